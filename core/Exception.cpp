@@ -1,0 +1,23 @@
+#include "core/Exception.h"
+
+Exception::Exception(const wchar_t *text) : text(text ? text : L"")
+{
+}
+
+Exception::~Exception() = default;
+
+EOutOfMemoryError::EOutOfMemoryError(const wchar_t *text) : Exception(text)
+{
+}
+
+EOutOfMemoryError::~EOutOfMemoryError() = default;
+
+void rethrowWithCode(uint64_t code, const Exception &caught)
+{
+    std::wstring text = std::to_wstring(code);
+    text += L": *** ";
+    text += caught.getName();
+    text += L" ***: ";
+    text += caught.getText();
+    throw Exception(text.c_str());
+}

@@ -1,0 +1,279 @@
+#pragma once
+// The wide string of the whole system. StrStoreBase holds the two fields that StrStore and
+// StrStoreInline share and every member that only reads the text; StrStore adds the owned,
+// growable C-heap buffer and the editing members.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/Exception.h"
+#include "core/Utf8.h"
+#include "core/WideText.h"
+
+class StrStore;
+class ErrorStore;
+
+class StrStoreBase {
+public:
+    // Access. A missing buffer reads as the empty text.
+    const wchar_t *getString() const { return string ? string : emptyText(); }
+    size_t size() const { return stringLength; }
+    size_t length() const { return stringLength; }
+    bool isEmpty() const { return stringLength == 0; }
+    bool isNotEmpty() const { return stringLength != 0; }
+    static const wchar_t *emptyText();
+    // The raw buffer, null when a StrStore has none.
+    const wchar_t *getStringPtr() const { return string; }
+
+    // Equality.
+    bool equals(const wchar_t *text) const;
+    bool equals(const wchar_t *text, int64_t len) const;
+    bool equals(const StrStoreBase *other) const;
+    static bool equals(const StrStoreBase &a, const StrStoreBase &b);
+    bool equalsNoCase(const wchar_t *text) const;
+    bool equalsNoCase(const wchar_t *text, int64_t len) const;
+    bool equalsNoCase(const StrStoreBase *other) const;
+    static bool equalsNoCase(const StrStoreBase &a, const StrStoreBase &b);
+    static bool isEqualNoCase(const StrStoreBase &a, const StrStoreBase &b);
+    bool isEqualNoCase(const wchar_t *text) const;  // null counts as the empty text
+    bool isNotEqualNoCase(const wchar_t *text) const;
+    static bool isNotEqualNoCase(const StrStoreBase &a, const StrStoreBase &b);
+    bool equalsN(const wchar_t *text, size_t n) const;
+    bool equalsNNoCase(const wchar_t *text, size_t n) const;
+    bool equalsChar(wchar_t c) const;
+    bool isSingleChar(wchar_t c) const;
+    // Sorting comparators; the context is not used, a null string sorts as the empty text.
+    static bool lessThan(const void *context, const StrStoreBase *a, const StrStoreBase *b);
+    static bool lessThanNoCase(const void *context, const StrStoreBase *a, const StrStoreBase *b);
+
+    // Prefixes, suffixes and lists (lists end with an empty entry).
+    bool beginsWith(const wchar_t *text) const;
+    bool beginsWith(const StrStoreBase &other) const;
+    bool beginsWithNoCase(const wchar_t *text) const;
+    bool beginsWithNoCase(const StrStoreBase &other) const;
+    bool beginsWithChar(wchar_t c) const;   // needs a buffer; 0 matches an empty buffer
+    bool startsWithChar(wchar_t c) const;   // needs a non-empty text
+    bool endsWithChar(wchar_t c) const;
+    bool endsWith(const wchar_t *text, int64_t len = -1) const;
+    bool endsWith(const StrStoreBase &other) const;
+    bool endsWithNoCase(const wchar_t *text, int64_t len = -1) const;
+    bool endsWithNoCase(const StrStoreBase &other) const;
+    bool isHttpUrl() const;
+    static bool beginsWithUrlScheme(const StrStoreBase *text);
+    bool isInList(const wchar_t *const *list) const;
+    bool isInListNoCase(const wchar_t *const *list) const;
+    bool isInListNoCase(const wchar_t *const *list, NullEndedList) const;
+    bool isOneOfNoCase(const wchar_t *const *list) const;
+    int64_t findInListNoCase(const wchar_t *const *list) const;
+    bool indexInListNoCase(int64_t *count, const wchar_t *const *list) const;
+    bool beginsWithOneOf(const wchar_t *const *list, int64_t *index = nullptr) const;
+    bool beginsWithOneOfNoCase(const wchar_t *const *list, int64_t *index = nullptr) const;
+
+    // Search; indexes in characters, -1 when absent.
+    int64_t indexOf(const wchar_t *text, int flags) const;  // 2: only at the end, 4: no case
+    bool contains(const wchar_t *text) const;
+    bool containsNoCase(const wchar_t *text) const;
+    bool containsNoCase(const StrStoreBase &other) const;
+    int64_t find(const wchar_t *text, int64_t start = 0) const;
+    int64_t find(const StrStoreBase &other, int64_t start = 0) const;
+    int64_t findNoCase(const wchar_t *text) const;
+    int64_t findNoCaseFrom(const wchar_t *text, int64_t start) const;
+    int64_t findNoCaseFrom(const StrStoreBase &other, int64_t start) const;
+    int64_t findChar(wchar_t c, int64_t start = 0) const;
+    int64_t indexOfChar(wchar_t c, int64_t start = 0) const;
+    int64_t countChar(wchar_t c) const;
+    bool hasChar(wchar_t c) const;
+    bool containsCharNoCase(wchar_t c) const;
+
+    // Characters.
+    wchar_t firstChar() const;
+    wchar_t lastChar() const;
+    const wchar_t *lastCharPtr() const;
+    wchar_t firstCharLower() const;
+
+    // White space: plain means the locale's wide space class, Html the five HTML characters.
+    bool isAllWhitespace() const;
+    bool isAllHtmlWhitespace() const;
+    bool isAllWhitespaceOrNbsp() const;
+    bool hasNonWhitespace() const;
+    bool hasNonHtmlWhitespace() const;
+    bool hasNonWhitespaceOrNbsp() const;
+    bool hasNonHtmlWhitespaceOrNbsp() const;
+    bool beginsWithWhitespace() const;
+    bool endsWithWhitespace() const;
+    bool beginsWithHtmlWhitespace() const;
+    bool endsWithHtmlWhitespace() const;
+    bool hasHtmlWhitespaceAtEnds() const;
+    bool isAllDigits() const;
+
+    // Numbers, independent of the process's numeric locale.
+    long toLong() const;
+    long toLongHex() const;
+    double toDouble() const;
+    long toLongWithEnd(const wchar_t **end) const;
+    bool isPositiveInt(int64_t *value) const;
+
+    // Parts of the text; the output may be the string itself.
+    // Line-end mode 1 removes CR and LF, mode 2 turns each line end into one space.
+    void getSubstring(StrStore &out, int64_t start, int64_t count, int lineEndMode = 0) const;
+    void getSubstringRange(StrStore &out, int64_t start, int64_t end) const;  // end inclusive, -1 = last
+    void debugContext(StrStore &out, int64_t position, int64_t count) const;
+    void getPrintableRange(StrStore &out, int64_t start, int64_t end) const;
+
+    // UTF-8 output. The holder keeps the returned array alive.
+    const char *getStringA(std::unique_ptr<char[]> &holder) const;
+    void getStdStringA(std::string &out) const;
+
+protected:
+    StrStoreBase() = default;
+    StrStoreBase(const StrStoreBase &) = default;
+    StrStoreBase &operator=(const StrStoreBase &) = default;
+    ~StrStoreBase() = default;
+
+    uint64_t stringLength = 0;
+    wchar_t *string = nullptr;
+};
+
+class StrStore : public StrStoreBase {
+public:
+    // Bit 0 asks for an exact allocation (length + 1) instead of the 32-character minimum.
+    enum flags_t : uint32_t { allocDefault = 0, allocExact = 1 };
+    static constexpr size_t defaultCapacity = 32;
+
+    StrStore();
+    StrStore(int, int, int);  // empty without a buffer
+    explicit StrStore(int, size_t capacity);
+    explicit StrStore(size_t capacity, const wchar_t *text);
+    StrStore(const wchar_t *text);
+    StrStore(const wchar_t *text, flags_t flags);
+    StrStore(const wchar_t *start, const wchar_t *end, flags_t flags);  // end inclusive
+    explicit StrStore(const char *utf8);
+    explicit StrStore(double value);
+    explicit StrStore(int32_t value);
+    explicit StrStore(int64_t value);
+    StrStore(const StrStore *source, flags_t flags);
+    StrStore(const StrStore *source, unsigned flags);
+    StrStore(const StrStore &other);
+    // Fitted copies: exactly length + 1.
+    StrStore(const StrStoreBase &source);
+    StrStore(const StrStoreBase &source, int);
+    explicit StrStore(const StrStore *source);
+    StrStore(StrStore &&other) noexcept;
+    ~StrStore();
+    void init();
+    static StrStore *clone(const StrStore *source);
+
+    // Access.
+    wchar_t *data() { return string; }
+    const wchar_t *data() const { return string; }
+    size_t capacity() const { return allocated; }
+
+    // Setting the whole text.
+    StrStore &setString(const wchar_t *text);
+    StrStore &setStringAndStringLength(const wchar_t *text, int64_t len);
+    StrStore &setStringN(const wchar_t *text, size_t n);
+    StrStore &operator=(const wchar_t *text);
+    StrStore &operator=(const StrStore &other);
+    StrStore &assign(const StrStore &other);
+    StrStore &assign(const StrStore *other);
+    StrStore &operator=(StrStore &&other) noexcept;
+    StrStore &move(StrStore &other) noexcept;
+    StrStore &setChar(wchar_t c);
+    StrStore &setInt(int value);
+    StrStore &setLong(long value);
+    void setStringLength(size_t size, const wchar_t *fill);
+    void recomputeLength();
+    void clear();
+    void freeBuffer();
+
+    // Appending.
+    StrStore &append(const wchar_t *text, int64_t len, bool dropTrailingZeros);
+    StrStore &append(const wchar_t *text);
+    StrStore &append(const wchar_t *text, int64_t n);
+    StrStore &append(const StrStoreBase &other);
+    StrStore &append(const StrStoreBase *other);
+    StrStore &operator+=(const StrStoreBase &other) { return append(other); }
+    StrStore &appendRange(const wchar_t *start, const wchar_t *end);  // end inclusive
+    StrStore &appendChar(wchar_t c);
+    StrStore &appendCharRepeated(wchar_t c, int64_t count);
+    StrStore &prependText(const wchar_t *text, int64_t len = -1);
+    StrStore &appendInt(int value);
+    StrStore &appendUInt(unsigned value);
+    StrStore &appendLong(long value);
+    StrStore &appendULong(unsigned long value);
+    StrStore &appendDouble(double value);
+    StrStore &appendHex4(int value);
+    StrStore &appendPercentHex(int c);
+    StrStore &appendFormat(unsigned long value, const wchar_t *format);
+    StrStore &appendFormatDouble(const wchar_t *format, double value);
+    StrStore &appendA(const char *utf8, int64_t len = -1);
+
+    // UTF-8 and standard strings. setStringA returns the new length, or -1 for bytes that
+    // are not strict UTF-8 (the string is then empty without a buffer).
+    int64_t setStringA(const char *utf8, int64_t len = -1);
+    StrStore &operator=(const char *utf8);
+    int64_t setStdStringA(const std::string &utf8);
+    StrStore &setStdWString(const std::wstring &text);
+
+    // Capacity.
+    void reserve(size_t capacity);
+    void clearAndReserve(size_t capacity);
+    void ensureBuffer();
+    void shrinkToFit();
+    void unAllocate(size_t n);
+
+    // One binary string record; false on a short read, a bad kind word or a count over 500000.
+    bool load(FILE *file, bool limit, bool kind);
+
+    // Diagnostics.
+    StrStore &appendException(const Exception &e);
+    StrStore &appendError(const ErrorStore &error);
+    StrStore &appendError(const ErrorStore *error);
+    StrStore &truncateWithEllipsis(int64_t limit);
+
+    // Case.
+    StrStore &toLowerCase();
+    StrStore &toUpperCase();
+    StrStore &upperCaseFirstLetter(int flags);
+
+    // Editing.
+    void trim();
+    StrStore &trimRight();
+    StrStore &collapseWhitespace(int flags);  // 1 keeps quoted sections, 2 removes white space
+    StrStore &normalizeWhitespace();
+    StrStore &removeWhitespace();
+    StrStore &normalizeAndTruncate(int64_t limit);
+    int64_t chopCharacters(int64_t count, int flags);
+    int64_t chopLeft(int64_t count);
+    int64_t chopRight(int64_t count);
+    void removeLast(int64_t count);
+    StrStore &truncateTo(size_t n);
+    int removeTrailingChar(wchar_t c);
+    StrStore &setStringFromRange(const wchar_t *start, const wchar_t *end);  // end inclusive
+    StrStore &setStringFromCount(const wchar_t *text, int64_t count);
+    StrStore &appendSpaceIfNeeded();
+    StrStore &appendWord(const wchar_t *word);
+    StrStore &appendWord(const StrStoreBase &word);
+    StrStore &appendWithComma(const StrStoreBase &other);
+    StrStore &appendUnquoted(const StrStoreBase &other);
+    StrStore &quote();
+
+private:
+    bool ownsPointer(const wchar_t *p) const;
+    void appendInPlace(const wchar_t *text, size_t n);
+    void initCopy(const wchar_t *text, size_t n, size_t capacity, const wchar_t *oomText);
+    void initNumber(const wchar_t *oomText, const wchar_t *format, ...);
+    StrStore &setText(const wchar_t *text, int64_t len, const wchar_t *oomText);
+    void setFormatted(const wchar_t *format, ...);
+    StrStore &appendFormatted(const wchar_t *format, ...);
+
+    uint64_t allocated = 0;
+};
+
+// A text and a signed 64-bit value, as the rule language's function table and array keys use.
+struct StrIntPair {
+    explicit StrIntPair(const StrStore &source) : text(static_cast<const StrStoreBase &>(source)) {}
+    StrStore text;
+    int64_t value = 0;
+};

@@ -1,0 +1,289 @@
+#include "core/StrStore.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+bool isSpace(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+}  // namespace
+
+// ---- case --------------------------------------------------------------------------------
+
+StrStore &StrStore::toLowerCase()
+{
+    for (uint64_t i = 0; i < stringLength; ++i)
+        string[i] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(string[i])));
+    return *this;
+}
+
+StrStore &StrStore::toUpperCase()
+{
+    for (uint64_t i = 0; i < stringLength; ++i)
+        string[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(string[i])));
+    return *this;
+}
+
+StrStore &StrStore::upperCaseFirstLetter(int flags)
+{
+    if (stringLength == 0)
+        return *this;
+    if (flags & 1) {
+        if (isAlphaChar(string[0]))
+            string[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(string[0])));
+        return *this;
+    }
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (isAlphaChar(string[i])) {
+            string[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(string[i])));
+            break;
+        }
+    }
+    return *this;
+}
+
+// ---- trimming and white space ------------------------------------------------------------
+
+void StrStore::trim()
+{
+    if (stringLength == 0)
+        return;
+    uint64_t first = 0;
+    while (first < stringLength && isSpace(string[first]))
+        ++first;
+    if (first == stringLength) {
+        clear();
+        return;
+    }
+    uint64_t last = stringLength - 1;
+    while (isSpace(string[last]))
+        --last;
+    if (first == 0 && last == stringLength - 1)
+        return;
+    if (first == 0) {
+        truncateTo(last + 1);
+        return;
+    }
+    StrStore kept(0, static_cast<size_t>(allocated));
+    kept.setStringFromRange(string + first, string + last);
+    move(kept);
+}
+
+StrStore &StrStore::trimRight()
+{
+    uint64_t n = stringLength;
+    while (n > 0 && isSpace(string[n - 1]))
+        --n;
+    return truncateTo(n);
+}
+
+StrStore &StrStore::collapseWhitespace(int flags)
+{
+    if (stringLength == 0)
+        return *this;
+    StrStore result(0, static_cast<size_t>(stringLength + 1));
+    wchar_t *out = result.string;
+    size_t n = 0;
+    uint64_t i = 0;
+    while (i < stringLength) {
+        wchar_t c = string[i];
+        if ((flags & 1) && isQuoteChar(c)) {
+            out[n++] = string[i++];
+            while (i < stringLength && string[i] != c)
+                out[n++] = string[i++];
+            if (i < stringLength)
+                out[n++] = string[i++];
+        } else if (isSpace(c)) {
+            while (i < stringLength && isSpace(string[i]))
+                ++i;
+            if (!(flags & 2))
+                out[n++] = L' ';
+        } else {
+            out[n++] = string[i++];
+        }
+    }
+    out[n] = 0;
+    result.stringLength = n;
+    return move(result);
+}
+
+StrStore &StrStore::normalizeWhitespace()
+{
+    collapseWhitespace(0);
+    trim();
+    return *this;
+}
+
+StrStore &StrStore::removeWhitespace()
+{
+    return collapseWhitespace(2);
+}
+
+StrStore &StrStore::normalizeAndTruncate(int64_t limit)
+{
+    normalizeWhitespace();
+    return truncateWithEllipsis(limit);
+}
+
+// ---- cutting -----------------------------------------------------------------------------
+
+int64_t StrStore::chopCharacters(int64_t count, int flags)
+{
+    if (stringLength == 0)
+        return 0;
+    uint64_t skip;
+    if (flags & 2) {
+        skip = 0;
+        while (skip < stringLength && (string[skip] == 32 || string[skip] == L'|'))
+            ++skip;
+        if (skip == stringLength)
+            return 0;
+    } else if (flags & 4) {
+        if (count < 1)
+            return 0;
+        if (static_cast<uint64_t>(count) >= stringLength) {
+            int64_t removed = static_cast<int64_t>(stringLength);
+            clear();
+            return removed;
+        }
+        skip = static_cast<uint64_t>(count);
+    } else if (flags & 1) {
+        return chopRight(count);
+    } else {
+        return 0;
+    }
+    if (skip == 0)
+        return 0;
+    uint64_t rest = stringLength - skip;
+    StrStore result(0, static_cast<size_t>(rest + 1 < defaultCapacity ? defaultCapacity : rest + 1));
+    result.appendInPlace(string + skip, static_cast<size_t>(rest));
+    move(result);
+    return static_cast<int64_t>(skip);
+}
+
+int64_t StrStore::chopLeft(int64_t count)
+{
+    return chopCharacters(count, 4);
+}
+
+int64_t StrStore::chopRight(int64_t count)
+{
+    if (count < 1 || stringLength == 0)
+        return 0;
+    if (static_cast<uint64_t>(count) >= stringLength) {
+        int64_t removed = static_cast<int64_t>(stringLength);
+        clear();
+        return removed;
+    }
+    truncateTo(stringLength - static_cast<uint64_t>(count));
+    return count;
+}
+
+void StrStore::removeLast(int64_t count)
+{
+    chopRight(count);
+}
+
+StrStore &StrStore::truncateTo(size_t n)
+{
+    if (n < stringLength) {
+        stringLength = n;
+        string[n] = 0;
+    }
+    return *this;
+}
+
+int StrStore::removeTrailingChar(wchar_t c)
+{
+    if (stringLength == 0 || string[stringLength - 1] != c)
+        return 0;
+    truncateTo(stringLength - 1);
+    return 1;
+}
+
+StrStore &StrStore::setStringFromRange(const wchar_t *start, const wchar_t *end)
+{
+    if (ownsPointer(start)) {
+        StrStore copy(0, 0, 0);
+        copy.setStringFromRange(start, end);
+        return move(copy);
+    }
+    clear();
+    if (start != nullptr && end < start) {
+        unAllocate(1);
+        return *this;
+    }
+    if (start == nullptr || start[0] == 0)
+        return *this;
+    size_t n = static_cast<size_t>(end - start) + 1;
+    unAllocate(n + 1);
+    return append(start, static_cast<int64_t>(n), true);
+}
+
+StrStore &StrStore::setStringFromCount(const wchar_t *text, int64_t count)
+{
+    if (count > 0 && text != nullptr)
+        return setStringFromRange(text, text + count - 1);
+    clear();
+    return *this;
+}
+
+// ---- joining -----------------------------------------------------------------------------
+
+StrStore &StrStore::appendSpaceIfNeeded()
+{
+    if (stringLength > 0 && string[stringLength - 1] != L' ')
+        appendChar(L' ');
+    return *this;
+}
+
+StrStore &StrStore::appendWord(const wchar_t *word)
+{
+    if (word == nullptr || word[0] == 0)
+        return *this;
+    if (word[0] != L' ')
+        appendSpaceIfNeeded();
+    return append(word);
+}
+
+StrStore &StrStore::appendWord(const StrStoreBase &word)
+{
+    if (word.isEmpty())
+        return *this;
+    if (word.firstChar() != L' ')
+        appendSpaceIfNeeded();
+    return append(word);
+}
+
+StrStore &StrStore::appendWithComma(const StrStoreBase &other)
+{
+    if (other.isEmpty())
+        return *this;
+    if (stringLength > 0 && !endsWith(L", ", 2))
+        append(L", ");
+    return append(other);
+}
+
+StrStore &StrStore::appendUnquoted(const StrStoreBase &other)
+{
+    if (!other.startsWithChar(L'"'))
+        return append(other);
+    size_t n = other.length() - 1;
+    if (n > 0 && other.endsWithChar(L'"'))
+        --n;
+    if (n == 0)
+        return *this;
+    // The source may be this very string.
+    StrStore inner(other.getString() + 1, other.getString() + n, allocExact);
+    return append(inner);
+}
+
+StrStore &StrStore::quote()
+{
+    prependText(L"\"", 1);
+    return appendChar(L'"');
+}

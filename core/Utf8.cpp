@@ -1,0 +1,140 @@
+#include "core/Utf8.h"
+
+#include <cstdio>
+#include <cwchar>
+
+#include "core/Exception.h"
+
+int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
+{
+    if (bytes == nullptr)
+        return count == 0 ? 0 : -1;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    const unsigned char *end = p + count;
+    int64_t produced = 0;
+    while (p < end) {
+        unsigned b = *p;
+        if (b < 0x80) {
+            if (out)
+                out[produced] = static_cast<wchar_t>(b);
+            ++produced;
+            ++p;
+            continue;
+        }
+        size_t extra;
+        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        uint32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0)
+                lo = 0xA0;  // overlong
+            else if (b == 0xED)
+                hi = 0x9F;  // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+            if (b == 0xF0)
+                lo = 0x90;  // overlong
+            else if (b == 0xF4)
+                hi = 0x8F;  // above U+10FFFF
+        } else {
+            return -1;
+        }
+        if (static_cast<size_t>(end - p) <= extra)
+            return -1;
+        if (p[1] < lo || p[1] > hi)
+            return -1;
+        for (size_t i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (out)
+            out[produced] = static_cast<wchar_t>(cp);
+        ++produced;
+        p += extra + 1;
+    }
+    return produced;
+}
+
+void appendUtf8(std::string &out, const wchar_t *text, size_t n)
+{
+    if (text == nullptr)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t cp = static_cast<uint32_t>(text[i]);
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            // Wide text may carry UTF-16 pairs (astral references, JSON escapes).
+            uint32_t next = i + 1 < n ? static_cast<uint32_t>(text[i + 1]) : 0;
+            if (cp <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+                ++i;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp > 0x10FFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+}
+
+std::string toUtf8StdString(const wchar_t *text)
+{
+    std::string result;
+    if (text == nullptr || text[0] == 0)
+        return result;
+    try {
+        size_t n = std::wcslen(text);
+        result.reserve(n + n / 2);
+        appendUtf8(result, text, n);
+    } catch (const Exception &) {
+        return "*** Exception ***";
+    }
+    return result;
+}
+
+namespace {
+
+void writeLine(FILE *stream, const wchar_t *text, bool flush)
+{
+    try {
+        std::string line = toUtf8StdString(text);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stream);
+        if (flush)
+            std::fflush(stream);
+    } catch (...) {
+        // Diagnostics output must never take the program down.
+    }
+}
+
+}  // namespace
+
+void writeLineToStdout(const wchar_t *text)
+{
+    writeLine(stdout, text, false);
+}
+
+void writeLineToStderr(const wchar_t *text)
+{
+    writeLine(stderr, text, true);
+}

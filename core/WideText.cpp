@@ -1,0 +1,158 @@
+#include "core/WideText.h"
+
+#include <cstring>
+#include <strings.h>
+#include <cwchar>
+
+#include "core/StrStore.h"
+
+int compareNoCase(const wchar_t *a, const wchar_t *b)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    return wcscasecmp(a, b);
+}
+
+int compareNNoCase(const wchar_t *a, const wchar_t *b, size_t n)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    return wcsncasecmp(a, b, n);
+}
+
+int compareNNoCaseA(const char *a, const char *b, size_t n)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    return strncasecmp(a, b, n);
+}
+
+bool equalsNoCase(const wchar_t *a, const wchar_t *b)
+{
+    return a != nullptr && b != nullptr && wcscasecmp(a, b) == 0;
+}
+
+bool equalsNNoCase(const wchar_t *a, const wchar_t *b, size_t n)
+{
+    return a != nullptr && b != nullptr && wcsncasecmp(a, b, n) == 0;
+}
+
+bool beginsWith(const wchar_t *text, const wchar_t *prefix)
+{
+    return text != nullptr && prefix != nullptr && std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
+}
+
+bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
+{
+    return text != nullptr && prefix != nullptr && wcsncasecmp(text, prefix, std::wcslen(prefix)) == 0;
+}
+
+bool isInListNoCase(const wchar_t *text, const wchar_t *const *list)
+{
+    if (text == nullptr || list == nullptr)
+        return false;
+    for (; *list != nullptr && (*list)[0] != 0; ++list) {
+        if (wcscasecmp(text, *list) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isInListNoCase(const StrStoreBase *text, const wchar_t *const *list)
+{
+    return text != nullptr && isInListNoCase(text->getString(), list);
+}
+
+bool isInListWithFlags(const wchar_t *text, const wchar_t *const *list, int flags)
+{
+    if (text == nullptr || list == nullptr)
+        return false;
+    for (; *list != nullptr && (*list)[0] != 0; ++list) {
+        bool equal = (flags & 1) ? std::wcscmp(text, *list) == 0 : wcscasecmp(text, *list) == 0;
+        if (equal)
+            return true;
+    }
+    return false;
+}
+
+bool wcsContainsChar(const wchar_t *text, wchar_t c)
+{
+    return text != nullptr && c != 0 && std::wcschr(text, c) != nullptr;
+}
+
+bool containsCharNoCase(const wchar_t *text, wchar_t c)
+{
+    if (text == nullptr || c == 0)
+        return false;
+    wint_t upper = std::towupper(static_cast<wint_t>(c));
+    for (; *text; ++text) {
+        if (*text == c || std::towupper(static_cast<wint_t>(*text)) == upper)
+            return true;
+    }
+    return false;
+}
+
+bool beginsWithUrlScheme(const wchar_t *text)
+{
+    static const wchar_t *const schemes[] = {L"http:", L"https:", L"mailto:", L"ftp:",   L"mms:",
+                                             L"rtsp:", L"telnet:", L"gopher:", L""};
+    if (text == nullptr)
+        return false;
+    for (const wchar_t *const *s = schemes; (*s)[0]; ++s) {
+        if (beginsWithNoCase(text, *s))
+            return true;
+    }
+    return false;
+}
+
+int64_t findString(const wchar_t *text, const wchar_t *find, int64_t start, size_t n)
+{
+    if (text == nullptr || find == nullptr)
+        return -1;
+    if (n == 0)
+        n = std::wcslen(find);
+    if (n == 0)
+        return -1;
+    if (start < 0)
+        start = 0;
+    // A start beyond the end finds nothing, and nothing past the terminator is read.
+    if (::wcsnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start))
+        return -1;
+    for (const wchar_t *p = text + start; *p; ++p) {
+        if (*p == find[0] && std::wcsncmp(p, find, n) == 0)
+            return p - text;
+    }
+    return -1;
+}
+
+int64_t findStringNoCase(const wchar_t *text, const wchar_t *find, int64_t start)
+{
+    if (text == nullptr || find == nullptr || find[0] == 0)
+        return -1;
+    if (start < 0)
+        start = 0;
+    if (::wcsnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start))
+        return -1;
+    size_t n = std::wcslen(find);
+    wint_t first = std::towupper(static_cast<wint_t>(find[0]));
+    for (const wchar_t *p = text + start; *p; ++p) {
+        if (std::towupper(static_cast<wint_t>(*p)) == first && wcsncasecmp(p, find, n) == 0)
+            return p - text;
+    }
+    return -1;
+}
+
+bool isLineBreakAt(const wchar_t *p)
+{
+    return p != nullptr && (*p == 10 || *p == 13 || *p == 12);
+}
+
+bool isBlankAt(const wchar_t *p)
+{
+    return p != nullptr && (*p == 32 || *p == 9 || isLineBreakAt(p));
+}
+
+bool isBackslashEscapeAt(const wchar_t *p)
+{
+    return p != nullptr && p[0] == L'\\' && p[1] != 0 && !isLineBreakAt(p + 1);
+}
