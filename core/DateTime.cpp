@@ -1,5 +1,7 @@
 #include "core/DateTime.h"
 
+#include "core/StrStore.h"
+
 #include <cwchar>
 
 namespace {
@@ -164,6 +166,28 @@ std::wstring dateTimeTextAt(const std::tm &when, const wchar_t *datePattern, con
     if (!datePattern || !datePattern[0]) datePattern = defaultDatePattern();
     if (!timePattern || !timePattern[0]) timePattern = defaultTimePattern();
     return formatDateAt(when, datePattern) + L' ' + formatTimeAt(when, timePattern);
+}
+
+StrStore &formatDate(StrStore &out, const wchar_t *pattern)
+{
+    std::tm now;
+    localNow(now);
+    return out.setStdWString(formatDateAt(now, pattern));
+}
+
+StrStore &formatTime(StrStore &out, const wchar_t *pattern)
+{
+    std::tm now;
+    localNow(now);
+    return out.setStdWString(formatTimeAt(now, pattern));
+}
+
+void dateTimeText(StrStore &out, const wchar_t *datePattern, const wchar_t *timePattern)
+{
+    std::tm now;
+    localNow(now);
+    out.clear();
+    out.setStdWString(dateTimeTextAt(now, datePattern, timePattern));
 }
 
 int daysInMonth(uint64_t year, uint64_t month)

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+class StrStore;
+
 // Seconds since the epoch; tests put a fixed clock in place of the system's.
 using DateTimeClock = std::time_t (*)();
 
@@ -23,6 +25,12 @@ std::wstring formatTimeAt(const std::tm &when, const wchar_t *pattern);
 
 // Date, one space, time; a null or empty pattern means the default.
 std::wstring dateTimeTextAt(const std::tm &when, const wchar_t *datePattern, const wchar_t *timePattern);
+
+// The same for the current local time. dateTimeText reads the clock once, so the date and the
+// time always belong to the same moment.
+StrStore &formatDate(StrStore &out, const wchar_t *pattern);
+StrStore &formatTime(StrStore &out, const wchar_t *pattern);
+void dateTimeText(StrStore &out, const wchar_t *datePattern, const wchar_t *timePattern);
 
 // 28 to 31; 31 for a month outside 1 to 12.
 int daysInMonth(uint64_t year, uint64_t month);

@@ -1,5 +1,9 @@
 #include "core/SystemUtil.h"
 
+#include "core/DateTime.h"
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -138,4 +142,21 @@ void sleepMs(int32_t milliseconds)
 {
     if (milliseconds <= 0) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void printToConsole(const wchar_t *text, int64_t handle, int flags)
+{
+    if (!text || (handle != kStdoutHandle && handle != kStderrHandle)) return;
+    StrStore line;
+    if (flags & 1) {
+        dateTimeText(line, nullptr, nullptr);
+        line.append(L": ");
+    }
+    line.append(text);
+    const wchar_t *out = line.data() ? line.data() : L"";
+    if (handle == kStdoutHandle) {
+        writeLineToStdout(out);
+    } else {
+        writeLineToStderr(out);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small shared helpers: key-name tables, bounded copies, NUL tests, files on wide paths,
-// bit counts, random numbers and pauses.
+// bit counts, random numbers, pauses and console lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +45,13 @@ void seedRandomOnce();
 
 // rand() modulo bound; 0 for a bound of 0 or less.
 int32_t randomBelow(int32_t bound);
+
+inline constexpr int64_t kStdoutHandle = -11;
+inline constexpr int64_t kStderrHandle = -12;
+
+// Writes the text as one line to the standard output (handle -11) or error (-12); other handles
+// write nothing. Flags bit 0 puts the local date and time and ": " in front.
+void printToConsole(const wchar_t *text, int64_t handle, int flags);
 
 // Pauses the calling thread; 0 or less returns at once.
 void sleepMs(int32_t milliseconds);

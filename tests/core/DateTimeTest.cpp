@@ -1,5 +1,7 @@
 #include "core/DateTime.h"
 
+#include "core/StrStore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +104,44 @@ TEST(LocalNow, UsesTheInjectedClock)
     EXPECT_EQ(got.tm_mday, 7);
     EXPECT_EQ(got.tm_hour, 9);
     EXPECT_EQ(got.tm_wday, 6);
+}
+
+// A clock that steps one second on every read.
+std::time_t tickingStart;
+int tickingReads;
+std::time_t tickingClock() { return tickingStart + tickingReads++; }
+
+class ClockTest : public ::testing::Test {
+protected:
+    void startAt(const std::tm &when)
+    {
+        std::tm copy = when;
+        tickingStart = std::mktime(&copy);
+        tickingReads = 0;
+        setDateTimeClock(tickingClock);
+    }
+    void TearDown() override { setDateTimeClock(nullptr); }
+};
+
+TEST_F(ClockTest, StrStoreForms)
+{
+    startAt(at(2026, 3, 7, 9, 5, 3));
+    StrStore out(L"old");
+    EXPECT_STREQ(formatDate(out, nullptr).data(), L"2026-03-07");
+    EXPECT_STREQ(formatTime(out, L"h:mm:ss tt").data(), L"9:05:04 AM");
+    dateTimeText(out, nullptr, L"");
+    EXPECT_STREQ(out.data(), L"2026-03-07 09:05:05");
+}
+
+// Date and time come from one reading: a second that crosses midnight must not pair
+// yesterday's date with today's time.
+TEST_F(ClockTest, DateTimeTextReadsTheClockOnce)
+{
+    startAt(at(2026, 3, 7, 23, 59, 59));
+    StrStore out;
+    dateTimeText(out, nullptr, nullptr);
+    EXPECT_STREQ(out.data(), L"2026-03-07 23:59:59");
+    EXPECT_EQ(tickingReads, 1);
 }
 
 TEST(DaysInMonth, LeapYearsAndOddMonths)

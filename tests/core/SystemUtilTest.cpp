@@ -1,5 +1,7 @@
 #include "core/SystemUtil.h"
 
+#include "core/DateTime.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -84,6 +86,40 @@ TEST(SleepMs, PausesAtLeastTheTime)
     sleepMs(-100);
     sleepMs(5);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
+}
+
+TEST(PrintToConsole, ChoosesTheStreamByHandle)
+{
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    printToConsole(L"to out \u00E9", kStdoutHandle, 0);
+    printToConsole(L"to err", kStderrHandle, 0);
+    printToConsole(L"nowhere", 0, 0);
+    printToConsole(nullptr, kStdoutHandle, 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "to out \xC3\xA9\n");
+    EXPECT_EQ(err, "to err\n");
+}
+
+TEST(PrintToConsole, DateTimePrefix)
+{
+    static std::time_t fixed;
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mon = 2;
+    when.tm_mday = 7;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    when.tm_isdst = -1;
+    fixed = std::mktime(&when);
+    setDateTimeClock([] { return fixed; });
+    ::testing::internal::CaptureStdout();
+    printToConsole(L"started", kStdoutHandle, 1);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    setDateTimeClock(nullptr);
+    EXPECT_EQ(out, "2026-03-07 09:05:03: started\n");
 }
 
 class FileUtilTest : public ::testing::Test {
