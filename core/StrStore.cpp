@@ -545,8 +545,7 @@ StrStore &StrStore::prependText(const wchar_t *text, int64_t len)
 
 StrStore &StrStore::appendFormatted(const wchar_t *format, ...)
 {
-    // The number texts fit their fixed rooms; a longer result (a caller's format, a huge
-    // double) is still produced whole rather than cut or lost.
+    // One room wide enough for every number text, so that a huge double is produced whole.
     wchar_t buf[512];
     va_list args;
     va_start(args, format);

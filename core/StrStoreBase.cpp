@@ -694,10 +694,8 @@ const char *StrStoreBase::getStringA(std::unique_ptr<char[]> &holder) const
 {
     static const char emptyNarrow[1] = {0};
     std::string bytes;
-    if (stringLength != 0) {
-        bytes.reserve(stringLength + stringLength / 2);
+    if (stringLength != 0)
         appendUtf8(bytes, string, stringLength);
-    }
     if (bytes.empty()) {
         if (holder) {
             holder[0] = 0;

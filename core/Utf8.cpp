@@ -63,10 +63,17 @@ int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
 
 void appendUtf8(std::string &out, const wchar_t *text, size_t n)
 {
-    if (text == nullptr)
+    if (text == nullptr || n == 0)
         return;
+    size_t start = out.size();
+    out.resize(start + 4 * n);  // four bytes per unit at most
+    char *p = out.data() + start;
     for (size_t i = 0; i < n; ++i) {
         uint32_t cp = static_cast<uint32_t>(text[i]);
+        if (cp < 0x80) {
+            *p++ = static_cast<char>(cp);
+            continue;
+        }
         if (cp >= 0xD800 && cp <= 0xDFFF) {
             // Wide text may carry UTF-16 pairs (astral references, JSON escapes).
             uint32_t next = i + 1 < n ? static_cast<uint32_t>(text[i + 1]) : 0;
@@ -79,22 +86,21 @@ void appendUtf8(std::string &out, const wchar_t *text, size_t n)
         } else if (cp > 0x10FFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+        if (cp < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (cp >> 6));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *p++ = static_cast<char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *p++ = static_cast<char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string toUtf8StdString(const wchar_t *text)
@@ -103,9 +109,7 @@ std::string toUtf8StdString(const wchar_t *text)
     if (text == nullptr || text[0] == 0)
         return result;
     try {
-        size_t n = std::wcslen(text);
-        result.reserve(n + n / 2);
-        appendUtf8(result, text, n);
+        appendUtf8(result, text, std::wcslen(text));
     } catch (const Exception &) {
         return "*** Exception ***";
     }

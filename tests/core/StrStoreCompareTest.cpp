@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "core/StrStore.h"
+#include "core/StrStoreInline.h"
+
+TEST(StrStoreCompareTest, EqualityTreatsMissingBuffersAsEmpty)
+{
+    StrStore bare(0, 0, 0);
+    StrStore empty;
+    EXPECT_TRUE(StrStore::equals(bare, empty));
+    EXPECT_TRUE(StrStore::equalsNoCase(bare, empty));
+    EXPECT_TRUE(bare.equals(&empty));
+    EXPECT_TRUE(empty.isEqualNoCase(static_cast<const wchar_t *>(nullptr)));
+    EXPECT_FALSE(empty.equals(static_cast<const wchar_t *>(nullptr)));
+    EXPECT_FALSE(empty.equalsNoCase(static_cast<const wchar_t *>(nullptr)));
+    EXPECT_FALSE(empty.equals(static_cast<const StrStoreBase *>(nullptr)));
+    EXPECT_TRUE(bare.equals(L""));
+
+    StrStore s(L"Text");
+    EXPECT_TRUE(s.equals(L"Text"));
+    EXPECT_TRUE(s.equals(L"Texts", 4));
+    EXPECT_FALSE(s.equals(L"Text", 3));
+    EXPECT_TRUE(s.equalsNoCase(L"tEXT"));
+    EXPECT_TRUE(s.equalsNoCase(L"tEXTs", 4));
+    EXPECT_TRUE(s.isNotEqualNoCase(L"Tex"));
+    EXPECT_TRUE(s.equalsN(L"Tex!", 3));
+    EXPECT_TRUE(s.equalsNNoCase(L"tex!", 3));
+    EXPECT_FALSE(s.equalsN(L"Te", 3));
+    EXPECT_TRUE(StrStore(L"x").equalsChar(L'x'));
+    EXPECT_FALSE(StrStore(L"xx").isSingleChar(L'x'));
+
+    // The small-buffer string shares the read-only members.
+    StrStoreInline in(L"TEXT");
+    EXPECT_TRUE(StrStore::equalsNoCase(s, in));
+    EXPECT_FALSE(StrStore::equals(s, in));
+    EXPECT_TRUE(StrStore::isNotEqualNoCase(in, StrStoreInline(L"TEXTS")));
+
+    StrStore a(L"apple"), b(L"Banana");
+    EXPECT_FALSE(StrStore::lessThan(nullptr, &a, &b));
+    EXPECT_TRUE(StrStore::lessThanNoCase(nullptr, &a, &b));
+    EXPECT_TRUE(StrStore::lessThan(nullptr, nullptr, &a));
+}
+
+TEST(StrStoreCompareTest, NoCaseFollowsTheProcessLocale)
+{
+    // Under C.UTF-8 the wide case mappings cover letters beyond ASCII.
+    StrStore s(L"Zo\u00EB");
+    EXPECT_TRUE(s.equalsNoCase(L"ZO\u00CB"));
+    EXPECT_EQ(compareNoCase(L"\u00E9t\u00E9", L"\u00C9T\u00C9"), 0);
+    EXPECT_LT(compareNoCase(L"a", L"B"), 0);
+    EXPECT_EQ(compareNNoCaseA("ABc", "abD", 2), 0);
+    EXPECT_TRUE(equalsNoCase(L"\u0394", L"\u03B4"));
+    EXPECT_FALSE(equalsNoCase(nullptr, L""));
+    EXPECT_TRUE(containsCharNoCase(L"stra\u00DFe", L'S'));
+    EXPECT_TRUE(containsCharNoCase(L"caf\u00C9", L'\u00E9'));
+
+    StrStore word(L"\u00C9t\u00E9");
+    word.toLowerCase();
+    EXPECT_STREQ(word.getString(), L"\u00E9t\u00E9");
+    word.toUpperCase();
+    EXPECT_STREQ(word.getString(), L"\u00C9T\u00C9");
+    StrStore first(L"12 \u00E9cole");
+    first.upperCaseFirstLetter(0);
+    EXPECT_STREQ(first.getString(), L"12 \u00C9cole");
+    StrStore onlyFirst(L"12 abc");
+    onlyFirst.upperCaseFirstLetter(1);
+    EXPECT_STREQ(onlyFirst.getString(), L"12 abc");
+    EXPECT_EQ(StrStore(L"Abc").firstCharLower(), L'a');
+    EXPECT_EQ(StrStore(L"\u00C9").firstCharLower(), L'\u00C9');  // single-byte mapping
+}
+
+TEST(StrStoreCompareTest, PrefixesSuffixesAndCharacters)
+{
+    StrStore s(L"Hello World");
+    EXPECT_TRUE(s.beginsWith(L"Hello"));
+    EXPECT_FALSE(s.beginsWith(static_cast<const wchar_t *>(nullptr)));
+    EXPECT_TRUE(s.beginsWith(StrStore(L"Hel")));
+    EXPECT_FALSE(s.beginsWith(StrStore(L"Hello World!")));
+    EXPECT_TRUE(s.beginsWithNoCase(L"hELLO"));
+    EXPECT_TRUE(s.endsWith(L"World"));
+    EXPECT_TRUE(s.endsWith(StrStore(L"d")));
+    EXPECT_FALSE(s.endsWith(L"world"));
+    EXPECT_TRUE(s.endsWithNoCase(L"WORLD"));
+    EXPECT_FALSE(s.endsWith(L"xHello World"));
+    EXPECT_TRUE(s.endsWithChar(L'd'));
+    EXPECT_TRUE(s.startsWithChar(L'H'));
+
+    StrStore empty;
+    EXPECT_TRUE(empty.beginsWithChar(0));
+    EXPECT_FALSE(empty.startsWithChar(0));
+    EXPECT_FALSE(StrStore(0, 0, 0).beginsWithChar(0));
+    EXPECT_EQ(empty.firstChar(), 0);
+    EXPECT_EQ(empty.lastChar(), 0);
+    EXPECT_EQ(empty.lastCharPtr(), nullptr);
+    EXPECT_EQ(*s.lastCharPtr(), L'd');
+
+    EXPECT_TRUE(StrStore(L"HTTPS://x").isHttpUrl());
+    EXPECT_FALSE(StrStore(L"ftp://x").isHttpUrl());
+    StrStore mail(L"MailTo:a@b");
+    EXPECT_TRUE(StrStore::beginsWithUrlScheme(&mail));
+    EXPECT_FALSE(StrStore::beginsWithUrlScheme(nullptr));
+    EXPECT_TRUE(beginsWithUrlScheme(L"gopher:x"));
+    EXPECT_FALSE(beginsWithUrlScheme(L"file:x"));
+}
+
+TEST(StrStoreCompareTest, ListsEndAtTheFirstEmptyEntry)
+{
+    const wchar_t *const list[] = {L"alpha", L"Beta", L"", L"gamma", nullptr};
+    StrStore beta(L"BETA");
+    EXPECT_TRUE(beta.isInListNoCase(list));
+    EXPECT_FALSE(beta.isInList(list));
+    EXPECT_TRUE(StrStore(L"Beta").isInList(list));
+    EXPECT_FALSE(StrStore(L"gamma").isInListNoCase(list));
+    EXPECT_TRUE(StrStore(L"GAMMA").isInListNoCase(list, nullEndedList));
+    EXPECT_FALSE(StrStore().isInListNoCase(list));
+    EXPECT_FALSE(StrStore(0, 0, 0).isOneOfNoCase(list));
+    EXPECT_FALSE(beta.isInListNoCase(nullptr));
+    EXPECT_EQ(beta.findInListNoCase(list), 1);
+    EXPECT_EQ(StrStore(L"x").findInListNoCase(list), -1);
+
+    int64_t count = -5;
+    EXPECT_TRUE(beta.indexInListNoCase(&count, list));
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(StrStore(L"x").indexInListNoCase(&count, list));
+    EXPECT_EQ(count, 2);
+
+    int64_t index = 7;
+    EXPECT_TRUE(StrStore(L"alphabet").beginsWithOneOf(list, &index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(StrStore(L"BETAMAX").beginsWithOneOf(list, &index));
+    EXPECT_EQ(index, -1);
+    EXPECT_TRUE(StrStore(L"BETAMAX").beginsWithOneOfNoCase(list, &index));
+    EXPECT_EQ(index, 1);
+
+    EXPECT_TRUE(isInListNoCase(L"ALPHA", list));
+    EXPECT_TRUE(isInListNoCase(&beta, list));
+    EXPECT_FALSE(isInListNoCase(static_cast<const StrStoreBase *>(nullptr), list));
+    EXPECT_FALSE(isInListWithFlags(L"ALPHA", list, 1));
+    EXPECT_TRUE(isInListWithFlags(L"ALPHA", list, 0));
+}
+
+TEST(StrStoreCompareTest, IndexOfAndSearches)
+{
+    StrStore s(L"abcABCabc");
+    EXPECT_EQ(s.indexOf(L"ABC", 0), 3);
+    EXPECT_EQ(s.indexOf(L"ABC", 1), 3);
+    EXPECT_EQ(s.indexOf(L"bca", 4), 1);
+    EXPECT_EQ(s.indexOf(L"abc", 2), 6);
+    EXPECT_EQ(s.indexOf(L"ABC", 2), -1);
+    EXPECT_EQ(s.indexOf(L"ABC", 6), 6);
+    EXPECT_EQ(s.indexOf(L"abcABCabcX", 2), -1);
+    EXPECT_EQ(s.indexOf(nullptr, 0), -1);
+    EXPECT_EQ(StrStore(0, 0, 0).indexOf(L"", 0), -1);
+    EXPECT_TRUE(s.contains(L"cAB"));
+    EXPECT_TRUE(s.containsNoCase(L"CAB"));
+    EXPECT_FALSE(s.containsNoCase(StrStore(L"abcABCabcabc")));
+
+    // The no-case scan pre-checks the first character with the single-byte mapping.
+    StrStore accented(L"x\u00C9COLE");
+    EXPECT_EQ(accented.indexOf(L"\u00C9cole", 4), 1);
+    EXPECT_EQ(accented.indexOf(L"\u00E9cole", 4), -1);
+    EXPECT_EQ(accented.findNoCase(L"\u00E9cole"), 1);  // the wide upper-case pre-check
+
+    EXPECT_EQ(s.find(L"abc", 1), 6);
+    EXPECT_EQ(s.find(StrStore(L"cA")), 2);
+    EXPECT_EQ(s.find(L"abc", 99), -1);
+    EXPECT_EQ(findString(L"abc", L""), -1);
+    EXPECT_EQ(findString(L"abcabc", L"cax", 0, 2), 2);
+    EXPECT_EQ(findString(nullptr, L"a"), -1);
+    EXPECT_EQ(s.findNoCaseFrom(L"abc", 1), 3);
+    EXPECT_EQ(s.findNoCaseFrom(StrStore(L"CA"), 3), 5);
+    EXPECT_EQ(s.findChar(L'c', 3), 8);
+    EXPECT_EQ(s.indexOfChar(L'z'), -1);
+    EXPECT_EQ(s.findChar(L'a', 100), -1);
+    EXPECT_EQ(s.countChar(L'a'), 2);
+    EXPECT_TRUE(s.hasChar(L'C'));
+    EXPECT_TRUE(s.containsCharNoCase(L'C'));
+    EXPECT_FALSE(s.hasChar(0));
+    EXPECT_TRUE(wcsContainsChar(L"ab", L'b'));
+    EXPECT_FALSE(wcsContainsChar(L"ab", 0));
+}
+
+TEST(StrStoreCompareTest, CharacterClassesAndWhiteSpaceTests)
+{
+    struct Case {
+        const wchar_t *text;
+        bool allWhite, allHtmlWhite, allWhiteOrNbsp, nonHtmlWhite, htmlAtEnds;
+    } cases[] = {
+        {L"", false, false, false, false, false},
+        {L" \t\n", true, true, true, false, true},
+        {L"\u00A0 ", false, false, true, true, true},
+        {L"\u2003", true, false, true, true, false},  // an em space is white space, not HTML's
+        {L"a b", false, false, false, true, false},
+        {L" a", false, false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        StrStore s(c.text);
+        EXPECT_EQ(s.isAllWhitespace(), c.allWhite) << s.length();
+        EXPECT_EQ(s.isAllHtmlWhitespace(), c.allHtmlWhite) << s.length();
+        EXPECT_EQ(s.isAllWhitespaceOrNbsp(), c.allWhiteOrNbsp) << s.length();
+        EXPECT_EQ(s.hasNonHtmlWhitespace(), c.nonHtmlWhite) << s.length();
+        EXPECT_EQ(s.hasHtmlWhitespaceAtEnds(), c.htmlAtEnds) << s.length();
+    }
+    EXPECT_FALSE(StrStore(L"\u00A0").hasNonHtmlWhitespaceOrNbsp());
+    EXPECT_TRUE(StrStore(L"\u00A0x").hasNonWhitespaceOrNbsp());
+    EXPECT_TRUE(StrStore(L"x ").endsWithWhitespace());
+    EXPECT_TRUE(StrStore(L"\u2003x").beginsWithWhitespace());
+    EXPECT_FALSE(StrStore(L"\u2003x").beginsWithHtmlWhitespace());
+
+    EXPECT_TRUE(StrStore().isAllDigits());
+    EXPECT_FALSE(StrStore(0, 0, 0).isAllDigits());
+    EXPECT_TRUE(StrStore(L"0123").isAllDigits());
+    EXPECT_FALSE(StrStore(L"12a").isAllDigits());
+
+    EXPECT_TRUE(isHtmlWhitespace(12));
+    EXPECT_FALSE(isXmlSpaceChar(12));
+    EXPECT_TRUE(isHexDigitChar(L'F'));
+    EXPECT_FALSE(isHexDigitChar(L'g'));
+    EXPECT_TRUE(isAlphaChar(L'\u00E9'));
+    EXPECT_FALSE(isAsciiLetter(L'\u00E9'));
+    EXPECT_TRUE(isBase64Char(L'/'));
+    EXPECT_FALSE(isBase64Char(L'='));
+    EXPECT_TRUE(isControlChar(0x85));
+    EXPECT_FALSE(isControlChar(0xA0));
+    EXPECT_TRUE(isBelowSpaceChar(31));
+    EXPECT_TRUE(isLineBreakAt(L"\r\n"));
+    EXPECT_TRUE(isBlankAt(L"\t"));
+    EXPECT_FALSE(isLineBreakAt(nullptr));
+    EXPECT_TRUE(isBackslashEscapeAt(L"\\n"));
+    EXPECT_FALSE(isBackslashEscapeAt(L"\\\n"));
+    EXPECT_FALSE(isBackslashEscapeAt(L"\\"));
+}
+
+TEST(StrStoreCompareTest, NumberConversions)
+{
+    EXPECT_EQ(StrStore(L"  -42abc").toLong(), -42);
+    EXPECT_EQ(StrStore(0, 0, 0).toLong(), 0);
+    EXPECT_EQ(StrStore(L"ff").toLongHex(), 255);
+    EXPECT_DOUBLE_EQ(StrStore(L"2.5e1").toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(StrStore(0, 0, 0).toDouble(), 0.0);
+
+    const wchar_t *end = nullptr;
+    StrStore n(L"  +17px");
+    EXPECT_EQ(n.toLongWithEnd(&end), 17);
+    EXPECT_STREQ(end, L"px");
+    StrStore sign(L" -x");
+    EXPECT_EQ(sign.toLongWithEnd(&end), 0);
+    EXPECT_STREQ(end, L"x");
+
+    struct Case {
+        const wchar_t *text;
+        bool positive;
+        int64_t value;
+    } cases[] = {{L" \n12", true, 12}, {L"0", false, 0}, {L"12 ", false, -1}, {L"+3", false, -1},
+                 {L"", false, -1},     {L"\u20035", false, -1}};
+    for (const Case &c : cases) {
+        int64_t value = -1;
+        EXPECT_EQ(StrStore(c.text).isPositiveInt(&value), c.positive) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
