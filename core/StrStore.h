@@ -13,6 +13,7 @@
 
 class StrStore;
 class ErrorStore;
+class EncodingSpec;
 
 class StrStoreBase {
 public:
@@ -258,6 +259,24 @@ public:
     StrStore &appendWithComma(const StrStoreBase &other);
     StrStore &appendUnquoted(const StrStoreBase &other);
     StrStore &quote();
+
+    // ---- Character sets; implemented in text/StrStoreEncoding.cpp. ----
+    // Flags: bit 0 appends (UTF-8 only; other sets always replace), bit 1 keeps a leading UTF-8
+    // byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
+    // cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the string is
+    // empty without a buffer, also when appending. Other sets drop bytes that do not convert.
+    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &spec,
+                            int flags);
+    int64_t setFromCodePage(const char *bytes, int64_t length, int codePage, int flags);
+    int64_t setFromUtf8(const char *bytes, int64_t length, int flags);
+    // Not empty and every character between 1 and 127.
+    bool isAscii() const;
+    // A null or empty text is ignored.
+    StrStore &appendWithComma(const wchar_t *text);
+    // The code page of the charset this text names, or -1.
+    int32_t getCodePage() const;
+    // The code page (when >= 0), then the charset name in double quotes (when set).
+    StrStore &appendEncodingSpec(const EncodingSpec &spec);
 
 private:
     bool ownsPointer(const wchar_t *p) const;

@@ -1,0 +1,43 @@
+#pragma once
+// ASCII-only case folding for fixed ASCII vocabularies (charset names, markup keywords), so
+// that matching never depends on the process locale.
+#include <cstddef>
+
+inline wchar_t asciiToLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; }
+inline wchar_t asciiToUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; }
+inline char asciiToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Both texts 0-terminated; null never matches.
+inline bool equalsAsciiNoCase(const wchar_t *a, const wchar_t *b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    for (; *a && *b; ++a, ++b) {
+        if (asciiToLower(*a) != asciiToLower(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+// The text begins with prefix, ignoring ASCII case.
+inline bool beginsWithAsciiNoCase(const wchar_t *text, const wchar_t *prefix)
+{
+    if (text == nullptr || prefix == nullptr)
+        return false;
+    for (; *prefix; ++text, ++prefix) {
+        if (*text == 0 || asciiToLower(*text) != asciiToLower(*prefix))
+            return false;
+    }
+    return true;
+}
+
+inline bool beginsWithAsciiNoCase(const char *text, const char *prefix)
+{
+    if (text == nullptr || prefix == nullptr)
+        return false;
+    for (; *prefix; ++text, ++prefix) {
+        if (*text == 0 || asciiToLower(*text) != asciiToLower(*prefix))
+            return false;
+    }
+    return true;
+}

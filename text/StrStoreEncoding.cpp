@@ -1,0 +1,238 @@
+// The StrStore members that convert narrow bytes by character set.
+#include <boost/locale/encoding.hpp>
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+#include "text/CodePages.h"
+#include "text/EncodingSpec.h"
+
+namespace {
+
+constexpr int flagAppend = 1;
+constexpr int flagKeepUtf8Bom = 2;
+
+// Byte -> code point for a stateless single-byte set; -1 where the converter drops the byte.
+using ByteTable = std::array<int32_t, 256>;
+
+// Code pages whose converters map every byte on its own to at most one code point. Windows-1258
+// is left out: its converter composes a letter with a following combining mark.
+bool isSingleByteCodePage(int32_t codePage)
+{
+    switch (codePage) {
+    case 874: case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
+    case 1257: case 20127: case 20866: case 21866:
+        return true;
+    default:
+        return codePage >= 28591 && codePage <= 28605;
+    }
+}
+
+// The converter's "skip" drops one byte of an unpaired surrogate, which shifts every later
+// unit by a byte and garbles the rest of the document; here the unit is dropped instead.
+size_t decodeUtf16(const unsigned char *p, size_t n, bool bigEndian, wchar_t *out)
+{
+    size_t units = n / 2, written = 0;
+    auto unitAt = [&](size_t i) -> uint32_t {
+        return bigEndian ? (uint32_t(p[2 * i]) << 8) | p[2 * i + 1]
+                         : (uint32_t(p[2 * i + 1]) << 8) | p[2 * i];
+    };
+    for (size_t i = 0; i < units; ++i) {
+        uint32_t u = unitAt(i);
+        if (u < 0xD800 || u > 0xDFFF) {
+            out[written++] = static_cast<wchar_t>(u);
+        } else if (u <= 0xDBFF && i + 1 < units && unitAt(i + 1) >= 0xDC00 &&
+                   unitAt(i + 1) <= 0xDFFF) {
+            out[written++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) +
+                                                  (unitAt(i + 1) - 0xDC00));
+            ++i;
+        }
+    }
+    return written;
+}
+
+std::wstring convertNamed(const char *begin, const char *end, const char *converter)
+{
+    return boost::locale::conv::to_utf<wchar_t>(begin, end, converter,
+                                                boost::locale::conv::skip);
+}
+
+// Fills table[first..first+count) from the converter, byte by byte where a block does not map
+// one to one.
+void fillByteTable(ByteTable &table, int first, int count, const char *converter)
+{
+    char block[128];
+    for (int i = 0; i < count; ++i)
+        block[i] = static_cast<char>(first + i);
+    try {
+        std::wstring all = boost::locale::conv::to_utf<wchar_t>(
+            block, block + count, converter, boost::locale::conv::stop);
+        if (all.size() == static_cast<size_t>(count)) {
+            for (int i = 0; i < count; ++i)
+                table[first + i] = static_cast<int32_t>(all[i]);
+            return;
+        }
+    } catch (const boost::locale::conv::conversion_error &) {
+        // Some byte has no mapping: fall through to single bytes.
+    }
+    for (int i = 0; i < count; ++i) {
+        std::wstring one = convertNamed(block + i, block + i + 1, converter);
+        table[first + i] = one.size() == 1 ? static_cast<int32_t>(one[0]) : -1;
+    }
+}
+
+// Built through the converter itself on first use, so results equal a whole-buffer conversion.
+const ByteTable &singleByteTable(int32_t codePage, const char *converter)
+{
+    static std::mutex mutex;
+    static std::map<int32_t, ByteTable> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = tables.find(codePage);
+    if (found != tables.end())
+        return found->second;
+    ByteTable table;
+    fillByteTable(table, 0, 128, converter);
+    fillByteTable(table, 128, 128, converter);
+    return tables.emplace(codePage, table).first->second;
+}
+
+}  // namespace
+
+int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &spec,
+                                  int flags)
+{
+    if (bytes == nullptr || length <= 0) {
+        if ((flags & flagAppend) == 0)
+            clear();
+        return static_cast<int64_t>(stringLength);
+    }
+    if ((flags & flagKeepUtf8Bom) == 0 && hasUtf8Bom(bytes, static_cast<uint64_t>(length)))
+        return setFromEncoding(bytes + 3, length - 3, spec, flags | flagKeepUtf8Bom);
+    size_t n = static_cast<size_t>(length);
+
+    if (spec.codePage == 65001) {
+        size_t start = (flags & flagAppend) ? stringLength : 0;
+        // Every byte gives at most one character.
+        reserve(start + n + 1);
+        int64_t count = decodeUtf8(bytes, n, string + start);
+        if (count < 0) {
+            freeBuffer();
+            return -1;
+        }
+        stringLength = start + static_cast<size_t>(count);
+        string[stringLength] = 0;
+        if (allocated > 4096 && allocated / 2 > stringLength + 1)
+            shrinkToFit();
+        return static_cast<int64_t>(stringLength);
+    }
+
+    const char *converter = converterNameFromCodePage(spec.codePage);
+    std::string named;
+    if (converter == nullptr) {
+        if (spec.charsetName.isEmpty()) {
+            freeBuffer();
+            return -2;
+        }
+        named = toUtf8StdString(spec.charsetName.getString());
+        converter = named.c_str();
+    }
+    size_t skip = static_cast<size_t>(getByteOrderMarkLength(spec.codePage, bytes, n));
+    const char *begin = bytes + skip;
+    const char *end = bytes + n;
+
+    if (spec.codePage == 1200 || spec.codePage == 1201) {
+        reserve(static_cast<size_t>(end - begin) / 2 + 1);
+        stringLength = decodeUtf16(reinterpret_cast<const unsigned char *>(begin),
+                                   static_cast<size_t>(end - begin), spec.codePage == 1201,
+                                   string);
+        string[stringLength] = 0;
+        return static_cast<int64_t>(stringLength);
+    }
+
+    if (isSingleByteCodePage(spec.codePage)) {
+        const ByteTable *table = nullptr;
+        try {
+            table = &singleByteTable(spec.codePage, converter);
+        } catch (const boost::locale::conv::invalid_charset_error &) {
+            freeBuffer();
+            return -2;
+        } catch (const std::exception &) {
+            freeBuffer();
+            return -1;
+        }
+        reserve(static_cast<size_t>(end - begin) + 1);
+        size_t out = 0;
+        for (const char *p = begin; p < end; ++p) {
+            int32_t c = (*table)[static_cast<unsigned char>(*p)];
+            if (c >= 0)
+                string[out++] = static_cast<wchar_t>(c);
+        }
+        string[out] = 0;
+        stringLength = out;
+        return static_cast<int64_t>(out);
+    }
+
+    std::wstring converted;
+    try {
+        converted = convertNamed(begin, end, converter);
+    } catch (const boost::locale::conv::invalid_charset_error &) {
+        freeBuffer();
+        return -2;
+    } catch (const std::exception &) {
+        freeBuffer();
+        return -1;
+    }
+    setStdWString(converted);
+    return static_cast<int64_t>(stringLength);
+}
+
+int64_t StrStore::setFromCodePage(const char *bytes, int64_t length, int codePage, int flags)
+{
+    return setFromEncoding(bytes, length, EncodingSpec(codePage), flags);
+}
+
+int64_t StrStore::setFromUtf8(const char *bytes, int64_t length, int flags)
+{
+    return setFromEncoding(bytes, length, EncodingSpec(65001), flags);
+}
+
+bool StrStore::isAscii() const
+{
+    if (stringLength == 0)
+        return false;
+    for (size_t i = 0; i < stringLength; ++i) {
+        if (string[i] < 1 || string[i] > 127)
+            return false;
+    }
+    return true;
+}
+
+StrStore &StrStore::appendWithComma(const wchar_t *text)
+{
+    if (text == nullptr || text[0] == 0)
+        return *this;
+    return appendWithComma(StrStore(text));
+}
+
+int32_t StrStore::getCodePage() const
+{
+    return codePageFromCharsetName(getString());
+}
+
+StrStore &StrStore::appendEncodingSpec(const EncodingSpec &spec)
+{
+    if (spec.codePage >= 0)
+        appendInt(spec.codePage);
+    if (spec.charsetName.isNotEmpty()) {
+        appendSpaceIfNeeded();
+        appendChar(L'"');
+        append(spec.charsetName);
+        appendChar(L'"');
+    }
+    return *this;
+}
