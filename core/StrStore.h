@@ -126,6 +126,22 @@ public:
     const char *getStringA(std::unique_ptr<char[]> &holder) const;
     void getStdStringA(std::string &out) const;
 
+    // Text utilities: trimmed ranges, white-space tests, quotes and character tests.
+    // "Html" white space is the five HTML characters, plain white space the locale's class.
+    bool getTrimmedRange(int64_t &first, int64_t &last) const;
+    bool getHtmlTrimmedRange(int64_t &first, int64_t &last) const;
+    wchar_t firstNonSpaceChar() const;
+    bool containsHtmlWhitespace() const;
+    bool hasWhitespace(uint32_t flags) const;  // 1 first, 2 last, 4 a space, 8 plain anywhere
+    bool hasWhitespaceOfKind(int kind) const;
+    bool isDoubleQuoted() const;
+    bool isQuoted() const;
+    bool isPrintableAscii() const;
+    bool containsAsciiUpper() const;
+    bool containsChar(wchar_t c) const;
+    bool containsEitherChar(wchar_t c1, wchar_t c2) const;
+    const wchar_t *getIndefiniteArticle() const;
+
 protected:
     StrStoreBase() = default;
     StrStoreBase(const StrStoreBase &) = default;
@@ -277,6 +293,45 @@ public:
     int32_t getCodePage() const;
     // The code page (when >= 0), then the charset name in double quotes (when set).
     StrStore &appendEncodingSpec(const EncodingSpec &spec);
+
+    // Text utilities: HTML white space, quotes, filters and replacing.
+    StrStore &collapseHtmlWhitespace();
+    StrStore &replaceWhitespaceRuns();
+    bool trimHtmlWhitespace();
+    bool trimTrailingHtmlWhitespace();
+    void trimSpacesAndTabs();
+    void trimTrailingSpacesAndTabs();
+    void trimLeft();
+    bool trimLeftEx();
+    bool unquote();
+    bool stripQuotes();
+    void keepPrintable();
+    void keepLetters();          // also U+00C0-U+017F
+    void keepLettersOrDigits();  // also U+00C0-U+017F
+    void keepLettersEx(uint32_t flags);  // 1: also U+00C0-U+017F
+    void keepDigits();
+    int64_t replaceChar(wchar_t from, wchar_t to);
+    int64_t replaceAll(const wchar_t *find, const wchar_t *replacement);
+    // Flags: 1 stop after the first replacement, 2 after the second, 4 keep the old capacity.
+    int64_t replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive,
+                         uint32_t flags);
+    int64_t replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement,
+                         bool caseSensitive, uint32_t flags);
+    int64_t replaceAllNoCase(const wchar_t *find, const wchar_t *replacement, uint32_t flags = 0);
+    void insertAt(const wchar_t *text, int64_t index);
+    void insertAfterNoCase(const wchar_t *text, const wchar_t *anchor);
+    StrStore &prepend(const wchar_t *text);
+    StrStore &prependWithSpace(const wchar_t *text);
+    bool removePrefixNoCase(const wchar_t *prefix, int64_t n = -1);
+    int64_t truncateAtChar(wchar_t c);
+    int64_t truncateAtCharEx(wchar_t c, uint32_t flags);  // 1 skip leading c, 2 keep c
+    int64_t removeFragment(StrStore *fragment);
+    int64_t removeSuffixNoCase(const wchar_t *suffix, int64_t len);
+    int64_t removeSuffixNoCase(const wchar_t *suffix);
+    int64_t removeSuffixNoCase(const StrStoreBase &suffix);
+    bool eraseRange(int64_t start, int64_t end);  // end exclusive, < 0 = to the end
+    StrStore &setFromNarrowRange(const char *first, const char *last);  // last inclusive
+    void shrinkToFitBuffer();
 
 private:
     bool ownsPointer(const wchar_t *p) const;

@@ -1,0 +1,563 @@
+// StrStore members of the text utilities: white space, quotes, filters and replacing.
+#include <cwchar>
+#include <cwctype>
+
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "text/TextUtils.h"
+
+namespace {
+
+bool isSpaceOrTab(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+bool isLatinExtraLetter(wchar_t c)
+{
+    return c >= 0xC0 && c <= 0x17F;
+}
+
+template <typename Keep>
+void keepOnly(StrStore &s, Keep keep)
+{
+    if (s.isEmpty())
+        return;
+    StrStore result(0, s.length() + 1);
+    const wchar_t *p = s.getString();
+    for (size_t i = 0; i < s.length(); ++i) {
+        if (keep(p[i]))
+            result.appendChar(p[i]);
+    }
+    s.move(result);
+}
+
+}  // namespace
+
+// ---- read-only tests ---------------------------------------------------------------------
+
+bool StrStoreBase::getTrimmedRange(int64_t &first, int64_t &last) const
+{
+    first = 0;
+    last = static_cast<int64_t>(stringLength) - 1;
+    if (stringLength == 0)
+        return false;
+    while (first <= last && isWhitespaceChar(string[first]))
+        ++first;
+    while (last > first && isWhitespaceChar(string[last]))
+        --last;
+    if (last < first)
+        last = first;
+    return first != 0 || last != static_cast<int64_t>(stringLength) - 1;
+}
+
+bool StrStoreBase::getHtmlTrimmedRange(int64_t &first, int64_t &last) const
+{
+    first = 0;
+    last = static_cast<int64_t>(stringLength) - 1;
+    if (stringLength == 0)
+        return false;
+    while (first <= last && isHtmlWhitespace(string[first]))
+        ++first;
+    while (last > first && isHtmlWhitespace(string[last]))
+        --last;
+    if (last < first)
+        last = first;
+    return first != 0 || last != static_cast<int64_t>(stringLength) - 1;
+}
+
+wchar_t StrStoreBase::firstNonSpaceChar() const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (!isWhitespaceChar(string[i]))
+            return string[i];
+    }
+    return 0;
+}
+
+bool StrStoreBase::containsHtmlWhitespace() const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (isHtmlWhitespace(string[i]))
+            return true;
+    }
+    return false;
+}
+
+bool StrStoreBase::hasWhitespace(uint32_t flags) const
+{
+    if (stringLength == 0)
+        return false;
+    if ((flags & 1) && isHtmlWhitespace(string[0]))
+        return true;
+    if ((flags & 2) && isHtmlWhitespace(string[stringLength - 1]))
+        return true;
+    for (uint64_t i = 0; i < stringLength && (flags & 0xC); ++i) {
+        if ((flags & 4) && string[i] == L' ')
+            return true;
+        if ((flags & 8) && isWhitespaceChar(string[i]))
+            return true;
+    }
+    return false;
+}
+
+bool StrStoreBase::hasWhitespaceOfKind(int kind) const
+{
+    if (stringLength == 0)
+        return false;
+    switch (kind) {
+    case 1:
+        return isHtmlWhitespace(string[0]);
+    case 2:
+        return isHtmlWhitespace(string[stringLength - 1]);
+    case 3:
+        return hasChar(L' ');
+    case 4:
+        return containsHtmlWhitespace();
+    case 5: {
+        uint64_t i = 0;
+        while (i < stringLength && isHtmlWhitespace(string[i]))
+            ++i;
+        uint64_t word = i;
+        while (i < stringLength && !isHtmlWhitespace(string[i]))
+            ++i;
+        if (i == word || i == stringLength)
+            return false;
+        while (i < stringLength && isHtmlWhitespace(string[i]))
+            ++i;
+        return i < stringLength;
+    }
+    default:
+        return false;
+    }
+}
+
+bool StrStoreBase::isDoubleQuoted() const
+{
+    return stringLength > 1 && string[0] == L'"' && string[stringLength - 1] == L'"';
+}
+
+bool StrStoreBase::isQuoted() const
+{
+    return stringLength > 1 && isQuoteChar(string[0]) && string[stringLength - 1] == string[0];
+}
+
+bool StrStoreBase::isPrintableAscii() const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] < 0x20 || string[i] > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+bool StrStoreBase::containsAsciiUpper() const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (isUpperAsciiChar(string[i]))
+            return true;
+    }
+    return false;
+}
+
+bool StrStoreBase::containsChar(wchar_t c) const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] == c)
+            return true;
+    }
+    return false;
+}
+
+bool StrStoreBase::containsEitherChar(wchar_t c1, wchar_t c2) const
+{
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] == c1 || string[i] == c2)
+            return true;
+    }
+    return false;
+}
+
+const wchar_t *StrStoreBase::getIndefiniteArticle() const
+{
+    return ::getIndefiniteArticle(getString());
+}
+
+// ---- white space -------------------------------------------------------------------------
+
+StrStore &StrStore::collapseHtmlWhitespace()
+{
+    if (stringLength == 0)
+        return *this;
+    if (isHtmlWhitespace(string[0]))
+        trimLeft();
+    if (stringLength > 0 && isHtmlWhitespace(string[stringLength - 1]))
+        trimRight();
+    // Single separators are left alone unless a longer run makes the text worth rebuilding.
+    for (uint64_t i = 1; i < stringLength; ++i) {
+        if (isHtmlWhitespace(string[i]) && isHtmlWhitespace(string[i - 1]))
+            return replaceWhitespaceRuns();
+    }
+    return *this;
+}
+
+StrStore &StrStore::replaceWhitespaceRuns()
+{
+    if (stringLength == 0)
+        return *this;
+    StrStore result(0, static_cast<size_t>(stringLength + 1));
+    uint64_t i = 0;
+    while (i < stringLength) {
+        if (isHtmlWhitespace(string[i])) {
+            while (i < stringLength && isHtmlWhitespace(string[i]))
+                ++i;
+            result.appendChar(L' ');
+        } else {
+            result.appendChar(string[i++]);
+        }
+    }
+    return move(result);
+}
+
+bool StrStore::trimHtmlWhitespace()
+{
+    int64_t first, last;
+    if (!getHtmlTrimmedRange(first, last))
+        return false;
+    if (static_cast<uint64_t>(first) == stringLength) {
+        clear();
+        return true;
+    }
+    if (first == 0) {
+        truncateTo(static_cast<size_t>(last + 1));
+        return true;
+    }
+    StrStore kept(string + first, string + last, allocDefault);
+    move(kept);
+    return true;
+}
+
+bool StrStore::trimTrailingHtmlWhitespace()
+{
+    uint64_t n = stringLength;
+    while (n > 0 && isHtmlWhitespace(string[n - 1]))
+        --n;
+    if (n == stringLength)
+        return false;
+    truncateTo(n);
+    return true;
+}
+
+void StrStore::trimSpacesAndTabs()
+{
+    trimTrailingSpacesAndTabs();
+    uint64_t first = 0;
+    while (first < stringLength && isSpaceOrTab(string[first]))
+        ++first;
+    if (first > 0)
+        eraseRange(0, static_cast<int64_t>(first));
+}
+
+void StrStore::trimTrailingSpacesAndTabs()
+{
+    uint64_t n = stringLength;
+    while (n > 0 && isSpaceOrTab(string[n - 1]))
+        --n;
+    truncateTo(n);
+}
+
+void StrStore::trimLeft()
+{
+    trimLeftEx();
+}
+
+bool StrStore::trimLeftEx()
+{
+    uint64_t first = 0;
+    while (first < stringLength && isWhitespaceChar(string[first]))
+        ++first;
+    if (first == 0)
+        return false;
+    eraseRange(0, static_cast<int64_t>(first));
+    return true;
+}
+
+// ---- quotes ------------------------------------------------------------------------------
+
+bool StrStore::unquote()
+{
+    if (!isQuoted())
+        return false;
+    eraseRange(static_cast<int64_t>(stringLength) - 1, -1);
+    eraseRange(0, 1);
+    return true;
+}
+
+bool StrStore::stripQuotes()
+{
+    bool removed = false;
+    if (stringLength > 0 && isQuoteChar(string[stringLength - 1])) {
+        truncateTo(stringLength - 1);
+        removed = true;
+    }
+    if (stringLength > 0 && isQuoteChar(string[0])) {
+        eraseRange(0, 1);
+        removed = true;
+    }
+    return removed;
+}
+
+// ---- filters -----------------------------------------------------------------------------
+
+void StrStore::keepPrintable()
+{
+    keepOnly(*this, [](wchar_t c) { return std::iswprint(static_cast<wint_t>(c)) != 0; });
+}
+
+void StrStore::keepLetters()
+{
+    keepOnly(*this, [](wchar_t c) { return isAlphaChar(c) || isLatinExtraLetter(c); });
+}
+
+void StrStore::keepLettersOrDigits()
+{
+    keepOnly(*this, [](wchar_t c) {
+        return isAlphaChar(c) || isDigitChar(c) || isLatinExtraLetter(c);
+    });
+}
+
+void StrStore::keepLettersEx(uint32_t flags)
+{
+    bool latin = (flags & 1) != 0;
+    keepOnly(*this, [latin](wchar_t c) { return isAlphaChar(c) || (latin && isLatinExtraLetter(c)); });
+}
+
+void StrStore::keepDigits()
+{
+    if (isAllDigits())
+        return;
+    keepOnly(*this, isDigitChar);
+}
+
+// ---- replacing ---------------------------------------------------------------------------
+
+int64_t StrStore::replaceChar(wchar_t from, wchar_t to)
+{
+    int64_t n = 0;
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] == from) {
+            string[i] = to;
+            ++n;
+        }
+    }
+    return n;
+}
+
+int64_t StrStore::replaceAll(const wchar_t *find, const wchar_t *replacement)
+{
+    return replaceAllEx(find, replacement, true, 0);
+}
+
+int64_t StrStore::replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive,
+                               uint32_t flags)
+{
+    if (stringLength == 0 || find == nullptr || find[0] == 0 || replacement == nullptr)
+        return 0;
+    size_t findLength = std::wcslen(find);
+    size_t replacementLength = std::wcslen(replacement);
+    int64_t limit = (flags & 1) ? 1 : (flags & 2) ? 2 : -1;
+    auto matchesAt = [&](uint64_t i) {
+        return caseSensitive ? std::wcsncmp(string + i, find, findLength) == 0
+                             : compareNNoCase(string + i, find, findLength) == 0;
+    };
+    StrStore result(0, 0, 0);
+    int64_t count = 0;
+    uint64_t pending = 0;  // start of the text not yet copied
+    uint64_t i = 0;
+    while (i + findLength <= stringLength && count != limit) {
+        if (!matchesAt(i)) {
+            ++i;
+            continue;
+        }
+        if (count == 0) {
+            size_t capacity = stringLength - findLength + replacementLength + 1;
+            if ((flags & 4) && capacity < allocated)
+                capacity = static_cast<size_t>(allocated);
+            result.reserve(capacity);
+        }
+        result.append(string + pending, static_cast<int64_t>(i - pending));
+        result.append(replacement, static_cast<int64_t>(replacementLength));
+        ++count;
+        i += findLength;
+        pending = i;
+    }
+    if (count == 0)
+        return 0;
+    result.append(string + pending, static_cast<int64_t>(stringLength - pending));
+    move(result);
+    return count;
+}
+
+int64_t StrStore::replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement,
+                               bool caseSensitive, uint32_t flags)
+{
+    // Copies: either text may be this string.
+    StrStore findCopy(find);
+    StrStore replacementCopy(replacement);
+    return replaceAllEx(findCopy.getString(), replacementCopy.getString(), caseSensitive, flags);
+}
+
+int64_t StrStore::replaceAllNoCase(const wchar_t *find, const wchar_t *replacement, uint32_t flags)
+{
+    return replaceAllEx(find, replacement, false, flags);
+}
+
+// ---- inserting and cutting ---------------------------------------------------------------
+
+void StrStore::insertAt(const wchar_t *text, int64_t index)
+{
+    if (text == nullptr || text[0] == 0 || index < 0 || static_cast<uint64_t>(index) > stringLength)
+        return;
+    if (index == 0) {
+        prependText(text);
+        return;
+    }
+    StrStore result(0, static_cast<size_t>(stringLength + std::wcslen(text) + 1));
+    result.append(string, index);
+    result.append(text);
+    result.append(string + index, static_cast<int64_t>(stringLength) - index);
+    move(result);
+}
+
+void StrStore::insertAfterNoCase(const wchar_t *text, const wchar_t *anchor)
+{
+    if (anchor == nullptr || anchor[0] == 0)
+        return;
+    int64_t at = findNoCase(anchor);
+    if (at >= 0)
+        insertAt(text, at + static_cast<int64_t>(std::wcslen(anchor)));
+}
+
+StrStore &StrStore::prepend(const wchar_t *text)
+{
+    return prependText(text);
+}
+
+StrStore &StrStore::prependWithSpace(const wchar_t *text)
+{
+    if (text == nullptr || text[0] == 0)
+        return *this;
+    if (stringLength == 0)
+        return setString(text);
+    size_t n = std::wcslen(text);
+    if (!isHtmlWhitespace(string[0]) && !isHtmlWhitespace(text[n - 1]))
+        prependText(L" ", 1);
+    return prependText(text, static_cast<int64_t>(n));
+}
+
+bool StrStore::removePrefixNoCase(const wchar_t *prefix, int64_t n)
+{
+    if (prefix == nullptr || prefix[0] == 0)
+        return false;
+    size_t len = std::wcslen(prefix);
+    if (n >= 0 && static_cast<size_t>(n) < len)
+        len = static_cast<size_t>(n);
+    if (len == 0 || len > stringLength || compareNNoCase(string, prefix, len) != 0)
+        return false;
+    eraseRange(0, static_cast<int64_t>(len));
+    return true;
+}
+
+int64_t StrStore::truncateAtChar(wchar_t c)
+{
+    return truncateAtCharEx(c, 0);
+}
+
+int64_t StrStore::truncateAtCharEx(wchar_t c, uint32_t flags)
+{
+    if (c == 0)
+        return -1;
+    uint64_t i = 0;
+    if (flags & 1) {
+        while (i < stringLength && string[i] == c)
+            ++i;
+    }
+    for (; i < stringLength; ++i) {
+        if (string[i] == c) {
+            truncateTo((flags & 2) ? i + 1 : i);
+            return static_cast<int64_t>(i);
+        }
+    }
+    return -1;
+}
+
+int64_t StrStore::removeFragment(StrStore *fragment)
+{
+    for (uint64_t i = stringLength; i > 0; --i) {
+        if (string[i - 1] == L'#') {
+            int64_t removed = static_cast<int64_t>(stringLength - (i - 1));
+            if (fragment != nullptr)
+                fragment->setStringFromRange(string + i - 1, string + stringLength - 1);
+            truncateTo(i - 1);
+            return removed;
+        }
+    }
+    return 0;
+}
+
+int64_t StrStore::removeSuffixNoCase(const wchar_t *suffix, int64_t len)
+{
+    if (suffix == nullptr || len <= 0 || static_cast<uint64_t>(len) > stringLength)
+        return 0;
+    uint64_t at = stringLength - static_cast<uint64_t>(len);
+    if (compareNNoCase(string + at, suffix, static_cast<size_t>(len)) != 0)
+        return 0;
+    truncateTo(at);
+    return len;
+}
+
+int64_t StrStore::removeSuffixNoCase(const wchar_t *suffix)
+{
+    return suffix == nullptr ? 0 : removeSuffixNoCase(suffix, static_cast<int64_t>(std::wcslen(suffix)));
+}
+
+int64_t StrStore::removeSuffixNoCase(const StrStoreBase &suffix)
+{
+    StrStore copy(suffix);
+    return removeSuffixNoCase(copy.getString(), static_cast<int64_t>(copy.length()));
+}
+
+bool StrStore::eraseRange(int64_t start, int64_t end)
+{
+    int64_t length = static_cast<int64_t>(stringLength);
+    if (end < 0 || end > length)
+        end = length;
+    if (start < 0 || start > length || end < start)
+        return false;
+    if (start == length || end == start)
+        return true;
+    wchar_t *p = string;
+    std::wmemmove(p + start, p + end, static_cast<size_t>(length - end) + 1);
+    stringLength -= static_cast<uint64_t>(end - start);
+    return true;
+}
+
+StrStore &StrStore::setFromNarrowRange(const char *first, const char *last)
+{
+    clear();
+    if (first == nullptr)
+        return *this;
+    if (last == nullptr) {
+        appendA(first);
+        return *this;
+    }
+    if (last < first)
+        return *this;
+    appendA(first, last - first + 1);
+    return *this;
+}
+
+void StrStore::shrinkToFitBuffer()
+{
+    shrinkToFit();
+}
