@@ -142,6 +142,18 @@ public:
     bool containsEitherChar(wchar_t c1, wchar_t c2) const;
     const wchar_t *getIndefiniteArticle() const;
 
+    // Number syntax checks on the text; the bits are those of the free checks.
+    bool parseInt(int32_t *flags, uint32_t options = 0) const;       // parseInteger
+    bool parseSignedInt(int64_t *value, int32_t *flags) const;       // parseSignedInteger
+    bool checkSignedInt(int64_t *value, int32_t *flags) const;       // parseSignedInteger
+    int32_t parseNumber(uint32_t options, const wchar_t **end = nullptr) const;  // checkNumber
+    bool isNumber(uint32_t options, int32_t *info = nullptr) const;  // isZeroNumber
+    bool isNumberEx(uint32_t options, int32_t *info = nullptr) const;  // checkPercentage
+    bool parseCssLength(uint32_t options, int32_t *info = nullptr,
+                        StrStore *unit = nullptr) const;             // checkHtmlInteger
+    // The hexadecimal part of a CSS unicode range; option 1 allows '?' wildcards.
+    bool isUnicodeRangeHex(uint32_t options) const;
+
 protected:
     StrStoreBase() = default;
     StrStoreBase(const StrStoreBase &) = default;
