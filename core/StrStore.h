@@ -13,6 +13,7 @@
 
 class StrStore;
 class ErrorStore;
+class IntStore;
 class EncodingSpec;
 
 class StrStoreBase {
@@ -153,6 +154,8 @@ public:
                         StrStore *unit = nullptr) const;             // checkHtmlInteger
     // The hexadecimal part of a CSS unicode range; option 1 allows '?' wildcards.
     bool isUnicodeRangeHex(uint32_t options) const;
+    // Integers separated by commas and HTML white space into out; returns their number.
+    int64_t parseIntegerList(IntStore &out) const;
 
 protected:
     StrStoreBase() = default;

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "text/AsciiCase.h"
 
 namespace {
 
@@ -42,6 +43,15 @@ void setInfo(int32_t *info, int32_t bits)
 
 // Absolute and relative units that a pixel value is sometimes written with.
 const wchar_t *const htmlIntegerUnits[] = {L"in", L"cm", L"mm", L"pt", L"pc", L"em", L"ex", L"px", L""};
+
+bool isHtmlIntegerUnit(const wchar_t *text)
+{
+    for (const wchar_t *const *unit = htmlIntegerUnits; (*unit)[0] != 0; ++unit) {
+        if (equalsAsciiNoCase(text, *unit))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -340,7 +350,7 @@ bool checkHtmlInteger(const wchar_t *text, int32_t *info, uint32_t options, StrS
         valid = true;
         if (leadingZero)
             bits |= 0x1;
-    } else if ((options & 0x04) && isInListNoCase(p, htmlIntegerUnits)) {
+    } else if ((options & 0x04) && isHtmlIntegerUnit(p)) {
         if (unit != nullptr)
             unit->setString(p);
         bits |= 0x4;

@@ -1,4 +1,7 @@
 // StrStore members that apply the number syntax checks to the text.
+#include <cstdint>
+
+#include "core/IntStore.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "text/NumberSyntax.h"
@@ -57,4 +60,26 @@ bool StrStoreBase::isUnicodeRangeHex(uint32_t options) const
     if (wildcards == 5)
         return value < 2;
     return true;
+}
+
+int64_t StrStoreBase::parseIntegerList(IntStore &out) const
+{
+    out.clear();
+    if (stringLength == 0)
+        return 0;
+    const wchar_t *p = getString();
+    for (;;) {
+        int64_t value = parseLeadingInteger(p, &p);
+        while (*p == L',' || isHtmlWhitespace(*p))
+            ++p;
+        // The list holds 32-bit values: clamp rather than wrap into a different number.
+        if (value > INT32_MAX)
+            value = INT32_MAX;
+        else if (value < INT32_MIN)
+            value = INT32_MIN;
+        out.add(static_cast<int32_t>(value));
+        if (!isDigitChar(*p) && !(*p == L'-' && isDigitChar(p[1])))
+            break;
+    }
+    return static_cast<int64_t>(out.size());
 }

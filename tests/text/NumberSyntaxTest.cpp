@@ -1,9 +1,11 @@
 #include "text/NumberSyntax.h"
 
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/IntStore.h"
 #include "core/StrStore.h"
 
 TEST(NumberSyntaxTest, ParseIntegerBits)
@@ -253,4 +255,24 @@ TEST(NumberSyntaxTest, UnicodeRangeHex)
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStore(c.text).isUnicodeRangeHex(c.options), c.result) << c.text;
+}
+
+TEST(NumberSyntaxTest, IntegerLists)
+{
+    struct Case {
+        const wchar_t *text;
+        std::vector<int32_t> values;
+    };
+    const Case cases[] = {
+        {L"12, 34", {12, 34}}, {L"1, 2,3", {1, 2, 3}}, {L"1,,2", {1, 2}}, {L"1 x 2", {1}},
+        {L"x", {0}},           {L"", {}},              {L"-3,-4", {-3, -4}}, {L"5,-", {5}},
+        {L"2011082901,99999999999", {2011082901, INT32_MAX}},
+    };
+    for (const Case &c : cases) {
+        IntStore out;
+        out.add(77);
+        EXPECT_EQ(StrStore(c.text).parseIntegerList(out), static_cast<int64_t>(c.values.size())) << c.text;
+        std::vector<int32_t> got(out.getData(), out.getData() + out.size());
+        EXPECT_EQ(got, c.values) << c.text;
+    }
 }
