@@ -308,6 +308,9 @@ public:
     int32_t getCodePage() const;
     // The code page (when >= 0), then the charset name in double quotes (when set).
     StrStore &appendEncodingSpec(const EncodingSpec &spec);
+    // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
+    // Content-Type value (empty when there is none); implemented in text/CharsetSniffing.cpp.
+    StrStore &setCharsetFromContentType(const wchar_t *value);
 
     // Text utilities: HTML white space, quotes, filters and replacing.
     StrStore &collapseHtmlWhitespace();

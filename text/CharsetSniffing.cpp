@@ -1,0 +1,170 @@
+#include "text/CharsetSniffing.h"
+
+#include <cstring>
+
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "text/AsciiCase.h"
+#include "text/CodePages.h"
+#include "text/EncodingSpec.h"
+
+namespace {
+
+bool isSpaceByte(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// First occurrence of word (ASCII case ignored) at or after text, or null.
+const char *findAsciiNoCase(const char *text, const char *word)
+{
+    for (const char *p = text; *p; ++p) {
+        if (beginsWithAsciiNoCase(p, word))
+            return p;
+    }
+    return nullptr;
+}
+
+bool isNameChar(wchar_t c)
+{
+    return isAlphaChar(c) || isDigitChar(c) || c == L'-' || c == L'_' || c == L'.';
+}
+
+// The name after "charset=" of a meta element, from at most 32 bytes.
+bool metaCharsetName(const char *text, StrStore &name)
+{
+    const char *meta = findAsciiNoCase(text, "<meta");
+    if (meta == nullptr)
+        return false;
+    const char *charset = findAsciiNoCase(meta, "charset=");
+    if (charset == nullptr)
+        return false;
+    const char *start = charset + 8;
+    size_t n = strnlen(start, 32);
+    StrStore window;
+    if (window.setFromUtf8(start, static_cast<int64_t>(n), 2) < 0)
+        return false;
+    const wchar_t *p = window.getString();
+    while (*p && isWhitespaceChar(*p))
+        ++p;
+    if (!isAlphaChar(*p) && !isQuoteChar(*p))
+        return false;
+    if (isQuoteChar(*p))
+        ++p;
+    const wchar_t *end = p;
+    while (*end && isNameChar(*end))
+        ++end;
+    name.setStringN(p, static_cast<size_t>(end - p));
+    return true;
+}
+
+bool isLineEndByte(char c)
+{
+    return c == '\r' || c == '\n' || c == 0;
+}
+
+bool cssCharsetName(const char *text, StrStore &name)
+{
+    const char *p = text;
+    while (!isLineEndByte(*p) && *p != '"')
+        ++p;
+    if (*p != '"')
+        return false;
+    const char *start = ++p;
+    while (!isLineEndByte(*p) && *p != '"')
+        ++p;
+    if (*p != '"')
+        return false;
+    return name.setFromUtf8(start, p - start, 2) >= 0;
+}
+
+bool xmlEncodingName(const char *text, StrStore &name)
+{
+    const char *p = text + 5;  // after "<?xml"
+    while (*p != '?' && *p != '>' && *p != '\r' && *p != '\n' && *p != 0)
+        ++p;
+    if (p[0] != '?' || p[1] != '>')
+        return false;
+    const char *end = p;
+    const char *found = nullptr;
+    for (const char *q = text + 5; q + 8 <= end; ++q) {
+        if (beginsWithAsciiNoCase(q, "encoding")) {
+            found = q + 8;
+            break;
+        }
+    }
+    if (found == nullptr)
+        return false;
+    while (found < end && *found != '"' && *found != '\'')
+        ++found;
+    if (found == end)
+        return false;
+    char quote = *found;
+    const char *start = found + 1;
+    const char *close = start;
+    while (close < end && *close != quote)
+        ++close;
+    if (close == end)
+        return false;
+    return name.setFromUtf8(start, close - start, 2) >= 0;
+}
+
+}  // namespace
+
+bool isAcceptableDeclaredCharset(const wchar_t *name, uint32_t *refusedFlags)
+{
+    if (name == nullptr || equalsAsciiNoCase(name, L"utf-8") || !beginsWithAsciiNoCase(name, L"utf"))
+        return true;
+    for (const wchar_t *wide : {L"utf-16", L"utf-32", L"utf16", L"utf32"}) {
+        if (beginsWithAsciiNoCase(name, wide)) {
+            if (refusedFlags)
+                *refusedFlags |= 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sniffCharset(const char *bytes, EncodingSpec &out, int documentType)
+{
+    if (bytes == nullptr)
+        return false;
+    const char *text = bytes;
+    while (isSpaceByte(*text))
+        ++text;
+    StrStore name;
+    if (std::strncmp(text, "<?xml", 5) == 0) {
+        if (!xmlEncodingName(text, name))
+            return false;
+    } else if (documentType == 1 || beginsWithAsciiNoCase(text, "<!DOCTYPE ") ||
+               beginsWithAsciiNoCase(text, "<html") || beginsWithAsciiNoCase(text, "<?php")) {
+        if (!metaCharsetName(text, name))
+            return false;
+    } else if (std::strncmp(text, "@charset", 8) == 0) {
+        if (!cssCharsetName(text, name))
+            return false;
+    } else {
+        return false;
+    }
+    if (!isAcceptableDeclaredCharset(name.getString(), &out.flags))
+        return false;
+    return out.set(codePageFromCharsetName(name.getString()), name);
+}
+
+StrStore &StrStore::setCharsetFromContentType(const wchar_t *value)
+{
+    clear();
+    if (value == nullptr)
+        return *this;
+    for (const wchar_t *p = value; *p; ++p) {
+        if (beginsWithAsciiNoCase(p, L"charset=")) {
+            const wchar_t *start = p + 8;
+            const wchar_t *end = start;
+            while (isAlphaChar(*end) || isDigitChar(*end) || *end == L'-')
+                ++end;
+            setStringN(start, static_cast<size_t>(end - start));
+            break;
+        }
+    }
+    return *this;
+}

@@ -1,0 +1,204 @@
+#include "text/DocumentTypeSniffer.h"
+
+#include <cwchar>
+
+#include "core/WideText.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+const wchar_t *const cssSniffAtRules[] = {
+    L"charset", L"font-face", L"import", L"media", L"namespace", L"page", L"phonetic-alphabet", L"",
+};
+
+const wchar_t *const linkListSchemes[] = {
+    L"http:", L"https:", L"mailto:", L"ftp:", L"mms:", L"rtsp:", L"telnet:", L"gopher:", L"",
+};
+
+const wchar_t *const scriptBeginnings[] = {
+    L"function", L"window.", L"this.", L"$(", L"getElement", L"var ", L"",
+};
+
+bool beginsWithOneOf(const wchar_t *text, const wchar_t *const *list, bool ignoreCase)
+{
+    for (; (*list)[0] != 0; ++list) {
+        if (ignoreCase ? beginsWithAsciiNoCase(text, *list) : beginsWith(text, *list))
+            return true;
+    }
+    return false;
+}
+
+const wchar_t *skipWhitespace(const wchar_t *p)
+{
+    while (*p && isWhitespaceChar(*p))
+        ++p;
+    return p;
+}
+
+}  // namespace
+
+DocumentTypeSniffer::DocumentTypeSniffer(const LineList *lineList)
+    : lines(lineList), lineCount(lineList ? lineList->getCount() : 0)
+{
+}
+
+uint32_t DocumentTypeSniffer::look()
+{
+    if ((results & resultLooked) == 0) {
+        results = (results | resultLooked) & ~(resultJson | resultCss | resultJavaScript);
+        lookAtLines();
+    }
+    return results;
+}
+
+const wchar_t *DocumentTypeSniffer::lineText(uint64_t index) const
+{
+    const StrStore *line = lines->get(index);
+    return line ? line->getString() : L"";
+}
+
+void DocumentTypeSniffer::lookAtLines()
+{
+    for (lineIndex = 0; lineIndex < lineCount; ++lineIndex) {
+        decided = false;
+        if (lookAtLine())
+            return;
+    }
+}
+
+// True when the line ends the look (with or without an answer).
+bool DocumentTypeSniffer::lookAtLine()
+{
+    cur = skipWhitespace(lineText(lineIndex));
+    const wchar_t *afterParens = cur;
+    while (*afterParens == L'(')
+        ++afterParens;
+    if (beginsWith(cur, L"/*JS*/") || beginsWith(cur, L"/*QORJS*/") ||
+        beginsWithOneOf(afterParens, scriptBeginnings, false)) {
+        results |= resultJavaScript;
+        decided = true;
+        return true;
+    }
+    for (; *cur; ++cur) {
+        wchar_t c = *cur;
+        if (c == L'<') {
+            decided = true;
+            return true;
+        }
+        if (c == L'{') {
+            ++cur;
+            decideAfterBrace();
+            decided = true;
+            return true;
+        }
+        if (c == L'@' && beginsWithOneOf(cur + 1, cssSniffAtRules, true)) {
+            results |= resultCss;
+            decided = true;
+            return true;
+        }
+        if (c == L'/' && cur[1] == L'*') {
+            results |= resultCss;
+            decided = true;
+            return true;
+        }
+        if (c == L'/' && cur[1] == L'/') {
+            results |= isLinkCheckList(lines, nullptr) ? resultLinkList : resultJavaScript;
+            decided = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentTypeSniffer::decideAfterBrace()
+{
+    for (;;) {
+        cur = skipWhitespace(cur);
+        if (*cur != 0 || lineIndex + 1 >= lineCount)
+            break;
+        cur = lineText(++lineIndex);
+    }
+    results |= *cur == L'"' ? resultJson : resultCss;
+}
+
+bool beginsWithHtml5Doctype(const LineList *lines)
+{
+    if (lines == nullptr)
+        return false;
+    for (uint64_t i = 0; i < lines->getCount(); ++i) {
+        const StrStore *line = lines->get(i);
+        if (line == nullptr || !line->hasNonHtmlWhitespace())
+            continue;
+        return beginsWithAsciiNoCase(line->getString(), L"<!doctype html");
+    }
+    return false;
+}
+
+bool isLinkCheckList(const LineList *lines, bool *markerFound)
+{
+    if (markerFound)
+        *markerFound = false;
+    if (lines == nullptr || lines->getCount() == 0)
+        return false;
+    uint64_t count = lines->getCount();
+    if (count <= 10) {
+        const StrStore *last = lines->get(count - 1);
+        if (last == nullptr || last->isEmpty())
+            --count;
+    } else {
+        count = 10;
+    }
+    const StrStore *first = lines->get(0);
+    if (first != nullptr && first->equals(L"ZEQJOBTYPELINKCHECKTEXTLIST")) {
+        if (markerFound)
+            *markerFound = true;
+        return true;
+    }
+    if (count == 0)
+        return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        const StrStore *line = lines->get(i);
+        if (line == nullptr || !beginsWithOneOf(line->getString(), linkListSchemes, true))
+            return false;
+    }
+    return true;
+}
+
+bool isRandomLinkCheckList(const LineList *lines, int *flags)
+{
+    const StrStore *first = lines ? lines->get(0) : nullptr;
+    if (first == nullptr)
+        return false;
+    if (!first->equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") &&
+        !first->equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM"))
+        return false;
+    if (flags)
+        *flags |= 1;
+    return true;
+}
+
+const StrStore &htmlFileExtensions()
+{
+    // A function-local static is initialised once, thread-safely.
+    static const StrStore list(
+        L"htm,html,shtm,shtml,asa,asp,aspx,cfm,cfml,dwt,inc,jsp,php,php3,php4,rt,sgml,sgm,smi,"
+        L"smil,tpl,vtm,vtml,wml,xhtml");
+    return list;
+}
+
+int isHtmlFileExtension(const StrStore &extension)
+{
+    if (extension.isEmpty())
+        return 10;
+    std::wstring list = L",";
+    list += htmlFileExtensions().getString();
+    list += L",";
+    std::wstring item = L",";
+    item += extension.getString();
+    item += L",";
+    for (wchar_t &c : list)
+        c = asciiToLower(c);
+    for (wchar_t &c : item)
+        c = asciiToLower(c);
+    return list.find(item) != std::wstring::npos ? 1 : -1;
+}
