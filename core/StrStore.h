@@ -311,6 +311,18 @@ public:
     // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
     // Content-Type value (empty when there is none); implemented in text/CharsetSniffing.cpp.
     StrStore &setCharsetFromContentType(const wchar_t *value);
+    // Searches and file names; implemented in text/TextSearch.cpp and text/FilePaths.cpp.
+    int64_t lastIndexOfChar(wchar_t c) const;
+    // out = the text between the first startMark and the next endMark (both excluded); empty
+    // when either is missing. Option 0x1 ignores case.
+    StrStore &getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark,
+                               uint32_t options) const;
+    // Replaces the text by its file extension (getFileExtension with those options).
+    StrStore &toFileExtension(uint32_t options);
+    // Begins with the structured-data vocabulary's base URL (http or https form).
+    bool isStructuredDataVocabularyUrl() const;
+    // The text cut before its last '#'; null clears.
+    StrStore &setWithoutFragment(const wchar_t *text);
 
     // Text utilities: HTML white space, quotes, filters and replacing.
     StrStore &collapseHtmlWhitespace();
