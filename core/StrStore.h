@@ -14,6 +14,7 @@
 class StrStore;
 class ErrorStore;
 class IntStore;
+class LocStore;
 class EncodingSpec;
 
 class StrStoreBase {
@@ -362,6 +363,9 @@ public:
     bool eraseRange(int64_t start, int64_t end);  // end exclusive, < 0 = to the end
     StrStore &setFromNarrowRange(const char *first, const char *last);  // last inclusive
     void shrinkToFitBuffer();
+
+    // Locations: the line, ':' and the column.
+    StrStore &appendLineColumn(const LocStore &location);
 
     // Character references and HTML escaping.
     // Every name whose replacement is the text, as a comma-separated list; returns the count.

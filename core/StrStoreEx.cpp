@@ -1,0 +1,238 @@
+// StrStoreEx: construction, copying, the location table and attached texts.
+#include "core/StrStoreEx.h"
+
+#include <cstdint>
+#include <utility>
+
+StrStoreEx::StrStoreEx() = default;
+
+StrStoreEx::StrStoreEx(int a, int b, int c) : StrStore(a, b, c) {}
+
+StrStoreEx::StrStoreEx(int a, size_t capacity) : StrStore(a, capacity) {}
+
+StrStoreEx::StrStoreEx(const StrStore &text) : StrStore(text) {}
+
+StrStoreEx::StrStoreEx(const StrStoreEx &other)
+    : StrStore(static_cast<const StrStore &>(other)), userFlags(other.userFlags), pos(other.pos)
+{
+    copyLocationsFrom(other);
+    copyPiecesFrom(other);
+}
+
+StrStoreEx::StrStoreEx(const StrStoreEx *source, unsigned copyFlags)
+    : StrStore(static_cast<const StrStore *>(source), copyFlags)
+{
+    if (source == nullptr)
+        return;
+    userFlags = source->userFlags;
+    pos = source->pos;
+    copyLocationsFrom(*source);
+    copyPiecesFrom(*source);
+}
+
+StrStoreEx::StrStoreEx(StrStoreEx &&other) noexcept
+    : StrStore(std::move(static_cast<StrStore &>(other))),
+      pieces(std::move(other.pieces)),
+      charLocs(std::move(other.charLocs)),
+      userFlags(other.userFlags),
+      pos(other.pos)
+{
+    if (other.hasBaseLoc()) {
+        baseLoc = other.baseLoc;
+        flags |= baseLocValid;
+    }
+}
+
+StrStoreEx::~StrStoreEx() = default;
+
+StrStoreEx &StrStoreEx::operator=(const StrStoreEx &other)
+{
+    if (this == &other)
+        return *this;
+    StrStore::operator=(static_cast<const StrStore &>(other));
+    userFlags = other.userFlags;
+    pos = other.pos;
+    copyLocationsFrom(other);
+    copyPiecesFrom(other);
+    return *this;
+}
+
+StrStoreEx &StrStoreEx::operator=(StrStoreEx &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    StrStore::move(other);
+    pieces = std::move(other.pieces);
+    charLocs = std::move(other.charLocs);
+    flags &= ~baseLocValid;
+    if (other.hasBaseLoc()) {
+        baseLoc = other.baseLoc;
+        flags |= baseLocValid;
+    }
+    userFlags = other.userFlags;
+    pos = other.pos;
+    return *this;
+}
+
+void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
+{
+    clearLocData();
+    if (other.hasBaseLoc()) {
+        baseLoc = other.baseLoc;
+        flags |= baseLocValid;
+    }
+    if (!other.charLocs)
+        return;
+    createCharLocs();
+    // Entries past the text's end are not carried over.
+    uint64_t limit = other.slotCount();
+    if (limit > stringLength + 1)
+        limit = stringLength + 1;
+    for (uint64_t i = 1; i < limit; ++i) {
+        const LocStore *entry = other.charLocs->get(i);
+        if (entry != nullptr)
+            setLocation(*entry, static_cast<int64_t>(i));
+    }
+}
+
+void StrStoreEx::copyPiecesFrom(const StrStoreEx &other)
+{
+    pieces.reset();
+    if (!other.pieces)
+        return;
+    pieces = std::make_unique<Pieces>();
+    if (other.pieces->texts)
+        pieces->texts = std::make_unique<PointerArrayManagerT<StrStore>>(*other.pieces->texts);
+    if (other.pieces->located)
+        pieces->located = std::make_unique<PointerArrayManagerT<StrStoreEx>>(*other.pieces->located);
+}
+
+// ---- the location table ------------------------------------------------------------------
+
+void StrStoreEx::setBaseLoc(const LocStore &location)
+{
+    baseLoc = location;
+    flags |= baseLocValid;
+}
+
+void StrStoreEx::setLocation(const LocStore &location, int64_t index)
+{
+    if (index < 0)
+        return;
+    if (index == 0) {
+        setBaseLoc(location);
+        return;
+    }
+    adoptLocation(new LocStore(location), index);
+}
+
+void StrStoreEx::setLocation(int64_t line, int64_t column, int64_t index)
+{
+    LocStore location;
+    location.setLine(line);
+    location.setColumn(column);
+    setLocation(location, index);
+}
+
+void StrStoreEx::adoptLocation(LocStore *location, int64_t index)
+{
+    std::unique_ptr<LocStore> owned(location);
+    if (index < 0)
+        return;
+    if (index == 0) {
+        baseLoc.assignOrReset(owned.get());
+        flags |= baseLocValid;
+        return;
+    }
+    createCharLocs();
+    charLocs->setAt(owned.get(), static_cast<uint64_t>(index), true, 0);
+    owned.release();
+}
+
+void StrStoreEx::recordMemo(uint64_t index, const LocStore &location) const
+{
+    if (!charLocs)
+        charLocs = std::make_unique<PointerArrayManagerT<LocStore>>(true);
+    auto copy = std::make_unique<LocStore>(location);
+    charLocs->setAt(copy.get(), index, true, 0);
+    copy.release();
+}
+
+void StrStoreEx::createCharLocs()
+{
+    if (!charLocs)
+        charLocs = std::make_unique<PointerArrayManagerT<LocStore>>(true);
+}
+
+void StrStoreEx::reserveCharLocs(uint64_t count)
+{
+    createCharLocs();
+    charLocs->reserve(count);
+}
+
+const LocStore *StrStoreEx::entryAt(uint64_t index) const
+{
+    if (index == 0)
+        return hasBaseLoc() ? &baseLoc : nullptr;
+    return charLocs ? charLocs->get(index) : nullptr;
+}
+
+const LocStore *StrStoreEx::getCharLoc(int64_t index) const
+{
+    return index < 0 ? nullptr : entryAt(static_cast<uint64_t>(index));
+}
+
+bool StrStoreEx::hasValidCharLoc(int64_t index) const
+{
+    const LocStore *entry = getCharLoc(index);
+    return entry != nullptr && entry->isValid();
+}
+
+void StrStoreEx::clearLocData()
+{
+    flags &= ~baseLocValid;
+    charLocs.reset();
+}
+
+uint64_t StrStoreEx::slotCount() const
+{
+    uint64_t n = charLocs ? charLocs->getCount() : 0;
+    return n == 0 ? 1 : n;
+}
+
+uint64_t StrStoreEx::usedEnd() const
+{
+    uint64_t n = charLocs ? charLocs->getCount() : 0;
+    while (n > 1 && charLocs->get(n - 1) == nullptr)
+        --n;
+    if (n > 1)
+        return n;
+    return hasBaseLoc() ? 1 : 0;
+}
+
+int64_t StrStoreEx::offsetOf(const wchar_t *ptr) const
+{
+    auto at = reinterpret_cast<intptr_t>(ptr);
+    auto base = reinterpret_cast<intptr_t>(getString());
+    return static_cast<int64_t>((at - base) / static_cast<intptr_t>(sizeof(wchar_t)));
+}
+
+// ---- attached texts ----------------------------------------------------------------------
+
+void StrStoreEx::setPiece(uint64_t index, const StrStore &text)
+{
+    if (!pieces)
+        pieces = std::make_unique<Pieces>();
+    if (!pieces->texts)
+        pieces->texts = std::make_unique<PointerArrayManagerT<StrStore>>(true);
+    auto copy = std::make_unique<StrStore>(&text, StrStore::allocExact);
+    pieces->texts->setAt(copy.get(), index, true, 0);
+    copy.release();
+}
+
+StrStore *StrStoreEx::getPiece(uint64_t index) const
+{
+    if (!pieces || !pieces->texts)
+        return nullptr;
+    return pieces->texts->get(index);
+}

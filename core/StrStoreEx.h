@@ -1,0 +1,133 @@
+#pragma once
+// A wide string that remembers where its characters came from in the source document, so
+// that messages about a value that was cut out, trimmed, unquoted or decoded still point at
+// the right place. Locations are sparse: index 0 lives in the base location, other indexes in
+// an indexed table, and any other character derives its place from the nearest recorded entry
+// before it. Edits that cannot keep the places drop them all: no place is better than a wrong
+// one. The string also carries a read cursor, a flag word for its users and attached texts.
+#include <cstdint>
+#include <memory>
+
+#include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+
+class ErrorStore;
+
+class StrStoreEx : public StrStore {
+public:
+    StrStoreEx();
+    StrStoreEx(int, int, int);  // without a buffer
+    StrStoreEx(int, size_t capacity);
+    explicit StrStoreEx(const StrStore &text);  // no location data
+    StrStoreEx(const StrStoreEx &other);
+    // Flag bit 0: the text's capacity is exactly its length + 1.
+    StrStoreEx(const StrStoreEx *source, unsigned flags);
+    StrStoreEx(StrStoreEx &&other) noexcept;
+    ~StrStoreEx();
+    StrStoreEx &operator=(const StrStoreEx &other);
+    StrStoreEx &operator=(StrStoreEx &&other) noexcept;
+
+    // ---- Location data ----
+    bool hasLocData() const { return hasBaseLoc() || charLocs != nullptr; }
+    bool hasBaseLoc() const { return (flags & baseLocValid) != 0; }
+    void setBaseLoc(const LocStore &location);
+    void setLocation(const LocStore &location, int64_t index);
+    void setLocation(int64_t line, int64_t column, int64_t index);
+    void adoptLocation(LocStore *location, int64_t index);  // takes ownership
+    void createCharLocs();
+    void reserveCharLocs(uint64_t count);
+    const LocStore *getCharLoc(int64_t index) const;
+    bool hasValidCharLoc(int64_t index) const;
+    void clearLocData();
+    void clearBaseLocFlag() { flags &= ~baseLocValid; }
+    void setBaseLocFlag() { flags |= baseLocValid; }
+
+    // ---- Looking up locations ----
+    // Modes: 0 the place itself; 1 and 2 with the length of the run on that line (1 without
+    // trailing white space); 3 from the character to the end when both share a line; 4 from
+    // the first character that is not white space. An index beyond the length throws; the
+    // index equal to the length gives the place just after the last character.
+    void getLocation(LocStore &out, int64_t index, int mode) const;
+    void getLocation(LocStore &out, int index, int mode) const { getLocation(out, int64_t{index}, mode); }
+    // Never throws: a pointer outside the text gives an unknown location.
+    void getLocation(LocStore &out, const wchar_t *ptr, int mode) const;
+    void getLocationChecked(LocStore &out, int64_t index, int mode) const;
+    LocStore locationAt(int64_t index, int mode) const;
+    LocStore locationAtPtr(const wchar_t *ptr, int mode) const;
+    LocStore runLocationAtPtr(const wchar_t *ptr) const;
+    void getRunLocation(LocStore &out) const;
+    void getStringLocation(LocStore &out) const;
+    LocStore stringLocation() const;
+    void getTrimmedLocation(LocStore &out) const;
+    LocStore trimmedLocation() const;
+
+    // ---- Editing; the plain setters and appends drop all location data ----
+    StrStoreEx &setString(const StrStore &text);
+    StrStoreEx &setStringA(const char *utf8);
+    StrStoreEx &setText(const wchar_t *text, bool alsoPieces);
+    StrStoreEx &setRange(const wchar_t *start, const wchar_t *end, bool alsoPieces);  // end inclusive
+    StrStoreEx &append(const wchar_t *text);
+    StrStoreEx &appendPlain(const StrStore &text);
+    StrStoreEx &appendChar(wchar_t c);
+    int64_t convert(uint32_t referenceOptions);  // decodes character references
+    // Located appends keep the places of the appended characters.
+    StrStoreEx &append(const StrStoreEx &other);
+    // Flag bit 0: up to the last character of src.
+    void appendRange(const StrStoreEx &src, int64_t start, int64_t end, uint32_t rangeFlags);
+    void appendRange(const StrStoreEx &src, const wchar_t *start, const wchar_t *end);
+    void appendRangeChecked(const StrStoreEx &src, int64_t start, int64_t end, uint32_t rangeFlags);
+    // loc is the place of the first appended character (end inclusive).
+    void appendRangeWithLoc(const wchar_t *start, const wchar_t *end, const LocStore &loc);
+    void appendRangeWithLoc(const wchar_t *text, const LocStore &loc);
+    // loc is the place of the last appended character.
+    void appendRangeWithEndLoc(const wchar_t *start, const wchar_t *end, const LocStore &loc);
+    StrStoreEx &prepend(const wchar_t *text, int64_t length = -1);
+    // out = start..end (inclusive; null = first / last) with their places; out may be this
+    // string. Flags: 1 trim the end, 2 trim the start, 4 with HTML white space.
+    void getStringWithLoc(StrStoreEx &out, const wchar_t *start, const wchar_t *end, int rangeFlags);
+    void getStringFrom(StrStoreEx &out, int64_t index);
+    void trim();
+    void trimLeft();
+    void removeLast(int64_t n);
+    void clear(bool alsoPieces = false);
+    void clearAndReserve(size_t capacity, bool alsoPieces);
+    void shrinkToFit();
+
+    // ---- Attached texts ----
+    void setPiece(uint64_t index, const StrStore &text);
+    StrStore *getPiece(uint64_t index) const;
+
+    // ---- Users' flag word ----
+    uint32_t getUserFlags() const { return userFlags; }
+    void setUserFlags(uint32_t value) { userFlags = value; }
+
+private:
+    static constexpr uint32_t baseLocValid = 1;
+
+    struct Pieces {
+        std::unique_ptr<PointerArrayManagerT<StrStore>> texts;
+        std::unique_ptr<PointerArrayManagerT<StrStoreEx>> located;
+    };
+
+    const LocStore *entryAt(uint64_t index) const;
+    uint64_t slotCount() const;
+    uint64_t usedEnd() const;
+    int64_t offsetOf(const wchar_t *ptr) const;
+    void recordMemo(uint64_t index, const LocStore &location) const;
+    void copyLocationsFrom(const StrStoreEx &other);
+    void copyPiecesFrom(const StrStoreEx &other);
+    void deriveLocation(LocStore &out, int64_t index, int mode) const;
+    void deriveMode3(LocStore &out, int64_t index) const;
+    void addRunLength(LocStore &out, int64_t index, int64_t line0, bool dropTrailingSpace) const;
+    // out (not src) = src's characters si..ei with their places; checks the range.
+    static void extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int64_t ei);
+
+    LocStore baseLoc;
+    std::unique_ptr<Pieces> pieces;
+    // Look-ups record a place far from its entry, so even a const string may gain the table.
+    mutable std::unique_ptr<PointerArrayManagerT<LocStore>> charLocs;
+    uint32_t flags = 0;
+    uint32_t userFlags = 0;
+    int64_t pos = 0;
+};

@@ -1,0 +1,237 @@
+// StrStoreEx: deriving the source location of a character from the nearest recorded entry.
+#include <string>
+
+#include "core/StrStoreEx.h"
+#include "core/WideText.h"
+
+namespace {
+
+// A place far from its entry is recorded so that repeated look-ups stay short.
+constexpr int64_t memoDistance = 255;
+
+}  // namespace
+
+void StrStoreEx::getLocation(LocStore &out, int64_t index, int mode) const
+{
+    out.reset();
+    if (!hasLocData())
+        return;
+    try {
+        if (index < 0 || static_cast<uint64_t>(index) > stringLength) {
+            std::wstring text = L"9806043: StrStoreEx::getLocation(): (index<0) || (index>=size()), string is ";
+            text += getString();
+            text += L", index is ";
+            text += std::to_wstring(static_cast<uint64_t>(index));
+            throw Exception(text.c_str());
+        }
+        deriveLocation(out, index, mode);
+    } catch (const Exception &e) {
+        rethrowWithCode(20110411116, e);
+    }
+}
+
+void StrStoreEx::deriveLocation(LocStore &out, int64_t index, int mode) const
+{
+    if (mode == 3) {
+        deriveMode3(out, index);
+        return;
+    }
+    if (mode == 4) {
+        int64_t at = index;
+        const int64_t length = static_cast<int64_t>(stringLength);
+        while (at < length && isWhitespaceChar(string[at]))
+            ++at;
+        deriveLocation(out, at < length ? at : index, 2);
+        return;
+    }
+    out.reset();
+    int64_t k = index < static_cast<int64_t>(slotCount()) - 1 ? index : static_cast<int64_t>(slotCount()) - 1;
+    const LocStore *entry = nullptr;
+    for (; k >= 0; --k) {
+        entry = entryAt(static_cast<uint64_t>(k));
+        if (entry != nullptr)
+            break;
+    }
+    if (entry == nullptr)
+        return;
+    out = *entry;
+    const int64_t line0 = entry->getLine();
+    if (out.getColumn() >= 1) {
+        out.advanceColumn(index - k);
+        if (index - k > memoDistance)
+            recordMemo(static_cast<uint64_t>(index), out);
+    }
+    if (mode == 0 || stringLength == 0)
+        return;
+    addRunLength(out, index, line0, mode == 1);
+}
+
+// The length becomes the extent of the characters from index on that share its line.
+void StrStoreEx::addRunLength(LocStore &out, int64_t index, int64_t line0, bool dropTrailingSpace) const
+{
+    const int64_t length = static_cast<int64_t>(stringLength);
+    if (length < 2) {
+        out.setLength(1);
+        return;
+    }
+    int64_t p = index + 1;
+    int64_t upper = static_cast<int64_t>(usedEnd());
+    if (upper > length) {
+        upper = length;
+        while (upper > 0 && entryAt(static_cast<uint64_t>(upper)) == nullptr)
+            --upper;
+    }
+    if (upper <= p)
+        p = length - 1;
+    while (p < upper) {
+        const LocStore *entry = entryAt(static_cast<uint64_t>(p));
+        if (entry != nullptr && entry->getLine() != line0) {
+            --p;
+            break;
+        }
+        ++p;
+    }
+    if (dropTrailingSpace) {
+        while (p > index && isWhitespaceChar(string[p]))
+            --p;
+    }
+    out.setLength(p - index + 1);
+}
+
+void StrStoreEx::deriveMode3(LocStore &out, int64_t index) const
+{
+    const int64_t length = static_cast<int64_t>(stringLength);
+    if (length == 0) {
+        deriveLocation(out, index, 2);
+        return;
+    }
+    int64_t i = index;
+    for (;;) {
+        LocStore here;
+        deriveLocation(here, i, 0);
+        if (here.getLine() >= 1) {
+            LocStore last;
+            deriveLocation(last, length - 1, 0);
+            if (last.getLine() == here.getLine()) {
+                here.setLength(last.getColumn() - here.getColumn() + 1);
+                out = here;
+            } else {
+                deriveLocation(out, i, 2);
+            }
+            return;
+        }
+        if (entryAt(static_cast<uint64_t>(i)) == nullptr) {
+            int64_t limit = static_cast<int64_t>(slotCount());
+            if (limit > length)
+                limit = length;
+            int64_t j = i + 1;
+            while (j < limit && entryAt(static_cast<uint64_t>(j)) == nullptr)
+                ++j;
+            if (j < limit && entryAt(static_cast<uint64_t>(j))->getLine() >= 1) {
+                i = j;
+                continue;
+            }
+        }
+        deriveLocation(out, index, 2);
+        return;
+    }
+}
+
+void StrStoreEx::getLocation(LocStore &out, const wchar_t *ptr, int mode) const
+{
+    out.reset();
+    if (ptr == nullptr || string == nullptr)
+        return;
+    int64_t index = offsetOf(ptr);
+    if (index < 0 || static_cast<uint64_t>(index) > stringLength)
+        return;
+    try {
+        getLocation(out, index, mode);
+    } catch (const Exception &) {
+        out.reset();
+    }
+}
+
+void StrStoreEx::getLocationChecked(LocStore &out, int64_t index, int mode) const
+{
+    if (index >= 0)
+        getLocation(out, index, mode);
+}
+
+LocStore StrStoreEx::locationAt(int64_t index, int mode) const
+{
+    LocStore out;
+    getLocation(out, index, mode);
+    return out;
+}
+
+LocStore StrStoreEx::locationAtPtr(const wchar_t *ptr, int mode) const
+{
+    LocStore out;
+    getLocation(out, ptr, mode);
+    return out;
+}
+
+LocStore StrStoreEx::runLocationAtPtr(const wchar_t *ptr) const
+{
+    return locationAtPtr(ptr, 1);
+}
+
+void StrStoreEx::getRunLocation(LocStore &out) const
+{
+    getLocation(out, int64_t{0}, 2);
+}
+
+void StrStoreEx::getStringLocation(LocStore &out) const
+{
+    if (hasBaseLoc() && !charLocs) {
+        out = baseLoc;
+        if (out.getLength() <= 0)
+            out.setLength(static_cast<int64_t>(stringLength));
+        return;
+    }
+    getLocation(out, int64_t{0}, 1);
+}
+
+LocStore StrStoreEx::stringLocation() const
+{
+    LocStore out;
+    getStringLocation(out);
+    return out;
+}
+
+void StrStoreEx::getTrimmedLocation(LocStore &out) const
+{
+    out.reset();
+    if (stringLength == 0 || !hasLocData())
+        return;
+    try {
+        const int64_t length = static_cast<int64_t>(stringLength);
+        int64_t first = 0;
+        while (first < length && isWhitespaceChar(string[first]))
+            ++first;
+        int64_t last = length - 1;
+        while (last > 0 && isWhitespaceChar(string[last]))
+            --last;
+        if (last < first) {
+            getLocation(out, int64_t{0}, 3);
+            return;
+        }
+        StrStoreEx part(*this);
+        part.pos = first;
+        part.getStringWithLoc(part, part.getString() + first, part.getString() + last, 0);
+        if (part.isNotEmpty())
+            part.getLocation(out, int64_t{0}, 1);
+        else
+            getLocation(out, int64_t{0}, 3);
+    } catch (const Exception &e) {
+        rethrowWithCode(20110411117, e);
+    }
+}
+
+LocStore StrStoreEx::trimmedLocation() const
+{
+    LocStore out;
+    getTrimmedLocation(out);
+    return out;
+}

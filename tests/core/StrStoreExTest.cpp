@@ -1,0 +1,319 @@
+#include "core/StrStoreEx.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A string whose first character stands at line/column.
+StrStoreEx located(const wchar_t *text, int64_t line, int64_t column)
+{
+    StrStoreEx s;
+    s.setText(text, false);
+    s.setBaseLoc(LocStore(line, column));
+    return s;
+}
+
+struct Place {
+    int64_t line;
+    int64_t column;
+    int64_t length;
+    bool operator==(const Place &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Place &p)
+{
+    return os << "line " << p.line << " column " << p.column << " length " << p.length;
+}
+
+Place placeOf(const StrStoreEx &s, int64_t index, int mode = 0)
+{
+    LocStore loc = s.locationAt(index, mode);
+    return {loc.getLine(), loc.getColumn(), loc.getLength()};
+}
+
+std::wstring exceptionText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        return e.getText();
+    }
+    return L"(nothing thrown)";
+}
+
+}  // namespace
+
+TEST(StrStoreExTest, DerivesPlacesFromTheNearestEntry)
+{
+    StrStoreEx s = located(L"abc", 3, 5);
+    EXPECT_EQ(placeOf(s, 2), (Place{3, 7, -1}));
+    EXPECT_EQ(placeOf(s, 3), (Place{3, 8, -1}));
+    std::wstring text = exceptionText([&] { placeOf(s, 4); });
+    EXPECT_EQ(text.rfind(L"20110411116: *** Exception ***: 9806043: StrStoreEx::getLocation(): "
+                         L"(index<0) || (index>=size()), string is abc, index is 4", 0), 0u)
+        << text;
+    EXPECT_NE(exceptionText([&] { placeOf(s, -1); }).find(L"index is 18446744073709551615"),
+              std::wstring::npos);
+
+    s.setLocation(4, 1, 2);
+    EXPECT_EQ(placeOf(s, 1), (Place{3, 6, -1}));
+    EXPECT_EQ(placeOf(s, 2), (Place{4, 1, -1}));
+    EXPECT_EQ(placeOf(s, 0, 2), (Place{3, 5, 2}));
+
+    StrStoreEx plain;
+    plain.setText(L"abc", false);
+    EXPECT_EQ(placeOf(plain, 1), (Place{-1, -1, -1}));
+    EXPECT_EQ(placeOf(plain, 9), (Place{-1, -1, -1}));  // no data: nothing to check
+}
+
+TEST(StrStoreExTest, FarLookupsAreRecordedOnlyBeyond255Characters)
+{
+    StrStoreEx s = located(std::wstring(600, L'x').c_str(), 1, 1);
+    EXPECT_EQ(placeOf(s, 255), (Place{1, 256, -1}));
+    EXPECT_EQ(s.getCharLoc(255), nullptr);
+    EXPECT_EQ(placeOf(s, 256), (Place{1, 257, -1}));
+    ASSERT_NE(s.getCharLoc(256), nullptr);
+    EXPECT_EQ(s.getCharLoc(256)->getColumn(), 257);
+    // Later look-ups derive from the memo and give the same answers.
+    EXPECT_EQ(placeOf(s, 599), (Place{1, 600, -1}));
+    EXPECT_EQ(placeOf(s, 300), (Place{1, 301, -1}));
+
+    // An unknown column is never advanced nor recorded.
+    StrStoreEx unknown = located(std::wstring(600, L'x').c_str(), 2, -1);
+    EXPECT_EQ(placeOf(unknown, 500), (Place{2, -1, -1}));
+    EXPECT_EQ(unknown.getCharLoc(500), nullptr);
+    unknown.setLocation(5, 10, 550);
+    EXPECT_EQ(placeOf(unknown, 549), (Place{2, -1, -1}));
+    EXPECT_EQ(placeOf(unknown, 552), (Place{5, 12, -1}));
+}
+
+TEST(StrStoreExTest, RunLengthsAndOtherModes)
+{
+    StrStoreEx s = located(L"ab cd  ", 1, 1);
+    EXPECT_EQ(placeOf(s, 0, 2), (Place{1, 1, 7}));
+    EXPECT_EQ(placeOf(s, 0, 1), (Place{1, 1, 5}));  // without the trailing spaces
+    EXPECT_EQ(placeOf(s, 2, 3), (Place{1, 3, 5}));  // to the end on one line
+    s.setLocation(2, 1, 3);
+    EXPECT_EQ(placeOf(s, 0, 3), (Place{1, 1, 3}));  // ends on another line: the run
+    EXPECT_EQ(placeOf(s, 3, 3), (Place{2, 1, 4}));
+
+    StrStoreEx spaced = located(L"  ab", 4, 1);
+    EXPECT_EQ(placeOf(spaced, 0, 4), (Place{4, 3, 2}));
+    StrStoreEx blank = located(L"   ", 4, 1);
+    EXPECT_EQ(placeOf(blank, 1, 4), (Place{4, 2, 2}));
+    EXPECT_EQ(placeOf(located(L"a", 1, 1), 0, 2), (Place{1, 1, 1}));
+
+    // Mode 3 skips to the next entry with a line when the start has none.
+    StrStoreEx gap;
+    gap.setText(L"abcd", false);
+    gap.setLocation(6, 2, 2);
+    EXPECT_EQ(placeOf(gap, 0, 3), (Place{6, 2, 2}));
+    // A start with an unknown entry of its own does not look ahead.
+    gap.setBaseLoc(LocStore());
+    EXPECT_EQ(placeOf(gap, 0, 3), (Place{-1, -1, 2}));
+}
+
+TEST(StrStoreExTest, PointerLookupsNeverThrow)
+{
+    StrStoreEx s = located(L"abc", 3, 5);
+    const wchar_t *p = s.getString();
+    EXPECT_EQ(s.locationAtPtr(p + 3, 0).getColumn(), 8);
+    EXPECT_FALSE(s.locationAtPtr(p + 5, 0).isValid());
+    EXPECT_FALSE(s.locationAtPtr(nullptr, 0).isValid());
+    EXPECT_FALSE(s.locationAtPtr(p - 1, 0).isValid());
+    EXPECT_EQ(s.runLocationAtPtr(p + 1).getLength(), 2);
+    LocStore untouched(9, 9);
+    s.getLocationChecked(untouched, -1, 0);
+    EXPECT_EQ(untouched.getLine(), 9);
+}
+
+TEST(StrStoreExTest, ExtractionKeepsEveryPlace)
+{
+    StrStoreEx s = located(L"abcdef", 2, 10);
+    s.setLocation(5, 1, 3);
+    s.setLocation(5, 7, 4);
+    StrStoreEx out;
+    s.getStringWithLoc(out, s.getString() + 2, s.getString() + 4, 0);
+    EXPECT_STREQ(out.getString(), L"cde");
+    EXPECT_EQ(placeOf(out, 0), (Place{2, 12, -1}));
+    EXPECT_EQ(placeOf(out, 1), (Place{5, 1, -1}));
+    EXPECT_EQ(placeOf(out, 2), (Place{5, 7, -1}));
+
+    s.getStringWithLoc(out, s.getString() + 2, s.getString() + 6, 0);
+    EXPECT_STREQ(out.getString(), L"cdef");
+    EXPECT_EQ(placeOf(out, 3), (Place{5, 8, -1}));
+
+    std::wstring text = exceptionText([&] { s.getStringWithLoc(out, s.getString() + 4, s.getString() + 1, 0); });
+    EXPECT_EQ(text, L"20110411119: *** Exception ***: 9806047: StrStoreEx::getStringWithLoc(): end<(start-1)");
+    text = exceptionText([&] { s.getStringWithLoc(out, s.getString() + 1, s.getString() + 9, 0); });
+    EXPECT_EQ(text.rfind(L"20110411119: *** Exception ***: 2006112701: StrStoreEx::getStringWithLoc(): end (ptr:", 0), 0u);
+    EXPECT_NE(text.find(L" w/index 9) not in string, start is bcdef, string is \"abcdef\", stringlength is 6"),
+              std::wstring::npos)
+        << text;
+    text = exceptionText([&] { s.getStringWithLoc(out, s.getString() - 1, s.getString() + 2, 0); });
+    EXPECT_EQ(text, L"20110411119: *** Exception ***: 2006112700: StrStoreEx::getStringWithLoc(): start not "
+                    L"in string, start is (position -1), string is abcdef, stringlength is 6");
+
+    StrStoreEx plain;
+    plain.setText(L"xyz", false);
+    text = exceptionText([&] { plain.getStringWithLoc(out, plain.getString() + 1, nullptr, 0); });
+    EXPECT_EQ(text, L"20110411119: *** Exception ***: 9806048: StrStoreEx::getStringWithLoc(): no loc "
+                    L"data, start is yz, string is xyz, stringlength is 3");
+
+    // An empty range keeps the place where it stands.
+    s.getStringWithLoc(out, s.getString() + 3, s.getString() + 2, 0);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(placeOf(out, 0), (Place{2, 12, -1}));
+
+    StrStoreEx from;
+    s.getStringFrom(from, 4);
+    EXPECT_STREQ(from.getString(), L"ef");
+    EXPECT_EQ(placeOf(from, 0), (Place{5, 7, -1}));
+}
+
+TEST(StrStoreExTest, TrimKeepsThePlaceOfTheFirstKeptCharacter)
+{
+    StrStoreEx s = located(L"  ab  ", 4, 3);
+    s.trim();
+    EXPECT_STREQ(s.getString(), L"ab");
+    EXPECT_EQ(placeOf(s, 0), (Place{4, 5, -1}));
+    EXPECT_EQ(placeOf(s, 1), (Place{4, 6, -1}));
+
+    StrStoreEx html = located(L"\x0B a", 1, 1);
+    html.trimLeft();  // HTML white space only
+    EXPECT_STREQ(html.getString(), L"\x0B a");
+
+    StrStoreEx plain;
+    plain.setText(L"  ab \x0B", false);
+    plain.trim();
+    EXPECT_STREQ(plain.getString(), L"ab");
+    EXPECT_FALSE(plain.hasLocData());
+
+    StrStoreEx spaced = located(L"  ab  ", 4, 3);
+    EXPECT_EQ(spaced.trimmedLocation().getColumn(), 5);
+    EXPECT_EQ(spaced.trimmedLocation().getLength(), 2);
+    EXPECT_EQ(spaced.stringLocation().getLength(), 6);
+    EXPECT_EQ(located(L"   ", 2, 2).trimmedLocation().getLine(), 2);
+}
+
+TEST(StrStoreExTest, AppendsKeepOrDropPlaces)
+{
+    StrStoreEx target;
+    target.setText(L"ab", false);
+    StrStoreEx other = located(L"cd", 9, 4);
+    other.setLocation(10, 1, 1);
+    target.append(other);
+    EXPECT_STREQ(target.getString(), L"abcd");
+    EXPECT_EQ(placeOf(target, 0), (Place{-1, -1, -1}));
+    EXPECT_EQ(placeOf(target, 2), (Place{9, 4, -1}));
+    EXPECT_EQ(placeOf(target, 3), (Place{10, 1, -1}));
+
+    target.append(target);
+    EXPECT_STREQ(target.getString(), L"abcdabcd");
+    EXPECT_EQ(placeOf(target, 6), (Place{9, 4, -1}));
+
+    StrStoreEx plain;
+    plain.setText(L"x", false);
+    target.append(plain);
+    EXPECT_FALSE(target.hasLocData());
+
+    StrStoreEx lines;
+    lines.appendRangeWithLoc(L"one", LocStore(1, 1));
+    lines.appendRangeWithLoc(L"two", LocStore(2, 1));
+    const wchar_t *three = L"three";
+    lines.appendRangeWithEndLoc(three, three + 4, LocStore(3, 9));
+    EXPECT_STREQ(lines.getString(), L"onetwothree");
+    EXPECT_EQ(placeOf(lines, 2), (Place{1, 3, -1}));
+    EXPECT_EQ(placeOf(lines, 3), (Place{2, 1, -1}));
+    EXPECT_EQ(placeOf(lines, 6), (Place{3, 5, -1}));
+    EXPECT_EQ(placeOf(lines, 10), (Place{3, 9, -1}));
+    EXPECT_EQ(placeOf(lines, 0, 2), (Place{1, 1, 3}));
+
+    StrStoreEx copy;
+    copy.appendRange(lines, 2, 4, 0);
+    EXPECT_STREQ(copy.getString(), L"etw");
+    EXPECT_EQ(placeOf(copy, 0), (Place{1, 3, -1}));
+    EXPECT_EQ(placeOf(copy, 1), (Place{2, 1, -1}));
+    copy.appendRange(lines, 9, 0, 1);
+    EXPECT_STREQ(copy.getString(), L"etwee");
+    EXPECT_EQ(placeOf(copy, 4), (Place{3, 9, -1}));
+    copy.appendRangeChecked(lines, -1, 3, 0);
+    EXPECT_STREQ(copy.getString(), L"etwee");
+
+    StrStoreEx dropped = located(L"ab", 1, 1);
+    dropped.appendChar(L'c');
+    EXPECT_FALSE(dropped.hasLocData());
+}
+
+TEST(StrStoreExTest, PrependMovesTheBaseColumn)
+{
+    StrStoreEx s = located(L"b>", 3, 5);
+    s.prepend(L"<");
+    EXPECT_STREQ(s.getString(), L"<b>");
+    EXPECT_EQ(s.locationAt(0, 0).getColumn(), 4);
+    StrStoreEx first = located(L"b", 3, 1);
+    first.prepend(L"<");
+    EXPECT_EQ(first.locationAt(0, 0).getColumn(), 1);
+    StrStoreEx unknown = located(L"b", 3, -1);
+    unknown.prepend(L"<");
+    EXPECT_EQ(unknown.locationAt(0, 0).getColumn(), 1);
+}
+
+TEST(StrStoreExTest, CopiesMovesAndPieces)
+{
+    StrStoreEx s = located(L"abc", 2, 2);
+    s.setLocation(7, 7, 2);
+    s.setLocation(8, 8, 3);  // at the length: copied
+    s.setLocation(9, 9, 4);  // beyond the length: not copied
+    s.setPiece(1, StrStore(L"name"));
+    s.setUserFlags(5);
+    StrStoreEx copy(s);
+    EXPECT_EQ(placeOf(copy, 2), (Place{7, 7, -1}));
+    EXPECT_EQ(placeOf(copy, 3), (Place{8, 8, -1}));
+    EXPECT_EQ(copy.getCharLoc(4), nullptr);
+    ASSERT_NE(copy.getPiece(1), nullptr);
+    EXPECT_STREQ(copy.getPiece(1)->getString(), L"name");
+    EXPECT_EQ(copy.getPiece(0), nullptr);
+    EXPECT_EQ(copy.getUserFlags(), 5u);
+    s.setPiece(1, StrStore(L"other"));
+    EXPECT_STREQ(copy.getPiece(1)->getString(), L"name");
+
+    StrStoreEx assigned;
+    assigned = copy;
+    EXPECT_EQ(placeOf(assigned, 2), (Place{7, 7, -1}));
+    StrStoreEx moved;
+    moved = std::move(assigned);
+    EXPECT_STREQ(moved.getString(), L"abc");
+    EXPECT_EQ(placeOf(moved, 2), (Place{7, 7, -1}));
+    EXPECT_STREQ(moved.getPiece(1)->getString(), L"name");
+
+    StrStoreEx exact(&copy, 1u);
+    EXPECT_EQ(exact.capacity(), 4u);
+    EXPECT_EQ(placeOf(exact, 2), (Place{7, 7, -1}));
+
+    moved.clear(true);
+    EXPECT_TRUE(moved.isEmpty());
+    EXPECT_FALSE(moved.hasLocData());
+    EXPECT_EQ(moved.getPiece(1), nullptr);
+    EXPECT_EQ(moved.getUserFlags(), 0u);
+
+    StrStoreEx removed = located(L"abcdef", 1, 1);
+    removed.setLocation(2, 2, 4);
+    removed.removeLast(3);
+    EXPECT_STREQ(removed.getString(), L"abc");
+    EXPECT_EQ(removed.getCharLoc(4), nullptr);
+    removed.appendRangeWithLoc(L"x", LocStore(6, 6));
+    EXPECT_EQ(placeOf(removed, 3), (Place{6, 6, -1}));
+}
+
+TEST(StrStoreExTest, ConvertDecodesAndDropsPlaces)
+{
+    StrStoreEx s = located(L"a&amp;b", 1, 1);
+    s.convert(0);
+    EXPECT_STREQ(s.getString(), L"a&b");
+    EXPECT_FALSE(s.hasLocData());
+}
