@@ -1,0 +1,345 @@
+#include "cli/CommandLineParser.h"
+
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/CommandLineOptions.h"
+#include "cli/HelpText.h"
+#include "core/SystemUtil.h"
+
+namespace {
+
+using Opt = CommandLineOptions;
+
+enum class Action {
+    setBit, configFile, format, lineLength, localeC, maxErrors, maxWarnings, noMsgId,
+    userFunctions, userFunctions2, veoFile, wcag2
+};
+
+struct LongOption {
+    const char *name;  // a name ending in '=' matches as a prefix; the rest is its value
+    Action action;
+    uint64_t bit;
+};
+
+// Tested in this order; the first match wins.
+const LongOption longOptions[] = {
+    {"access", Action::setBit, Opt::optAccess},
+    {"cfg", Action::configFile, 0},
+    {"css", Action::setBit, Opt::optCss},
+    {"danger", Action::setBit, Opt::optDanger},
+    {"errorsonly", Action::setBit, Opt::optErrorsOnly},
+    {"errwarnonly", Action::setBit, Opt::optErrWarnOnly},
+    {"format", Action::format, 0},
+    {"full", Action::setBit, Opt::optFull},
+    {"help", Action::setBit, Opt::optHelp},
+    {"json", Action::setBit, Opt::optJson},
+    {"linelen=", Action::lineLength, 0},
+    {"listonly", Action::setBit, Opt::optListOnly},
+    {"locale=C", Action::localeC, 0},
+    {"maxerr=", Action::maxErrors, 0},
+    {"maxwarn=", Action::maxWarnings, 0},
+    {"nfccheck", Action::setBit, Opt::optNfcCheck},
+    {"nocomments", Action::setBit, Opt::optNoComments},
+    {"nocss", Action::setBit, Opt::optNoCss},
+    {"noheader", Action::setBit, Opt::optNoHeader},
+    {"nomobile", Action::setBit, Opt::optNoMobile},
+    {"nomsgid=", Action::noMsgId, 0},
+    {"noregular", Action::setBit, Opt::optNoRegular},
+    {"normal", Action::setBit, Opt::optNormal},
+    {"nosecurity", Action::setBit, Opt::optNoSecurity},
+    {"noseo", Action::setBit, Opt::optNoSeo},
+    {"reqquotes", Action::setBit, Opt::optReqQuotes},
+    {"std", Action::setBit, Opt::optStd},
+    {"strictamp", Action::setBit, Opt::optStrictAmp},
+    {"tree", Action::setBit, Opt::optTree},
+    {"tree=c", Action::setBit, Opt::optTreeCompact},
+    {"short", Action::setBit, Opt::optShort},
+    {"uf", Action::userFunctions, 0},
+    {"uf2", Action::userFunctions2, 0},
+    {"veo", Action::veoFile, 0},
+    {"version", Action::setBit, Opt::optVersion},
+    {"verbose", Action::setBit, Opt::optVerbose},
+    {"wcag2=", Action::wcag2, 0},
+    {"xml", Action::setBit, Opt::optXml},
+};
+
+struct ShortOption {
+    char letter;
+    uint64_t bit;
+};
+
+const ShortOption shortOptions[] = {
+    {'C', Opt::optCss},       {'H', Opt::optHelp},        {'S', Opt::optNoSeo},
+    {'T', Opt::optTreeCompact}, {'V', Opt::optVersion},   {'a', Opt::optAccess},
+    {'c', Opt::optNoComments}, {'e', Opt::optErrorsOnly}, {'f', Opt::optFull},
+    {'h', Opt::optNoHeader},  {'j', Opt::optJson},        {'l', Opt::optListOnly},
+    {'m', Opt::optNoMobile},  {'n', Opt::optNormal},      {'q', Opt::optReqQuotes},
+    {'r', Opt::optNoRegular}, {'s', Opt::optShort},       {'t', Opt::optTree},
+    {'u', Opt::optNoSecurity}, {'v', Opt::optVerbose},    {'w', Opt::optErrWarnOnly},
+    {'x', Opt::optXml},
+};
+
+constexpr int kBadOption = 1;
+constexpr int kConflict = 2;
+
+// Reads a decimal integer the way strtol does (leading blanks and a sign, then digits; the rest
+// is ignored, no digits give 0), saturating at the 32-bit range instead of wrapping.
+int32_t parseDecimal(const char *text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    constexpr int64_t limit = int64_t{INT32_MAX} + 1;
+    int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > limit)
+            value = limit;
+    }
+    if (negative)
+        return static_cast<int32_t>(-value);
+    return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
+}
+
+// Length of the UTF-8 sequence that starts at text, so that an unknown short option made of a
+// non-ASCII character is echoed whole.
+size_t sequenceLength(const char *text)
+{
+    size_t n = 1;
+    if (static_cast<unsigned char>(text[0]) >= 0xC0) {
+        while (n < 4 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            ++n;
+    }
+    return n;
+}
+
+class Parser {
+public:
+    Parser(CommandLineOptions &options, FILE *errors) : o(options), errors(errors) {}
+
+    void run()
+    {
+        for (index = 1; index < o.argc; ++index) {
+            const char *arg = o.argv[index];
+            if (arg == nullptr)
+                continue;
+            if (o.filesNotYetSeen() && arg[0] == '-' && arg[1] == '-')
+                longOption(arg);
+            else if (o.filesNotYetSeen() && arg[0] == '-')
+                shortOptionGroup(arg);
+            else
+                fileName(arg);
+        }
+        checkCombinations();
+    }
+
+private:
+    void fail(int code, const std::string &text)
+    {
+        std::string line = o.getProgramNameA();
+        line += text;
+        line += '\n';
+        std::fputs(line.c_str(), errors);
+        o.errorFlag = 1;
+        o.exitCode = code;
+    }
+
+    // Stores a UTF-8 argument as wide text; arguments in another encoding are refused rather
+    // than silently dropped.
+    bool toWide(const char *arg, StrStore &target)
+    {
+        if (target.setStringA(arg) >= 0)
+            return true;
+        fail(kBadOption, std::string(": invalid UTF-8 in argument '") + arg + "'");
+        return false;
+    }
+
+    // The option's value is the next argument, whatever it begins with.
+    const char *nextArgument(const char *missingText)
+    {
+        if (index + 1 >= o.argc || o.argv[index + 1] == nullptr) {
+            fail(kBadOption, missingText);
+            return nullptr;
+        }
+        return o.argv[++index];
+    }
+
+    void takeNextArgument(StrStore &target, const char *missingText)
+    {
+        if (const char *value = nextArgument(missingText))
+            toWide(value, target);
+    }
+
+    void longOption(const char *arg)
+    {
+        const char *name = arg + 2;
+        for (const LongOption &option : longOptions) {
+            size_t n = std::strlen(option.name);
+            bool prefix = option.name[n - 1] == '=';
+            if (prefix ? std::strncmp(name, option.name, n) != 0 : std::strcmp(name, option.name) != 0)
+                continue;
+            apply(option, prefix ? name + n : nullptr);
+            return;
+        }
+        fail(kBadOption, std::string(": unrecognized option '") + arg + "'");
+    }
+
+    void apply(const LongOption &option, const char *value)
+    {
+        switch (option.action) {
+        case Action::setBit:
+            o.optionBits |= option.bit;
+            break;
+        case Action::configFile:
+            takeNextArgument(o.configFile, ": missing config/cfg file after --cfg");
+            break;
+        case Action::format:
+            takeNextArgument(o.format, ": missing format string after --format");
+            break;
+        case Action::userFunctions:
+            takeNextArgument(o.userFunctionsFile, ": missing user function file after --uf");
+            break;
+        case Action::userFunctions2:
+            takeNextArgument(o.userFunctionsFile2, ": missing user function file after --uf2");
+            break;
+        case Action::veoFile:
+            veoFile();
+            break;
+        case Action::lineLength: {
+            int32_t n = parseDecimal(value);
+            if (n < 40)
+                fail(kBadOption, ": --linelen must be set to 40 or greater (example: --linelen=80 )");
+            else
+                o.lineLength = n;
+            break;
+        }
+        case Action::localeC:
+            std::setlocale(LC_ALL, "C");
+            break;
+        case Action::maxErrors: {
+            int32_t n = parseDecimal(value);
+            if (n < 1)
+                fail(kBadOption, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )");
+            else
+                o.maxErrors = n;
+            break;
+        }
+        case Action::maxWarnings: {
+            int32_t n = parseDecimal(value);
+            if (n < 1)
+                fail(kBadOption, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )");
+            else
+                o.maxWarnings = n;
+            break;
+        }
+        case Action::noMsgId:
+            noMsgId(value);
+            break;
+        case Action::wcag2: {
+            int32_t n = parseDecimal(value);
+            if (n < 0 || n > 3) {
+                fail(kBadOption, ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set "
+                                 "conformance level (example: --wcag2=2 )");
+            } else {
+                o.wcag2Level = n;
+                if (n > 0)
+                    o.optionBits |= Opt::optAccess;
+            }
+            break;
+        }
+        }
+    }
+
+    void veoFile()
+    {
+        const char *name = nextArgument(": missing veo file file after --veo");
+        if (name == nullptr || !toWide(name, o.veoFile))
+            return;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(name), ec))
+            fail(kBadOption, std::string(": veo file \"") + name + "\" does not exist");
+    }
+
+    void noMsgId(const char *value)
+    {
+        StrStore ids;
+        if (!toWide(value, ids))
+            return;
+        if (o.noMsgIdList.isNotEmpty() && !o.noMsgIdList.endsWith(L", "))
+            o.noMsgIdList.append(L", ");
+        o.noMsgIdList.append(ids);
+    }
+
+    void shortOptionGroup(const char *arg)
+    {
+        for (const char *p = arg + 1; *p != '\0';) {
+            const ShortOption *found = nullptr;
+            for (const ShortOption &option : shortOptions) {
+                if (option.letter == *p)
+                    found = &option;
+            }
+            size_t n = sequenceLength(p);
+            if (found != nullptr)
+                o.optionBits |= found->bit;
+            else
+                fail(kBadOption, std::string(": unrecognized option '-") + std::string(p, n) + "'");
+            p += n;
+        }
+    }
+
+    // An empty argument is no file name, so the arguments after it may still be options.
+    void fileName(const char *arg)
+    {
+        if (arg[0] == '\0')
+            return;
+        StrStore name;
+        if (toWide(arg, name))
+            o.fileNames.appendString(&name, 0);
+    }
+
+    void checkCombinations()
+    {
+        if (countBits(o.optionBits & (Opt::optErrorsOnly | Opt::optErrWarnOnly | Opt::optFull)) > 1)
+            fail(kConflict, ": only one allowed: --errorsonly (-e), --errwarnonly (-w), --full (-f)");
+        if (o.has(Opt::optShort) && o.has(Opt::optVerbose))
+            fail(kConflict, ": only one allowed: --short (-s), --verbose (-v)");
+        if (o.format.isNotEmpty() && !o.has(Opt::optListOnly))
+            fail(kConflict, ": --format option requires --listonly");
+        if (countBits(o.optionBits & (Opt::optJson | Opt::optListOnly | Opt::optXml | Opt::optNormal)) > 1)
+            fail(kConflict, ": only one allowed: --json (-j), --listonly (-l), --normal (-n), --xml (-x)");
+        if (o.has(Opt::optTree | Opt::optTreeCompact) && !o.isNormal())
+            fail(kConflict, ": --tree option requires --normal (the default)");
+        if (o.lineLength >= 0 && !o.isNormal())
+            fail(kConflict, ": --linelen=NUM option requires --normal (the default)");
+    }
+
+    CommandLineOptions &o;
+    FILE *errors;
+    int32_t index = 0;
+};
+
+}  // namespace
+
+void parseCommandLine(CommandLineOptions &options, FILE *errors)
+{
+    Parser(options, errors).run();
+}
+
+std::optional<int> handleCommandLine(CommandLineOptions &options, FILE *out, FILE *errors)
+{
+    parseCommandLine(options, errors);
+    if (options.errorFlag != 0) {
+        printUsageHint(options, out);
+        return options.exitCode;
+    }
+    if (options.has(CommandLineOptions::optHelp | CommandLineOptions::optVersion))
+        return printHelpOrVersion(options, out);
+    return std::nullopt;
+}
