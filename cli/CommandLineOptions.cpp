@@ -2,8 +2,6 @@
 
 CommandLineOptions commandLineOptions;
 
-CommandLineOptions::CommandLineOptions() : fileNames(-1) {}
-
 const wchar_t *CommandLineOptions::getProgramName()
 {
     if (programName.isEmpty() && argc > 0 && argv != nullptr && argv[0] != nullptr)

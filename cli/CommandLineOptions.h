@@ -42,7 +42,7 @@ public:
         optStd = 0x4000000,
     };
 
-    CommandLineOptions();
+    CommandLineOptions() = default;
     CommandLineOptions(const CommandLineOptions &) = delete;
     CommandLineOptions &operator=(const CommandLineOptions &) = delete;
 

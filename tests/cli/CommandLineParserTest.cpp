@@ -20,7 +20,7 @@ const std::string kUsageHint =
 std::vector<std::string> fileNamesOf(const CommandLineOptions &options)
 {
     std::vector<std::string> names;
-    for (int64_t i = 0; i < options.fileNames.getCount(); ++i)
+    for (uint64_t i = 0; i < options.fileNames.getCount(); ++i)
         names.push_back(toUtf8StdString(options.fileNames.getString(i)));
     return names;
 }
