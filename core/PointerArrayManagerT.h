@@ -68,6 +68,8 @@ public:
     bool removeElement(const T *element, Cmp compare);
     bool removeElement(const T *element);
     T *pop();
+    // Takes the element out of its slot without destroying it; the caller owns it.
+    T *takeAt(uint64_t index);
     void truncateFrom(uint64_t start);
     void clear();
     void clearAndFree();
@@ -320,6 +322,15 @@ T *PointerArrayManagerT<T>::pop()
     inarray--;
     T *element = array[inarray];
     array[inarray] = nullptr;  // the caller owns it now; a later clear must not destroy it
+    return element;
+}
+
+template <class T>
+T *PointerArrayManagerT<T>::takeAt(uint64_t index)
+{
+    if (index >= allocated) return nullptr;
+    T *element = array[index];
+    array[index] = nullptr;
     return element;
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// The payload of an array value: elements by position (slots may be empty), string keys that
+// each name one element, remembered in the order they were first used, and the count, the
+// index at which the next element is appended.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+
+class VarStore;
+
+class VarArrayKey {
+public:
+    VarArrayKey(const wchar_t *key, uint64_t length, int64_t index);
+    VarArrayKey(const VarArrayKey &other) : text(static_cast<const StrStoreBase &>(other.text)), index(other.index) {}
+
+    StrStore text;
+    int64_t index;
+};
+
+class VarArray {
+public:
+    VarArray() = default;
+    VarArray(const VarArray &) = delete;
+    VarArray &operator=(const VarArray &) = delete;
+    ~VarArray();
+
+    // A deep copy; nesting beyond VarStore::maxNesting throws.
+    static VarArray *copyOf(const VarArray &source, int depth);
+
+    uint64_t getCount() const { return count; }
+    VarStore *get(uint64_t index) const { return elements.get(index); }
+    // Stores a new element at the index (the array takes it); false, with the element deleted,
+    // when it cannot be stored.
+    bool storeElement(VarStore *element, uint64_t index);
+    // Takes the last element out: null when the last slot is empty or the array is.
+    VarStore *popLast();
+
+    // Key records. findKey answers the element index or -1.
+    int64_t findKey(std::wstring_view key) const;
+    // Adds a key naming a new undefined element at the end; returns its index, or -1.
+    int64_t addKey(std::wstring_view key);
+    const VarArrayKey *getKeyOfIndex(int64_t index) const;
+    uint64_t keyCount() const { return keys ? keys->getCount() : 0; }
+    const VarArrayKey *getKeyAt(uint64_t position) const { return keys ? keys->get(position) : nullptr; }
+
+private:
+    void detachNested(std::vector<VarArray *> &pending);
+    void indexKey(const VarArrayKey *key);
+    void dropKeysOf(int64_t index);
+
+    PointerArrayManagerT<VarStore> elements;
+    PointerArrayManagerT<VarArrayKey> *keys = nullptr;
+    uint64_t count = 0;
+    // Built once an array has many keys, so maps decoded from large objects stay linear.
+    std::unique_ptr<std::unordered_map<std::wstring_view, int64_t>> keyIndex;
+};

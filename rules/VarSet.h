@@ -1,0 +1,46 @@
+#pragma once
+// The payload of the two set kinds: distinct non-empty strings in sorted order, compared by
+// code unit (case-sensitive sets) or by the wide lower-case mapping of the process locale.
+#include <cstdint>
+#include <set>
+#include <string_view>
+
+#include "core/StrStore.h"
+
+class VarSet {
+public:
+    struct Less {
+        using is_transparent = void;
+        bool noCase;
+        bool operator()(std::wstring_view a, std::wstring_view b) const;
+        bool operator()(const StrStore *a, const StrStore *b) const { return (*this)(view(a), view(b)); }
+        bool operator()(const StrStore *a, std::wstring_view b) const { return (*this)(view(a), b); }
+        bool operator()(std::wstring_view a, const StrStore *b) const { return (*this)(a, view(b)); }
+    };
+    using Members = std::set<StrStore *, Less>;
+
+    explicit VarSet(bool caseSensitive) : members(Less{!caseSensitive}) {}
+    VarSet(const VarSet &) = delete;
+    VarSet &operator=(const VarSet &) = delete;
+    ~VarSet();
+
+    bool isCaseSensitive() const { return !members.key_comp().noCase; }
+    uint64_t size() const { return members.size(); }
+    bool contains(std::wstring_view text) const { return members.find(text) != members.end(); }
+    // A copy of a non-empty text that is not yet a member; false when nothing was added.
+    bool addCopy(const StrStoreBase &text);
+    // Takes the string itself when it is a new non-empty member; false leaves it to the caller.
+    bool take(StrStore *text);
+    // The members become copies of the other set's members.
+    void copyFrom(const VarSet &other);
+    void clear();
+    const Members &getMembers() const { return members; }
+
+    static std::wstring_view view(const StrStoreBase *text)
+    {
+        return text != nullptr ? std::wstring_view(text->getString(), text->size()) : std::wstring_view();
+    }
+
+private:
+    Members members;
+};

@@ -1,0 +1,237 @@
+#pragma once
+// The one value type of the rule language: a type code, an 8-byte payload and an optional
+// text. Scalars live in the value; arrays, sets, locations and functions live in a payload
+// the value owns (a function's program is shared between its copies).
+#include <cstdint>
+
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+
+class VarArray;
+class VarArrayKey;
+class VarSet;
+struct VarFunction;
+class ZrNodeClass;
+class ZrProgramStore;
+
+class VarStore {
+public:
+    enum : uint8_t {
+        typeUndefined = 0,
+        typeString = 1,
+        typeInt = 2,
+        typeFloat = 3,
+        typeNodePtr = 4,
+        typeArray = 101,
+        typeSetCase = 102,
+        typeSetNoCase = 103,
+        typeLocation = 104,
+        typeFunction = 105,
+    };
+    // Copies and texts of nested arrays go at most this deep; deeper values are refused with
+    // an Exception rather than risking the stack.
+    static constexpr int maxNesting = 2000;
+
+    VarStore() = default;
+    VarStore(const VarStore &other);
+    VarStore &operator=(const VarStore &other);
+    ~VarStore();
+    static VarStore *clone(const VarStore *source);
+
+    // Lifetime and type.
+    void setStringFromWcs(const wchar_t *text);
+    void initInteger(int64_t number);
+    void setType(uint8_t code);
+    void changeType(uint8_t code);
+    void clear() { setType(typeUndefined); }
+    void setToEmptyArray();
+    void setToEmptySetCase();
+    void setToEmptySetNoCase();
+    void makeArray() { setType(typeArray); }
+    void assignFrom(const VarStore *other);
+    void move(VarStore &other);
+    uint8_t getType() const { return type; }
+
+    // Scalars.
+    void setInt(int32_t number);
+    void setInt(uint32_t number);
+    void setInt(int64_t number);
+    void setInteger(int32_t number) { setInt(number); }
+    void setInteger(uint32_t number) { setInt(number); }
+    void setInteger(int64_t number) { setInt(number); }
+    void setBool(bool flag) { setInt(static_cast<int64_t>(flag ? 1 : 0)); }
+    void setZero() { setInt(static_cast<int64_t>(0)); }
+    void setFloat(double number);
+    void setNodePtr(ZrNodeClass *node);
+
+    // Strings; each makes the value a string, reusing its text object when there is one.
+    void setWcs(const wchar_t *text);
+    void assignWcs(const wchar_t *text) { setWcs(text); }
+    void setStrStore(const StrStoreBase &text);
+    void assignStrStore(const StrStoreBase &text) { setStrStore(text); }
+    void setStrStoreOrEmpty(const StrStoreBase *text);
+    void setStrStoreMove(StrStore &text);
+    void setStringFromRange(const wchar_t *first, const wchar_t *last);
+    void setStringEmpty();
+    void makeString();
+    void appendWcs(const wchar_t *text);
+    void appendStrStore(const StrStoreBase &text);
+    void appendStrStoreIfAny(const StrStoreBase *text);
+    void appendULong(unsigned long number);
+
+    // Reading.
+    int64_t getInt() const;
+    int64_t getIntRaw() const { return value.integer; }
+    double getFloat() const;
+    bool isAtMost(double x) const { return x >= getFloat(); }
+    StrStore &getString();
+    const wchar_t *getText() { return getString().getString(); }
+    const StrStore *getStringIfString() const { return type == typeString ? text : nullptr; }
+    StrStore *getStringOrNumberText();
+    StrStore &getStringForWrite();
+    void convertToInt();
+    void convertToFloat();
+    void convertToString(size_t capacityHint = 0);
+    uint64_t stringLength() const { return type == typeString && text != nullptr ? text->size() : 0; }
+    const wchar_t *getTypeName() const;
+    void appendDebugText(StrStore &out) const;
+
+    // Type tests.
+    bool isUndefined() const { return type == typeUndefined; }
+    bool isDefined() const { return type != typeUndefined; }
+    bool isString() const { return type == typeString; }
+    bool isInt() const { return type == typeInt; }
+    bool isFloat() const { return type == typeFloat; }
+    bool isNumber() const { return type == typeInt || type == typeFloat; }
+    bool isNodePtr() const { return type == typeNodePtr; }
+    bool isArray() const { return type == typeArray; }
+    bool isSetCase() const { return type == typeSetCase; }
+    bool isSetNoCase() const { return type == typeSetNoCase; }
+    bool isSet() const { return type == typeSetCase || type == typeSetNoCase; }
+    bool isLocation() const { return type == typeLocation; }
+    bool isFunction() const { return type == typeFunction; }
+    ZrNodeClass *getNodePtr() const { return type == typeNodePtr ? value.node : nullptr; }
+
+    // Content tests.
+    bool isEmpty() const;
+    bool isNotEmpty() const { return !isEmpty(); }
+    bool isBlank() const;
+    bool isZero() const;
+    bool equalsTextNoCase(const wchar_t *other, int64_t length) const;
+
+    // String edits; other values are left alone, except that the trims walk arrays.
+    void collapseWhitespace();
+    void toLowerCase();
+    void toUpperCase();
+    void trimLeft();
+    void trimRight();
+    void trim();
+    void trimHtmlWhitespace();
+    void trimElements(bool htmlWhitespace, int depth = 0);
+
+    // Integer arithmetic used by counters: undefined, string and array values first become
+    // their integer reading; other non-integers throw "2012051701". Returns the new integer.
+    int64_t addToInt(int64_t n);
+
+    // Arrays: elements by position.
+    uint64_t arraySize() const;
+    int64_t lastIndex() const;
+    VarStore *getArrayElement(uint64_t index) const;
+    VarStore *elementAt(uint64_t index) const;
+    VarStore *getOrCreateElement(uint64_t index);
+    VarStore *getOrCreateElementAt(int64_t index);
+    VarStore *appendNewElement();
+    VarStore *appendArrayString(const wchar_t *text);
+    VarStore *addArrayText(const wchar_t *text);
+    VarStore *addArrayText(const StrStoreBase &text);
+    VarStore *popArrayElement();
+    const wchar_t *getElementText(uint64_t index);
+
+    // Arrays: elements by key (exact, case-sensitive keys, remembered in the order first used).
+    bool findKeyIndex(const StrStoreBase &key, int64_t &index) const;
+    bool findKeyIndex(const wchar_t *key, uint64_t length, int64_t &index) const;
+    int64_t findOrAddKeyText(const wchar_t *key, uint64_t length);
+    int64_t findOrAddKey(const StrStoreBase &key);
+    const VarArrayKey *getKeyOfIndex(int64_t index) const;
+    VarStore *getArrayElementByKey(const StrStoreBase &key);
+    VarStore *getArrayElementByName(const wchar_t *key, uint64_t length);
+    VarStore *getOrCreateElementForKey(const VarStore &key, uint32_t flags);
+    bool setElementByKey(const VarStore &element, const VarStore &key);
+    VarStore *setArrayElementInt(int64_t number, const wchar_t *key, uint64_t length);
+    VarStore *setElementWcs(uint64_t index, const wchar_t *text);
+    VarStore *setElementWcs2(uint64_t index, const wchar_t *text) { return setElementWcs(index, text); }
+    VarStore *setElementStr(uint64_t index, const StrStoreBase &text);
+    VarStore *setElementStr2(uint64_t index, const StrStoreBase &text) { return setElementStr(index, text); }
+    VarStore *setElementValue(uint64_t index, const VarStore &element);
+    VarStore *setElementInt64(uint64_t index, int64_t number);
+    VarStore *setElementInt(uint64_t index, const int32_t *number);
+    VarStore *getOrCreateElementByValue(const VarStore &key);
+    VarStore *findElementByKey(const StrStoreBase &key) const;
+    VarStore *findElementByKeyText(const wchar_t *key, uint64_t length) const;
+    VarStore *findElement(const VarStore &key) const;
+    bool resolveElementIndex(const VarStore &key, int64_t &index) const;
+    bool hasElementKey(const VarStore &key) const;
+    const wchar_t *getElementTextByKey(const wchar_t *key, uint64_t length);
+
+    // Searches of arrays (and sets where said). The case flag set means exact.
+    int64_t findString(const wchar_t *text, int64_t start, bool caseSensitive);
+    int64_t findValue(const StrStoreBase &text, int64_t start, bool caseSensitive);
+    int64_t countMatches(const StrStoreBase &text, int64_t start, bool caseSensitive);
+    bool containsString(const StrStoreBase *text, bool caseSensitive);
+    bool contains(const StrStoreBase &text);
+    bool containsText(const wchar_t *text, bool caseSensitive);
+    bool containsAnyString(const wchar_t *const *texts, bool caseSensitive);
+
+    // Sets of distinct non-empty strings.
+    void addToSet(const StrStoreBase &text);
+    void insertIntoSet(VarStore &element);
+    bool setContainsWcs(const wchar_t *text) const;
+    VarSet *getSet() const { return isSet() ? value.set : nullptr; }
+
+    // Locations and functions.
+    LocStore *getLocationPtr();
+    LocStore *getLocation() { return getLocationPtr(); }
+    void getLocationInto(LocStore &out) const;
+    VarFunction *functionRecord() const { return type == typeFunction ? value.function : nullptr; }
+    ZrProgramStore *getFunctionProgram() const;
+
+    // Text lists and splitting. Flags of toTextList: 1 bare, 2 skip element 0, 4 "and ",
+    // 8 append, 16 "or ", 32 quoted with backslash escapes.
+    void toTextList(StrStore &out, uint32_t flags);
+    void splitString(const StrStoreBase &text, const StrStoreBase &separator);
+    void splitToArray(const StrStoreBase &text, wchar_t separator);
+
+    VarArray *getArray() const { return type == typeArray ? value.array : nullptr; }
+
+private:
+    void copyFrom(const VarStore &other, int depth);
+    void freePayload();
+    void destruct_DATATYPE_100();
+    StrStore &ensureText();
+    StrStore &numberText();
+    bool elementTextEquals(VarStore *element, const StrStoreBase &text, bool caseSensitive);
+
+    friend class VarArray;
+
+    StrStore *text = nullptr;
+    union Payload {
+        int64_t integer;
+        double number;
+        ZrNodeClass *node;
+        VarArray *array;
+        VarSet *set;
+        LocStore *location;
+        VarFunction *function;
+    } value{0};
+    uint8_t type = typeUndefined;
+};
+
+// Appends a double quote, the text with tab, line feed, carriage return, double quote and
+// backslash escaped by a backslash, and a double quote; null gives just the quotes.
+StrStore &appendQuotedEscaped(StrStore &out, const wchar_t *text);
+StrStore &appendQuotedEscaped(StrStore &out, const StrStoreBase &text);
+
+// The form a value takes when it is added to a string: numbers as "%ld" and "%.2f", arrays as
+// "array(...)", sets as "set_case(...)" or "set_nocase(...)", locations as "line:column";
+// undefined values, node pointers and functions write nothing.
+StrStore &appendValue(StrStore &out, const VarStore &value);
