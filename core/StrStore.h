@@ -158,6 +158,9 @@ public:
     // Integers separated by commas and HTML white space into out; returns their number.
     int64_t parseIntegerList(IntStore &out) const;
 
+    // Escapes: the number of '%' not followed by two hexadecimal digits.
+    int64_t countBadPercentEscapes() const;
+
 protected:
     StrStoreBase() = default;
     StrStoreBase(const StrStoreBase &) = default;
@@ -376,6 +379,17 @@ public:
     StrStore &htmlEscape(uint32_t options);
     // Options: 1 keep characters below 128, 2 hexadecimal. Returns the number written.
     int64_t setNumericReferences(const StrStore &source, size_t *count, uint32_t options);
+
+    // Escapes and encodings.
+    StrStore &escapeJson(uint32_t mode);  // mode 0, the JSON report form
+    StrStore &appendJsonQuoted(const wchar_t *text);
+    // Mode 0: \" \' \\ \a \b \f \n \r \t; mode 1: \' and \\ only.
+    StrStore &unescapeBackslashes(int32_t mode);
+    StrStore &decodeCssEscapes();
+    // Options: 1 '+' stays, 2 return the count, 4 strict, 8 base64 bytes only, 0x10 with 8
+    // also white space.
+    int64_t urlDecode(uint32_t options);
+    StrStore &urlEncode(uint32_t options);
 
 private:
     bool ownsPointer(const wchar_t *p) const;

@@ -1,0 +1,36 @@
+#pragma once
+// Escaping and unescaping across the syntaxes a text passes through: JSON strings, CSS
+// escapes, URL percent-encoding, CSV fields, and the form check of base64 data.
+#include <cstdint>
+
+class ErrorStore;
+class StrStore;
+
+// Error bits of readJsonString.
+enum : uint32_t {
+    jsonStringUnterminated = 0x1,  // the end of the text or a control character came first
+    jsonStringBadEscape = 0x2,
+};
+
+// Reads one JSON string literal after plain white space; end receives the position after the
+// closing quote (or of the problem). Without option 1 and with out given, an unknown escape
+// keeps its backslash instead of failing.
+bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors,
+                    uint32_t options);
+
+// at points at a backslash: the code point of the CSS escape there (no range check), and in
+// after the position after what was taken.
+uint32_t readCssEscape(const wchar_t *at, const wchar_t **after);
+// The same when at begins a valid escape (a backslash not followed by a line break or the end).
+bool tryReadCssEscape(const wchar_t *at, const wchar_t **after, uint32_t *codePoint);
+
+// Percent-encodes the UTF-8 form of the text; option 1 writes a space as "%20", not '+'.
+StrStore &urlEncode(StrStore &out, const wchar_t *text, uint32_t options);
+
+// Length a multiple of 4, the base64 alphabet, at most two '=' at the end. Option 1 checks a
+// copy without HTML white space. Problems are added to errors when given.
+bool checkBase64(const StrStore &text, ErrorStore *errors, uint32_t options);
+
+// The text to write inside a CSV field's quotes: the text itself, or out with every double
+// quote doubled.
+const StrStore *csvQuote(StrStore &out, const StrStore *text);

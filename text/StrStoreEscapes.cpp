@@ -1,0 +1,252 @@
+// StrStore members for JSON, backslash, CSS and percent escapes.
+#include <string>
+
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+#include "core/WideText.h"
+#include "text/Escapes.h"
+#include "text/NumberSyntax.h"
+
+namespace {
+
+const wchar_t *jsonEscapeOf(wchar_t c)
+{
+    switch (c) {
+    case L'\\':
+        return L"\\\\";
+    case 0x08:
+        return L"\\b";
+    case 0x0C:
+        return L"\\f";
+    case 0x0A:
+        return L"\\n";
+    case 0x0D:
+        return L"\\r";
+    case 0x09:
+        return L"\\t";
+    case L'"':
+        return L"\\\"";
+    case L'/':
+        return L"\\/";
+    default:
+        return nullptr;
+    }
+}
+
+bool isPercentEscapeAt(const wchar_t *p)
+{
+    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
+}
+
+bool isBase64Byte(unsigned char b, bool alsoWhitespace)
+{
+    return isBase64Char(b) || b == '=' || (alsoWhitespace && isHtmlWhitespace(b));
+}
+
+}  // namespace
+
+int64_t StrStoreBase::countBadPercentEscapes() const
+{
+    int64_t bad = 0;
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] == L'%' && !isPercentEscapeAt(string + i))
+            ++bad;
+    }
+    return bad;
+}
+
+StrStore &StrStore::escapeJson(uint32_t)
+{
+    bool any = false;
+    for (uint64_t i = 0; i < stringLength && !any; ++i)
+        any = jsonEscapeOf(string[i]) != nullptr;
+    if (!any)
+        return *this;
+    // One pass gives what replacing the backslash first and then the others gives.
+    StrStore result(0, static_cast<size_t>(stringLength + stringLength / 4 + 8));
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        const wchar_t *escape = jsonEscapeOf(string[i]);
+        if (escape != nullptr)
+            result.append(escape);
+        else
+            result.appendChar(string[i]);
+    }
+    return move(result);
+}
+
+StrStore &StrStore::appendJsonQuoted(const wchar_t *text)
+{
+    appendChar(L'"');
+    for (const wchar_t *p = text; p != nullptr && *p != 0; ++p) {
+        switch (*p) {
+        case 0x09:
+            append(L"\\t");
+            break;
+        case 0x0A:
+            append(L"\\n");
+            break;
+        case 0x0D:
+            append(L"\\r");
+            break;
+        case L'"':
+            append(L"\\\"");
+            break;
+        case L'\\':
+            append(L"\\\\");
+            break;
+        default:
+            appendChar(*p);
+            break;
+        }
+    }
+    return appendChar(L'"');
+}
+
+StrStore &StrStore::unescapeBackslashes(int32_t mode)
+{
+    if (!hasChar(L'\\'))
+        return *this;
+    StrStore result(0, static_cast<size_t>(stringLength + 1));
+    bool replaced = false;
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        const wchar_t c = string[i];
+        if (c != L'\\' || i + 1 == stringLength) {
+            result.appendChar(c);
+            continue;
+        }
+        const wchar_t next = string[i + 1];
+        wchar_t decoded = 0;
+        if (next == L'\'' || next == L'\\') {
+            decoded = next;
+        } else if (mode == 0) {
+            switch (next) {
+            case L'"':
+                decoded = L'"';
+                break;
+            case L'a':
+                decoded = 0x07;
+                break;
+            case L'b':
+                decoded = 0x08;
+                break;
+            case L'f':
+                decoded = 0x0C;
+                break;
+            case L'n':
+                decoded = 0x0A;
+                break;
+            case L'r':
+                decoded = 0x0D;
+                break;
+            case L't':
+                decoded = 0x09;
+                break;
+            default:
+                break;
+            }
+        }
+        if (decoded != 0) {
+            result.appendChar(decoded);
+            replaced = true;
+        } else {
+            // The pair is kept whole: its second character never starts an escape.
+            result.appendChar(c);
+            result.appendChar(next);
+        }
+        ++i;
+    }
+    if (replaced)
+        move(result);
+    return *this;
+}
+
+StrStore &StrStore::decodeCssEscapes()
+{
+    if (!hasChar(L'\\'))
+        return *this;
+    StrStore result(0, static_cast<size_t>(stringLength + 1));
+    const wchar_t *p = getString();
+    while (*p != 0) {
+        const wchar_t *after = nullptr;
+        uint32_t codePoint = 0;
+        if (tryReadCssEscape(p, &after, &codePoint)) {
+            if (codePoint != 0)
+                result.appendChar(static_cast<wchar_t>(codePoint));
+            p = after;
+        } else {
+            result.appendChar(*p++);
+        }
+    }
+    return move(result);
+}
+
+int64_t StrStore::urlDecode(uint32_t options)
+{
+    const bool plusIsSpace = !(options & 0x01);
+    const bool wantCount = (options & 0x02) != 0;
+    const bool strict = (options & 0x04) != 0;
+    const bool base64Only = (options & 0x08) != 0;
+    const bool base64Whitespace = (options & 0x10) != 0;
+    auto result = [&](int64_t decoded, bool failed) -> int64_t {
+        if (wantCount)
+            return failed ? 0 : decoded;
+        if (strict)
+            return failed ? 0 : 1;
+        return decoded > 0 && !failed ? 0 : 1;
+    };
+    if (!hasChar(L'%') && !(plusIsSpace && hasChar(L'+')))
+        return result(0, false);
+
+    std::string bytes;
+    bytes.reserve(stringLength);
+    int64_t decoded = 0;
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        const wchar_t c = string[i];
+        if (c == L'%') {
+            unsigned char byte = 0;
+            if (isPercentEscapeAt(string + i))
+                byte = static_cast<unsigned char>(digitRunValue(string + i + 1, string + i + 3, 16));
+            if (byte == 0) {
+                if (strict)
+                    return result(0, true);
+                bytes += '%';
+                continue;
+            }
+            if (base64Only && !isBase64Byte(byte, base64Whitespace))
+                return result(0, true);
+            bytes += static_cast<char>(byte);
+            ++decoded;
+            i += 2;
+        } else if (c == L'+' && plusIsSpace) {
+            if (base64Only && !isBase64Byte(' ', base64Whitespace))
+                return result(0, true);
+            bytes += ' ';
+            ++decoded;
+        } else if (c > 0xFF && strict) {
+            return result(0, true);
+        } else {
+            // Characters that need no decoding keep their own UTF-8 form, so that they come
+            // back unchanged.
+            size_t units = 1;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < stringLength && string[i + 1] >= 0xDC00 &&
+                string[i + 1] <= 0xDFFF)
+                units = 2;
+            appendUtf8(bytes, string + i, units);
+            i += units - 1;
+        }
+    }
+    if (decoded == 0)
+        return result(0, false);
+    StrStore text;
+    if (text.setFromUtf8(bytes.data(), static_cast<int64_t>(bytes.size()), 0) < 0)
+        return result(0, true);  // decoded bytes that are not UTF-8: the text stays as it was
+    move(text);
+    return result(decoded, false);
+}
+
+StrStore &StrStore::urlEncode(uint32_t options)
+{
+    StrStore encoded;
+    ::urlEncode(encoded, getString(), options);
+    return move(encoded);
+}
