@@ -51,6 +51,11 @@ public:
     void assignFrom(const VarStore *other);
     void move(VarStore &other);
     uint8_t getType() const { return type; }
+    // Releases the spare capacity of the text.
+    void shrinkToFit()
+    {
+        if (text != nullptr) text->shrinkToFit();
+    }
 
     // Scalars.
     void setInt(int32_t number);
