@@ -94,6 +94,44 @@ public:
     void clearAndReserve(size_t capacity, bool alsoPieces);
     void shrinkToFit();
 
+    // ---- Located edits that rebuild the string (no pieces, cursor and user flags 0) ----
+    // Only flag 4 (from the front) is supported; other flags throw.
+    int64_t chopCharacters(int64_t n, int chopFlags);
+    int64_t chopFront(int64_t n) { return chopCharacters(n, 4); }
+    bool removeQuotes();
+    void decodePercentEscapes();
+    // Flags: 2 skip an empty region, 4 skip an opening followed by "xml", 8 only an opening
+    // followed by a name and '(' or '#'. Returns the number of regions replaced.
+    int64_t replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close,
+                             int64_t closeLength, const wchar_t *replacement,
+                             int64_t replacementLength, uint32_t delimitedFlags);
+    // True when the recorded places from start to end (inclusive) leave one run of columns.
+    bool hasColumnJump(const wchar_t *start, const wchar_t *end) const;
+
+    // ---- Read cursor ----
+    int64_t getPos() const { return pos; }
+    void setPos(int64_t p);  // ignored beyond the length
+    const wchar_t *getPosPtr() const;
+    void setPosPtr(const wchar_t *p);
+    void resetCursor();
+    void skipWhitespace();         // tab, line feed, carriage return and space
+    void skipLeadingWhitespace();  // from the start, the locale's white space
+    bool skipHtmlWhitespace();
+    bool isAtEndAfterWhitespace() const;
+    bool skipChar(wchar_t c);
+    bool skipCharEx(wchar_t c, uint32_t skipFlags);  // 1 no skip before c, 2 none after it
+    // breakKind: 1 CR, 2 LF, 3 CR LF; not written for the last line.
+    bool readLine(StrStore &out, uint32_t *breakKind);
+    bool advanceToNextLine(int64_t *nextLine, int64_t *breakLength);
+    // The quote the last token read from this string was written with ("" for none).
+    const wchar_t *getQuoteText() const;
+    void seek(uint64_t position);  // ignored beyond the length
+    void movePos(int64_t delta);
+    // Records a missing-token error with an excerpt around the read position; always false.
+    // Flags: 1 a sentence naming what is missing, 2 context is a format for what.
+    bool reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what,
+                            uint32_t code, uint32_t reportFlags);
+
     // ---- Attached texts ----
     void setPiece(uint64_t index, const StrStore &text);
     StrStore *getPiece(uint64_t index) const;

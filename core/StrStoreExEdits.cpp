@@ -1,0 +1,189 @@
+// StrStoreEx: located edits that rebuild the string and keep every character's place.
+#include <cwchar>
+#include <utility>
+
+#include "core/StrStoreEx.h"
+#include "core/WideText.h"
+
+namespace {
+
+bool isPercentEscapeAt(const wchar_t *p)
+{
+    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
+}
+
+bool isNameRunChar(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || c == L'_' || c == L'.' || c == L'[' || c == L']';
+}
+
+}  // namespace
+
+int64_t StrStoreEx::chopCharacters(int64_t n, int chopFlags)
+{
+    if (!(chopFlags & 4))
+        throw Exception(L"StrStoreEx::chopCharacters(): flags not supported");
+    if (n < 1)
+        return 0;
+    if (static_cast<uint64_t>(n) < stringLength) {
+        StrStoreEx rest;
+        getStringFrom(rest, n);
+        *this = std::move(rest);
+        return n;
+    }
+    const int64_t removed = static_cast<int64_t>(stringLength);
+    clear(true);
+    return removed;
+}
+
+bool StrStoreEx::removeQuotes()
+{
+    if (stringLength < 2 || !isQuoteChar(string[0]) || string[stringLength - 1] != string[0])
+        return false;
+    StrStoreEx inner;
+    getStringWithLoc(inner, string + 1, string + stringLength - 2, 0);
+    *this = std::move(inner);
+    return true;
+}
+
+void StrStoreEx::decodePercentEscapes()
+{
+    if (!hasChar(L'%'))
+        return;
+    StrStoreEx result;
+    int64_t copied = 0;  // start of the text not yet carried over
+    int64_t runs = 0;
+    const int64_t length = static_cast<int64_t>(stringLength);
+    int64_t i = 0;
+    while (i < length) {
+        if (!isPercentEscapeAt(string + i)) {
+            ++i;
+            continue;
+        }
+        const int64_t runStart = i;
+        while (i < length && isPercentEscapeAt(string + i))
+            i += 3;
+        if (runStart > copied)
+            result.appendRange(*this, copied, runStart - 1, 0);
+        StrStore decoded(string + runStart, string + i - 1, allocDefault);
+        decoded.urlDecode(0x01);
+        LocStore last;
+        deriveLocation(last, i - 1, 0);
+        if (decoded.isNotEmpty())
+            result.appendRangeWithEndLoc(decoded.getString(), decoded.getString() + decoded.length() - 1, last);
+        copied = i;
+        ++runs;
+    }
+    if (runs == 0)
+        return;
+    if (copied < length)
+        result.appendRange(*this, copied, length - 1, 0);
+    *this = std::move(result);
+}
+
+int64_t StrStoreEx::replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close,
+                                     int64_t closeLength, const wchar_t *replacement,
+                                     int64_t replacementLength, uint32_t delimitedFlags)
+{
+    if (open == nullptr || close == nullptr || replacement == nullptr || openLength <= 0 || closeLength <= 0)
+        return 0;
+    if (replacementLength < 0)
+        replacementLength = static_cast<int64_t>(std::wcslen(replacement));
+    int64_t count = 0;
+    try {
+        int64_t at = 0;
+        for (;;) {
+            const int64_t length = static_cast<int64_t>(stringLength);
+            int64_t found = -1;
+            for (int64_t i = at; i + openLength <= length; ++i) {
+                if (std::wcsncmp(string + i, open, static_cast<size_t>(openLength)) == 0) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found < 0)
+                return count;
+            const wchar_t *after = string + found + openLength;
+            bool skip = false;
+            if ((delimitedFlags & 2) && std::wcsncmp(after, close, static_cast<size_t>(closeLength)) == 0)
+                skip = true;
+            if ((delimitedFlags & 4) && std::wcsncmp(after, L"xml", 3) == 0)
+                skip = true;
+            if (delimitedFlags & 8) {
+                const wchar_t *p = after;
+                bool named = isAsciiLetter(*p);
+                while (named && isNameRunChar(*p))
+                    ++p;
+                if (!named || (*p != L'(' && *p != L'#'))
+                    skip = true;
+            }
+            if (skip) {
+                at = found + 1;
+                continue;
+            }
+            int64_t closeAt = -1;
+            for (int64_t i = found + openLength; i + closeLength <= length; ++i) {
+                if (std::wcsncmp(string + i, close, static_cast<size_t>(closeLength)) == 0) {
+                    closeAt = i;
+                    break;
+                }
+            }
+            if (closeAt < 0)
+                return count;
+            const int64_t regionEnd = closeAt + closeLength;  // first character after the region
+            const int64_t delta = replacementLength - (regionEnd - found);
+
+            StrStoreEx result(0, static_cast<size_t>(length + delta + 1));
+            result.StrStore::append(string, found);
+            result.StrStore::append(replacement, replacementLength);
+            result.StrStore::append(string + regionEnd, length - regionEnd);
+            if (hasLocData()) {
+                LocStore afterRegion;
+                if (regionEnd < length)
+                    deriveLocation(afterRegion, regionEnd, 0);
+                // The opening delimiter's own entry stays: the replacement starts there.
+                const int64_t slots = static_cast<int64_t>(slotCount());
+                for (int64_t i = 0; i < slots; ++i) {
+                    const LocStore *entry = entryAt(static_cast<uint64_t>(i));
+                    if (entry == nullptr || (i > found && i < regionEnd))
+                        continue;
+                    result.setLocation(*entry, i >= regionEnd ? i + delta : i);
+                }
+                if (replacementLength > 0)
+                    result.setLocation(LocStore(), found + 1);
+                if (regionEnd < length)
+                    result.setLocation(afterRegion, found + replacementLength);
+                if (!result.charLocs && !result.hasBaseLoc())
+                    result.createCharLocs();
+            }
+            *this = std::move(result);
+            ++count;
+            at = found + replacementLength;
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(20110411120, e);
+    }
+}
+
+bool StrStoreEx::hasColumnJump(const wchar_t *start, const wchar_t *end) const
+{
+    if (stringLength == 0 || start == nullptr || end == nullptr)
+        return false;
+    const int64_t first = offsetOf(start);
+    const int64_t last = offsetOf(end);
+    if (first < 0 || last >= static_cast<int64_t>(stringLength))
+        return false;
+    int64_t expected = -1;
+    for (int64_t i = first; i <= last; ++i) {
+        if (expected > 0)
+            ++expected;
+        const LocStore *entry = entryAt(static_cast<uint64_t>(i));
+        if (entry == nullptr)
+            continue;
+        if (expected <= 0)
+            expected = entry->getColumn();
+        else if (entry->getColumn() != expected)
+            return true;
+    }
+    return false;
+}
