@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FileStoreTestSupport.h"
+#include "core/ErrorStore.h"
+#include "text/FileStore.h"
+
+namespace {
+
+std::vector<std::wstring> linesOf(const FileStore &doc)
+{
+    std::vector<std::wstring> out;
+    for (int64_t i = 0; i < doc.getLineCount(); ++i)
+        out.emplace_back(doc.getLine(i)->getString());
+    return out;
+}
+
+TEST(FileStoreLines, AddingSplitsAtLineEnds)
+{
+    struct Case {
+        const wchar_t *text;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {L"a\nb", {L"a", L"b"}},
+        {L"a\n", {L"a"}},
+        {L"\n", {L""}},
+        {L"", {L""}},
+        {L"a\r\n\r\nb", {L"a", L"", L"b"}},
+        {L"a\n\rb", {L"a", L"b"}},
+        {L"a\rb\r", {L"a", L"b"}},
+    };
+    for (const Case &c : cases) {
+        FileStore doc;
+        doc.addLine(c.text, 0);
+        EXPECT_EQ(linesOf(doc), c.lines) << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+TEST(FileStoreLines, OpenLinesContinue)
+{
+    FileStore doc;
+    doc.addLine(L"x", FileStore::addLeaveOpen);
+    doc.addLine(L"y\nz", 0);
+    EXPECT_EQ(linesOf(doc), (std::vector<std::wstring>{L"xy", L"z"}));
+
+    FileStore spaced;
+    spaced.addLine(L"x", FileStore::addLeaveOpen);
+    spaced.addLine(L"y\nz", FileStore::addSpaceWhenJoining);
+    EXPECT_EQ(linesOf(spaced), (std::vector<std::wstring>{L"x y", L"z"}));
+    EXPECT_EQ(spaced.getCompleteLineCount(), 2);
+
+    FileStore openUnlessLf;
+    openUnlessLf.addLine(L"a", FileStore::addOpenUnlessLineFeed);
+    EXPECT_EQ(openUnlessLf.getCompleteLineCount(), 0);
+    openUnlessLf.addLine(L"b\n", FileStore::addOpenUnlessLineFeed);
+    openUnlessLf.addLine(L"c", FileStore::addCloseFirst);
+    EXPECT_EQ(linesOf(openUnlessLf), (std::vector<std::wstring>{L"ab", L"c"}));
+
+    // Text added after every line was removed is kept, not dropped.
+    FileStore cleared;
+    cleared.addLine(L"old", FileStore::addLeaveOpen);
+    cleared.clearLines();
+    cleared.addLine(L"new", 0);
+    EXPECT_EQ(linesOf(cleared), (std::vector<std::wstring>{L"new"}));
+
+    FileStore entities;
+    entities.addLine(L"&lt;a&gt; &amp;amp; &quot;", FileStore::addUnescapeBasic);
+    entities.addLine(L"&eacute;&lt;", FileStore::addDecodeReferences | FileStore::addUnescapeBasic);
+    EXPECT_EQ(linesOf(entities), (std::vector<std::wstring>{L"<a> &amp; &quot;", L"\u00E9<"}));
+
+    FileStore empty;
+    empty.setEmptyLines(2, 3);
+    empty.addLine(L"x", 0);
+    EXPECT_EQ(linesOf(empty), (std::vector<std::wstring>{L"", L"", L"   x"}));
+}
+
+TEST(FileStoreLines, WholeTextAndLengths)
+{
+    FileStore doc;
+    doc.addLine(L"a\nb", 0);
+    StrStore text(L"keep");
+    EXPECT_STREQ(doc.getText(text, 0).getString(), L"a\nb");
+    EXPECT_STREQ(doc.getText(text, 2).getString(), L"a\r\nb");
+    EXPECT_STREQ(doc.getText(text, 8).getString(), L"a\r\nba\nb");
+    EXPECT_EQ(doc.getTextLength(2), 2);
+    EXPECT_EQ(doc.getTextLength(0), 4);
+    EXPECT_EQ(doc.getTextLength(1), 5);
+    doc.setLineEndStyle(3);
+    EXPECT_EQ(doc.getTextLength(0), 6);
+    EXPECT_EQ(doc.getLineEndLength(), 2);
+    EXPECT_EQ(doc.getLineUtf8Length(0), 3);
+    char *utf8 = nullptr;
+    EXPECT_TRUE(doc.getLineA(&utf8, 1, nullptr));
+    EXPECT_STREQ(utf8, "b");
+    delete[] utf8;
+    EXPECT_FALSE(doc.getLineA(&utf8, 5, nullptr));
+}
+
+TEST(FileStoreLines, SearchesAndCleanups)
+{
+    FileStore doc;
+    doc.addLine(L"a\n\n \nb\n\n", 0);
+    doc.addLine(L"", 0);
+    EXPECT_EQ(doc.collapseBlankLines(), 3);
+    EXPECT_EQ(linesOf(doc), (std::vector<std::wstring>{L"a", L"", L"b"}));
+    EXPECT_EQ(doc.collapseBlankLines(), 0);
+
+    FileStore find;
+    find.addLine(L"  <Title>x\n<p>title</p>\nTab\there", 0);
+    EXPECT_EQ(find.findLine(L"<title>", 0), 0);
+    EXPECT_EQ(find.findLine(L"<title>", 1), -1);
+    EXPECT_EQ(find.findLine(L"title", 4 | 1 | 2), 1);
+    EXPECT_EQ(find.getCursor().getLine(), 2);
+    EXPECT_EQ(find.getCursor().getColumn(), 4);
+    EXPECT_EQ(find.findLine(nullptr, 0), -2);
+    StrStore out;
+    EXPECT_STREQ(find.getLineTabsExpanded(out, 2).getString(), L"Tab here");
+    EXPECT_EQ(&find.getLineTabsExpanded(out, 0), find.getLine(0));
+    EXPECT_TRUE(find.hasNonHtmlWhitespaceLine());
+    EXPECT_FALSE(find.allLinesBlank());
+    EXPECT_EQ(find.firstNonEmptyLine(), find.getLine(0));
+
+    FileStore copy;
+    copy = find;
+    EXPECT_TRUE(copy.equals(find));
+    copy.removeLastLine();
+    EXPECT_FALSE(copy.equals(find));
+    FileStore moved;
+    moved = std::move(copy);
+    EXPECT_EQ(moved.getLineCount(), 2);
+    EXPECT_EQ(copy.getLineCount(), 0);
+
+    FileStore refs;
+    refs.addLine(L"&amp;&#65;", 0);
+    refs.decodeReferencesInLines();
+    EXPECT_STREQ(refs.getLine(0)->getString(), L"&A");
+}
+
+TEST(FileStoreLines, LocatedTextKeepsSourceLines)
+{
+    StrStoreEx located;
+    located.appendRangeWithLoc(L"ab", LocStore(3, 5));
+    located.appendRangeWithLoc(L"cd", LocStore(3, 20));  // a jump on the same line
+    located.appendRangeWithLoc(L"e", LocStore(6, 1));    // two source lines later
+    FileStore doc;
+    doc.addLine(L"x", FileStore::addLeaveOpen);
+    doc.addLineEx(located);
+    EXPECT_EQ(linesOf(doc), (std::vector<std::wstring>{L"xabcd", L"", L"", L"e"}));
+    LocStore where;
+    doc.getLocation(where, 1, 4, 0);  // the 'c'
+    EXPECT_EQ(where.getLine(), 3);
+    EXPECT_EQ(where.getColumn(), 20);
+    doc.getLocation(where, 4, 1, 2);  // a line without a located form
+    EXPECT_EQ(where.getLine(), 4);
+    EXPECT_EQ(where.getColumn(), 1);
+    EXPECT_EQ(where.getLength(), 2);
+    doc.getEndLocation(where);
+    EXPECT_EQ(where.getLine(), 4);
+    EXPECT_EQ(where.getColumn(), 2);
+
+    StrStoreEx all;
+    EXPECT_EQ(doc.getTextWithLocations(all, 0), 4);
+    EXPECT_STREQ(all.getString(), L"xabcde");
+    all.getLocation(where, int64_t{5}, 0);
+    EXPECT_EQ(where.getLine(), 4);
+
+    FileStore plain;
+    StrStoreEx none(StrStore(L"p\nq"));
+    plain.addLineEx(none);
+    EXPECT_EQ(linesOf(plain), (std::vector<std::wstring>{L"p", L"q"}));
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+#include "text/FileStore.h"
+
+#include <cwchar>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ErrorStore.h"
+#include "core/Utf8.h"
+#include "core/WideText.h"
+#include "text/CharacterReferences.h"
+
+FileStore::FileStore() = default;
+
+FileStore::~FileStore()
+{
+    delete errors;
+    delete fileName;
+    delete locatedLines;
+}
+
+void FileStore::reset(int flags)
+{
+    delete fileName;
+    fileName = nullptr;
+    text.clear(true);
+    documentType = 0;
+    loadFlags = 0;
+    codePage = 0;
+    lineEndStyle = 0;
+    cursorState[0] = cursorState[1] = -1;
+    cursorState[2] = 0;
+    cursor.reset();
+    cursor.setFirstLine();
+    lines.clear();
+    delete locatedLines;
+    locatedLines = nullptr;
+    currentLineText = nullptr;
+    if ((flags & 1) == 0) {
+        delete errors;
+        errors = nullptr;
+    }
+}
+
+FileStore &FileStore::operator=(const FileStore &other)
+{
+    if (&other == this)
+        return *this;
+    reset(0);
+    appendLines(other);
+    if (other.errors != nullptr && other.errors->isSet())
+        errors = new ErrorStore(*other.errors);
+    if (other.fileName != nullptr)
+        fileName = new StrStore(static_cast<const StrStoreBase &>(*other.fileName));
+    loadFlags = other.loadFlags;
+    for (int i = 0; i < 3; ++i)
+        cursorState[i] = other.cursorState[i];
+    codePage = other.codePage;
+    text = other.text;
+    lineEndStyle = other.lineEndStyle;
+    return *this;
+}
+
+FileStore &FileStore::operator=(FileStore &&other)
+{
+    if (&other == this)
+        return *this;
+    reset(0);
+    // Take the lines over without copying them: pop them off and push them back in order.
+    uint64_t n = other.lines.getCount();
+    std::vector<StrStore *> taken(n);
+    for (uint64_t i = n; i-- > 0;)
+        taken[i] = other.lines.pop();
+    lines.reserve(n);
+    for (StrStore *line : taken)
+        lines.push(line);
+    locatedLines = other.locatedLines;
+    other.locatedLines = nullptr;
+    errors = other.errors;
+    other.errors = nullptr;
+    fileName = other.fileName;
+    other.fileName = nullptr;
+    loadFlags = other.loadFlags;
+    for (int i = 0; i < 3; ++i)
+        cursorState[i] = other.cursorState[i];
+    codePage = other.codePage;
+    text = std::move(other.text);
+    lineEndStyle = other.lineEndStyle;
+    return *this;
+}
+
+void FileStore::shrinkToFit()
+{
+    if (fileName)
+        fileName->shrinkToFit();
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        if (StrStore *line = lines.getAt(i))
+            line->shrinkToFit();
+    }
+    lines.shrinkToFit();
+    text.shrinkToFit();
+}
+
+// ---- lines ---------------------------------------------------------------------------------
+
+void FileStore::addLine(const wchar_t *line, int flags)
+{
+    StrStore *owned = new StrStore(line ? line : L"", StrStore::allocExact);
+    addLineOwned(&owned, flags);
+}
+
+void FileStore::addLine(const StrStore &line, int flags)
+{
+    StrStore *owned = new StrStore(static_cast<const StrStoreBase &>(line));
+    addLineOwned(&owned, flags);
+}
+
+void FileStore::addEmptyLine()
+{
+    addLineOwned(nullptr, 0);
+}
+
+namespace {
+
+// Length of the line end at p (CR LF and LF CR count as one), 0 when none.
+int lineEndLength(const wchar_t *p)
+{
+    if (*p == L'\r')
+        return p[1] == L'\n' ? 2 : 1;
+    if (*p == L'\n')
+        return p[1] == L'\r' ? 2 : 1;
+    return 0;
+}
+
+}  // namespace
+
+StrStore *FileStore::makeLine(const wchar_t *start, size_t n)
+{
+    auto *line = new StrStore(0, 0, 0);
+    line->setStringN(start, n);
+    return line;
+}
+
+namespace {
+
+const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
+{
+    for (; p < end; ++p) {
+        if (*p == L'\r' || *p == L'\n')
+            return p;
+    }
+    return end;
+}
+
+}  // namespace
+
+// Adds one piece as a new line or to the open last line.
+void FileStore::addPiece(StrStore *piece, int flags, bool continueLast)
+{
+    std::unique_ptr<StrStore> owner(piece);
+    if (flags & addUnescapeBasic) {
+        StrStore *unescaped = nullptr;
+        unescapeBasicEntities(&unescaped, *piece, 0x17);
+        if (unescaped != nullptr)
+            owner.reset(unescaped);
+    }
+    if (continueLast) {
+        StrStore *last = lines.last();
+        if ((flags & addSpaceWhenJoining) && last->isNotEmpty() && !last->endsWithChar(L' '))
+            last->appendChar(L' ');
+        last->append(*owner);
+        return;
+    }
+    lines.push(owner.get());
+    owner.release();
+}
+
+void FileStore::addLineOwned(StrStore **line, int flags)
+{
+    StrStore *source = line != nullptr ? *line : nullptr;
+    if (line != nullptr)
+        *line = nullptr;
+    std::unique_ptr<StrStore> owner(source ? source : new StrStore(0, 0, 0));
+    if (flags & addCloseFirst)
+        cursorState[2] = 0;
+    if (flags & addDecodeReferences) {
+        decodeCharacterReferences(*owner, 0);
+        flags &= ~addUnescapeBasic;
+    }
+    bool leaveOpen = (flags & addLeaveOpen) != 0;
+    if ((flags & addOpenUnlessLineFeed) && !owner->endsWithChar(L'\n'))
+        leaveOpen = true;
+    // An open line with no line to continue (all lines were removed) starts a new one rather
+    // than dropping the text.
+    bool continueLast = cursorState[2] == 1 && !lines.isEmpty();
+
+    const wchar_t *start = owner->getString();
+    const wchar_t *end = start + owner->length();
+    const wchar_t *stop = findLineEnd(start, end);
+    if (stop == end) {
+        // The common case: one piece, taken over as it is.
+        addPiece(owner.release(), flags, continueLast);
+    } else {
+        addPiece(makeLine(start, static_cast<size_t>(stop - start)), flags, continueLast);
+        const wchar_t *p = stop + lineEndLength(stop);
+        while (p < end) {
+            stop = findLineEnd(p, end);
+            addPiece(makeLine(p, static_cast<size_t>(stop - p)), flags, false);
+            if (stop == end)
+                break;
+            p = stop + lineEndLength(stop);
+        }
+    }
+    cursorState[2] = leaveOpen ? 1 : 0;
+}
+
+void FileStore::setEmptyLines(int64_t count, int64_t spaces)
+{
+    if (!isEmpty())
+        clearLines();
+    for (int64_t i = 0; i < count; ++i)
+        lines.push(new StrStore(0, 0, 0));
+    cursorState[2] = 0;
+    if (spaces > 0) {
+        StrStore *line = new StrStore(0, static_cast<size_t>(spaces) + 1);
+        line->appendCharRepeated(L' ', spaces);
+        addLineOwned(&line, addLeaveOpen);
+    }
+}
+
+void FileStore::appendLines(const FileStore &other)
+{
+    for (uint64_t i = 0; i < other.lines.getCount(); ++i) {
+        const StrStore *line = other.lines.getAt(i);
+        if (line != nullptr)
+            addLine(*line, 0);
+        else
+            addEmptyLine();
+    }
+}
+
+StrStore *FileStore::getLine(int64_t index) const
+{
+    return index < 0 ? nullptr : lines.get(static_cast<uint64_t>(index));
+}
+
+int64_t FileStore::getCompleteLineCount() const
+{
+    int64_t n = getLineCount();
+    return cursorState[2] == 1 && n > 0 ? n - 1 : n;
+}
+
+void FileStore::removeLastLine()
+{
+    if (!lines.isEmpty())
+        lines.removeLast();
+}
+
+void FileStore::clearLines()
+{
+    lines.clear();
+}
+
+bool FileStore::equals(const FileStore &other) const
+{
+    if (&other == this)
+        return true;
+    if (lines.getCount() != other.lines.getCount())
+        return false;
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        const StrStore *a = lines.getAt(i);
+        const StrStore *b = other.lines.getAt(i);
+        if (!StrStoreBase::equals(a ? *a : StrStore(), b ? *b : StrStore()))
+            return false;
+    }
+    return true;
+}
+
+int64_t FileStore::collapseBlankLines()
+{
+    uint64_t n = lines.getCount();
+    auto blank = [&](uint64_t i) {
+        const StrStore *line = lines.getAt(i);
+        return line == nullptr || line->isEmpty() || line->isAllWhitespace();
+    };
+    bool twoInARow = false;
+    for (uint64_t i = 1; i < n && !twoInARow; ++i)
+        twoInARow = blank(i) && blank(i - 1);
+    if (!twoInARow)
+        return 0;
+    uint64_t keepEnd = n;
+    while (keepEnd > 0 && blank(keepEnd - 1))
+        --keepEnd;
+    FileStore rebuilt;
+    for (uint64_t i = 0; i < keepEnd; ++i) {
+        if (blank(i) && i > 0 && blank(i - 1))
+            continue;
+        rebuilt.addLine(*lines.getAt(i), 0);
+    }
+    int64_t removed = static_cast<int64_t>(n) - rebuilt.getLineCount();
+    // Only the lines change; the rest of the document stays.
+    lines.clear();
+    for (uint64_t i = 0; i < rebuilt.lines.getCount(); ++i)
+        lines.push(new StrStore(std::move(*rebuilt.lines.getAt(i))));
+    return removed;
+}
+
+void FileStore::decodeReferencesInLines()
+{
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        if (StrStore *line = lines.getAt(i))
+            decodeCharacterReferences(*line, 0);
+    }
+}
+
+bool FileStore::hasNonWhitespaceLine() const
+{
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        const StrStore *line = lines.getAt(i);
+        if (line && line->hasNonWhitespace())
+            return true;
+    }
+    return false;
+}
+
+bool FileStore::hasNonHtmlWhitespaceLine() const
+{
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        const StrStore *line = lines.getAt(i);
+        if (line && line->hasNonHtmlWhitespace())
+            return true;
+    }
+    return false;
+}
+
+bool FileStore::allLinesBlank() const
+{
+    return !hasNonWhitespaceLine();
+}
+
+StrStore *FileStore::firstNonEmptyLine() const
+{
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        StrStore *line = lines.getAt(i);
+        if (line && line->isNotEmpty())
+            return line;
+    }
+    return nullptr;
+}
+
+void FileStore::recomputeLineLengths()
+{
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        if (StrStore *line = lines.getAt(i))
+            line->recomputeLength();
+    }
+}
+
+int64_t FileStore::findLine(const wchar_t *find, int flags)
+{
+    if (find == nullptr)
+        return -2;
+    uint64_t n = lines.getCount();
+    if ((flags & 8) && n > 50)
+        n = 50;
+    for (uint64_t i = 0; i < n; ++i) {
+        const StrStore *line = lines.getAt(i);
+        if (line == nullptr)
+            continue;
+        const wchar_t *s = line->getString();
+        int64_t at;
+        if (flags & 4) {
+            at = (flags & 1) ? findString(s, find) : findStringNoCase(s, find);
+        } else {
+            const wchar_t *p = s;
+            while (*p && isWhitespaceChar(*p))
+                ++p;
+            bool match = (flags & 1) ? beginsWith(p, find) : beginsWithNoCase(p, find);
+            at = match ? p - s : -1;
+        }
+        if (at < 0)
+            continue;
+        if (flags & 2)
+            setCursor(static_cast<int64_t>(i) + 1, at + 1);
+        return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+const StrStore &FileStore::getLineTabsExpanded(StrStore &out, int64_t index) const
+{
+    const StrStore *line = getLine(index);
+    if (line == nullptr) {
+        out.clear();
+        return out;
+    }
+    if (!line->hasChar(L'\t'))
+        return *line;
+    out.assign(*line);
+    for (size_t i = 0; i < out.length(); ++i) {
+        if (out.data()[i] == L'\t')
+            out.data()[i] = L' ';
+    }
+    return out;
+}
+
+bool FileStore::getLineA(char **out, int64_t index, LocStore *location)
+{
+    if (out == nullptr)
+        return false;
+    *out = nullptr;
+    const wchar_t *line = setCurrentLine(index, location);
+    if (line == nullptr)
+        return false;
+    std::string utf8;
+    appendUtf8(utf8, line, getLine(index)->length());
+    *out = new char[utf8.size() + 1];
+    std::memcpy(*out, utf8.c_str(), utf8.size() + 1);
+    return true;
+}
+
+int64_t FileStore::getLineUtf8Length(int64_t index) const
+{
+    const StrStore *line = getLine(index);
+    if (line == nullptr)
+        return 0;
+    std::string utf8;
+    appendUtf8(utf8, line->getString(), line->length());
+    return static_cast<int64_t>(utf8.size()) + getLineEndLength();
+}
+
+int FileStore::getLineEndLength() const
+{
+    if (lineEndStyle == 3)
+        return 2;
+    return lineEndStyle == 1 || lineEndStyle == 2 ? 1 : 0;
+}
+
+// ---- whole text ----------------------------------------------------------------------------
+
+StrStore &FileStore::getText(StrStore &out, int flags) const
+{
+    if ((flags & 8) == 0)
+        out.clear();
+    const wchar_t *separator = (flags & 2) ? L"\r\n" : L"\n";
+    size_t separatorLength = (flags & 2) ? 2 : 1;
+    uint64_t n = lines.getCount();
+    size_t total = out.length();
+    for (uint64_t i = 0; i < n; ++i) {
+        const StrStore *line = lines.getAt(i);
+        total += (line ? line->length() : 0) + (i + 1 < n ? separatorLength : 0);
+    }
+    out.reserve(total + 1);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (const StrStore *line = lines.getAt(i))
+            out.append(*line);
+        if (i + 1 < n)
+            out.append(separator, static_cast<int64_t>(separatorLength));
+    }
+    return out;
+}
+
+int64_t FileStore::getTextLength(int flags) const
+{
+    int64_t sum = 0;
+    uint64_t n = lines.getCount();
+    for (uint64_t i = 0; i < n; ++i) {
+        const StrStore *line = lines.getAt(i);
+        sum += line ? static_cast<int64_t>(line->length()) : 0;
+    }
+    if (flags & 2)
+        return sum;
+    int endLength = getLineEndLength();
+    if (endLength > 0)
+        return sum + static_cast<int64_t>(n) * endLength;
+    if (flags & 1)
+        return sum + static_cast<int64_t>(static_cast<double>(n) * 1.5);
+    return sum + static_cast<int64_t>(n);
+}
+
+// ---- state ---------------------------------------------------------------------------------
+
+bool FileStore::isUnicodeCodePage() const
+{
+    switch (codePage) {
+    case 1200: case 1201: case 12000: case 12001: case 65000: case 65001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileStore::setByteOrderMarkFlag(bool on)
+{
+    if (on)
+        loadFlags |= 1;
+    else
+        loadFlags &= ~1u;
+}
+
+int FileStore::byteOrderMarkKind(int page, int *kind)
+{
+    int result = page == 65001 ? 1 : page == 1201 ? 2 : page == 1200 ? 4 : 0;
+    if (kind)
+        *kind = result;
+    return result;
+}
+
+void FileStore::setDocumentType(int type)
+{
+    if (type >= 0 && type <= 43)
+        documentType = static_cast<uint32_t>(type);
+}
+
+void FileStore::setFileName(const wchar_t *path)
+{
+    if (fileName == nullptr)
+        fileName = new StrStore();
+    fileName->setString(path ? path : L"");
+}
+
+bool FileStore::hasError() const
+{
+    return errors != nullptr && errors->isSet();
+}
+
+void FileStore::setError(uint32_t code, const StrStore &message)
+{
+    if (errors == nullptr)
+        errors = new ErrorStore();
+    errors->setError(code, message);
+}

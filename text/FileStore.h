@@ -1,0 +1,193 @@
+#pragma once
+// A text document held as an array of wide lines with a read cursor: loaded from bytes with
+// character-set detection (byte-order mark, the caller's choice, a declared charset, a
+// fallback), written as UTF-8. Every document, XML file and report text passes through it.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "text/EncodingSpec.h"
+
+class ErrorStore;
+
+class FileStore {
+public:
+    static constexpr int kLoadOk = 1;
+    static constexpr int kLoadFailed = -1000000000;
+    // Open attempts of loads and writes that retry, and the pause between them.
+    static constexpr int kOpenAttempts = 5;
+    static constexpr int kOpenRetryPauseMs = 200;
+
+    // Flags of addLine / addLineOwned.
+    enum : int {
+        addLeaveOpen = 0x1,
+        addUnescapeBasic = 0x2,
+        addOpenUnlessLineFeed = 0x4,
+        addDecodeReferences = 0x8,
+        addSpaceWhenJoining = 0x10,
+        addCloseFirst = 0x20,
+    };
+    // Flags of loading.
+    enum : int {
+        loadCollapseCrCrLf = 0x1,
+        loadDeclaredCharset = 0x4,
+        loadRetryOpen = 0x8,
+        loadUnknownAsUtf8 = 0x10,
+        loadFirst2048Bytes = 0x20,
+        loadRefuseBinary = 0x40,
+        loadSkipValidity = 0x2000,
+    };
+    // Results of writing besides 0 (success) and -1 (cannot open).
+    static constexpr int kWriteFailed = -2;
+    static constexpr int kWriteRefused = -3;  // unsupported code page or empty newline text
+
+    FileStore();
+    FileStore(const FileStore &) = delete;
+    FileStore &operator=(const FileStore &other);
+    FileStore &operator=(FileStore &&other);
+    ~FileStore();
+
+    // Flags bit 0 keeps the error.
+    void reset(int flags);
+    void shrinkToFit();
+
+    // ---- Lines ----
+    void addLine(const wchar_t *text, int flags);
+    void addLine(const StrStore &text, int flags);
+    // Takes *line over (it becomes null); null stands for an empty line.
+    void addLineOwned(StrStore **line, int flags);
+    void addEmptyLine();
+    void addLineEx(StrStoreEx &text);
+    void setEmptyLines(int64_t count, int64_t spaces);
+    void appendLines(const FileStore &other);
+    StrStore *getLine(int64_t index) const;
+    StrStore *getLineUnchecked(int64_t index) const { return lines.getAt(static_cast<uint64_t>(index)); }
+    int64_t getLineCount() const { return static_cast<int64_t>(lines.getCount()); }
+    bool isEmpty() const { return lines.getCount() == 0; }
+    int64_t getCompleteLineCount() const;
+    void removeLastLine();
+    void clearLines();
+    bool equals(const FileStore &other) const;
+    int64_t collapseBlankLines();
+    void decodeReferencesInLines();
+    bool hasNonWhitespaceLine() const;
+    bool hasNonHtmlWhitespaceLine() const;
+    bool allLinesBlank() const;
+    StrStore *firstNonEmptyLine() const;
+    void recomputeLineLengths();
+    // Flags: 1 case-sensitive, 2 move the cursor to the match, 4 anywhere in the line (else at
+    // its start after white space), 8 only the first 50 lines. -2 for null, -1 when not found.
+    int64_t findLine(const wchar_t *text, int flags);
+    const StrStore &getLineTabsExpanded(StrStore &out, int64_t index) const;
+    // The line as UTF-8 in a new array that the caller frees with delete[]; null when missing.
+    bool getLineA(char **out, int64_t index, LocStore *location);
+    int64_t getLineUtf8Length(int64_t index) const;
+    int getLineEndLength() const;
+
+    // ---- Whole text ----
+    // Flags: 2 CR LF between lines (else LF), 8 append to out.
+    StrStore &getText(StrStore &out, int flags) const;
+    // Flags: 2 one space between lines. Returns the number of lines.
+    int64_t getTextWithLocations(StrStoreEx &out, int flags) const;
+    int64_t getTextLength(int flags) const;
+
+    // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
+    int loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &spec, int flags);
+    int loadFile(const wchar_t *path, int flags);
+    int loadFile(const StrStore &path, int flags);
+    int loadFile(const wchar_t *path, const wchar_t *mode, int codePage, int flags);
+    int loadFile(const StrStore &path, int codePage, int flags);
+    int loadFileEx(FILE **file, bool close, const EncodingSpec &spec, int flags);
+    int loadFileEx(FILE **file, bool close, int codePage, int flags);
+    int loadWholeFile(FILE *file, const EncodingSpec &spec, int flags);
+    // length counts two terminating zero bytes after the document.
+    int decodeBytes(const char *bytes, int64_t length, const EncodingSpec &spec, int flags);
+    void splitTextIntoLines();
+
+    // ---- Writing: 0, -1 cannot open, kWriteFailed, kWriteRefused ----
+    int writeFile(FILE *file, const wchar_t *newline, int flags);
+    int writeFileToPath(const StrStore &path, int codePage, int byteOrderMark,
+                        const wchar_t *newline, int flags);
+    int writeFile(const StrStore &path, const wchar_t *newline, int flags);
+    // byteOrderMark: -1 as loaded, else on (non-zero) or off. Flags: 4 appending (no mark),
+    // 0x80 delete the lines afterwards.
+    int writeFileEx(FILE *file, int codePage, int byteOrderMark, const wchar_t *newline, int flags);
+
+    // ---- State ----
+    int32_t getCodePage() const { return codePage; }
+    bool isUnicodeCodePage() const;
+    bool hasByteOrderMark() const { return (loadFlags & 1) != 0; }
+    void setByteOrderMarkFlag(bool on);
+    static int byteOrderMarkKind(int codePage, int *kind);
+    uint32_t getLineEndStyle() const { return lineEndStyle; }
+    void setLineEndStyle(uint32_t style) { lineEndStyle = style; }
+    void setDocumentType(int type);
+    uint32_t getDocumentType() const { return documentType; }
+    void setFileName(const wchar_t *path);
+    const StrStore *getFileName() const { return fileName; }
+    bool hasError() const;
+    ErrorStore *getErrorInfo() const { return errors; }
+    const StrStoreEx &getDecodedText() const { return text; }
+    int64_t getCursorState(int index) const { return cursorState[index]; }
+    // Waits between open attempts; tests make them short.
+    void setRetryPauseMs(int ms) { retryPauseMs = ms; }
+
+    // ---- Cursor reading ----
+    void resetLocation();
+    int64_t getCursorLine() const { return cursor.getLine(); }
+    const LocStore &getCursor() const { return cursor; }
+    void setCursor(int64_t line, int64_t column);
+    void setColumnFromPointer(const wchar_t *pointer);
+    const wchar_t *setCurrentLine(int64_t index, LocStore *location);
+    const wchar_t *getLineTextAt(int64_t index);
+    const wchar_t *readLineAtCursor(LocStore *location);
+    wchar_t peekChar() const;
+    const wchar_t *peekPointer() const;
+    wchar_t peekNextChar(int flags) const;
+    bool isAtEnd() const;
+    bool isAtString(const wchar_t *text, int flags);
+    bool findCharInLine(wchar_t c, int flags) const;
+    bool isStringAheadInLine(const wchar_t *text, int flags) const;
+    void skipWhitespace();
+    void readUntilChar(FileStore *target, wchar_t c, int flags);
+    int readUntilString(FileStore *target, const wchar_t *text, int flags);
+    int64_t readUntilCharEx(StrStoreEx *out, wchar_t c, int flags);
+    void readUntilStringEx(StrStoreEx &out, const wchar_t *text, int flags);
+    int readToken(StrStore &out, int mode);
+    int readName(StrStore &out) { return readToken(out, 1); }
+    void getLocation(LocStore &out, int64_t line, int64_t column, int64_t length) const;
+    void getEndLocation(LocStore &out) const;
+
+private:
+    // A new line of exactly n characters (NUL characters included).
+    static StrStore *makeLine(const wchar_t *start, size_t n);
+    void setError(uint32_t code, const StrStore &message);
+    void addPiece(StrStore *piece, int flags, bool continueLast);
+    int decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen,
+                      const char *bytes, uint64_t size);
+    void writeLinesToStdout(int &result);
+    // The cursor's line index (0-based) and column index (0-based, >= 0).
+    int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
+    int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }
+    const StrStore *cursorLine() const;
+    void moveCursor(int64_t lineIndex, int64_t columnIndex);
+
+    PointerArrayManagerT<StrStore> lines;
+    PointerArrayManagerT<StrStoreEx> *locatedLines = nullptr;
+    const wchar_t *currentLineText = nullptr;
+    ErrorStore *errors = nullptr;
+    // 0: size of the last decoded text; 1: 1-based number of the line last fetched; 2: 1 when
+    // the last addition left its last line open.
+    int64_t cursorState[3] = {-1, -1, 0};
+    StrStore *fileName = nullptr;
+    StrStoreEx text;
+    LocStore cursor;
+    int32_t codePage = 0;
+    uint32_t documentType = 0;
+    uint32_t lineEndStyle = 0;
+    uint32_t loadFlags = 0;
+    int retryPauseMs = kOpenRetryPauseMs;
+};

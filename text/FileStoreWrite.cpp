@@ -1,0 +1,174 @@
+// Writing a FileStore's lines as UTF-8.
+#include <cstdio>
+#include <string>
+
+#include "core/Exception.h"
+#include "core/SystemUtil.h"
+#include "core/Utf8.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// Collects UTF-8 output and writes it in large blocks; remembers any failed write.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(FILE *out) : file(out) { buffer.reserve(kBlock + 4096); }
+    void bytes(const char *data, size_t n)
+    {
+        buffer.append(data, n);
+        if (buffer.size() >= kBlock)
+            flush();
+    }
+    void wide(const wchar_t *text, size_t n)
+    {
+        appendUtf8(buffer, text, n);
+        if (buffer.size() >= kBlock)
+            flush();
+    }
+    void flush()
+    {
+        if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
+            failed = true;
+        buffer.clear();
+    }
+    // True when every byte reached the stream.
+    bool finish()
+    {
+        flush();
+        if (std::fflush(file) != 0 || std::ferror(file))
+            failed = true;
+        return !failed;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+    FILE *file;
+    std::string buffer;
+    bool failed = false;
+};
+
+}  // namespace
+
+int FileStore::writeFile(FILE *file, const wchar_t *newline, int flags)
+{
+    int page;
+    if (flags & 1)
+        page = 1200;
+    else if (flags & 2)
+        page = 0;
+    else if (flags & 8)
+        page = 65001;
+    else if (flags & 0x10)
+        page = 1201;
+    else
+        page = codePage < 0 ? 0 : codePage;
+    bool noMark = (flags & 0x100) != 0;
+    if (page == 0 && (flags & 2) == 0) {
+        if (flags & (0x20 | 0x200)) {
+            page = 65001;
+            if (flags & 0x200)
+                noMark = true;
+        } else if (flags & 0x40) {
+            page = 1200;
+        }
+    }
+    int mark = noMark ? 0 : (hasByteOrderMark() ? 1 : 0);
+    return writeFileEx(file, page, mark, newline, flags);
+}
+
+int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_t *newline,
+                           int flags)
+{
+    if (file == nullptr)
+        return -1;
+    for (uint64_t i = 0; i < lines.getCount(); ++i) {
+        if (lines.getAt(i) == nullptr)
+            throw Exception(L"FileStore::writeFileEx(): line is nullptr");
+    }
+    if (file == stdout) {
+        Utf8Writer out(stdout);
+        for (uint64_t i = 0; i < lines.getCount(); ++i) {
+            const StrStore *line = lines.getAt(i);
+            out.wide(line->getString(), line->length());
+            out.bytes("\n", 1);
+        }
+        return out.finish() ? 0 : kWriteFailed;
+    }
+    if (page < 0 && codePage >= 0)
+        page = codePage;
+    bool mark = byteOrderMark == -1 ? hasByteOrderMark() : byteOrderMark != 0;
+    if (flags & 4)
+        mark = false;
+    std::string lineEnd;
+    appendUtf8(lineEnd, newline ? newline : L"\r\n", newline ? std::wcslen(newline) : 2);
+
+    Utf8Writer out(file);
+    if (page == 65001 || page == 0 || page == -1) {
+        // Without a line end the lines would run together: refuse rather than corrupt.
+        if (page == 65001 && lineEnd.empty())
+            return kWriteRefused;
+        if (page == 65001 && mark)
+            out.bytes("\xEF\xBB\xBF", 3);
+        for (uint64_t i = 0; i < lines.getCount(); ++i) {
+            const StrStore *line = lines.getAt(i);
+            // Empty lines are written too: dropping them changes the document.
+            out.wide(line->getString(), line->length());
+            out.bytes(lineEnd.data(), lineEnd.size());
+        }
+    } else {
+        char note[128];
+        int n = std::snprintf(note, sizeof note,
+                              "codepage %d not supported in this build so output aborted", page);
+        out.bytes(note, static_cast<size_t>(n));
+        out.finish();
+        std::fprintf(stderr, "%s\n", note);
+        std::fflush(stderr);
+        return kWriteRefused;
+    }
+    bool written = out.finish();
+    if (flags & 0x80)
+        lines.clear();
+    return written ? 0 : kWriteFailed;
+}
+
+int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark,
+                               const wchar_t *newline, int flags)
+{
+    const wchar_t *mode = (flags & 4) ? L"ab" : L"wb";
+    FILE *file = nullptr;
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        file = openFileW(path.getString(), mode);
+        if (file != nullptr || attempt == kOpenAttempts)
+            break;
+        sleepMs(retryPauseMs);
+    }
+    if (file == nullptr) {
+        StrStore message(L"cannot open \"");
+        message.append(path);
+        message.append(L"\" for writing with mode \"");
+        message.append(mode);
+        message.append(L"\"; is there a write permission problem?");
+        setError(2011072604, message);
+        return -1;
+    }
+    int result = writeFileEx(file, page, byteOrderMark, newline, flags);
+    if (std::fclose(file) != 0 && result == 0)
+        result = kWriteFailed;
+    return result;
+}
+
+int FileStore::writeFile(const StrStore &path, const wchar_t *newline, int flags)
+{
+    FILE *file = openFileW(path.getString(), (flags & 4) ? L"ab" : L"wb");
+    if (file == nullptr) {
+        StrStore message(L"can't open \"");
+        message.append(path);
+        message.append(L"\" for writing");
+        setError(2016062100, message);
+        return -1;
+    }
+    int result = writeFile(file, newline, flags);
+    if (std::fclose(file) != 0 && result == 0)
+        result = kWriteFailed;
+    return result < 0 ? result : 0;
+}
