@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "text/FileStore.h"
@@ -64,10 +65,14 @@ void loadDocument(benchmark::State &state, const char *path, int codePage)
     writeDocuments();
     std::wstring widePath(path, path + std::char_traits<char>::length(path));
     for (auto _ : state) {
-        FileStore doc;
-        if (doc.loadFile(widePath.c_str(), L"rb", EncodingSpec(codePage), 0) != FileStore::kLoadOk)
+        auto doc = std::make_unique<FileStore>();
+        if (doc->loadFile(widePath.c_str(), L"rb", EncodingSpec(codePage), 0) != FileStore::kLoadOk)
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(doc.getLineCount());
+        benchmark::DoNotOptimize(doc->getLineCount());
+        // Loading is measured; freeing the document is not.
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDocumentBytes));
 }

@@ -1,6 +1,9 @@
 // Loading a FileStore: opening, reading all bytes, choosing the character set, checking and
 // converting, splitting into lines.
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <new>
 
@@ -10,12 +13,34 @@
 #include "text/CodePages.h"
 #include "text/DocumentByteCheck.h"
 #include "text/FileStore.h"
+#include "text/LargeBuffers.h"
 
 namespace {
 
 bool hasZeroByte(const char *bytes, int64_t n)
 {
     return n > 0 && std::memchr(bytes, 0, static_cast<size_t>(n)) != nullptr;
+}
+
+// The first CR or LF at or after p, or end.
+const wchar_t *findLineEndChar(const wchar_t *p, const wchar_t *end)
+{
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i lf = _mm_set1_epi32(L'\n');
+    const __m128i cr = _mm_set1_epi32(L'\r');
+    while (end - p >= 4) {
+        __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi32(chars, lf), _mm_cmpeq_epi32(chars, cr));
+        int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask)) / 4;
+        p += 4;
+    }
+#endif
+    while (p < end && *p != L'\n' && *p != L'\r')
+        ++p;
+    return p;
 }
 
 const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
@@ -140,6 +165,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &spec, int flags)
         setError(2006040605, StrStore(L"new char[] failed in loadWholeFile()"));
         return kLoadFailed;
     }
+    adviseHugePages(bytes.get(), size);
     if (std::fread(bytes.get(), 1, size, file) != size) {
         setError(2006040604, StrStore(L"fread() failed in loadWholeFile()"));
         return kLoadFailed;
@@ -211,7 +237,9 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             return kLoadFailed;
         }
         int64_t skip = hasUtf8Bom(bytes, size) ? 3 : 0;
-        if ((flags & loadSkipValidity) == 0) {
+        // The strict conversion fails exactly where the byte check would, so the check (and
+        // its explanation) is only needed when the conversion fails.
+        if (text.setFromUtf8(bytes + skip, n - skip, 0) < 0 && (flags & loadSkipValidity) == 0) {
             DocumentByteCheck check(bytes + skip, size - static_cast<uint64_t>(skip), 65001);
             if (!check.checkAndExplain()) {
                 StrStore message;
@@ -219,9 +247,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
                 return kLoadFailed;
             }
         }
-        // Ill-formed bytes get here only when the caller skipped the check: they leave the
-        // document empty, as asked.
-        text.setFromUtf8(bytes + skip, n - skip, 0);
+        // Ill-formed bytes without the check leave the document empty, as the caller asked.
         cursorState[0] = static_cast<int64_t>(text.length());
         break;
     }
@@ -303,9 +329,7 @@ void FileStore::splitTextIntoLines()
     // Lines are about 40 characters on average; a close guess saves regrowing the array.
     lines.reserve(text.length() / 40 + 1);
     while (p < end) {
-        const wchar_t *stop = p;
-        while (stop < end && *stop != L'\n' && *stop != L'\r')
-            ++stop;
+        const wchar_t *stop = findLineEndChar(p, end);
         lines.push(makeLine(p, static_cast<size_t>(stop - p)));
         if (stop == end)
             break;

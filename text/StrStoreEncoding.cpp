@@ -2,6 +2,9 @@
 #include <boost/locale/encoding.hpp>
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -11,6 +14,7 @@
 #include "core/Utf8.h"
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
+#include "text/LargeBuffers.h"
 
 namespace {
 
@@ -54,6 +58,57 @@ size_t decodeUtf16(const unsigned char *p, size_t n, bool bigEndian, wchar_t *ou
         }
     }
     return written;
+}
+
+// Strict UTF-8 into out (room for n characters). ASCII runs, most of a document, are widened
+// here; the runs between them go to the shared strict decoder. No multi-byte sequence holds an
+// ASCII byte, so cutting at ASCII bytes never splits a well-formed sequence.
+int64_t decodeUtf8Runs(const char *bytes, size_t n, wchar_t *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    size_t i = 0, written = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        // Sixteen ASCII bytes at a time, widened to four-byte characters.
+        while (n - i >= 16) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            if (_mm_movemask_epi8(chunk) != 0)
+                break;
+            __m128i zero = _mm_setzero_si128();
+            __m128i low = _mm_unpacklo_epi8(chunk, zero);
+            __m128i high = _mm_unpackhi_epi8(chunk, zero);
+            auto *dst = reinterpret_cast<__m128i *>(out + written);
+            _mm_storeu_si128(dst, _mm_unpacklo_epi16(low, zero));
+            _mm_storeu_si128(dst + 1, _mm_unpackhi_epi16(low, zero));
+            _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(high, zero));
+            _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(high, zero));
+            written += 16;
+            i += 16;
+        }
+#endif
+        while (n - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                out[written + k] = static_cast<wchar_t>(p[i + k]);
+            written += 8;
+            i += 8;
+        }
+        while (i < n && p[i] < 0x80)
+            out[written++] = static_cast<wchar_t>(p[i++]);
+        size_t runStart = i;
+        while (i < n && p[i] >= 0x80)
+            ++i;
+        if (i > runStart) {
+            int64_t count = decodeUtf8(bytes + runStart, i - runStart, out + written);
+            if (count < 0)
+                return -1;
+            written += static_cast<size_t>(count);
+        }
+    }
+    return static_cast<int64_t>(written);
 }
 
 std::wstring convertNamed(const char *begin, const char *end, const char *converter)
@@ -118,8 +173,11 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
     if (spec.codePage == 65001) {
         size_t start = (flags & flagAppend) ? stringLength : 0;
         // Every byte gives at most one character.
+        bool fresh = allocated < start + n + 1;
         reserve(start + n + 1);
-        int64_t count = decodeUtf8(bytes, n, string + start);
+        if (fresh)
+            adviseHugePages(string + start, n * sizeof(wchar_t));
+        int64_t count = decodeUtf8Runs(bytes, n, string + start);
         if (count < 0) {
             freeBuffer();
             return -1;
@@ -165,12 +223,17 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
             freeBuffer();
             return -1;
         }
+        bool fresh = allocated < static_cast<size_t>(end - begin) + 1;
         reserve(static_cast<size_t>(end - begin) + 1);
+        if (fresh)
+            adviseHugePages(string, static_cast<size_t>(end - begin) * sizeof(wchar_t));
         size_t out = 0;
+        // Branch-free: a dropped byte is written and then overwritten by the next one.
+        const int32_t *map = table->data();
         for (const char *p = begin; p < end; ++p) {
-            int32_t c = (*table)[static_cast<unsigned char>(*p)];
-            if (c >= 0)
-                string[out++] = static_cast<wchar_t>(c);
+            int32_t c = map[static_cast<unsigned char>(*p)];
+            string[out] = static_cast<wchar_t>(c);
+            out += c >= 0 ? 1 : 0;
         }
         string[out] = 0;
         stringLength = out;
