@@ -7,6 +7,7 @@
 // one. The string also carries a read cursor, a flag word for its users and attached texts.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
@@ -49,7 +50,12 @@ public:
     // the first character that is not white space. An index beyond the length throws; the
     // index equal to the length gives the place just after the last character.
     void getLocation(LocStore &out, int64_t index, int mode) const;
-    void getLocation(LocStore &out, int index, int mode) const { getLocation(out, int64_t{index}, mode); }
+    // Any other integer index (a literal 0 would otherwise also fit the pointer form).
+    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
+    void getLocation(LocStore &out, I index, int mode) const
+    {
+        getLocation(out, static_cast<int64_t>(index), mode);
+    }
     // Never throws: a pointer outside the text gives an unknown location.
     void getLocation(LocStore &out, const wchar_t *ptr, int mode) const;
     void getLocationChecked(LocStore &out, int64_t index, int mode) const;

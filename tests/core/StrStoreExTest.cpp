@@ -126,6 +126,11 @@ TEST(StrStoreExTest, PointerLookupsNeverThrow)
     EXPECT_FALSE(s.locationAtPtr(nullptr, 0).isValid());
     EXPECT_FALSE(s.locationAtPtr(p - 1, 0).isValid());
     EXPECT_EQ(s.runLocationAtPtr(p + 1).getLength(), 2);
+    LocStore viaSize;
+    s.getLocation(viaSize, size_t{1}, 0);
+    EXPECT_EQ(viaSize.getColumn(), 6);
+    s.getLocation(viaSize, 0, 0);
+    EXPECT_EQ(viaSize.getColumn(), 5);
     LocStore untouched(9, 9);
     s.getLocationChecked(untouched, -1, 0);
     EXPECT_EQ(untouched.getLine(), 9);
