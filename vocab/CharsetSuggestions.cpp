@@ -1,0 +1,9 @@
+#include "vocab/CharsetSuggestions.h"
+
+#include "core/StrStore.h"
+#include "text/AsciiCase.h"
+
+const wchar_t *suggestCharset(const StrStore &name)
+{
+    return equalsAsciiNoCase(name.getString(), L"utf8") ? L"utf-8" : nullptr;
+}
