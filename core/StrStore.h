@@ -16,6 +16,7 @@ class ErrorStore;
 class IntStore;
 class LocStore;
 class EncodingSpec;
+class UrlClass;
 
 class StrStoreBase {
 public:
@@ -160,6 +161,14 @@ public:
 
     // Escapes: the number of '%' not followed by two hexadecimal digits.
     int64_t countBadPercentEscapes() const;
+
+    // URLs; implemented in text/UrlCharacters.cpp and text/UrlResolution.cpp.
+    // A relative scheme ("http", "file", ...) then ':', ignoring case.
+    bool startsWithRelativeScheme() const;
+    // After leading HTML white space, "http:" or "ftp:" ignoring case.
+    bool startsWithHttpOrFtp() const;
+    // 0 past the length or without a buffer.
+    wchar_t charAtOrZero(size_t index) const;
 
 protected:
     StrStoreBase() = default;
@@ -327,6 +336,19 @@ public:
     bool isStructuredDataVocabularyUrl() const;
     // The text cut before its last '#'; null clears.
     StrStore &setWithoutFragment(const wchar_t *text);
+    StrStore &setWithoutFragment(const StrStoreBase &text);
+
+    // URLs and paths; implemented in text/UrlHost.cpp and text/UrlResolution.cpp.
+    // The checked domain (checkDomainName); on failure the string is cleared.
+    bool setCheckedDomain(const wchar_t *domain, UrlClass *url);
+    bool setCheckedDomain(const StrStoreBase &domain, UrlClass *url);
+    // The part after the last '\' or ':' (urlStyle: '/' or ':'); the whole path and false
+    // without a separator; null clears and gives false.
+    bool setToFileName(const wchar_t *path, bool urlStyle);
+    // The text cut before its first '?'; null clears.
+    StrStore &setWithoutQuery(const wchar_t *text);
+    // The last path segment of the URL text (getUrlFileName with those flags).
+    StrStore &setUrlFileName(const StrStoreBase &url, uint32_t flags);
 
     // Text utilities: HTML white space, quotes, filters and replacing.
     StrStore &collapseHtmlWhitespace();

@@ -1,0 +1,155 @@
+#include "text/UrlCharacters.h"
+
+#include <cwchar>
+#include <string>
+
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+#include "core/WideText.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+struct RelativeScheme {
+    const wchar_t *name;
+    const wchar_t *defaultPort;
+};
+
+const RelativeScheme relativeSchemes[] = {
+    {L"http", L"80"}, {L"https", L"443"}, {L"ftp", L"21"}, {L"file", nullptr},
+    {L"gopher", L"70"}, {L"ws", L"80"}, {L"wss", L"443"},
+};
+
+const RelativeScheme *findRelativeScheme(const wchar_t *scheme)
+{
+    if (scheme == nullptr || scheme[0] == 0)
+        return nullptr;
+    for (const RelativeScheme &row : relativeSchemes) {
+        if (std::wcscmp(row.name, scheme) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool inDefaultEncodeSet(uint32_t c)
+{
+    return c < 0x20 || c > 0x7E || c == ' ' || c == '"' || c == '#' || c == '<' || c == '>' ||
+           c == '?' || c == '`';
+}
+
+}  // namespace
+
+bool isUrlUnreserved(uint32_t c)
+{
+    return isUrlAsciiAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+bool isUrlGenDelim(uint32_t c)
+{
+    return c == '#' || c == '/' || c == ':' || c == '?' || c == '@' || c == '[' || c == ']';
+}
+
+bool isUrlSubDelim(uint32_t c)
+{
+    switch (c) {
+    case '!': case '$': case '&': case '\'': case '(': case ')':
+    case '*': case '+': case ',': case ';': case '=':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isUrlCodePoint(uint32_t c)
+{
+    if (c < 0x80) {
+        if (isUrlAsciiAlphanumeric(c))
+            return true;
+        switch (c) {
+        case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+':
+        case ',': case '-': case '.': case '/': case ':': case ';': case '=': case '?':
+        case '@': case '_': case '~':
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (c < 0xA0 || c > 0x10FFFD || isSurrogate(c))
+        return false;
+    if (c >= 0xFDD0 && c <= 0xFDEF)
+        return false;
+    return (c & 0xFFFE) != 0xFFFE;
+}
+
+bool isUrlSafeText(const wchar_t *text)
+{
+    if (text == nullptr)
+        return true;
+    for (; *text; ++text) {
+        uint32_t c = static_cast<uint32_t>(*text);
+        if (!isUrlUnreserved(c) && !isUrlSubDelim(c) && !isUrlGenDelim(c) && c != '%')
+            return false;
+    }
+    return true;
+}
+
+void percentEncodeCodePoint(uint32_t c, StrStore &target, bool simpleSet)
+{
+    bool encode = simpleSet ? (c < 0x20 || c > 0x7E) : inDefaultEncodeSet(c);
+    if (!encode) {
+        target.appendChar(static_cast<wchar_t>(c));
+        return;
+    }
+    // The encoder writes U+FFFD for a lone surrogate or a value beyond Unicode.
+    wchar_t unit = static_cast<wchar_t>(c);
+    std::string bytes;
+    appendUtf8(bytes, &unit, 1);
+    for (unsigned char byte : bytes)
+        target.appendPercentHex(byte);
+}
+
+bool startsWithDataScheme(const wchar_t *text)
+{
+    return beginsWithAsciiNoCase(text, L"data:");
+}
+
+bool isWindowsPath(const wchar_t *text)
+{
+    if (text == nullptr || text[0] == 0)
+        return false;
+    if (text[0] == L'\\' && text[1] == L'\\')
+        return true;
+    return text[1] == L':' && std::wcschr(text, L'\\') != nullptr;
+}
+
+bool isRelativeSchemeName(const wchar_t *scheme)
+{
+    return findRelativeScheme(scheme) != nullptr;
+}
+
+const wchar_t *getRelativeSchemeDefaultPort(const wchar_t *scheme)
+{
+    const RelativeScheme *row = findRelativeScheme(scheme);
+    return row != nullptr ? row->defaultPort : nullptr;
+}
+
+bool StrStoreBase::startsWithRelativeScheme() const
+{
+    const wchar_t *text = getString();
+    if (!isUrlAsciiLetter(static_cast<uint32_t>(text[0])))
+        return false;
+    for (const RelativeScheme &row : relativeSchemes) {
+        size_t n = std::wcslen(row.name);
+        if (beginsWithAsciiNoCase(text, row.name) && text[n] == L':')
+            return true;
+    }
+    return false;
+}
+
+bool StrStoreBase::startsWithHttpOrFtp() const
+{
+    const wchar_t *text = getString();
+    while (isHtmlWhitespace(*text))
+        ++text;
+    return beginsWithAsciiNoCase(text, L"http:") || beginsWithAsciiNoCase(text, L"ftp:");
+}

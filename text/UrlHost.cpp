@@ -1,0 +1,264 @@
+#include "text/UrlHost.h"
+
+#include <cwchar>
+
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "text/UrlCharacters.h"
+#include "text/UrlClass.h"
+
+namespace {
+
+bool fail(UrlClass *url, const wchar_t *problem)
+{
+    if (url != nullptr)
+        url->addProblem(problem);
+    return false;
+}
+
+bool isForbiddenHostChar(wchar_t c)
+{
+    switch (c) {
+    case L'\t': case L'\n': case L'\r': case L' ': case L'#': case L'%': case L'/':
+    case L':': case L'?': case L'@': case L'[': case L'\\': case L']':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+uint32_t &ipv6Piece(uint32_t pieces[8], uint32_t index)
+{
+    if (index >= 8)
+        throw Exception(L"piece index >=8");
+    return pieces[index];
+}
+
+bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
+{
+    for (uint32_t i = 0; i < 8; ++i)
+        pieces[i] = 0;
+    const wchar_t *p = input != nullptr ? input : L"";
+    uint32_t pieceIndex = 0;
+    bool compressed = false;
+    uint32_t compress = 0;
+
+    if (*p == L':') {
+        if (p[1] != L':')
+            return fail(url, L"IPv6 address starts with \":\" instead of \"::\"");
+        p += 2;
+        pieceIndex = 1;
+        compressed = true;
+        compress = 1;
+    }
+    while (*p) {
+        if (pieceIndex == 8)
+            return fail(url, L"IPv6 address has too many pieces");
+        if (*p == L':') {
+            if (compressed)
+                return fail(url, L"IPv6 address has invalid ':' character");
+            ++p;
+            ++pieceIndex;
+            compressed = true;
+            compress = pieceIndex;
+            continue;
+        }
+        uint32_t value = 0;
+        int length = 0;
+        while (length < 4 && isUrlHexDigit(static_cast<uint32_t>(*p))) {
+            value = value * 16 + urlHexDigitValue(static_cast<uint32_t>(*p));
+            ++p;
+            ++length;
+        }
+        if (*p == L'.') {
+            if (length == 0)
+                return fail(url, L"IPv6 address has invalid '.' character");
+            p -= length;
+            if (pieceIndex > 6)
+                return fail(url, L"IPv6 address has too many pieces");
+            int dotsSeen = 0;
+            while (*p) {
+                if (!isUrlAsciiDigit(static_cast<uint32_t>(*p)))
+                    return fail(url, L"IPv6 address has invalid character where ASCII digit expected");
+                uint32_t number = 0;
+                while (isUrlAsciiDigit(static_cast<uint32_t>(*p))) {
+                    number = number * 10 + static_cast<uint32_t>(*p - L'0');
+                    ++p;
+                    if ((number == 0 && isUrlAsciiDigit(static_cast<uint32_t>(*p))) || number > 255)
+                        return fail(url, L"an IPv4 part of IPv6 address has a leading zero or is greater than 255");
+                }
+                if (dotsSeen < 3 && *p != L'.')
+                    return fail(url, L"IPv4 part of IPv6 address does not have enough dots");
+                // Whatever follows the fourth number is an error, not a character to skip.
+                if (dotsSeen == 3 && *p)
+                    return fail(url, L"parse error in IPv4 part of IPv6 address");
+                ipv6Piece(pieces, pieceIndex) = ipv6Piece(pieces, pieceIndex) * 256 + number;
+                if (dotsSeen == 1 || dotsSeen == 3)
+                    ++pieceIndex;
+                if (*p)
+                    ++p;
+                ++dotsSeen;
+            }
+            // A tail that ends after a dot has fewer than four numbers.
+            if (dotsSeen < 4)
+                return fail(url, L"IPv4 part of IPv6 address does not have enough dots");
+            break;
+        }
+        if (*p == L':') {
+            ++p;
+            if (*p == 0)
+                return fail(url, L"IPv6 address has invalid ':' at end");
+        } else if (*p != 0) {
+            return fail(url, L"IPv6 address has invalid character");
+        }
+        ipv6Piece(pieces, pieceIndex) = value;
+        ++pieceIndex;
+    }
+    if (compressed) {
+        uint32_t swaps = pieceIndex - compress;
+        uint32_t index = 7;
+        while (index != 0 && swaps > 0) {
+            uint32_t other = compress + swaps - 1;
+            uint32_t kept = ipv6Piece(pieces, index);
+            ipv6Piece(pieces, index) = ipv6Piece(pieces, other);
+            ipv6Piece(pieces, other) = kept;
+            --index;
+            --swaps;
+        }
+    } else if (pieceIndex != 8) {
+        return fail(url, L"IPv6 address does not have 8 pieces");
+    }
+    return true;
+}
+
+StrStore &serializeIPv6(StrStore &out, const uint32_t pieces[8], uint32_t flags)
+{
+    // The first longest run of at least two zero pieces is written as "::".
+    int runStart = -1, runLength = 0;
+    for (int i = 0; i < 8;) {
+        if (pieces[i] != 0) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < 8 && pieces[j] == 0)
+            ++j;
+        if (j - i >= 2 && j - i > runLength) {
+            runStart = i;
+            runLength = j - i;
+        }
+        i = j;
+    }
+    StrStore text;
+    if (flags & 1)
+        text.appendChar(L'[');
+    for (int i = 0; i < 8; ++i) {
+        if (i == runStart) {
+            text.append(i == 0 ? L"::" : L":");
+            i += runLength - 1;
+            continue;
+        }
+        wchar_t digits[8];
+        std::swprintf(digits, 8, L"%x", pieces[i] & 0xFFFF);
+        text.append(digits);
+        if (i < 7)
+            text.appendChar(L':');
+    }
+    if (flags & 1)
+        text.appendChar(L']');
+    return out.move(text);
+}
+
+StrStore &normalizeIPv6Text(StrStore &out, const wchar_t *text, uint32_t flags)
+{
+    uint32_t pieces[8];
+    if (!parseIPAddress(pieces, text, nullptr)) {
+        out.clear();
+        return out;
+    }
+    return serializeIPv6(out, pieces, flags);
+}
+
+bool isIPv6Address(const wchar_t *text)
+{
+    uint32_t pieces[8];
+    return parseIPAddress(pieces, text, nullptr);
+}
+
+bool checkDomainName(StrStore &out, const wchar_t *domain, UrlClass *url)
+{
+    out.clear();
+    if (domain == nullptr || domain[0] == 0)
+        return fail(url, L"missing or empty domain name");
+    size_t n = std::wcslen(domain);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t c = static_cast<uint32_t>(domain[i]);
+        if (c != L'.' && (c < 1 || c > 0x7F))
+            return fail(url, L"punycode conversion needed but not supported");
+    }
+    size_t labelStart = 0;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i < n && domain[i] != L'.')
+            continue;
+        size_t labelLength = i - labelStart;
+        if (labelLength == 0)
+            return fail(url, L"domain contains a label of 0 length (perhaps an invalid '..' sequence)");
+        if (labelLength > 63)
+            return fail(url, L"domain contains a label greater than 63 characters");
+        labelStart = i + 1;
+    }
+    if (n > 253)
+        return fail(url, L"domain length (excluding root label and its dot) exceeds 253 characters");
+    out.setStringN(domain, n);
+    return true;
+}
+
+bool StrStore::setCheckedDomain(const wchar_t *domain, UrlClass *url)
+{
+    StrStore checked;
+    if (!checkDomainName(checked, domain, url)) {
+        clear();
+        return false;
+    }
+    move(checked);
+    return true;
+}
+
+bool StrStore::setCheckedDomain(const StrStoreBase &domain, UrlClass *url)
+{
+    return setCheckedDomain(domain.getString(), url);
+}
+
+bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
+{
+    host.clear();
+    if (input == nullptr || input[0] == 0)
+        return fail(url, L"host is missing");
+    if (input[0] == L'[') {
+        size_t n = std::wcslen(input);
+        if (n < 2 || input[n - 1] != L']')
+            return fail(url, L"host starts with '[' but has missing ']'");
+        StrStore address;
+        address.setStringN(input + 1, n - 2);
+        uint32_t pieces[8];
+        if (!parseIPAddress(pieces, address.getString(), url))
+            return false;
+        serializeIPv6(host, pieces, 1);
+        return true;
+    }
+    StrStore decoded(input);
+    // '+' stays; a bad escape, a character above U+00FF or bytes that are not UTF-8 fail.
+    if (decoded.urlDecode(0x1 | 0x4) == 0)
+        return fail(url, L"host contains bad % encoding(s)");
+    StrStore domain;
+    if (!domain.setCheckedDomain(decoded, url))
+        return false;
+    for (size_t i = 0; i < domain.length(); ++i) {
+        if (isForbiddenHostChar(domain.getString()[i]))
+            return fail(url, L"host contains invalid character");
+    }
+    host.move(domain);
+    return true;
+}
