@@ -1,0 +1,291 @@
+#pragma once
+// The configuration database of one configuration handle: six tables of TagStore entries
+// (tag names, attributes, attribute values and data types, categories, entities, a sixth
+// table), each sorted by name ignoring case and then by id, with an id index per table; the
+// enabled categories; the global rule programs and their tokenised slots; the user functions
+// and their event-function indexes; and the lists that rule programs fill while the
+// configuration loads.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "config/TagStore.h"
+#include "core/ErrorStore.h"
+#include "core/IntStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreInline.h"
+#include "core/StringArrayStore.h"
+#include "css/StylePropertyStore.h"
+#include "text/FileStore.h"
+
+class InterpreterW;
+class ZrProgramStore;
+
+// The attributes of one element as the engine checks them, built on first request.
+struct TagAttributeCache {
+    // Flags.
+    static constexpr int32_t hasIgnoreAll = 0x1;
+    static constexpr int32_t hasRequiredOrRecommended = 0x2;
+    static constexpr int32_t hasIgnoreUnknown = 0x4;
+
+    PointerArrayManagerT<TagStore> attributes{false, 300};
+    std::unique_ptr<IntStore> extraList;
+    int32_t flags = 0;
+    bool empty = true;
+};
+
+// A user function whose name ends in a numeric id (onMessageID_12 ...).
+struct EventFunctionId {
+    StrStore name;
+    int64_t id = 0;
+};
+
+// One built-in data type of the attribute-value table.
+struct DataTypeInfo {
+    int32_t code;
+    const wchar_t *name;
+    int32_t defaultId;  // -1: not part of the default configuration
+    int8_t value0;
+    int8_t value1;
+    const wchar_t *description;  // null: the error text
+    int32_t flag;               // description flag
+};
+
+class CfgStore {
+public:
+    enum Table : int { tagNames = 0, attributes = 1, attributeValues = 2, categories = 3, entities = 4, sixthTable = 5 };
+    static constexpr int tableCount = 6;
+    enum Mode : int { byId = 0, byPosition = 1 };
+    static constexpr int globalProgramCount = 10;
+    static constexpr int programSlotCount = 10;
+    static constexpr int slotSourceCount = 5;
+    static constexpr int32_t categoryLimit = 9999;
+    static constexpr int32_t groupType = 100;
+    // Format versions the loader accepts; the writer produces the last.
+    static constexpr int32_t formatVersion7 = 7;
+    static constexpr int32_t formatVersion8 = 8;
+    static constexpr int32_t formatVersion10 = 10;
+    static constexpr const wchar_t *noFileName = L"(no configuration file loaded)";
+    // Kinds of the element event functions.
+    enum EventKind : int { onStartTag = 1, onEndTag = 2, onStartTagPre = 3, onEndTagPre = 4 };
+
+    explicit CfgStore(void *ownerData = nullptr);
+    CfgStore(const CfgStore &) = delete;
+    CfgStore &operator=(const CfgStore &) = delete;
+    ~CfgStore();
+
+    // ---- Lifecycle ----
+    int reset(int result, bool deleteEntries);
+    void clearLists();
+    void *getOwnerData() const { return ownerData; }
+    ErrorStore &getStatus() { return status; }
+    bool hasFile() const { return hasFileWord != 0; }
+    int32_t getHasFileWord() const { return hasFileWord; }
+    bool isUnmodified() const { return unmodified == 1; }
+    void setUnmodified(int32_t flag);
+    const StrStore &getFileName() const { return fileName; }
+    int32_t getFormatVersion() const { return formatVersion; }
+
+    // ---- Entries: t table, m mode (byId or byPosition), i index ----
+    int64_t getCount(int t) const;
+    int64_t resolvePosition(int t, int m, int64_t i) const;
+    bool isValidPosition(int t, int64_t position) const;
+    TagStore *getEntry(int t, int m, int64_t i) const;
+    const StrStoreInline &name(int t, int m, int64_t i) const;
+    const StrStoreInline &nameAt(int t, int64_t position) const;
+    const wchar_t *nameTextAt(int t, int64_t position) const;
+    int32_t getId(int t, int m, int64_t i) const;
+    // -1 also for an id beyond the index.
+    int64_t positionOfId(int t, int64_t id) const;
+    const IntStore &getIdIndex(int t) const { return idIndex[t]; }
+    int32_t getType(int t, int m, int64_t i) const;
+    int32_t getEntryKind(int t, int64_t id) const;
+    int32_t getCategory(int t, int m, int64_t i) const;
+    bool setCategory(int t, int m, int64_t i, int32_t category);
+    int32_t getValue(int t, int m, int64_t i, int index);
+    int32_t peekValue(int t, int m, int64_t i, int index) const;
+    bool setValue(int t, int m, int64_t i, int index, int32_t value);
+    bool setValueAll(int t, int index, int32_t value);
+    int64_t getListCount(int t, int m, int64_t i, int list);
+    int32_t getListItem(int t, int m, int64_t i, int list, int64_t k);
+    IntStore &getList(int t, int m, int64_t i, int list);
+    IntStore &getListAt(int t, int64_t position, int list);
+    int64_t getListCountAt(int t, int64_t position, int list);
+    bool removeFromList(int t, int m, int64_t i, int list, int32_t value, IntComparator compare);
+    const StrStoreInline &getDisplayName(int t, int m, int64_t i);
+    int32_t addEntry(int t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
+                     int32_t value1, int32_t category);
+    bool deleteTag(int t, int m, int64_t i);
+
+    // ---- Entry programs ----
+    ZrProgramStore *getTagProgram(int t, int m, int64_t i, int program);
+    const wchar_t *getTagStringStore(int t, int m, int64_t i, int program) const;
+    const StrStore *getTagProgramSource(int t, int m, int64_t i, int program) const;
+    bool setTagStringStore(int t, int m, int64_t i, int program, const wchar_t *text);
+
+    // ---- Searches and collections ----
+    int64_t searchForNameFirst(int t, const wchar_t *key) const;
+    int64_t searchForNameFirst(int t, const StrStoreBase &key) const;
+    TagStore *findTagName(const wchar_t *key);
+    // Returns through position the position after the last entry of that name, or -1.
+    void collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,
+                           PointerArrayManagerT<TagStore> *listB, bool clear);
+    bool isTagInCategoryNamed(const wchar_t *tagName, int64_t position, const wchar_t *text);
+    bool listHasName(int t, const IntStore &ids, const wchar_t *text, int64_t length) const;
+    bool hasOrdinaryTagNames() const;
+    bool findTagNameInText(const wchar_t *text, StrStore *result, int flags) const;
+    static IntStore collectIds(const PointerArrayManagerT<TagStore> &entries);
+    bool isAlwaysAllowedAttribute(const wchar_t *attributeName) const;
+    bool isDelimiter(wchar_t c) const { return c >= 0 && c < 256 && delimiters[c]; }
+    bool isDelimiterOrSpace(wchar_t c) const { return c >= 0 && c < 256 && delimitersOrSpace[c]; }
+
+    // ---- Attribute lists and caches ----
+    bool expandAllAttributeLists(bool force);
+    bool expandAttributeList(int64_t position, bool force);
+    TagAttributeCache *getAttributeCache(int64_t tagId);
+
+    // ---- Categories ----
+    bool isCategoryEnabled(int64_t id) const;
+    bool enableCategory(int64_t id);
+    bool disableCategory(int64_t id);
+    void resetEnabledCategories();
+    void markUsedIds();
+    void setEnabledCategories(const IntStore &list);
+    void getEnabledCategories(IntStore &out) const { out = enabled; }
+    const IntStore &enabledCategories() const { return enabled; }
+    int64_t getEnabledCategoryCount() const { return static_cast<int64_t>(enabled.size()); }
+    bool isCategoryFlagSet(int64_t id) const;
+    // A -1-terminated list whose ids count as enabled too; not owned.
+    void setExtraEnabledCategories(const int32_t *list) { extraEnabled = list; }
+    void findCategoryIds();
+    const int32_t *getHtmlCategoryIds() const { return htmlCategoryIds; }
+    IntStore &getExcludedCategories() { return excludedCategories; }
+
+    // ---- String lists, flag descriptions and other values ----
+    void setStringValue(int n, const wchar_t *text);
+    const wchar_t *getModeName(int64_t index) const;
+    const StringArrayStore &getModeNames() const { return modeNames; }
+    const StringArrayStore &getStringList(int number) const;
+    const StrStore *getFlagDescription(int64_t flag) const;
+    void setFlagDescription(int64_t flag, const wchar_t *text);
+    int32_t getConfigFlags() const { return configFlags; }
+    void setConfigFlags(int32_t flags) { configFlags = flags; }
+    void setUserText(const wchar_t *text);
+    void appendUserText(const wchar_t *text);
+    const StrStore &getUserText() const { return userText; }
+    int showError(int result, const wchar_t *functionName, const wchar_t *text);
+
+    // ---- Global programs, program slots and event functions ----
+    const wchar_t *getGlobalProgram(int n) const;
+    const StrStore &globalProgramString(int n) const;
+    void setGlobalProgram(int n, const wchar_t *text);
+    ZrProgramStore *getProgram(int slot);
+    ZrProgramStore *tokenizePrograms(int slot);
+    void dropProgram(int slot);
+    void setProgramSource(int source, const wchar_t *text, int slot);
+    const StrStore &getSlotSource(int source) const { return slotSources[source]; }
+    InterpreterW *getInterpreter();
+    InterpreterW *interpreter() const { return interpreterPtr.get(); }
+    const StrStore *findTagEventFunction(int kind, const wchar_t *elementName) const;
+    const EventFunctionId *findAttributeEventFunction(int64_t id) const;
+    const EventFunctionId *findAttributeValueEventFunction(int64_t id) const;
+    const EventFunctionId *findMessageEventFunction(int64_t id) const;
+    bool hasOnStartTagFunctions() const;
+    bool hasOnEndTagFunctions() const;
+    bool hasOnStartTagPreFunctions() const;
+    bool hasOnEndTagPreFunctions() const;
+    bool hasOnAttributeIDFunctions() const;
+    bool hasOnAttributeValueIDFunctions() const;
+    const FileStore &getUserFunctions() const { return userFunctions; }
+
+    // ---- Built-in entries, data types and cleaning ----
+    static const DataTypeInfo *findDataType(int32_t code);
+    static const DataTypeInfo *dataTypes(size_t &count);
+    int createDefaultConfiguration();
+    StrStore &getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags);
+    static void addDataTypeFlags(int32_t code, int32_t *flags);
+    void describeIds(int t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags);
+    void describeIdList(int t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
+                        int32_t *flags, const IntStore *extraIds);
+    int64_t deleteUndefinedCats(int t);
+    void findUnreferencedAttributes(IntStore &out);
+    void findUnreferencedAttributeValues(IntStore &out);
+    bool cleanConfiguration(void *owner);
+
+    // ---- The configuration file ----
+    int load(const wchar_t *path, const StrStore &userFunctionsPath1, const StrStore &userFunctionsPath2,
+             int64_t configHandle, int32_t *outFlags);
+    bool loadFromFile(FILE *file, const wchar_t *path, const StrStore &userFunctionsPath1,
+                      const StrStore &userFunctionsPath2, int64_t configHandle, int32_t *outFlags);
+
+private:
+    TagStore *entryAt(int t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }
+    bool validList(int list) const { return list >= 0 && list < TagStore::listCount; }
+    void refreshListIfStale(int t, int64_t position, int list);
+    void dropAttributeCache(int64_t tagId);
+    void dropAllAttributeCaches();
+    void markAllAttributeListsStale();
+    int64_t nextFreeId(int t);
+    int64_t insertPosition(int t, const TagStore &entry) const;
+    void removeIdFromReferences(int t, int32_t id);
+    void fillDelimiterTables();
+    void addUpgradeDataTypes(int32_t version);
+    bool readGlobalPrograms(FILE *file);
+    bool readEntries(FILE *file, const int32_t *counts);
+    void loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags);
+    void runLoadEvents(int64_t configHandle);
+    void buildSlotSource(int slot, StrStoreEx &out) const;
+    void indexEventFunctions(const ZrProgramStore &program);
+    void clearEventFunctions();
+    static int messageBox(const StrStore &text, const wchar_t *title, int flags, const wchar_t *label);
+
+    int32_t hasFileWord = 0;
+    int32_t unmodified = 1;
+    void *ownerData = nullptr;
+    ErrorStore status;
+    PointerArrayManagerT<TagStore> tables[tableCount];
+    IntStore idIndex[tableCount];
+    StrStore fileName;
+    StrStore globalPrograms[globalProgramCount];
+    StrStore spareProgram;
+    StrStoreInline nameFallback;
+    int32_t formatVersion = formatVersion10;
+    StringArrayStore modeNames;
+    int32_t configFlags = 0;
+    StringArrayStore list3;
+    StringArrayStore list22;
+    StringArrayStore fontNames;
+    StringArrayStore fontNames2;
+    IntStore excludedCategories;
+    StringArrayStore list13;
+    StringArrayStore list14;
+    StringArrayStore list15;
+    std::unique_ptr<StringArrayStore> list17;
+    std::unique_ptr<StringArrayStore> list18;
+    PointerArrayManagerT<StrStore> flagDescriptions;
+    StylePropertyStore styleProperties;
+    int32_t htmlCategoryIds[20];
+    std::unique_ptr<InterpreterW> interpreterPtr;
+    std::unique_ptr<ZrProgramStore> programSlots[programSlotCount];
+    StrStore slotSources[slotSourceCount];
+    uint8_t categoryFlags[categoryLimit + 1] = {};
+    IntStore enabled;
+    const int32_t *extraEnabled = nullptr;
+    StrStore userFunctionsPath1;
+    StrStore userFunctionsPath2;
+    FileStore userFunctions;
+    std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
+    std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
+    std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;
+    std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeValueIdFunctions;
+    StrStore userText;
+    bool delimiters[256] = {};
+    bool delimitersOrSpace[256] = {};
+    PointerArrayManagerT<TagAttributeCache> attributeCaches{true, 700};
+    TagAttributeCache emptyAttributeCache;
+    std::unordered_map<std::wstring, TagStore *> nameCache;
+};

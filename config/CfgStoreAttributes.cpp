@@ -1,0 +1,102 @@
+// Expanded attribute lists of the elements and the per-element attribute caches.
+#include <algorithm>
+#include <vector>
+
+#include "config/CfgStore.h"
+#include "core/Exception.h"
+
+bool CfgStore::expandAllAttributeLists(bool force)
+{
+    for (int64_t p = 0; p < getCount(tagNames); p++)
+        if (!expandAttributeList(p, force)) return false;
+    return true;
+}
+
+// List 3 = list 2 with groups replaced by their members, recursively, each id once, ordered by
+// the attributes' positions. The order is read from this database's own id index, so an
+// expansion is right whichever configuration is current. Groups are walked with a work list
+// and a visited set: nesting depth and cycles in a configuration cannot exhaust the stack.
+bool CfgStore::expandAttributeList(int64_t position, bool force)
+{
+    if (!isValidPosition(tagNames, position)) return false;
+    TagStore *element = entryAt(tagNames, position);
+    if (!force && element->peekValue(5) == 1) return true;
+
+    struct Item {
+        int64_t position;  // -1 for an id that addresses no attribute
+        int32_t id;
+    };
+    std::vector<Item> result;
+    result.reserve(100);
+    std::vector<int32_t> visitedGroups;
+    std::vector<int32_t> work;
+    const IntStore &configured = element->getList(2);
+    for (uint64_t k = configured.size(); k > 0; k--) work.push_back(configured.get(k - 1));
+    while (!work.empty()) {
+        int32_t id = work.back();
+        work.pop_back();
+        const TagStore *attribute = getEntry(attributes, byId, id);
+        if (attribute != nullptr && attribute->getType() == groupType) {
+            if (std::find(visitedGroups.begin(), visitedGroups.end(), id) != visitedGroups.end()) continue;
+            visitedGroups.push_back(id);
+            const IntStore &members = attribute->getList(0);
+            for (uint64_t k = members.size(); k > 0; k--) work.push_back(members.get(k - 1));
+            continue;
+        }
+        Item item{positionOfId(attributes, id), id};
+        auto at = std::lower_bound(result.begin(), result.end(), item, [](const Item &a, const Item &b) {
+            return a.position != b.position ? a.position < b.position : a.id < b.id;
+        });
+        if (at != result.end() && at->id == id) continue;
+        result.insert(at, item);
+    }
+    IntStore expanded;
+    expanded.reserve(result.size());
+    for (const Item &item : result) expanded.add(item.id);
+    element->setList(3, std::move(expanded));
+    element->setValue(5, 1);
+    dropAttributeCache(element->getId());
+    return true;
+}
+
+void CfgStore::dropAttributeCache(int64_t tagId)
+{
+    if (tagId >= 0 && static_cast<uint64_t>(tagId) < attributeCaches.getAllocated())
+        attributeCaches.setAt(nullptr, static_cast<uint64_t>(tagId), false, 0);
+}
+
+void CfgStore::dropAllAttributeCaches()
+{
+    attributeCaches.clear();
+}
+
+void CfgStore::markAllAttributeListsStale()
+{
+    for (int64_t p = 0; p < getCount(tagNames); p++) entryAt(tagNames, p)->setValue(5, 0);
+}
+
+// Ids that address no element get an empty cache; caches exist only for element ids.
+TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
+{
+    int64_t position = resolvePosition(tagNames, byId, tagId);
+    if (position < 0) return &emptyAttributeCache;
+    TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId));
+    if (cache != nullptr) return cache;
+
+    TagStore *element = entryAt(tagNames, position);
+    if (element->peekValue(5) != 1) expandAttributeList(position, false);
+    auto made = std::make_unique<TagAttributeCache>();
+    const IntStore &ids = element->getList(3);
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        TagStore *attribute = getEntry(attributes, byId, ids.get(k));
+        if (attribute == nullptr) continue;
+        made->attributes.push(attribute);
+        made->empty = false;
+        if (attribute->getType() == 1) made->flags |= TagAttributeCache::hasIgnoreAll;
+        if (attribute->getType() == 2) made->flags |= TagAttributeCache::hasIgnoreUnknown;
+        if (attribute->peekValue(0) == 3 || attribute->peekValue(1) == 1)
+            made->flags |= TagAttributeCache::hasRequiredOrRecommended;
+    }
+    attributeCaches.setAt(made.get(), static_cast<uint64_t>(tagId), true, 0);
+    return made.release();
+}

@@ -1,0 +1,325 @@
+// The built-in entries, the data types with their descriptions, value lists for messages and
+// the cleaning of unused entries.
+#include <iterator>
+#include <vector>
+
+#include "api/ConsoleMessageBox.h"
+#include "config/CfgStore.h"
+#include "core/Exception.h"
+
+namespace {
+
+// Description flags.
+constexpr int32_t flagSixDigitHex = 1;
+constexpr int32_t flagNotNegative = 2;
+constexpr int32_t flagNotZero = 4;
+
+const DataTypeInfo dataTypeTable[] = {
+    {1, L"(pos integer)", 4, 1, 6, L"a positive (1 or greater) integer", 0},
+    {2, L"(neg integer)", 0, 0, 6, L"a negative integer", 0},
+    {3, L"(zero)", 2, 1, 6, L"\"0\" (zero)", 0},
+    {4, L"(string)", 6, 0, 6, L"a non-empty string", 0},
+    {4, L"(string 2)", 9, 1, 6, L"a non-empty string", 0},
+    {4, L"(string 3)", 16, 9, 6, L"a non-empty string", 0},
+    {4, L"(string 4)", 17, 7, 6, L"a non-empty string", 0},
+    {5, L"(six digit HEX)", 5, 1, 6, L"a color in the form #RRGGBB", flagSixDigitHex},
+    {6, L"(integer offset)", 3, 0, 6, L"an integer offset", 0},
+    {7, L"(percent)", 1, 1, 6, L"a non-negative percent", 0},
+    {8, L"(no value)", 7, 1, 6, L"no value", 0},
+    {9, L"(ignore value)", 8, 1, 6, nullptr, 0},
+    {10, L"(null string)", 10, 0, 6, L"an empty string", 0},
+    {11, L"(alphanum string)", 11, 1, 6, L"an alphanumeric string", 0},
+    {12, L"(16 color names)", 13, 1, 6, L"one of the 16 basic color names", 0},
+    {13, L"(Netscape color names)", 15, 1, 6, L"an HTML5/CSS3 color name", 0},
+    {14, L"(integers 1 to 7)", 14, 1, 6, L"an integer from 1 to 7", 0},
+    {15, L"(int offset -6 to +6)", 12, 0, 6, L"an integer offset from -6 to +6", 0},
+    {16, L"(CF six digit HEX)", 18, 0, 6, nullptr, 0},
+    {17, L"(Cold Fusion variable)", 19, 0, 6, nullptr, 0},
+    {18, L"(single character)", 20, 0, 6, L"a single character", 0},
+    {19, L"(single alphanum wchar_t)", 21, 1, 6, L"a single alphanumeric character", 0},
+    {20, L"(relative width)", 22, 0, 6, L"a relative width in the form i* (i is an integer)", 0},
+    {21, L"(UI color names)", 23, 1, 6, L"a system/UI color", 0},
+    {22, L"(URI/URL)", 24, 9, 6, L"a URL", 0},
+    {23, L"(boolean-html5)", 25, 7, 5, L"a boolean", 0},
+    {24, L"(float-html5)", 26, 7, 6, L"a floating point number", 0},
+    {25, L"(float-pos-html5)", 27, 7, 6, L"a positive floating point number", 0},
+    {26, L"(float-non-neg-html5)", 28, 7, 6, L"a non-negative (0 or greater) floating point number", 0},
+    {27, L"(media query list)", 29, 7, 6, L"a media query list", 0},
+    {28, L"(int-non-neg-html5)", 30, 7, 6, L"a non-negative (0 or greater) integer", 0},
+    {29, L"(int-html5)", 31, 7, 6, L"an integer (positive, zero, or negative)", 0},
+    {30, L"(JavaScript code)", 32, 7, 6, L"JavaScript code", 0},
+    {31, L"(int-pos-html5)", 33, 7, 6, L"a positive (1 or greater) integer", 0},
+    {32, L"(ID ref-single)", 34, 7, 6, L"a single ID reference", 0},
+    {33, L"(ID ref-multi)", 35, 7, 6, L"a list of space-separated ID references", 0},
+    {34, L"(NOT whitespace)", 36, 7, 6, L"", 0},
+    {35, L"(MathML-color)", 37, 7, 6, L"a color (in the form #RRGGBB, #RGB, or HTML4 color name)", 0},
+    {36, L"(MathML-length)", 38, 7, 6, L"a MathML length", 0},
+    {37, L"(script code)", 39, 7, 6, L"script code", 0},
+    {38, L"(MIME type)", 40, 7, 6, L"a valid Internet media type (MIME type)", 0},
+    {39, L"(URI/URL-non-empty)", -1, 7, 6, L"a non-empty URL", 0},
+    {40, L"(exp-AngularJS)", -1, 7, 6, L"an Angular expression", 0},
+    {41, L"(color-rgb())", -1, 7, 6, L"a color in the form rgb(0-255,0-255,0-255)", 0},
+    {42, L"(JSON)", -1, 7, 6, L"a JSON string", 0},
+    {43, L"(CSS-<length>)", -1, 7, 6, L"a CSS <length>", 0},
+    {44, L"(CSS-<percentage>)", -1, 7, 6, L"a CSS <percentage>", 0},
+    {45, L"(NOT negative)", -1, 7, 6, L"", flagNotNegative},
+    {46, L"(CSS-<angle>)", -1, 7, 6, L"a CSS <angle>", 0},
+    {47, L"(CSS-<font-variant>)", -1, 7, 6, L"a CSS <font-variant> value", 0},
+    {48, L"(CSS-<color>)", -1, 7, 6, L"a CSS <color>", 0},
+    {49, L"(CSS-<url>)", -1, 7, 6, L"a CSS <url>", 0},
+    {50, L"(SVG2-<paint-order>)", -1, 7, 6, L"an SVG <paint-order> value", 0},
+    {51, L"(<number-opt-number>)", -1, 7, 6, L"a <number-optional-number> value", 0},
+    {52, L"(CSS-<clip-path>)", -1, 7, 6, L"a CSS <clip-path>", 0},
+    {53, L"(CSS-<clip>)", -1, 7, 6, L"a CSS <clip> value", 0},
+    {54, L"(CSS-<cursor>)", -1, 7, 6, L"a CSS <cursor> value", 0},
+    {55, L"(CSS-<filter>)", -1, 7, 6, L"a CSS <filter> value", 0},
+    {56, L"(CSS-<font-family>)", -1, 7, 6, L"a CSS <font-family> value", 0},
+    {57, L"(CSS-<font-size>)", -1, 7, 6, L"a CSS <font-size> value", 0},
+    {58, L"(CSS-<transform>)", -1, 7, 6, L"a CSS <transform> value", 0},
+    {59, L"(list of <number>s)", -1, 7, 6, L"a list of <number>s separated by spaces and/or commas", 0},
+    {60, L"(feature policy)", -1, 7, 6, L"a feature policy", 0},
+    {61, L"(content security policy)", -1, 7, 6, L"a Content Security Policy", 0},
+    {62, L"(SVG-<integer>)", 41, 7, 6, L"an SVG <integer>", 0},
+    {63, L"(SVG-<number>)", 42, 7, 6, L"an SVG <number>", 0},
+    {64, L"(SVG-<percentage>)", 43, 7, 6, L"an SVG <percentage>", 0},
+    {65, L"(SVG-<length>)", 44, 7, 6, L"an SVG <length>", 0},
+    {66, L"(NOT zero)", 45, 7, 6, L"", flagNotZero},
+    {67, L"(SVG-<clock-value>)", 46, 7, 6, L"an SVG <clock-value>", 0},
+    {68, L"(SVG-path data)", 47, 7, 6, L"an SVG path data string", 0},
+    {69, L"(NOT zero 2)", 48, 7, 6, L"", flagNotZero},
+    {70, L"(neg percent)", 49, 7, 6, L"a negative percent", 0},
+};
+
+}  // namespace
+
+const DataTypeInfo *CfgStore::dataTypes(size_t &count)
+{
+    count = std::size(dataTypeTable);
+    return dataTypeTable;
+}
+
+const DataTypeInfo *CfgStore::findDataType(int32_t code)
+{
+    for (const DataTypeInfo &info : dataTypeTable)
+        if (info.code == code) return &info;
+    return nullptr;
+}
+
+int CfgStore::createDefaultConfiguration()
+{
+    reset(0, true);
+    addEntry(tagNames, L"(everywhere)", 0, 1, -1, -1, 0);
+    addEntry(tagNames, L"(first tag)", 1, 2, -1, -1, 0);
+    addEntry(categories, L"(all)", 0, 1, -1, -1, -1);
+    addEntry(categories, L"(undefined)", 1, 2, -1, -1, -1);
+    addEntry(attributes, L"(ignore all)", 0, 1, 4, -1, 0);
+    for (const DataTypeInfo &info : dataTypeTable)
+        if (info.defaultId >= 0) addEntry(attributeValues, info.name, info.defaultId, info.code, info.value0, info.value1, 0);
+    addEntry(attributes, L"(ignore unknown)", -1, 2, 4, -1, 0);
+    addEntry(entities, L"(HTML 2.0 entities)", 0, 2, -1, -1, 0);
+    addEntry(entities, L"(math, greek entities)", 1, 3, -1, -1, 0);
+    addEntry(entities, L"(numeric entities)", 2, 1, -1, -1, 0);
+    addEntry(entities, L"(special entities)", 3, 4, -1, -1, 0);
+    setUnmodified(1);
+    return 0;
+}
+
+void CfgStore::addDataTypeFlags(int32_t code, int32_t *flags)
+{
+    if (flags == nullptr) return;
+    const DataTypeInfo *info = findDataType(code);
+    if (info != nullptr) *flags |= info->flag;
+}
+
+StrStore &CfgStore::getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags)
+{
+    try {
+        out.clear();
+        int32_t type = getEntryKind(attributeValues, valueId);
+        if (type == 0) {
+            out.appendChar(L'"').append(name(attributeValues, byId, valueId)).appendChar(L'"');
+            return out;
+        }
+        const DataTypeInfo *info = findDataType(type);
+        if (info != nullptr && info->description != nullptr) {
+            out.append(info->description);
+            addDataTypeFlags(type, flags);
+            return out;
+        }
+        out.append(L"[ERROR 2018061500 (").appendInt(type).append(L") please report this problem to Quillmark]");
+        return out;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041138, e);
+    }
+}
+
+void CfgStore::describeIds(int t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags)
+{
+    try {
+        if (flags != nullptr) *flags = 0;
+        if (mode == 0) {
+            for (uint64_t k = 0; k < ids.size(); k++) {
+                const StrStoreInline &entryName = name(t, byId, ids.get(k));
+                StrStore text;
+                text.appendChar(t == tagNames ? L'<' : L'"').append(entryName).appendChar(t == tagNames ? L'>' : L'"');
+                if (flags != nullptr && (*flags & flagSixDigitHex) == 0 && entryName.equals(L"body"))
+                    *flags |= flagSixDigitHex;
+                out.addString(&text, 1);
+            }
+            return;
+        }
+        if (mode != 1 && mode != 2) throw Exception(L"2016031000");
+        bool hasString = false;
+        int percents = 0;
+        if (mode == 2) {
+            for (uint64_t k = 0; k < ids.size(); k++) {
+                int32_t type = getEntryKind(attributeValues, ids.get(k));
+                hasString |= type == 4;
+                if (type == 7 || type == 70) percents++;
+            }
+        }
+        bool percentWritten = false;
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            int32_t type = getEntryKind(attributeValues, ids.get(k));
+            StrStore text;
+            if (mode == 2 && type == 11 && hasString) continue;
+            if (mode == 2 && percents >= 2 && (type == 7 || type == 70)) {
+                if (percentWritten) continue;
+                percentWritten = true;
+                text.setString(L"a percent");
+            } else {
+                getDataTypeDescription(text, ids.get(k), flags);
+            }
+            out.addString(&text, StringArrayStore::addSkippedIsSuccess);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041137, e);
+    }
+}
+
+void CfgStore::describeIdList(int t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
+                              int32_t *flags, const IntStore *extraIds)
+{
+    int32_t localFlags = 0;
+    if (flags == nullptr) flags = &localFlags;
+    StringArrayStore texts;
+    describeIds(t, ids, texts, mode, flags);
+    texts.join(out, joinWithAnd ? 13 : 25);
+    if (mode != 2) return;
+    out.appendChar(L'.');
+    if (extraIds != nullptr)
+        for (uint64_t k = 0; k < extraIds->size(); k++) addDataTypeFlags(getEntryKind(attributeValues, extraIds->get(k)), flags);
+    if ((*flags & flagNotNegative) != 0 && (*flags & flagNotZero) != 0)
+        out.appendWord(L"The value must not be negative or zero.");
+    else if ((*flags & flagNotNegative) != 0)
+        out.appendWord(L"The value must not be negative.");
+}
+
+int64_t CfgStore::deleteUndefinedCats(int t)
+{
+    int64_t deleted = 0;
+    int64_t p = 0;
+    while (p < getCount(t)) {
+        const TagStore *entry = entryAt(t, p);
+        if (entry->getType() == 0 && getEntryKind(categories, entry->getCategory()) == 2) {
+            if (!deleteTag(t, byPosition, p)) throw Exception(L"CfgStore::deleteUndefinedCats(): deleteTag() failed");
+            deleted++;
+        } else {
+            p++;
+        }
+    }
+    return deleted;
+}
+
+void CfgStore::findUnreferencedAttributes(IntStore &out)
+{
+    expandAllAttributeLists(false);
+    std::vector<bool> referenced(categoryLimit, false);
+    auto mark = [&](const IntStore &ids) {
+        bool changed = false;
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            int32_t id = ids.get(k);
+            if (id >= 0 && id < categoryLimit && !referenced[id]) referenced[id] = changed = true;
+        }
+        return changed;
+    };
+    for (int64_t p = 0; p < getCount(tagNames); p++) {
+        mark(entryAt(tagNames, p)->getList(2));
+        mark(entryAt(tagNames, p)->getList(3));
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int64_t p = 0; p < getCount(attributes); p++) {
+            const TagStore *entry = entryAt(attributes, p);
+            if (entry->getType() == groupType && entry->getId() < categoryLimit && referenced[entry->getId()])
+                changed |= mark(entry->getList(0));
+        }
+    }
+    out.clear();
+    for (int32_t id = 0; id < categoryLimit; id++)
+        if (!referenced[id] && positionOfId(attributes, id) >= 0) out.add(id);
+}
+
+// A group's list 0 names attributes, not values, so groups are left out here.
+void CfgStore::findUnreferencedAttributeValues(IntStore &out)
+{
+    std::vector<bool> referenced(categoryLimit, false);
+    for (int64_t p = 0; p < getCount(attributes); p++) {
+        const TagStore *entry = entryAt(attributes, p);
+        if (entry->getType() == groupType) continue;
+        const IntStore &ids = entry->getList(0);
+        for (uint64_t k = 0; k < ids.size(); k++)
+            if (ids.get(k) >= 0 && ids.get(k) < categoryLimit) referenced[ids.get(k)] = true;
+    }
+    out.clear();
+    for (int32_t id = 0; id < categoryLimit; id++)
+        if (!referenced[id] && positionOfId(attributeValues, id) >= 0) out.add(id);
+}
+
+bool CfgStore::cleanConfiguration(void *owner)
+{
+    StrStore question(
+        L"This function will remove all nonbuilt-in tag names, attributes, attribute values, and entities that are "
+        L"assigned to an undefined category. It will also remove all nonbuilt-in attributes and attribute values "
+        L"that are not assigned to any tag name or attribute.\n\nThis function is useful when you wish to "
+        L"permanently remove a category from the configuration and then minimize the configuration's size and "
+        L"maximize its performance by eliminating unnecessary entries.\n\nAre you sure you wish to clean the "
+        L"configuration?");
+    if (consoleMessageBoxStr(owner, question, L"Quillmark: Clean Configuration?", kBoxQuestion,
+                             L"Clean configuration?", nullptr) == 7)
+        return false;
+    int64_t counts[5] = {};
+    for (int t = 0; t < 5; t++) counts[t] = deleteUndefinedCats(t);
+
+    bool failed = false;
+    IntStore unused;
+    findUnreferencedAttributes(unused);
+    for (uint64_t k = 0; k < unused.size() && !failed; k++) {
+        int32_t type = getEntryKind(attributes, unused.get(k));
+        if (type != 0 && type <= 99) continue;
+        if (deleteTag(attributes, byId, unused.get(k)))
+            counts[attributes]++;
+        else
+            failed = true;
+    }
+    findUnreferencedAttributeValues(unused);
+    for (uint64_t k = 0; k < unused.size() && !failed; k++) {
+        if (getEntryKind(attributeValues, unused.get(k)) != 0) continue;
+        if (deleteTag(attributeValues, byId, unused.get(k)))
+            counts[attributeValues]++;
+        else
+            failed = true;
+    }
+    if (failed) {
+        consoleMessageBoxStr(owner, StrStore(L"A serious error has occurred and the cleaning has failed."),
+                             L"Quillmark: Cleaning Results", kBoxError, L"Error!", nullptr);
+        return false;
+    }
+    StrStore report;
+    report.appendLong(counts[tagNames]).append(L" tag names deleted, ");
+    report.appendLong(counts[attributes]).append(L" attributes deleted, ");
+    report.appendLong(counts[attributeValues]).append(L" attribute values deleted, and ");
+    report.appendLong(counts[entities]).append(L" entities deleted.");
+    consoleMessageBoxStr(owner, report, L"Quillmark: Cleaning Results", kBoxInformation, L"Success!", nullptr);
+    return true;
+}

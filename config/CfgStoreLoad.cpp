@@ -1,0 +1,179 @@
+// Loading the binary configuration file, the user-functions files and the load events.
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <vector>
+
+#include "api/ConsoleMessageBox.h"
+#include "config/CfgStore.h"
+#include "core/SystemUtil.h"
+#include "rules/InterpreterW.h"
+#include "rules/VarStore.h"
+
+namespace {
+
+bool readInt32(FILE *file, int32_t &out)
+{
+    unsigned char b[4];
+    if (std::fread(b, 1, 4, file) != 4) return false;
+    out = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
+    return true;
+}
+
+int32_t wordAt(const unsigned char *b)
+{
+    return static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
+}
+
+// The data types that files of versions 7 and 8 lack, in the order they are added.
+constexpr int32_t upgradeCodes[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
+                                    39, 40, 41, 42, 46, 53, 52, 48, 54, 55, 56, 57, 47, 43, 44, 58,
+                                    49, 59, 45, 50, 51, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
+
+// Records are read one by one, so a damaged count costs at most this much before the read fails.
+constexpr int64_t maxReservedEntries = 65536;
+
+}  // namespace
+
+int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, const StrStore &userFunctionsPath2Arg,
+                   int64_t configHandle, int32_t *outFlags)
+{
+    if (outFlags != nullptr) *outFlags = 0;
+    if (path == nullptr || *path == 0) return -1;
+    FILE *file = openFileW(path, L"rb");
+    if (file == nullptr) return -1;
+    bool loaded = loadFromFile(file, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
+    std::fclose(file);
+    return loaded ? 0 : -2;
+}
+
+bool CfgStore::readGlobalPrograms(FILE *file)
+{
+    for (StrStore &program : globalPrograms)
+        if (!program.load(file, true, true)) return false;
+    return true;
+}
+
+bool CfgStore::readEntries(FILE *file, const int32_t *counts)
+{
+    try {
+        for (int t = 0; t < tableCount; t++) {
+            int64_t count = counts[t];
+            if (count <= 0) continue;
+            tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
+            for (int64_t p = 0; p < count; p++) {
+                auto entry = std::make_unique<TagStore>(file);
+                tables[t].push(entry.get());
+                entry.release();
+            }
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &path1, const StrStore &path2,
+                            int64_t configHandle, int32_t *outFlags)
+{
+    if (outFlags != nullptr) *outFlags = 0;
+    reset(0, true);
+    int32_t version = 0;
+    if (file == nullptr || !readInt32(file, version) ||
+        (version != formatVersion7 && version != formatVersion8 && version != formatVersion10))
+        return reset(0, true), false;
+    formatVersion = version;
+
+    unsigned char header[32];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return reset(0, true), false;
+    hasFileWord = wordAt(header);
+    unmodified = wordAt(header + 4);
+    int32_t counts[tableCount];
+    for (int t = 0; t < tableCount; t++) counts[t] = wordAt(header + 8 + 4 * t);
+
+    // Every read is checked: a damaged or short file must not load as something else.
+    bool ok = readGlobalPrograms(file) && enabled.load(file);
+    if (ok) markUsedIds();
+    for (int t = 0; ok && t < tableCount; t++) ok = idIndex[t].load(file);
+    if (ok) ok = readEntries(file, counts);
+    if (!ok) return reset(0, true), false;
+
+    if (version == formatVersion7 || version == formatVersion8) addUpgradeDataTypes(version);
+    unmodified = 1;
+    fileName.setString(path != nullptr ? path : L"");
+    hasFileWord = 1;
+    excludedCategories.clear();
+
+    loadUserFunctions(path1, path2, outFlags);
+    runLoadEvents(configHandle);
+    unmodified = 1;
+    findCategoryIds();
+    return true;
+}
+
+void CfgStore::addUpgradeDataTypes(int32_t version)
+{
+    std::vector<int32_t> codes;
+    if (version == formatVersion7) codes.push_back(22);
+    codes.insert(codes.end(), std::begin(upgradeCodes), std::end(upgradeCodes));
+    for (int32_t code : codes) {
+        const DataTypeInfo *info = findDataType(code);
+        addEntry(attributeValues, info->name, -1, code, info->value0, info->value1, 0);
+    }
+}
+
+void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags)
+{
+    auto report = [&](const wchar_t *intro, const StrStore &path, const FileStore &text) {
+        if (outFlags != nullptr) *outFlags |= 1;
+        StrStore message(intro);
+        message.appendChar(L'"').append(path).append(L"\":\n\n");
+        if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
+        messageBox(message, L"Quillmark: Error", kBoxError, L"User functions will not be used.");
+    };
+    if (path1.isNotEmpty()) {
+        userFunctionsPath1 = path1;
+        userFunctions.loadFile(path1, 65001, 0);
+        if (userFunctions.hasError()) report(L"An error occurred loading the user functions file ", path1, userFunctions);
+    }
+    if (path2.isNotEmpty()) {
+        userFunctionsPath2 = path2;
+        FileStore second;
+        second.loadFile(path2, 65001, 0);
+        if (second.hasError()) {
+            report(L"An error occurred loading the 2nd user functions file ", path2, second);
+        } else {
+            userFunctions.addLine(L"\n\n\n", 0);
+            userFunctions.appendLines(second);
+        }
+    }
+}
+
+void CfgStore::runLoadEvents(int64_t configHandle)
+{
+    InterpreterW *interpreter = getInterpreter();
+    interpreter->cfg = this;
+    interpreter->setFunctionsProgram(getProgram(9));
+    interpreter->setConfigHandle(configHandle);
+    interpreter->getStatus().clear();
+    interpreter->setEventMode(512);
+    struct Event {
+        const wchar_t *function;
+        const wchar_t *failure;
+    };
+    const Event events[] = {
+        {L"onConfigLoad", L"An error occurred running the onConfigLoad() function for the configuration being loaded:"},
+        {L"onConfigLoad2", L"An error occurred running the onConfigLoad2() function for the configuration being loaded:"}};
+    for (const Event &event : events) {
+        interpreter->getStatus().clear();
+        VarStore result;
+        interpreter->callUserFunction(result, event.function, -1, 3);
+        ErrorStore &status = interpreter->getStatus();
+        if (status.isSet() && status.getCode() != InterpreterW::undefinedFunctionError) {
+            StrStore message(event.failure);
+            message.append(L"\n\n");
+            status.appendTo(message);
+            messageBox(message, L"Quillmark: Error", kBoxError, L"Error!");
+        }
+    }
+}

@@ -1,0 +1,241 @@
+// The configuration's global programs, the ten tokenised program slots, the user functions and
+// the indexes of their event functions, and the configuration's own interpreter.
+#include <cwchar>
+
+#include "config/CfgStore.h"
+#include "rules/InterpreterW.h"
+#include "rules/ZrProgramStore.h"
+
+namespace {
+
+// The slot each global program feeds, -1 for programs that are only stored.
+constexpr int slotOfGlobalProgram[CfgStore::globalProgramCount] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
+
+// The id of an onMessageID_12-style name: digits only, not empty, within 64 bits.
+bool parseEventId(const wchar_t *digits, int64_t &id)
+{
+    if (*digits == 0) return false;
+    int64_t value = 0;
+    for (const wchar_t *p = digits; *p != 0; p++) {
+        if (*p < L'0' || *p > L'9') return false;
+        int digit = *p - L'0';
+        if (value > (INT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    id = value;
+    return true;
+}
+
+template <class T>
+bool isEmptyList(const PointerArrayManagerT<T> *list)
+{
+    return list == nullptr || list->getCount() == 0;
+}
+
+}  // namespace
+
+const wchar_t *CfgStore::getGlobalProgram(int n) const
+{
+    if (n < 0 || n >= globalProgramCount) return nullptr;
+    return globalPrograms[n].getString();
+}
+
+const StrStore &CfgStore::globalProgramString(int n) const
+{
+    if (n < 0 || n >= globalProgramCount) return spareProgram;
+    return globalPrograms[n];
+}
+
+void CfgStore::setGlobalProgram(int n, const wchar_t *text)
+{
+    if (n < 0 || n >= globalProgramCount) return;
+    if (text == nullptr) text = L"";
+    if (!globalPrograms[n].equals(text)) {
+        globalPrograms[n].setString(text);
+        if (slotOfGlobalProgram[n] >= 0) dropProgram(slotOfGlobalProgram[n]);
+    }
+    setUnmodified(0);
+}
+
+ZrProgramStore *CfgStore::getProgram(int slot)
+{
+    return tokenizePrograms(slot);
+}
+
+void CfgStore::dropProgram(int slot)
+{
+    if (slot < 0 || slot >= programSlotCount) return;
+    // The interpreter only shows the user-functions program; it must not outlive it.
+    if (slot == 9 && interpreterPtr != nullptr) interpreterPtr->setFunctionsProgram(nullptr);
+    programSlots[slot].reset();
+}
+
+void CfgStore::setProgramSource(int source, const wchar_t *text, int slot)
+{
+    if (source < 0 || source >= slotSourceCount) return;
+    if (text == nullptr) text = L"";
+    if (slotSources[source].equals(text)) return;
+    slotSources[source].setString(text);
+    dropProgram(slot);
+}
+
+void CfgStore::buildSlotSource(int slot, StrStoreEx &out) const
+{
+    if (slot < slotSourceCount) {
+        const StrStore &source = slotSources[slot];
+        if (slot == 0 && !source.hasNonWhitespace())
+            out.setText(L"#doctypecount++;", false);
+        else if (slot == 1 && !source.hasNonWhitespace())
+            out.setText(L"#xmldeclarationcount++;", false);
+        else
+            out.setString(source);
+        return;
+    }
+    if (slot != 9) {
+        out.setString(globalPrograms[slot == 5 ? 3 : slot == 6 ? 2 : slot == 7 ? 4 : 6]);
+        return;
+    }
+    StrStore text;
+    if (userFunctions.getLineCount() > 0) {
+        StrStore paths;
+        if (userFunctionsPath1.isNotEmpty()) paths.appendChar(L'"').append(userFunctionsPath1).appendChar(L'"');
+        if (userFunctionsPath1.isNotEmpty() && userFunctionsPath2.isNotEmpty()) paths.append(L", ");
+        if (userFunctionsPath2.isNotEmpty()) paths.appendChar(L'"').append(userFunctionsPath2).appendChar(L'"');
+        text.append(L"\n/* below user functions from ").append(paths).append(L" */\n\n");
+        for (int64_t k = 0; k < userFunctions.getLineCount(); k++) {
+            if (k > 0) text.appendChar(L'\n');
+            const StrStore *line = userFunctions.getLine(k);
+            if (line != nullptr) text.append(*line);
+        }
+        text.append(L"\n\n/* above user functions from ").append(paths).append(L" */\n\n");
+    }
+    text.append(globalPrograms[5]);
+    out.setString(text);
+}
+
+ZrProgramStore *CfgStore::tokenizePrograms(int slot)
+{
+    if (slot < 0 || slot >= programSlotCount) return nullptr;
+    if (programSlots[slot] != nullptr) return programSlots[slot].get();
+    programSlots[slot] = std::make_unique<ZrProgramStore>(nullptr, 1);
+    ZrProgramStore *program = programSlots[slot].get();
+    StrStoreEx source;
+    buildSlotSource(slot, source);
+    program->tokenize(source, slot == 9 ? 1 : 0);
+    if (program->getStatus()->isSet())
+        program->getStatus()->print(L"Error Tokenizing a Tag Name Program or User Function");
+    if (slot == 9) indexEventFunctions(*program);
+    return program;
+}
+
+void CfgStore::clearEventFunctions()
+{
+    for (auto &list : tagEventFunctions) list.reset();
+    messageIdFunctions.reset();
+    attributeIdFunctions.reset();
+    attributeValueIdFunctions.reset();
+}
+
+// Rebuilt from scratch each time the user functions are tokenised, so that a function that
+// was removed or renamed is no longer found.
+void CfgStore::indexEventFunctions(const ZrProgramStore &program)
+{
+    clearEventFunctions();
+    struct TagPrefix {
+        const wchar_t *text;
+        int kind;
+    };
+    static const TagPrefix tagPrefixes[] = {
+        {L"onEndTag_", onEndTag}, {L"onStartTag_", onStartTag},
+        {L"onStartTagPre_", onStartTagPre}, {L"onEndTagPre_", onEndTagPre}};
+    for (uint64_t k = 0; k < program.getFunctionCount(); k++) {
+        const StrStore &functionName = *program.getFunctionName(k);
+        bool done = false;
+        for (const TagPrefix &prefix : tagPrefixes) {
+            if (!functionName.beginsWith(prefix.text)) continue;
+            auto entry = std::make_unique<StrStoreEx>();
+            entry->setText(functionName.getString() + std::wcslen(prefix.text), true);
+            entry->setPiece(0, functionName);
+            auto &list = tagEventFunctions[prefix.kind - 1];
+            if (list == nullptr) list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
+            list->push(entry.release());
+            done = true;
+            break;
+        }
+        if (done) continue;
+        struct IdPrefix {
+            const wchar_t *text;
+            std::unique_ptr<PointerArrayManagerT<EventFunctionId>> *list;
+        };
+        const IdPrefix idPrefixes[] = {{L"onMessageID_", &messageIdFunctions},
+                                       {L"onAttributeValueID_", &attributeValueIdFunctions},
+                                       {L"onAttributeID_", &attributeIdFunctions}};
+        for (const IdPrefix &prefix : idPrefixes) {
+            if (!functionName.beginsWith(prefix.text)) continue;
+            int64_t id = 0;
+            if (parseEventId(functionName.getString() + std::wcslen(prefix.text), id)) {
+                auto entry = std::make_unique<EventFunctionId>();
+                entry->name = functionName;
+                entry->id = id;
+                if (*prefix.list == nullptr) *prefix.list = std::make_unique<PointerArrayManagerT<EventFunctionId>>();
+                (*prefix.list)->push(entry.release());
+            }
+            break;
+        }
+    }
+}
+
+const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementName) const
+{
+    if (kind < 1 || kind > 4 || elementName == nullptr) return nullptr;
+    const auto &list = tagEventFunctions[kind - 1];
+    if (list == nullptr) return nullptr;
+    for (uint64_t k = 0; k < list->getCount(); k++) {
+        const StrStoreEx *entry = list->get(k);
+        if (wcscasecmp(entry->getString(), elementName) == 0) return entry->getPiece(0);
+    }
+    return nullptr;
+}
+
+namespace {
+
+const EventFunctionId *findById(const PointerArrayManagerT<EventFunctionId> *list, int64_t id)
+{
+    if (list == nullptr) return nullptr;
+    for (uint64_t k = 0; k < list->getCount(); k++)
+        if (list->get(k)->id == id) return list->get(k);
+    return nullptr;
+}
+
+}  // namespace
+
+const EventFunctionId *CfgStore::findAttributeEventFunction(int64_t id) const
+{
+    return findById(attributeIdFunctions.get(), id);
+}
+
+const EventFunctionId *CfgStore::findAttributeValueEventFunction(int64_t id) const
+{
+    return findById(attributeValueIdFunctions.get(), id);
+}
+
+const EventFunctionId *CfgStore::findMessageEventFunction(int64_t id) const
+{
+    return findById(messageIdFunctions.get(), id);
+}
+
+bool CfgStore::hasOnStartTagFunctions() const { return !isEmptyList(tagEventFunctions[onStartTag - 1].get()); }
+bool CfgStore::hasOnEndTagFunctions() const { return !isEmptyList(tagEventFunctions[onEndTag - 1].get()); }
+bool CfgStore::hasOnStartTagPreFunctions() const { return !isEmptyList(tagEventFunctions[onStartTagPre - 1].get()); }
+bool CfgStore::hasOnEndTagPreFunctions() const { return !isEmptyList(tagEventFunctions[onEndTagPre - 1].get()); }
+bool CfgStore::hasOnAttributeIDFunctions() const { return !isEmptyList(attributeIdFunctions.get()); }
+bool CfgStore::hasOnAttributeValueIDFunctions() const { return !isEmptyList(attributeValueIdFunctions.get()); }
+
+InterpreterW *CfgStore::getInterpreter()
+{
+    if (interpreterPtr == nullptr) {
+        interpreterPtr = std::make_unique<InterpreterW>();
+        interpreterPtr->reset(1);
+    }
+    return interpreterPtr.get();
+}

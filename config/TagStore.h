@@ -1,0 +1,92 @@
+#pragma once
+// One entry of the configuration database: an element name, attribute, attribute value or
+// data type, category, entity or entry of the sixth table. Every table uses the same fields;
+// the database and the engine give the values and lists their meanings.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "core/IntStore.h"
+#include "core/StrStore.h"
+#include "core/StrStoreInline.h"
+
+class ZrProgramStore;
+
+// The plain record a new entry is built from.
+struct TagDefinition {
+    static constexpr size_t nameCapacity = 82;
+    wchar_t name[nameCapacity] = {};
+    int64_t id = -1;
+    int32_t category = 0;
+    int32_t values[7] = {};
+    int32_t type = 0;
+};
+
+class TagStore {
+public:
+    static constexpr int programCount = 4;
+    static constexpr int listCount = 5;
+    static constexpr int valueCount = 7;
+    // The only record version of an entry in the configuration file.
+    static constexpr int32_t recordVersion = 4;
+    // Display names are cut to this many characters.
+    static constexpr size_t displayNameLimit = 111;
+
+    explicit TagStore(const TagDefinition &definition);
+    // Reads one record; throws Exception "2022082100" when it cannot.
+    explicit TagStore(FILE *file);
+    TagStore(const TagStore &) = delete;
+    TagStore &operator=(const TagStore &) = delete;
+    ~TagStore();
+
+    bool load(FILE *file);
+    bool loadName(FILE *file);
+
+    int32_t getId() const { return id; }
+    void setId(int32_t newId) { id = newId; }
+    int32_t getType() const { return type; }
+    int32_t getCategory() const { return category; }
+    void setCategory(int32_t newCategory) { category = newCategory; }
+    const StrStoreInline &getName() const { return name; }
+    void setName(const wchar_t *text);
+
+    // Values 0..6; -1 means not set. setValue refuses negative values and other indexes.
+    bool setValue(int index, int32_t value);
+    int32_t getValue(int index);
+    int32_t peekValue(int index) const { return values.getAt(static_cast<uint64_t>(index)); }
+    const IntStore &getValues() const { return values; }
+
+    // Lists 0..4 of ids.
+    uint64_t getListCount(int list) const { return lists[list].size(); }
+    // One occurrence, found by binary search with the comparator or linearly without one.
+    bool removeFromList(int list, int32_t value, IntComparator compare);
+    int32_t getListItem(int list, int64_t index) const { return lists[list].getAt(static_cast<uint64_t>(index)); }
+    int32_t peekListItem(int list, uint64_t index) const { return lists[list].get(index); }
+    IntStore &getList(int list) { return lists[list]; }
+    const IntStore &getList(int list) const { return lists[list]; }
+    void setList(int list, IntStore &&items);
+
+    // Program sources 0..3 and their tokenised forms, built on first request.
+    const wchar_t *getStringStore(int index) const;
+    const StrStore *getProgramSource(int index) const;
+    bool setStringStore(const wchar_t *text, int index);
+    ZrProgramStore *getProgram(int index);
+    void ensureProgramBuffers();
+
+    // "name (0012)", with " GROUP" for a group when groups are marked.
+    void buildDisplayName(bool markGroups);
+    bool hasDisplayName() const { return displayName != nullptr; }
+    const StrStoreInline *getDisplayName() const { return displayName.get(); }
+    void dropDisplayName() { displayName.reset(); }
+
+private:
+    std::unique_ptr<ZrProgramStore> programs[programCount];
+    StrStore programSources[programCount];
+    IntStore lists[listCount];
+    std::unique_ptr<StrStoreInline> displayName;
+    StrStoreInline name;
+    IntStore values;
+    int32_t id = 0;
+    int32_t type = 0;
+    int32_t category = 0;
+};

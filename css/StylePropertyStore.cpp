@@ -1,0 +1,5 @@
+#include "css/StylePropertyStore.h"
+
+StylePropertyStore::StylePropertyStore() = default;
+
+StylePropertyStore::~StylePropertyStore() = default;
