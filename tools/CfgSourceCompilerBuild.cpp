@@ -1,0 +1,302 @@
+// Building the database: entries with their ids, then values, lists and programs by property.
+#include <cwchar>
+
+#include "config/CfgStore.h"
+#include "tools/CfgSourceCompiler.h"
+
+namespace {
+
+constexpr size_t programLimit = 500000;
+
+bool parseInt(const std::wstring &text, int32_t &out)
+{
+    if (text.empty() || text.size() > 9) return false;
+    int32_t value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return false;
+        value = value * 10 + (c - L'0');
+    }
+    out = value;
+    return true;
+}
+
+// "value3", "program1" ...: the number after the prefix, or -1.
+int indexedKey(const std::wstring &key, const wchar_t *prefix, int limit)
+{
+    size_t n = std::wcslen(prefix);
+    if (key.size() != n + 1 || key.compare(0, n, prefix) != 0) return -1;
+    int index = key[n] - L'0';
+    return index >= 0 && index < limit ? index : -1;
+}
+
+size_t utf16Length(const std::wstring &text)
+{
+    size_t n = 0;
+    for (wchar_t c : text) n += static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1;
+    return n;
+}
+
+const wchar_t *const tableWords[] = {L"element", L"attribute", L"value", L"category", L"entity"};
+
+}  // namespace
+
+bool CfgSourceCompiler::compile(CfgStore &cfg)
+{
+    collect();
+    if (!errors.empty()) return false;
+    addEntries(cfg);
+    if (!errors.empty()) return false;
+    for (const Definition &definition : definitions) applyProperties(cfg, definition);
+    for (const auto &[block, categoryName] : enabledCategories)
+        cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
+                                     cfg.searchForNameFirst(CfgStore::categories, categoryName.c_str())));
+    for (const ProgramSource &program : programs) {
+        if (utf16Length(program.text) > programLimit)
+            error(*program.block, program.block->line, L"the program is longer than 500000 characters");
+        cfg.setGlobalProgram(program.number, program.text.c_str());
+    }
+    checkElementSettings(cfg);
+    if (!cfg.hasOrdinaryTagNames()) errors.add(files.empty() ? std::string("(no source)") : files.front(), 0, L"no element is defined");
+    cfg.expandAllAttributeLists(true);
+    cfg.setUnmodified(1);
+    return errors.empty();
+}
+
+void CfgSourceCompiler::addEntries(CfgStore &cfg)
+{
+    cfg.createDefaultConfiguration();
+    // A version-10 file carries every data type itself; loading adds none.
+    size_t count = 0;
+    const int32_t *codes = CfgStore::upgradeDataTypeCodes(count);
+    for (size_t k = 0; k < count; k++) {
+        const DataTypeInfo *info = CfgStore::findDataType(codes[k]);
+        if (info->defaultId < 0)
+            cfg.addEntry(CfgStore::attributeValues, info->name, -1, info->code, info->value0, info->value1, 0);
+    }
+    // Categories first, as every other entry names one; explicit ids before the next free ones.
+    for (int pass = 0; pass < 4; pass++) {
+        bool categoriesPass = pass < 2, explicitPass = pass % 2 == 0;
+        for (Definition &definition : definitions) {
+            if ((definition.table == CfgStore::categories) != categoriesPass) continue;
+            if ((definition.explicitId >= 0) != explicitPass) continue;
+            int32_t category = -1;
+            if (definition.table != CfgStore::categories) {
+                int64_t position = cfg.searchForNameFirst(CfgStore::categories, definition.category.c_str());
+                if (position < 0) {
+                    error(*definition.block, definition.block->line, L"unknown category \"" + definition.category + L"\"");
+                    continue;
+                }
+                category = cfg.getId(CfgStore::categories, CfgStore::byPosition, position);
+            }
+            if (definition.explicitId >= 0) {
+                int64_t taken = cfg.positionOfId(definition.table, definition.explicitId);
+                if (taken >= 0) {
+                    error(*definition.block, definition.block->line,
+                          L"id " + std::to_wstring(definition.explicitId) + L" clashes with the " +
+                              tableWords[definition.table] + L" \"" +
+                              cfg.nameTextAt(definition.table, taken) + L"\"");
+                    continue;
+                }
+            }
+            definition.id = cfg.addEntry(definition.table, definition.name.c_str(), definition.explicitId,
+                                         definition.type, definition.value0, definition.value1, category);
+        }
+    }
+}
+
+void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property,
+                                   int program, int flagValue)
+{
+    if (utf16Length(property.value) > programLimit) {
+        error(*definition.block, property.line, L"the program is longer than 500000 characters");
+        return;
+    }
+    cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
+    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, property.value.empty() ? 0 : 1);
+}
+
+bool CfgSourceCompiler::applyCommonProperty(CfgStore &cfg, const Definition &definition,
+                                            const CfgSourceProperty &property)
+{
+    if (property.key == L"category") return true;
+    int index = indexedKey(property.key, L"value", TagStore::valueCount);
+    if (index >= 0) {
+        int32_t value = 0;
+        if (!parseInt(property.value, value))
+            error(*definition.block, property.line, L"\"" + property.key + L"\" takes a number from 0 up");
+        else
+            cfg.setValue(definition.table, CfgStore::byId, definition.id, index, value);
+        return true;
+    }
+    index = indexedKey(property.key, L"program", TagStore::programCount);
+    if (index >= 0) {
+        setProgram(cfg, definition, property, index, -1);
+        return true;
+    }
+    return false;
+}
+
+void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definition)
+{
+    if (definition.id < 0) return;
+    const CfgSourceBlock &block = *definition.block;
+    // Literal values made from an attribute's list carry nothing more.
+    if (definition.table == 2 && block.kind != L"value") return;
+    auto yesNo = [&](const CfgSourceProperty &property, int valueIndex, int32_t yesValue) {
+        if (property.value != L"yes" && property.value != L"no")
+            error(block, property.line, L"\"" + property.key + L"\" takes yes or no");
+        else
+            cfg.setValue(definition.table, CfgStore::byId, definition.id, valueIndex, property.value == L"yes" ? yesValue : 0);
+    };
+    for (const CfgSourceProperty &property : block.properties) {
+        if (applyCommonProperty(cfg, definition, property)) continue;
+        const std::wstring &key = property.key;
+        bool known = true;
+        if (block.kind == L"element") {
+            if (key == L"end-tag") {
+                const wchar_t *const words[] = {L"required", L"optional", L"none"};
+                int setting = -1;
+                for (int k = 0; k < 3; k++)
+                    if (property.value == words[k]) setting = k;
+                if (setting < 0)
+                    error(block, property.line, L"\"end-tag\" takes required, optional or none");
+                else
+                    cfg.setValue(0, CfgStore::byId, definition.id, 0, setting);
+            } else if (key == L"raw-text") {
+                yesNo(property, 1, 1);
+            } else if (key == L"expects-attributes") {
+                yesNo(property, 3, 1);
+            } else if (key == L"parents") {
+                resolveList(cfg, definition, property, 0);
+            } else if (key == L"exclude") {
+                resolveList(cfg, definition, property, 1);
+            } else if (key == L"attributes") {
+                resolveList(cfg, definition, property, 2);
+            } else if (key == L"message") {
+                setProgram(cfg, definition, property, 0, 2);
+            } else if (key == L"start-program") {
+                setProgram(cfg, definition, property, 1, 4);
+            } else if (key == L"end-program") {
+                setProgram(cfg, definition, property, 2, 6);
+            } else {
+                known = false;
+            }
+        } else if (block.kind == L"attribute") {
+            if (key == L"required") {
+                yesNo(property, 0, 3);
+            } else if (key == L"recommended") {
+                yesNo(property, 1, 1);
+            } else if (key == L"values") {
+                resolveList(cfg, definition, property, 0);
+            } else if (key == L"message-present") {
+                setProgram(cfg, definition, property, 0, 2);
+            } else if (key == L"message-bad-value") {
+                setProgram(cfg, definition, property, 1, 3);
+            } else if (key == L"program") {
+                setProgram(cfg, definition, property, 2, 4);
+            } else {
+                known = false;
+            }
+        } else if (block.kind == L"group") {
+            if (key == L"members")
+                resolveList(cfg, definition, property, 0);
+            else
+                known = false;
+        } else if (block.kind == L"value") {
+            if (key == L"program")
+                setProgram(cfg, definition, property, 0, 2);
+            else
+                known = false;
+        } else if (block.kind == L"category") {
+            known = key == L"enabled";
+        } else {
+            known = false;
+        }
+        if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
+    }
+}
+
+bool CfgSourceCompiler::resolveList(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property,
+                                    int list)
+{
+    std::vector<std::wstring> tokens;
+    std::wstring problem;
+    if (!CfgSourceFile::splitList(property.value, tokens, problem)) {
+        error(*definition.block, property.line, problem);
+        return false;
+    }
+    IntStore ids;
+    bool ok = true;
+    for (const std::wstring &token : tokens) {
+        int32_t id = resolveReference(cfg, definition, token, list, problem);
+        if (id < 0) {
+            error(*definition.block, property.line, problem);
+            ok = false;
+        } else if (!ids.contains(id)) {
+            ids.add(id);
+        }
+    }
+    if (ok) cfg.getList(definition.table, CfgStore::byId, definition.id, list) = std::move(ids);
+    return ok;
+}
+
+// A built-in entry of a table by its exact name (names in parentheses).
+static int32_t builtInId(CfgStore &cfg, int table, const std::wstring &token)
+{
+    int64_t position = cfg.searchForNameFirst(table, token.c_str());
+    for (; position >= 0 && position < cfg.getCount(table); position++) {
+        if (wcscasecmp(cfg.nameTextAt(table, position), token.c_str()) != 0) break;
+        if (cfg.getType(table, CfgStore::byPosition, position) != 0 && token == cfg.nameTextAt(table, position))
+            return cfg.getId(table, CfgStore::byPosition, position);
+    }
+    return -1;
+}
+
+int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &token,
+                                            int list, std::wstring &problem)
+{
+    auto byKey = [&](int table, const std::wstring &key) -> int32_t {
+        auto found = keys.find({table, key});
+        return found == keys.end() ? -1 : definitions[found->second].id;
+    };
+    int32_t id = -1;
+    if (definition.table == CfgStore::tagNames && list < 2) {
+        id = byKey(0, token);
+        if (id < 0 && !token.empty() && token[0] == L'(') id = builtInId(cfg, 0, token);
+        if (id < 0) problem = L"unknown element \"" + token + L"\"";
+    } else if (definition.table == CfgStore::tagNames || definition.type == CfgStore::groupType) {
+        if (definition.table == CfgStore::tagNames) id = byKey(1, token + L"@" + definition.key);
+        if (id < 0) id = byKey(1, token);
+        if (id < 0 && !token.empty() && token[0] == L'(') id = builtInId(cfg, 1, token);
+        if (id < 0) problem = L"unknown attribute \"" + token + L"\"";
+    } else if (!token.empty() && token[0] == L'(') {
+        id = builtInId(cfg, 2, token);
+        if (id < 0) problem = L"unknown data type \"" + token + L"\"";
+    } else {
+        bool exact = !token.empty() && token[0] == L'=';
+        std::wstring text = exact ? token.substr(1) : token;
+        if (!text.empty() && text[0] == L'"') text.erase(0, 1);
+        id = byKey(2, literalKey(text, exact, definition.category));
+        if (id < 0) problem = L"unknown value \"" + text + L"\"";
+    }
+    return id;
+}
+
+// Definitions of one element must agree on how its end tag and its content are handled: the
+// engine cannot tell which to follow.
+void CfgSourceCompiler::checkElementSettings(CfgStore &cfg)
+{
+    for (int64_t p = 1; p < cfg.getCount(CfgStore::tagNames); p++) {
+        if (wcscasecmp(cfg.nameTextAt(0, p), cfg.nameTextAt(0, p - 1)) != 0) continue;
+        if (cfg.getType(0, CfgStore::byPosition, p) != 0 || cfg.getType(0, CfgStore::byPosition, p - 1) != 0) continue;
+        const wchar_t *const what[] = {L"end-tag", L"raw-text"};
+        for (int v = 0; v < 2; v++) {
+            if (cfg.peekValue(0, CfgStore::byPosition, p, v) == cfg.peekValue(0, CfgStore::byPosition, p - 1, v)) continue;
+            for (const Definition &definition : definitions)
+                if (definition.table == 0 && definition.id == cfg.getId(0, CfgStore::byPosition, p))
+                    error(*definition.block, definition.block->line,
+                          L"element \"" + definition.name + L"\" has another " + what[v] +
+                              L" setting than its other definition");
+        }
+    }
+}
