@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "config/CfgStore.h"
+#include "rules/ZrProgramStore.h"
+
+namespace {
+
+TEST(CfgStorePrograms, SlotSourcesAndTheirDefaults)
+{
+    CfgStore cfg;
+    EXPECT_TRUE(cfg.getProgram(0)->getSource().equals(L"#doctypecount++;"));
+    cfg.setStringValue(5, L"  \n");
+    EXPECT_TRUE(cfg.getProgram(1)->getSource().equals(L"#xmldeclarationcount++;"));
+    cfg.setStringValue(3, L"a();");
+    cfg.setStringValue(19, L"b();");
+    EXPECT_TRUE(cfg.getProgram(0)->getSource().equals(L"a();b();"));
+    EXPECT_EQ(cfg.getProgram(10), nullptr);
+}
+
+TEST(CfgStorePrograms, GlobalProgramsFeedTheirSlots)
+{
+    CfgStore cfg;
+    cfg.setGlobalProgram(3, L"start();");
+    ZrProgramStore *start = cfg.getProgram(5);
+    EXPECT_TRUE(start->getSource().equals(L"start();"));
+    cfg.setUnmodified(1);
+    cfg.setGlobalProgram(3, L"start();");
+    EXPECT_EQ(cfg.getProgram(5), start);
+    cfg.setGlobalProgram(3, L"other();");
+    EXPECT_TRUE(cfg.getProgram(5)->getSource().equals(L"other();"));
+    cfg.setUnmodified(1);
+    cfg.setGlobalProgram(0, L"stored");
+    EXPECT_FALSE(cfg.isUnmodified());
+    EXPECT_STREQ(cfg.getGlobalProgram(0), L"stored");
+    EXPECT_EQ(cfg.getGlobalProgram(10), nullptr);
+    EXPECT_TRUE(cfg.globalProgramString(12).isEmpty());
+}
+
+TEST(CfgStorePrograms, EventFunctionsAreIndexedByName)
+{
+    CfgStore cfg;
+    cfg.setGlobalProgram(5,
+                         L"function onStartTag_P() {}\n"
+                         L"function onStartTagPre_P() {}\n"
+                         L"function onEndTag_td() {}\n"
+                         L"function onMessageID_12() {}\n"
+                         L"function onMessageID_x() {}\n"
+                         L"function onMessageID_() {}\n"
+                         L"function onAttributeValueID_7() {}\n"
+                         L"/* function onAttributeID_3() {} */\n"
+                         L"s = \"function onAttributeID_4\";\n");
+    cfg.getProgram(9);
+    ASSERT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"p"), nullptr);
+    EXPECT_STREQ(cfg.findTagEventFunction(CfgStore::onStartTag, L"p")->getString(), L"onStartTag_P");
+    EXPECT_STREQ(cfg.findTagEventFunction(CfgStore::onStartTagPre, L"P")->getString(), L"onStartTagPre_P");
+    EXPECT_EQ(cfg.findTagEventFunction(CfgStore::onEndTag, L"p"), nullptr);
+    EXPECT_EQ(cfg.findTagEventFunction(5, L"p"), nullptr);
+    EXPECT_TRUE(cfg.hasOnEndTagFunctions());
+    EXPECT_FALSE(cfg.hasOnEndTagPreFunctions());
+    ASSERT_NE(cfg.findMessageEventFunction(12), nullptr);
+    EXPECT_STREQ(cfg.findMessageEventFunction(12)->name.getString(), L"onMessageID_12");
+    EXPECT_NE(cfg.findAttributeValueEventFunction(7), nullptr);
+    EXPECT_FALSE(cfg.hasOnAttributeIDFunctions());
+}
+
+// A function that is removed from the user functions must not be found any more.
+TEST(CfgStorePrograms, RebuildingTheUserFunctionsReplacesTheIndexes)
+{
+    CfgStore cfg;
+    cfg.setGlobalProgram(5, L"function onStartTag_a() {}");
+    cfg.getProgram(9);
+    EXPECT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"a"), nullptr);
+    cfg.setGlobalProgram(5, L"function onStartTag_b() {}");
+    cfg.getProgram(9);
+    EXPECT_EQ(cfg.findTagEventFunction(CfgStore::onStartTag, L"a"), nullptr);
+    EXPECT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"b"), nullptr);
+    cfg.reset(0, true);
+    EXPECT_FALSE(cfg.hasOnStartTagFunctions());
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "config/CfgStore.h"
+
+namespace {
+
+constexpr int T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T3 = CfgStore::categories;
+constexpr int ById = CfgStore::byId, ByPos = CfgStore::byPosition;
+
+std::vector<int32_t> items(const IntStore &list)
+{
+    std::vector<int32_t> out;
+    for (uint64_t k = 0; k < list.size(); k++) out.push_back(list.get(k));
+    return out;
+}
+
+TEST(CfgStore, EntriesSortByNameIgnoringCaseThenById)
+{
+    CfgStore cfg;
+    EXPECT_EQ(cfg.addEntry(T0, L"p", 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(cfg.addEntry(T0, L"P", -1, 0, 0, 0, 0), 1);
+    EXPECT_EQ(cfg.addEntry(T0, L"a", -1, 0, 0, 0, 0), 2);
+    EXPECT_STREQ(cfg.nameTextAt(T0, 1), L"p");
+    EXPECT_STREQ(cfg.nameTextAt(T0, 2), L"P");
+    EXPECT_EQ(cfg.searchForNameFirst(T0, L"P"), 1);
+    EXPECT_EQ(cfg.searchForNameFirst(T0, L"b"), -1);
+    EXPECT_EQ(cfg.searchForNameFirst(T0, static_cast<const wchar_t *>(nullptr)), -1);
+    EXPECT_EQ(items(cfg.getIdIndex(T0)), (std::vector<int32_t>{1, 2, 0}));
+    EXPECT_FALSE(cfg.isUnmodified());
+}
+
+TEST(CfgStore, DeletedIdsAreFreedAndReused)
+{
+    CfgStore cfg;
+    for (const wchar_t *name : {L"a", L"b", L"c"}) cfg.addEntry(T1, name, -1, 0, 0, 0, 0);
+    EXPECT_TRUE(cfg.deleteTag(T1, ById, 0));
+    EXPECT_EQ(items(cfg.getIdIndex(T1)), (std::vector<int32_t>{-1, 0, 1}));
+    EXPECT_EQ(cfg.addEntry(T1, L"d", -1, 0, 0, 0, 0), 0);
+    EXPECT_FALSE(cfg.deleteTag(T1, ById, 7));
+    EXPECT_FALSE(cfg.deleteTag(T1, 2, 0));
+
+    CfgStore one;
+    one.addEntry(T0, L"only", -1, 0, 0, 0, 0);
+    EXPECT_TRUE(one.deleteTag(T0, ByPos, 0));
+    EXPECT_EQ(one.getCount(T0), 0);
+    EXPECT_EQ(one.addEntry(T0, L"again", -1, 0, 0, 0, 0), 0);
+    EXPECT_EQ(one.getCount(T0), 1);
+}
+
+// An id past the end of an index addresses nothing; it is not an error.
+TEST(CfgStore, AddressesThatFindNothingAnswerEmpty)
+{
+    CfgStore cfg;
+    cfg.addEntry(T0, L"p", -1, 0, 0, 0, 0);
+    EXPECT_EQ(cfg.positionOfId(T0, 1000000), -1);
+    EXPECT_EQ(cfg.getEntry(T0, ById, 1000000), nullptr);
+    EXPECT_EQ(cfg.getEntry(T0, ById, -1), nullptr);
+    EXPECT_EQ(cfg.getEntry(9, ByPos, 0), nullptr);
+    EXPECT_EQ(cfg.getType(T0, ById, 5), -1);
+    EXPECT_EQ(cfg.getListCount(T0, ById, 0, 5), -1);
+    EXPECT_TRUE(cfg.name(T0, ById, 5).isEmpty());
+    EXPECT_STREQ(cfg.getDisplayName(T0, ById, 5).getString(), L"(error 2022082000)");
+    EXPECT_FALSE(cfg.enableCategory(100000));
+    EXPECT_FALSE(cfg.enableCategory(9999));
+    EXPECT_THROW(cfg.getList(T0, ById, 5, 0), Exception);
+}
+
+TEST(CfgStore, DeletingACategoryMovesItsEntries)
+{
+    CfgStore cfg;
+    cfg.createDefaultConfiguration();
+    cfg.addEntry(T3, L"Old", 7, 0, -1, -1, -1);
+    EXPECT_TRUE(cfg.enableCategory(7));
+    EXPECT_TRUE(cfg.enableCategory(7));
+    int32_t element = cfg.addEntry(T0, L"blink", -1, 0, 0, 0, 7);
+    int32_t pseudo = cfg.addEntry(T0, L"(pseudo)", -1, 5, 0, 0, 7);
+    EXPECT_TRUE(cfg.deleteTag(T3, ById, 7));
+    EXPECT_EQ(cfg.getCategory(T0, ById, element), 1);
+    EXPECT_EQ(cfg.getCategory(T0, ById, pseudo), 0);
+    EXPECT_FALSE(cfg.isCategoryEnabled(7));
+    EXPECT_EQ(cfg.getEnabledCategoryCount(), 0);
+}
+
+TEST(CfgStore, CategoriesAreEnabledInTableOrder)
+{
+    CfgStore cfg;
+    cfg.addEntry(T3, L"c", 5, 0, -1, -1, -1);
+    cfg.addEntry(T3, L"a", 9, 0, -1, -1, -1);
+    cfg.addEntry(T3, L"HTML5", 3, 0, -1, -1, -1);
+    EXPECT_FALSE(cfg.enableCategory(4));
+    for (int id : {5, 3, 9}) EXPECT_TRUE(cfg.enableCategory(id));
+    EXPECT_EQ(items(cfg.enabledCategories()), (std::vector<int32_t>{9, 5, 3}));
+    EXPECT_TRUE(cfg.disableCategory(5));
+    EXPECT_FALSE(cfg.disableCategory(5));
+    EXPECT_FALSE(cfg.isCategoryEnabled(5));
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 3);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], -1);
+    const int32_t extra[] = {5, -1};
+    cfg.setExtraEnabledCategories(extra);
+    EXPECT_TRUE(cfg.isCategoryEnabled(5));
+    EXPECT_FALSE(cfg.isCategoryFlagSet(5));
+}
+
+TEST(CfgStore, GroupsExpandOnceInAttributeOrder)
+{
+    CfgStore cfg;
+    int32_t h = cfg.addEntry(T1, L"h", -1, 0, 0, 0, 0);
+    int32_t a = cfg.addEntry(T1, L"a", -1, 0, 0, 0, 0);
+    int32_t g = cfg.addEntry(T1, L"g", -1, CfgStore::groupType, -1, -1, 0);
+    cfg.getList(T1, ById, g, 0) = IntStore(0, 0);
+    cfg.getList(T1, ById, g, 0).add(a);
+    cfg.getList(T1, ById, g, 0).add(h);
+    cfg.getList(T1, ById, g, 0).add(g);  // contains itself
+    int32_t p = cfg.addEntry(T0, L"p", -1, 0, 0, 0, 0);
+    cfg.getList(T0, ById, p, 2).add(g);
+    cfg.getList(T0, ById, p, 2).add(a);
+    EXPECT_EQ(cfg.getListCount(T0, ById, p, 3), 2);
+    EXPECT_EQ(items(cfg.getList(T0, ById, p, 3)), (std::vector<int32_t>{a, h}));
+    EXPECT_EQ(cfg.getValue(T0, ById, p, 5), 1);
+}
+
+// Chains of groups far deeper than any stack allows.
+TEST(CfgStore, DeeplyNestedGroupsExpandWithoutRecursion)
+{
+    CfgStore cfg;
+    int32_t leaf = cfg.addEntry(T1, L"leaf", -1, 0, 0, 0, 0);
+    int32_t inner = leaf;
+    for (int k = 0; k < 20000; k++) {
+        int32_t group = cfg.addEntry(T1, (L"g" + std::to_wstring(k)).c_str(), -1, CfgStore::groupType, -1, -1, 0);
+        cfg.getList(T1, ById, group, 0).add(inner);
+        inner = group;
+    }
+    int32_t p = cfg.addEntry(T0, L"p", -1, 0, 0, 0, 0);
+    cfg.getList(T0, ById, p, 2).add(inner);
+    EXPECT_EQ(items(cfg.getList(T0, ById, p, 3)).size(), 0u);  // stale until read
+    EXPECT_EQ(cfg.getListItem(T0, ById, p, 3, 0), leaf);
+}
+
+TEST(CfgStore, AttributeCachesFollowDeletions)
+{
+    CfgStore cfg;
+    cfg.createDefaultConfiguration();
+    int32_t alt = cfg.addEntry(T1, L"alt", -1, 0, 3, 0, 0);
+    int32_t img = cfg.addEntry(T0, L"img", -1, 0, 2, 0, 0);
+    cfg.getList(T0, ById, img, 2).add(alt);
+    cfg.getList(T0, ById, img, 2).add(1);  // (ignore unknown)
+    TagAttributeCache *cache = cfg.getAttributeCache(img);
+    ASSERT_EQ(cache->attributes.getCount(), 2u);
+    EXPECT_EQ(cache->flags, TagAttributeCache::hasRequiredOrRecommended | TagAttributeCache::hasIgnoreUnknown);
+    EXPECT_EQ(cfg.getAttributeCache(img), cache);
+    // The cache must not keep pointing at the deleted attribute.
+    EXPECT_TRUE(cfg.deleteTag(T1, ById, alt));
+    cache = cfg.getAttributeCache(img);
+    ASSERT_EQ(cache->attributes.getCount(), 1u);
+    EXPECT_EQ(cache->attributes.get(0)->getType(), 2);
+    EXPECT_TRUE(cfg.getAttributeCache(12345)->empty);
+}
+
+TEST(CfgStore, NameLookupsAreCachedUntilAChange)
+{
+    CfgStore cfg;
+    EXPECT_EQ(cfg.findTagName(L"div"), nullptr);
+    cfg.addEntry(T0, L"DIV", -1, 0, 0, 0, 0);
+    TagStore *div = cfg.findTagName(L"div");
+    ASSERT_NE(div, nullptr);
+    EXPECT_EQ(cfg.findTagName(L"div"), div);
+    cfg.deleteTag(T0, ByPos, 0);
+    EXPECT_EQ(cfg.findTagName(L"div"), nullptr);
+}
+
+TEST(CfgStore, CollectTagEntriesTakesActiveDefinitions)
+{
+    CfgStore cfg;
+    cfg.createDefaultConfiguration();
+    cfg.addEntry(T3, L"on", 5, 0, -1, -1, -1);
+    cfg.addEntry(T3, L"off", 6, 0, -1, -1, -1);
+    cfg.enableCategory(5);
+    cfg.addEntry(T0, L"p", -1, 0, 0, 0, 5);
+    cfg.addEntry(T0, L"P", -1, 0, 0, 0, 6);
+    cfg.addEntry(T0, L"P", -1, 0, 0, 0, 0);
+    cfg.addEntry(T0, L"q", -1, 0, 0, 0, 5);
+    PointerArrayManagerT<TagStore> all(false), exact(false);
+    int64_t after = 0;
+    cfg.collectTagEntries(after, L"P", all, &exact, true);
+    EXPECT_EQ(all.getCount(), 2u);
+    EXPECT_EQ(exact.getCount(), 1u);
+    EXPECT_EQ(after, cfg.searchForNameFirst(T0, L"q"));
+    cfg.collectTagEntries(after, L"nothing", all, nullptr, true);
+    EXPECT_EQ(after, -1);
+    EXPECT_TRUE(cfg.isTagInCategoryNamed(L"p", -1, L"on"));
+    EXPECT_FALSE(cfg.isTagInCategoryNamed(L"q", -1, L"off"));
+}
+
+TEST(CfgStore, TagNamesInText)
+{
+    CfgStore cfg;
+    cfg.addEntry(T0, L"b", -1, 0, 0, 0, 0);
+    StrStore found;
+    EXPECT_TRUE(cfg.findTagNameInText(L"x < i> < / b> </b >", &found, 0));
+    EXPECT_STREQ(found.getString(), L"b");
+    EXPECT_TRUE(cfg.findTagNameInText(L"<i>", &found, 2));
+    EXPECT_STREQ(found.getString(), L"i");
+    EXPECT_FALSE(cfg.findTagNameInText(L"<b", nullptr, 2));
+    EXPECT_FALSE(cfg.findTagNameInText(L"<i>", nullptr, 0));
+}
+
+TEST(CfgStore, AlwaysAllowedAttributes)
+{
+    CfgStore cfg;
+    cfg.addEntry(T1, L"its-custom", -1, 0, 0, 0, 0);
+    struct Case {
+        const wchar_t *name;
+        bool known;
+    } cases[] = {{L"data-x", true}, {L"DATA-X", true}, {L"data-", false}, {L"", false},
+                 {L"its-term", true}, {L"ITS-TERM", true}, {L"its-nothing", false}, {L"its-custom", true},
+                 {L"submit-success", true}, {L"title", false}};
+    for (const Case &c : cases) EXPECT_EQ(cfg.isAlwaysAllowedAttribute(c.name), c.known) << c.name;
+}
+
+TEST(CfgStore, FlagDescriptionsAndStringValues)
+{
+    CfgStore cfg;
+    cfg.setFlagDescription(1, L"first");
+    cfg.setFlagDescription(600, L"six hundred");
+    cfg.setFlagDescription(180, L"ignored");
+    EXPECT_STREQ(cfg.getFlagDescription(0)->getString(), L"first");
+    EXPECT_STREQ(cfg.getFlagDescription(600)->getString(), L"six hundred");
+    EXPECT_EQ(cfg.getFlagDescription(180), nullptr);
+    EXPECT_EQ(cfg.getFlagDescription(2), nullptr);
+
+    EXPECT_EQ(cfg.getStringList(10).getCount(), 28u);
+    cfg.setStringValue(10, L"");
+    EXPECT_EQ(cfg.getStringList(10).getCount(), 0u);
+    cfg.setStringValue(1, L"Errors only");  // lists take new texts at the front
+    EXPECT_STREQ(cfg.getModeName(0), L"Errors only");
+    EXPECT_STREQ(cfg.getModeName(1), L"Full (all message types)");
+    cfg.setStringValue(17, L"x");
+    cfg.setStringValue(17, L"x");
+    EXPECT_EQ(cfg.getStringList(17).getCount(), 1u);
+    cfg.setStringValue(14, L"kept");
+    cfg.reset(0, true);
+    EXPECT_EQ(cfg.getStringList(10).getCount(), 28u);
+    EXPECT_EQ(cfg.getStringList(17).getCount(), 0u);
+    EXPECT_EQ(cfg.getStringList(14).getCount(), 1u);
+    EXPECT_EQ(cfg.getModeNames().getCount(), 1u);
+    cfg.setUserText(L"a");
+    cfg.appendUserText(L"b");
+    EXPECT_STREQ(cfg.getUserText().getString(), L"a,b");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RecordBytes.h"
+#include "config/TagStore.h"
+#include "core/Exception.h"
+#include "rules/ZrProgramStore.h"
+
+namespace {
+
+TagDefinition definition(const wchar_t *name, int32_t type, std::initializer_list<int32_t> values)
+{
+    TagDefinition d;
+    std::wcsncpy(d.name, name, TagDefinition::nameCapacity - 1);
+    d.type = type;
+    int k = 0;
+    for (int32_t v : values) d.values[k++] = v;
+    return d;
+}
+
+TEST(TagStore, NegativeDefinitionValuesStayUnsetAndBadSetsChangeNothing)
+{
+    TagStore entry(definition(L"p", 0, {4, -1, -1, -1, 0, 0, 0}));
+    const int32_t expected[] = {4, -1, -1, -1, 0, 0, 0};
+    for (int k = 0; k < 7; k++) EXPECT_EQ(entry.getValue(k), expected[k]) << k;
+    EXPECT_FALSE(entry.setValue(1, -5));
+    EXPECT_EQ(entry.getValue(1), -1);
+    EXPECT_FALSE(entry.setValue(7, 1));
+    EXPECT_EQ(entry.getValue(7), -1);
+    EXPECT_EQ(entry.getValues().size(), 7u);
+}
+
+TEST(TagStore, DisplayNames)
+{
+    struct Case {
+        const wchar_t *name;
+        int32_t id, type;
+        bool mark;
+        const wchar_t *expected;
+    } cases[] = {
+        {L"p", 7, 0, true, L"p (0007)"},
+        {L"coreattrs", 12, 100, true, L"coreattrs (0012) GROUP"},
+        {L"coreattrs", 12, 100, false, L"coreattrs (0012)"},
+        {L"x", 12345, 0, false, L"x (12345)"},
+    };
+    for (const Case &c : cases) {
+        TagStore entry(definition(c.name, c.type, {}));
+        entry.setId(c.id);
+        entry.buildDisplayName(c.mark);
+        EXPECT_STREQ(entry.getDisplayName()->getString(), c.expected);
+    }
+    TagStore longName(definition(L"", 0, {}));
+    longName.setName(std::wstring(200, L'n').c_str());
+    longName.buildDisplayName(false);
+    EXPECT_EQ(longName.getDisplayName()->length(), TagStore::displayNameLimit);
+    longName.setName(L"short");
+    EXPECT_FALSE(longName.hasDisplayName());
+}
+
+TEST(TagStore, ProgramIsKeptForTheSameTextAndRebuiltForANewOne)
+{
+    TagStore entry(definition(L"p", 0, {}));
+    entry.setStringStore(L"function a() {}", 1);
+    ZrProgramStore *first = entry.getProgram(1);
+    EXPECT_EQ(entry.getProgram(1), first);
+    EXPECT_TRUE(entry.setStringStore(L"function a() {}", 1));
+    EXPECT_EQ(entry.getProgram(1), first);
+    entry.setStringStore(L"x = 1;", 1);
+    EXPECT_TRUE(entry.getProgram(1)->getSource().equals(L"x = 1;"));
+    EXPECT_THROW(entry.setStringStore(L"", 4), Exception);
+}
+
+TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
+{
+    RecordBytes bytes;
+    bytes.entry(3, 0, 8, "td", {1, 2, 3}, 6).entry(4, 0, 8, "th", {1, 0, 0, 0, 0, 0, 0});
+    TempBytesFile file(bytes.bytes);
+    FILE *f = file.open();
+    TagStore first(f);
+    EXPECT_EQ(first.getId(), 3);
+    EXPECT_EQ(first.getCategory(), 8);
+    EXPECT_STREQ(first.getName().getString(), L"td");
+    for (int k = 0; k < 7; k++) EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
+    EXPECT_STREQ(first.getStringStore(3), L"p3");
+    TagStore second(f);  // read from the right place after the two skipped programs
+    EXPECT_STREQ(second.getName().getString(), L"th");
+    std::fclose(f);
+
+    RecordBytes old;
+    old.entry(1, 0, 0, "p", {});
+    old.bytes[0] = 3;
+    TempBytesFile oldFile(old.bytes);
+    FILE *g = oldFile.open();
+    EXPECT_THROW(TagStore{g}, Exception);
+    EXPECT_EQ(std::ftell(g), 4);
+    std::fclose(g);
+}
+
+// A name in the UTF-8 form or a cut-off program is a damaged record, not a shorter one.
+TEST(TagStore, DamagedNamesAndProgramsFailTheRecord)
+{
+    RecordBytes utf8Name;
+    utf8Name.int32(4).int32(1).int32(0).int32(0).text("p", 1);
+    RecordBytes cutProgram;
+    cutProgram.entry(1, 0, 0, "p", {});
+    cutProgram.bytes.resize(cutProgram.bytes.size() - 3);
+    for (const std::string &bytes : {utf8Name.bytes, cutProgram.bytes}) {
+        TempBytesFile file(bytes);
+        FILE *f = file.open();
+        TagStore entry(definition(L"", 0, {}));
+        EXPECT_FALSE(entry.load(f));
+        std::fclose(f);
+    }
+}
+
+}  // namespace
