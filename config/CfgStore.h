@@ -205,6 +205,8 @@ public:
     // ---- Built-in entries, data types and cleaning ----
     static const DataTypeInfo *findDataType(int32_t code);
     static const DataTypeInfo *dataTypes(size_t &count);
+    // The codes a version-8 file lacks, in the order loading adds them.
+    static const int32_t *upgradeDataTypeCodes(size_t &count);
     int createDefaultConfiguration();
     StrStore &getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags);
     static void addDataTypeFlags(int32_t code, int32_t *flags);

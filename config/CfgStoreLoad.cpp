@@ -111,6 +111,12 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     return true;
 }
 
+const int32_t *CfgStore::upgradeDataTypeCodes(size_t &count)
+{
+    count = std::size(upgradeCodes);
+    return upgradeCodes;
+}
+
 void CfgStore::addUpgradeDataTypes(int32_t version)
 {
     std::vector<int32_t> codes;

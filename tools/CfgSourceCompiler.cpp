@@ -215,10 +215,9 @@ void CfgSourceCompiler::collectLiterals(const Definition &attribute)
     std::wstring problem;
     if (!CfgSourceFile::splitList(property->value, tokens, problem)) return;  // reported when resolved
     for (const std::wstring &token : tokens) {
-        if (token.empty() || token[0] == L'(') continue;
-        bool exact = token[0] == L'=';
-        std::wstring text = exact ? token.substr(1) : token;
-        if (!text.empty() && text[0] == L'"') text.erase(0, 1);
+        if (token.empty() || token[0] == L'(') continue;  // a data type
+        bool quoted = token[0] == L'"', exact = token[0] == L'=';
+        std::wstring text = quoted || exact ? token.substr(1) : token;
         std::wstring key = literalKey(text, exact, attribute.category);
         if (keys.count({2, key}) != 0) continue;
         if (!checkName(*attribute.block, text)) continue;

@@ -252,30 +252,34 @@ static int32_t builtInId(CfgStore &cfg, int table, const std::wstring &token)
     return -1;
 }
 
-int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &token,
+int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &listToken,
                                             int list, std::wstring &problem)
 {
     auto byKey = [&](int table, const std::wstring &key) -> int32_t {
         auto found = keys.find({table, key});
         return found == keys.end() ? -1 : definitions[found->second].id;
     };
+    // A quoted text arrives with its opening quote as a mark.
+    bool quoted = !listToken.empty() && listToken[0] == L'"';
+    std::wstring token = quoted ? listToken.substr(1) : listToken;
+    bool builtInName = !token.empty() && token[0] == L'(';
     int32_t id = -1;
     if (definition.table == CfgStore::tagNames && list < 2) {
         id = byKey(0, token);
-        if (id < 0 && !token.empty() && token[0] == L'(') id = builtInId(cfg, 0, token);
+        if (id < 0 && builtInName) id = builtInId(cfg, 0, token);
         if (id < 0) problem = L"unknown element \"" + token + L"\"";
     } else if (definition.table == CfgStore::tagNames || definition.type == CfgStore::groupType) {
         if (definition.table == CfgStore::tagNames) id = byKey(1, token + L"@" + definition.key);
         if (id < 0) id = byKey(1, token);
-        if (id < 0 && !token.empty() && token[0] == L'(') id = builtInId(cfg, 1, token);
+        if (id < 0 && builtInName) id = builtInId(cfg, 1, token);
         if (id < 0) problem = L"unknown attribute \"" + token + L"\"";
-    } else if (!token.empty() && token[0] == L'(') {
+    } else if (builtInName && !quoted) {
         id = builtInId(cfg, 2, token);
         if (id < 0) problem = L"unknown data type \"" + token + L"\"";
     } else {
-        bool exact = !token.empty() && token[0] == L'=';
+        bool exact = !quoted && !token.empty() && token[0] == L'=';
         std::wstring text = exact ? token.substr(1) : token;
-        if (!text.empty() && text[0] == L'"') text.erase(0, 1);
+        if (exact && !text.empty() && text[0] == L'"') text.erase(0, 1);
         id = byKey(2, literalKey(text, exact, definition.category));
         if (id < 0) problem = L"unknown value \"" + text + L"\"";
     }

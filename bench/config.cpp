@@ -1,0 +1,58 @@
+// Loading the default configuration and looking elements up in it, as the engine does per tag.
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "config/CfgStore.h"
+
+namespace {
+
+std::wstring configurationPath()
+{
+    std::string path = std::string(QM_BENCH_BINARY_DIR) + "/qmcheckV260.cfg";
+    return std::wstring(path.begin(), path.end());
+}
+
+void BM_LoadDefaultConfiguration(benchmark::State &state)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::wstring path = configurationPath();
+    for (auto _ : state) {
+        CfgStore cfg;
+        if (cfg.load(path.c_str(), StrStore(), StrStore(), -1, nullptr) != 0) state.SkipWithError("no configuration file");
+        benchmark::DoNotOptimize(cfg.getCount(0));
+    }
+}
+BENCHMARK(BM_LoadDefaultConfiguration)->Unit(benchmark::kMillisecond);
+
+// A million element lookups: the cached name lookup, the active definitions and the
+// attribute cache of each.
+void BM_MillionElementLookups(benchmark::State &state)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    CfgStore cfg;
+    if (cfg.load(configurationPath().c_str(), StrStore(), StrStore(), -1, nullptr) != 0) {
+        state.SkipWithError("no configuration file");
+        return;
+    }
+    const std::vector<const wchar_t *> names = {L"div", L"p", L"a", L"span", L"td", L"TR", L"li",
+                                                L"img", L"Script", L"unknown-thing", L"font", L"section"};
+    PointerArrayManagerT<TagStore> active(false), exact(false);
+    for (auto _ : state) {
+        int64_t found = 0;
+        for (int k = 0; k < 1000000; k++) {
+            const wchar_t *name = names[static_cast<size_t>(k) % names.size()];
+            TagStore *entry = cfg.findTagName(name);
+            if (entry == nullptr) continue;
+            int64_t after = 0;
+            cfg.collectTagEntries(after, name, active, &exact, true);
+            found += static_cast<int64_t>(cfg.getAttributeCache(entry->getId())->attributes.getCount()) + after;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_MillionElementLookups)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "config/CfgStore.h"
+#include "tools/CfgFileWriter.h"
+#include "tools/CfgListing.h"
+#include "tools/CfgSourceCompiler.h"
+
+namespace {
+
+constexpr int T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T2 = CfgStore::attributeValues;
+
+std::string dataDir(const std::string &name)
+{
+    return std::string(QM_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string readBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<int32_t> items(const IntStore &list)
+{
+    std::vector<int32_t> out;
+    for (uint64_t k = 0; k < list.size(); k++) out.push_back(list.get(k));
+    return out;
+}
+
+int32_t idOf(CfgStore &cfg, int t, const wchar_t *name)
+{
+    return cfg.getId(t, CfgStore::byPosition, cfg.searchForNameFirst(t, name));
+}
+
+// Loads bytes written by the writer into a fresh database.
+bool loadBytes(CfgStore &cfg, const std::string &bytes)
+{
+    std::string path = std::string(::testing::TempDir()) + "qm_writer_test.cfg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::wstring wide(path.begin(), path.end());
+    bool ok = cfg.load(wide.c_str(), StrStore(), StrStore(), -1, nullptr) == 0;
+    std::remove(path.c_str());
+    return ok;
+}
+
+TEST(CfgWriter, SourceOfEveryKindCompilesAndRoundTrips)
+{
+    CfgSourceErrors errors;
+    CfgSourceCompiler compiler(errors);
+    compiler.addDirectory(dataDir("full"));
+    CfgStore built;
+    ASSERT_TRUE(compiler.compile(built)) << (errors.empty() ? "" : errors.all().front());
+    std::string bytes = CfgFileWriter::serialize(built);
+    CfgStore cfg;
+    ASSERT_TRUE(loadBytes(cfg, bytes));
+    EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
+    EXPECT_EQ(CfgListing::write(cfg), CfgListing::write(built));
+
+    // Every data type is in the file: a version-10 file gains none on loading.
+    EXPECT_EQ(cfg.getCount(T2), 73 + 6);
+    int32_t ol = idOf(cfg, T0, L"ol");
+    int32_t id = idOf(cfg, T1, L"id"), title = idOf(cfg, T1, L"title");
+    int32_t olType = -1, otherType = -1;
+    for (int64_t p = cfg.searchForNameFirst(T1, L"type"); p < cfg.getCount(T1); p++) {
+        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 5) olType = cfg.getId(T1, CfgStore::byPosition, p);
+        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 2) otherType = cfg.getId(T1, CfgStore::byPosition, p);
+    }
+    ASSERT_GE(olType, 0);
+    ASSERT_GE(otherType, 0);
+    // The element names its own "type" first; list 3 is in attribute order, groups expanded.
+    EXPECT_EQ(items(cfg.getList(T0, CfgStore::byId, ol, 2)), (std::vector<int32_t>{idOf(cfg, T1, L"(global attributes)"), olType}));
+    EXPECT_EQ(items(cfg.getList(T0, CfgStore::byId, ol, 3)), (std::vector<int32_t>{id, title, olType}));
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, ol, 6), 1);
+    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, ol, 2), L"checkTagContents(1, 0x89, -1, \"ol\", \"li\");");
+    // Literals: "=" keeps the letter case (value 1 is 5); quoted and bare texts do not.
+    std::vector<std::wstring> literals;
+    for (int32_t value : items(cfg.getList(T1, CfgStore::byId, olType, 0))) {
+        literals.push_back(cfg.name(T2, CfgStore::byId, value).getString());
+        EXPECT_EQ(cfg.getValue(T2, CfgStore::byId, value, 1), literals.size() <= 3 ? 5 : 0);
+    }
+    EXPECT_EQ(literals, (std::vector<std::wstring>{L"1", L"a", L"A", L"i", L"I"}));
+    EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 0), 3);
+    EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 1), 1);
+    EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 2), 1);
+    EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 4), 1);
+    EXPECT_EQ(items(cfg.getList(T1, CfgStore::byId, otherType, 0)), (std::vector<int32_t>{40, 200}));
+    EXPECT_EQ(cfg.getValue(T2, CfgStore::byId, 200, 2), 1);
+    // Two definitions of body; the second with its message, start program and values.
+    int64_t body = cfg.searchForNameFirst(T0, L"body");
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 3), 1);
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 4), 1);
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 2), 1);
+    EXPECT_EQ(cfg.getList(T0, CfgStore::byPosition, body, 0).get(0), 1);  // (first tag)
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, idOf(cfg, T0, L"script"), 1), 1);
+    EXPECT_EQ(cfg.getCategory(CfgStore::entities, CfgStore::byId, 40), idOf(cfg, CfgStore::categories, L"Extras"));
+    EXPECT_TRUE(cfg.isCategoryEnabled(8));
+    EXPECT_FALSE(cfg.isCategoryEnabled(idOf(cfg, CfgStore::categories, L"Extras")));
+    EXPECT_STREQ(cfg.getGlobalProgram(3), L"runProgram(128);\nif (x) {\n  y();\n}");
+    EXPECT_NE(cfg.globalProgramString(5).find(L"function onStartTag_ol()"), -1);
+    EXPECT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"OL"), nullptr);
+}
+
+TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
+{
+    struct Case {
+        const char *folder;
+        const char *expected;
+    } cases[] = {
+        {"bad-reference", "source.cfgsrc:4: unknown element \"body\""},
+        {"bad-duplicate", "source.cfgsrc:4: duplicate name \"p\""},
+        {"bad-name", "source.cfgsrc:2: the name \"pr\xC3\xA9\" is not printable ASCII"},
+        {"bad-id", "source.cfgsrc:2: id 0 clashes with the element \"(everywhere)\""},
+        {"bad-settings", "source.cfgsrc:6: element \"p\" has another end-tag setting"},
+        {"bad-data-type", "source.cfgsrc:7: unknown data type \"(nonsense)\""},
+        {"bad-property", "source.cfgsrc:4: unknown property \"end-tags\" of element"},
+        {"bad-text-block", "source.cfgsrc:4: text block not ended by \"END\""},
+        {"bad-no-category", "source.cfgsrc:2: no category"},
+    };
+    for (const Case &c : cases) {
+        CfgSourceErrors errors;
+        CfgSourceCompiler compiler(errors);
+        compiler.addDirectory(dataDir(c.folder));
+        CfgStore cfg;
+        EXPECT_FALSE(compiler.compile(cfg)) << c.folder;
+        ASSERT_FALSE(errors.empty()) << c.folder;
+        const std::string &first = errors.all().front();
+        EXPECT_NE(first.find(c.expected), std::string::npos) << c.folder << ": " << first;
+        EXPECT_EQ(first.find(dataDir(c.folder)), 0u) << first;
+    }
+}
+
+// The file the build writes next to qmcheck.
+class DefaultConfiguration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bytes = readBytes(std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg");
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_TRUE(loadBytes(cfg, bytes));
+    }
+    std::string bytes;
+    CfgStore cfg;
+};
+
+TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
+{
+    EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
+    EXPECT_TRUE(cfg.hasOrdinaryTagNames());
+    EXPECT_EQ(cfg.getCount(T2), 73);
+    // Every entry is found by the loader's searches and its id index agrees.
+    for (int t = 0; t < CfgStore::tableCount; t++) {
+        for (int64_t p = 0; p < cfg.getCount(t); p++) {
+            int64_t first = cfg.searchForNameFirst(t, cfg.nameTextAt(t, p));
+            ASSERT_GE(first, 0);
+            ASSERT_LE(first, p);
+            ASSERT_EQ(cfg.positionOfId(t, cfg.getId(t, CfgStore::byPosition, p)), p);
+        }
+    }
+}
+
+TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
+{
+    struct Case {
+        const wchar_t *name;
+        int32_t endTag, rawText, category;
+    } cases[] = {
+        {L"div", 0, 0, 8},    {L"p", 1, 0, 8},          {L"br", 2, 0, 8},     {L"script", 0, 1, 8},
+        {L"style", 0, 1, 8},  {L"template", 0, 0, 8},   {L"svg", 0, 0, 8},    {L"center", 0, 0, 17},
+        {L"isindex", 2, 0, 17}, {L"xmp", 0, 1, 2},      {L"plaintext", 0, 1, 2}, {L"noembed", 0, 1, 9},
+        {L"keygen", 2, 0, 4}, {L"rb", 1, 0, 10},        {L"zeqignore", 0, 1, 0},
+        {L"qor-unknown-custom-element", 0, 0, 8},
+    };
+    for (const Case &c : cases) {
+        TagStore *entry = cfg.findTagName(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(entry->peekValue(0), c.endTag) << c.name;
+        EXPECT_EQ(entry->peekValue(1), c.rawText) << c.name;
+        EXPECT_EQ(entry->getCategory(), c.category) << c.name;
+    }
+    EXPECT_TRUE(cfg.isCategoryEnabled(8));
+    EXPECT_FALSE(cfg.isCategoryEnabled(9));
+    EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 8);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], -1);
+}
+
+TEST_F(DefaultConfiguration, WriterListsAFile)
+{
+    std::string command = std::string(QM_BINARY_DIR) + "/tools/qmcfgwriter --dump " + QM_BINARY_DIR + "/qmcheckV260.cfg";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) listing.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(listing, CfgListing::write(cfg));
+    EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);
+    EXPECT_NE(listing.find("enabled categories: [8,"), std::string::npos);
+}
+
+}  // namespace
