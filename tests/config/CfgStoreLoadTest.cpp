@@ -117,7 +117,7 @@ TEST(CfgStoreLoad, OlderVersionsGainTheNewerDataTypes)
 
 TEST(CfgStoreLoad, UserFunctionFilesAndLoadEvents)
 {
-    std::string second = std::string(::testing::TempDir()) + "qm_uf2.txt";
+    std::string second = std::string(::testing::TempDir()) + "qm_uf2_" + std::to_string(getpid()) + ".txt";
     std::ofstream(second) << "function onConfigLoad2() {}\nfunction onEndTag_p() {}\n";
     CfgStore cfg;
     int32_t flags = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 struct RecordBytes {
     std::string bytes;
 
@@ -48,7 +50,8 @@ struct RecordBytes {
 class TempBytesFile {
 public:
     explicit TempBytesFile(const std::string &content, const std::string &name = "cfg")
-        : path(std::string(::testing::TempDir()) + "qm_" + name + "_" + std::to_string(counter()++) + ".bin")
+        : path(std::string(::testing::TempDir()) + "qm_" + name + "_" + std::to_string(getpid()) + "_" +
+               std::to_string(counter()++) + ".bin")
     {
         FILE *f = std::fopen(path.c_str(), "wb");
         std::fwrite(content.data(), 1, content.size(), f);

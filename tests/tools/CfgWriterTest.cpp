@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "config/CfgStore.h"
 #include "tools/CfgFileWriter.h"
 #include "tools/CfgListing.h"
@@ -41,7 +43,7 @@ int32_t idOf(CfgStore &cfg, int t, const wchar_t *name)
 // Loads bytes written by the writer into a fresh database.
 bool loadBytes(CfgStore &cfg, const std::string &bytes)
 {
-    std::string path = std::string(::testing::TempDir()) + "qm_writer_test.cfg";
+    std::string path = std::string(::testing::TempDir()) + "qm_writer_test_" + std::to_string(getpid()) + ".cfg";
     std::ofstream(path, std::ios::binary) << bytes;
     std::wstring wide(path.begin(), path.end());
     bool ok = cfg.load(wide.c_str(), StrStore(), StrStore(), -1, nullptr) == 0;
