@@ -237,6 +237,7 @@ private:
     void fillDelimiterTables();
     void addUpgradeDataTypes(int32_t version);
     bool readGlobalPrograms(FILE *file);
+    bool failLoad();
     bool readEntries(FILE *file, const int32_t *counts);
     void loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags);
     void runLoadEvents(int64_t configHandle);

@@ -73,6 +73,14 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
     }
 }
 
+// A failed load leaves the built-in entries alone: nothing of the file, and no elements, so the
+// engine refuses the configuration instead of checking against part of it.
+bool CfgStore::failLoad()
+{
+    createDefaultConfiguration();
+    return false;
+}
+
 bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &path1, const StrStore &path2,
                             int64_t configHandle, int32_t *outFlags)
 {
@@ -81,11 +89,11 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     int32_t version = 0;
     if (file == nullptr || !readInt32(file, version) ||
         (version != formatVersion7 && version != formatVersion8 && version != formatVersion10))
-        return reset(0, true), false;
+        return failLoad();
     formatVersion = version;
 
     unsigned char header[32];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) return reset(0, true), false;
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return failLoad();
     hasFileWord = wordAt(header);
     unmodified = wordAt(header + 4);
     int32_t counts[tableCount];
@@ -96,7 +104,7 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     if (ok) markUsedIds();
     for (int t = 0; ok && t < tableCount; t++) ok = idIndex[t].load(file);
     if (ok) ok = readEntries(file, counts);
-    if (!ok) return reset(0, true), false;
+    if (!ok) return failLoad();
 
     if (version == formatVersion7 || version == formatVersion8) addUpgradeDataTypes(version);
     unmodified = 1;

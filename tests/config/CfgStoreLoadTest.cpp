@@ -79,21 +79,25 @@ TEST(CfgStoreLoad, OtherVersionsAndMissingFilesFail)
     CfgStore cfg;
     fillSample(cfg);
     EXPECT_EQ(load(cfg, bytes), -2);
-    EXPECT_EQ(cfg.getCount(0), 0);
+    EXPECT_FALSE(cfg.hasOrdinaryTagNames());
     EXPECT_STREQ(cfg.getFileName().getString(), CfgStore::noFileName);
     EXPECT_EQ(cfg.load(L"/nonexistent/qm.cfg", StrStore(), StrStore(), -1, nullptr), -1);
     EXPECT_EQ(cfg.load(L"", StrStore(), StrStore(), -1, nullptr), -1);
 }
 
-// Every cut of a file fails and leaves nothing behind, wherever it falls.
-TEST(CfgStoreLoad, TruncatedFilesFailWithNoEntriesLeft)
+// Every cut of a file fails and leaves only the built-in entries, wherever it falls.
+TEST(CfgStoreLoad, TruncatedFilesFailWithNoEntriesOfTheFileLeft)
 {
     std::string bytes = sampleBytes();
+    CfgStore builtIn;
+    builtIn.createDefaultConfiguration();
+    const std::string expected = CfgFileWriter::serialize(builtIn);
     for (size_t length = 0; length < bytes.size(); length += 1 + length / 64) {
         CfgStore cfg;
         EXPECT_EQ(load(cfg, bytes.substr(0, length)), -2) << length;
-        for (int t = 0; t < CfgStore::tableCount; t++) ASSERT_EQ(cfg.getCount(t), 0) << length;
+        ASSERT_EQ(CfgFileWriter::serialize(cfg), expected) << length;
         EXPECT_FALSE(cfg.hasFile());
+        EXPECT_TRUE(cfg.getGlobalProgram(3)[0] == 0);
     }
 }
 
