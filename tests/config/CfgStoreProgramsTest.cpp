@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "config/CfgStore.h"
+#include "rules/InterpreterW.h"
+#include "rules/VarStore.h"
 #include "rules/ZrProgramStore.h"
 
 namespace {
@@ -76,6 +78,21 @@ TEST(CfgStorePrograms, RebuildingTheUserFunctionsReplacesTheIndexes)
     EXPECT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"b"), nullptr);
     cfg.reset(0, true);
     EXPECT_FALSE(cfg.hasOnStartTagFunctions());
+}
+
+// The interpreter only shows the user-functions program; dropping the program takes it back.
+TEST(CfgStorePrograms, TheInterpreterDoesNotKeepADroppedUserFunctionsProgram)
+{
+    CfgStore cfg;
+    cfg.setGlobalProgram(5, L"function onConfigLoad() {}");
+    InterpreterW *interpreter = cfg.getInterpreter();
+    interpreter->setFunctionsProgram(cfg.getProgram(9));
+    ASSERT_NE(interpreter->getFunctionsProgram(), nullptr);
+    cfg.setGlobalProgram(5, L"");
+    EXPECT_EQ(interpreter->getFunctionsProgram(), nullptr);
+    VarStore result;
+    EXPECT_FALSE(interpreter->callUserFunction(result, L"onConfigLoad", -1, 0));
+    EXPECT_EQ(interpreter->getStatus().getCode(), InterpreterW::undefinedFunctionError);
 }
 
 }  // namespace
