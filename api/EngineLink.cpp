@@ -1,0 +1,54 @@
+#include "api/EngineLink.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<EngineHook> theHook{nullptr};
+
+// The configuration defaults of the options the store reads.
+int64_t defaultOption(int64_t id)
+{
+    switch (id) {
+    case optionOutputFlags: return 0x3DE0076B;
+    case optionValidatorFlags2: return 0x3F8D8000;
+    case optionMaximumErrors: return 10;
+    case optionMaximumWarnings: return 10;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int64_t askEngine(EngineRequest &request)
+{
+    if (EngineHook hook = theHook.load())
+        return hook(request);
+    switch (request.question) {
+    case EngineQuestion::findAddingFunction:
+    case EngineQuestion::findMessageIdProgram:
+    case EngineQuestion::jobHandle:
+        return -1;
+    case EngineQuestion::optionValue:
+        return defaultOption(request.number);
+    default:
+        return 0;
+    }
+}
+
+EngineHook setEngineHook(EngineHook hook)
+{
+    return theHook.exchange(hook);
+}
+
+int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number,
+                  MessageClass *message, StrStore *text)
+{
+    EngineRequest request;
+    request.engine = engine;
+    request.question = question;
+    request.number = number;
+    request.message = message;
+    request.text = text;
+    return askEngine(request);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the message store and its records ask of the run's engine: the message events of the
+// rule language, option values, run state, the job's document and the engine's own reactions
+// to stored messages. Every question passes through askEngine, which the engine fills by
+// installing one hook. Without a hook each question gets the answer of an engine that has no
+// rule programs and no job, running with the default options.
+#include <cstdint>
+
+class MessageClass;
+class StrStore;
+class SymbolValueStore;
+class ValEngine;
+
+enum class EngineQuestion : int32_t {
+    // Events (the store sets and reads back the event variables itself).
+    eventVariables,          // variables: the interpreter's variable table, null for none
+    findAddingFunction,      // answer: index of the user function "onMessageAdding", -1 none
+    hasMessageIdPrograms,    // answer: 1 when the configuration has "onMessageID_" functions
+    findMessageIdProgram,    // number: message id; answer: its program, -1 none
+    runMessageIdProgram,     // number: as found; runs it with the event variables
+    runAddingFunction,       // number: as found; runs it with the event variables
+    // Options and state.
+    optionValue,             // number: value identifier; answer: its value in the run
+    runFlags,                // answer: the engine's run-state word
+    // Reactions to a stored message.
+    cssErrorCounted,         // message: a counted CSS error
+    hasMessageAddedProgram,  // answer: 1 when "onMessageAdded" is to be raised
+    messageAdded,            // message: inserted or merged
+    // Texts.
+    categoryName,            // number: category; text: its display name
+    jobHandle,               // answer: the run's job handle, -1 none
+    jobFileName,             // text: the job's source file name
+    jobSourceLine,           // number: 0-based line; text: the line; answer 0 when missing
+};
+
+struct EngineRequest {
+    ValEngine *engine = nullptr;
+    EngineQuestion question = EngineQuestion::runFlags;
+    int64_t number = -1;
+    MessageClass *message = nullptr;
+    StrStore *text = nullptr;
+    SymbolValueStore *variables = nullptr;
+};
+
+// The value identifiers the store reads.
+enum : int32_t {
+    optionOutputFlags = 1001,
+    optionValidatorFlags2 = 1021,
+    optionMaximumErrors = 4001,
+    optionMaximumWarnings = 4002,
+};
+
+using EngineHook = int64_t (*)(EngineRequest &request);
+
+int64_t askEngine(EngineRequest &request);
+// Returns the previous hook; null restores the answers of an engine without programs.
+EngineHook setEngineHook(EngineHook hook);
+
+// Shorthands.
+int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number = -1,
+                  MessageClass *message = nullptr, StrStore *text = nullptr);

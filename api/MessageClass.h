@@ -1,0 +1,168 @@
+#pragma once
+// One finding of a run: a typed text with a location, a message id, category bits and the
+// numbers that the sort and the report formats need. A record is made bound to the run's
+// message store, filled, and handed to MsgStore::add_TakesMessage, which owns it from then on.
+#include <cstdint>
+#include <memory>
+
+#include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+
+class FileStore;
+class MsgStore;
+class ValEngine;
+class VarStore;
+
+class MessageClass {
+public:
+    enum Type : int32_t { typeNone = 0, typeError = 1, typeWarning = 2, typeComment = 3, typeMessage = 4 };
+    enum Status : uint32_t {
+        statusExempt = 0x1,         // not counted against the maximum numbers
+        statusCancelled = 0x2,      // not stored
+        statusForced = 0x4,         // kept although a filter, switch, limit or closed store rejects it
+        statusFirstComment = 0x8,   // among comments, sorted first
+        statusFirst = 0x10,         // sorted before everything without it
+        statusTextFiltered = 0x20,  // disabled by a message-id entry found by its text
+    };
+    enum Category : uint32_t {
+        categoryCss = 0x1,
+        categoryAccessibility = 0x2,
+        categoryPhp = 0x4,
+        categoryTidy = 0x8,
+        categoryNsgmls = 0x10,
+        categoryJavaScriptLint = 0x20,
+        categoryXml = 0x80,
+        categoryJsLint = 0x100,
+        categoryWcag2Rule = 0x200,
+        categoryJsHint = 0x400,
+    };
+    // Flag-word bits of the WCAG 2 levels A, AA and AAA.
+    static constexpr uint32_t flagWcagLevels = 0x38000;
+    // Modes of writeText.
+    enum WriteMode : int32_t { writeConsole = 1, writeKeyValue = 2, writeResetNumbers = 3 };
+    // Bit of formatCustom's flags: the output is HTML.
+    static constexpr int32_t formatHtml = 0x1;
+
+    explicit MessageClass(MsgStore *owner);
+    ~MessageClass();
+    MessageClass(const MessageClass &) = delete;
+    MessageClass &operator=(const MessageClass &) = delete;
+
+    // ---- Filling ----
+    void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+             const wchar_t *messageText, int32_t id);
+    void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
+                         int32_t messageType, const StrStore *messageText,
+                         const StrStore *category, int32_t id);
+    void setCategoryText(const StrStoreBase &category);
+    void setCategoryFromEngine(ValEngine *engine, int32_t category);
+    // Moves the value in (it is left undefined); null removes the variables.
+    void setVariables(VarStore *value);
+    void saveTextBeforeFilter();
+    void setAuxText(const wchar_t *value);
+    void setType(int32_t value) { type = value; }
+    void setEngineCode(int32_t value) { engineCode = value; }
+    void setMsgId(int32_t value) { msgId = value; }
+    void setNumber(int32_t value) { number = value; }
+    void setStore(MsgStore *owner) { store = owner; }
+    void cancel() { status |= statusCancelled; }
+    void cancel(bool on) { status = on ? (status | statusCancelled) : (status & ~uint32_t{statusCancelled}); }
+    void markTextFiltered() { status |= statusTextFiltered; }
+
+    // ---- Queries ----
+    int64_t getLineNum() const { return location.getLine(); }
+    int64_t getCharNum() const { return location.getColumn(); }
+    int64_t getCharLength() const { return location.getLength(); }
+    bool hasLocation() const { return location.getLine() >= 0; }
+    bool hasLineNum() const { return location.getLine() > 0; }
+    bool hasCharNum() const { return location.getColumn() > 0; }
+    bool hasCharLength() const { return location.getLength() > 0; }
+    const wchar_t *getCategoryText() const { return categoryText ? categoryText->getString() : L""; }
+    const wchar_t *getAuxText() const { return auxText ? auxText->getString() : L""; }
+    bool hasCategoryText() const { return categoryText && categoryText->isNotEmpty(); }
+    bool isError() const { return type == typeError; }
+    bool isWarning() const { return type == typeWarning; }
+    bool isComment() const { return type == typeComment; }
+    bool isMessage() const { return type == typeMessage; }
+    bool isCss() const { return (categories & categoryCss) != 0; }
+    bool isTidy() const { return (categories & categoryTidy) != 0; }
+    bool hasCategoryBits(uint32_t mask) const { return (categories & mask) != 0; }
+    bool isForced() const { return (status & statusForced) != 0; }
+    bool isCancelled() const { return (status & statusCancelled) != 0; }
+    bool isTextFiltered() const { return (status & statusTextFiltered) != 0; }
+    bool isExemptFromLimits() const { return (status & statusExempt) != 0; }
+    bool hasWcagLevel() const { return (flags & flagWcagLevels) != 0; }
+    bool hasStore() const { return store != nullptr; }
+    MsgStore *getStore() const { return store; }
+    int64_t getJobHandle() const;
+    int64_t getContextWidth() const;
+    // A double quote followed by "aria-", ignoring case.
+    bool isAriaText() const;
+    bool isSameAs(const MessageClass &other) const;
+    int32_t typeNumber() const { return type >= typeError && type <= typeMessage ? type : -1; }
+
+    // ---- Text operations ----
+    void parseTextPrefixes(const wchar_t *source);
+    // The ENGLISH value of a language block such as { FRENCH : "..." ENGLISH : "..." }; any
+    // other text is taken whole.
+    static void pickEnglish(StrStore &target, const wchar_t *source);
+    // The text without its leading bracketed numbers ("[65] [3] text" gives "text").
+    static void stripLeadingGroups(const wchar_t *source, StrStore &out);
+    // Reads the next marker such as "[A, 4.1.1; G134]" at or after position; true when a
+    // complete one was found, and position then stands on its closing bracket.
+    static bool parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level,
+                                StrStore &criterion, StrStore &technique);
+
+    // ---- Repeats ----
+    void addRepeat(const MessageClass &later);
+    void finishRepeats();
+    void repeatSummary();
+    uint64_t getRepeatLocationCount() const { return repeats ? repeats->getCount() : 0; }
+
+    // ---- Names ----
+    static const wchar_t *typeName(int32_t messageType);
+    static const wchar_t *typeNameLower(int32_t messageType);
+    static const wchar_t *typeNameUpper(int32_t messageType);
+    static const wchar_t *typeNameShort(int32_t messageType);
+    static const wchar_t *typeNameShortLower(int32_t messageType);
+    const wchar_t *typeName() const { return typeName(type); }
+    const wchar_t *typeNameLower() const { return typeNameLower(type); }
+    const wchar_t *typeNameUpper() const { return typeNameUpper(type); }
+    const wchar_t *typeNameShort() const { return typeNameShort(type); }
+    const wchar_t *typeNameShortLower() const { return typeNameShortLower(type); }
+    static const wchar_t *categoryName(uint32_t bits);
+    const wchar_t *categoryNames() const { return categoryName(categories); }
+    const wchar_t *groupName() const;
+
+    // ---- Text formats ----
+    bool writeText(FileStore *out, int32_t mode, int64_t width, bool marker, int32_t extra);
+    static bool wrapText(FileStore &out, const wchar_t *source, int64_t width);
+    void formatCustom(StrStore &out, const wchar_t *format, int32_t formatFlags) const;
+
+    void compact();
+
+    // ---- Members; the creators OR whole words into status, categories and flags ----
+    StrStore text{0, 0, 0};
+    int32_t number = -1;
+    int32_t messageFlag = -1;
+    int32_t messageFlag2 = -1;
+    int32_t msgId = -1;
+    LocStore location;
+    std::unique_ptr<VarStore> variables;
+    std::unique_ptr<StrStore> categoryText;
+    MsgStore *store = nullptr;
+    std::unique_ptr<StrStore> textBeforeFilter;
+    std::unique_ptr<StrStore> auxText;
+    std::unique_ptr<StrStore> textBeforeRepeats;
+    std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
+    uint64_t repeatCount = 0;
+    int32_t type = typeNone;
+    int32_t engineCode = -1;
+    uint32_t status = 0;
+    uint32_t categories = 0;
+    uint32_t flags = 0;
+
+private:
+    void appendDocSource(StrStore &out) const;
+};

@@ -1,0 +1,185 @@
+// Reading a message text: language blocks, leading bracketed numbers and WCAG markers.
+#include <climits>
+#include <cwctype>
+
+#include "api/MessageClass.h"
+#include "core/ErrorStore.h"
+#include "core/StrStoreEx.h"
+#include "rules/SourceToken.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+bool isSpace(wchar_t c)
+{
+    return c != 0 && std::iswspace(static_cast<wint_t>(c));
+}
+
+bool isAsciiDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// As wcstol in base 10 (leading white space and a sign accepted), held to the int32 range.
+int32_t readDecimal(const wchar_t *p)
+{
+    while (isSpace(*p))
+        p++;
+    bool negative = false;
+    if (*p == L'+' || *p == L'-')
+        negative = *p++ == L'-';
+    int64_t value = 0;
+    for (; isAsciiDigit(*p); p++) {
+        value = value * 10 + (*p - L'0');
+        if (value > int64_t{INT32_MAX} + 1)
+            value = int64_t{INT32_MAX} + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        value = INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+// Length of a "[" digits "]" group at p, 0 when p holds none.
+size_t numberGroupLength(const wchar_t *p)
+{
+    if (*p != L'[')
+        return 0;
+    size_t n = 1;
+    while (isAsciiDigit(p[n]))
+        n++;
+    if (n == 1 || p[n] != L']')
+        return 0;
+    return n + 1;
+}
+
+}  // namespace
+
+void MessageClass::parseTextPrefixes(const wchar_t *source)
+{
+    if (!source || !*source) {
+        messageFlag = messageFlag2 = -1;
+        text.clear();
+        return;
+    }
+    pickEnglish(text, source);
+    const wchar_t *p = text.getString();
+    if (*p != L'[')
+        return;
+    messageFlag = readDecimal(p + 1);
+    while (*p && *p != L']')
+        p++;
+    if (!*p)
+        return;
+    if (isSpace(p[1]) && p[2] == L'[')
+        messageFlag2 = readDecimal(p + 3);
+}
+
+void MessageClass::pickEnglish(StrStore &target, const wchar_t *source)
+{
+    const wchar_t *p = source ? source : L"";
+    while (isSpace(*p))
+        p++;
+    if (*p != L'{') {
+        target.setString(source ? source : L"");
+        return;
+    }
+    StrStoreEx cursor{StrStore(p)};
+    ErrorStore status;
+    StrStore token;
+    getSourceToken(token, nullptr, cursor, status, 0);
+    if (status.isSet() || !token.equals(L"{")) {
+        target.setString(source);
+        return;
+    }
+    // A block without an ENGLISH entry falls back to its first value, so that the message is
+    // not left without text; a block without any value keeps its whole source.
+    bool haveFallback = false;
+    StrStore fallback;
+    StrStore name;
+    for (;;) {
+        if (!getSourceToken(name, nullptr, cursor, status, 0) || status.isSet() || name.equals(L"}") ||
+            name.isEmpty())
+            break;
+        if (!getSourceToken(token, nullptr, cursor, status, 0) || status.isSet() || !token.equals(L":"))
+            break;
+        if (!getSourceToken(token, nullptr, cursor, status, 0) || status.isSet())
+            break;
+        if (equalsAsciiNoCase(name.getString(), L"ENGLISH")) {
+            target.move(token);
+            return;
+        }
+        if (!haveFallback) {
+            fallback.move(token);
+            haveFallback = true;
+        }
+    }
+    if (haveFallback)
+        target.move(fallback);
+    else
+        target.setString(source);
+}
+
+void MessageClass::stripLeadingGroups(const wchar_t *source, StrStore &out)
+{
+    const wchar_t *p = source ? source : L"";
+    // Only bracketed numbers are groups: "[Info] text" keeps its bracket.
+    if (size_t n = numberGroupLength(p)) {
+        p += n;
+        while (isSpace(*p))
+            p++;
+        if (size_t m = numberGroupLength(p)) {
+            p += m;
+            while (isSpace(*p))
+                p++;
+        }
+    }
+    if (p == source)
+        out.setString(source ? source : L"");
+    else {
+        StrStore rest(p);
+        out.move(rest);
+    }
+}
+
+bool MessageClass::parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level,
+                                   StrStore &criterion, StrStore &technique)
+{
+    level.clear();
+    criterion.clear();
+    technique.clear();
+    if (position < 0 || static_cast<uint64_t>(position) > source.length())
+        return false;
+    int64_t open = source.find(L"[A", position);
+    if (open < 0)
+        return false;
+    const wchar_t *text = source.getString();
+    const wchar_t *p = text + open + 1;
+    const wchar_t *start = p;
+    while (*p == L'A')
+        p++;
+    level.appendRange(start, p - 1);
+    while (*p == L',')
+        p++;
+    while (*p == L' ')
+        p++;
+    start = p;
+    while (isAsciiDigit(*p) || *p == L'.')
+        p++;
+    if (p == start)
+        return false;
+    criterion.appendRange(start, p - 1);
+    while (*p == L';')
+        p++;
+    while (*p == L' ')
+        p++;
+    start = p;
+    while (*p && *p != L']')
+        p++;
+    if (p == start)
+        return false;
+    technique.appendRange(start, p - 1);
+    position = p - text;
+    return true;
+}

@@ -1,0 +1,375 @@
+// The text forms of a message: console text, the KEY=VALUE block and the list format.
+#include <cwctype>
+
+#include "api/EngineLink.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "rules/VarStore.h"
+#include "text/CharacterValidity.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// Options of StrStore::setHtmlEscaped: everything, or everything but the double quote.
+constexpr uint32_t kEscapeAll = 0;
+constexpr uint32_t kEscapeKeepQuote = 4;
+
+const wchar_t *const kSupportAddress = L"Quillmark support";
+
+StrStore &appendNumber(StrStore &out, int64_t value)
+{
+    return out.appendLong(static_cast<long>(value));
+}
+
+void appendEscaped(StrStore &out, const StrStoreBase &value, bool html, uint32_t options = kEscapeAll)
+{
+    if (!html) {
+        out.append(value);
+        return;
+    }
+    StrStore escaped;
+    escaped.setHtmlEscaped(StrStore(value), nullptr, options);
+    out.append(escaped);
+}
+
+// Characters [first, first + n) of the line, clipped to it, with invalid characters as '?'.
+StrStore cleanRange(const StrStoreBase &line, int64_t first, int64_t n)
+{
+    StrStore piece;
+    int64_t len = static_cast<int64_t>(line.length());
+    if (first < 0)
+        first = 0;
+    if (n > len - first)
+        n = len - first;
+    if (n > 0)
+        piece.append(line.getString() + first, n);
+    replaceInvalidCharacters(piece, nullptr);
+    return piece;
+}
+
+StrStore escaped(const StrStore &value, uint32_t options)
+{
+    StrStore out;
+    out.setHtmlEscaped(value, nullptr, options);
+    return out;
+}
+
+bool isHtmlSpace(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
+}
+
+}  // namespace
+
+bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool marker, int32_t extra)
+{
+    if (!store || (!out && mode != writeResetNumbers))
+        return false;
+    switch (mode) {
+    case writeConsole: {
+        StrStore position;
+        appendNumber(position, getLineNum());
+        if (hasCharNum()) {
+            position.appendChar(L':');
+            appendNumber(position, getCharNum());
+        }
+        if (marker && hasCharNum()) {
+            StrStore line;
+            line.appendCharRepeated(L'-', getCharNum() + 5);
+            line.appendCharRepeated(L'|', hasCharLength() ? getCharLength() : 1);
+            out->addLine(line, 0);
+        }
+        out->addEmptyLine();
+        StrStore header;
+        if (uint32_t *printed = store->printedCounts.ofType(type)) {
+            static const wchar_t *const words[] = {L"[QOR] Error number ", L"[QOR] Warning number ",
+                                                   L"[QOR] Comment number ", L"[QOR] Message number "};
+            header.append(words[type - 1]);
+            header.appendULong(++*printed);
+            if (hasLineNum()) {
+                header.append(L" in line ");
+                header.append(position);
+            }
+            header.appendChar(L':');
+        } else {
+            header.append(L"INTERNAL PROGRAM ERROR-- contact ");
+            header.append(kSupportAddress);
+            header.appendChar(L'.');
+        }
+        if (!wrapText(*out, header.getString(), width))
+            return false;
+        return wrapText(*out, text.getString(), width);
+    }
+    case writeKeyValue: {
+        StrStore line(L"MESSAGETYPE=");
+        line.append(typeNameUpper());
+        out->addLine(line, 0);
+        if ((extra & 1) && hasCategoryText()) {
+            line.setString(L"MESSAGECATEGORY=");
+            line.append(*categoryText);
+            out->addLine(line, 0);
+        }
+        line.setString(L"MESSAGENUMBER=");
+        line.appendInt(number);
+        out->addLine(line, 0);
+        if (extra & 1) {
+            line.setString(L"MESSAGEFLAGS=");
+            line.appendUInt(categories);
+            out->addLine(line, 0);
+        }
+        if (!isComment() && hasLineNum()) {
+            line.setString(L"LINENUMBER=");
+            appendNumber(line, getLineNum());
+            out->addLine(line, 0);
+            if (hasCharNum()) {
+                line.setString(L"CHARLOCATION=");
+                appendNumber(line, getCharNum());
+                out->addLine(line, 0);
+                if (hasCharLength()) {
+                    line.setString(L"CHARLOCATIONLENGTH=");
+                    appendNumber(line, getCharLength());
+                    out->addLine(line, 0);
+                }
+            }
+        }
+        line.setString(L"MESSAGE=");
+        line.append(text);
+        out->addLine(line, 0);
+        return true;
+    }
+    case writeResetNumbers:
+        store->printedCounts.clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MessageClass::wrapText(FileStore &out, const wchar_t *source, int64_t width)
+{
+    if (width < 1)
+        return false;
+    const StrStore copy(source ? source : L"");
+    const wchar_t *s = copy.getString();
+    const int64_t n = static_cast<int64_t>(copy.length());
+    auto isBreak = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    int64_t r = 0;
+    while (r < n) {
+        int64_t p = n - r >= width ? r + width : n;
+        while (p > r && p != n && !isBreak(s[p]))
+            p--;
+        StrStore line;
+        if (p != n && isBreak(s[p])) {
+            line.append(s + r, p - r);
+            r = p + 1;
+        } else if (p == r) {
+            line.append(s + r, width);
+            r += width;
+        } else {
+            line.append(s + r, n - r);
+            r = n;
+        }
+        out.addLine(line, 0);
+    }
+    return true;
+}
+
+void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t formatFlags) const
+{
+    out.clear();
+    if (!format)
+        return;
+    const bool html = (formatFlags & formatHtml) != 0;
+    bool wcagParsed = false;
+    StrStore wcag[3][3];  // per marker: level, criterion, technique
+    const wchar_t *p = format;
+    while (*p) {
+        const wchar_t *percent = p;
+        while (*percent && *percent != L'%')
+            percent++;
+        out.append(p, percent - p);
+        if (!*percent)
+            break;
+        if (percent[1] == L'%') {
+            out.appendChar(L'%');
+            p = percent + 2;
+            continue;
+        }
+        const wchar_t *nameStart = percent + 1;
+        const wchar_t *close = nameStart;
+        while (*close && *close != L'%')
+            close++;
+        if (!*close) {
+            out.append(nameStart);
+            break;
+        }
+        const StrStore name(nameStart, close - 1, StrStore::allocDefault);
+        p = close + 1;
+        auto is = [&](const wchar_t *word) { return name.equals(word); };
+
+        if (is(L"Type"))
+            out.append(typeName());
+        else if (is(L"Type2"))
+            out.append(typeNameShort());
+        else if (is(L"type"))
+            out.append(typeNameLower());
+        else if (is(L"type2"))
+            out.append(typeNameShortLower());
+        else if (is(L"linenum"))
+            appendNumber(out, getLineNum());
+        else if (is(L"linenum2")) {
+            if (hasLineNum())
+                appendNumber(out, getLineNum());
+        } else if (is(L"linenum3"))
+            appendNumber(out, hasLineNum() ? getLineNum() : 0);
+        else if (is(L"charnum") || is(L"colnum"))
+            appendNumber(out, getCharNum());
+        else if (is(L"colnum3"))
+            appendNumber(out, hasCharNum() ? getCharNum() : 0);
+        else if (is(L"colnumend"))
+            appendNumber(out, hasCharNum() && hasCharLength() ? getCharNum() + getCharLength() : 0);
+        else if (is(L"charlength"))
+            appendNumber(out, getCharLength());
+        else if (is(L"msgid"))
+            out.appendInt(msgId);
+        else if (is(L"msgtext")) {
+            StrStore clean(static_cast<const StrStoreBase &>(text));
+            replaceInvalidCharacters(clean, nullptr);
+            appendEscaped(out, clean, html);
+        } else if (is(L"category"))
+            appendEscaped(out, StrStore(getCategoryText()), html);
+        else if (is(L"category2")) {
+            StrStore group((categories & categoryAccessibility) ? L"Accessibility"
+                           : (categories & categoryCss)          ? L"CSS"
+                                                                 : L"");
+            if (hasCategoryText()) {
+                if (group.isNotEmpty())
+                    group.append(L" > ");
+                else
+                    group.setString(L"Grouped > ");
+                group.append(*categoryText);
+            }
+            if (group.isNotEmpty()) {
+                group.prependText(L"(");
+                group.append(L") ");
+                appendEscaped(out, group, html);
+            }
+        } else if (is(L"subtype"))
+            out.append(categoryNames());
+        else if (is(L"repeatcount"))
+            out.appendULong(static_cast<unsigned long>(repeatCount));
+        else if (is(L"sp"))
+            out.appendChar(L' ');
+        else if (is(L"file")) {
+            if (store && store->getEngine() && store->getJobHandle() >= 0) {
+                StrStore file;
+                askEngine(store->getEngine(), EngineQuestion::jobFileName, -1,
+                          const_cast<MessageClass *>(this), &file);
+                appendEscaped(out, file, html);
+            }
+        } else if (is(L"where")) {
+            if (hasLineNum()) {
+                out.append(L" in line ");
+                appendNumber(out, getLineNum());
+                if (hasCharNum()) {
+                    out.append(L" at character ");
+                    appendNumber(out, getCharNum());
+                }
+            }
+        } else if (is(L"where2")) {
+            if (hasLineNum()) {
+                out.append(L" (line ");
+                appendNumber(out, getLineNum());
+                if (hasCharNum()) {
+                    out.append(L", col ");
+                    appendNumber(out, getCharNum());
+                }
+                out.appendChar(L')');
+            }
+        } else if (name.beginsWith(L"var|")) {
+            if (variables && variables->isArray() && name.length() > 4) {
+                const wchar_t *key = name.getString() + 4;
+                if (VarStore *element = variables->findElementByKeyText(key, name.length() - 4))
+                    appendValue(out, *element);
+            }
+        } else if (name.beginsWith(L"wcag2") && name.length() == 15 &&
+                   (name.beginsWith(L"wcag2conflevel") || name.beginsWith(L"wcag2criterion") ||
+                    name.beginsWith(L"wcag2technique")) &&
+                   name.getString()[14] >= L'1' && name.getString()[14] <= L'3') {
+            if (!hasWcagLevel())
+                continue;
+            if (!wcagParsed) {
+                wcagParsed = true;
+                int64_t position = 0;
+                if (parseWcagMarker(text, position, wcag[0][0], wcag[0][1], wcag[0][2])) {
+                    int64_t before = position;
+                    parseWcagMarker(text, position, wcag[1][0], wcag[1][1], wcag[1][2]);
+                    if (position > before)
+                        parseWcagMarker(text, position, wcag[2][0], wcag[2][1], wcag[2][2]);
+                }
+            }
+            int which = name.getString()[14] - L'1';
+            int part = name.beginsWith(L"wcag2conflevel") ? 0 : name.beginsWith(L"wcag2criterion") ? 1 : 2;
+            out.append(wcag[which][part]);
+        } else if (is(L"docsource")) {
+            if (html)
+                appendDocSource(out);
+        }
+    }
+}
+
+void MessageClass::appendDocSource(StrStore &out) const
+{
+    if (!store || getJobHandle() < 0 || getLineNum() < 1)
+        return;
+    StrStore line;
+    if (askEngine(store->getEngine(), EngineQuestion::jobSourceLine, getLineNum() - 1,
+                  const_cast<MessageClass *>(this), &line) == 0)
+        return;
+    const int64_t w = getContextWidth();
+    const int64_t c = getCharNum();
+    const int64_t len = static_cast<int64_t>(line.length());
+    int64_t n = getCharLength();
+    StrStore before, after, mark;
+    if (c >= 1 && c <= len) {
+        if (n < 0)
+            n = 1;
+        if (len < c + n - 1)
+            n = len - c + 1;
+        if (w > 0 && w < c - 1) {
+            int64_t first = c - w - 1;
+            while (first < c - 1 && isHtmlSpace(line.getString()[first]))
+                first++;
+            before.setString(L"...");
+            before.append(cleanRange(line, first, c - 1 - first));
+        } else {
+            before = cleanRange(line, 0, c - 1);
+        }
+        int64_t afterStart = c + n - 1;
+        if (w < 1 || len - afterStart < w) {
+            after = cleanRange(line, afterStart, len - afterStart);
+        } else {
+            after = cleanRange(line, afterStart, w);
+            after.append(L"...");
+        }
+        mark = cleanRange(line, c - 1, n);
+        before = escaped(before, kEscapeKeepQuote);
+        after = escaped(after, kEscapeKeepQuote);
+        mark = escaped(mark, kEscapeAll);
+        before.trimLeft();
+        after.trimRight();
+        out.append(before);
+        out.append(L"<highlight>");
+        out.append(mark);
+        out.append(L"</highlight>");
+        out.append(after);
+    } else {
+        if (w < 1 || len <= w)
+            before = cleanRange(line, 0, len);
+        else {
+            before.setString(L"...");
+            before.append(cleanRange(line, len - w, w));
+        }
+        out.append(escaped(before, kEscapeKeepQuote));
+    }
+}

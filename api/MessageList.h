@@ -1,0 +1,58 @@
+#pragma once
+// The message store's owning list of messages in report order. Messages are kept in chunks of
+// a few hundred pointers, so an insert in the middle moves one chunk, not the whole list, and a
+// run with a hundred thousand messages stays linear in practice.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MessageClass;
+
+class MessageList {
+public:
+    MessageList() = default;
+    MessageList(const MessageList &) = delete;
+    MessageList &operator=(const MessageList &) = delete;
+    ~MessageList();
+
+    uint64_t size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    // The message at the index; the caller keeps the index below the size.
+    MessageClass *at(uint64_t index) const;
+    // Null past the end.
+    MessageClass *get(uint64_t index) const { return index < count ? at(index) : nullptr; }
+
+    // Takes ownership. An index above the size appends.
+    void insertAt(MessageClass *message, uint64_t index);
+    void push(MessageClass *message) { insertAt(message, count); }
+    // Deletes every message.
+    void clear();
+    // Hands every message to the caller in order; the list is empty afterwards.
+    std::vector<MessageClass *> releaseAll();
+    void shrinkToFit();
+
+    // Walks the messages in order; the function returns false to stop. Returns whether the walk
+    // ran to the end.
+    template <class F>
+    bool forEach(F visit) const
+    {
+        for (const auto &chunk : chunks)
+            for (MessageClass *message : chunk->items)
+                if (!visit(message))
+                    return false;
+        return true;
+    }
+
+private:
+    static constexpr size_t kChunkLimit = 512;
+    struct Chunk {
+        std::vector<MessageClass *> items;
+        uint64_t start = 0;  // index of its first message in the whole list
+    };
+    // The chunk that holds the index (the last chunk for index == count).
+    size_t chunkOf(uint64_t index) const;
+    void splitChunk(size_t k);
+
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    uint64_t count = 0;
+};

@@ -1,0 +1,480 @@
+#include "api/MsgStore.h"
+
+#include <string>
+
+#include "api/EngineLink.h"
+#include "api/MessageClass.h"
+#include "core/Exception.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+
+uint32_t *MsgStore::TypeCounts::ofType(int32_t type)
+{
+    switch (type) {
+    case MessageClass::typeError: return &errors;
+    case MessageClass::typeWarning: return &warnings;
+    case MessageClass::typeComment: return &comments;
+    case MessageClass::typeMessage: return &messages;
+    default: return nullptr;
+    }
+}
+
+MsgStore::MsgStore(ValEngine *runEngine) : engine(runEngine)
+{
+    reset();
+}
+
+MsgStore::~MsgStore() = default;
+
+void MsgStore::reset()
+{
+    counts.clear();
+    tidyCounts.clear();
+    printedCounts.clear();
+    cssErrorCount = 0;
+    warningLimitReached = 0;
+    errorLimitReached = 0;
+    cursor = -1;
+    last = nullptr;
+    beforeLast = nullptr;
+    messages.clear();
+    rejected.reset();
+    firstErrorLine = 0;
+    firstWarningLine = 0;
+}
+
+int64_t MsgStore::optionValue(int32_t id) const
+{
+    return askEngine(engine, EngineQuestion::optionValue, id);
+}
+
+int32_t MsgStore::add_TakesMessage(MessageClass **message, const wchar_t *suffix)
+{
+    try {
+        if (!engine || !message || !*message)
+            throw Exception(L"MsgStore::add_TakesMessage(): valargs or msg is nullptr");
+        MessageClass *taken = *message;
+        // Taken over before anything can throw: an exception must neither leak the record nor
+        // leave it owned twice once it sits in one of the lists.
+        *message = nullptr;
+        return addMessage(taken, suffix);
+    } catch (const Exception &e) {
+        std::wstring line = L"Exception: 2011041170: ";
+        line += e.getText();
+        writeLineToStderr(line.c_str());
+        rethrowWithCode(2011041170, e);
+    }
+}
+
+// Runs the gates; the message is placed in the list, merged or rejected before it returns, so
+// that the store owns it however the later steps end.
+int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
+{
+    std::unique_ptr<MessageClass> owned(message);
+    MessageClass &m = *message;
+    int32_t result = 0;
+    if (!m.hasStore())
+        m.setStore(this);
+    if (isClosed() && !m.isForced())
+        m.cancel();
+    bool keep = !m.isCancelled();
+    if (keep) {
+        runMessageEvents(m);
+        keep = !m.isCancelled();
+    }
+    if (keep) {
+        applyMessageIdConfig(m);
+        keep = !m.isCancelled();
+    }
+    if (keep && categoryMasks.isNotEmpty()) {
+        bool shared = false;
+        for (uint64_t i = 0; i < categoryMasks.size() && !shared; i++)
+            shared = (static_cast<uint32_t>(categoryMasks.get(i)) & m.categories) != 0;
+        if (!shared) {
+            m.cancel();
+            keep = false;
+            if ((askEngine(engine, EngineQuestion::runFlags) & 0x80000) && m.isAriaText()) {
+                m.cancel(false);
+                keep = true;
+            }
+        }
+    }
+    if (keep && categoryList.getCount() > 0) {
+        if (!m.hasCategoryText() || !categoryList.containsNoCase(*m.categoryText)) {
+            m.cancel();
+            keep = false;
+        }
+    }
+    if (keep && categoryList2.getCount() > 0) {
+        bool found = false;
+        if (m.hasCategoryText())
+            for (uint64_t i = 0; i < categoryList2.getCount() && !found; i++)
+                found = m.categoryText->containsNoCase(categoryList2.getStrStoreOrEmpty(i));
+        if (!found) {
+            m.cancel();
+            keep = false;
+            uint32_t flags2 = static_cast<uint32_t>(optionValue(optionValidatorFlags2));
+            if ((flags2 & 0x60) == 0x60 && (m.isError() || m.isWarning()))
+                keep = true;
+        }
+    }
+    if (!keep && m.isForced())
+        keep = true;
+    if (keep)
+        keep = passesTypeGate(m);
+    if (keep && isRepeatOfLast(m)) {
+        keep = false;
+        result |= addRepeated;
+    }
+    if (!keep) {
+        result |= addRejected;
+        if (m.isTextFiltered())
+            result |= addTextFiltered;
+        keepRejected(owned.release());
+        return result;
+    }
+    // Lines below 1 do not count: a message without a line must not hide the first line
+    // already found.
+    if (m.hasLineNum()) {
+        if (m.isError() && (firstErrorLine == 0 || m.getLineNum() < firstErrorLine))
+            firstErrorLine = m.getLineNum();
+        else if (m.isWarning() && (firstWarningLine == 0 || m.getLineNum() < firstWarningLine))
+            firstWarningLine = m.getLineNum();
+    }
+    if (suffix)
+        m.text.appendWord(suffix);
+    if ((flags & flagMergeRepeats) && m.hasLocation())
+        addOrMergeRepeat(owned.release());
+    else
+        insertSorted(owned.release());
+    if (askEngine(engine, EngineQuestion::hasMessageAddedProgram, -1, &m))
+        askEngine(engine, EngineQuestion::messageAdded, -1, &m);
+    return result;
+}
+
+bool MsgStore::passesTypeGate(MessageClass &m)
+{
+    const uint32_t outputFlags = static_cast<uint32_t>(optionValue(optionOutputFlags));
+    bool keep = true;
+    switch (m.type) {
+    case MessageClass::typeMessage:
+        keep = (outputFlags & 1024) != 0 || m.isForced();
+        break;
+    case MessageClass::typeWarning:
+        if (!(outputFlags & 8))
+            return false;
+        if (counts.warnings + int64_t{1} > optionValue(optionMaximumWarnings) && !m.isExemptFromLimits()) {
+            keep = false;
+            warningLimitReached = 1;
+        }
+        keep = keep || m.isForced();
+        break;
+    case MessageClass::typeError:
+        if (!(outputFlags & 0x1000000))
+            return false;
+        if (counts.errors + int64_t{1} > optionValue(optionMaximumErrors) && m.engineCode != 50 &&
+            m.engineCode != 90 && !m.isExemptFromLimits()) {
+            keep = false;
+            errorLimitReached = 1;
+        }
+        keep = keep || m.isForced();
+        break;
+    case MessageClass::typeComment:
+        keep = (outputFlags & 2) != 0 || m.isForced();
+        break;
+    default:
+        return true;
+    }
+    if (!keep)
+        return false;
+    (*counts.ofType(m.type))++;
+    if (m.isTidy())
+        (*tidyCounts.ofType(m.type))++;
+    if (m.isError() && m.isCss()) {
+        cssErrorCount++;
+        askEngine(engine, EngineQuestion::cssErrorCounted, -1, &m);
+    }
+    return true;
+}
+
+bool MsgStore::isRepeatOfLast(const MessageClass &m) const
+{
+    return (last && last->isSameAs(m)) || (beforeLast && beforeLast->isSameAs(m));
+}
+
+void MsgStore::insertSorted(MessageClass *message)
+{
+    beforeLast = last;
+    last = message;
+    uint64_t position = 0;
+    try {
+        // Bisection in the probing order of the sorted lists, so that equal messages land
+        // where they always have.
+        const uint64_t n = messages.size();
+        if (n > 0) {
+            uint64_t lo = 0, hi = n, mid = n / 2;
+            for (;;) {
+                int64_t r = compareMessages(message, messages.at(mid));
+                if (r == 0) {
+                    position = mid;
+                    break;
+                }
+                if (r < 0) {
+                    if (mid == 0) {
+                        position = 0;
+                        break;
+                    }
+                    hi = mid - 1;
+                    uint64_t next = (lo + hi) / 2;
+                    if (next == mid) {
+                        position = mid;
+                        break;
+                    }
+                    mid = next;
+                } else {
+                    if (mid == n - 1) {
+                        position = n;
+                        break;
+                    }
+                    lo = mid + 1;
+                    uint64_t next = (lo + hi) / 2;
+                    if (next == mid) {
+                        position = mid + 1;
+                        break;
+                    }
+                    mid = next;
+                }
+            }
+        }
+    } catch (const Exception &e) {
+        messages.push(message);
+        rethrowWithCode(20120817123, e);
+    }
+    messages.insertAt(message, position);
+}
+
+void MsgStore::addOrMergeRepeat(MessageClass *message)
+{
+    MessageClass *match = nullptr;
+    messages.forEach([&](MessageClass *p) {
+        if (!p->hasLocation())
+            return true;
+        bool same = (p->msgId < 1 && message->msgId < 1)
+                        ? p->text.length() == message->text.length() && p->text.equalsNoCase(&message->text)
+                        : p->msgId == message->msgId;
+        if (same)
+            match = p;
+        return !same;
+    });
+    if (!match) {
+        insertSorted(message);
+        return;
+    }
+    match->addRepeat(*message);
+    keepRejected(message);
+}
+
+int64_t MsgStore::compareLocation(const MessageClass *a, const MessageClass *b)
+{
+    const int64_t ac = a->getCharNum(), bc = b->getCharNum();
+    if (ac <= 0 && bc > 0)
+        return 1;
+    if (ac > 0 && bc <= 0)
+        return -1;
+    if (ac > 0 && bc > 0 && a->hasCharLength() && b->hasCharLength()) {
+        const int64_t al = a->getCharLength(), bl = b->getCharLength();
+        if (ac == bc)
+            return al - bl;
+        if (ac < bc && bc < ac + al)
+            return 1;
+        if (bc < ac && ac < bc + bl)
+            return -1;
+    }
+    return ac - bc;
+}
+
+int64_t MsgStore::compareMessages(const MessageClass *a, const MessageClass *b)
+{
+    if (a == b)
+        return 0;
+    const bool aFirst = (a->status & MessageClass::statusFirst) != 0;
+    const bool bFirst = (b->status & MessageClass::statusFirst) != 0;
+    if (aFirst != bFirst)
+        return aFirst ? -1 : 1;
+    if (a->isComment() != b->isComment())
+        return a->isComment() ? 1 : -1;
+    if (a->isComment()) {
+        const bool aEarly = (a->status & MessageClass::statusFirstComment) != 0;
+        const bool bEarly = (b->status & MessageClass::statusFirstComment) != 0;
+        if (aEarly != bEarly)
+            return aEarly ? -1 : 1;
+        return a->number < b->number ? -1 : 1;
+    }
+    if (a->getLineNum() != b->getLineNum())
+        return a->getLineNum() - b->getLineNum();
+    const bool aPlain = a->isMessage(), bPlain = b->isMessage();
+    if (aPlain != bPlain)
+        return aPlain ? 1 : -1;
+    if (a->type == b->type && !a->hasLineNum() && !b->hasLineNum())
+        return int64_t{a->number} - b->number;
+    return compareLocation(a, b);
+}
+
+void MsgStore::keepRejected(MessageClass *message)
+{
+    if (!message)
+        return;
+    if (!rejected)
+        rejected = std::make_unique<PointerArrayManagerT<MessageClass>>(true);
+    rejected->push(message);
+}
+
+int32_t MsgStore::typeOfIndex(int64_t index) const
+{
+    MessageClass *m = index >= 1 ? messages.get(static_cast<uint64_t>(index - 1)) : nullptr;
+    if (!m)
+        return -1;
+    return m->typeNumber() < 0 ? -2 : m->type;
+}
+
+void MsgStore::setMessageLine(int64_t index, int64_t line)
+{
+    MessageClass *m = index >= 1 ? messages.get(static_cast<uint64_t>(index - 1)) : nullptr;
+    if (!m)
+        throw Exception(L"MsgStore::setMessageLine(): msgptr is nullptr");
+    m->location.setLine(line);
+}
+
+MessageClass *MsgStore::findById(int32_t id) const
+{
+    MessageClass *found = nullptr;
+    messages.forEach([&](MessageClass *m) {
+        if (m->msgId == id)
+            found = m;
+        return found == nullptr;
+    });
+    return found;
+}
+
+int64_t MsgStore::countById(int32_t id) const
+{
+    int64_t n = 0;
+    messages.forEach([&](MessageClass *m) {
+        n += m->msgId == id;
+        return true;
+    });
+    return n;
+}
+
+int64_t MsgStore::appendTextToId(const wchar_t *suffix, int32_t id)
+{
+    int64_t n = 0;
+    messages.forEach([&](MessageClass *m) {
+        if (m->msgId == id) {
+            m->text.appendWord(suffix);
+            n++;
+        }
+        return true;
+    });
+    return n;
+}
+
+bool MsgStore::hasCommentNumber(int32_t code) const
+{
+    return !messages.forEach([&](MessageClass *m) { return !(m->isComment() && m->engineCode == code); });
+}
+
+bool MsgStore::hasWarningWithText(int32_t code, const wchar_t *value) const
+{
+    const wchar_t *wanted = value ? value : L"";
+    return !messages.forEach([&](MessageClass *m) {
+        return !(m->isWarning() && m->engineCode == code && m->auxText && m->auxText->equals(wanted));
+    });
+}
+
+uint64_t MsgStore::longestText() const
+{
+    uint64_t longest = 0;
+    messages.forEach([&](MessageClass *m) {
+        if (m->text.length() > longest)
+            longest = m->text.length();
+        return true;
+    });
+    return longest;
+}
+
+int64_t MsgStore::getJobHandle() const
+{
+    return engine ? askEngine(engine, EngineQuestion::jobHandle) : -1;
+}
+
+void MsgStore::formatMessage(StrStore &out, int64_t index, const wchar_t *format, int32_t formatFlags) const
+{
+    MessageClass *m = index >= 1 ? messages.get(static_cast<uint64_t>(index - 1)) : nullptr;
+    if (!m) {
+        out.clear();
+        return;
+    }
+    m->formatCustom(out, format, formatFlags);
+}
+
+void MsgStore::finishRepeats()
+{
+    if (flags & flagRepeatsFinished)
+        return;
+    flags |= flagRepeatsFinished;
+    if (!(flags & flagMergeRepeats))
+        return;
+    messages.forEach([](MessageClass *m) {
+        m->finishRepeats();
+        return true;
+    });
+}
+
+void MsgStore::mergeNestedLocations(const LocStore &where)
+{
+    if (where.getLine() <= 0)
+        return;
+    messages.forEach([&](MessageClass *m) {
+        const int64_t line = m->getLineNum();
+        if (line < where.getLine() || (line == where.getLine() && m->getCharNum() < where.getColumn()))
+            m->location = where;
+        return true;
+    });
+}
+
+void MsgStore::takeMessagesFrom(MsgStore &other, const wchar_t *suffix)
+{
+    std::vector<MessageClass *> taken = other.messages.releaseAll();
+    other.last = other.beforeLast = nullptr;
+    size_t i = 0;
+    try {
+        for (; i < taken.size(); i++)
+            add_TakesMessage(&taken[i], suffix);
+    } catch (...) {
+        for (; i < taken.size(); i++)
+            delete taken[i];
+        throw;
+    }
+}
+
+void MsgStore::compact()
+{
+    messages.forEach([](MessageClass *m) {
+        m->compact();
+        return true;
+    });
+    messages.shrinkToFit();
+    for (StringArrayStore *list : {&categoryList, &categoryList2})
+        for (uint64_t i = 0; i < list->getCount(); i++)
+            if (StrStore *s = list->get(i))
+                s->shrinkToFit();
+    categoryMasks.shrinkToFit();
+    if (rejected) {
+        for (uint64_t i = 0; i < rejected->getCount(); i++)
+            if (MessageClass *m = rejected->get(i))
+                m->compact();
+        rejected->shrinkArrayLength();
+    }
+}

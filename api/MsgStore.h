@@ -1,0 +1,130 @@
+#pragma once
+// The message list of one run. Every message enters through add_TakesMessage, which lets rule
+// programs see, change or cancel it, applies the message-id configuration, the category
+// filters, the per-type output switches and the maximum numbers, drops a repeat of either of
+// the last two messages, and inserts the rest in report order (or merges it into an earlier
+// equal message). The rejected messages are kept in a secondary list.
+#include <cstdint>
+#include <memory>
+
+#include "api/MessageList.h"
+#include "core/IntStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StringArrayStore.h"
+
+class LocStore;
+class MessageClass;
+class StrStore;
+class ValEngine;
+class ZrNodeClass;
+
+class MsgStore {
+public:
+    // Bits of the result word of add_TakesMessage.
+    enum : int32_t { addRejected = 0x1, addTextFiltered = 0x2, addRepeated = 0x8 };
+    // Bits of flags.
+    enum : uint32_t {
+        flagMergeRepeats = 0x1,
+        flagRepeatsFinished = 0x2,
+        flagClosed = 0x4,
+        flagEventsRunning = 0x8,
+    };
+
+    // Counts by type, in the order the value identifiers read them.
+    struct TypeCounts {
+        uint32_t messages = 0;
+        uint32_t warnings = 0;
+        uint32_t errors = 0;
+        uint32_t comments = 0;
+        // The count of a type 1 to 4; null for any other type.
+        uint32_t *ofType(int32_t type);
+        void clear() { *this = TypeCounts(); }
+    };
+
+    explicit MsgStore(ValEngine *runEngine);
+    ~MsgStore();
+    MsgStore(const MsgStore &) = delete;
+    MsgStore &operator=(const MsgStore &) = delete;
+
+    // Takes the message in every case; *message is null afterwards (unless an Exception
+    // escapes, which leaves it as it was).
+    int32_t add_TakesMessage(MessageClass **message, const wchar_t *suffix = nullptr);
+    void reset();
+
+    // ---- Reading ----
+    uint64_t count() const { return messages.size(); }
+    MessageClass *at(uint64_t index) const { return messages.at(index); }
+    MessageClass *get(uint64_t index) const { return messages.get(index); }
+    void push(MessageClass *message) { messages.push(message); }
+    int32_t typeOfIndex(int64_t index) const;
+    void setMessageLine(int64_t index, int64_t line);
+    MessageClass *findById(int32_t id) const;
+    int64_t countById(int32_t id) const;
+    int64_t appendTextToId(const wchar_t *suffix, int32_t id);
+    bool hasCommentNumber(int32_t code) const;
+    bool hasWarningWithText(int32_t code, const wchar_t *value) const;
+    uint64_t longestText() const;
+    int64_t getJobHandle() const;
+    void formatMessage(StrStore &out, int64_t index, const wchar_t *format, int32_t formatFlags) const;
+    template <class F>
+    bool forEach(F visit) const { return messages.forEach(visit); }
+
+    // ---- After and around the run ----
+    void finishRepeats();
+    void mergeNestedLocations(const LocStore &where);
+    void takeMessagesFrom(MsgStore &other, const wchar_t *suffix);
+    void keepRejected(MessageClass *message);
+    uint64_t rejectedCount() const { return rejected ? rejected->getCount() : 0; }
+    MessageClass *rejectedAt(uint64_t index) const { return rejected ? rejected->get(index) : nullptr; }
+    void compact();
+    void close() { flags |= flagClosed; }
+    bool isClosed() const { return (flags & flagClosed) != 0; }
+
+    // ---- The report writer's cursor ----
+    void setCursor(int64_t position) { cursor = position; }
+    void advanceCursor() { cursor++; }
+    int64_t getCursor() const { return cursor; }
+    MessageClass *atCursor() const { return cursor >= 0 ? messages.get(static_cast<uint64_t>(cursor)) : nullptr; }
+
+    // ---- Order ----
+    static int64_t compareMessages(const MessageClass *a, const MessageClass *b);
+    static int64_t compareLocation(const MessageClass *a, const MessageClass *b);
+
+    ValEngine *getEngine() const { return engine; }
+    void setEngine(ValEngine *runEngine) { engine = runEngine; }
+
+    // ---- State read by the summary, statistics and value identifiers ----
+    int64_t firstErrorLine = 0;
+    int64_t firstWarningLine = 0;
+    int32_t warningLimitReached = 0;
+    int32_t errorLimitReached = 0;
+    TypeCounts counts;
+    uint64_t cssErrorCount = 0;
+    TypeCounts printedCounts;  // running numbers of the console headers
+    TypeCounts tidyCounts;
+    ZrNodeClass *msgIdConfig = nullptr;  // the "msgidcfgset" element, not owned
+    StringArrayStore categoryList;       // allowed category texts (equal, ignoring case)
+    StringArrayStore categoryList2;      // allowed category text parts (contained, ignoring case)
+    IntStore categoryMasks;              // allowed category-bit masks
+    int64_t onMessageAddingIndex = -2;   // -2 not looked up yet, -1 none
+    uint32_t flags = 0;
+    uint32_t contextWidth = 150;
+
+private:
+    int32_t addMessage(MessageClass *message, const wchar_t *suffix);
+    void runMessageEvents(MessageClass &message);
+    void runEvent(MessageClass &message, bool adding, int64_t index);
+    void applyMessageIdConfig(MessageClass &message);
+    bool passesTypeGate(MessageClass &message);
+    bool isRepeatOfLast(const MessageClass &message) const;
+    void insertSorted(MessageClass *message);
+    void addOrMergeRepeat(MessageClass *message);
+    int64_t optionValue(int32_t id) const;
+
+    MessageList messages;
+    int64_t cursor = -1;
+    ValEngine *engine = nullptr;
+    MessageClass *last = nullptr;
+    MessageClass *beforeLast = nullptr;
+    std::unique_ptr<PointerArrayManagerT<MessageClass>> rejected;
+};

@@ -1,0 +1,310 @@
+#include "api/MessageClass.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeEngine.h"
+#include "api/MsgStore.h"
+#include "rules/VarStore.h"
+
+namespace {
+
+std::wstring str(const StrStoreBase &s)
+{
+    return s.getString();
+}
+
+TEST(MessageClass, NewRecordIsUnsetEverywhere)
+{
+    MessageClass m(nullptr);
+    EXPECT_EQ(m.type, 0);
+    EXPECT_EQ(m.msgId, -1);
+    EXPECT_EQ(m.getLineNum(), -1);
+    EXPECT_EQ(m.getCharNum(), -1);
+    EXPECT_EQ(m.getCharLength(), -1);
+    EXPECT_FALSE(m.hasCategoryText());
+    EXPECT_STREQ(m.getCategoryText(), L"");
+    EXPECT_EQ(m.messageFlag, -1);
+    EXPECT_EQ(m.messageFlag2, -1);
+    EXPECT_EQ(m.engineCode, -1);
+    EXPECT_EQ(m.typeNumber(), -1);
+    for (const wchar_t *name : {m.typeName(), m.typeNameLower(), m.typeNameUpper(), m.typeNameShort(),
+                                m.typeNameShortLower()})
+        EXPECT_TRUE(std::wstring(name) == L"Unknown" || std::wstring(name) == L"unknown" ||
+                    std::wstring(name) == L"UNKNOWN");
+    EXPECT_EQ(m.getJobHandle(), -1);
+    EXPECT_EQ(m.getContextWidth(), 150);
+}
+
+TEST(MessageClass, TypeNames)
+{
+    struct Row {
+        int32_t type;
+        const wchar_t *name, *lower, *upper, *shortName, *shortLower;
+    } rows[] = {
+        {1, L"Error", L"error", L"ERROR", L"Error", L"error"},
+        {2, L"Warning", L"warning", L"WARNING", L"Warning", L"warning"},
+        {3, L"Comment", L"comment", L"COMMENT", L"Info", L"info"},
+        {4, L"Message", L"message", L"MESSAGE", L"Info", L"info"},
+        {5, L"Unknown", L"unknown", L"UNKNOWN", L"Unknown", L"unknown"},
+    };
+    for (const Row &r : rows) {
+        EXPECT_STREQ(MessageClass::typeName(r.type), r.name);
+        EXPECT_STREQ(MessageClass::typeNameLower(r.type), r.lower);
+        EXPECT_STREQ(MessageClass::typeNameUpper(r.type), r.upper);
+        EXPECT_STREQ(MessageClass::typeNameShort(r.type), r.shortName);
+        EXPECT_STREQ(MessageClass::typeNameShortLower(r.type), r.shortLower);
+    }
+}
+
+TEST(MessageClass, CategoryNamesTakeTheFirstBitInTheirOrder)
+{
+    EXPECT_STREQ(MessageClass::categoryName(0), L"");
+    EXPECT_STREQ(MessageClass::categoryName(0x3), L"CSS");
+    EXPECT_STREQ(MessageClass::categoryName(0x2 | 0x20), L"Accessibility");
+    EXPECT_STREQ(MessageClass::categoryName(0x20 | 0x8), L"JavaScript Lint");
+    EXPECT_STREQ(MessageClass::categoryName(0x8 | 0x4), L"HTML Tidy");
+    EXPECT_STREQ(MessageClass::categoryName(0x4 | 0x10), L"PHP");
+    EXPECT_STREQ(MessageClass::categoryName(0x10 | 0x100), L"Nsgmls");
+    EXPECT_STREQ(MessageClass::categoryName(0x100 | 0x80), L"JSLint");
+    EXPECT_STREQ(MessageClass::categoryName(0x80 | 0x400), L"XML");
+    EXPECT_STREQ(MessageClass::categoryName(0x400), L"JSHint");
+    EXPECT_STREQ(MessageClass::categoryName(0x40 | 0x200), L"");
+
+    MessageClass m(nullptr);
+    EXPECT_STREQ(m.groupName(), L"normal");
+    m.categories = 0x1;
+    EXPECT_STREQ(m.groupName(), L"css");
+    m.categories = 0x3;
+    EXPECT_STREQ(m.groupName(), L"accessibility");
+}
+
+TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
+{
+    struct Row {
+        const wchar_t *text;
+        int32_t flag, flag2;
+    } rows[] = {
+        {L"[65] [3] text", 65, 3},
+        {L"[12]x text", 12, -1},
+        {L"[12] [x] text", 12, 0},
+        {L"[12]\t[7]", 12, 7},
+        {L"[12]  [7]", 12, -1},   // two spaces: the second group is not read
+        {L"[Info] Congratulations!", 0, -1},
+        {L"[99 no closing", 99, -1},
+        {L"plain", -1, -1},
+        {L"[99999999999] big", 2147483647, -1},
+    };
+    for (const Row &r : rows) {
+        MessageClass m(nullptr);
+        LocStore where(4, 2);
+        m.set(&where, 7, 33, MessageClass::typeWarning, r.text, 2013073001);
+        EXPECT_EQ(str(m.text), r.text);
+        EXPECT_EQ(m.messageFlag, r.flag) << r.text;
+        EXPECT_EQ(m.messageFlag2, r.flag2) << r.text;
+        EXPECT_EQ(m.getLineNum(), 4);
+        EXPECT_EQ(m.number, 7);
+        EXPECT_EQ(m.engineCode, 33);
+        EXPECT_EQ(m.msgId, 2013073001);
+        EXPECT_TRUE(m.isWarning());
+    }
+    MessageClass m(nullptr);
+    m.set(nullptr, 1, 1, 1, L"[5] x", 1);
+    m.set(nullptr, 1, 1, 1, L"", 1);
+    EXPECT_EQ(m.messageFlag, -1);
+    EXPECT_TRUE(m.text.isEmpty());
+}
+
+TEST(MessageClass, SetWithCategoryCopiesOrRemovesTheCategory)
+{
+    MessageClass m(nullptr);
+    StrStore text(L"[4] Images need alt"), category(L"Images");
+    m.setWithCategory(nullptr, 1, -1, 1, &text, &category, 5);
+    EXPECT_STREQ(m.getCategoryText(), L"Images");
+    EXPECT_EQ(m.messageFlag, 4);
+    StrStore empty;
+    m.setWithCategory(nullptr, 1, -1, 1, nullptr, &empty, 5);
+    EXPECT_FALSE(m.hasCategoryText());
+    EXPECT_TRUE(m.text.isEmpty());
+    EXPECT_EQ(m.messageFlag, -1);
+}
+
+TEST(MessageClass, LanguageBlocksYieldTheirEnglishValue)
+{
+    struct Row {
+        const wchar_t *source, *expected;
+    } rows[] = {
+        {L"{ FRENCH : \"Bonjour\" ENGLISH : \"Hello\" }", L"Hello"},
+        {L"   {ENGLISH:'Hello there'}", L"Hello there"},
+        {L"{ english : \"lower\" }", L"lower"},
+        {L"no block { ENGLISH : \"x\" }", L"no block { ENGLISH : \"x\" }"},
+        {L"{ FRENCH : \"Bonjour\", ENGLISH : \"Hello\" }", L"Bonjour"},  // comma ends the search
+        {L"{ FRENCH : \"Bonjour\" }", L"Bonjour"},                     // no English: first value
+        {L"{ unterminated", L"{ unterminated"},
+        {L"", L""},
+    };
+    for (const Row &r : rows) {
+        StrStore out(L"old");
+        MessageClass::pickEnglish(out, r.source);
+        EXPECT_EQ(str(out), r.expected) << r.source;
+    }
+}
+
+TEST(MessageClass, StripLeadingGroupsRemovesOnlyBracketedNumbers)
+{
+    struct Row {
+        const wchar_t *source, *expected;
+    } rows[] = {
+        {L"[65] [3] text", L"text"},
+        {L"[65]text", L"text"},
+        {L"[65] [Info] text", L"[Info] text"},
+        {L"[Info] Congratulations! No errors or warnings were found.",
+         L"[Info] Congratulations! No errors or warnings were found."},
+        {L"[] empty", L"[] empty"},
+        {L"[12 open", L"[12 open"},
+        {L"plain [1]", L"plain [1]"},
+        {L"[1] [2] [3] three", L"[3] three"},
+    };
+    for (const Row &r : rows) {
+        StrStore out;
+        MessageClass::stripLeadingGroups(r.source, out);
+        EXPECT_EQ(str(out), r.expected) << r.source;
+    }
+}
+
+TEST(MessageClass, WcagMarkersAreReadOneAfterAnother)
+{
+    StrStore text(L"Missing alt [A, 1.1.1; F65] and [AA,, 1.4.3;; G18] end");
+    int64_t pos = 0;
+    StrStore level, criterion, technique;
+    ASSERT_TRUE(MessageClass::parseWcagMarker(text, pos, level, criterion, technique));
+    EXPECT_EQ(str(level), L"A");
+    EXPECT_EQ(str(criterion), L"1.1.1");
+    EXPECT_EQ(str(technique), L"F65");
+    EXPECT_EQ(text.getString()[pos], L']');
+    ASSERT_TRUE(MessageClass::parseWcagMarker(text, pos, level, criterion, technique));
+    EXPECT_EQ(str(level), L"AA");
+    EXPECT_EQ(str(criterion), L"1.4.3");
+    EXPECT_EQ(str(technique), L"G18");
+    int64_t end = pos;
+    EXPECT_FALSE(MessageClass::parseWcagMarker(text, pos, level, criterion, technique));
+    EXPECT_EQ(pos, end);
+    EXPECT_TRUE(level.isEmpty());
+
+    StrStore incomplete(L"x [A, ; G134]");
+    pos = 0;
+    EXPECT_FALSE(MessageClass::parseWcagMarker(incomplete, pos, level, criterion, technique));
+    EXPECT_EQ(str(level), L"A");
+    EXPECT_TRUE(criterion.isEmpty());
+    EXPECT_TRUE(technique.isEmpty());
+    EXPECT_EQ(pos, 0);
+
+    StrStore open(L"[AAA, 2.4.1; unterminated");
+    pos = 0;
+    EXPECT_TRUE(MessageClass::parseWcagMarker(open, pos, level, criterion, technique));
+    EXPECT_EQ(str(technique), L"unterminated");
+    EXPECT_EQ(pos, static_cast<int64_t>(open.length()));
+}
+
+TEST(MessageClass, RepeatSummaryListsOnlyRepeatsWithALine)
+{
+    MessageClass m(nullptr);
+    m.set(nullptr, 1, -1, 1, L"Bad thing.", 5);
+    m.finishRepeats();
+    EXPECT_EQ(str(m.text), L"Bad thing.");
+    for (auto [line, column] : {std::pair{5, 3}, {0, 1}, {9, 7}}) {
+        MessageClass later(nullptr);
+        LocStore where(line, column);
+        later.set(&where, 1, -1, 1, L"Bad thing.", 5);
+        m.addRepeat(later);
+    }
+    m.finishRepeats();
+    EXPECT_EQ(m.repeatCount, 2u);
+    EXPECT_EQ(str(m.text), L"Bad thing. Message repeated 2 times for (line:char): 5:3, 9:7.");
+    ASSERT_TRUE(m.textBeforeRepeats);
+    EXPECT_EQ(str(*m.textBeforeRepeats), L"Bad thing.");
+
+    MessageClass once(nullptr);
+    MessageClass later(nullptr);
+    LocStore where(14, 3);
+    later.set(&where, 1, -1, 1, L"x", 5);
+    once.addRepeat(later);
+    once.finishRepeats();
+    EXPECT_EQ(str(once.text), L" Message repeated 1 time for (line:char): 14:3.");
+}
+
+TEST(MessageClass, SameAsComparesIdTypeTextCategoryAndPlace)
+{
+    auto make = [](const wchar_t *text, const wchar_t *category) {
+        auto m = std::make_unique<MessageClass>(nullptr);
+        LocStore where(3, 4);
+        where.setLength(2);
+        StrStore t(text);
+        StrStore c(category);
+        m->setWithCategory(&where, 1, -1, 2, &t, &c, 77);
+        return m;
+    };
+    auto a = make(L"Text", L"");
+    EXPECT_TRUE(a->isSameAs(*make(L"Text", L"")));
+    EXPECT_FALSE(a->isSameAs(*make(L"text", L"")));
+    EXPECT_FALSE(a->isSameAs(*make(L"Text", L"Cat")));
+    a->setCategoryText(StrStore(L""));
+    auto b = make(L"Text", L"");
+    EXPECT_TRUE(a->isSameAs(*b));
+    b->location.setColumn(5);
+    EXPECT_FALSE(a->isSameAs(*b));
+    auto c = make(L"Text", L"");
+    c->type = 1;
+    EXPECT_FALSE(a->isSameAs(*c));
+}
+
+TEST(MessageClass, SmallSettersAndQueries)
+{
+    MessageClass m(nullptr);
+    m.setAuxText(L"");
+    EXPECT_FALSE(m.auxText);
+    m.setAuxText(L"value");
+    EXPECT_STREQ(m.getAuxText(), L"value");
+    m.setAuxText(L"");
+    EXPECT_STREQ(m.getAuxText(), L"");
+
+    m.set(nullptr, 1, -1, 1, L"The attribute \"ARIA-label\" is odd.", -1);
+    EXPECT_TRUE(m.isAriaText());
+    m.set(nullptr, 1, -1, 1, L"The attribute aria-label is odd.", -1);
+    EXPECT_FALSE(m.isAriaText());
+
+    m.saveTextBeforeFilter();
+    m.text.setString(L"changed");
+    m.saveTextBeforeFilter();
+    EXPECT_EQ(str(*m.textBeforeFilter), L"The attribute aria-label is odd.");
+
+    m.cancel();
+    EXPECT_TRUE(m.isCancelled());
+    m.cancel(false);
+    EXPECT_FALSE(m.isCancelled());
+    m.flags = 0x10000;
+    EXPECT_TRUE(m.hasWcagLevel());
+
+    VarStore value;
+    value.setWcs(L"moved");
+    m.setVariables(&value);
+    EXPECT_TRUE(value.isUndefined());
+    ASSERT_TRUE(m.variables);
+    EXPECT_EQ(str(m.variables->getString()), L"moved");
+    m.setVariables(nullptr);
+    EXPECT_FALSE(m.variables);
+}
+
+TEST(MessageClass, CategoryFromEngineUsesTheEnginesName)
+{
+    FakeEngine fake;
+    fake.categoryNames[11] = L"Good Style";
+    MessageClass m(nullptr);
+    m.setCategoryFromEngine(nullptr, 11);
+    EXPECT_FALSE(m.hasCategoryText());
+    m.setCategoryFromEngine(fake.engine(), 11);
+    EXPECT_STREQ(m.getCategoryText(), L"Good Style");
+    m.setCategoryFromEngine(fake.engine(), 0);
+    EXPECT_FALSE(m.hasCategoryText());
+}
+
+}  // namespace
