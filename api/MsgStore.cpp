@@ -450,8 +450,11 @@ void MsgStore::takeMessagesFrom(MsgStore &other, const wchar_t *suffix)
     other.last = other.beforeLast = nullptr;
     size_t i = 0;
     try {
-        for (; i < taken.size(); i++)
+        for (; i < taken.size(); i++) {
+            // The other store may go before these messages do; they belong here now.
+            taken[i]->setStore(this);
             add_TakesMessage(&taken[i], suffix);
+        }
     } catch (...) {
         for (; i < taken.size(); i++)
             delete taken[i];

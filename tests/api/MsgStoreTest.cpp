@@ -1,0 +1,403 @@
+#include "api/MsgStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeEngine.h"
+#include "api/MessageClass.h"
+
+namespace {
+
+class MsgStoreTest : public testing::Test {
+protected:
+    FakeEngine fake;
+    MsgStore store{fake.engine()};
+
+    // Adds a message and returns the store's answer.
+    int32_t add(int32_t type, const wchar_t *text, int64_t line = -1, int64_t column = -1,
+                int32_t id = -1, uint32_t status = 0, int32_t code = -1, uint32_t categories = 0)
+    {
+        auto *m = new MessageClass(&store);
+        LocStore where(line, column);
+        int32_t n = 0;
+        if (uint32_t *count = store.counts.ofType(type))
+            n = static_cast<int32_t>(*count) + 1;
+        m->set(&where, n, code, type, text, id);
+        m->status |= status;
+        m->categories |= categories;
+        int32_t result = store.add_TakesMessage(&m);
+        EXPECT_EQ(m, nullptr);
+        return result;
+    }
+
+    std::vector<std::wstring> texts() const
+    {
+        std::vector<std::wstring> out;
+        store.forEach([&](MessageClass *m) {
+            out.push_back(m->text.getString());
+            return true;
+        });
+        return out;
+    }
+};
+
+TEST_F(MsgStoreTest, RefusesWithoutEngineOrMessage)
+{
+    MsgStore orphan(nullptr);
+    auto *m = new MessageClass(&orphan);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(orphan.add_TakesMessage(&m), Exception);
+    EXPECT_THROW(store.add_TakesMessage(nullptr), Exception);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Exception: 2011041170: "), std::string::npos);
+    EXPECT_NE(err.find("valargs or msg is nullptr"), std::string::npos);
+    EXPECT_NE(m, nullptr);  // left with the caller
+    delete m;
+}
+
+TEST_F(MsgStoreTest, ErrorLimitRejectsButCodes50And90AndExemptPass)
+{
+    for (int i = 1; i <= 10; i++)
+        EXPECT_EQ(add(1, (L"E" + std::to_wstring(i)).c_str(), i), 0);
+    EXPECT_EQ(add(1, L"E11", 11), MsgStore::addRejected);
+    EXPECT_EQ(store.errorLimitReached, 1);
+    EXPECT_EQ(add(1, L"Terminating", -1, -1, -1, 0, 50), 0);
+    EXPECT_EQ(add(1, L"Code 90", 12, -1, -1, 0, 90), 0);
+    EXPECT_EQ(add(1, L"Exempt", 13, -1, -1, MessageClass::statusExempt), 0);
+    EXPECT_EQ(add(1, L"Forced", 14, -1, -1, MessageClass::statusForced), 0);
+    EXPECT_EQ(store.counts.errors, 14u);
+    EXPECT_EQ(store.count(), 14u);
+    EXPECT_EQ(store.rejectedCount(), 1u);
+    EXPECT_EQ(store.firstErrorLine, 1);
+}
+
+TEST_F(MsgStoreTest, OutputSwitchesAndForcedMessages)
+{
+    fake.options[optionOutputFlags] = 0;  // every type switched off
+    EXPECT_EQ(add(3, L"comment"), MsgStore::addRejected);
+    EXPECT_EQ(add(3, L"forced comment", -1, -1, -1, MessageClass::statusForced), 0);
+    EXPECT_EQ(add(4, L"forced message", -1, -1, -1, MessageClass::statusForced), 0);
+    EXPECT_EQ(add(2, L"forced warning", 1, -1, -1, MessageClass::statusForced), MsgStore::addRejected);
+    EXPECT_EQ(add(1, L"forced error", 1, -1, -1, MessageClass::statusForced), MsgStore::addRejected);
+    EXPECT_EQ(add(7, L"odd type"), 0);  // no gate for unknown types
+    EXPECT_EQ(store.counts.comments, 1u);
+    EXPECT_EQ(store.counts.messages, 1u);
+
+    fake.options[optionOutputFlags] = 8;
+    fake.options[optionMaximumWarnings] = 1;
+    EXPECT_EQ(add(2, L"w1", 1), 0);
+    EXPECT_EQ(add(2, L"w2", 2), MsgStore::addRejected);
+    EXPECT_EQ(store.warningLimitReached, 1);
+    EXPECT_EQ(add(2, L"w3 forced", 3, -1, -1, MessageClass::statusForced), 0);
+    EXPECT_EQ(store.counts.warnings, 2u);
+}
+
+TEST_F(MsgStoreTest, RepeatOfEitherOfTheLastTwoIsDroppedButCounted)
+{
+    EXPECT_EQ(add(1, L"A", 1), 0);
+    EXPECT_EQ(add(1, L"A", 1), MsgStore::addRejected | MsgStore::addRepeated);
+    EXPECT_EQ(add(1, L"B", 2), 0);
+    EXPECT_EQ(add(1, L"A", 1), MsgStore::addRejected | MsgStore::addRepeated);
+    EXPECT_EQ(add(1, L"C", 3), 0);
+    EXPECT_EQ(add(1, L"D", 4), 0);
+    EXPECT_EQ(add(1, L"A", 1), 0);  // no longer among the last two
+    EXPECT_EQ(store.count(), 5u);
+    EXPECT_EQ(store.counts.errors, 7u);
+}
+
+TEST_F(MsgStoreTest, FirstLinesIgnoreMessagesWithoutALine)
+{
+    add(2, L"no line warning");
+    EXPECT_EQ(store.firstWarningLine, 0);
+    add(1, L"e20", 20);
+    add(1, L"no line error");
+    EXPECT_EQ(store.firstErrorLine, 20);
+    add(1, L"e7", 7);
+    add(2, L"w9", 9);
+    EXPECT_EQ(store.firstErrorLine, 7);
+    EXPECT_EQ(store.firstWarningLine, 9);
+}
+
+TEST_F(MsgStoreTest, ReportOrder)
+{
+    add(3, L"comment 1", 1);
+    add(1, L"error 50", 50);
+    add(4, L"message 5", 5);
+    add(2, L"warning 5", 5);
+    add(1, L"error 5 col 9", 5, 9);
+    add(1, L"error 5 col 3", 5, 3);
+    add(3, L"comment 2 first", -1, -1, -1, MessageClass::statusFirstComment);
+    add(2, L"first of all", 99, -1, -1, MessageClass::statusFirst);
+    add(1, L"no line", -1);
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"first of all", L"no line", L"error 5 col 3",
+                                                   L"error 5 col 9", L"warning 5", L"message 5",
+                                                   L"error 50", L"comment 2 first", L"comment 1"}));
+}
+
+TEST_F(MsgStoreTest, CompareLocationTable)
+{
+    struct Row {
+        int64_t colA, lenA, colB, lenB, expected;
+    } rows[] = {
+        {-1, -1, 3, -1, 1},  // without a column comes later
+        {3, -1, -1, -1, -1},
+        {4, 5, 4, 2, 3},     // same column: shorter first
+        {2, 10, 5, 1, 1},    // the second starts inside the first
+        {5, 1, 2, 10, -1},
+        {2, 1, 5, 1, -3},
+        {7, -1, 7, -1, 0},
+    };
+    for (const Row &r : rows) {
+        MessageClass a(nullptr), b(nullptr);
+        a.location = LocStore(1, r.colA);
+        a.location.setLength(r.lenA);
+        b.location = LocStore(1, r.colB);
+        b.location.setLength(r.lenB);
+        EXPECT_EQ(MsgStore::compareLocation(&a, &b), r.expected) << r.colA << "/" << r.colB;
+    }
+}
+
+TEST_F(MsgStoreTest, MergedRepeatsGetTheirSummaryOnce)
+{
+    store.flags |= MsgStore::flagMergeRepeats;
+    add(1, L"Same id.", 3, 1, 2013073001);
+    add(2, L"Other.", 5, 1, 2013073002);
+    add(1, L"Same id again.", 7, 4, 2013073001);
+    add(1, L"Same id.", 9, 2, 2013073001);
+    add(1, L"no id", 10, 1);
+    add(1, L"NO ID", 11, 1);
+    add(1, L"no id, other text", 12, 1);
+    EXPECT_EQ(store.count(), 4u);
+    EXPECT_EQ(store.rejectedCount(), 3u);
+    EXPECT_EQ(store.counts.errors, 6u);
+    store.finishRepeats();
+    store.finishRepeats();
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{
+                           L"Same id. Message repeated 2 times for (line:char): 7:4, 9:2.", L"Other.",
+                           L"no id Message repeated 1 time for (line:char): 11:1.", L"no id, other text"}));
+}
+
+TEST_F(MsgStoreTest, CategoryFilters)
+{
+    store.categoryMasks.add(0x2);
+    EXPECT_EQ(add(1, L"css", 1, -1, -1, 0, -1, 0x1), MsgStore::addRejected);
+    EXPECT_EQ(add(1, L"access", 2, -1, -1, 0, -1, 0x2), 0);
+    fake.runFlags = 0x80000;
+    EXPECT_EQ(add(1, L"The attribute \"aria-x\" is bad.", 3, -1, -1, 0, -1, 0x1), 0);
+    store.categoryMasks.clear();
+
+    store.categoryList.appendString(L"images");
+    auto addWithCategory = [&](const wchar_t *text, const wchar_t *category, int32_t type = 1) {
+        auto *m = new MessageClass(&store);
+        LocStore where(40, -1);
+        StrStore t(text), c(category);
+        m->setWithCategory(&where, 1, -1, type, &t, &c, -1);
+        return store.add_TakesMessage(&m);
+    };
+    EXPECT_EQ(addWithCategory(L"a", L"Images"), 0);
+    EXPECT_EQ(addWithCategory(L"b", L"Images and more"), MsgStore::addRejected);
+    EXPECT_EQ(addWithCategory(L"c", L""), MsgStore::addRejected);
+    store.categoryList.clear();
+
+    store.categoryList2.appendString(L"TABLE");
+    EXPECT_EQ(addWithCategory(L"d", L"Data tables"), 0);
+    EXPECT_EQ(addWithCategory(L"e", L"Forms", 3), MsgStore::addRejected);
+    fake.options[optionValidatorFlags2] = 0x60;
+    EXPECT_EQ(addWithCategory(L"f", L"Forms", 2), 0);  // errors and warnings pass with both bits
+    EXPECT_EQ(addWithCategory(L"g", L"Forms", 3), MsgStore::addRejected);
+}
+
+TEST_F(MsgStoreTest, ClosedStoreTakesOnlyForcedMessages)
+{
+    store.close();
+    EXPECT_EQ(add(1, L"x", 1), MsgStore::addRejected);
+    EXPECT_EQ(add(1, L"y", 1, -1, -1, MessageClass::statusForced), 0);
+    store.reset();
+    EXPECT_TRUE(store.isClosed());
+    EXPECT_EQ(store.count(), 0u);
+    EXPECT_EQ(store.counts.errors, 0u);
+}
+
+TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
+{
+    fake.addingFunction = 4;
+    fake.idPrograms[2013073001] = 9;
+    std::vector<std::wstring> seen;
+    fake.program = [&](bool adding, int64_t index, SymbolValueStore &vars) {
+        const wchar_t *prefix = adding ? L"oma_" : L"omid_";
+        std::wstring p(prefix);
+        seen.push_back(p + std::to_wstring(index) + L":" + vars.getVariableWcs((p + L"msgtext").c_str()) +
+                       L":" + std::to_wstring(vars.getVariableInt((p + L"msgid").c_str())));
+        if (!adding) {
+            vars.setText(L"omid_msgtext", L"changed by id");
+            vars.setVariableInt(L"omid_msgtype", 2);
+        } else {
+            EXPECT_EQ(vars.getVariableInt(L"oma_msgflags"), 0x10000);
+            if (std::wstring(vars.getVariableWcs(L"oma_msgtext")) == L"cancel me")
+                vars.setVariableInt(L"oma_cancel", 1);
+        }
+    };
+    auto *m = new MessageClass(&store);
+    LocStore where(1, -1);
+    m->set(&where, 1, -1, 1, L"original", 2013073001);
+    m->flags = 0x10000;
+    EXPECT_EQ(store.add_TakesMessage(&m), 0);
+    ASSERT_EQ(store.count(), 1u);
+    EXPECT_EQ(std::wstring(store.at(0)->text.getString()), L"changed by id");
+    EXPECT_TRUE(store.at(0)->isWarning());
+    EXPECT_EQ(store.counts.warnings, 1u);
+
+    m = new MessageClass(&store);
+    m->set(&where, 1, -1, 1, L"cancel me", 5);
+    m->flags = 0x10000;
+    EXPECT_EQ(store.add_TakesMessage(&m), MsgStore::addRejected);
+    EXPECT_EQ(store.counts.errors, 0u);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"omid_9:original:2013073001", L"oma_4:changed by id:2013073001",
+                                                L"oma_4:cancel me:5"}));
+    EXPECT_EQ(fake.findAddingCalls, 1);  // looked up once
+}
+
+TEST_F(MsgStoreTest, EventProgramsThatAddMessagesDoNotRaiseEventsAgain)
+{
+    fake.addingFunction = 1;
+    int calls = 0;
+    fake.program = [&](bool, int64_t, SymbolValueStore &) {
+        calls++;
+        add(3, L"added by the event");
+    };
+    add(1, L"outer", 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(store.count(), 2u);
+    EXPECT_EQ(store.flags & MsgStore::flagEventsRunning, 0u);
+
+    fake.program = [&](bool, int64_t, SymbolValueStore &) { throw Exception(L"boom"); };
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(add(1, L"throws", 2), Exception);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.flags & MsgStore::flagEventsRunning, 0u);
+}
+
+TEST_F(MsgStoreTest, MessageIdProgramsForMissingIdsAndBelowMinusOne)
+{
+    fake.idPrograms[0] = 3;
+    fake.addingFunction = 2;
+    std::vector<int64_t> ran;
+    fake.program = [&](bool, int64_t index, SymbolValueStore &) { ran.push_back(index); };
+    add(1, L"no id", 1, -1, -1);
+    EXPECT_EQ(ran, (std::vector<int64_t>{3, 2}));
+    ran.clear();
+    add(1, L"odd id", 2, -1, -5);
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(MsgStoreTest, AddedAndCssHooksAndSuffix)
+{
+    fake.messageAddedProgram = true;
+    add(1, L"css error", 1, -1, -1, 0, -1, MessageClass::categoryCss);
+    add(2, L"css warning", 2, -1, -1, 0, -1, MessageClass::categoryCss);
+    add(1, L"tidy", 3, -1, -1, 0, -1, MessageClass::categoryTidy);
+    EXPECT_EQ(store.cssErrorCount, 1u);
+    EXPECT_EQ(fake.cssErrors, (std::vector<std::wstring>{L"css error"}));
+    EXPECT_EQ(store.tidyCounts.errors, 1u);
+    EXPECT_EQ(fake.added.size(), 3u);
+
+    auto *m = new MessageClass(&store);
+    m->set(nullptr, 1, -1, 2, L"Nested problem.", -1);
+    store.add_TakesMessage(&m, L"(in data: URL)");
+    EXPECT_TRUE(store.findById(-1));
+    EXPECT_EQ(std::wstring(store.at(0)->text.getString()), L"Nested problem. (in data: URL)");
+}
+
+TEST_F(MsgStoreTest, QueriesByIndexIdAndCode)
+{
+    add(1, L"e", 2, -1, 100);
+    add(3, L"c", 1, -1, 200, 0, 226);
+    add(1, L"e2", 3, -1, 100);
+    EXPECT_EQ(store.typeOfIndex(1), 1);
+    EXPECT_EQ(store.typeOfIndex(3), 3);
+    EXPECT_EQ(store.typeOfIndex(4), -1);
+    EXPECT_EQ(store.typeOfIndex(0), -1);
+    EXPECT_EQ(store.countById(100), 2);
+    EXPECT_EQ(store.appendTextToId(L"More.", 100), 2);
+    EXPECT_EQ(std::wstring(store.findById(100)->text.getString()), L"e More.");
+    EXPECT_TRUE(store.hasCommentNumber(226));
+    EXPECT_FALSE(store.hasCommentNumber(1));
+    EXPECT_EQ(store.longestText(), 8u);  // "e2 More."
+    store.setMessageLine(1, 40);
+    EXPECT_EQ(store.at(0)->getLineNum(), 40);
+    EXPECT_THROW(store.setMessageLine(9, 1), Exception);
+
+    auto *w = new MessageClass(&store);
+    w->set(nullptr, 1, 61, 2, L"warning", -1);
+    w->setAuxText(L"value");
+    store.add_TakesMessage(&w);
+    EXPECT_TRUE(store.hasWarningWithText(61, L"value"));
+    EXPECT_FALSE(store.hasWarningWithText(61, L"Value"));
+    EXPECT_EQ(store.getJobHandle(), -1);
+}
+
+TEST_F(MsgStoreTest, NestedStoresMergeLocationsAndHandOverMessages)
+{
+    MsgStore nested(fake.engine());
+    auto *m = new MessageClass(&nested);
+    LocStore inner(1, 2);
+    m->set(&inner, 1, -1, 1, L"inner", -1);
+    nested.add_TakesMessage(&m);
+    m = new MessageClass(&nested);
+    LocStore later(9, 2);
+    m->set(&later, 1, -1, 1, L"later", -1);
+    nested.add_TakesMessage(&m);
+    LocStore outer(5, 10);
+    nested.mergeNestedLocations(outer);
+    EXPECT_EQ(nested.at(0)->getLineNum(), 5);
+    EXPECT_EQ(nested.at(1)->getLineNum(), 9);
+    store.takeMessagesFrom(nested, L"[nested]");
+    EXPECT_EQ(nested.count(), 0u);
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"inner [nested]", L"later [nested]"}));
+    EXPECT_EQ(store.at(0)->getStore(), &store);  // rebound: the nested store may go first
+    EXPECT_EQ(store.at(1)->getStore(), &store);
+}
+
+TEST_F(MsgStoreTest, ReportCursorAndCompact)
+{
+    add(1, L"one", 1);
+    add(1, L"two", 2);
+    EXPECT_EQ(store.atCursor(), nullptr);
+    store.setCursor(0);
+    EXPECT_EQ(std::wstring(store.atCursor()->text.getString()), L"one");
+    store.advanceCursor();
+    store.advanceCursor();
+    EXPECT_EQ(store.atCursor(), nullptr);
+    store.compact();
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"one", L"two"}));
+}
+
+TEST(MessageList, InsertsKeepOrderAcrossChunks)
+{
+    MessageList list;
+    std::vector<MessageClass *> expected;
+    // Alternate front, middle and back inserts so that chunks split in several places.
+    for (int i = 0; i < 3000; i++) {
+        auto *m = new MessageClass(nullptr);
+        m->number = i;
+        size_t at = i % 3 == 0 ? 0 : i % 3 == 1 ? expected.size() / 2 : expected.size();
+        list.insertAt(m, at);
+        expected.insert(expected.begin() + static_cast<ptrdiff_t>(at), m);
+    }
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++)
+        ASSERT_EQ(list.at(i), expected[i]) << i;
+    size_t walked = 0;
+    list.forEach([&](MessageClass *m) { return m == expected[walked++]; });
+    EXPECT_EQ(walked, expected.size());
+    EXPECT_EQ(list.get(expected.size()), nullptr);
+    std::vector<MessageClass *> released = list.releaseAll();
+    EXPECT_EQ(released, expected);
+    EXPECT_TRUE(list.isEmpty());
+    for (MessageClass *m : released)
+        delete m;
+}
+
+}  // namespace
