@@ -56,3 +56,10 @@ int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title
 {
     return consoleMessageBox(owner, text.getString(), title, flags, label, params);
 }
+
+// ---- The form with both texts as strings (console message boxes, messages work) ----
+int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags,
+                         const StrStore &label, const MessageBoxClass *params)
+{
+    return consoleMessageBox(owner, text.getString(), title, flags, label.getString(), params);
+}

@@ -21,3 +21,7 @@ int consoleMessageBox(void *owner, const wchar_t *text, const wchar_t *title, in
                       const wchar_t *label, const MessageBoxClass *params);
 int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags,
                          const wchar_t *label, const MessageBoxClass *params);
+
+// ---- The form with both texts as strings (console message boxes, messages work) ----
+int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags,
+                         const StrStore &label, const MessageBoxClass *params);
