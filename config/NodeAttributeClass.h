@@ -1,0 +1,55 @@
+#pragma once
+// One attribute of a markup element; entry 0 of an element holds the tag name. Values found in
+// the source keep their places and have their character references decoded on first request.
+#include <cstdint>
+
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+
+class NodeAttributeClass {
+public:
+    // Kind bit 0: no value (the tag-name entry or a value-less attribute); other bits are the users'.
+    static constexpr uint32_t kindNoValue = 1;
+
+    NodeAttributeClass() = default;
+    explicit NodeAttributeClass(const wchar_t *attributeName);
+    explicit NodeAttributeClass(const StrStore &attributeName);
+    NodeAttributeClass(const NodeAttributeClass &other);
+    NodeAttributeClass &operator=(const NodeAttributeClass &) = delete;
+    ~NodeAttributeClass();
+
+    // The raw value when it needs no decoding, else the value (decoded once and kept); null
+    // when no value is set.
+    const StrStore *getValue();
+    // Copies the value as getValue finds it; false (out emptied) without a value.
+    bool copyValueTo(StrStore &out);
+    bool hasValue() const { return value != nullptr || rawValue != nullptr; }
+
+    // Every setter drops both values first.
+    void clearValues();
+    void setPlainValue(const wchar_t *text);
+    void setPlainValue(const StrStore &text);
+    void setRawValue(const StrStore &text);      // no places
+    void setRawValue(const StrStoreEx &text);    // with places
+    void takeRawValue(StrStoreEx *text);         // ownership passes
+
+    void setNameLocation(const LocStore &location) { nameLocation = location; }
+    // The name's source place when valid, else a reset location.
+    void getNameLocation(LocStore &out) const;
+
+    // Names equal (case-sensitive) and values both missing or equal.
+    bool equals(NodeAttributeClass &other);
+    void compact();
+
+    StrStore name;
+    StrStore *value = nullptr;       // plain or decoded value, owned
+    StrStoreEx *rawValue = nullptr;  // as found in the source, owned
+    LocStore nameLocation;
+    uint32_t kind = 0;
+    uint8_t rawIsValue = 0;
+};
+
+// out = the record's name without places, based at the name's location when that is valid; a
+// null record empties out.
+void assignFromAttribute(StrStoreEx &out, const NodeAttributeClass *record);

@@ -1,0 +1,417 @@
+#include "config/ZrNodeClass.h"
+
+#include <utility>
+#include <vector>
+
+#include "config/ZrNodePayload.h"
+#include "core/ErrorStore.h"
+#include "core/Exception.h"
+#include "text/CharacterReferences.h"
+#include "text/FileStore.h"
+
+ZrNodeClass::ZrNodeClass() = default;
+
+ZrNodeClass::ZrNodeClass(const ZrNodeClass &source)
+{
+    copyFrom(source);
+}
+
+ZrNodeClass::~ZrNodeClass()
+{
+    deleteChildren();
+    delete errors;
+    freePayload();
+}
+
+// Children are taken out of their lists and deleted one by one from a heap stack, so that a
+// tree of any depth is destroyed without recursion.
+void ZrNodeClass::deleteChildren()
+{
+    if (!children)
+        return;
+    std::vector<ZrNodeClass *> pending;
+    auto takeAll = [&pending](ZrNodeClass *node) {
+        while (node->children->getCount() > 0)
+            if (ZrNodeClass *child = node->children->pop())
+                pending.push_back(child);
+        delete node->children;
+        node->children = nullptr;
+    };
+    takeAll(this);
+    while (!pending.empty()) {
+        ZrNodeClass *node = pending.back();
+        pending.pop_back();
+        if (node->children)
+            takeAll(node);
+        delete node;
+    }
+}
+
+void ZrNodeClass::freePayload()
+{
+    delete text;
+    text = nullptr;
+    delete lines;
+    lines = nullptr;
+    delete element;
+    element = nullptr;
+}
+
+void ZrNodeClass::reset(uint32_t resetFlags)
+{
+    if (resetFlags == 0)
+        resetFlags = 2;
+    if (!(resetFlags & 6))
+        return;
+    freePayload();
+    kind = kindNone;
+    isElementByte = 0;
+    flags = 0;
+    deleteChildren();
+    delete errors;
+    errors = nullptr;
+    reserved = nullptr;
+    secondFlags = 0;
+    if (resetFlags & 4) {
+        parent = nullptr;
+        indexInParent = -1;
+    }
+}
+
+void ZrNodeClass::setType(uint32_t newKind)
+{
+    freePayload();
+    kind = newKind;
+    isElementByte = newKind == kindElement ? 1 : 0;
+    if (newKind == kindText)
+        text = new TextRecord();
+    else if (newKind == kindElement)
+        element = new ElementRecord();
+}
+
+void ZrNodeClass::ensureType(uint32_t newKind)
+{
+    if (kind != newKind)
+        setType(newKind);
+}
+
+void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
+{
+    if (source.errors)
+        errors = new ErrorStore(*source.errors);
+    flags = source.flags;
+    ensureType(source.kind);
+    if (source.kind == kindElement && source.element->attributes) {
+        const auto &list = *source.element->attributes;
+        for (uint64_t i = 0; i < list.getCount(); ++i) {
+            const NodeAttributeClass *record = list.get(i);
+            if (!record)
+                continue;
+            if (!element->attributes)
+                element->attributes = new PointerArrayManagerT<NodeAttributeClass>();
+            element->attributes->push(new NodeAttributeClass(*record));
+        }
+        if (element->attributes && element->attributes->getCount() > 0)
+            element->tagName = &element->attributes->getAt(0)->name;
+    } else if (source.kind == kindTextLines && source.lines) {
+        lines = new FileStore();
+        *lines = *source.lines;
+    } else if (source.kind == kindText && source.text->raw) {
+        text->raw = new StrStoreEx(*source.text->raw);
+        // A text the reader decoded in place must not be decoded a second time.
+        text->state = source.text->state & TextRecord::stateFinal;
+    }
+    secondFlags = source.secondFlags;
+}
+
+void ZrNodeClass::copyFrom(const ZrNodeClass &source)
+{
+    if (&source == this)
+        return;
+    // Copying a node of our own subtree: resetting would delete the source first.
+    for (const ZrNodeClass *up = source.parent; up; up = up->parent) {
+        if (up == this) {
+            ZrNodeClass detached(source);
+            copyFrom(detached);
+            return;
+        }
+    }
+    reset(4);
+    std::vector<std::pair<const ZrNodeClass *, ZrNodeClass *>> pending;
+    pending.emplace_back(&source, this);
+    while (!pending.empty()) {
+        auto [from, to] = pending.back();
+        pending.pop_back();
+        if (from->reserved)
+            throw Exception(L"2012061302");
+        for (uint64_t i = 0; i < from->getChildCount(); ++i) {
+            const ZrNodeClass *child = from->children->get(i);
+            if (!child)
+                continue;
+            auto *copy = new ZrNodeClass();
+            to->addChild(copy);
+            pending.emplace_back(child, copy);
+        }
+        to->copyOwnFrom(*from);
+    }
+}
+
+void ZrNodeClass::compact()
+{
+    for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
+        if (node->children)
+            node->children->shrinkToFit();
+        if (node->errors)
+            node->errors->compact();
+        if (node->text) {
+            if (node->text->raw)
+                node->text->raw->shrinkToFit();
+            if (node->text->decoded)
+                node->text->decoded->shrinkToFit();
+        }
+        if (node->lines)
+            node->lines->shrinkToFit();
+        if (node->element && node->element->attributes) {
+            auto &list = *node->element->attributes;
+            list.shrinkToFit();
+            for (uint64_t i = 0; i < list.getCount(); ++i)
+                if (NodeAttributeClass *record = list.get(i))
+                    record->compact();
+        }
+    }
+}
+
+// ---- Names and texts ----
+
+void ZrNodeClass::setTagName(const wchar_t *name)
+{
+    ensureType(kindElement);
+    auto *record = new NodeAttributeClass(name);
+    record->kind = NodeAttributeClass::kindNoValue;
+    addAttribute(record);
+}
+
+void ZrNodeClass::setTagName(const StrStore &name)
+{
+    ensureType(kindElement);
+    auto *record = new NodeAttributeClass(name);
+    record->kind = NodeAttributeClass::kindNoValue;
+    addAttribute(record);
+}
+
+void ZrNodeClass::setTagName(const StrStoreEx &name)
+{
+    ensureType(kindElement);
+    auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));
+    record->kind = NodeAttributeClass::kindNoValue;
+    LocStore location;
+    name.getLocation(location, int64_t{0}, 0);
+    record->setNameLocation(location);
+    addAttribute(record);
+}
+
+void ZrNodeClass::setTextContent(const wchar_t *content)
+{
+    setType(kindTextLines);
+    lines = new FileStore();
+    StrStore all(content ? content : L"");
+    // Lines stay open at the end unless the text ends with a line feed.
+    lines->addLine(all, FileStore::addOpenUnlessLineFeed);
+}
+
+void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
+{
+    setType(kindText);
+    text->raw = located ? new StrStoreEx(*located) : new StrStoreEx();
+    if (textFlags & 0x20)
+        flags |= flagPlaceholder;
+    if (textFlags & 1) {
+        flags |= flagComment;
+        if (textFlags & 2) {
+            flags |= flagCommentDelimited;
+            if (text->raw->beginsWith(L"!--#"))
+                flags |= flagPlaceholder;
+        }
+    }
+    if (textFlags & 4)
+        flags |= flagTextLike;
+    if (textFlags & 8) {
+        flags |= flagCdata;
+        if (textFlags & 0x10)
+            flags |= flagCdataDelimited;
+    }
+}
+
+const StrStoreEx *ZrNodeClass::getRawText() const
+{
+    return kind == kindText ? text->raw : nullptr;
+}
+
+const StrStore *ZrNodeClass::getDecodedText() const
+{
+    if (kind != kindText || !text->raw)
+        return nullptr;
+    if (text->state & TextRecord::stateFinal)
+        return text->raw;
+    if (text->decoded)
+        return text->decoded;
+    if (!text->raw->hasChar(L'&')) {
+        text->state |= TextRecord::stateFinal;
+        return text->raw;
+    }
+    text->decoded = new StrStore(text->raw->getString());
+    decodeCharacterReferences(*text->decoded, 0);
+    return text->decoded;
+}
+
+// ---- Children ----
+
+void ZrNodeClass::addChild(ZrNodeClass *child)
+{
+    if (!child)
+        return;
+    if (!children)
+        children = new PointerArrayManagerT<ZrNodeClass>();
+    child->indexInParent = static_cast<int64_t>(children->push(child));
+    child->parent = this;
+}
+
+ZrNodeClass *ZrNodeClass::addChildElement(const wchar_t *name, uint32_t addFlags)
+{
+    if ((addFlags & 1) && name) {
+        if (ZrNodeClass *existing = findChildElement(name, true))
+            return existing;
+    }
+    auto *child = new ZrNodeClass();
+    if (name)
+        child->setTagName(name);
+    addChild(child);
+    return child;
+}
+
+ZrNodeClass *ZrNodeClass::addChildElement(const StrStoreEx &name, uint32_t addFlags)
+{
+    if (addFlags & 1) {
+        if (ZrNodeClass *existing = findChildElement(name.getString(), true))
+            return existing;
+    }
+    auto *child = new ZrNodeClass();
+    child->setTagName(name);
+    addChild(child);
+    return child;
+}
+
+void ZrNodeClass::removeChild(ZrNodeClass *child)
+{
+    int64_t at = child ? getIndexInParent(child) : -1;
+    if (at < 0)
+        return;
+    children->removeAt(static_cast<uint64_t>(at));
+    for (uint64_t i = static_cast<uint64_t>(at); i < children->getCount(); ++i)
+        if (ZrNodeClass *later = children->get(i))
+            later->indexInParent = static_cast<int64_t>(i);
+}
+
+void ZrNodeClass::detach(uint32_t detachFlags)
+{
+    if (!parent)
+        return;
+    if ((detachFlags & 1) && getAttributeCount() > 1)
+        return;
+    parent->removeChild(this);
+}
+
+ZrNodeClass *ZrNodeClass::getChild(int64_t index) const
+{
+    if (!children || index < 0)
+        return nullptr;
+    return children->get(static_cast<uint64_t>(index));
+}
+
+ZrNodeClass *ZrNodeClass::firstChild() const
+{
+    return getChildCount() ? children->getAt(0) : nullptr;
+}
+
+ZrNodeClass *ZrNodeClass::lastChild() const
+{
+    return getChildCount() ? children->getAt(children->getCount() - 1) : nullptr;
+}
+
+bool ZrNodeClass::isEmptyElement() const
+{
+    return !hasChildren() && !(flags & (flagImpliedEnd | flagEndTagSeen));
+}
+
+int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
+{
+    if (!child || !children)
+        return -1;
+    int64_t stored = child->indexInParent;
+    if (stored >= 0 && static_cast<uint64_t>(stored) < children->getCount() &&
+        children->getAt(static_cast<uint64_t>(stored)) == child)
+        return stored;
+    int64_t found = children->indexOf(child);
+    if (found >= 0)
+        const_cast<ZrNodeClass *>(child)->indexInParent = found;
+    return found;
+}
+
+ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root, bool enter)
+{
+    if (enter && node->hasChildren())
+        return node->firstChild();
+    while (node && node != root) {
+        const ZrNodeClass *up = node->getParent();
+        if (!up)
+            return nullptr;
+        int64_t at = up->getIndexInParent(node);
+        if (at >= 0 && static_cast<uint64_t>(at + 1) < up->getChildCount())
+            return up->childAt(at + 1);
+        node = up;
+    }
+    return nullptr;
+}
+
+// ---- Errors ----
+
+void ZrNodeClass::addError(uint32_t code, const wchar_t *message)
+{
+    if (!errors)
+        errors = new ErrorStore();
+    errors->addError(code, message);
+}
+
+void ZrNodeClass::addError(uint32_t code, const StrStore &message)
+{
+    addError(code, message.getString());
+}
+
+void ZrNodeClass::mergeErrors(const ErrorStore *other)
+{
+    if (!other || !other->isSet())
+        return;
+    if (!errors)
+        errors = new ErrorStore();
+    errors->addErrorsFrom(*other);
+}
+
+bool ZrNodeClass::hasErrors() const
+{
+    return errors && errors->isSet();
+}
+
+StrStore ZrNodeClass::getErrorText() const
+{
+    StrStore out;
+    if (errors)
+        errors->getText(out);
+    return out;
+}
+
+ZrNodeClass *findElementByName(const ZrNodeClass *node, const wchar_t *name)
+{
+    if (!node || !name)
+        return nullptr;
+    return node->findDescendant(StrStore(name));
+}

@@ -1,0 +1,285 @@
+#pragma once
+// The one generic tree of markup nodes: every XML file the program reads or writes, and the
+// outline of a checked document. A node is nothing yet, a one-piece text, a text held as lines,
+// an element (attributes in order, entry 0 the tag name) or text the reader dropped. Texts and
+// values keep their source places; character references are decoded when a value is asked for.
+//
+// Documents may be hostile and arbitrarily deep, so no walk over a tree recurses per level:
+// destroying, copying, searching and writing use loops or heap stacks, and the reader stops at
+// kMaxReadDepth nested elements with a numbered error.
+#include <cstdint>
+
+#include "config/NodeAttributeClass.h"
+#include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreInline.h"
+
+class ErrorStore;
+class FileStore;
+class StringArrayStore;
+class XmlWriteContext;
+
+class ZrNodeClass {
+public:
+    enum Kind : uint32_t { kindNone = 0, kindText = 1, kindTextLines = 2, kindElement = 3, kindSkipped = 4 };
+
+    enum Flag : uint32_t {
+        flagInlineChildren = 0x001,
+        flagComment = 0x002,
+        flagCdata = 0x004,
+        flagCommentDelimited = 0x008,
+        flagTextLike = 0x010,
+        flagCdataDelimited = 0x020,
+        flagPlaceholder = 0x040,
+        flagImpliedStart = 0x080,
+        flagImpliedEnd = 0x100,
+        flagEndTagSeen = 0x200,
+    };
+
+    // Reader results (besides 0 read, 1 end tag at the cursor, 2 end of text).
+    enum ReadResult : int {
+        readNode = 0,
+        readEndTag = 1,
+        readAtEnd = 2,
+        readChildFailed = -2,
+        readBadEndTag = -3,
+        readOpenDeclaration = -4,
+        readNoChild = -5,
+        readEndOfText = -6,
+        readNoEquals = -7,
+        readOpenComment = -8,
+        readOpenCdata = -9,
+        readTooDeep = -10,
+        readFileFailed = -100,
+    };
+    // Reader options.
+    enum : int { optionStartOfText = 1, optionAsChildren = 2, optionDropText = 4 };
+
+    // Elements nested deeper than this are refused by the reader; no file of ours needs more.
+    static constexpr int kMaxReadDepth = 256;
+    // Files larger than this are refused before they are read.
+    static constexpr int64_t kMaxFileBytes = 64 * 1024 * 1024;
+
+    ZrNodeClass();
+    ZrNodeClass(const ZrNodeClass &source);
+    ZrNodeClass &operator=(const ZrNodeClass &) = delete;
+    ~ZrNodeClass();
+
+    // ---- Construction, kind and flags ----
+    void copyFrom(const ZrNodeClass &source);
+    // Flag 2 (also for 0): empty the node but keep its place in a tree; 4: also forget the place.
+    void reset(uint32_t flags);
+    void setType(uint32_t newKind);
+    void ensureType(uint32_t newKind);
+    void freePayload();
+    void compact();
+
+    uint32_t getKind() const { return kind; }
+    bool isElement() const { return kind == kindElement; }
+    bool isText() const { return kind == kindText || kind == kindTextLines; }
+    bool isTextLines() const { return kind == kindTextLines; }
+    bool isOneLineText() const { return kind == kindText; }
+    bool isSkipped() const { return kind == kindSkipped; }
+    uint32_t getFlags() const { return flags; }
+    bool isFlag80() const { return (flags & flagImpliedStart) != 0; }
+    bool isFlag100() const { return (flags & flagImpliedEnd) != 0; }
+    bool isFlag200() const { return (flags & flagEndTagSeen) != 0; }
+    bool isComment() const { return (flags & flagComment) != 0; }
+    bool isCdata() const { return (flags & flagCdata) != 0; }
+    bool isTextLike() const { return (flags & flagTextLike) != 0; }
+    bool isPlaceholder() const { return (flags & flagPlaceholder) != 0; }
+    void setFlags(uint32_t bits) { flags |= bits; }
+    void markEndTagSeen() { flags = (flags | flagEndTagSeen) & ~flagImpliedEnd; }
+    uint32_t getSecondFlags() const { return secondFlags; }
+    void setSecondFlags(uint32_t value) { secondFlags = value; }
+
+    void setTagName(const wchar_t *name);
+    void setTagName(const StrStore &name);
+    void setTagName(const StrStoreEx &name);  // keeps the name's place
+    void setTextContent(const wchar_t *text);
+    // Flags: 0x20 placeholder; 1 comment (with 2 delimited, and "!--#" a placeholder); 4 text-like;
+    // 8 CDATA (with 0x10 delimited).
+    void setText(const StrStoreEx *text, uint32_t textFlags);
+
+    // ---- Attributes (to skip entry 0 is flag bit 0 where there are flags) ----
+    void addAttribute(NodeAttributeClass *record);
+    void addAttribute(const wchar_t *name, int64_t value);
+    void addAttribute(const wchar_t *name, const wchar_t *value);
+    void addAttribute(const wchar_t *name, const StrStore &value);
+    void addAttribute(const StrStore &name, const StrStore &value);
+    void addAttribute(const StrStoreEx &name, const StrStoreEx &value);
+    void setAttribute(const wchar_t *name, const wchar_t *value, uint32_t setFlags);
+    void setAttribute(const wchar_t *name, const StrStore &value, uint32_t setFlags);
+    void removeAttribute(const wchar_t *name);
+    bool hasAttribute(const wchar_t *name) const;
+    NodeAttributeClass *findAttribute(const StrStore &name, uint32_t findFlags) const;
+    NodeAttributeClass *findAttribute(const wchar_t *name, int64_t length, uint32_t findFlags) const;
+    NodeAttributeClass *findAttribute(const wchar_t *name, uint32_t findFlags) const;
+    // Flag 8: an attribute whose value is missing or blank does not count.
+    NodeAttributeClass *findAttributeNoCase(const StrStore &name, uint32_t findFlags) const;
+    NodeAttributeClass *findAttributeFrom(const wchar_t *name, int64_t length, uint32_t findFlags) const;
+    NodeAttributeClass *findAttributeNoCaseWcs(const wchar_t *name, uint32_t findFlags) const;
+    NodeAttributeClass *findEqualAttribute(NodeAttributeClass *record) const;
+    bool getAttributeIndexNoCase(const StrStore &name, int64_t *index) const;
+    bool getAttributeIndexNoCase(const wchar_t *name, int64_t length, int64_t *index) const;
+    bool findAttributeWithValue(const StrStore &text, int64_t *index) const;
+    uint64_t getAttributeCount() const;
+    uint32_t getAttributeKind(int64_t index) const;
+    NodeAttributeClass *getAttributeRecord(int64_t entryIndex) const;  // entry 0 = tag name
+    const StrStore *getAttributeValueAt(int64_t index) const;
+    // Flags: 1 skip entry 0, 2 ignore case (then 8 as in findAttributeNoCase), 4 digits only.
+    const StrStore *getAttributeValue(const wchar_t *name, int getFlags) const;
+    const StrStore *getAttributeValue(const wchar_t *name, int64_t length) const;
+    const StrStore *getAttributeValueNoCase(const wchar_t *name, int64_t length) const;
+    const wchar_t *getAttributeValueText(const wchar_t *name, int getFlags) const;
+    int64_t getAttributeInteger(const wchar_t *name, int getFlags) const;
+    // what: 1 tag name, 2 attribute name, 3 attribute value (escaped); flag 1 adds double quotes.
+    int getNameValueText(StrStore &out, uint32_t what, int64_t entryIndex, uint32_t textFlags) const;
+    const StrStore *getTagName() const;
+    int64_t getElementSourceFlags() const;
+    int64_t getEndTagLine() const;
+    LocStore getEndTagLocation() const;
+    void setEndTagLocation(LocStore *location);  // ownership passes
+    bool hasName(const StrStore &name) const;
+    bool hasName(const StrStore *name) const;
+    bool hasNameNoCase(const StrStore &name) const;
+    bool isNamed(const wchar_t *name) const;
+    bool isNamedInList(const wchar_t *const *list) const;
+    bool declaresNamespacePrefix(const StrStore &prefix) const;
+    bool isNamespacePrefixInScope(const StrStore &prefix) const;
+    // The place of the tag name (entry 0), reset when unknown.
+    void getTagNameLocation(LocStore &out) const;
+
+    // ---- Children and navigation ----
+    void addChild(ZrNodeClass *child);
+    // Flag 1 with a name: an existing child element of that name is returned instead.
+    ZrNodeClass *addChildElement(const wchar_t *name, uint32_t addFlags);
+    ZrNodeClass *addChildElement(const StrStoreEx &name, uint32_t addFlags);
+    void removeChild(ZrNodeClass *child);
+    // Flag 1: only when the node has at most one attribute besides the tag name.
+    void detach(uint32_t detachFlags);
+    ZrNodeClass *getChild(int64_t index) const;
+    ZrNodeClass *childAt(int64_t index) const { return children->getAt(static_cast<uint64_t>(index)); }
+    ZrNodeClass *firstChild() const;
+    ZrNodeClass *lastChild() const;
+    uint64_t getChildCount() const { return children ? children->getCount() : 0; }
+    bool hasChildren() const { return getChildCount() != 0; }
+    bool isEmptyElement() const;
+    ZrNodeClass *getParent() const { return parent; }
+    ZrNodeClass *parentNode() const { return parent; }
+    int64_t getIndexInParent(const ZrNodeClass *child) const;
+    ZrNodeClass *findChildFrom(int64_t start, uint32_t findFlags) const;
+    ZrNodeClass *findChildElement(const wchar_t *name, bool caseSensitive) const;
+    ZrNodeClass *findChildElement(const wchar_t *name) const { return findChildElement(name, true); }
+    bool findChildIndexNoCase(const StrStore &name, int64_t *index) const;
+    ZrNodeClass *lastChildElement() const;
+    uint64_t countChildElements(const StrStore &name) const;
+    ZrNodeClass *findDescendant(const StrStore &name) const;
+    ZrNodeClass *findDescendantNoCase(const StrStore &name) const;
+    ZrNodeClass *findChildWithAttribute(const wchar_t *elementName, const wchar_t *attributeName,
+                                        const wchar_t *value, int64_t *index, uint32_t findFlags) const;
+    ZrNodeClass *findAncestorOrSelf(const StrStore &name, int findFlags) const;
+    ZrNodeClass *findAncestorOrSelf(const wchar_t *const *list, int findFlags) const;
+    ZrNodeClass *findAncestorOrSelf(const wchar_t *name, int findFlags) const;
+    ZrNodeClass *nextSibling(int siblingFlags) const;
+    ZrNodeClass *previousSibling(uint32_t siblingFlags) const;
+    bool equals(const ZrNodeClass &other) const;
+    ZrNodeClass *findEqualSibling() const;
+    // name points at a wide C string, a StrStore (flag 8) or a list ended by "" (flag 1); null
+    // matches any element. skip is a list ended by "" or, with flag 4, a StringArrayStore.
+    ZrNodeClass *findNextElement(const ZrNodeClass *stop, const void *name, const void *skip,
+                                 uint32_t findFlags) const;
+    ZrNodeClass *findPreviousElement(const void *name, const ZrNodeClass *stop, uint32_t findFlags) const;
+    ZrNodeClass *findPrecedingElement(const StrStore &name, int findFlags) const;
+    int64_t getDepth(uint32_t depthFlags) const;
+    bool hasAncestorNamed(const wchar_t *name) const;
+    bool hasAncestorNamedInList(const wchar_t *const *list) const;
+    bool hasAncestorNamedPrefix(const wchar_t *prefix, int prefixFlags) const;
+    bool hasAncestorWithAttribute(const wchar_t *const *names, const wchar_t *attributeName,
+                                  const wchar_t *const *values, uint32_t ancestorFlags) const;
+    bool hasDescendantNamedInList(const wchar_t *const *list) const;
+    bool isLastDescendant(const ZrNodeClass *node) const;
+    bool firstChildChainHasName(const wchar_t *name, bool deep) const;
+    bool lastChildChainHasName(const wchar_t *name, bool deep) const;
+    bool containsHeaderCell(int mode) const;
+    bool hasContentBetween(const ZrNodeClass *first, const ZrNodeClass *second) const;
+
+    // ---- Text ----
+    // Flags: 1 a placeholder counts as content; 2 C white space instead of HTML white space.
+    bool hasContent(uint32_t contentFlags) const;
+    bool hasContentBelow(const wchar_t *const *list) const;
+    bool getPlainText() const;
+    bool textBeginsWithLineBreak() const;
+    bool beginsWithLineBreak() const;
+    void getText(StrStore &out) const;
+    void getTextWithLocations(StrStoreEx &out) const;
+    // The one-piece text with references decoded (built once); null for other kinds.
+    const StrStore *getDecodedText() const;
+    const StrStoreEx *getRawText() const;
+    FileStore *getTextLines() const { return kind == kindTextLines ? lines : nullptr; }
+    int getTextContent(StrStoreEx *out, int contentFlags, int *state) const;
+    void getLocation(LocStore &out) const;
+    void getNodePath(StrStore &out, uint32_t pathFlags) const;
+    void addError(uint32_t code, const wchar_t *text);
+    void addError(uint32_t code, const StrStore &text);
+    void mergeErrors(const ErrorStore *other);
+    bool hasErrors() const;
+    ErrorStore *getErrors() const { return errors; }
+    StrStore getErrorText() const;
+
+    // ---- Reading and writing markup ----
+    int loadFile(const wchar_t *path, int options);
+    int loadFile(const StrStore &path, int options);
+    int loadNodeTree(FileStore &reader, int options);
+    int loadNodeTreeAsChildren(FileStore &reader, int options);
+    void toXmlText(XmlWriteContext &context) const;
+    void toXmlText(FileStore *output, int32_t level, uint32_t writeFlags) const;
+    int saveToFile(const StrStore &path, int codePage, int byteOrderMark, int32_t level,
+                   uint32_t writeFlags) const;
+    static void printTree(XmlWriteContext &context);
+    // Pause between the attempts to open a file for saving; tests make it short.
+    static void setSaveRetryPauseMs(int ms);
+
+private:
+    struct TextRecord;
+    struct NamespaceRecord;
+    struct ElementRecord;
+
+    int loadNodeTreeAt(FileStore &reader, int options, int depth);
+    int readElement(FileStore &reader, int options, int depth);
+    int readChildren(FileStore &reader, int options, int depth);
+    int readClosingTag(FileStore &reader);
+    int readText(FileStore &reader, int options);
+    int readDelimited(FileStore &reader, uint32_t markFlag, const wchar_t *terminator);
+    void writeStart(XmlWriteContext &context) const;
+    void writeEnd(XmlWriteContext &context) const;
+    void deleteChildren();
+    void copyOwnFrom(const ZrNodeClass &source);
+    void addLocatedAttribute(const StrStoreEx &name, const StrStoreEx &value, bool hasValue);
+    void recordNamespace(NodeAttributeClass *record);
+    NodeAttributeClass *findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags,
+                                        bool ignoreCase) const;
+    int textContentLevel(StrStoreEx *out, int contentFlags, int *state) const;
+    bool ownContent(uint32_t contentFlags) const;
+    bool nameMatches(const void *name, uint32_t findFlags) const;
+    ZrNodeClass *siblingAt(int64_t offset) const;
+
+    int64_t indexInParent = -1;
+    PointerArrayManagerT<ZrNodeClass> *children = nullptr;
+    void *reserved = nullptr;
+    ZrNodeClass *parent = nullptr;
+    TextRecord *text = nullptr;        // kind 1
+    FileStore *lines = nullptr;        // kind 2
+    ElementRecord *element = nullptr;  // kind 3
+    ErrorStore *errors = nullptr;
+    uint32_t flags = 0;
+    uint32_t secondFlags = 0;
+    uint32_t kind = kindNone;
+    uint8_t isElementByte = 0;
+
+};
+
+// findDescendant for a wide C string.
+ZrNodeClass *findElementByName(const ZrNodeClass *node, const wchar_t *name);

@@ -1,0 +1,425 @@
+#include <cwchar>
+
+#include "config/ZrNodeClass.h"
+#include "config/ZrNodePayload.h"
+
+namespace {
+
+bool isBlank(const StrStore *value)
+{
+    return !value || value->isAllHtmlWhitespace();
+}
+
+bool isDigitsOnly(const StrStore &value)
+{
+    for (size_t i = 0; i < value.length(); ++i) {
+        wchar_t c = value.getString()[i];
+        if (c < L'0' || c > L'9')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ZrNodeClass::addAttribute(NodeAttributeClass *record)
+{
+    if (!record)
+        return;
+    if (record->name.isEmpty()) {
+        delete record;
+        return;
+    }
+    ensureType(kindElement);
+    if (!element->attributes)
+        element->attributes = new PointerArrayManagerT<NodeAttributeClass>();
+    if (element->attributes->push(record) == 0)
+        element->tagName = &record->name;
+    recordNamespace(record);
+}
+
+void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
+{
+    const wchar_t *name = record->name.getString();
+    if (name[0] != L'x' || record->name.length() < 5 || !record->name.equalsNNoCase(L"xmlns", 5))
+        return;
+    const wchar_t *prefix = nullptr;
+    if (name[5] == 0)
+        prefix = L"";
+    else if (name[5] == L':' && name[6] != 0)
+        prefix = name + 6;
+    if (!prefix)
+        return;
+    if (!element->namespaces)
+        element->namespaces = new PointerArrayManagerT<NamespaceRecord>();
+    auto *ns = new NamespaceRecord();
+    ns->attribute = record;
+    ns->prefix = prefix;
+    const StrStore *uri = record->getValue();
+    ns->uri = uri ? uri->getString() : L"";
+    element->namespaces->push(ns);
+}
+
+void ZrNodeClass::addAttribute(const wchar_t *name, int64_t value)
+{
+    auto *record = new NodeAttributeClass(name);
+    record->setRawValue(StrStore(value));
+    addAttribute(record);
+}
+
+void ZrNodeClass::addAttribute(const wchar_t *name, const wchar_t *value)
+{
+    auto *record = new NodeAttributeClass(name);
+    record->setPlainValue(value);
+    addAttribute(record);
+}
+
+void ZrNodeClass::addAttribute(const wchar_t *name, const StrStore &value)
+{
+    auto *record = new NodeAttributeClass(name);
+    record->setPlainValue(value);
+    addAttribute(record);
+}
+
+void ZrNodeClass::addAttribute(const StrStore &name, const StrStore &value)
+{
+    auto *record = new NodeAttributeClass(name);
+    record->setRawValue(value);
+    addAttribute(record);
+}
+
+void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
+{
+    auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));
+    LocStore location;
+    name.getLocation(location, int64_t{0}, 0);
+    record->setNameLocation(location);
+    record->setRawValue(value);
+    addAttribute(record);
+}
+
+NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t length,
+                                                 uint32_t findFlags, bool ignoreCase) const
+{
+    if (kind != kindElement || !element->attributes || !name)
+        return nullptr;
+    if (length < 0)
+        length = static_cast<int64_t>(std::wcslen(name));
+    const auto &list = *element->attributes;
+    for (uint64_t i = (findFlags & 1) ? 1 : 0; i < list.getCount(); ++i) {
+        NodeAttributeClass *record = list.get(i);
+        if (!record)
+            continue;
+        bool same = ignoreCase ? record->name.equalsNoCase(name, length) : record->name.equals(name, length);
+        if (same)
+            return record;
+    }
+    return nullptr;
+}
+
+NodeAttributeClass *ZrNodeClass::getAttributeRecord(int64_t entryIndex) const
+{
+    if (kind != kindElement || !element->attributes || entryIndex < 0)
+        return nullptr;
+    return element->attributes->get(static_cast<uint64_t>(entryIndex));
+}
+
+void ZrNodeClass::setAttribute(const wchar_t *name, const wchar_t *value, uint32_t setFlags)
+{
+    if (NodeAttributeClass *record = findAttributeAt(name, -1, 1, false))
+        record->setPlainValue(value);
+    else if (setFlags & 1)
+        addAttribute(name, value);
+}
+
+void ZrNodeClass::setAttribute(const wchar_t *name, const StrStore &value, uint32_t setFlags)
+{
+    if (NodeAttributeClass *record = findAttributeAt(name, -1, 1, false))
+        record->setPlainValue(value);
+    else if (setFlags & 1)
+        addAttribute(name, value);
+}
+
+void ZrNodeClass::removeAttribute(const wchar_t *name)
+{
+    NodeAttributeClass *record = findAttributeAt(name, -1, 1, false);
+    if (!record)
+        return;
+    // A namespace record must not outlive the attribute it points to.
+    if (element->namespaces) {
+        auto &spaces = *element->namespaces;
+        for (uint64_t i = spaces.getCount(); i-- > 0;)
+            if (spaces.get(i) && spaces.get(i)->attribute == record)
+                spaces.removeAt(i);
+    }
+    element->attributes->removeAt(static_cast<uint64_t>(element->attributes->indexOf(record)));
+}
+
+bool ZrNodeClass::hasAttribute(const wchar_t *name) const
+{
+    return findAttributeAt(name, -1, 1, false) != nullptr;
+}
+
+NodeAttributeClass *ZrNodeClass::findAttribute(const StrStore &name, uint32_t findFlags) const
+{
+    return findAttributeAt(name.getString(), static_cast<int64_t>(name.length()), findFlags, false);
+}
+
+NodeAttributeClass *ZrNodeClass::findAttribute(const wchar_t *name, int64_t length, uint32_t findFlags) const
+{
+    if (!name || length <= 0 || !*name)
+        return nullptr;
+    return findAttributeAt(name, length, findFlags, false);
+}
+
+NodeAttributeClass *ZrNodeClass::findAttribute(const wchar_t *name, uint32_t findFlags) const
+{
+    if (!name || !*name)
+        return nullptr;
+    return findAttributeAt(name, -1, findFlags, false);
+}
+
+NodeAttributeClass *ZrNodeClass::findAttributeNoCase(const StrStore &name, uint32_t findFlags) const
+{
+    NodeAttributeClass *record =
+        findAttributeAt(name.getString(), static_cast<int64_t>(name.length()), findFlags, true);
+    if (record && (findFlags & 8) && isBlank(record->getValue()))
+        return nullptr;
+    return record;
+}
+
+NodeAttributeClass *ZrNodeClass::findAttributeFrom(const wchar_t *name, int64_t length, uint32_t findFlags) const
+{
+    if (!name || length <= 0)
+        return nullptr;
+    StrStore key;
+    key.setStringAndStringLength(name, length);
+    return findAttributeNoCase(key, findFlags);
+}
+
+NodeAttributeClass *ZrNodeClass::findAttributeNoCaseWcs(const wchar_t *name, uint32_t findFlags) const
+{
+    if (!name)
+        return nullptr;
+    return findAttributeNoCase(StrStore(name), findFlags);
+}
+
+NodeAttributeClass *ZrNodeClass::findEqualAttribute(NodeAttributeClass *record) const
+{
+    if (!record || kind != kindElement || !element->attributes)
+        return nullptr;
+    const auto &list = *element->attributes;
+    for (uint64_t i = 1; i < list.getCount(); ++i)
+        if (NodeAttributeClass *candidate = list.get(i); candidate && candidate->equals(*record))
+            return candidate;
+    return nullptr;
+}
+
+bool ZrNodeClass::getAttributeIndexNoCase(const StrStore &name, int64_t *index) const
+{
+    return getAttributeIndexNoCase(name.getString(), static_cast<int64_t>(name.length()), index);
+}
+
+bool ZrNodeClass::getAttributeIndexNoCase(const wchar_t *name, int64_t length, int64_t *index) const
+{
+    if (kind != kindElement || !element->attributes || !name)
+        return false;
+    if (length == 0)
+        length = static_cast<int64_t>(std::wcslen(name));
+    const auto &list = *element->attributes;
+    for (uint64_t i = 1; i < list.getCount(); ++i) {
+        NodeAttributeClass *record = list.get(i);
+        if (record && record->name.equalsNoCase(name, length)) {
+            if (index)
+                *index = static_cast<int64_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZrNodeClass::findAttributeWithValue(const StrStore &needle, int64_t *index) const
+{
+    if (kind != kindElement || !element->attributes)
+        return false;
+    const auto &list = *element->attributes;
+    for (uint64_t i = 1; i < list.getCount(); ++i) {
+        NodeAttributeClass *record = list.get(i);
+        const StrStore *value = record ? record->getValue() : nullptr;
+        if (value && value->containsNoCase(needle)) {
+            if (index)
+                *index = static_cast<int64_t>(i - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+uint64_t ZrNodeClass::getAttributeCount() const
+{
+    if (kind != kindElement || !element->attributes || element->attributes->getCount() == 0)
+        return 0;
+    return element->attributes->getCount() - 1;
+}
+
+uint32_t ZrNodeClass::getAttributeKind(int64_t index) const
+{
+    NodeAttributeClass *record = getAttributeRecord(index);
+    return record ? record->kind : 0;
+}
+
+const StrStore *ZrNodeClass::getAttributeValueAt(int64_t index) const
+{
+    NodeAttributeClass *record = index >= 0 ? getAttributeRecord(index + 1) : nullptr;
+    return record ? record->getValue() : nullptr;
+}
+
+const StrStore *ZrNodeClass::getAttributeValue(const wchar_t *name, int getFlags) const
+{
+    NodeAttributeClass *record =
+        (getFlags & 2) ? findAttributeNoCase(StrStore(name ? name : L""), static_cast<uint32_t>(getFlags) & 9)
+                       : findAttributeAt(name, -1, static_cast<uint32_t>(getFlags) & 1, false);
+    const StrStore *value = record ? record->getValue() : nullptr;
+    if (value && (getFlags & 4) && !isDigitsOnly(*value))
+        return nullptr;
+    return value;
+}
+
+const StrStore *ZrNodeClass::getAttributeValue(const wchar_t *name, int64_t length) const
+{
+    NodeAttributeClass *record = findAttributeAt(name, length, 1, false);
+    return record ? record->getValue() : nullptr;
+}
+
+const StrStore *ZrNodeClass::getAttributeValueNoCase(const wchar_t *name, int64_t length) const
+{
+    NodeAttributeClass *record = findAttributeAt(name, length, 1, true);
+    return record ? record->getValue() : nullptr;
+}
+
+const wchar_t *ZrNodeClass::getAttributeValueText(const wchar_t *name, int getFlags) const
+{
+    const StrStore *value = getAttributeValue(name, getFlags);
+    return value ? value->getString() : nullptr;
+}
+
+int64_t ZrNodeClass::getAttributeInteger(const wchar_t *name, int getFlags) const
+{
+    const StrStore *value = getAttributeValue(name, getFlags);
+    if (!value)
+        return -1;
+    return value->toLong();
+}
+
+int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryIndex, uint32_t textFlags) const
+{
+    NodeAttributeClass *record = getAttributeRecord(what == 1 ? 0 : entryIndex);
+    if (!record)
+        return -2;
+    if (what == 3) {
+        const StrStore *value = record->getValue();
+        // '&', '<' and '"' escaped; '>' and the apostrophe kept.
+        out.setHtmlEscaped(value ? *value : StrStore(), nullptr, 0x02 | 0x08);
+    } else {
+        out.assign(record->name);
+    }
+    if (textFlags & 1) {
+        out.prependText(L"\"");
+        out.appendChar(L'"');
+    }
+    return 0;
+}
+
+const StrStore *ZrNodeClass::getTagName() const
+{
+    return kind == kindElement ? element->tagName : nullptr;
+}
+
+void ZrNodeClass::getTagNameLocation(LocStore &out) const
+{
+    NodeAttributeClass *record = getAttributeRecord(0);
+    if (record)
+        record->getNameLocation(out);
+    else
+        out.reset();
+}
+
+int64_t ZrNodeClass::getElementSourceFlags() const
+{
+    NodeAttributeClass *record = getAttributeRecord(0);
+    if (!record || !record->nameLocation.isValid())
+        return 0;
+    return record->nameLocation.getLine();
+}
+
+int64_t ZrNodeClass::getEndTagLine() const
+{
+    if (kind != kindElement || !element->endTag)
+        return 0;
+    return element->endTag->getLine();
+}
+
+LocStore ZrNodeClass::getEndTagLocation() const
+{
+    if (kind == kindElement && element->endTag)
+        return *element->endTag;
+    return LocStore();
+}
+
+void ZrNodeClass::setEndTagLocation(LocStore *location)
+{
+    if (kind != kindElement) {
+        delete location;
+        return;
+    }
+    delete element->endTag;
+    element->endTag = location;
+}
+
+bool ZrNodeClass::hasName(const StrStore &name) const
+{
+    const StrStore *tag = getTagName();
+    return tag && tag->equals(&name);
+}
+
+bool ZrNodeClass::hasName(const StrStore *name) const
+{
+    return name && hasName(*name);
+}
+
+bool ZrNodeClass::hasNameNoCase(const StrStore &name) const
+{
+    const StrStore *tag = getTagName();
+    return tag && tag->equalsNoCase(&name);
+}
+
+bool ZrNodeClass::isNamed(const wchar_t *name) const
+{
+    const StrStore *tag = getTagName();
+    return tag && name && *name && tag->equalsNoCase(name);
+}
+
+bool ZrNodeClass::isNamedInList(const wchar_t *const *list) const
+{
+    const StrStore *tag = getTagName();
+    return tag && list && tag->isInListNoCase(list);
+}
+
+bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
+{
+    if (kind != kindElement || !element->namespaces)
+        return false;
+    const auto &spaces = *element->namespaces;
+    for (uint64_t i = 0; i < spaces.getCount(); ++i)
+        if (const NamespaceRecord *ns = spaces.get(i); ns && ns->prefix.equals(&prefix))
+            return true;
+    return false;
+}
+
+bool ZrNodeClass::isNamespacePrefixInScope(const StrStore &prefix) const
+{
+    for (const ZrNodeClass *node = this; node; node = node->parent)
+        if (node->declaresNamespacePrefix(prefix))
+            return true;
+    return false;
+}

@@ -1,0 +1,315 @@
+// Texts of markup trees: content tests, collected text, places and node paths.
+#include <cwctype>
+#include <vector>
+
+#include "config/ZrNodeClass.h"
+#include "config/ZrNodePayload.h"
+#include "core/Exception.h"
+#include "text/FileStore.h"
+
+namespace {
+
+bool isHtmlSpace(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
+}
+
+bool hasNonSpace(const StrStore &s, bool plainSpace)
+{
+    const wchar_t *p = s.getString();
+    for (size_t i = 0; i < s.length(); ++i)
+        if (plainSpace ? !std::iswspace(static_cast<wint_t>(p[i])) : !isHtmlSpace(p[i]))
+            return true;
+    return false;
+}
+
+size_t skipHtmlSpace(const StrStore &s, size_t from)
+{
+    while (from < s.length() && isHtmlSpace(s.getString()[from]))
+        ++from;
+    return from;
+}
+
+}  // namespace
+
+bool ZrNodeClass::ownContent(uint32_t contentFlags) const
+{
+    if ((contentFlags & 1) && isPlaceholder())
+        return true;
+    if (isComment())
+        return false;
+    const bool plain = (contentFlags & 2) != 0;
+    if (kind == kindText) {
+        const StrStore *decoded = getDecodedText();
+        return decoded && hasNonSpace(*decoded, plain);
+    }
+    if (kind == kindTextLines && lines) {
+        for (int64_t i = 0; i < lines->getLineCount(); ++i)
+            if (const StrStore *line = lines->getLine(i); line && hasNonSpace(*line, plain))
+                return true;
+    }
+    return false;
+}
+
+bool ZrNodeClass::hasContent(uint32_t contentFlags) const
+{
+    contentFlags &= 3;
+    for (const ZrNodeClass *n = this; n; n = nextNodeInSubtree(n, this, n->isElement())) {
+        if (n->isElement()) {
+            if ((contentFlags & 1) && n->isPlaceholder())
+                return true;
+        } else if (n->isText() && n->ownContent(contentFlags)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZrNodeClass::hasContentBelow(const wchar_t *const *list) const
+{
+    for (const ZrNodeClass *n = nextNodeInSubtree(this, this, true); n; n = nextNodeInSubtree(n, this, true)) {
+        if (n->isElement()) {
+            if (!list || n->isNamedInList(list))
+                return true;
+        } else if (n->hasContent(1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZrNodeClass::getPlainText() const
+{
+    if (kind == kindText)
+        return text->raw && text->raw->isNotEmpty() && text->raw->isAllWhitespace();
+    if (kind == kindTextLines && lines) {
+        for (int64_t i = 0; i < lines->getLineCount(); ++i)
+            if (const StrStore *line = lines->getLine(i); line && hasNonSpace(*line, true))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+bool ZrNodeClass::textBeginsWithLineBreak() const
+{
+    if (kind == kindText) {
+        const StrStoreEx *raw = text->raw;
+        if (!raw || raw->length() < 2 || raw->firstChar() != L' ' || !raw->hasLocData())
+            return false;
+        LocStore first, second;
+        raw->getLocation(first, int64_t{0}, 0);
+        raw->getLocation(second, int64_t{1}, 0);
+        return second.getLine() > first.getLine();
+    }
+    if (kind == kindTextLines && lines && lines->getLineCount() > 0) {
+        const StrStore *line = lines->getLine(0);
+        return !line || line->isEmpty();
+    }
+    return false;
+}
+
+bool ZrNodeClass::beginsWithLineBreak() const
+{
+    if (kind == kindTextLines)
+        return textBeginsWithLineBreak();
+    if (kind == kindElement)
+        for (uint64_t i = 0; i < getChildCount(); ++i)
+            if (childAt(static_cast<int64_t>(i))->textBeginsWithLineBreak())
+                return true;
+    return false;
+}
+
+void ZrNodeClass::getText(StrStore &out) const
+{
+    out.clear();
+    if (kind == kindText && text->raw) {
+        out.assign(*text->raw);
+    } else if (kind == kindTextLines && lines) {
+        const int64_t n = lines->getLineCount();
+        const bool open = lines->getCursorState(2) == 1;
+        for (int64_t i = 0; i < n; ++i) {
+            if (const StrStore *line = lines->getLine(i))
+                out.append(*line);
+            if (i + 1 < n || !open)
+                out.append(L"\r\n");
+        }
+    }
+}
+
+void ZrNodeClass::getTextWithLocations(StrStoreEx &out) const
+{
+    out.clear(true);
+    if (kind == kindText && text->raw)
+        out = *text->raw;
+    else if (kind == kindTextLines && lines)
+        lines->getTextWithLocations(out, 0);
+}
+
+int ZrNodeClass::getTextContent(StrStoreEx *out, int contentFlags, int *state) const
+{
+    if (state)
+        *state = 0;
+    if (out && !(contentFlags & 0x10))
+        out->clear(true);
+    if (!hasChildren())
+        return 1;
+    return textContentLevel(out, contentFlags, state);
+}
+
+// The children of one level; element children are walked with a heap stack, since their
+// results are not used and they never set the state.
+int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state) const
+{
+    const bool testOnly = (contentFlags & 8) != 0;
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    StrStoreEx piece;
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const bool top = stack.size() == 1;
+        const ZrNodeClass *child = frame.node->children->get(frame.next++);
+        if (!child)
+            throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
+        if (child->isElement()) {
+            // A nested test decides nothing and appends nothing.
+            if (!testOnly && child->hasChildren())
+                stack.push_back({child, 0});
+            continue;
+        }
+        if ((contentFlags & 0x20) && child->isPlaceholder()) {
+            if (out && !testOnly)
+                out->append(L"{text}");
+            continue;
+        }
+        const bool comment = child->isComment();
+        bool taken = (contentFlags & 1) && (child->isTextLike() || child->isText() || child->isCdata() || comment);
+        if (comment && (contentFlags & 4))
+            taken = false;
+        if (!taken)
+            continue;
+        if (testOnly) {
+            if (!top)
+                continue;
+            if (comment)
+                return 1;
+            if (child->isCdata() && !child->isTextLike())
+                return 0;
+            StrStore plain;
+            child->getText(plain);
+            plain.trim();
+            if (plain.isEmpty())
+                continue;
+            return plain.beginsWith(L"!--") ? 1 : 0;
+        }
+        if (!out)
+            continue;
+        child->getTextWithLocations(piece);
+        if ((contentFlags & 2) && (comment || child->isTextLike())) {
+            size_t start = skipHtmlSpace(piece, 0);
+            if (piece.length() >= start + 3 && wcsncmp(piece.getString() + start, L"!--", 3) == 0) {
+                start += 3;
+                if (top && state && *state == 0)
+                    *state = (out->isEmpty() || out->isAllHtmlWhitespace()) ? 1 : 2;
+                int64_t end = static_cast<int64_t>(piece.length()) - 1;
+                while (end >= static_cast<int64_t>(start) && isHtmlSpace(piece.getString()[end]))
+                    --end;
+                if (end - 1 >= static_cast<int64_t>(start) && piece.getString()[end] == L'-' &&
+                    piece.getString()[end - 1] == L'-')
+                    end -= 2;
+                out->appendRange(piece, static_cast<int64_t>(start), end, 0);
+            } else {
+                out->append(piece);
+            }
+        } else if ((contentFlags & 0x40) && (comment || child->isTextLike())) {
+            if (piece.length() > 4 && piece.beginsWith(L"!--") && piece.endsWith(L"--")) {
+                out->append(L"<");
+                out->append(piece);
+                out->append(L">");
+            } else {
+                out->append(piece);
+            }
+        } else {
+            out->append(piece);
+        }
+    }
+    return 0;
+}
+
+void ZrNodeClass::getLocation(LocStore &out) const
+{
+    out.reset();
+    if (kind == kindElement) {
+        getTagNameLocation(out);
+        return;
+    }
+    if (!isText())
+        return;
+    StrStoreEx located;
+    getTextWithLocations(located);
+    if (!located.hasLocData())
+        return;
+    size_t first = skipHtmlSpace(located, 0);
+    if (first >= located.length())
+        located.getStringLocation(out);
+    else
+        located.getLocation(out, static_cast<int64_t>(first), 0);
+}
+
+void ZrNodeClass::getNodePath(StrStore &out, uint32_t pathFlags) const
+{
+    out.clear();
+    if (!isElement())
+        return;
+    std::vector<StrStore> steps;  // innermost first
+    StrStore base;
+    for (const ZrNodeClass *n = this;;) {
+        const ZrNodeClass *up = n->parent;
+        while (up && up->isFlag80())
+            up = up->parent;
+        if (!up) {
+            base = L"/";
+            break;
+        }
+        if (!(pathFlags & 1)) {
+            const StrStore *id = n->getAttributeValue(L"id", 1);
+            if (id && id->isNotEmpty()) {
+                const bool single = id->hasChar(L'\''), twice = id->hasChar(L'"');
+                if (!(single && twice)) {
+                    base = L"//";
+                    base.append(*n->getTagName());
+                    base.append(single ? L"[@id=\"" : L"[@id='");
+                    base.append(*id);
+                    base.append(single ? L"\"]" : L"']");
+                    break;
+                }
+            }
+        }
+        int64_t count = 0;
+        for (uint64_t i = 0; i < up->getChildCount(); ++i) {
+            const ZrNodeClass *sibling = up->childAt(static_cast<int64_t>(i));
+            if (sibling->isElement() && sibling->getTagName()->equals(n->getTagName()))
+                ++count;
+            if (sibling == n)
+                break;
+        }
+        StrStore step(L"/");
+        step.append(*n->getTagName());
+        step.appendChar(L'[');
+        step.appendLong(count);
+        step.appendChar(L']');
+        steps.push_back(std::move(step));
+        n = up;
+    }
+    if (!(steps.size() && base.equals(L"/")))
+        out.assign(base);
+    for (size_t i = steps.size(); i-- > 0;)
+        out.append(steps[i]);
+}

@@ -1,0 +1,266 @@
+// Reading the program's own XML files into markup trees through a FileStore's cursor. Problems
+// become numbered errors in the nodes; nothing is thrown for bad input. Nesting is limited, so
+// a hostile file cannot exhaust the stack.
+#include <cstdio>
+#include <cwchar>
+#include <memory>
+
+#include "config/ZrNodeClass.h"
+#include "config/ZrNodePayload.h"
+#include "core/ErrorStore.h"
+#include "core/SystemUtil.h"
+#include "text/CharacterReferences.h"
+#include "text/FileStore.h"
+
+namespace {
+
+constexpr uint32_t kErrorTooDeep = 2026030100;
+
+StrStore lineText(const FileStore &reader)
+{
+    return StrStore(reader.getCursorLine());
+}
+
+StrStore quoted(const StrStore &text)
+{
+    StrStore out(L"\"");
+    out.append(text);
+    out.appendChar(L'"');
+    return out;
+}
+
+const StrStore &nameOf(const ZrNodeClass &node)
+{
+    static const StrStore empty;
+    const StrStore *tag = node.getTagName();
+    return tag ? *tag : empty;
+}
+
+}  // namespace
+
+int ZrNodeClass::loadFile(const wchar_t *path, int options)
+{
+    if (!path || !*path)
+        return readFileFailed;
+    FILE *file = openFileW(path, L"rb");
+    if (!file)
+        return readFileFailed;
+    // Refuse files far beyond anything the program writes before reading them whole.
+    if (std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) > kMaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return readFileFailed;
+    }
+    FileStore reader;
+    if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk)
+        return readFileFailed;
+    return loadNodeTree(reader, options | optionStartOfText);
+}
+
+int ZrNodeClass::loadFile(const StrStore &path, int options)
+{
+    return loadFile(path.getString(), options);
+}
+
+int ZrNodeClass::loadNodeTree(FileStore &reader, int options)
+{
+    return loadNodeTreeAt(reader, options, 0);
+}
+
+int ZrNodeClass::loadNodeTreeAt(FileStore &reader, int options, int depth)
+{
+    if (options & optionAsChildren)
+        return loadNodeTreeAsChildren(reader, options);
+    delete errors;
+    errors = nullptr;
+    if (options & optionStartOfText) {
+        reader.resetLocation();
+        options &= ~optionStartOfText;
+        reader.skipWhitespace();
+        if (reader.isAtString(L"<?xml", 0)) {
+            const wchar_t *p = reader.peekPointer();
+            const wchar_t *close = std::wcsstr(p + 5, L"?>");
+            if (!close)
+                return readOpenDeclaration;
+            reader.setColumnFromPointer(close + 2);
+            reader.skipWhitespace();
+        }
+    }
+    if (reader.isAtEnd())
+        return readAtEnd;
+    if (reader.isAtString(L"<!--", 2))
+        return readDelimited(reader, flagComment, L"-->");
+    if (reader.isAtString(L"<![CDATA[", 2))
+        return readDelimited(reader, flagCdata, L"]]>");
+    if (reader.peekChar() == L'<') {
+        if (reader.peekNextChar(1) == L'/')
+            return readEndTag;
+        if (depth >= kMaxReadDepth) {
+            StrStore message(L"ZrNodeClass::loadNodeTree(): elements nested deeper than ");
+            message.appendInt(kMaxReadDepth);
+            message.append(L" levels near/on line ");
+            message.append(lineText(reader));
+            addError(kErrorTooDeep, message);
+            return readTooDeep;
+        }
+        return readElement(reader, options, depth);
+    }
+    return readText(reader, options);
+}
+
+// A comment or CDATA section; "<!--" or "<![CDATA[" was consumed.
+int ZrNodeClass::readDelimited(FileStore &reader, uint32_t markFlag, const wchar_t *terminator)
+{
+    flags |= markFlag;
+    const wchar_t *p = reader.peekPointer();
+    const wchar_t *end = p ? std::wcsstr(p, terminator) : nullptr;
+    if (end) {
+        setType(kindText);
+        text->raw = new StrStoreEx();
+        text->raw->setRange(p, end - 1, false);
+        if (text->raw->isNotEmpty())
+            text->raw->setBaseLoc(reader.getCursor());
+        reader.setColumnFromPointer(end + std::wcslen(terminator));
+        return readNode;
+    }
+    setType(kindTextLines);
+    lines = new FileStore();
+    if (reader.readUntilString(lines, terminator, 1) != 0) {
+        if (markFlag == flagComment) {
+            addError(2004120900, L"ZrNodeClass::loadNodeTree(): missing '-->' after '<!--'");
+            return readOpenComment;
+        }
+        addError(2004120901, L"ZrNodeClass::loadNodeTree(): missing ']]>' after '<![CDATA['");
+        return readOpenCdata;
+    }
+    return readNode;
+}
+
+int ZrNodeClass::readText(FileStore &reader, int options)
+{
+    if (reader.findCharInLine(L'<', 1)) {
+        setType(kindText);
+        text->raw = new StrStoreEx();
+        reader.readUntilCharEx(text->raw, L'<', 1);
+        text->raw->clearLocData();
+        decodeCharacterReferences(*text->raw, 0);
+        text->state |= TextRecord::stateFinal;
+    } else {
+        setType(kindTextLines);
+        lines = new FileStore();
+        reader.readUntilChar(lines, L'<', 1 | FileStore::addDecodeReferences);
+    }
+    if (options & optionDropText)
+        setType(kindSkipped);
+    return readNode;
+}
+
+int ZrNodeClass::readElement(FileStore &reader, int options, int depth)
+{
+    StrStore token, name, value;
+    reader.readName(token);  // the "<"
+    reader.readName(name);
+    setTagName(name);
+    for (;;) {
+        reader.readName(token);
+        if (token.equals(L"/")) {
+            reader.readName(token);
+            if (!token.equals(L">")) {
+                StrStore message(L"ZrNodeClass::loadNodeTree(): missing '>' after '/' near/on line ");
+                message.append(lineText(reader));
+                addError(2004120703, message);
+            }
+            return readNode;
+        }
+        if (token.equals(L">"))
+            return readChildren(reader, options, depth);
+        reader.readName(value);
+        if (!value.equals(L"=")) {
+            StrStore message(L"ZrNodeClass::loadNodeTree(): missing '=' for attribute ");
+            message.append(quoted(token));
+            message.append(L" for tag ");
+            message.append(quoted(nameOf(*this)));
+            message.append(L" near/on line ");
+            message.append(lineText(reader));
+            addError(2004120705, message);
+            return readNoEquals;
+        }
+        reader.readToken(value, 0);
+        addAttribute(token, value);
+    }
+}
+
+int ZrNodeClass::readChildren(FileStore &reader, int options, int depth)
+{
+    const int childOptions = options & ~optionStartOfText;
+    for (;;) {
+        auto child = std::make_unique<ZrNodeClass>();
+        int result = child->loadNodeTreeAt(reader, childOptions, depth + 1);
+        if (child->kind == kindSkipped)
+            continue;
+        if (result == readNode) {
+            addChild(child.release());
+            continue;
+        }
+        mergeErrors(child->errors);
+        if (result == readEndTag)
+            return readClosingTag(reader);
+        if (result == readAtEnd) {
+            StrStore message(L"ZrNodeClass::loadNodeTree(): ran into end of file before end tag for ");
+            message.append(quoted(nameOf(*this)));
+            message.appendChar(L'.');
+            addError(2004120704, message);
+            return readEndOfText;
+        }
+        if (child->hasChildren())
+            addChild(child.release());
+        addError(2002071604, L"ZrNodeClass::loadNodeTree(): failed for a child node");
+        return readChildFailed;
+    }
+}
+
+int ZrNodeClass::readClosingTag(FileStore &reader)
+{
+    StrStore token;
+    reader.readName(token);
+    if (!token.equals(L"<")) {
+        addError(2002071600, L"ZrNodeClass::loadNodeTree(): '<' for end tag not found where expected");
+    } else if (reader.readName(token), !token.equals(L"/")) {
+        addError(2002071601, L"ZrNodeClass::loadNodeTree(): '/' for end tag not found where expected");
+    } else if (reader.readName(token), !token.equals(&nameOf(*this))) {
+        StrStore message(L"ZrNodeClass::loadNodeTree(): found misplaced end tag for ");
+        message.append(quoted(token));
+        message.append(L" near/on line ");
+        message.append(lineText(reader));
+        message.append(L" - end tag for ");
+        message.append(quoted(nameOf(*this)));
+        message.append(L" should come first");
+        addError(2002071602, message);
+    } else if (reader.readName(token), !token.equals(L">")) {
+        addError(2002071603, L"ZrNodeClass::loadNodeTree(): '>' for end tag not found where expected");
+    }
+    return hasErrors() ? readBadEndTag : readNode;
+}
+
+int ZrNodeClass::loadNodeTreeAsChildren(FileStore &reader, int options)
+{
+    options &= ~optionAsChildren;
+    for (;;) {
+        ZrNodeClass *child = addChildElement(static_cast<const wchar_t *>(nullptr), 0);
+        if (!child)
+            return readNoChild;
+        int result = child->loadNodeTreeAt(reader, options, 0);
+        if (result == readNode) {
+            options &= ~optionStartOfText;
+            if (child->kind == kindSkipped)
+                removeChild(child);
+            continue;
+        }
+        if (result < 0 || result == readEndTag) {
+            mergeErrors(child->errors);
+            addError(2004120702, L"loadNodeTreeAsChildren(): error loading child");
+        }
+        if (result < 0 || result == readEndTag || result == readAtEnd || child->kind == kindSkipped)
+            removeChild(child);
+        return result;
+    }
+}

@@ -1,0 +1,236 @@
+// Writing markup trees as XML lines or as the indented outline. The subtree is walked with a
+// heap stack, so any depth is written without recursion.
+#include <vector>
+
+#include "config/XmlWriteContext.h"
+#include "config/ZrNodeClass.h"
+#include "config/ZrNodePayload.h"
+#include "text/FileStore.h"
+
+namespace {
+
+constexpr uint32_t escapeForText = 0x04;          // '&', '<', '>'; quotes kept
+constexpr int kOpen = FileStore::addLeaveOpen;
+int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
+
+StrStore escapedText(const StrStore &raw)
+{
+    StrStore out;
+    out.setHtmlEscaped(raw, nullptr, escapeForText);
+    return out;
+}
+
+void appendSourceLine(StrStore &piece, int64_t line)
+{
+    piece.append(L" (");
+    piece.appendLong(line);
+    piece.appendChar(L')');
+}
+
+// The line break and indentation in front of a tag at a level other than 0.
+void addPrefix(XmlWriteContext &context)
+{
+    ZrNodeClass::printTree(context);
+    context.output->addLine(context.prefix.getString(), kOpen);
+}
+
+}  // namespace
+
+void ZrNodeClass::printTree(XmlWriteContext &context)
+{
+    StrStore prefix(L"\n");
+    const int32_t level = context.level;
+    if (!context.isOutline()) {
+        if (level > 0)
+            prefix.appendCharRepeated(L' ', level);
+    } else if (level > 0) {
+        for (int32_t i = 0; i < level; ++i)
+            prefix.append(L"| ");
+    }
+    context.prefix = prefix.getString();
+}
+
+void ZrNodeClass::writeStart(XmlWriteContext &context) const
+{
+    FileStore &out = *context.output;
+    const bool outline = context.isOutline();
+    if (kind == kindText && !outline && text->raw) {
+        const StrStore &raw = *text->raw;
+        StrStore piece;
+        if (isComment()) {
+            piece = (flags & flagCommentDelimited) ? L"<" : L"<!--";
+            piece.append(raw);
+            piece.append((flags & flagCommentDelimited) ? L">" : L"-->");
+        } else if (isCdata()) {
+            piece = (flags & flagCdataDelimited) ? L"<" : L"<![CDATA[";
+            piece.append(raw);
+            piece.append((flags & flagCdataDelimited) ? L">" : L"]]>");
+        } else {
+            piece = escapedText(raw);
+        }
+        out.addLine(piece, kOpen);
+        return;
+    }
+    if (kind == kindTextLines && !outline && lines) {
+        const int64_t n = lines->getLineCount();
+        const bool lastOpen = lines->getCursorState(2) == 1;
+        const bool delimited = (flags & flagCommentDelimited) != 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const StrStore *line = lines->getLine(i);
+            StrStore piece;
+            if (i == 0)
+                piece = isComment() ? (delimited ? L"<" : L"<!--") : isCdata() ? L"<![CDATA[" : L"";
+            if (line)
+                piece.append(isComment() || isCdata() ? *line : escapedText(*line));
+            if (i + 1 == n)
+                piece.append(isComment() ? (delimited ? L">" : L"-->") : isCdata() ? L"]]>" : L"");
+            out.addLine(piece, (i + 1 == n && lastOpen) ? kOpen : 0);
+        }
+        return;
+    }
+    if (kind != kindElement || !element->tagName)
+        return;
+    StrStore piece(L"<");
+    piece.append(*element->tagName);
+    if (!outline) {
+        StrStore part;
+        for (uint64_t i = 1; i <= getAttributeCount(); ++i) {
+            NodeAttributeClass *record = getAttributeRecord(static_cast<int64_t>(i));
+            if (!record)
+                continue;
+            piece.appendChar(L' ');
+            piece.append(record->name);
+            if (!(record->kind & NodeAttributeClass::kindNoValue)) {
+                getNameValueText(part, 3, static_cast<int64_t>(i), 1);
+                piece.appendChar(L'=');
+                piece.append(part);
+            }
+        }
+    }
+    if (isEmptyElement())
+        piece.append(L" /");
+    piece.appendChar(L'>');
+    int addFlags = kOpen;
+    if (context.level >= 0 && out.getLineCount() > 0) {
+        if (context.level != 0)
+            addPrefix(context);
+        else
+            addFlags |= FileStore::addCloseFirst;
+    }
+    if (outline) {
+        addFlags |= FileStore::addSpaceWhenJoining;
+        if (isFlag80()) {
+            if (context.flags & XmlWriteContext::writeMarkImplied)
+                piece.append(L" (i)");
+        } else if (int64_t line = getElementSourceFlags(); line != 0) {
+            LocStore location;
+            getLocation(location);
+            context.mapLine(location);
+            if (context.flags & XmlWriteContext::writeSourceLines)
+                appendSourceLine(piece, line);
+        }
+    }
+    out.addLine(piece, addFlags);
+}
+
+void ZrNodeClass::writeEnd(XmlWriteContext &context) const
+{
+    if (kind != kindElement || !element->tagName || isEmptyElement())
+        return;
+    FileStore &out = *context.output;
+    StrStore piece(L"</");
+    piece.append(*element->tagName);
+    piece.appendChar(L'>');
+    bool onlyOneLineTexts = true;
+    for (uint64_t i = 0; i < getChildCount() && onlyOneLineTexts; ++i)
+        onlyOneLineTexts = childAt(static_cast<int64_t>(i))->isOneLineText();
+    const bool newLine = !(flags & flagInlineChildren) && context.level >= 0 && !onlyOneLineTexts;
+    if (newLine) {
+        if (context.flags & XmlWriteContext::writeCompact)
+            out.addLine(L" ", kOpen);
+        else if (context.level != 0)
+            addPrefix(context);
+        else
+            out.addLine(L"", 0);
+    }
+    int addFlags = kOpen;
+    if (context.isOutline()) {
+        addFlags |= FileStore::addSpaceWhenJoining;
+        LocStore endTag = getEndTagLocation();
+        if (isFlag200() && endTag.isValid() && endTag.getLine() != 0) {
+            context.mapLine(endTag);
+            if (context.flags & XmlWriteContext::writeSourceLines)
+                appendSourceLine(piece, endTag.getLine());
+        } else if (context.flags & XmlWriteContext::writeMarkImplied) {
+            piece.append(L" (i)");
+        }
+    }
+    out.addLine(piece, addFlags);
+}
+
+void ZrNodeClass::toXmlText(XmlWriteContext &context) const
+{
+    if (!context.output)
+        return;
+    if (context.flags & XmlWriteContext::writeUtf8Declaration) {
+        context.output->addLine(getXmlDeclaration(2), 0);
+        context.flags &= ~XmlWriteContext::writeUtf8Declaration;
+    } else if ((context.flags & XmlWriteContext::writeDeclarationText) && context.declaration) {
+        context.output->addLine(*context.declaration, 0);
+        context.flags &= ~XmlWriteContext::writeDeclarationText;
+    }
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+        int32_t level;
+    };
+    const int32_t startLevel = context.level;
+    std::vector<Frame> stack;
+    writeStart(context);
+    stack.push_back({this, 0, startLevel});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        const ZrNodeClass *node = frame.node;
+        if (frame.next < node->getChildCount()) {
+            const ZrNodeClass *child = node->childAt(static_cast<int64_t>(frame.next++));
+            int32_t childLevel = frame.level;
+            if (node->flags & flagInlineChildren)
+                childLevel = -1;
+            else if (frame.level >= 0 && node->isElement())
+                childLevel = frame.level + 1;
+            context.level = childLevel;
+            child->writeStart(context);
+            stack.push_back({child, 0, childLevel});
+            continue;
+        }
+        context.level = frame.level;
+        node->writeEnd(context);
+        stack.pop_back();
+    }
+    context.level = startLevel;
+}
+
+void ZrNodeClass::setSaveRetryPauseMs(int ms)
+{
+    saveRetryPauseMs = ms;
+}
+
+void ZrNodeClass::toXmlText(FileStore *output, int32_t level, uint32_t writeFlags) const
+{
+    XmlWriteContext context(output, level, writeFlags);
+    toXmlText(context);
+}
+
+int ZrNodeClass::saveToFile(const StrStore &path, int codePage, int byteOrderMark, int32_t level,
+                            uint32_t writeFlags) const
+{
+    FileStore output;
+    output.setRetryPauseMs(saveRetryPauseMs);
+    XmlWriteContext context(&output, level, writeFlags);
+    if (writeFlags & (XmlWriteContext::writeUtf8Declaration | XmlWriteContext::writeDeclarationText)) {
+        context.setDeclaration(getXmlDeclaration(codePage == 65001 ? 2 : 1));
+        context.flags = (writeFlags & ~3u) | XmlWriteContext::writeDeclarationText;
+    }
+    toXmlText(context);
+    return output.writeFileToPath(path, codePage, byteOrderMark, nullptr, 0) < 0 ? readFileFailed : 0;
+}
