@@ -185,8 +185,11 @@ int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state)
             continue;
         }
         if ((contentFlags & 0x20) && child->isPlaceholder()) {
-            if (out && !testOnly)
-                out->append(L"{text}");
+            if (out && !testOnly) {
+                LocStore place;
+                child->getLocation(place);
+                out->appendRangeWithLoc(L"{text}", place);
+            }
             continue;
         }
         const bool comment = child->isComment();
@@ -230,9 +233,13 @@ int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state)
             }
         } else if ((contentFlags & 0x40) && (comment || child->isTextLike())) {
             if (piece.length() > 4 && piece.beginsWith(L"!--") && piece.endsWith(L"--")) {
-                out->append(L"<");
+                // The delimiters take the places of the characters next to them.
+                LocStore first, last;
+                piece.getLocation(first, int64_t{0}, 0);
+                piece.getLocation(last, static_cast<int64_t>(piece.length() - 1), 0);
+                out->appendRangeWithLoc(L"<", first);
                 out->append(piece);
-                out->append(L">");
+                out->appendRangeWithLoc(L">", last);
             } else {
                 out->append(piece);
             }

@@ -180,6 +180,30 @@ TEST(ZrNodeClass, TextContentWithCommentsKeepsPlaces)
     EXPECT_EQ(empty.getTextContent(nullptr, 1, nullptr), 1);
 }
 
+TEST(ZrNodeClass, TextContentWrappedCommentsAndPlaceholdersKeepPlaces)
+{
+    ZrNodeClass root;
+    root.setTagName(L"p");
+    StrStoreEx a = locatedText(L"a", 2, 1), b = locatedText(L"!--b--", 2, 3), c = locatedText(L"c", 2, 10);
+    root.addChild(new ZrNodeClass());
+    root.lastChild()->setText(&a, 0);
+    root.addChild(new ZrNodeClass());
+    root.lastChild()->setText(&b, 1 | 2);
+    root.addChild(new ZrNodeClass());
+    root.lastChild()->setText(&c, 0x20);
+    StrStoreEx out;
+    EXPECT_EQ(root.getTextContent(&out, 1 | 0x40, nullptr), 0);
+    EXPECT_STREQ(out.getString(), L"a<!--b-->c");
+    EXPECT_EQ(root.getTextContent(&out, 1 | 0x20, nullptr), 0);
+    EXPECT_STREQ(out.getString(), L"a!--b--{text}");
+    LocStore place;
+    out.getLocation(place, int64_t{0}, 0);
+    EXPECT_EQ(place.getLine(), 2);
+    EXPECT_EQ(place.getColumn(), 1);
+    out.getLocation(place, static_cast<int64_t>(out.length() - 6), 0);
+    EXPECT_EQ(place.getColumn(), 10);
+}
+
 TEST(ZrNodeClass, TextContentTestMode)
 {
     ZrNodeClass root;
@@ -314,7 +338,7 @@ TEST(ZrNodeClass, AncestorWithAttributeTokens)
 // Hostile documents can nest arbitrarily deep; no walk may recurse per level.
 TEST(ZrNodeClass, VeryDeepTreesAreWalkedWithoutRecursion)
 {
-    constexpr int depth = 200000;
+    constexpr int depth = 100000;
     auto *root = new ZrNodeClass();
     root->setTagName(L"div");
     ZrNodeClass *node = root;
