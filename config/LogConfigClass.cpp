@@ -1,0 +1,20 @@
+#include "config/LogConfigClass.h"
+
+#include "api/EngineState.h"
+
+LogConfigClass::LogConfigClass()
+{
+    resetToDefault(2);
+}
+
+void LogConfigClass::resetToDefault(uint32_t flags)
+{
+    if (!(flags & 6))
+        return;
+    // Named under the engine's data directory, as the engine has always named it.
+    logFile.clear();
+    if (const EngineState *engine = EngineState::instance())
+        logFile.assign(engine->globalConfig.dataDirectory);
+    logFile.append(L"\\log.txt");
+    logFlags = 0x1FFF4;
+}
