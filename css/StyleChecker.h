@@ -1,0 +1,26 @@
+#pragma once
+// The CSS checker of one run, embedded in the engine. Until style sheets are parsed it accepts
+// every style sheet and every collected style without a message.
+#include <cstdint>
+
+class ValEngine;
+
+class StyleChecker {
+public:
+    explicit StyleChecker(ValEngine *owner) : engine(owner) {}
+    StyleChecker(const StyleChecker &) = delete;
+    StyleChecker &operator=(const StyleChecker &) = delete;
+    ~StyleChecker();
+
+    // Re-reads the checker's options before an HTML or style-sheet run.
+    void refreshSettings();
+    // Checks the job's whole document as a style sheet.
+    void checkStyleSheet(uint32_t flags);
+    // Checks the styles collected during an HTML run.
+    void checkStyleRules();
+
+    ValEngine *getEngine() const { return engine; }
+
+private:
+    ValEngine *engine = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The token being validated: its text with source places as the scanner cut it, its kind and
+// marks, the configuration definitions the element rules picked for it, and the dissected tag.
+// One per engine, reset for every token.
+#include <cstdint>
+
+#include "core/IntStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "engine/TagDis.h"
+
+#include "config/TagStore.h"
+class ZrNodeClass;
+
+class TagClass {
+public:
+    enum Kind : int32_t { kindMarkup = 0, kindText = 1, kindCData = 2 };
+    enum : int32_t {
+        markQuoteClosed = 0x1,     // the scanner assumed a missing quotation mark
+        markQuoteSkipped = 0x2,    // the scanner skipped an extra quotation mark
+        markFromComment = 0x4,     // rewritten from an ignore comment into a tag
+        markHasLang = 0x8,         // a "lang" or "xml:lang" attribute
+    };
+    static constexpr uint8_t endTagRequirementUnknown = 255;
+
+    TagClass();
+    TagClass(const TagClass &) = delete;
+    TagClass &operator=(const TagClass &) = delete;
+    ~TagClass();
+
+    // Before each token.
+    void resetToken();
+    // Before each run and before a made-up tag.
+    void reset();
+    // After the tag name.
+    void clearTagState()
+    {
+        tagFinished = 0;
+        tagReplaced = 0;
+    }
+    void setHasLang() { marks |= markHasLang; }
+
+    // ---- The candidate definitions ----
+    uint64_t definitionCount() const { return candidates.getCount(); }
+    bool hasDefinitions() const { return candidates.getCount() != 0; }
+    int64_t findDefinition(const TagStore *definition) const { return candidates.indexOf(definition); }
+    // False when the index is outside the list.
+    bool setDefinitionAt(uint64_t index, TagStore *definition);
+    // Nothing is stored when the old definition is not in the list.
+    void replaceDefinition(const TagStore *oldDefinition, TagStore *newDefinition);
+
+    PointerArrayManagerT<TagStore> candidates{false, 64};
+    PointerArrayManagerT<TagStore> secondary{false, 64};
+    IntStore ruleLists[3];
+    PointerArrayManagerT<TagStore> accepted{false, 64};
+    ZrNodeClass *matchingNode = nullptr;   // the open element an end tag closes; not owned
+    ZrNodeClass *startTagNode = nullptr;   // the structure node of the current start tag
+    StrStoreEx text{0, 2048};              // the token without its '<' and '>'
+    int32_t kind = kindMarkup;
+    int32_t marks = 0;
+    const wchar_t *textPos = nullptr;      // first character after leading white space
+    uint32_t kindAtDispatch = 0;
+    // Per-tag working state of the element rules.
+    uint8_t tagFinished = 0;
+    uint8_t tagReplaced = 0;
+    uint8_t ignoreAgreement = 0;
+    uint8_t fourthFlag = 0;
+    uint8_t endTagRequirement = endTagRequirementUnknown;
+    uint8_t sixthFlag = 0;
+    TagDis tagDis;
+};

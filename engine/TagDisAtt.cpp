@@ -1,0 +1,92 @@
+#include "engine/TagDisAtt.h"
+
+#include "engine/ValEngine.h"
+
+TagDisAtt::TagDisAtt(ValEngine *owner, uint64_t slot) : index(slot), engine(owner) {}
+
+TagDisAtt::~TagDisAtt() = default;
+
+void TagDisAtt::reset()
+{
+    problemNumber = defaultProblemNumber;
+    ruleLists[0].clear();
+    ruleLists[1].clear();
+    msgNumbers.clear();
+    handled = 0;
+    resolveResult = 0;
+    hasValue = 0;
+    ruleByte = 0;
+    flags = 0;
+    skipValueCheck = 0;
+    serverCodeState = -1;
+    valueLocs.clear();
+}
+
+void TagDisAtt::setName(const StrStoreEx &text)
+{
+    nameStr = text;
+    // A name set anew has no shortened form until the normalisation says so.
+    flags &= ~uint32_t{flagSourceName};
+    if (index > 0 && engine != nullptr) engine->normaliseAttributeName(*this);
+}
+
+void TagDisAtt::setNameText(const wchar_t *text)
+{
+    nameStr.setText(text != nullptr ? text : L"", false);
+    flags &= ~uint32_t{flagSourceName};
+    if (index > 0 && engine != nullptr) engine->normaliseAttributeName(*this);
+}
+
+const StrStoreEx &TagDisAtt::writtenName() const
+{
+    return (flags & flagSourceName) != 0 && sourceName ? *sourceName : nameStr;
+}
+
+void TagDisAtt::keepSourceName(const StrStoreEx &written)
+{
+    if (sourceName)
+        *sourceName = written;
+    else
+        sourceName = std::make_unique<StrStoreEx>(written);
+    flags |= flagSourceName;
+}
+
+void TagDisAtt::setValue(const StrStoreEx &text)
+{
+    valueStr = text;
+    valueLocs.clear();
+    if ((flags & flagLiteralValue) != 0 || engine == nullptr) {
+        resolvedStr.setString(valueStr.getString());
+        resolveResult = 0;
+        if (!valueStr.hasChar(L'&')) flags |= flagLiteralValue;
+    } else {
+        uint32_t resultFlags = 0;
+        resolveResult = engine->resolveAttributeValue(valueStr, resolvedStr, valueLocs, resultFlags);
+        if ((resultFlags & flagLiteralValue) != 0) flags |= flagLiteralValue;
+    }
+    lenientStr.clear(true);
+}
+
+void TagDisAtt::clearValue()
+{
+    valueStr.clear(true);
+    resolvedStr.clear();
+}
+
+const StrStoreEx &TagDisAtt::valueText()
+{
+    if ((flags & flagLiteralValue) != 0 || StrStoreBase::equals(valueStr, resolvedStr)) return valueStr;
+    // Filled once per value: setValue empties it.
+    if (lenientStr.isEmpty() && valueStr.isNotEmpty()) {
+        if (engine != nullptr)
+            engine->resolveAttributeValueLenient(valueStr, lenientStr);
+        else
+            lenientStr = valueStr;
+    }
+    return lenientStr;
+}
+
+void TagDisAtt::addMessageNumber(int32_t number)
+{
+    if (!msgNumbers.contains(number)) msgNumbers.add(number);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// One entry of a dissected tag: entry 0 holds the tag name, every other entry one attribute
+// with its value as written, the value with its character references resolved, and the
+// working state the attribute rules keep for it. Entries are reused from tag to tag.
+#include <cstdint>
+#include <memory>
+
+#include "core/IntStore.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "engine/ValueLocation.h"
+
+class ValEngine;
+
+class TagDisAtt {
+public:
+    // Bits of flags that this record itself gives a meaning; the attribute rules own the others.
+    enum : uint32_t {
+        flagLiteralValue = 0x1,  // no character reference: the resolved value is the value
+        flagSourceName = 0x800,  // the name was shortened; the written one is sourceName
+    };
+    // How the value (for entry 0: the name) was written.
+    enum : int32_t { quoteNone = 0, quoteSingle = 1, quoteDouble = 2 };
+    static constexpr int32_t defaultProblemNumber = 85;
+
+    TagDisAtt(ValEngine *owner, uint64_t slot);
+    TagDisAtt(const TagDisAtt &) = delete;
+    TagDisAtt &operator=(const TagDisAtt &) = delete;
+    ~TagDisAtt();
+
+    void reset();
+
+    // ---- Name ----
+    // For an attribute entry the engine may shorten a framework-prefixed name; the written
+    // form is then kept as the source name.
+    void setName(const StrStoreEx &text);
+    void setNameText(const wchar_t *text);
+    const StrStoreEx &name() const { return nameStr; }
+    const StrStoreEx &nameText() const { return nameStr; }
+    const StrStoreEx &writtenName() const;
+    // Called by the name normalisation only.
+    void keepSourceName(const StrStoreEx &written);
+    StrStoreEx &nameForEdit() { return nameStr; }
+
+    // ---- Value ----
+    // Stores the value with its places and resolves its character references (unless the
+    // literal bit says there are none).
+    void setValue(const StrStoreEx &text);
+    void clearValue();
+    const StrStoreEx &valueEx() const { return valueStr; }
+    const StrStore &resolvedValue() const { return resolvedStr; }
+    // The value as written when it holds no reference, else the leniently resolved form.
+    const StrStoreEx &valueText();
+    void setMissingValue() { skipValueCheck = 1; }
+    void setHasValue() { hasValue = 1; }
+    uint64_t valueLocationCount() const { return valueLocs.count(); }
+    const ValueLocation *valueLocationAt(uint64_t at) const { return valueLocs.at(at); }
+
+    // ---- Message numbers the attribute rules record ----
+    void addMessageNumber(int32_t number);
+    bool hasMessageNumber(int32_t number) const { return msgNumbers.contains(number); }
+    uint64_t removeMessageNumber(int32_t number) { return msgNumbers.removeAll(number); }
+    const IntStore &messageNumbers() const { return msgNumbers; }
+
+    bool isFlagSet(uint32_t bits) const { return (flags & bits) != 0; }
+    void setFlag(uint32_t bits) { flags |= bits; }
+    void clearFlag(uint32_t bits) { flags &= ~bits; }
+
+    // ---- Working state; the meanings belong to the rules that set them ----
+    IntStore ruleLists[2];
+    StrStore spareText;
+    uint64_t resolveResult = 0;
+    uint64_t index = 0;
+    ValEngine *engine = nullptr;
+    uint32_t flags = 0;
+    int32_t serverCodeState = -1;  // -1 not yet known, 0 no, 1 the value holds server code
+    int32_t quoteKind = quoteNone;
+    int32_t problemNumber = defaultProblemNumber;
+    uint8_t ruleByte = 0;
+    uint8_t skipValueCheck = 0;
+    uint8_t handled = 0;
+    uint8_t hasValue = 0;
+
+private:
+    IntStore msgNumbers;
+    StrStoreEx nameStr{0, 32};
+    std::unique_ptr<StrStoreEx> sourceName;
+    StrStoreEx valueStr;
+    StrStoreEx lenientStr;
+    StrStore resolvedStr;
+    ValueLocationList valueLocs;
+};

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/TagStore.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/VarStore.h"
+
+namespace {
+
+// Fills the dissected tag the way the tag parser does: name first, then the attributes.
+void fillTag(TagDis &tag, const wchar_t *name, const std::vector<std::wstring> &attributes)
+{
+    tag.reset();
+    TagDisAtt *entry = tag.getAtt(0);
+    entry->reset();
+    entry->setNameText(name);
+    uint64_t i = 1;
+    for (const auto &attribute : attributes) {
+        entry = tag.getAtt(i++);
+        entry->reset();
+        entry->setNameText(attribute.c_str());
+    }
+    tag.count = i;
+    tag.entryCount = i;
+}
+
+TEST(TagDisTest, AttributeLookupsSkipTheNameAndFindTheFirstMatch)
+{
+    TagDis tag;
+    fillTag(tag, L"id", {});
+    EXPECT_EQ(tag.findAttNoCase(L"id"), 0);
+    EXPECT_EQ(tag.findAtt(StrStore(L"id")), 0);
+    EXPECT_EQ(tag.findAttFrom(StrStore(L"ID"), 0), 0);  // from 0 the name itself counts
+    EXPECT_EQ(tag.findAttFrom(StrStore(L"id"), 1), -1);
+
+    fillTag(tag, L"p", {L"class", L"ID", L"id", L"title"});
+    EXPECT_EQ(tag.findAttNoCase(L"id"), 2);
+    EXPECT_EQ(tag.findAttNoCaseLen(L"idx", 2), 2);
+    EXPECT_EQ(tag.findAttExactLen(L"id", 2), 3);
+    EXPECT_EQ(tag.findAttExactLen(L"Title", 5), 0);
+    EXPECT_EQ(tag.findAttNoCaseFrom(L"id", 3), 3);
+    EXPECT_EQ(tag.findAttNoCaseFrom(L"lang", 0), -1);
+    EXPECT_EQ(tag.findAtt(StrStore(L"titl")), 0);  // equal length only
+    ASSERT_NE(tag.getAttByName(L"TITLE", 5), nullptr);
+    EXPECT_EQ(tag.getAttByName(L"TITLE", 5)->index, 4u);
+    EXPECT_EQ(tag.getAttByName(L"style", 5), nullptr);
+
+    // Entries beyond count keep stale names but are never found.
+    fillTag(tag, L"b", {L"class"});
+    EXPECT_EQ(tag.findAttNoCase(L"title"), 0);
+}
+
+TEST(TagDisTest, LastIndexAndValidIndex)
+{
+    TagDis tag;
+    EXPECT_EQ(tag.lastIndex(), 0u);
+    fillTag(tag, L"br", {});
+    EXPECT_EQ(tag.lastIndex(), 0u);
+    EXPECT_TRUE(tag.isValidIndex(0));
+    EXPECT_FALSE(tag.isValidIndex(1));
+    fillTag(tag, L"a", {L"href", L"rel"});
+    EXPECT_EQ(tag.lastIndex(), 2u);
+}
+
+TEST(TagDisTest, AttributeIndexFromRuleValue)
+{
+    TagDis tag;
+    fillTag(tag, L"img", {L"src", L"alt"});
+    VarStore value;
+    value.setInt(int64_t{7});
+    EXPECT_EQ(tag.attIndexFromValue(value), 7);  // not checked against count
+    value.setInt(int64_t{-3});
+    EXPECT_EQ(tag.attIndexFromValue(value), 0);
+    value.setWcs(L"ALT");
+    EXPECT_EQ(tag.attIndexFromValue(value), 2);
+    value.setWcs(L"width");
+    EXPECT_EQ(tag.attIndexFromValue(value), 0);
+    value.setFloat(2.0);
+    EXPECT_EQ(tag.attIndexFromValue(value), 0);
+}
+
+TEST(TagDisTest, HoldsTheNameAndAThousandAttributesAndNoMore)
+{
+    TagDis tag;
+    TagDisAtt *name = tag.nameEntry;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(tag.getAtt(0), name);
+    for (uint64_t i = 1; i <= 1000; i++) ASSERT_NE(tag.getAtt(i), nullptr);
+    EXPECT_EQ(tag.getAtt(1000)->index, 1000u);
+    try {
+        tag.getAtt(1001);
+        FAIL() << "no exception";
+    } catch (const ValEngine::TooManyTagDis_Exception &e) {
+        EXPECT_STREQ(e.getText(), L"too many already");
+    }
+    // Entries are kept from tag to tag; a fresh entry 0 becomes the cached name entry.
+    TagDisAtt *kept = tag.getAtt(5);
+    EXPECT_EQ(tag.getAtt(5), kept);
+    TagDisAtt *fresh = tag.getOrCreateAtt(0);
+    EXPECT_EQ(tag.nameEntry, fresh);
+}
+
+TEST(TagDisTest, SelfClosingAndUnmatchedBits)
+{
+    TagDis tag;
+    tag.setSelfClosing(true);
+    EXPECT_TRUE(tag.isSelfClosingSyntax());
+    tag.flags |= TagDis::flagUnmatchedEndTag;
+    tag.setSelfClosing(false);
+    EXPECT_FALSE(tag.isSelfClosingSyntax());
+    EXPECT_TRUE(tag.isUnmatchedEndTag());
+    tag.reset();
+    EXPECT_EQ(tag.flags, 0u);
+    EXPECT_EQ(tag.roleNumber, -1);
+}
+
+TEST(TagDisAttTest, FrameworkPrefixesAreShortenedButTheWrittenNameIsKept)
+{
+    ValEngine engine;
+    TagDis &tag = engine.getCurrentTag()->tagDis;
+    tag.setEngine(&engine);
+    fillTag(tag, L"div", {L"data-hx-get", L"DATA-SSE-connect", L"data-ng-click", L"ng:model", L"data-x"});
+    struct Case {
+        uint64_t index;
+        const wchar_t *name;
+        const wchar_t *written;
+    } cases[] = {
+        {1, L"hx-get", L"data-hx-get"},
+        {2, L"SSE-connect", L"DATA-SSE-connect"},
+        // The Angular forms need their option, which a run without configuration does not set.
+        {3, L"data-ng-click", L"data-ng-click"},
+        {4, L"ng:model", L"ng:model"},
+        {5, L"data-x", L"data-x"},
+    };
+    for (const auto &c : cases) {
+        const TagDisAtt *entry = tag.getEntry(c.index);
+        EXPECT_STREQ(entry->name().getString(), c.name) << c.index;
+        EXPECT_STREQ(entry->writtenName().getString(), c.written) << c.index;
+        EXPECT_EQ(entry->isFlagSet(TagDisAtt::flagSourceName), c.index <= 2) << c.index;
+    }
+    EXPECT_EQ(tag.findAttNoCase(L"hx-get"), 1);
+    EXPECT_EQ(tag.findAttNoCase(L"data-hx-get"), 0);
+
+    // The tag name is never shortened, and a name set anew forgets the old written form.
+    fillTag(tag, L"data-hx-x", {L"title"});
+    EXPECT_STREQ(tag.getEntry(0)->name().getString(), L"data-hx-x");
+    EXPECT_STREQ(tag.getEntry(1)->writtenName().getString(), L"title");
+}
+
+TEST(TagDisAttTest, ShortenedNameKeepsItsSourcePlaces)
+{
+    ValEngine engine;
+    TagDis &tag = engine.getCurrentTag()->tagDis;
+    tag.setEngine(&engine);
+    TagDisAtt *entry = tag.getAtt(1);
+    StrStoreEx written;
+    written.appendRangeWithLoc(L"data-hx-post", LocStore(3, 10));
+    entry->setName(written);
+    EXPECT_STREQ(entry->name().getString(), L"hx-post");
+    LocStore where;
+    entry->name().getLocation(where, 0, 0);
+    EXPECT_EQ(where.getLine(), 3);
+    EXPECT_EQ(where.getColumn(), 15);
+}
+
+TEST(TagDisAttTest, ValuesAndTheirResolvedForms)
+{
+    ValEngine engine;
+    TagDis &tag = engine.getCurrentTag()->tagDis;
+    tag.setEngine(&engine);
+    TagDisAtt *entry = tag.getAtt(1);
+    entry->reset();
+    EXPECT_EQ(entry->problemNumber, 85);
+    EXPECT_EQ(entry->serverCodeState, -1);
+
+    StrStoreEx value;
+    value.setText(L"plain", false);
+    entry->setValue(value);
+    EXPECT_TRUE(entry->isFlagSet(TagDisAtt::flagLiteralValue));
+    EXPECT_STREQ(entry->resolvedValue().getString(), L"plain");
+    EXPECT_EQ(&entry->valueText(), &entry->valueEx());
+
+    entry->reset();
+    value.setText(L"a&amp;b", false);
+    entry->setValue(value);
+    EXPECT_FALSE(entry->isFlagSet(TagDisAtt::flagLiteralValue));
+    EXPECT_STREQ(entry->valueText().getString(), L"a&amp;b");
+
+    entry->clearValue();
+    EXPECT_TRUE(entry->valueEx().isEmpty());
+    EXPECT_TRUE(entry->resolvedValue().isEmpty());
+
+    entry->addMessageNumber(12);
+    entry->addMessageNumber(12);
+    EXPECT_EQ(entry->messageNumbers().size(), 1u);
+    EXPECT_TRUE(entry->hasMessageNumber(12));
+    entry->reset();
+    EXPECT_FALSE(entry->hasMessageNumber(12));
+}
+
+TEST(TagClassTest, ResetsAndDefinitionList)
+{
+    TagClass tag;
+    tag.text.setText(L"p class=x", false);
+    tag.kind = TagClass::kindText;
+    tag.marks = TagClass::markQuoteClosed;
+    tag.tagFinished = 1;
+    tag.endTagRequirement = 1;
+    tag.resetToken();
+    EXPECT_TRUE(tag.text.isEmpty());
+    EXPECT_EQ(tag.kind, TagClass::kindMarkup);
+    EXPECT_EQ(tag.marks, 0);
+    EXPECT_EQ(tag.tagFinished, 1);
+    tag.setHasLang();
+    tag.reset();
+    EXPECT_EQ(tag.marks, 0);
+    EXPECT_EQ(tag.tagFinished, 0);
+    EXPECT_EQ(tag.endTagRequirement, TagClass::endTagRequirementUnknown);
+
+    TagDefinition a, b, c;
+    a.name[0] = L'a';
+    b.name[0] = L'b';
+    c.name[0] = L'c';
+    TagStore first(a), second(b), third(c);
+    EXPECT_FALSE(tag.hasDefinitions());
+    EXPECT_FALSE(tag.setDefinitionAt(0, &first));
+    tag.candidates.push(&first);
+    tag.candidates.push(&second);
+    EXPECT_EQ(tag.definitionCount(), 2u);
+    EXPECT_EQ(tag.findDefinition(&second), 1);
+    tag.replaceDefinition(&second, &third);
+    EXPECT_EQ(tag.candidates.get(1), &third);
+    tag.replaceDefinition(&second, &first);  // no longer there: nothing changes
+    EXPECT_EQ(tag.candidates.get(1), &third);
+    EXPECT_EQ(tag.findDefinition(&second), -1);
+}
+
+}  // namespace
