@@ -1,0 +1,38 @@
+#include "api/ConfigurationComparators.h"
+
+#include "api/EngineState.h"
+#include "config/CfgStore.h"
+
+namespace {
+
+// The difference of the positions of two ids; an id the table does not know counts as -1.
+int32_t comparePositions(int table, int32_t a, int32_t b)
+{
+    const CfgStore *store = EngineState::publishedCfgStore();
+    if (!store)
+        return a - b;
+    const IntStore &positions = store->getIdIndex(table);
+    return positions.getAt(static_cast<uint64_t>(a)) - positions.getAt(static_cast<uint64_t>(b));
+}
+
+}  // namespace
+
+int32_t compareTagNameEntries(int32_t a, int32_t b)
+{
+    return comparePositions(0, a, b);
+}
+
+int32_t compareAttributeEntries(const int32_t *a, const int32_t *b)
+{
+    return comparePositions(1, *a, *b);
+}
+
+int32_t compareAttributeValueEntries(int32_t a, int32_t b)
+{
+    return comparePositions(2, a, b);
+}
+
+int32_t compareCategoryEntries(int32_t a, int32_t b)
+{
+    return comparePositions(3, a, b);
+}
