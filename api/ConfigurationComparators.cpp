@@ -2,8 +2,12 @@
 
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
+#include "config/ConfigClass.h"
 
 namespace {
+
+ConfigClass *thePublishedConfiguration = nullptr;
+void *thePublishedOwner = nullptr;
 
 // The difference of the positions of two ids; an id the table does not know counts as -1.
 int32_t comparePositions(int table, int32_t a, int32_t b)
@@ -16,6 +20,26 @@ int32_t comparePositions(int table, int32_t a, int32_t b)
 }
 
 }  // namespace
+
+void setComparatorGlobals(ConfigClass *config, void *owner)
+{
+    if (config)
+        config->prepareStores(1);
+    thePublishedConfiguration = config;
+    EngineState::publishCfgStore(config ? config->getCfgStore() : nullptr);
+    if (owner)
+        thePublishedOwner = owner;
+}
+
+ConfigClass *publishedConfiguration()
+{
+    return thePublishedConfiguration;
+}
+
+void *publishedOwner()
+{
+    return thePublishedOwner;
+}
 
 int32_t compareTagNameEntries(int32_t a, int32_t b)
 {

@@ -6,6 +6,7 @@
 
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
+#include "config/ConfigClass.h"
 #include "core/IntStore.h"
 
 namespace {
@@ -37,6 +38,23 @@ TEST(ConfigurationComparators, OrderIdsByTheEntriesPositions)
     EXPECT_EQ(ids.get(1), b[0]);
     EXPECT_EQ(ids.get(2), c[0]);
     EngineState::publishCfgStore(previous);
+}
+
+
+TEST(ConfigurationComparators, PublishingGivesTheConfigurationADatabase)
+{
+    ConfigClass config;
+    ASSERT_EQ(config.getCfgStore(), nullptr);
+    int owner = 0;
+    setComparatorGlobals(&config, &owner);
+    ASSERT_NE(config.getCfgStore(), nullptr);
+    EXPECT_EQ(EngineState::publishedCfgStore(), config.getCfgStore());
+    EXPECT_EQ(publishedConfiguration(), &config);
+    EXPECT_EQ(publishedOwner(), &owner);
+    setComparatorGlobals(nullptr, nullptr);
+    EXPECT_EQ(publishedOwner(), &owner);  // a null owner does not replace the last one
+    EXPECT_EQ(publishedConfiguration(), nullptr);
+    EXPECT_EQ(EngineState::publishedCfgStore(), nullptr);
 }
 
 }  // namespace
