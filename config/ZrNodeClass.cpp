@@ -113,6 +113,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         }
         if (element->attributes && element->attributes->getCount() > 0)
             element->tagName = &element->attributes->getAt(0)->name;
+        element->int16Options = source.element->int16Options;
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;

@@ -36,6 +36,7 @@ public:
         flagImpliedStart = 0x080,
         flagImpliedEnd = 0x100,
         flagEndTagSeen = 0x200,
+        flagMustBeEmpty = 0x400,
     };
 
     // Reader results (besides 0 read, 1 end tag at the cursor, 2 end of text).
@@ -94,6 +95,14 @@ public:
     void markEndTagSeen() { flags = (flags | flagEndTagSeen) & ~flagImpliedEnd; }
     uint32_t getSecondFlags() const { return secondFlags; }
     void setSecondFlags(uint32_t value) { secondFlags = value; }
+    // Start tag implied and its end supplied by the engine.
+    void markImplied() { flags |= flagImpliedStart | flagImpliedEnd; }
+
+    // Small integer options of an element of the document outline, all -1 when created.
+    void createInt16Options(int count);
+    void setInt16Option(int index, int16_t value);
+    // Option i; -1 without options, for an index past them or for a node that is no element.
+    int32_t getValue(int64_t index) const;
 
     void setTagName(const wchar_t *name);
     void setTagName(const StrStore &name);

@@ -1,6 +1,7 @@
 #pragma once
 // Payload records of markup nodes; private to the node's own sources.
 #include <cstdint>
+#include <vector>
 
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
@@ -48,6 +49,7 @@ struct ZrNodeClass::ElementRecord {
     LocStore *endTag = nullptr;
     PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
     StrStore *tagName = nullptr;  // the name of attribute entry 0
+    std::vector<int16_t> int16Options;  // the outline's per-element options; none until created
 };
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering

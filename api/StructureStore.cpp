@@ -1,0 +1,421 @@
+#include "api/StructureStore.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/ErrorStore.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+
+namespace {
+
+StructureStore::RuleMessageSink ruleMessageSink = nullptr;
+
+int32_t compareNameToEntry(const StrStoreBase *name, StructureNameEntry *entry)
+{
+    return compareNoCase(name->getString(), entry->name.getString());
+}
+
+int32_t compareEntries(const StructureNameEntry *a, StructureNameEntry *b)
+{
+    return compareNoCase(a->name.getString(), b->name.getString());
+}
+
+// Text flags of ZrNodeClass::setText for the text-like item kinds 5 to 8.
+uint32_t textFlagsOfKind(int32_t kind)
+{
+    switch (kind) {
+    case StructureItem::kindDeclaration: return 0x3;
+    case StructureItem::kindRawText: return 0x4;
+    case StructureItem::kindCdata: return 0x18;
+    default: return 0;
+    }
+}
+
+// From start up through its ancestors, the first element named so (any case). The store's
+// own root is not a document element and never matches.
+ZrNodeClass *findOpenElement(ZrNodeClass *start, const StrStore &name)
+{
+    for (ZrNodeClass *node = start; node && node->getParent(); node = node->getParent())
+        if (node->isElement() && node->hasNameNoCase(name))
+            return node;
+    return nullptr;
+}
+
+}  // namespace
+
+StructureStore::RuleMessageSink StructureStore::setRuleMessageSink(RuleMessageSink sink)
+{
+    RuleMessageSink previous = ruleMessageSink;
+    ruleMessageSink = sink;
+    return previous;
+}
+
+StructureStore::StructureStore(ValEngine *runEngine, ErrorStore *errorRecord)
+    : names(true), engine(runEngine), error(errorRecord), propertyNames(true)
+{
+}
+
+StructureStore::~StructureStore()
+{
+    delete lineLocations;
+    delete customElements;
+}
+
+bool StructureStore::reset(ErrorStore *errorRecord)
+{
+    typeCounters.clear();
+    typeCounters.setAt(9, 0, 0);
+    for (size_t i = 0; i <= 9; ++i) {
+        if (getTypeCounter(i) != 0) {
+            setError(kResetCounterError, L"StructureStore::reset(): getTypeCounter(i) does not equal zero");
+            return false;
+        }
+    }
+    error = errorRecord;
+    stateFlags = 0;
+    root.reset(2);
+    root.setTagName(kRootName);
+    current = &root;
+    last = nullptr;
+    return true;
+}
+
+void StructureStore::incrementTypeCounter(unsigned kind)
+{
+    if (kind < typeCounters.size())
+        typeCounters[static_cast<uint64_t>(kind)] += 1;
+    else
+        typeCounters.setAt(kind, 1, 0);
+}
+
+int StructureStore::getTypeCounter(size_t kind) const
+{
+    return kind < typeCounters.size() ? typeCounters.get(kind) : -1;
+}
+
+ZrNodeClass *StructureStore::addItem(StructureItem *item)
+{
+    item->result = nullptr;
+    if (current && (current->getFlags() & ZrNodeClass::flagMustBeEmpty) && item->kind != StructureItem::kindEndTag)
+        reportMustBeEmpty();
+    switch (item->kind) {
+    case StructureItem::kindStartTag:
+    case StructureItem::kindImpliedStartTag: {
+        incrementTypeCounter(static_cast<unsigned>(item->kind));
+        const bool closedAtOnce = item->optionIndex == 0 && item->optionValue == 2;
+        if (item->text)
+            openNode(*item->text, item->isImplied(), closedAtOnce, true);
+        else
+            last = nullptr;  // a start tag without a name makes no node
+        if (last) {
+            last->setSecondFlags(item->flags2);
+            last->createInt16Options(2);
+            if (item->optionIndex >= 0 && item->optionIndex < 2)
+                last->setInt16Option(static_cast<int>(item->optionIndex), static_cast<int16_t>(item->optionValue));
+        }
+        item->result = last;
+        break;
+    }
+    case StructureItem::kindCharacterReference:
+        incrementTypeCounter(StructureItem::kindCharacterReference);
+        break;
+    case StructureItem::kindEndTag:
+        incrementTypeCounter(StructureItem::kindEndTag);
+        closeEndTag(*item);
+        break;
+    case StructureItem::kindCharacterData:
+    case StructureItem::kindDeclaration:
+    case StructureItem::kindRawText:
+    case StructureItem::kindCdata:
+        if (current) {
+            uint32_t textFlags = textFlagsOfKind(item->kind);
+            if (item->textFlags & StructureItem::textPlaceholder)
+                textFlags |= 0x20;
+            auto node = std::make_unique<ZrNodeClass>();
+            node->setText(item->text, textFlags);
+            current->addChild(node.get());
+            item->result = node.release();
+        }
+        break;
+    default:
+        break;
+    }
+    return item->result;
+}
+
+// The element marked as one that must be empty got content: report it and put the content
+// beside the element instead. Its end stays unmarked.
+void StructureStore::reportMustBeEmpty()
+{
+    const StrStore *tag = current->getTagName();
+    StrStore name(tag ? tag->getString() : L"");
+    StrStore text(L"The \"");
+    text.append(name);
+    text.append(L"\" element must be empty. It must be self-closing (<");
+    text.append(name);
+    text.append(L"/>), or have a start tag immediately followed by its end tag (<");
+    text.append(name);
+    text.append(L"></");
+    text.append(name);
+    text.append(L">).");
+    LocStore where;
+    current->getTagNameLocation(where);
+    if (ruleMessageSink)
+        ruleMessageSink(engine, text, where);
+    if (current->getParent())
+        current = current->getParent();
+}
+
+void StructureStore::closeEndTag(StructureItem &item)
+{
+    const bool implied = item.isImplied();
+    if (item.text && !implied) {
+        int64_t at = findNameEntry(*item.text);
+        if (at >= 0)
+            names.get(static_cast<uint64_t>(at))->endTagsInSource += 1;
+    }
+    if (!current || !item.text)
+        return;
+    std::unique_ptr<LocStore> location;
+    int mark = 0;
+    if (implied) {
+        mark = 1;
+        if (item.text->hasLocData())
+            location = std::make_unique<LocStore>(item.text->stringLocation());
+    } else if (item.tagFlags & StructureItem::tagEndInSource) {
+        mark = 2;
+        location = std::make_unique<LocStore>(item.text->stringLocation());
+    }
+    ZrNodeClass *found = findOpenElement(current, *item.text);
+    if (!found)
+        return;
+    if (mark == 1)
+        found->setFlags(ZrNodeClass::flagImpliedEnd);
+    else if (mark == 2)
+        found->markEndTagSeen();
+    found->setEndTagLocation(location.release());
+    item.result = found;
+    current = found->getParent() ? found->getParent() : &root;
+}
+
+void StructureStore::openNode(const StrStoreEx &name, bool implied, bool closedAtOnce, bool count)
+{
+    if (!current) {
+        last = nullptr;
+    } else {
+        ZrNodeClass *node = current->addChildElement(name, 0);
+        last = node;
+        if (closedAtOnce)
+            stateFlags |= stateClosedAtOnce;
+        else
+            current = node;
+        if (implied)
+            node->markImplied();
+    }
+    addName(name, implied, count);
+}
+
+int64_t StructureStore::findNameEntry(const StrStoreBase &name) const
+{
+    int64_t at = names.findSorted(&name, compareNameToEntry);
+    return at == kSortedNotFound ? -1 : at;
+}
+
+void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
+{
+    int64_t at = findNameEntry(name);
+    StructureNameEntry *entry;
+    if (at >= 0) {
+        entry = names.get(static_cast<uint64_t>(at));
+    } else {
+        auto added = std::make_unique<StructureNameEntry>(name);
+        entry = added.get();
+        names.insertSorted(added.get(), compareEntries);
+        added.release();
+    }
+    if (count) {
+        entry->startTagsAll += 1;
+        if (!implied)
+            entry->startTagsInSource += 1;
+    }
+}
+
+void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextCode)
+{
+    if (!name || name->isEmpty())
+        return;
+    if (findName(name->getString(), contextCode, false) >= 0)
+        return;
+    auto entry = std::make_unique<StructurePropertyName>(*name, contextCode);
+    propertyNames.push(entry.get());
+    entry.release();
+}
+
+long StructureStore::findName(const wchar_t *name, unsigned char contextCode, bool other) const
+{
+    if (!name)
+        return -1;
+    for (uint64_t i = 0; i < propertyNames.getCount(); ++i) {
+        const StructurePropertyName *entry = propertyNames.get(i);
+        if (!entry || !entry->name.equalsNoCase(name))
+            continue;
+        if (contextCode == 0 || (other ? entry->context != contextCode : entry->context == contextCode))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+void StructureStore::addCustomElement(const StrStoreEx *name)
+{
+    if (!name || name->isEmpty())
+        return;
+    if (!customElements)
+        customElements = new PointerArrayManagerT<CustomElementEntry>(true);
+    long at = findCustomElement(*name);
+    if (at >= 0) {
+        customElements->get(static_cast<uint64_t>(at))->uses += 1;
+    } else {
+        auto entry = std::make_unique<CustomElementEntry>(*name);
+        customElements->push(entry.get());
+        entry.release();
+    }
+    if (customElementLocation.getLength() <= 0 && name->hasLocData())
+        name->getStringLocation(customElementLocation);
+}
+
+long StructureStore::findCustomElement(const StrStore &name) const
+{
+    if (!customElements)
+        return -1;
+    for (uint64_t i = 0; i < customElements->getCount(); ++i) {
+        const CustomElementEntry *entry = customElements->get(i);
+        if (entry && entry->name.equals(&name))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+CustomElementEntry *StructureStore::getCustomElement(size_t index) const
+{
+    return customElements ? customElements->get(index) : nullptr;
+}
+
+CustomElementEntry *StructureStore::findCustomElementEntry(const StrStore &name) const
+{
+    long at = findCustomElement(name);
+    return at >= 0 ? getCustomElement(static_cast<size_t>(at)) : nullptr;
+}
+
+void StructureStore::getCustomElementLocation(LocStore &target) const
+{
+    if (customElements)
+        target = customElementLocation;
+    else
+        target.reset();
+}
+
+// Pre-order below start, the children of each element taken from the last to the first.
+ZrNodeClass *StructureStore::findUnclosedElement(ZrNodeClass *start, bool skipReported, bool openOnly) const
+{
+    if (!start)
+        return nullptr;
+    std::vector<ZrNodeClass *> pending;
+    auto pushChildren = [&pending](const ZrNodeClass *node) {
+        for (uint64_t i = 0; i < node->getChildCount(); ++i) {
+            ZrNodeClass *child = node->getChild(static_cast<int64_t>(i));
+            if (child && child->isElement())
+                pending.push_back(child);
+        }
+    };
+    pushChildren(start);
+    while (!pending.empty()) {
+        ZrNodeClass *node = pending.back();
+        pending.pop_back();
+        const uint32_t second = node->getSecondFlags();
+        bool passes = node->getValue(0) == 0;
+        if (passes && openOnly)
+            passes = !(node->getFlags() & (ZrNodeClass::flagEndTagSeen | ZrNodeClass::flagImpliedEnd));
+        else if (passes)
+            passes = !(second & notReported);
+        if (passes && skipReported)
+            passes = !(second & reportedUnclosed);
+        if (passes)
+            return node;
+        pushChildren(node);
+    }
+    return nullptr;
+}
+
+ZrNodeClass *StructureStore::findNode(const StrStore &name) const
+{
+    if (!last)
+        return nullptr;
+    ZrNodeClass *found = last->findPrecedingElement(name, 0);
+    return found == &root ? nullptr : found;
+}
+
+ZrNodeClass *StructureStore::findNodeNotImplied(const StrStore &name) const
+{
+    if (!last)
+        return nullptr;
+    ZrNodeClass *found = last->findPrecedingElement(name, 8);
+    return found == &root ? nullptr : found;
+}
+
+bool StructureStore::hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const
+{
+    for (const ZrNodeClass *node = current; node; node = node->getParent()) {
+        const StrStore *tag = node->isElement() ? node->getTagName() : nullptr;
+        if (tag && (tag->equalsNoCase(first) || (second && tag->equalsNoCase(second))))
+            return true;
+    }
+    return false;
+}
+
+bool StructureStore::isInMathOrSvg() const
+{
+    return hasAncestorOrSelfNamed(L"math", L"svg");
+}
+
+bool StructureStore::isInMath() const
+{
+    return hasAncestorOrSelfNamed(L"math", nullptr);
+}
+
+bool StructureStore::isInSvg() const
+{
+    return hasAncestorOrSelfNamed(L"svg", nullptr);
+}
+
+int StructureStore::nodeText(StrStoreEx &out, ZrNodeClass *node, int flags, int *count) const
+{
+    if (!node) {
+        if (count)
+            *count = 0;
+        out.clear(true);
+        return -2;
+    }
+    int answer = node->getTextContent(&out, flags, count);
+    return answer < 0 ? -1 : answer;
+}
+
+void StructureStore::compact()
+{
+    for (uint64_t i = 0; i < propertyNames.getCount(); ++i)
+        if (StructurePropertyName *entry = propertyNames.get(i))
+            entry->name.shrinkToFit();
+    propertyNames.shrinkToFit();
+    if (error)
+        error->compact();
+    root.compact();
+    if (lineLocations)
+        lineLocations->shrinkToFit();
+    typeCounters.shrinkToFit();
+}
+
+void StructureStore::setError(unsigned code, const wchar_t *text)
+{
+    if (error)
+        error->addError(code, text);
+}

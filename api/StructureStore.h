@@ -1,0 +1,147 @@
+#pragma once
+// The outline of the document one run checks: a tree of element nodes (with text-like nodes
+// beneath them) built from the start, end and text items the engine hands over, counts of the
+// items by kind and per tag name, the property names the style checker meets and the custom
+// element names used. The report prints the tree as the structure text behind --tree.
+//
+// Documents may nest without limit, so no walk here recurses per level, and the printed
+// indentation stops growing at kMaxPrintedLevel so that a hostile depth cannot make the text
+// grow with the square of the document.
+#include <cstdint>
+
+#include "api/StructureItem.h"
+#include "config/ZrNodeClass.h"
+#include "core/IntStore.h"
+#include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreInline.h"
+
+class ErrorStore;
+class FileStore;
+class ValEngine;
+
+// Counts of one tag name.
+struct StructureNameEntry {
+    explicit StructureNameEntry(const StrStoreBase &tagName) : name(tagName.getString()) {}
+    StrStoreInline name;
+    int64_t endTagsInSource = 0;
+    int64_t startTagsInSource = 0;  // implied start tags not counted
+    int64_t startTagsAll = 0;
+};
+
+struct CustomElementEntry {
+    explicit CustomElementEntry(const StrStore &elementName) : name(elementName) {}
+    StrStore name;
+    int64_t uses = 1;
+};
+
+// A CSS property name met in the document, with the style checker's context code.
+struct StructurePropertyName {
+    StructurePropertyName(const StrStoreEx &propertyName, uint8_t code) : name(propertyName), context(code) {}
+    StrStoreEx name;
+    uint8_t context;
+};
+
+class StructureStore {
+public:
+    // Bits of the print mode.
+    enum : uint32_t {
+        printCompact = 0x2,
+        printNoLeadingLine = 0x4,
+        printLineNumbers = 0x8,
+        printImpliedMarks = 0x10,
+        printPartial = 0x20,
+        printAppend = 0x40,
+    };
+    // Node flags and second-flag-word bits the store sets or reads.
+    enum : uint32_t {
+        reportedUnclosed = 0x20,   // second flag word
+        notReported = 0x80,        // second flag word
+    };
+    enum : uint32_t { stateClosedAtOnce = 0x1 };
+
+    static constexpr const wchar_t *kRootName = L"QOR_StructureStore_Root_Node";
+    static constexpr const wchar_t *kPartialLine = L"--- partial structure because validation terminated ---";
+    static constexpr int32_t kMaxPrintedLevel = 100;
+    static constexpr uint32_t kResetCounterError = 9805305;
+
+    // How the store reports a rule message through the run's interpreter (first argument 1,
+    // no message id, an error, no category). The engine installs it; without it nothing is
+    // reported. Returns the previous one.
+    using RuleMessageSink = void (*)(ValEngine *engine, const StrStore &text, const LocStore &where);
+    static RuleMessageSink setRuleMessageSink(RuleMessageSink sink);
+
+    StructureStore(ValEngine *runEngine, ErrorStore *errorRecord);
+    ~StructureStore();
+    StructureStore(const StructureStore &) = delete;
+    StructureStore &operator=(const StructureStore &) = delete;
+
+    bool reset(ErrorStore *errorRecord);
+    ZrNodeClass *addItem(StructureItem *item);
+
+    void incrementTypeCounter(unsigned kind);
+    int getTypeCounter(size_t kind) const;
+
+    // ---- Tag names ----
+    uint64_t getNameCount() const { return names.getCount(); }
+    const StructureNameEntry *getNameEntry(uint64_t index) const { return names.get(index); }
+    int64_t findNameEntry(const StrStoreBase &name) const;
+
+    // ---- Property names ----
+    void addNameEntry(const StrStoreEx *name, unsigned char contextCode);
+    long findName(const wchar_t *name, unsigned char contextCode, bool other) const;
+    uint64_t getPropertyNameCount() const { return propertyNames.getCount(); }
+
+    // ---- Custom elements ----
+    void addCustomElement(const StrStoreEx *name);
+    long findCustomElement(const StrStore &name) const;
+    CustomElementEntry *getCustomElement(size_t index) const;
+    CustomElementEntry *findCustomElementEntry(const StrStore &name) const;
+    void getCustomElementLocation(LocStore &target) const;
+
+    // ---- Queries on the tree ----
+    ZrNodeClass *findUnclosedElement(ZrNodeClass *start, bool skipReported, bool openOnly) const;
+    ZrNodeClass *findNode(const StrStore &name) const;
+    ZrNodeClass *findNodeNotImplied(const StrStore &name) const;
+    bool isInMathOrSvg() const;
+    bool isInMath() const;
+    bool isInSvg() const;
+    int nodeText(StrStoreEx &out, ZrNodeClass *node, int flags, int *count) const;
+
+    // ---- The structure text ----
+    void printStructure(FileStore &output, unsigned mode);
+    long itemLine(size_t lineIndex) const;
+    long itemChar(size_t lineIndex) const;
+
+    void compact();
+    void setError(unsigned code, const wchar_t *text);
+
+    ZrNodeClass *getRoot() { return &root; }
+    ZrNodeClass *getCurrentNode() const { return current; }
+    ZrNodeClass *getLastNode() const { return last; }
+    uint32_t getStateFlags() const { return stateFlags; }
+    ValEngine *getEngine() const { return engine; }
+
+private:
+    void openNode(const StrStoreEx &name, bool implied, bool closedAtOnce, bool count);
+    void addName(const StrStoreBase &name, bool implied, bool count);
+    void closeEndTag(StructureItem &item);
+    void reportMustBeEmpty();
+    bool hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const;
+    const LocStore *lineLocation(size_t lineIndex) const;
+
+    ZrNodeClass root;
+    PointerArrayManagerT<StructureNameEntry> names;
+    ZrNodeClass *current = nullptr;
+    ZrNodeClass *last = nullptr;
+    ValEngine *engine;
+    IntStore typeCounters;
+    ErrorStore *error;
+    PointerArrayManagerT<LocStore> *lineLocations = nullptr;
+    PointerArrayManagerT<StructurePropertyName> propertyNames;
+    PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
+    LocStore customElementLocation;
+    uint32_t stateFlags = 0;
+};

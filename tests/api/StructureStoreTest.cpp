@@ -1,0 +1,486 @@
+#include "api/StructureStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ErrorStore.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// Builds documents item by item, as the engine hands them over.
+class Outline {
+public:
+    Outline() : store(nullptr, nullptr) { EXPECT_TRUE(store.reset(&error)); }
+
+    ZrNodeClass *start(const wchar_t *name, int64_t line = -1, int64_t column = 1, int endClass = 0)
+    {
+        return add(StructureItem::kindStartTag, name, line, column, [endClass](StructureItem &item) {
+            item.setOption(0, static_cast<int8_t>(endClass));
+        });
+    }
+    ZrNodeClass *implied(const wchar_t *name)
+    {
+        return add(StructureItem::kindImpliedStartTag, name, -1, -1, [](StructureItem &item) {
+            item.setOption(0, 0);
+            item.setImplied();
+        });
+    }
+    ZrNodeClass *end(const wchar_t *name, int64_t line = -1, int64_t column = 1)
+    {
+        return add(StructureItem::kindEndTag, name, line, column,
+                   [](StructureItem &item) { item.setEndTagInSource(); });
+    }
+    ZrNodeClass *impliedEnd(const wchar_t *name)
+    {
+        return add(StructureItem::kindEndTag, name, -1, -1, [](StructureItem &item) { item.setImplied(); });
+    }
+    ZrNodeClass *text(int32_t kind = StructureItem::kindCharacterData, const wchar_t *content = L"x")
+    {
+        return add(kind, content, -1, -1, [](StructureItem &) {});
+    }
+
+    std::vector<std::wstring> print(unsigned mode)
+    {
+        FileStore out;
+        store.printStructure(out, mode);
+        std::vector<std::wstring> lines;
+        for (int64_t i = 0; i < out.getLineCount(); ++i)
+            lines.emplace_back(out.getLine(i)->getString());
+        return lines;
+    }
+
+    ErrorStore error;
+    StructureStore store;
+
+private:
+    template <class F>
+    ZrNodeClass *add(int32_t kind, const wchar_t *name, int64_t line, int64_t column, F fill)
+    {
+        StrStoreEx text;
+        text.setText(name, true);
+        if (line >= 0)
+            text.setBaseLoc(LocStore(line, column));
+        StructureItem item;
+        item.kind = kind;
+        item.text = &text;
+        fill(item);
+        return store.addItem(&item);
+    }
+};
+
+// The document of the examples: every tag from the source, one per line.
+void buildExample(Outline &d)
+{
+    d.start(L"html", 1);
+    d.start(L"head", 2);
+    d.start(L"title", 3);
+    d.text();
+    d.end(L"title", 3, 20);
+    d.end(L"head", 4);
+    d.start(L"body", 5);
+    d.start(L"p", 6);
+    d.text();
+    d.start(L"br", 7, 1, 2);
+    d.text();
+    d.end(L"p", 8);
+    d.end(L"body", 9);
+    d.end(L"html", 10);
+}
+
+using Lines = std::vector<std::wstring>;
+
+TEST(StructureStore, PrintsTheTreeInBothForms)
+{
+    Outline d;
+    buildExample(d);
+    EXPECT_EQ(d.print(StructureStore::printNoLeadingLine),
+              (Lines{L"<html>", L"| <head>", L"| | <title> </title>", L"| </head>", L"| <body>", L"| | <p>",
+                     L"| | | <br />", L"| | </p>", L"| </body>", L"</html>"}));
+    EXPECT_EQ(d.print(StructureStore::printNoLeadingLine | StructureStore::printCompact),
+              (Lines{L"<html>", L"| <head>", L"| | <title> </title> </head>", L"| <body>", L"| | <p>",
+                     L"| | | <br /> </p> </body> </html>"}));
+    // What --tree shows by default: a leading empty line, source lines and implied marks.
+    EXPECT_EQ(d.print(StructureStore::printLineNumbers | StructureStore::printImpliedMarks),
+              (Lines{L"", L"<html> (1)", L"| <head> (2)", L"| | <title> (3) </title> (3)", L"| </head> (4)",
+                     L"| <body> (5)", L"| | <p> (6)", L"| | | <br /> (7)", L"| | </p> (8)", L"| </body> (9)",
+                     L"</html> (10)"}));
+    // The line map points each structure line at its element in the document.
+    EXPECT_EQ(d.store.itemLine(3), 3);
+    EXPECT_EQ(d.store.itemChar(3), 1);
+    EXPECT_EQ(d.store.itemLine(7), 7);
+    EXPECT_EQ(d.store.itemLine(0), -1);
+    EXPECT_EQ(d.store.itemLine(11), -1);
+    EXPECT_EQ(d.store.getTypeCounter(0), 6);
+    EXPECT_EQ(d.store.getTypeCounter(4), 5);
+}
+
+TEST(StructureStore, ImpliedElementsPrintMarksAndHaveNoLines)
+{
+    Outline d;
+    d.implied(L"html");
+    d.implied(L"body");
+    d.start(L"p", 1);
+    d.impliedEnd(L"p");
+    d.impliedEnd(L"body");
+    d.impliedEnd(L"html");
+    EXPECT_EQ(d.print(StructureStore::printNoLeadingLine | StructureStore::printImpliedMarks |
+                      StructureStore::printLineNumbers),
+              (Lines{L"<html> (i)", L"| <body> (i)", L"| | <p> (1) </p> (i)", L"| </body> (i)", L"</html> (i)"}));
+    EXPECT_EQ(d.store.itemLine(0), -1);
+    EXPECT_EQ(d.store.itemLine(1), -1);
+    EXPECT_EQ(d.store.itemLine(2), 1);
+    EXPECT_EQ(d.store.getTypeCounter(9), 2);
+}
+
+TEST(StructureStore, TopLevelTreesAreSeparatedAndPartialRunsMarked)
+{
+    Outline d;
+    d.text(StructureItem::kindDeclaration, L"!-- before --");
+    d.text();
+    d.start(L"a");
+    d.end(L"a");
+    d.start(L"b");
+    const std::wstring partial = StructureStore::kPartialLine;
+    EXPECT_EQ(d.print(StructureStore::printNoLeadingLine), (Lines{L"<a> </a>", L"---", L"<b />"}));
+    EXPECT_EQ(d.print(StructureStore::printNoLeadingLine | StructureStore::printPartial),
+              (Lines{partial, L"<a> </a>", L"---", L"<b />", partial}));
+}
+
+TEST(StructureStore, AppendingContinuesAnOpenReport)
+{
+    Outline d;
+    d.start(L"p");
+    FileStore out;
+    out.addLine(L"report", FileStore::addLeaveOpen);
+    d.store.printStructure(out, StructureStore::printAppend);
+    ASSERT_EQ(out.getLineCount(), 2);
+    EXPECT_STREQ(out.getLine(0)->getString(), L"report");
+    EXPECT_STREQ(out.getLine(1)->getString(), L"<p />");
+}
+
+TEST(StructureStore, EndTagsCloseByNameWithoutCase)
+{
+    Outline d;
+    ZrNodeClass *div = d.start(L"DIV", 1);
+    d.start(L"span", 1);
+    EXPECT_EQ(d.end(L"div", 2, 5), div);
+    EXPECT_EQ(d.store.getCurrentNode(), d.store.getRoot());
+    EXPECT_TRUE(div->isFlag200());
+    EXPECT_EQ(div->getEndTagLocation().getLine(), 2);
+    // The span was left open inside.
+    ZrNodeClass *span = div->getChild(0);
+    EXPECT_FALSE(span->isFlag200());
+    EXPECT_FALSE(span->isFlag100());
+}
+
+TEST(StructureStore, StrayEndTagChangesOnlyCounters)
+{
+    Outline d;
+    ZrNodeClass *p = d.start(L"p");
+    EXPECT_EQ(d.end(L"table"), nullptr);
+    EXPECT_EQ(d.end(StructureStore::kRootName), nullptr);  // the store's own root is no element of the document
+    EXPECT_EQ(d.store.getCurrentNode(), p);
+    EXPECT_EQ(d.store.getTypeCounter(4), 2);
+    EXPECT_FALSE(d.store.getRoot()->isFlag200());
+}
+
+TEST(StructureStore, ElementClosedAtOnceIsNotEntered)
+{
+    Outline d;
+    ZrNodeClass *p = d.start(L"p");
+    ZrNodeClass *br = d.start(L"br", -1, 1, 2);
+    EXPECT_EQ(d.store.getCurrentNode(), p);
+    EXPECT_EQ(d.store.getLastNode(), br);
+    EXPECT_EQ(br->getValue(0), 2);
+    EXPECT_EQ(br->getValue(1), -1);
+    EXPECT_NE(d.store.getStateFlags() & StructureStore::stateClosedAtOnce, 0u);
+    ZrNodeClass *img = d.start(L"img", -1, 1, 2);
+    EXPECT_EQ(img->getParent(), p);
+}
+
+TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBeside)
+{
+    static std::vector<std::wstring> reported;
+    static std::vector<int64_t> lines;
+    reported.clear();
+    lines.clear();
+    auto previous = StructureStore::setRuleMessageSink([](ValEngine *, const StrStore &text, const LocStore &where) {
+        reported.emplace_back(text.getString());
+        lines.push_back(where.getLine());
+    });
+    Outline d;
+    ZrNodeClass *p = d.start(L"p");
+    ZrNodeClass *hr = d.start(L"hr", 4, 2);
+    hr->setFlags(ZrNodeClass::flagMustBeEmpty);
+    ZrNodeClass *text = d.text();
+    d.text(StructureItem::kindDeclaration);
+    d.end(L"p");
+    StructureStore::setRuleMessageSink(previous);
+
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a start "
+                           L"tag immediately followed by its end tag (<hr></hr>).");
+    EXPECT_EQ(lines[0], 4);
+    EXPECT_EQ(text->getParent(), p);
+    EXPECT_FALSE(hr->hasChildren());
+    EXPECT_FALSE(hr->isFlag200());
+
+    // An end tag does not trigger it.
+    reported.clear();
+    StructureStore::setRuleMessageSink([](ValEngine *, const StrStore &text, const LocStore &) {
+        reported.emplace_back(text.getString());
+    });
+    Outline e;
+    e.start(L"hr")->setFlags(ZrNodeClass::flagMustBeEmpty);
+    e.end(L"hr");
+    StructureStore::setRuleMessageSink(previous);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST(StructureStore, TextItemsBecomeTextNodesWithTheirKind)
+{
+    Outline d;
+    d.start(L"div");
+    struct Case {
+        int32_t kind;
+        uint32_t flags;
+    } cases[] = {
+        {StructureItem::kindCharacterData, 0},
+        {StructureItem::kindDeclaration, ZrNodeClass::flagComment | ZrNodeClass::flagCommentDelimited},
+        {StructureItem::kindRawText, ZrNodeClass::flagTextLike},
+        {StructureItem::kindCdata, ZrNodeClass::flagCdata | ZrNodeClass::flagCdataDelimited},
+    };
+    for (const Case &c : cases) {
+        ZrNodeClass *node = d.text(c.kind);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->isOneLineText());
+        EXPECT_EQ(node->getFlags() & 0xff, c.flags) << c.kind;
+    }
+    StructureItem placeholder;
+    placeholder.kind = StructureItem::kindCharacterData;
+    placeholder.textFlags = StructureItem::textPlaceholder;
+    ZrNodeClass *node = d.store.addItem(&placeholder);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->isPlaceholder());
+    // Character references are only counted; kinds 1 and 2 do nothing.
+    EXPECT_EQ(d.text(StructureItem::kindCharacterReference), nullptr);
+    EXPECT_EQ(d.text(1), nullptr);
+    EXPECT_EQ(d.store.getTypeCounter(3), 1);
+    EXPECT_EQ(d.store.getRoot()->getChild(0)->getChildCount(), 5u);
+}
+
+TEST(StructureStore, ItemsBeforeResetOnlyCount)
+{
+    StructureStore store(nullptr, nullptr);
+    EXPECT_EQ(store.getTypeCounter(0), -1);
+    StrStoreEx name;
+    name.setText(L"p", true);
+    StructureItem item;
+    item.text = &name;
+    EXPECT_EQ(store.addItem(&item), nullptr);
+    EXPECT_EQ(store.getTypeCounter(0), 1);
+    EXPECT_EQ(store.getNameCount(), 1u);
+
+    ErrorStore error;
+    EXPECT_TRUE(store.reset(&error));
+    for (size_t kind = 0; kind <= 9; ++kind)
+        EXPECT_EQ(store.getTypeCounter(kind), 0);
+    EXPECT_EQ(store.getTypeCounter(10), -1);
+    EXPECT_EQ(store.getCurrentNode(), store.getRoot());
+    EXPECT_STREQ(store.getRoot()->getTagName()->getString(), StructureStore::kRootName);
+    store.incrementTypeCounter(12);
+    EXPECT_EQ(store.getTypeCounter(12), 1);
+    EXPECT_EQ(store.getTypeCounter(11), 0);
+}
+
+TEST(StructureStore, TagNamesAreCountedInCaseInsensitiveOrder)
+{
+    Outline d;
+    d.implied(L"body");
+    d.start(L"P");
+    d.end(L"p");
+    d.start(L"p");
+    d.impliedEnd(L"p");
+    d.start(L"a");
+    ASSERT_EQ(d.store.getNameCount(), 3u);
+    EXPECT_STREQ(d.store.getNameEntry(0)->name.getString(), L"a");
+    EXPECT_STREQ(d.store.getNameEntry(1)->name.getString(), L"body");
+    const StructureNameEntry *p = d.store.getNameEntry(2);
+    EXPECT_STREQ(p->name.getString(), L"P");
+    EXPECT_EQ(p->startTagsAll, 2);
+    EXPECT_EQ(p->startTagsInSource, 2);
+    EXPECT_EQ(p->endTagsInSource, 1);
+    EXPECT_EQ(d.store.getNameEntry(1)->startTagsAll, 1);
+    EXPECT_EQ(d.store.getNameEntry(1)->startTagsInSource, 0);
+}
+
+// Elements whose option 0 is 0 (end tag required) are the candidates.
+TEST(StructureStore, UnclosedElementsAreFoundLastChildFirst)
+{
+    Outline d;
+    ZrNodeClass *top = d.start(L"div");
+    ZrNodeClass *a = d.start(L"a");
+    ZrNodeClass *a1 = d.start(L"a1");
+    d.end(L"a1");
+    ZrNodeClass *a2 = d.start(L"a2");
+    d.end(L"a2");
+    d.end(L"a");
+    ZrNodeClass *b = d.start(L"b");
+    ZrNodeClass *b1 = d.start(L"b1");
+    d.end(L"b1");
+    ZrNodeClass *b2 = d.start(L"b2");
+    d.end(L"b2");
+    d.end(L"b");
+    std::vector<ZrNodeClass *> order;
+    while (ZrNodeClass *found = d.store.findUnclosedElement(top, true, false)) {
+        order.push_back(found);
+        found->setSecondFlags(found->getSecondFlags() | StructureStore::reportedUnclosed);
+    }
+    EXPECT_EQ(order, (std::vector<ZrNodeClass *>{b, b2, b1, a, a2, a1}));
+    // The same search from the root meets the open top element first.
+    EXPECT_EQ(d.store.findUnclosedElement(d.store.getRoot(), true, false), top);
+    top->setSecondFlags(StructureStore::notReported);
+    EXPECT_EQ(d.store.findUnclosedElement(d.store.getRoot(), false, false), b);
+    // Open-only ignores those marks but skips elements that were ended, and elements whose
+    // end tag is optional are never candidates.
+    EXPECT_EQ(d.store.findUnclosedElement(d.store.getRoot(), false, true), top);
+    ZrNodeClass *open = d.start(L"open");
+    ZrNodeClass *optional = d.start(L"li", -1, 1, 1);
+    EXPECT_EQ(d.store.findUnclosedElement(top, false, true), open);
+    EXPECT_EQ(d.store.findUnclosedElement(open, false, true), nullptr);
+    EXPECT_EQ(optional->getValue(0), 1);
+    EXPECT_EQ(d.store.findUnclosedElement(nullptr, false, false), nullptr);
+}
+
+TEST(StructureStore, FindNodeSearchesBackwardsFromTheLastElement)
+{
+    Outline d;
+    EXPECT_EQ(d.store.findNode(StrStore(L"p")), nullptr);
+    ZrNodeClass *first = d.start(L"p");
+    d.end(L"p");
+    ZrNodeClass *div = d.start(L"div");
+    ZrNodeClass *inner = d.implied(L"P");
+    d.start(L"span");
+    EXPECT_EQ(d.store.findNode(StrStore(L"p")), inner);
+    EXPECT_EQ(d.store.findNodeNotImplied(StrStore(L"p")), first);
+    EXPECT_EQ(d.store.findNode(StrStore(L"DIV")), div);
+    EXPECT_EQ(d.store.findNode(StrStore(L"table")), nullptr);
+    EXPECT_EQ(d.store.findNode(StrStore(StructureStore::kRootName)), nullptr);
+}
+
+TEST(StructureStore, ForeignContentIsFoundThroughAncestors)
+{
+    Outline d;
+    EXPECT_FALSE(d.store.isInMathOrSvg());
+    d.start(L"SVG");
+    d.start(L"g");
+    EXPECT_TRUE(d.store.isInMathOrSvg());
+    EXPECT_TRUE(d.store.isInSvg());
+    EXPECT_FALSE(d.store.isInMath());
+    d.end(L"svg");
+    d.start(L"math");
+    EXPECT_TRUE(d.store.isInMath());
+    EXPECT_FALSE(d.store.isInSvg());
+}
+
+TEST(StructureStore, NodeTextOfNothingIsEmpty)
+{
+    Outline d;
+    StrStoreEx out;
+    out.setText(L"old", true);
+    int count = 7;
+    EXPECT_EQ(d.store.nodeText(out, nullptr, 1, &count), -2);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(out.isEmpty());
+    ZrNodeClass *p = d.start(L"p");
+    d.text(StructureItem::kindCharacterData, L"ab");
+    EXPECT_GE(d.store.nodeText(out, p, 1, nullptr), 0);
+    EXPECT_STREQ(out.getString(), L"ab");
+}
+
+TEST(StructureStore, PropertyNamesAreKeptOncePerContext)
+{
+    Outline d;
+    StrStoreEx color;
+    color.setText(L"Color", true);
+    StrStoreEx empty;
+    d.store.addNameEntry(&color, 1);
+    d.store.addNameEntry(&color, 1);
+    d.store.addNameEntry(&color, 2);
+    d.store.addNameEntry(&empty, 1);
+    d.store.addNameEntry(nullptr, 1);
+    EXPECT_EQ(d.store.getPropertyNameCount(), 2u);
+    EXPECT_EQ(d.store.findName(L"color", 2, false), 1);
+    EXPECT_EQ(d.store.findName(L"color", 0, false), 0);
+    EXPECT_EQ(d.store.findName(L"color", 1, true), 1);
+    EXPECT_EQ(d.store.findName(L"color", 3, false), -1);
+    EXPECT_EQ(d.store.findName(L"margin", 0, false), -1);
+}
+
+TEST(StructureStore, CustomElementsCountUsesAndKeepTheFirstPlace)
+{
+    Outline d;
+    LocStore where;
+    d.store.getCustomElementLocation(where);
+    EXPECT_FALSE(where.isValid());
+    EXPECT_EQ(d.store.getCustomElement(0), nullptr);
+    StrStoreEx plain;
+    plain.setText(L"my-card", true);
+    d.store.addCustomElement(&plain);
+    StrStoreEx placed;
+    placed.setText(L"my-card", true);
+    placed.setBaseLoc(LocStore(5, 3));
+    d.store.addCustomElement(&placed);
+    StrStoreEx other;
+    other.setText(L"My-Card", true);
+    other.setBaseLoc(LocStore(9, 1));
+    d.store.addCustomElement(&other);
+    EXPECT_EQ(d.store.findCustomElement(StrStore(L"my-card")), 0);
+    EXPECT_EQ(d.store.findCustomElement(StrStore(L"My-Card")), 1);
+    EXPECT_EQ(d.store.findCustomElementEntry(StrStore(L"my-card"))->uses, 2);
+    EXPECT_EQ(d.store.findCustomElementEntry(StrStore(L"x-y")), nullptr);
+    d.store.getCustomElementLocation(where);
+    EXPECT_EQ(where.getLine(), 5);
+    EXPECT_EQ(where.getColumn(), 3);
+}
+
+TEST(StructureStore, ErrorsGoToTheAttachedRecord)
+{
+    StructureStore store(nullptr, nullptr);
+    ErrorStore error;
+    ASSERT_TRUE(store.reset(&error));
+    store.setError(StructureStore::kResetCounterError, L"text");
+    EXPECT_EQ(error.getCode(), StructureStore::kResetCounterError);
+    StructureStore unattached(nullptr, nullptr);
+    unattached.setError(1, L"nowhere");  // nothing to record into
+}
+
+// A hostile document nests without end: building, searching, printing and destroying the
+// outline must not recurse per level, and the indentation stops growing.
+TEST(StructureStore, DeepDocumentsPrintWithoutRecursion)
+{
+    constexpr int depth = 100000;
+    auto d = std::make_unique<Outline>();
+    for (int i = 0; i < depth; ++i)
+        d->start(L"div", i + 1);
+    EXPECT_EQ(d->store.findUnclosedElement(d->store.getRoot(), false, true)->getValue(0), 0);
+    EXPECT_EQ(d->store.findNode(StrStore(L"nothing")), nullptr);
+    FileStore out;
+    d->store.printStructure(out, StructureStore::printNoLeadingLine | StructureStore::printLineNumbers);
+    // Every element but the innermost has children, so it gets an end text.
+    ASSERT_EQ(out.getLineCount(), 2 * depth - 1);
+    std::wstring prefix;
+    for (int i = 0; i < StructureStore::kMaxPrintedLevel; ++i)
+        prefix += L"| ";
+    EXPECT_EQ(std::wstring(out.getLine(depth - 1)->getString()), prefix + L"<div /> (100000)");
+    EXPECT_EQ(std::wstring(out.getLine(depth)->getString()), prefix + L"</div>");
+    EXPECT_EQ(std::wstring(out.getLine(2 * depth - 2)->getString()), L"</div>");
+    EXPECT_EQ(d->store.itemLine(depth - 1), depth);
+    d.reset();
+}
+
+}  // namespace
