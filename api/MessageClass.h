@@ -13,6 +13,7 @@ class FileStore;
 class MsgStore;
 class ValEngine;
 class VarStore;
+class ZrNodeClass;
 
 class MessageClass {
 public:
@@ -139,6 +140,8 @@ public:
     bool writeText(FileStore *out, int32_t mode, int64_t width, bool marker, int32_t extra);
     static bool wrapText(FileStore &out, const wchar_t *source, int64_t width);
     void formatCustom(StrStore &out, const wchar_t *format, int32_t formatFlags) const;
+    // Fills a "message" element of the XML report: attributes, then the text as its child.
+    void writeXml(ZrNodeClass &element) const;
 
     void compact();
 

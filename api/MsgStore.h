@@ -12,6 +12,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StringArrayStore.h"
 
+class FileStore;
 class LocStore;
 class MessageClass;
 class StrStore;
@@ -79,6 +80,12 @@ public:
     void compact();
     void close() { flags |= flagClosed; }
     bool isClosed() const { return (flags & flagClosed) != 0; }
+
+    // ---- Reports ----
+    // Appends a "messagelist" element with the counts and one "message" element per message.
+    void writeXml(ZrNodeClass *parent) const;
+    // Replaces the buffer's lines with the CSV list: a header line, then one line per message.
+    void writeCsv(FileStore &buffer) const;
 
     // ---- The report writer's cursor ----
     void setCursor(int64_t position) { cursor = position; }
