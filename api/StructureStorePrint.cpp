@@ -90,6 +90,9 @@ private:
         const int64_t index = out.getLineCount() - 1;
         if (index < 0 || lineMap.get(static_cast<uint64_t>(index)))
             return;
+        // Grown by the container's rule, not one slot per line.
+        if (static_cast<uint64_t>(index) >= lineMap.getAllocated())
+            lineMap.grow(static_cast<uint64_t>(index) + 1);
         lineMap.setAt(new LocStore(location), static_cast<uint64_t>(index), true, 0);
     }
 
