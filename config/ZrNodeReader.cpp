@@ -15,6 +15,7 @@
 namespace {
 
 constexpr uint32_t kErrorTooDeep = 2026030100;
+constexpr uint32_t kErrorTooLarge = 2026030101;
 
 StrStore lineText(const FileStore &reader)
 {
@@ -46,8 +47,16 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
     if (!file)
         return readFileFailed;
     // Refuse files far beyond anything the program writes before reading them whole.
-    if (std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) > kMaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
+    const bool sized = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = sized ? std::ftell(file) : -1;
+    if (size < 0 || size > kMaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
         std::fclose(file);
+        if (size > kMaxFileBytes) {
+            StrStore message(L"ZrNodeClass::loadFile(): the file is larger than ");
+            message.appendLong(static_cast<long>(kMaxFileBytes >> 20));
+            message.append(L" MB");
+            addError(kErrorTooLarge, message);
+        }
         return readFileFailed;
     }
     FileStore reader;

@@ -240,6 +240,7 @@ TEST(ZrNodeWriter, HugeFilesAreRefused)
     }
     ZrNodeClass root;
     EXPECT_EQ(root.loadFile(path.c_str(), 6), ZrNodeClass::readFileFailed);
+    EXPECT_EQ(errorText(root), L"2026030101: ZrNodeClass::loadFile(): the file is larger than 64 MB");
     writeBytes(path, "<a/>");
     EXPECT_EQ(root.loadFile(path.c_str(), 6), ZrNodeClass::readAtEnd);
 }
