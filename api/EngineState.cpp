@@ -1,11 +1,16 @@
 #include "api/EngineState.h"
 
+#include <cstring>
+
 namespace {
 EngineState *theEngineState = nullptr;
 CfgStore *thePublishedCfgStore = nullptr;
 }  // namespace
 
-EngineState::EngineState() = default;
+EngineState::EngineState()
+{
+    globalConfig.initialize();
+}
 
 EngineState::~EngineState()
 {
@@ -21,6 +26,28 @@ EngineState *EngineState::instance()
 void EngineState::setInstance(EngineState *state)
 {
     theEngineState = state;
+}
+
+const wchar_t *EngineState::keepString(const StrStore &text)
+{
+    return keepStringA(text.getString());
+}
+
+const wchar_t *EngineState::keepStringA(const wchar_t *text)
+{
+    if (text == nullptr)
+        return nullptr;
+    if (*text == L'\0')
+        return L"";
+    size_t n = std::wcslen(text) + 1;
+    std::unique_ptr<wchar_t[]> copy(new wchar_t[n]);
+    std::memcpy(copy.get(), text, n * sizeof(wchar_t));
+    std::lock_guard<std::mutex> hold(stringRingMutex);
+    // The copy is made before the slot is taken, so a failed allocation leaves the ring intact.
+    std::unique_ptr<wchar_t[]> &slot = stringRing[static_cast<size_t>(stringRingNext)];
+    slot = std::move(copy);
+    stringRingNext = (stringRingNext + 1) % kStringRingSize;
+    return slot.get();
 }
 
 void EngineState::setCurrentConfig(int64_t index, ConfigClass *config)

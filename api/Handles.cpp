@@ -1,6 +1,136 @@
 #include "api/Handles.h"
 
-ValidatorBaseClass *getHandleOfType(int64_t, int)
+#include <mutex>
+#include <new>
+
+#include "api/ConfigurationOperations.h"
+#include "api/EngineLifecycle.h"
+#include "api/EngineState.h"
+#include "api/HandleTable.h"
+#include "api/InterfaceErrors.h"
+#include "api/JobClass.h"
+#include "api/ResultClass.h"
+#include "api/ValidatorBaseClass.h"
+#include "core/Exception.h"
+
+namespace {
+
+// The table's lock, or none before start-up (there is nothing to guard then).
+std::unique_lock<std::recursive_mutex> lockHandleTable()
 {
+    EngineState *state = EngineState::instance();
+    return state ? std::unique_lock<std::recursive_mutex>(state->handleTableMutex)
+                 : std::unique_lock<std::recursive_mutex>();
+}
+
+ValidatorBaseClass *makeHandleObject(uint32_t flags)
+{
+    if (flags & kNewJob)
+        return new JobClass;
+    if (flags & kNewResult)
+        return new ResultClass;
     return nullptr;
+}
+
+int64_t freeOne(HandleTable &table, int64_t handle)
+{
+    ValidatorBaseClass *object = table.get(handle);
+    if (object == nullptr)
+        return handle;
+    if (object->lockCount.load() > 0) {
+        object->pendingFree = 1;
+        return handle;
+    }
+    if (table.take(handle) != object)
+        return ZEQError(-3, L"ZEQFreeHandle", kReasonSetPointerFailed);
+    delete object;
+    return handle;
+}
+
+}  // namespace
+
+ValidatorBaseClass *getHandle(int64_t index)
+{
+    HandleTable *table = HandleTable::instance();
+    return table ? table->get(index) : nullptr;
+}
+
+ValidatorBaseClass *getHandleOfType(int64_t index, int kind)
+{
+    ValidatorBaseClass *object = getHandle(index);
+    return object && object->kind == kind ? object : nullptr;
+}
+
+int64_t ZEQGetNewHandle(uint32_t flags)
+{
+    try {
+        ZEQEnsureEngine();
+        EngineState *state = EngineState::instance();
+        HandleTable *table = HandleTable::instance();
+        ValidatorBaseClass *object = makeHandleObject(flags);
+        if (object == nullptr)
+            return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
+        std::unique_lock<std::recursive_mutex> hold(state->handleTableMutex);
+        int64_t slot = table->findFree();
+        if (slot < 0)
+            slot = table->getCount();
+        bool stored = false;
+        try {
+            stored = table->setAt(slot, object, true);
+        } catch (const Exception &) {
+        } catch (const std::bad_alloc &) {
+        }
+        if (!stored) {
+            delete object;
+            return ZEQError(-3, L"ZEQGetNewHandle", kReasonSetPointerFailed);
+        }
+        object->handle = slot;
+        return slot;
+    } catch (const std::bad_alloc &) {
+        return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
+    }
+}
+
+int64_t ZEQFreeHandle(int64_t handle, uint32_t options)
+{
+    HandleTable *table = HandleTable::instance();
+    if (table == nullptr)
+        return (options & 1) ? 0 : handle;
+    std::unique_lock<std::recursive_mutex> hold = lockHandleTable();
+    if ((options & 1) == 0)
+        return freeOne(*table, handle);
+    for (int64_t i = 0; i < table->getCount(); i++) {
+        if (table->get(i) != nullptr && freeOne(*table, i) < 0)
+            return ZEQReportError(-4, L"ZEQFreeHandle", L"recursive call to ZEQFreeHandle() failed");
+    }
+    return 0;
+}
+
+int64_t ZEQHandle(int64_t handle, uint32_t flags)
+{
+    std::unique_lock<std::recursive_mutex> hold = lockHandleTable();
+    ValidatorBaseClass *object = getHandle(handle);
+    if (object == nullptr)
+        return handle;
+    int64_t result = handle;
+    if (flags & kHandleLock)
+        object->lockCount.fetch_add(1);
+    if (flags & kHandleUnlock) {
+        if (object->lockCount.fetch_sub(1) - 1 < 0) {
+            object->lockCount.exchange(0);
+            result = ZEQReportError(-1, L"ZEQHandle", L"tried to unlock handle that isn't locked");
+        }
+        if (object->pendingFree && object->lockCount.load() <= 0) {
+            object->pendingFree = 0;
+            ZEQFreeHandle(handle, 0);
+        }
+    }
+    return result;
+}
+
+int64_t ZEQReadFromRegistry(int64_t handle)
+{
+    if (getHandleOfType(handle, ValidatorBaseClass::kindConfig) == nullptr)
+        return ZEQError(-1, L"ZEQReadFromRegistry", kReasonBadHandle);
+    return handle;
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The engine's record of one run: the configuration, job and result handles it works on.
+// The record of one run: the engine state and the configuration, job and result it works on,
+// with the host window every message box of the run is shown over. It owns nothing.
 #include <cstdint>
 
+class EngineState;
+class JobClass;
+class ResultClass;
 class ValidatorBaseClass;
 
 class RunContext {
@@ -10,7 +14,9 @@ public:
     // negative index leaves its slot as it is.
     void setHandles(int64_t configIndex, int64_t jobIndex, int64_t resultIndex);
 
+    EngineState *engineState = nullptr;
     ValidatorBaseClass *configuration = nullptr;
-    ValidatorBaseClass *job = nullptr;
-    ValidatorBaseClass *result = nullptr;
+    JobClass *job = nullptr;
+    ResultClass *result = nullptr;
+    void *owner = nullptr;      // the host's window; null from the command line
 };

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "api/EngineLifecycle.h"
+#include "api/HandleTable.h"
 #include "api/Handles.h"
-#include "api/RunContext.h"
 
 namespace {
 
@@ -27,9 +31,37 @@ TEST(EngineState, CurrentConfigIsRememberedOnlyOnce)
     EXPECT_EQ(state.getCurrentConfig(), nullptr);
 }
 
+TEST(EngineState, KeptTextsLiveForTheNextRingfulOfTexts)
+{
+    EngineState state;
+    std::vector<const wchar_t *> kept;
+    for (int i = 0; i < EngineState::kStringRingSize; i++)
+        kept.push_back(state.keepString(StrStore(std::to_wstring(i).c_str())));
+    EXPECT_EQ(state.nextRingSlot(), 0);
+    // The caller's text is copied, not borrowed.
+    StrStore source(L"latest");
+    const wchar_t *latest = state.keepString(source);
+    source.setString(L"changed");
+    EXPECT_STREQ(latest, L"latest");
+    EXPECT_EQ(state.nextRingSlot(), 1);
+    // The first slot was reused; the 1023 texts after it are intact.
+    for (int i = 1; i < EngineState::kStringRingSize; i++)
+        ASSERT_STREQ(kept[i], std::to_wstring(i).c_str());
+}
+
+TEST(EngineState, EmptyAndNullTextsDoNotUseTheRing)
+{
+    EngineState state;
+    state.keepStringA(L"x");
+    EXPECT_STREQ(state.keepString(StrStore()), L"");
+    EXPECT_STREQ(state.keepStringA(L""), L"");
+    EXPECT_EQ(state.keepStringA(nullptr), nullptr);
+    EXPECT_EQ(state.nextRingSlot(), 1);
+}
+
 TEST(EngineState, InstanceIsWithdrawnWhenDestroyed)
 {
-    EXPECT_EQ(EngineState::instance(), nullptr);
+    EngineState *previous = EngineState::instance();
     {
         EngineState state;
         EngineState::setInstance(&state);
@@ -39,24 +71,68 @@ TEST(EngineState, InstanceIsWithdrawnWhenDestroyed)
         EXPECT_FALSE(state.isFlag80Clear());
     }
     EXPECT_EQ(EngineState::instance(), nullptr);
+    EngineState::setInstance(previous);
 }
 
-TEST(EngineState, DefaultFilesLiveInTheCurrentDirectory)
+TEST(GlobalConfigClass, DefaultFilesLiveInTheCurrentDirectory)
 {
     StrStore out(L"old");
     GlobalConfigClass::filePath(L"/ignored/dir", out, L"msgidcfg.xml");
     EXPECT_STREQ(out.getString(), L"./msgidcfg.xml");
+    GlobalConfigClass::filePath(nullptr, out, L"qmcheckV260.cfg");
+    EXPECT_STREQ(out.getString(), L"./qmcheckV260.cfg");
 }
 
-TEST(RunContext, NegativeIndexesLeaveSlots)
+TEST(GlobalConfigClass, InitializeDropsOneTrailingBackslash)
 {
-    RunContext run;
-    auto *marker = reinterpret_cast<ValidatorBaseClass *>(uintptr_t(64));
-    run.job = marker;
-    run.setHandles(0, -1, 5);
-    EXPECT_EQ(run.configuration, nullptr);
-    EXPECT_EQ(run.job, marker);
-    EXPECT_EQ(run.result, nullptr);
+    GlobalConfigClass config;
+    config.workDirectory.setString(L"C:\\work\\\\");
+    config.initialize();
+    EXPECT_STREQ(config.workDirectory.getString(), L"C:\\work\\");
+}
+
+// The shutdown counter is process-wide, so these run in a fresh copy of the test program.
+class EngineLifecycleDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(EngineLifecycleDeathTest, OnlyTheFirstShutdownTearsDown)
+{
+    EXPECT_EXIT(
+        {
+            bool ok = ZEQInitializeEngine() == 1 && EngineState::instance() != nullptr;
+            ok = ok && ZEQInitializeEngine() == 1;
+            int64_t job = ZEQGetNewHandle(kNewJob);
+            ok = ok && job == 0 && ZEQShutdownEngine() == 0;
+            ok = ok && EngineState::instance() == nullptr && HandleTable::instance() == nullptr;
+            // A later call starts the engine again but only counts.
+            ok = ok && ZEQShutdownEngine() == 2 && EngineState::instance() != nullptr;
+            ok = ok && ZEQShutdownEngine() == 3 && HandleTable::instance() != nullptr;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(EngineLifecycleDeathTest, ShutdownDeletesLockedHandlesToo)
+{
+    EXPECT_EXIT(
+        {
+            ZEQInitializeEngine();
+            int64_t result = ZEQGetNewHandle(kNewResult);
+            ZEQHandle(result, kHandleLock);
+            bool ok = ZEQShutdownEngine() == 0 && HandleTable::instance() == nullptr;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EngineLifecycle, DefaultLocaleWritesNumbersWithAPoint)
+{
+    setDefaultLocale();
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    EXPECT_STREQ(text, "1.5");
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "api/EngineLifecycle.h"
+
+#include <atomic>
+#include <clocale>
+#include <new>
+
+#include "api/EngineState.h"
+#include "api/HandleTable.h"
+#include "api/Handles.h"
+#include "core/Exception.h"
+#include "text/CharacterValidity.h"
+
+namespace {
+std::atomic<int> shutdownCalls{0};
+}  // namespace
+
+void setDefaultLocale()
+{
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+int ZEQInitializeEngine()
+{
+    if (EngineState::instance() != nullptr)
+        return 1;
+    setDefaultLocale();
+    initCharacterTables();
+    try {
+        EngineState::setInstance(new EngineState);
+    } catch (...) {
+        throw Exception(L"2012062100");
+    }
+    if (HandleTable::instance() == nullptr)
+        HandleTable::setInstance(new HandleTable);
+    return 1;
+}
+
+int ZEQEnsureEngine()
+{
+    if (EngineState::instance() == nullptr)
+        ZEQInitializeEngine();
+    return 0;
+}
+
+int ZEQShutdownEngine()
+{
+    if (EngineState::instance() == nullptr)
+        ZEQInitializeEngine();
+    int calls = ++shutdownCalls;
+    if (calls > 1)
+        return calls;
+    ZEQFreeHandle(0, 1);
+    if (HandleTable *table = HandleTable::instance()) {
+        // Locked handles are still here; teardown deletes them regardless.
+        table->clear();
+        HandleTable::setInstance(nullptr);
+        delete table;
+    }
+    EngineState *state = EngineState::instance();
+    EngineState::setInstance(nullptr);
+    delete state;
+    return 0;
+}

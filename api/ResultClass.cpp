@@ -1,0 +1,5 @@
+#include "api/ResultClass.h"
+
+ResultClass::ResultClass() : ValidatorBaseClass(kindResult) {}
+
+ResultClass::~ResultClass() = default;

@@ -1,0 +1,34 @@
+#pragma once
+// The result handle a run returns: the report text, the structure-tree text, the run's counters
+// and the result flag word.
+#include <cstdint>
+
+#include "api/ValidatorBaseClass.h"
+#include "core/ErrorStore.h"
+#include "core/IntStore.h"
+#include "text/FileStore.h"
+
+// Bits of the result flag word.
+enum ResultFlagBits : int32_t {
+    kResultFailed = 0x1,
+    kResultOutputFileFailed = 0x4,
+    kResultNoToolOutput = 0x10,     // a document tool made no output file
+};
+
+class ResultClass : public ValidatorBaseClass {
+public:
+    ResultClass();
+    ~ResultClass() override;
+
+    // Counts of the run's messages; 0 while the result holds no messages.
+    int64_t errorCount() const { return 0; }
+    int64_t warningCount() const { return 0; }
+
+    FileStore outputText;
+    FileStore structureText;
+    IntStore counters;
+    ErrorStore error;
+    int64_t startTime = 0;          // monotonic milliseconds at the start of the run
+    double elapsedSeconds = 0;
+    int32_t flags = 0;
+};
