@@ -1,0 +1,127 @@
+#include "api/InterfaceMessageBoxes.h"
+
+#include <cstdlib>
+
+#include "api/ConsoleMessageBox.h"
+#include "api/EngineLifecycle.h"
+#include "api/EngineState.h"
+#include "api/MessageBoxClass.h"
+
+namespace {
+
+constexpr int kAnswerYes = 6;
+// The console answers every box with its first button, which on a yes/no box is "yes".
+constexpr int kAnswerFirstButton = 1;
+
+void showUnsupportedArgument(void *owner, const wchar_t *body, const wchar_t *title)
+{
+    consoleMessageBox(owner, body, title, kBoxError, L"An unsupported argument was supplied.",
+                      nullptr);
+}
+
+}  // namespace
+
+int32_t ZEQDisplayHelp(void *owner, int32_t topic, int64_t, int64_t)
+{
+    if (topic >= 35000 && topic <= 35002)
+        return -2;
+    showUnsupportedArgument(
+        owner,
+        L"An unsupported argument was supplied to ZEQDisplayHelp() in Quillmark. This is probably "
+        L"because an older version that does not support the argument is being used. It is "
+        L"recommended that you upgrade to the latest version of Quillmark.",
+        L"Quillmark: Unsupported Argument in Function Call to ZEQDisplayHelp()");
+    return -1;
+}
+
+int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
+{
+    ZEQEnsureEngine();
+    bool quiet = !EngineState::instance()->isFlag80Clear();
+    switch (id) {
+    case 34000: {
+        if (quiet)
+            return 0;
+        MessageBoxClass params(owner);
+        params.setInfoDetails(
+            L"Message filters, based on each message having a unique message ID, differs from the "
+            L"tag name program flags, which usually (but not always) lets you enable or disable "
+            L"an entire group of related messages. However, the flags don't normally let you "
+            L"control individual messages or a message's type.",
+            0);
+        consoleMessageBox(
+            owner,
+            L"Quillmark lets you control (filter) many (but not all) messages on an individual "
+            L"basis. It does this by assigning most messages a unique \"message ID\". Messages "
+            L"that have an ID can be individually disabled. The message type (error, warning, "
+            L"etc.) can also be changed (changes will take effect with the next validation). Note "
+            L"that if a message doesn't have a message ID, then some or all of these options may "
+            L"not be available. Messages can also be disabled via exact (but case-insensitive) "
+            L"text match.\n\nIf you disable a specific message and later want to enable it, then "
+            L"you can uncheck the \"Enable message filtering\" option in the Validator Engine "
+            L"Options. Disabled messages will then be displayed at the next validation (if the "
+            L"message is appropriate for the validation) and you can then re-enable the message. "
+            L"When you are finished you can then recheck the \"Enable message filtering\" option "
+            L"to restore normal functionality. For more information about this option, see the "
+            L"option's help.",
+            L"Quillmark: Message Filtering/ID Quick Help", kBoxInformation,
+            L"Message Filter/ID Quick Help...", &params);
+        return 0;
+    }
+    case 34002:
+        return 0;
+    case 34003: {
+        if (quiet)
+            return 0;
+        MessageBoxClass params(owner);
+        params.setDetails(L"Using this tool on documents for which it was not intended will likely "
+                          L"result in either no output or useless output.",
+                          0);
+        int answer = consoleMessageBox(
+            owner,
+            L"The Format and Fix HTML Tool (also known as the HTML Tidy Tool) is designed to work "
+            L"only on HTML and XHTML type documents.\n\nContinue anyway?",
+            L"Quillmark: Continue Anyway?", kBoxQuestion,
+            L"An HTML or XHTML type document is expected. Continue anyway?", &params);
+        return answer == kAnswerYes || answer == kAnswerFirstButton ? 1 : 0;
+    }
+    default:
+        if (quiet)
+            return 0;
+        showUnsupportedArgument(
+            owner,
+            L"An unsupported argument was supplied to ZEQDisplayMessage() in Quillmark. This is "
+            L"probably because an older version that does not support the argument is being used. "
+            L"It is recommended that you upgrade to the latest version of Quillmark.",
+            L"Quillmark: Unsupported Argument in Function Call to ZEQDisplayMessage()");
+        return -1;
+    }
+}
+
+int64_t ZEQShowErrorBox(int64_t code, int32_t kind)
+{
+    consoleMessageBox(nullptr, nullptr, L"Quillmark: Error", kBoxError,
+                      kind == 1 ? L"The link cache cannot be reset while a link check is currently "
+                                  L"running."
+                                : L"An unknown error occurred.",
+                      nullptr);
+    return code;
+}
+
+ZEQBuffer *ZEQNewBuffer(int32_t kind)
+{
+    return kind == 1 ? new ZEQBuffer : nullptr;
+}
+
+int32_t ZEQFreeBuffer(ZEQBuffer *buffer)
+{
+    if (buffer == nullptr)
+        return 10000;
+    if (buffer->kind != 1)
+        return -1;
+    std::free(buffer->data);
+    delete buffer;
+    return 0;
+}
+
+void ZEQNoop(void *, const wchar_t *) {}
