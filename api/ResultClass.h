@@ -2,7 +2,9 @@
 // The result handle a run returns: the report text, the structure-tree text, the run's counters
 // and the result flag word.
 #include <cstdint>
+#include <memory>
 
+#include "api/MsgStore.h"
 #include "api/ValidatorBaseClass.h"
 #include "core/ErrorStore.h"
 #include "core/IntStore.h"
@@ -20,14 +22,15 @@ public:
     ResultClass();
     ~ResultClass() override;
 
-    // Counts of the run's messages; 0 while the result holds no messages.
-    int64_t errorCount() const { return 0; }
-    int64_t warningCount() const { return 0; }
+    // Counts of the run's messages; 0 without a message store.
+    int64_t errorCount() const { return messages ? messages->counts.errors : 0; }
+    int64_t warningCount() const { return messages ? messages->counts.warnings : 0; }
 
     FileStore outputText;
     FileStore structureText;
     IntStore counters;
     ErrorStore error;
+    std::unique_ptr<MsgStore> messages;
     int64_t startTime = 0;          // monotonic milliseconds at the start of the run
     double elapsedSeconds = 0;
     int32_t flags = 0;

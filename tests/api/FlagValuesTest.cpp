@@ -82,6 +82,23 @@ TEST_F(FlagValuesTest, ResultWordAndItsFailureTest)
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
+TEST_F(FlagValuesTest, WarningsAloneCountAsProblems)
+{
+    int64_t result = ZEQGetNewHandle(kNewResult);
+    ResultClass &r = resultOf(result);
+    r.messages = std::make_unique<MsgStore>(nullptr);
+    r.messages->counts.comments = 3;
+    r.messages->counts.messages = 1;
+    EXPECT_EQ(ZEQGetFlag(result, kFlagResultProblems, 1), 0);
+    r.messages->counts.warnings = 2;
+    EXPECT_EQ(ZEQGetFlag(result, kFlagResultProblems, 1), 1);
+    r.messages->counts.warnings = 0;
+    r.messages->counts.errors = 1;
+    EXPECT_EQ(ZEQGetFlag(result, kFlagResultProblems, 1), 1);
+    // Messages do not fail the run.
+    EXPECT_EQ(ZEQGetFlag(result, kFlagResultProblems, 2), 0);
+}
+
 TEST_F(FlagValuesTest, UnknownIdentifiersAnswerTheKindsCode)
 {
     int64_t job = ZEQGetNewHandle(kNewJob);
