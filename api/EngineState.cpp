@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "api/Handles.h"
+#include "config/ConfigClass.h"
+
 namespace {
 EngineState *theEngineState = nullptr;
 CfgStore *thePublishedCfgStore = nullptr;
@@ -57,6 +60,13 @@ void EngineState::setCurrentConfig(int64_t index, ConfigClass *config)
         currentConfiguration = config;
     else
         currentConfiguration = nullptr;
+}
+
+CfgStore *EngineState::currentCfgStore() const
+{
+    auto *config = static_cast<ConfigClass *>(
+        getHandleOfType(currentConfigurationIndex, ValidatorBaseClass::kindConfig));
+    return config ? config->getCfgStore() : nullptr;
 }
 
 CfgStore *EngineState::publishedCfgStore()

@@ -41,6 +41,9 @@ public:
     ConfigClass *getCurrentConfig() const { return currentConfiguration; }
     void clearCurrentConfig() { currentConfiguration = nullptr; }
 
+    // The database of the configuration at the current index; null when there is none.
+    CfgStore *currentCfgStore() const;
+
     bool isFlag80Clear() const { return (engineFlags & 0x80) == 0; }
 
     // The database of the current configuration, published for code that has no handle at hand

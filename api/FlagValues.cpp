@@ -1,11 +1,14 @@
 #include "api/FlagValues.h"
 
+#include "api/ConfigFlagValues.h"
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
+#include "config/ConfigClass.h"
+#include "config/FlagBits.h"
 
 namespace {
 
@@ -24,10 +27,7 @@ int32_t testBits(uint32_t word, uint32_t mask)
 
 void changeBits(uint32_t &word, uint32_t mask, int32_t on)
 {
-    if (on != 0)
-        word |= mask;
-    else
-        word &= ~mask;
+    setFlagBits(&word, mask, on != 0);
 }
 
 // -6 and -7 below are answered without a message: they only tell a caller that asked with a
@@ -100,10 +100,12 @@ int32_t ZEQGetFlag(int64_t handle, int32_t id, uint32_t mask)
     if (object == nullptr)
         return fail(-2, kGetFlag, kReasonBadHandle);
     switch (object->kind) {
+    case ValidatorBaseClass::kindConfig:
+        return getConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask);
     case ValidatorBaseClass::kindJob: return getJobFlag(*static_cast<JobClass *>(object), id, mask);
     case ValidatorBaseClass::kindResult:
         return getResultFlag(*static_cast<ResultClass *>(object), id, mask);
-    default: return fail(-3, kGetFlag, kReasonBadValueId);
+    default: return fail(-2, kGetFlag, kReasonBadHandle);
     }
 }
 
@@ -113,11 +115,13 @@ int32_t ZEQSetFlag(int64_t handle, int32_t id, uint32_t mask, int32_t on)
     if (object == nullptr)
         return fail(-2, kSetFlag, kReasonBadHandle);
     switch (object->kind) {
+    case ValidatorBaseClass::kindConfig:
+        return setConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask, on);
     case ValidatorBaseClass::kindJob:
         return setJobFlag(*static_cast<JobClass *>(object), id, mask, on);
     case ValidatorBaseClass::kindResult:
         return setResultFlag(*static_cast<ResultClass *>(object), id, mask, on);
-    default: return fail(-3, kSetFlag, kReasonBadValueId);
+    default: return fail(-2, kSetFlag, kReasonBadHandle);
     }
 }
 

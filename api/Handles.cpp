@@ -11,6 +11,7 @@
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/ValidatorBaseClass.h"
+#include "config/ConfigClass.h"
 #include "core/Exception.h"
 
 namespace {
@@ -25,11 +26,32 @@ std::unique_lock<std::recursive_mutex> lockHandleTable()
 
 ValidatorBaseClass *makeHandleObject(uint32_t flags)
 {
+    if (flags & kNewConfiguration)
+        return new ConfigClass;
     if (flags & kNewJob)
         return new JobClass;
     if (flags & kNewResult)
         return new ResultClass;
     return nullptr;
+}
+
+// A shared configuration becomes the engine's current one when there is none yet; a private
+// one never does and is never saved back. Answers the handle or a negative code.
+int64_t setUpConfiguration(EngineState &state, ConfigClass &config, uint32_t flags)
+{
+    int64_t handle = config.handle;
+    if (flags & kNewPrivate)
+        config.setUpdated();
+    else if (state.currentConfigIndex() == -1)
+        state.setCurrentConfig(handle, &config);
+    if ((flags & kNewReadStoredSettings) == 0)
+        return handle;
+    if (ZEQReadFromRegistry(handle) != handle)
+        return ZEQReportError(-4, L"ZEQGetNewHandle", L"ZEQReadFromRegistry() failed");
+    if ((flags & kNewLoadConfiguration) && ZEQHTMLConfiguration(nullptr, handle, 1) < 0)
+        return ZEQReportError(-5, L"ZEQGetNewHandle",
+                              L"ZEQHTMLConfiguration() failed loading configuration file");
+    return handle;
 }
 
 int64_t freeOne(HandleTable &table, int64_t handle)
@@ -85,7 +107,13 @@ int64_t ZEQGetNewHandle(uint32_t flags)
             return ZEQError(-3, L"ZEQGetNewHandle", kReasonSetPointerFailed);
         }
         object->handle = slot;
-        return slot;
+        int64_t result = slot;
+        if (object->kind == ValidatorBaseClass::kindConfig)
+            result = setUpConfiguration(*state, *static_cast<ConfigClass *>(object), flags);
+        hold.unlock();
+        if (result < 0)
+            ZEQFreeHandle(slot, 0);
+        return result;
     } catch (const std::bad_alloc &) {
         return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
     }

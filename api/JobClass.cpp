@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "config/ConfigClass.h"
 #include "core/StringArrayStore.h"
 #include "core/SymbolValueStore.h"
 #include "core/Utf8.h"
@@ -47,6 +48,48 @@ StrStore *JobClass::shortenName(StrStore *target) const
         target->append(tail);
     }
     return target;
+}
+
+bool JobClass::wantsOutputFlag(const ConfigClass *config) const
+{
+    if (config == nullptr)
+        return false;
+    if (settings.jobFlags & kJobOwnXmlReportChoice)
+        return (settings.jobFlags & kJobWriteXmlReport) != 0;
+    return (config->general.flags & 128) != 0;
+}
+
+bool JobClass::wantsOutputFlag2(const ConfigClass *config) const
+{
+    if (config == nullptr)
+        return false;
+    if (settings.jobFlags & kJobOwnTextReportChoice)
+        return (settings.jobFlags & kJobTextReportAfterSource) != 0;
+    return (config->general.flags & 1) != 0;
+}
+
+void JobClass::reportFileName(const ConfigClass *config, int32_t flags)
+{
+    if (config == nullptr)
+        return;
+    if (flags & 4) {
+        if (settings.sourceFileName.isNotEmpty()) {
+            settings.xmlReportName.assign(settings.sourceFileName);
+            settings.xmlReportName.append(L".val.xml");
+        }
+        return;
+    }
+    StrStore name;
+    if (isDocumentTool()) {
+        name.assign(settings.sourceFileName);
+    } else if (wantsOutputFlag2(config)) {
+        name.assign(settings.sourceFileName);
+        name.append(L".val");
+    } else {
+        name.assign(config->general.outputFile);
+    }
+    if ((flags & 1) && !((flags & 2) && settings.outputFileName.isNotEmpty()))
+        settings.outputFileName.assign(name);
 }
 
 const wchar_t *JobClass::lineEndingText(const FileStore *source) const

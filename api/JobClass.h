@@ -26,6 +26,16 @@ public:
     // The name as above; longer than 50 characters it becomes "..." and its last 50. Returns
     // the target (null without one).
     StrStore *shortenName(StrStore *target) const;
+    // Whether the run writes the XML report file: the job's own choice when it makes one
+    // (kJobOwnXmlReportChoice), else the configuration's general flag 128. False without one.
+    bool wantsOutputFlag(const ConfigClass *config) const;
+    // Whether the text report is named after the source file: the job's own choice
+    // (kJobOwnTextReportChoice), else the configuration's general flag 1. False without one.
+    bool wantsOutputFlag2(const ConfigClass *config) const;
+    // Flag 4 names the XML report (xmlReportName) after the source file. Otherwise flag 1
+    // stores the text report name in outputFileName, unless flag 2 is given too and a name is
+    // already there. Nothing happens without a configuration.
+    void reportFileName(const ConfigClass *config, int32_t flags);
     // Line end of written output; style 5 takes the source document's own (CR LF without one).
     const wchar_t *lineEndingText(const FileStore *source) const;
     // A header line that begins with the name (any case) directly followed by ':'.

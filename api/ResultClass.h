@@ -17,9 +17,13 @@ enum ResultFlagBits : int32_t {
     kResultNoToolOutput = 0x10,     // a document tool made no output file
 };
 
+class ValEngine;
+
 class ResultClass : public ValidatorBaseClass {
 public:
     ResultClass();
+    // Jobs and other results that still point at this result's engine forget it; then the
+    // engine and the stores are deleted.
     ~ResultClass() override;
 
     // Counts of the run's messages; 0 without a message store.
@@ -33,5 +37,6 @@ public:
     std::unique_ptr<MsgStore> messages;
     int64_t startTime = 0;          // monotonic milliseconds at the start of the run
     double elapsedSeconds = 0;
+    ValEngine *engine = nullptr;    // the engine of the last run; owned
     int32_t flags = 0;
 };

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "api/ConfigurationOperations.h"
+#include "api/EngineState.h"
 #include "api/HandleTable.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
+#include "api/RunContext.h"
+#include "config/ConfigClass.h"
+#include "engine/ValEngine.h"
 #include "EngineTestSupport.h"
 
 namespace {
@@ -124,6 +129,97 @@ TEST_F(HandlesTest, StoredSettingsAreReadOnlyFromConfigurations)
     CaptureStderr();
     EXPECT_EQ(ZEQReadFromRegistry(job), -1);
     EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQReadFromRegistry", "bad handle"));
+}
+
+ConfigClass *configOf(int64_t handle)
+{
+    return static_cast<ConfigClass *>(getHandleOfType(handle, ValidatorBaseClass::kindConfig));
+}
+
+TEST_F(HandlesTest, FirstSharedConfigurationBecomesCurrent)
+{
+    EngineState &state = *EngineState::instance();
+    ASSERT_EQ(state.currentConfigIndex(), -1);
+    int64_t privateConfig = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    ASSERT_NE(configOf(privateConfig), nullptr);
+    EXPECT_TRUE(configOf(privateConfig)->isUpdated());
+    EXPECT_EQ(state.currentConfigIndex(), -1);
+    // A configuration wins over a job when both are asked for.
+    int64_t shared = ZEQGetNewHandle(kNewConfiguration | kNewJob);
+    ASSERT_NE(configOf(shared), nullptr);
+    EXPECT_FALSE(configOf(shared)->isUpdated());
+    EXPECT_EQ(state.currentConfigIndex(), shared);
+    EXPECT_EQ(state.getCurrentConfig(), configOf(shared));
+    configOf(shared)->prepareStores(1);
+    EXPECT_EQ(state.currentCfgStore(), configOf(shared)->getCfgStore());
+    int64_t second = ZEQGetNewHandle(kNewConfiguration);
+    EXPECT_EQ(state.currentConfigIndex(), shared);
+    // Freeing the current configuration leaves none current.
+    ZEQFreeHandle(shared, 0);
+    EXPECT_EQ(state.currentConfigIndex(), -1);
+    EXPECT_EQ(state.getCurrentConfig(), nullptr);
+    EXPECT_EQ(state.currentCfgStore(), nullptr);
+    EXPECT_NE(configOf(second), nullptr);
+}
+
+int failingLoad(void *, int64_t, uint32_t) { return -3; }
+int goodLoad(void *, int64_t handle, uint32_t flags) { return flags == 1 ? static_cast<int>(handle) : -9; }
+
+TEST_F(HandlesTest, StoredSettingsAndConfigurationLoadOnCreation)
+{
+    ConfigurationOperationFn previous = setConfigurationOperationHook(failingLoad);
+    EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewReadStoredSettings), 0);
+    // Without kNewReadStoredSettings nothing is loaded.
+    EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewLoadConfiguration), 1);
+    CaptureStderr();
+    EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewReadStoredSettings | kNewLoadConfiguration), -5);
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetNewHandle",
+                                             "ZEQHTMLConfiguration() failed loading configuration file"));
+    // The failed handle was freed again.
+    EXPECT_EQ(getHandle(2), nullptr);
+    setConfigurationOperationHook(goodLoad);
+    EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewReadStoredSettings | kNewLoadConfiguration), 2);
+    setConfigurationOperationHook(previous);
+}
+
+TEST_F(HandlesTest, FreedResultTakesItsEngineFromJobsAndRun)
+{
+    int64_t job = ZEQGetNewHandle(kNewJob);
+    int64_t result = ZEQGetNewHandle(kNewResult);
+    auto *engine = new ValEngine;
+    static_cast<ResultClass *>(getHandle(result))->engine = engine;
+    static_cast<JobClass *>(getHandle(job))->engine = engine;
+    ZEQFreeHandle(result, 0);
+    EXPECT_EQ(static_cast<JobClass *>(getHandle(job))->engine, nullptr);
+}
+
+TEST_F(HandlesTest, RunRecordFindsItsHandlesByKind)
+{
+    int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    int64_t job = ZEQGetNewHandle(kNewJob);
+    int64_t result = ZEQGetNewHandle(kNewResult);
+    RunContext run;
+    run.setHandles(config, job, result);
+    EXPECT_EQ(run.configuration, getHandle(config));
+    EXPECT_EQ(static_cast<ValidatorBaseClass *>(run.job), getHandle(job));
+    EXPECT_EQ(static_cast<ValidatorBaseClass *>(run.result), getHandle(result));
+    // Wrong kinds find nothing; negative indexes leave their slots.
+    run.setHandles(job, -1, config);
+    EXPECT_EQ(run.configuration, nullptr);
+    EXPECT_NE(run.job, nullptr);
+    EXPECT_EQ(run.result, nullptr);
+
+    // An engine going away is forgotten by the job and result that point at it.
+    run.setHandles(-1, -1, result);
+    ValEngine engine;
+    ValEngine other;
+    run.job->engine = &engine;
+    run.result->engine = &other;
+    run.detach(&engine);
+    EXPECT_EQ(run.job->engine, nullptr);
+    EXPECT_EQ(run.result->engine, &other);
+    run.detach(&other);
+    EXPECT_EQ(run.result->engine, nullptr);
 }
 
 TEST(HandleTable, GrowsOnlyWhenAsked)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/ConfigClass.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "core/Utf8.h"
@@ -173,6 +174,60 @@ TEST(JobClass, FileInputNeedsNoTemporaryFile)
     job.settings.setSourceFileName(L"/no/such/page.html");
     EXPECT_STREQ(job.makeTempInputFile(nullptr, 0).getString(), L"/no/such/page.html");
     EXPECT_EQ(job.settings.state & 1, 0u);
+}
+
+TEST(JobClass, ReportChoicesTakeTheJobsOwnBitsFirst)
+{
+    JobClass job;
+    ConfigClass config;
+    EXPECT_FALSE(job.wantsOutputFlag(nullptr));
+    EXPECT_FALSE(job.wantsOutputFlag2(nullptr));
+    config.general.flags = 0x3ffc0005;  // bit 1 on, bit 128 off
+    EXPECT_FALSE(job.wantsOutputFlag(&config));
+    EXPECT_TRUE(job.wantsOutputFlag2(&config));
+    job.settings.jobFlags = kJobOwnXmlReportChoice | kJobWriteXmlReport | kJobOwnTextReportChoice;
+    EXPECT_TRUE(job.wantsOutputFlag(&config));
+    EXPECT_FALSE(job.wantsOutputFlag2(&config));
+}
+
+TEST(JobClass, ReportFileNames)
+{
+    ConfigClass config;
+    config.general.outputFile.setString(L"./output.txt");
+    struct Case {
+        int32_t type;
+        uint32_t generalFlags;
+        const wchar_t *before;
+        int32_t flags;
+        const wchar_t *after;
+    } cases[] = {
+        {6, 1, L"", 1, L"page.html.val"},
+        {6, 0, L"", 1, L"./output.txt"},
+        {11, 1, L"", 1, L"page.html"},          // a document tool rewrites its source
+        {6, 1, L"kept.txt", 1 | 2, L"kept.txt"},
+        {6, 1, L"old.txt", 1, L"page.html.val"},
+        {6, 1, L"old.txt", 0, L"old.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.flags);
+        JobClass job;
+        job.settings.jobType = c.type;
+        job.settings.setSourceFileName(L"page.html");
+        job.settings.outputFileName.setString(c.before);
+        config.general.flags = c.generalFlags;
+        job.reportFileName(&config, c.flags);
+        EXPECT_STREQ(job.settings.outputFileName.getString(), c.after);
+        EXPECT_TRUE(job.settings.xmlReportName.isEmpty());
+    }
+    JobClass job;
+    job.settings.xmlReportName.setString(L"before.xml");
+    job.reportFileName(&config, 4);
+    EXPECT_STREQ(job.settings.xmlReportName.getString(), L"before.xml");
+    job.settings.setSourceFileName(L"page.html");
+    job.reportFileName(nullptr, 4);
+    EXPECT_STREQ(job.settings.xmlReportName.getString(), L"before.xml");
+    job.reportFileName(&config, 4);
+    EXPECT_STREQ(job.settings.xmlReportName.getString(), L"page.html.val.xml");
 }
 
 }  // namespace
