@@ -9,6 +9,7 @@
 #include "api/Handles.h"
 #include "core/Exception.h"
 #include "text/CharacterValidity.h"
+#include "text/StringPoolStore.h"
 
 namespace {
 std::atomic<int> shutdownCalls{0};
@@ -60,5 +61,7 @@ int ZEQShutdownEngine()
     EngineState *state = EngineState::instance();
     EngineState::setInstance(nullptr);
     delete state;
+    // The interned URL schemes were held for the handles' URLs, which are gone now.
+    getUrlSchemePool().clear();
     return 0;
 }

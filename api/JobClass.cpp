@@ -5,14 +5,21 @@
 #include <string>
 #include <unistd.h>
 
+#include "api/RunContext.h"
 #include "config/ConfigClass.h"
 #include "core/StringArrayStore.h"
 #include "core/SymbolValueStore.h"
 #include "core/Utf8.h"
+#include "engine/ValEngine.h"
 
 JobClass::JobClass() : ValidatorBaseClass(kindJob) {}
 
-JobClass::~JobClass() = default;
+JobClass::~JobClass()
+{
+    // The engine outlives its job inside a result; it must not keep reading a freed job.
+    if (engine && engine->getJobContext().job == this)
+        const_cast<RunContext &>(engine->getJobContext()).job = nullptr;
+}
 
 void JobClass::addError(int32_t number, const wchar_t *text)
 {

@@ -17,6 +17,7 @@ class ValEngine;
 class JobClass : public ValidatorBaseClass {
 public:
     JobClass();
+    // An engine whose job this is forgets it.
     ~JobClass() override;
 
     // Appends "Error", " " + number when it is 0 or more, ": " and the text.

@@ -4,6 +4,7 @@
 #include "core/SystemUtil.h"
 #include "text/DocumentTypeSniffer.h"
 #include "text/FilePaths.h"
+#include "text/UrlClass.h"
 
 JobSettings::JobSettings() = default;
 
@@ -17,6 +18,7 @@ void JobSettings::setSourceFileName(const wchar_t *name)
 {
     sourceFileName.setString(name ? name : L"");
     extension.reset();
+    sourceUrl.reset();
     StrStore kindExtension;
     getFileExtension(kindExtension, sourceFileName.getString(), 0x2 | 0x8);
     fileKind = isHtmlFileExtension(kindExtension);
@@ -30,6 +32,16 @@ StrStore *JobSettings::getExtension()
         extension = std::move(computed);
     }
     return extension.get();
+}
+
+UrlClass *JobSettings::getSourceUrl()
+{
+    if (!sourceUrl) {
+        auto parsed = std::make_unique<UrlClass>();
+        parsed->parse(sourceFileName, nullptr);
+        sourceUrl = std::move(parsed);
+    }
+    return sourceUrl.get();
 }
 
 void JobSettings::setContentType(const wchar_t *text)

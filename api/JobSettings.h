@@ -9,6 +9,7 @@
 #include "core/StrStoreInline.h"
 
 class SymbolValueStore;
+class UrlClass;
 
 // Bits of JobSettings::jobFlags.
 enum JobFlagBits : uint32_t {
@@ -37,11 +38,13 @@ public:
     JobSettings(const JobSettings &) = delete;
     JobSettings &operator=(const JobSettings &) = delete;
 
-    // Drops the cached extension and recomputes fileKind: 10 no extension, 1 an HTML
+    // Drops the cached extension and URL and recomputes fileKind: 10 no extension, 1 an HTML
     // extension, -1 another (folders and a trailing language suffix are looked through).
     void setSourceFileName(const wchar_t *name);
     // The extension of sourceFileName (the text after its last '.'), computed on first request.
     StrStore *getExtension();
+    // sourceFileName parsed as a URL, on first request.
+    UrlClass *getSourceUrl();
     // The media type without its parameters: the text is cut at its first ';'.
     void setContentType(const wchar_t *text);
     SymbolValueStore &ensureVariables();
@@ -72,6 +75,7 @@ public:
     ErrorStore error;
     std::mutex lock;            // held while a temporary input file is written
     std::unique_ptr<StrStore> extension;
+    std::unique_ptr<UrlClass> sourceUrl;
     StrStore sourceFileName;
     uint32_t state = 0;         // bit 1: tempInputName is a file this job wrote
 };

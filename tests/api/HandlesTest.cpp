@@ -193,6 +193,18 @@ TEST_F(HandlesTest, FreedResultTakesItsEngineFromJobsAndRun)
     EXPECT_EQ(static_cast<JobClass *>(getHandle(job))->engine, nullptr);
 }
 
+TEST_F(HandlesTest, FreedJobIsForgottenByItsEngine)
+{
+    int64_t job = ZEQGetNewHandle(kNewJob);
+    ValEngine engine;
+    RunContext run;
+    run.setHandles(-1, job, -1);
+    engine.copySettings(run);
+    static_cast<JobClass *>(getHandle(job))->engine = &engine;
+    ZEQFreeHandle(job, 0);
+    EXPECT_EQ(engine.getJobContext().job, nullptr);
+}
+
 TEST_F(HandlesTest, RunRecordFindsItsHandlesByKind)
 {
     int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);

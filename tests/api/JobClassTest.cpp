@@ -9,6 +9,7 @@
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "core/Utf8.h"
+#include "text/UrlClass.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ TEST(JobClass, FileKindFollowsTheSourceName)
         JobSettings s;
         s.setSourceFileName(L"old.css");
         EXPECT_STREQ(s.getExtension()->getString(), L"css");
+        UrlClass *oldUrl = s.getSourceUrl();
+        ASSERT_NE(oldUrl, nullptr);
         s.setSourceFileName(c.name);
+        EXPECT_EQ(s.sourceUrl, nullptr);
         EXPECT_EQ(s.fileKind, c.kind);
         EXPECT_STREQ(s.getExtension()->getString(), c.extension);
     }
