@@ -218,6 +218,16 @@ public:
     void findUnreferencedAttributeValues(IntStore &out);
     bool cleanConfiguration(void *owner);
 
+    // ---- Rule-program export and import (XML) ----
+    // The file both use is always the process-wide export path; nothing but these sets it.
+    static void getDefaultExportFileName();
+    static const StrStore &getExportFileName();
+    void exportPrograms(void *owner);
+    // 0 (also when the import stops at an element it cannot use), -1 the XML cannot be parsed,
+    // -2 no root element, -3 the file cannot be loaded.
+    int importPrograms(ErrorStore *errors, int flags);
+    // ---- End of rule-program export and import ----
+
     // ---- The configuration file ----
     int load(const wchar_t *path, const StrStore &userFunctionsPath1, const StrStore &userFunctionsPath2,
              int64_t configHandle, int32_t *outFlags);
