@@ -129,6 +129,25 @@ void loadMsgIdConfiguration(void *parent, ConfigClass &config)
                          L"Can't load message filters configuration file.", &params);
 }
 
+void importPrograms(void *parent, ConfigClass &config)
+{
+    config.prepareStores(1);
+    ErrorStore errors;
+    if (config.getCfgStore()->importPrograms(&errors, 0) == 1)
+        return;
+    if (errors.isSet()) {
+        StrStore body(L"An error occurred importing the configuration.\n\nError(s): ");
+        errors.appendTo(body);
+        body.appendChar(L'.');
+        consoleMessageBoxStr(parent, body, L"Quillmark: Error Importing Configuration", kBoxError, L"Error!", nullptr);
+        return;
+    }
+    StrStore body(L"Successfully imported from \"");
+    body.append(CfgStore::getExportFileName());
+    body.append(L"\".");
+    consoleMessageBoxStr(parent, body, L"Quillmark: Success", kBoxInformation, L"Import successful.", nullptr);
+}
+
 int runOperations(void *parent, ConfigClass &config, uint32_t flags)
 {
     int result = static_cast<int>(config.getHandle());
@@ -182,6 +201,12 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
                 L"Quillmark: Error Loading Configuration File", kBoxError);
     if (flags & kOpBoxLoaded)
         showBox(parent, L"The configuration was loaded successfully.", L"Quillmark: Success", kBoxInformation);
+    if (flags & kOpExportPrograms) {
+        config.prepareStores(1);
+        config.getCfgStore()->exportPrograms(parent);
+    }
+    if (flags & kOpImportPrograms)
+        importPrograms(parent, config);
     if (flags & kOpSaveMsgIdCfg)
         config.saveMsgIdCfg();
     if (flags & kOpLoadMsgIdCfg)

@@ -192,6 +192,25 @@ TEST_F(ConfigurationOperations, BoxesAndSaveQuestion)
                    "Changes will be lost if not saved.\n");
 }
 
+TEST_F(ConfigurationOperations, ProgramsGoOutAndComeBackWithABoxAboutTheImport)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    useConfiguration(kDefaultConfiguration);
+    ASSERT_EQ(run(kOpLoad), handle);
+
+    EXPECT_EQ(run(kOpImportPrograms), handle);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "ERROR: Error! An error occurred importing the configuration.\n\nError(s): 2009010100: can't "
+                   "load \"c:\\programexport.xml\".\n");
+
+    EXPECT_EQ(run(kOpExportPrograms | kOpImportPrograms), handle);
+    EXPECT_EQ(out, "Successfully exported to \"c:\\programexport.xml\".\nImport successful. Successfully imported "
+                   "from \"c:\\programexport.xml\".\n");
+    EXPECT_TRUE(hasElements());
+    fs::current_path(previous);
+}
+
 TEST_F(ConfigurationOperations, OnlyConfigurationHandlesAreAccepted)
 {
     int64_t job = ZEQGetNewHandle(kNewJob);
