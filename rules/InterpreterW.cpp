@@ -16,8 +16,9 @@ void InterpreterW::destroy()
     status.clear();
 }
 
-void InterpreterW::reset(int)
+void InterpreterW::reset(int flags)
 {
+    if (flags & 1) variables.clear();
     status.clear();
 }
 

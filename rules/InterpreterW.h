@@ -6,8 +6,12 @@
 #include <memory>
 
 #include "core/ErrorStore.h"
+#include "core/SymbolValueStore.h"
 
 class CfgStore;
+class LocStore;
+class StrStore;
+class ValEngine;
 class VarStore;
 class ZrProgramStore;
 
@@ -36,6 +40,67 @@ public:
     // keep the status. Returns false when the status holds an error afterwards.
     bool callUserFunction(VarStore &result, const wchar_t *name, int64_t arguments, int flags);
 
+    // As callUserFunction, for a name given as a C string.
+    bool callEvent(VarStore &result, const wchar_t *name, int64_t start, int flags);
+
+    // A numbered check program compiled into the engine; none exists yet, so nothing runs.
+    int64_t runProgram(int32_t number);
+
+    // The variables of rule programs, which also carry values in and out of events.
+    SymbolValueStore &getVariables() { return variables; }
+
+    // Runs a tokenised configuration program under a program-type flag; errors are left in the
+    // status. Programs do nothing until the rule language runs them.
+    void executeProgram(ZrProgramStore *program, uint32_t programType);
+
+    // ---- The engine of a run ----
+    // Binds the interpreter to the engine: its run configuration, its configuration database
+    // and that database's user functions.
+    void attachEngine(ValEngine *runEngine);
+    ValEngine *getEngine() const { return engine; }
+    // The permissions of rule programs come from this configuration handle.
+    void setPermissions(int64_t handle);
+
+    // ---- Messages ----
+    // Message kinds.
+    enum : int32_t {
+        msgBoxInformation = 1,
+        msgBoxError = 2,
+        msgBoxWarning = 4,
+        msgWarning = 8,
+        msgError = 16,
+        msgComment = 32,
+        msgMessage = 64,
+        msgBoxQuestion = 128,
+        msgNone = 256,
+    };
+    // Builds a message of the kind and hands it to the store of the engine's result. The flags
+    // word: 0x1 show (without it nothing happens), 0x400 forced past every filter, and the
+    // category and sort bits of the rule language. Answers the store's answer (bit 0x1: not
+    // kept), 4 for kind 256, 0 when nothing reached a store.
+    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
+                       const StrStore &text, const LocStore *location);
+    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+                       const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+                         const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgWarning, category, text, location);
+    }
+    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+                      const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgMessage, category, text, location);
+    }
+    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+                         const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgComment, category, text, location);
+    }
+
     ErrorStore &getStatus() { return status; }
 
     // The configuration whose programs run here; set by the configuration itself.
@@ -43,7 +108,10 @@ public:
 
 private:
     std::unique_ptr<ZrProgramStore> functions;
+    SymbolValueStore variables;
     ErrorStore status;
     int64_t configHandle = -1;
+    int64_t permissionsHandle = -1;
     uint32_t eventMode = 0;
+    ValEngine *engine = nullptr;
 };
