@@ -18,11 +18,27 @@ ConfigClass::~ConfigClass()
         if (engine->getCurrentConfig() == this)
             engine->clearCurrentConfig();
     }
-    // Nothing may keep reading a database that is gone.
-    if (cfgStore && EngineState::publishedCfgStore() == cfgStore)
-        EngineState::publishCfgStore(nullptr);
-    delete cfgStore;
+    releaseCfgStore();
     delete msgIdCfgTree;
+}
+
+void ConfigClass::releaseCfgStore()
+{
+    // Nothing may keep reading a database that is gone; a borrowed one stays with its owner.
+    if (cfgStore && !cfgStoreBorrowed) {
+        if (EngineState::publishedCfgStore() == cfgStore)
+            EngineState::publishCfgStore(nullptr);
+        delete cfgStore;
+    }
+    cfgStore = nullptr;
+    cfgStoreBorrowed = false;
+}
+
+void ConfigClass::borrowCfgStore(CfgStore *store)
+{
+    releaseCfgStore();
+    cfgStore = store;
+    cfgStoreBorrowed = store != nullptr;
 }
 
 void ConfigClass::copyFrom(const ConfigClass &source)
@@ -42,17 +58,16 @@ void ConfigClass::copyFrom(const ConfigClass &source)
     security = source.security;
     tidy = source.tidy;
     validator = source.validator;
-    if (cfgStore && EngineState::publishedCfgStore() == cfgStore)
-        EngineState::publishCfgStore(nullptr);
-    delete cfgStore;
-    cfgStore = nullptr;
+    releaseCfgStore();
     dropMsgIdCfg();
 }
 
 void ConfigClass::prepareStores(uint32_t flags)
 {
-    if ((flags & 1) && !cfgStore)
+    if ((flags & 1) && !cfgStore) {
         cfgStore = new CfgStore(&errors);
+        cfgStoreBorrowed = false;
+    }
     if (flags & 2)
         dropMsgIdCfg();
 }

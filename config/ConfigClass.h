@@ -42,6 +42,11 @@ public:
     void setUpdated() { updateFlags |= updateNoSave; }
     bool isUpdated() const { return (updateFlags & updateNoSave) != 0; }
     CfgStore *getCfgStore() const { return cfgStore; }
+    // Reads another configuration's database without owning it (null ends that); a run's
+    // private copy of the options answers look-ups from the loaded database this way. A
+    // database this configuration owned is released first.
+    void borrowCfgStore(CfgStore *store);
+    bool isCfgStoreBorrowed() const { return cfgStoreBorrowed; }
 
     // ---- Message-id configuration ----
     ZrNodeClass *getMsgIdCfgSet() const { return msgIdCfgSet; }
@@ -87,8 +92,10 @@ public:
 
 private:
     void dropMsgIdCfg();
+    void releaseCfgStore();
 
-    CfgStore *cfgStore = nullptr;     // owned
+    CfgStore *cfgStore = nullptr;     // owned unless borrowed
+    bool cfgStoreBorrowed = false;
     uint8_t msgIdCfgSaved = 1;
     ZrNodeClass *msgIdCfgSet = nullptr;   // inside the tree
     ZrNodeClass *msgIdCfgTree = nullptr;  // owned

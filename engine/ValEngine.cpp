@@ -1,5 +1,6 @@
 #include "engine/ValEngine.h"
 
+#include "api/Handles.h"
 #include "engine/TagClass.h"
 #include "rules/InterpreterW.h"
 
@@ -8,10 +9,17 @@ ValEngine::TooManyTagDis_Exception::~TooManyTagDis_Exception() = default;
 ValEngine::ValEngine()
     : interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
 {
+    installEngineLink();
 }
 
 ValEngine::~ValEngine()
 {
+    if (runConfigHandle >= 0) {
+        ZEQFreeHandle(runConfigHandle, 0);
+        runConfigHandle = -1;
+        runConfig = nullptr;
+    }
+    msgIdCfgSet = nullptr;
     conditionalCommentLoc.reset();
     if (interpreter) interpreter->destroy();
     interpreter.reset();
@@ -19,4 +27,6 @@ ValEngine::~ValEngine()
     numberListList.reset();
     currentTag.reset();
     for (auto &location : tokenLocations) location.reset();
+    jobContext.detach(this);
 }
+

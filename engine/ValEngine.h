@@ -26,6 +26,8 @@ class CfgStore;
 class ConfigClass;
 class FileStore;
 class InterpreterW;
+class MsgStore;
+struct EngineRequest;
 class TagClass;
 class TagDisAtt;
 
@@ -106,6 +108,13 @@ public:
     // Changes an option for this run only.
     void setRunOption(int32_t id, uint32_t mask, bool on);
 
+    // The message store of the run's result; null without one.
+    MsgStore *messageStore() const;
+    // Makes the message store ask the engine that runs (each store knows its engine).
+    static void installEngineLink();
+    static int64_t answerEngineQuestion(EngineRequest &request);
+    // The index of the user function of that name, -1 when none is defined.
+    int64_t findUserFunction(const wchar_t *name) const;
     const RunContext &getJobContext() const { return jobContext; }
     int64_t getRunConfigHandle() const { return runConfigHandle; }
     ConfigClass *getRunConfig() const { return runConfig; }
@@ -129,6 +138,10 @@ public:
     void validateCss();
     // Flags: 0x1 a Warning, 0x4 a Comment, otherwise an Error; 0x2 column 1; 0x8 category 21.
     void addLineMessage(int64_t lineIndex, int32_t messageId, const wchar_t *text, uint32_t flags);
+    // Documents that begin as XML go to another checker; marks the run and says so.
+    void sniffXml();
+    // The JSON checker of the kind (JSON, JSON Lines or NDJSON) over the job's document.
+    void checkJsonDocument(int32_t kind);
 
     // ======== Report output ========
     class SourceLineCursor;
@@ -163,8 +176,34 @@ public:
     // ======== Blocks of the other engine areas ========
     // Each area adds its declarations here, in a block headed by a comment that names it.
 
+    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
+    // and each area takes its declarations into its own block when it defines them ----
+    void applyRunOptions();
+    void readContentTypeHeader();
+    // Options: 0x1 limit messages without location, 0x2 the end program, 0x4 no
+    // congratulations, 0x8 the numbered check programs.
+    void endOfDocumentSummary(uint32_t options);
+    int validateHtml();
+    int go_LinkOrSpellCheckHTML(int mode);
+    void collectTextLinkList();
+    void collectLinksInText(int mode);
+    void checkCacheManifest();
+    void checkRobotsTxt();
+    void validateJavaScriptDocument();
+    void addInfoMessage(int32_t number, const wchar_t *text, int32_t messageId);
+    bool abortForNonHtmlMediaType(const StrStore &mediaType);
+    void raiseEvent(const wchar_t *name, int64_t functionIndex, int flags);
+    // Engine messages 460 (an event function failed) and 308 (the start program failed).
+    void reportInterpreterError(const wchar_t *functionName);
+    void reportStartProgramError(const StrStore &errorText);
+
     // ======== End of the blocks of the other engine areas ========
 
+private:
+    void runValidation(int &answer);
+    void callEndEvent(const wchar_t *name);
+
+public:
     // ======== Members (in construction order) ========
     RunContext jobContext;
     ErrorStore errorStatus;

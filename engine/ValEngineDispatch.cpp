@@ -1,0 +1,505 @@
+// The body of a run: refusing documents that cannot be checked, deciding the document's kind
+// from the job type, media type, file extension and content, noticing XML, and handing the
+// document to the checker of its kind.
+#include <cwchar>
+#include <memory>
+
+#include "api/JobClass.h"
+#include "api/MediaTypeTests.h"
+#include "api/ResultClass.h"
+#include "config/CfgStore.h"
+#include "core/StringArrayStore.h"
+#include "core/SymbolValueStore.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
+#include "rules/ZrProgramStore.h"
+#include "text/AsciiCase.h"
+#include "text/DocumentTypeSniffer.h"
+
+namespace {
+
+constexpr int32_t kValidatorFlags = 1000;
+constexpr int32_t kOutputFlags = 1001;
+constexpr int32_t kValidatorFlags2 = 1021;
+constexpr uint32_t kServerCodeInDocument = 0x200000;
+constexpr uint32_t kLinkListsOption = 0x20000000;
+
+// Job flag words.
+constexpr uint32_t kJobSniffContent = 0x2;
+constexpr uint32_t kFormatPartial = 0x200;
+
+// Flag words of the interpreter's message entry.
+constexpr uint32_t kShown = 0x1;
+constexpr uint32_t kShownForced = 0x401;
+
+// Options of the end-of-document summary.
+constexpr uint32_t kSummaryRefused = 13;
+constexpr uint32_t kSummaryChecked = 9;
+
+// Configuration programs and text lists.
+constexpr int kStartValidationSlot = 5;
+constexpr uint32_t kStartValidationType = 8;
+constexpr int kXmlDocTypeList = 13;
+constexpr int kNotXmlDocTypeList = 14;
+constexpr int kNotXmlLineList = 15;
+
+// Information messages.
+constexpr int32_t kInfoMessage = 226;
+constexpr int32_t kStartProgramError = 308;
+
+const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+
+bool isExtension(const StrStore &extension, const wchar_t *name) { return equalsAsciiNoCase(extension.getString(), name); }
+
+bool containsNoCase(const wchar_t *text, const wchar_t *part)
+{
+    for (const wchar_t *p = text; p != nullptr && *p != 0; ++p)
+        if (beginsWithAsciiNoCase(p, part)) return true;
+    return false;
+}
+
+const wchar_t *skipBlanks(const wchar_t *p)
+{
+    while (*p == L' ' || *p == L'\t') p++;
+    return p;
+}
+
+// The text of a construct that begins a line (after blanks when skipLeading), from its opening
+// up to its closing text, over as many lines as it takes; line breaks become one space and
+// runs of white space collapse. Empty when no line begins with the opening.
+StrStore constructText(const FileStore &document, const wchar_t *opening, const wchar_t *closing, bool skipLeading,
+                       bool ignoreCase, int64_t *lineFound)
+{
+    StrStore text;
+    if (lineFound != nullptr) *lineFound = -1;
+    for (int64_t i = 0; i < document.getLineCount(); i++) {
+        const StrStore *line = document.getLine(i);
+        if (line == nullptr) continue;
+        const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
+        bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
+        if (!begins) continue;
+        if (lineFound != nullptr) *lineFound = i;
+        for (int64_t j = i; j < document.getLineCount(); j++) {
+            const wchar_t *from = j == i ? start : document.getLine(j)->getString();
+            if (j > i) text.appendChar(L' ');
+            const wchar_t *end = std::wcsstr(from, closing);
+            if (end != nullptr) {
+                if (end > from) text.appendRange(from, end - 1);
+                break;
+            }
+            text.append(from);
+        }
+        text.collapseWhitespace(0);
+        break;
+    }
+    return text;
+}
+
+bool containsOneOfNoCase(const StrStore &text, const StringArrayStore &list)
+{
+    for (uint64_t i = 0; i < list.getCount(); i++) {
+        const wchar_t *entry = list.getString(i);
+        if (entry != nullptr && *entry != 0 && containsNoCase(text.getString(), entry)) return true;
+    }
+    return false;
+}
+
+bool anyLineBeginsWithOneOf(const FileStore &document, const StringArrayStore &list)
+{
+    for (int64_t i = 0; i < document.getLineCount(); i++) {
+        const wchar_t *line = skipBlanks(document.getLine(i)->getString());
+        for (uint64_t k = 0; k < list.getCount(); k++) {
+            const wchar_t *entry = list.getString(k);
+            if (entry != nullptr && *entry != 0 && beginsWithAsciiNoCase(line, entry)) return true;
+        }
+    }
+    return false;
+}
+
+// The first text that is not blank begins an HTML5 document type declaration.
+bool beginsWithHtml5DocType(const FileStore &document)
+{
+    for (int64_t i = 0; i < document.getLineCount(); i++) {
+        const StrStore *line = document.getLine(i);
+        if (line == nullptr || !line->hasNonHtmlWhitespace()) continue;
+        const wchar_t *p = line->getString();
+        while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r') p++;
+        return beginsWithAsciiNoCase(p, L"<!doctype html");
+    }
+    return false;
+}
+
+// The document's lines as the sniffers read them; the list does not own them.
+std::unique_ptr<LineList> viewOfLines(const FileStore &document)
+{
+    auto view = std::make_unique<LineList>(false, static_cast<uint64_t>(document.getLineCount()));
+    for (int64_t i = 0; i < document.getLineCount(); i++) view->push(document.getLine(i));
+    return view;
+}
+
+}  // namespace
+
+int ValEngine::validateDocument()
+{
+    int refused = checkDocumentAcceptable();
+    if (refused != 0) return refused;
+    applyRunOptions();
+    if ((runFlags & runAborted) != 0) {
+        endOfDocumentSummary(kSummaryRefused);
+        writeResults();
+        return 2;
+    }
+    if ((runFlags & runNotOwnDocumentType) == 0) sniffXml();
+
+    int answer = 0;
+    switch (documentKind) {
+    case kindLinkCheck:
+    case kindSpellCheck:
+        answer = go_LinkOrSpellCheckHTML(documentKind == kindLinkCheck ? 1 : 3);
+        writeResults();
+        return answer;
+    case kindJavaScript:
+        if ((runFlags & runJavaScriptUnavailable) == 0) validateJavaScriptDocument();
+        break;
+    case kindLinkList:
+        collectTextLinkList();
+        break;
+    case kindTextWithLinks:
+        collectLinksInText(0);
+        break;
+    case kindCacheManifest:
+        checkCacheManifest();
+        break;
+    case kindRobotsTxt:
+        checkRobotsTxt();
+        break;
+    case kindJson:
+    case kindJsonLines:
+    case kindNdjson: {
+        const bool partial = (jobContext.job->settings.formatFlags & kFormatPartial) != 0;
+        if (documentKind == kindJson)
+            addInfoMessage(kInfoMessage, L"[Info] JSON detected.", 2014071800);
+        else if (documentKind == kindJsonLines)
+            addInfoMessage(kInfoMessage,
+                           partial ? L"[Info] [PARTIAL] JSON Lines document detected." : L"[Info] JSON Lines document detected.",
+                           partial ? 2022081100 : 2022052600);
+        else
+            addInfoMessage(kInfoMessage,
+                           partial ? L"[Info] [PARTIAL] NDJSON document detected." : L"[Info] NDJSON document detected.",
+                           partial ? 2022081101 : 2022052702);
+        checkJsonDocument(documentKind);
+        endOfDocumentSummary(kSummaryChecked);
+        break;
+    }
+    default: {
+        styleChecker.refreshSettings();
+        if (documentKind == kindStyleSheet) {
+            validateCss();
+            break;
+        }
+        int64_t characters = jobContext.job->document.getTextLength(0) / 10;
+        currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters < 2 ? 2 : characters));
+        answer = validateHtml();
+        if (answer < 0) return answer;
+        if (isOptionSet(kOutputFlags, 128)) summaryFlags |= 0x2;
+        if (isOptionSet(kOutputFlags, 0x200000)) summaryFlags |= 0x8;
+        if (isOptionSet(kOutputFlags, 0x4000000)) summaryFlags |= 0x10;
+        break;
+    }
+    }
+    writeResults();
+    return 0;
+}
+
+void ValEngine::sniffXml()
+{
+    const FileStore &document = jobContext.job->document;
+    const StringArrayStore *xmlDocTypes = nullptr, *notXmlDocTypes = nullptr, *notXmlLines = nullptr;
+    static const StringArrayStore none;
+    xmlDocTypes = cfgStore != nullptr ? &cfgStore->getStringList(kXmlDocTypeList) : &none;
+    notXmlDocTypes = cfgStore != nullptr ? &cfgStore->getStringList(kNotXmlDocTypeList) : &none;
+    notXmlLines = cfgStore != nullptr ? &cfgStore->getStringList(kNotXmlLineList) : &none;
+
+    StrStore docType = constructText(document, L"<!DOCTYPE", L">", true, true, nullptr);
+    bool xml = containsOneOfNoCase(docType, *xmlDocTypes);
+    if (!xml) {
+        int64_t declarationLine = -1, stylesheetLine = -1;
+        StrStore declaration = constructText(document, L"<?xml", L"?>", false, false, &declarationLine);
+        constructText(document, L"<xsl:stylesheet", L">", false, false, &stylesheetLine);
+        xml = declarationLine >= 0;
+        if (xml && (notXmlDocTypes->getCount() != 0 || notXmlLines->getCount() != 0) &&
+            stylesheetLine != declarationLine + 1) {
+            if (containsOneOfNoCase(docType, *notXmlDocTypes) || anyLineBeginsWithOneOf(document, *notXmlLines))
+                xml = false;
+        }
+    }
+    if (!xml) return;
+    runFlags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
+    addInfoMessage(kInfoMessage,
+                   L"This document type is not supported by Quillmark's own validation engine so nsgmls is being "
+                   L"used for validation (if a DTD is available) or for parsing (if no DTD).",
+                   2006072400);
+}
+
+int ValEngine::checkDocumentAcceptable()
+{
+    JobClass *job = jobContext.job;
+    eventPhase = 1;
+    cachedEventIndexes[cachedOnMessageAdded] = findUserFunction(L"onMessageAdded");
+
+    if (job->errors && job->errors->getCount() > 0) {
+        for (uint64_t i = 0; i < job->errors->getCount(); i++)
+            interpreter->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
+        return refuseDocument();
+    }
+    if (hasResponseHeaders) readContentTypeHeader();
+    StrStore extension(*job->settings.getExtension());
+
+    const StrStore *first = job->document.firstNonEmptyLine();
+    if (first != nullptr && (first->beginsWith(L"Validator message export for \"") || first->equals(kExportHeader))) {
+        interpreter->addInfoEx(kShownForced, 2016020200, 0,
+                               StrStore(L"Source document is a validator message export and cannot be validated."),
+                               nullptr);
+        return refuseDocument();
+    }
+    // ColdFusion pages carry server-side code; served pages say so in their headers instead.
+    setRunOption(kValidatorFlags, kServerCodeInDocument, false);
+    if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !hasResponseHeaders)
+        setRunOption(kValidatorFlags, kServerCodeInDocument, true);
+    if (isOptionSet(kValidatorFlags2, 0x10)) runFlags |= runValidator2Bit10;
+
+    setDocumentKind(extension);
+
+    if (job->document.getLineCount() == 0) {
+        interpreter->addWarningEx(kShownForced, 2008071000, 0, StrStore(L"Source document is empty."), nullptr);
+        return refuseDocument();
+    }
+    return checkMediaType(extension);
+}
+
+int ValEngine::refuseDocument()
+{
+    endOfDocumentSummary(kSummaryRefused);
+    writeResults();
+    return 1;
+}
+
+int ValEngine::checkMediaType(const StrStore &extension)
+{
+    JobClass *job = jobContext.job;
+    const StrStoreInline &mediaType = job->settings.contentType;
+    if (mediaType.isNotEmpty()) {
+        if (!isAcceptedMediaType(cfgStore, mediaType.getString())) {
+            if (beginsWithHtml5DocType(job->document)) {
+                abortForNonHtmlMediaType(StrStore(mediaType.getString()));
+                return 1;
+            }
+            StrStore text(L"Cannot check documents of type \"");
+            text.append(mediaType.getString());
+            text.append(L"\".");
+            SymbolValueEntry *header = interpreter->getVariables().find(L"httpheadercontenttype");
+            if (header != nullptr && header->value.isString() && header->value.stringLength() > 0) {
+                text.append(L" The \"Content-Type\" HTTP header that was given was \"");
+                text.append(header->value.getString());
+                text.append(L"\".");
+            }
+            interpreter->addCommentEx(kShownForced, 2008061800, 0, text, nullptr);
+            return refuseDocument();
+        }
+        if (documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString())) return refuseDocument();
+        return 0;
+    }
+    if (isExtension(extension, L"vbs")) {
+        StrStore text(L"Cannot check VBScript documents (\"");
+        text.append(extension);
+        text.append(L"\" file extension).");
+        interpreter->addCommentEx(kShownForced, 2011030802, 0, text, nullptr);
+        return refuseDocument();
+    }
+    if (documentKind == kindLinkCheck && isExtension(extension, L"js")) return refuseDocument();
+    return 0;
+}
+
+void ValEngine::setDocumentKind(const StrStore &extension)
+{
+    try {
+        JobClass *job = jobContext.job;
+        JobSettings &settings = job->settings;
+        const FileStore &document = job->document;
+        const wchar_t *mediaType = settings.contentType.isNotEmpty() ? settings.contentType.getString() : nullptr;
+        const bool partial = (settings.formatFlags & kFormatPartial) != 0;
+        const bool noExtension = extension.isEmpty();
+
+        int32_t kind = settings.jobType;
+        bool css = false, json = false;
+        bool script = (settings.scriptMark & 0x1) != 0;
+        bool decided = kind != kindHtml && kind != kindLinkCheck;
+
+        if ((mediaType == nullptr && isExtension(extension, L"css")) || isConfiguredStyleSheetMediaType(cfgStore, mediaType)) {
+            css = true;
+        } else if ((mediaType == nullptr && isExtension(extension, L"js")) ||
+                   isConfiguredScriptMediaType(cfgStore, mediaType)) {
+            script = true;
+        } else if ((settings.jobFlags & kJobSniffContent) != 0 || partial || (mediaType == nullptr && noExtension)) {
+            std::unique_ptr<LineList> lines = viewOfLines(document);
+            DocumentTypeSniffer sniffer(lines.get());
+            if (sniffer.isCss())
+                css = true;
+            else if (sniffer.isJson())
+                json = true;
+            else if (sniffer.isJavaScript())
+                script = true;
+        }
+
+        if (partial && kind == kindHtml && script && !decided) {
+            kind = kindJavaScript;
+            decided = true;
+        }
+
+        if (!decided && kind == kindHtml) {
+            auto decide = [&](int32_t to) {
+                kind = to;
+                decided = true;
+            };
+            const StrStore *fileName = &settings.sourceFileName;
+            const bool robots = fileName->endsWithNoCase(L"robots.txt");
+            if (mediaType != nullptr) {
+                if (containsNoCase(mediaType, L"json")) {
+                    if (isJsonLinesMediaType(mediaType))
+                        decide(kindJsonLines);
+                    else if (isNdjsonMediaType(mediaType))
+                        decide(kindNdjson);
+                    else if (equalsAsciiNoCase(mediaType, L"application/json") || equalsAsciiNoCase(mediaType, L"text/json"))
+                        decide(kindJson);
+                } else if (equalsAsciiNoCase(mediaType, L"text/plain")) {
+                    if (robots) decide(kindRobotsTxt);
+                } else if (equalsAsciiNoCase(mediaType, L"text/cache-manifest")) {
+                    decide(kindCacheManifest);
+                } else if (isJavaScriptMediaType(mediaType)) {
+                    decide(kindJavaScript);
+                }
+            } else if (isExtension(extension, L"html") || isExtension(extension, L"htm")) {
+                decided = true;
+            } else if (isExtension(extension, L"jsonl")) {
+                decide(kindJsonLines);
+            } else if (isExtension(extension, L"ndjson")) {
+                decide(kindNdjson);
+            } else if (css) {
+                decide(kindStyleSheet);
+            } else if (json) {
+                decide(kindJson);
+            } else if (script) {
+                decide(kindJavaScript);
+            } else if (isExtension(extension, L"appcache")) {
+                decide(kindCacheManifest);
+            } else if (isExtension(extension, L"json")) {
+                decide(kindJson);
+            } else if (isExtension(extension, L"txt") && robots) {
+                decide(kindRobotsTxt);
+            }
+        }
+
+        if (!decided && (kind == kindHtml || kind == kindLinkCheck) && isOptionSet(kValidatorFlags2, kLinkListsOption)) {
+            const StrStore *first = document.getLine(0);
+            if (isLinkCheckList(viewOfLines(document).get(), nullptr))
+                kind = kindLinkList;
+            else if (first != nullptr && (first->beginsWith(L"QORJOBTYPELINKCHECKTEXTRANDOM") ||
+                                          first->beginsWith(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
+                kind = kindTextWithLinks;
+        }
+
+        if (css && kind != kindStyleSheet && kind != kindSpellCheck) {
+            // A link check of a style sheet only collects links.
+            if (kind == kindLinkCheck) setRunOption(kOutputFlags, 0x2 | 0x8 | 0x400 | 0x1000000, false);
+            if (!decided) kind = kindStyleSheet;
+        }
+
+        settings.scriptMark = script ? (settings.scriptMark | 0x1) : (settings.scriptMark & ~uint32_t{0x1});
+        documentKind = kind;
+        runStartValidation();
+
+        if (kind == kindSpellCheck) {
+            if (script)
+                addInfoMessage(kInfoMessage,
+                               L"[Info] JavaScript document detected; spell checking is not currently supported for "
+                               L"JavaScript documents.",
+                               2008060500);
+            if (css)
+                addInfoMessage(kInfoMessage,
+                               L"[Info] CSS document detected; spell checking is not currently supported for CSS "
+                               L"documents.",
+                               2004072600);
+        }
+        if (mediaType != nullptr && kind == kindHtml) {
+            const StrStore *first = document.getLine(0);
+            if (first != nullptr && first->beginsWith(L"CACHE MANIFEST")) {
+                StrStore text(L"Is this a cache manifest file? If so, it was served as \"");
+                text.append(mediaType);
+                text.append(L"\" when it should have been served as \"text/cache-manifest\".");
+                addLineMessage(0, 2014071107, text.getString(), 0);
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041140, e);
+    }
+}
+
+void ValEngine::runStartValidation()
+{
+    if (documentKind != kindHtml && documentKind != kindStyleSheet && documentKind != kindJavaScript) return;
+    interpreter->getStatus().clear();
+    interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kStartValidationSlot) : nullptr,
+                                kStartValidationType);
+    if (interpreter->getStatus().isSet()) {
+        StrStore error;
+        interpreter->getStatus().getText(error);
+        reportStartProgramError(error);
+    }
+    raiseEvent(L"onStartValidation", -1, 5);
+}
+
+void ValEngine::validateCss()
+{
+    try {
+        JobClass *job = jobContext.job;
+        if (job->nestedDocument == nullptr) {
+            const bool partial = (job->settings.formatFlags & kFormatPartial) != 0;
+            addInfoMessage(kInfoMessage, partial ? L"[Info] [PARTIAL] CSS document detected." : L"[Info] CSS document detected.",
+                           partial ? 2018083102 : 2002072600);
+        }
+        styleChecker.checkStyleSheet(0);
+        interpreter->runProgram(39);
+        VarStore ignored;
+        if (!interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1)) reportInterpreterError(L"onCSSEndingValidation");
+        endOfDocumentSummary(kSummaryChecked);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041110, e);
+    }
+}
+
+void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar_t *text, uint32_t flags)
+{
+    LocStore where;
+    bool located = false;
+    const StrStore *line = lineIndex >= 0 && jobContext.job != nullptr ? jobContext.job->document.getLine(lineIndex) : nullptr;
+    if (line != nullptr) {
+        int64_t leading = 0;
+        while (static_cast<size_t>(leading) < line->size() &&
+               (line->getString()[leading] == L' ' || line->getString()[leading] == L'\t'))
+            leading++;
+        where.setLine(lineIndex + 1);
+        where.setColumn((flags & 0x2) != 0 ? 1 : 1 + leading);
+        where.setLength(static_cast<int64_t>(line->size()) - leading);
+        located = true;
+    }
+    const int32_t category = (flags & 0x8) != 0 ? 21 : 0;
+    StrStore message(text != nullptr ? text : L"");
+    const LocStore *location = located ? &where : nullptr;
+    if ((flags & 0x1) != 0)
+        interpreter->addWarningEx(kShown, messageId, category, message, location);
+    else if ((flags & 0x4) != 0)
+        interpreter->addCommentEx(kShown, messageId, category, message, location);
+    else
+        interpreter->addErrorEx(kShown, messageId, category, message, location);
+}

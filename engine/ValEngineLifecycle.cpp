@@ -1,0 +1,208 @@
+// The engine's life cycle: per-run set-up from a private copy of the job's configuration, the
+// guarded validation, the end of the run and the return of the configuration's state.
+#include <chrono>
+
+#include "api/FlagValues.h"
+#include "api/Handles.h"
+#include "api/InterfaceErrors.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "config/CfgStore.h"
+#include "config/ConfigClass.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
+
+namespace {
+
+constexpr int32_t kValidatorFlags = 1000;
+constexpr int32_t kJobDocTypeFlags = 5007;
+constexpr uint32_t kMivaScript = 0x2000;
+constexpr uint32_t kJobReportNow = 0x8 | 0x10;
+constexpr uint32_t kEngineMessageIds = 0x2000;
+constexpr int32_t kEngineFlags = 26000;
+constexpr int32_t kInterpreterErrorMessage = 460;
+
+// Who to write to when an internal failure reaches the user.
+const wchar_t *const kSupportSentence =
+    L"Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
+
+int64_t nowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+MsgStore *ValEngine::messageStore() const
+{
+    return jobContext.result != nullptr ? jobContext.result->messages.get() : nullptr;
+}
+
+bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
+{
+    return runConfigHandle >= 0 && ZEQGetFlag(runConfigHandle, id, mask) > 0;
+}
+
+void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
+{
+    if (runConfigHandle >= 0) ZEQSetFlag(runConfigHandle, id, mask, on ? 1 : 0);
+}
+
+int ValEngine::Initialize(int flags)
+{
+    if ((flags & 1) == 0) return 0;
+    ConfigClass *config = jobContext.configuration;
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (config != nullptr) msgIdCfgSet = config->getMsgIdCfgSet();
+    int pending;
+    if (result != nullptr) {
+        result->engine = this;
+        pending = result->initialize(1) < 0 ? -1 : 0;
+    } else {
+        pending = -2;
+    }
+    if (config == nullptr) return -2;
+    if (job == nullptr) return -6;
+    if (pending < 0) return pending;
+
+    try {
+        stringList.reset();
+        cfgStore = config->getCfgStore();
+
+        runConfig = nullptr;
+        if (runConfigHandle >= 0) ZEQFreeHandle(runConfigHandle, 0);
+        runConfigHandle = ZEQGetNewHandle(kNewConfiguration);
+        if (runConfigHandle < 0) {
+            ZEQReportError(runConfigHandle, L"", L"");
+            return -5;
+        }
+        runConfig = static_cast<ConfigClass *>(getHandleOfType(runConfigHandle, ValidatorBaseClass::kindConfig));
+        if (runConfig == nullptr) return -5;
+        runConfig->copyFrom(*config);
+        // The copy answers look-ups of elements and programs from the loaded database, also
+        // when it is the engine's current configuration; it never owns that database.
+        runConfig->borrowCfgStore(cfgStore);
+        interpreter->setPermissions(runConfigHandle);
+
+        currentTag->tagDis.reset();
+        currentTag->candidates.clear();
+        currentTag->secondary.clear();
+        errorStatus.clear();
+        docTypeText.clear();
+        currentTag->reset();
+        currentTag->tagDis.setEngine(this);
+
+        docTypeFlags = job->settings.docTypeFlags;
+        xmlMode = (docTypeFlags & 0x20) != 0 ? 1 : 0;
+        hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
+
+        runFlags = 0;
+        if (isOptionSet(kValidatorFlags, kMivaScript)) runFlags |= runMivaScript;
+        ruleWord3 = 0;
+        modeFlags = 0;
+
+        scratchText2.clear();
+        programCursor = cfgStore != nullptr ? cfgStore->getProgram(7) : nullptr;
+        lastMessage94Line = 0;
+        numberList.clear();
+        tagList.clear();
+        tagList2.clear();
+        scratchText3.clear();
+        currentLoc.reset();
+        tokenLoc.reset();
+        scratchLoc.reset();
+
+        interpreter->attachEngine(this);
+
+        savedUsedIds.clear();
+        if (cfgStore != nullptr) cfgStore->getEnabledCategories(savedUsedIds);
+        initialized = 1;
+
+        nodePointers[0] = nodePointers[1] = nullptr;
+        documentKind = kindNotSet;
+        securePage = -1;
+        for (auto &counter : counters) counter = 0;
+        ruleLocations[0].reset();
+        ruleLocations[1].reset();
+        serverCodeCount = 0;
+        eventPhase = 0;
+        messageEventGuard = 0;
+        html5Rules = 1;
+        for (auto &cached : cachedEvents) cached.count = 0;
+        stringList2.clear();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041107, e);
+    }
+
+    for (auto &cached : cachedEvents) cached.index = -2;
+    for (auto &index : cachedEventIndexes) index = -2;
+    for (int i = 0; i < 3; i++) tokenLocations[i].reset();
+    polyglotMode = 0;
+    xmlMode = 0;
+    currentEntryIndex = -1;
+    numberListList.reset();
+    return pending;
+}
+
+void ValEngine::runValidation(int &answer)
+{
+    try {
+        answer = validateDocument();
+    } catch (const Exception &e) {
+        rethrowWithCode(2013092001, e);
+    }
+}
+
+int ValEngine::validate()
+{
+    int answer = 0;
+    try {
+        runValidation(answer);
+    } catch (const Exception &e) {
+        StrStore text(L"2019070500: ");
+        text.appendException(e);
+        text.appendChar(L' ');
+        text.append(kSupportSentence);
+        const int32_t id = ZEQGetFlag2(kEngineFlags, kEngineMessageIds) > 0 ? 2019070503 : -1;
+        interpreter->addErrorEx(1025, id, 0, text, nullptr);
+        answer = 0;
+    }
+    return answer;
+}
+
+void ValEngine::afterRun()
+{
+    if (initialized == 0) return;
+    try {
+        if (cfgStore != nullptr) cfgStore->setEnabledCategories(savedUsedIds);
+        // The copy keeps its options for the report; the database stays with its owner.
+        if (runConfig != nullptr) runConfig->borrowCfgStore(nullptr);
+        initialized = 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041108, e);
+    }
+}
+
+void ValEngine::callEndEvent(const wchar_t *name)
+{
+    VarStore ignored;
+    if (interpreter->callUserFunction(ignored, name, -1, 1)) return;
+    reportInterpreterError(name);
+}
+
+void ValEngine::writeResults()
+{
+    runFlags |= runEndStarted;
+    callEndEvent(L"onEndedValidation");
+    if (documentKind == kindStyleSheet && (runFlags & runAborted) == 0) callEndEvent(L"onCSSEndedValidation");
+    ResultClass *result = jobContext.result;
+    if (result != nullptr) {
+        if (result->messages) result->messages->finishRepeats();
+        result->elapsedSeconds = static_cast<double>(nowMilliseconds() - result->startTime) / 1000.0;
+    }
+    if (jobContext.job != nullptr && (jobContext.job->settings.jobFlags & kJobReportNow) != 0) writeReport();
+}

@@ -1,0 +1,89 @@
+// What the message store asks of the run's engine, answered from the run: its options (the
+// run's own copy of the configuration), its state, its job and the interpreter's variables.
+#include "api/EngineLink.h"
+#include "api/JobClass.h"
+#include "config/ConfigClass.h"
+#include "core/StrStore.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
+#include "rules/ZrProgramStore.h"
+
+namespace {
+
+// The options of a configuration that nothing has changed: what a store reads before a run.
+const ValidatorConfigClass &defaultOptions()
+{
+    static const ValidatorConfigClass defaults;
+    return defaults;
+}
+
+int64_t optionValue(const ValidatorConfigClass &options, int64_t id)
+{
+    switch (id) {
+    case optionOutputFlags: return static_cast<uint32_t>(options.outputFlags);
+    case optionValidatorFlags2: return static_cast<uint32_t>(options.validatorFlags2);
+    case optionMaximumErrors: return options.maximumErrors;
+    case optionMaximumWarnings: return options.maximumWarnings;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void ValEngine::installEngineLink()
+{
+    setEngineHook(&ValEngine::answerEngineQuestion);
+}
+
+int64_t ValEngine::findUserFunction(const wchar_t *name) const
+{
+    const ZrProgramStore *functions = interpreter ? interpreter->getFunctionsProgram() : nullptr;
+    if (functions == nullptr || name == nullptr) return -1;
+    for (uint64_t i = 0; i < functions->getFunctionCount(); i++)
+        if (functions->getFunctionName(i)->equals(name)) return static_cast<int64_t>(i);
+    return -1;
+}
+
+int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
+{
+    ValEngine *engine = request.engine;
+    if (engine == nullptr) {
+        switch (request.question) {
+        case EngineQuestion::findAddingFunction:
+        case EngineQuestion::findMessageIdProgram:
+        case EngineQuestion::jobHandle: return -1;
+        case EngineQuestion::optionValue: return optionValue(defaultOptions(), request.number);
+        default: return 0;
+        }
+    }
+    JobClass *job = engine->jobContext.job;
+    switch (request.question) {
+    case EngineQuestion::eventVariables:
+        request.variables = &engine->interpreter->getVariables();
+        return 0;
+    case EngineQuestion::findAddingFunction:
+        return engine->findUserFunction(L"onMessageAdding");
+    case EngineQuestion::findMessageIdProgram:
+        return -1;
+    case EngineQuestion::optionValue:
+        return optionValue(engine->runConfig != nullptr ? engine->runConfig->validator : defaultOptions(),
+                           request.number);
+    case EngineQuestion::runFlags:
+        return engine->runFlags;
+    case EngineQuestion::jobHandle:
+        return job != nullptr ? job->getHandle() : -1;
+    case EngineQuestion::jobFileName:
+        if (request.text != nullptr) request.text->setString(job != nullptr ? job->settings.sourceFileName.getString() : L"");
+        return 0;
+    case EngineQuestion::jobSourceLine: {
+        const StrStore *line = job != nullptr ? job->document.getLine(request.number) : nullptr;
+        if (line == nullptr) return 0;
+        if (request.text != nullptr) request.text->setString(line->getString());
+        return 1;
+    }
+    default:
+        // Events, category names and the engine's reactions to stored messages arrive with the
+        // areas that own them.
+        return 0;
+    }
+}

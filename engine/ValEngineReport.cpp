@@ -1,0 +1,449 @@
+// The report a run leaves in its result: the console report with statistics and message list,
+// the KEY=VALUE report, the JSON report and the list form.
+#include <cwchar>
+
+#include "api/JobClass.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "config/ConfigClass.h"
+#include "core/DateTime.h"
+#include "core/SymbolValueStore.h"
+#include "core/NumberFormat.h"
+#include "engine/ValEngine.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+constexpr int32_t kOutputFlags = 1001;
+constexpr int32_t kValidatorFlags = 1000;
+constexpr int32_t kEntityFlags = 1002;
+
+// Job flag words.
+constexpr uint32_t kJobMachineOutput = 0x1;
+constexpr uint32_t kJobStructureText = 0x8000;
+constexpr uint32_t kFormatNoMessages = 0x2;
+constexpr uint32_t kFormatExtended = 0x4;
+constexpr uint32_t kFormatJson = 0x8;
+constexpr uint32_t kFormatListOnly = 0x100;
+
+// Result counters.
+constexpr uint64_t kCounterServerSections = 1;
+constexpr uint64_t kCounterIgnoredLines = 2;
+constexpr uint64_t kCounterHtmlComments = 4;
+constexpr uint64_t kCounterSetAsideTags = 6;
+
+// Structure item kinds.
+constexpr size_t kItemStartTag = 0;
+constexpr size_t kItemEntity = 3;
+constexpr size_t kItemEndTag = 4;
+constexpr size_t kItemStartTag2 = 9;
+
+// Structure printing modes.
+constexpr unsigned kPrintAppend = 0x40;
+constexpr unsigned kPrintNoLeadingLine = 0x4;
+
+const wchar_t *const kDefaultListFormat = L"\n%Type%%where2%: %category2%%msgtext%";
+const wchar_t *const kDividerText = L"\n--------------------------------------------------\n";
+
+int32_t counterAt(const ResultClass *result, uint64_t index)
+{
+    return index < result->counters.size() ? result->counters.get(index) : 0;
+}
+
+// JSON string escaping of the report. Every control character is escaped, so that any
+// document and any file name give valid JSON.
+void escapeJsonText(StrStore &text)
+{
+    text.escapeJson(0);
+    bool control = false;
+    for (size_t i = 0; i < text.size() && !control; i++) control = static_cast<uint32_t>(text.data()[i]) < 0x20;
+    if (!control) return;
+    StrStore result(0, text.size() + 16);
+    for (size_t i = 0; i < text.size(); i++) {
+        wchar_t c = text.data()[i];
+        if (static_cast<uint32_t>(c) < 0x20) {
+            wchar_t escape[8];
+            formatWideC(escape, 8, L"\\u%04x", static_cast<unsigned>(c));
+            result.append(escape);
+        } else
+            result.appendChar(c);
+    }
+    text.move(result);
+}
+
+}  // namespace
+
+class ValEngine::SourceLineCursor {
+public:
+    explicit SourceLineCursor(FileStore &target) : out(target) {}
+    FileStore &out;
+    StrStore line{0, size_t{1024}};
+    wchar_t prefix[32] = {};
+};
+
+bool ValEngine::isMachineOutput() const
+{
+    return jobContext.job != nullptr && (jobContext.job->settings.jobFlags & kJobMachineOutput) != 0;
+}
+
+void ValEngine::writeDivider(StrStore &out) { out.append(kDividerText); }
+
+bool ValEngine::isValidLineRange(int64_t first, int64_t last) const
+{
+    if (jobContext.job == nullptr) return false;
+    return first >= 1 && first <= last && last <= jobContext.job->document.getLineCount();
+}
+
+void ValEngine::writeReport()
+{
+    if ((runFlags & runReportWritten) != 0) return;
+    runFlags |= runReportWritten;
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (job == nullptr || result == nullptr || runConfigHandle < 0) return;
+    const uint32_t formatFlags = job->settings.formatFlags;
+    if ((formatFlags & kFormatListOnly) != 0) {
+        writeListLines();
+        return;
+    }
+    const bool machine = isMachineOutput();
+    jsonOutput = machine && (formatFlags & kFormatJson) != 0;
+    if (jsonOutput) result->outputText.addLine(L"{", 0);
+    writeReportHeader();
+    writeStatistics();
+    if ((formatFlags & kFormatNoMessages) == 0) writeMessages();
+    if (machine) {
+        result->outputText.addLine(jsonOutput ? L"}" : L"ENDOFFILE=YES", 0);
+        return;
+    }
+    if (!isCssDocument() && isOptionSet(kOutputFlags, 0x40) && result->structure)
+        result->structure->printStructure(result->outputText, summaryFlags + kPrintAppend);
+}
+
+void ValEngine::writeStructureText()
+{
+    if ((runFlags & runStructureTextWritten) != 0) return;
+    runFlags |= runStructureTextWritten;
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (result == nullptr || !result->structure) return;
+    if (job == nullptr || (job->settings.jobFlags & kJobStructureText) != 0)
+        result->structure->printStructure(result->structureText, summaryFlags + kPrintNoLeadingLine);
+}
+
+void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool quoteValue, bool addComma)
+{
+    ResultClass *result = jobContext.result;
+    if (result == nullptr) return;
+    scratchText.clear();
+    if (!jsonOutput) {
+        scratchText.append(key);
+        scratchText.appendChar(L'=');
+        scratchText.append(value != nullptr ? value : L"");
+    } else {
+        StrStore name(key != nullptr ? key : L"");
+        for (size_t i = 0; i < name.size(); i++) name.data()[i] = asciiToLower(name.data()[i]);
+        escapeJsonText(name);
+        scratchText.appendChar(L'"');
+        scratchText.append(name);
+        scratchText.append(L"\":");
+        if (quoteValue) {
+            StrStore text(value != nullptr ? value : L"");
+            escapeJsonText(text);
+            scratchText.appendChar(L'"');
+            scratchText.append(text);
+            scratchText.appendChar(L'"');
+        } else {
+            scratchText.append(value != nullptr ? value : L"");
+        }
+        if (addComma) scratchText.appendChar(L',');
+    }
+    result->outputText.addLine(scratchText, 0);
+}
+
+void ValEngine::writeReportNumber(const wchar_t *key, uint32_t value, bool addComma)
+{
+    wchar_t number[16];
+    formatWideC(number, 16, L"%u", value);
+    writeReportValue(key, number, false, addComma);
+}
+
+void ValEngine::writeReportString(const wchar_t *key, const StrStore &value, bool quoteValue, bool addComma)
+{
+    writeReportValue(key, value.getString(), quoteValue, addComma);
+}
+
+void ValEngine::writeReportHeader()
+{
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (job == nullptr || result == nullptr) return;
+    const wchar_t *fileName = job->settings.sourceFileName.getString();
+    const int64_t characters = job->document.getTextLength(0);
+    if (!isMachineOutput()) {
+        FileStore &out = result->outputText;
+        out.addLine(L"", 0);
+        StrStore line(L"Checking \"");
+        line.append(*fileName != 0 ? fileName : L"(NA)");
+        wchar_t count[64];
+        formatWideC(count, 64, L"\" (%lld characters).\n", static_cast<long long>(characters));
+        line.append(count);
+        out.addLine(line, 0);
+        StrStore date, time;
+        formatDate(date, L"yyyy'-'MM'-'dd");
+        formatTime(time, L"HH':'mm':'ss");
+        line.setString(L"Checked on ");
+        line.append(date);
+        line.append(L" at ");
+        line.append(time);
+        line.appendChar(L'.');
+        out.addLine(line, FileStore::addLeaveOpen);
+        out.addLine(L"\n\n", 0);
+        return;
+    }
+    writeReportValue(L"VALIDATOR", L"Quillmark on Linux", true, true);
+    writeReportValue(L"VERSION", L"2026", true, true);
+    writeReportValue(L"FILENAME", fileName, true, true);
+    wchar_t number[32];
+    formatWideC(number, 32, L"%lld", static_cast<long long>(characters));
+    writeReportValue(L"BYTESIZE", number, false, true);
+    writeReportValue(L"CHARSIZE", number, false, true);
+}
+
+void ValEngine::writeStatistics()
+{
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (job == nullptr || result == nullptr) return;
+    MsgStore *messages = result->messages.get();
+    StructureStore *structure = result->structure.get();
+    FileStore &out = result->outputText;
+
+    const int64_t linesInFile = job->document.getLineCount();
+    int64_t linesChecked = currentLoc.getLine() - counterAt(result, kCounterIgnoredLines);
+    if (linesChecked < 0) linesChecked = 0;
+    const double percentChecked = linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
+    uint32_t startTags = 0, endTags = 0, entities = 0;
+    if (structure != nullptr) {
+        int64_t started = static_cast<int64_t>(structure->getTypeCounter(kItemStartTag)) +
+                          structure->getTypeCounter(kItemStartTag2) - counterAt(result, kCounterSetAsideTags);
+        // Tags set aside are among those counted; never below none.
+        startTags = started > 0 ? static_cast<uint32_t>(started) : 0;
+        endTags = static_cast<uint32_t>(structure->getTypeCounter(kItemEndTag));
+        entities = static_cast<uint32_t>(structure->getTypeCounter(kItemEntity));
+    }
+    const double percentClosed = startTags != 0 ? 100.0 * endTags / startTags : 0;
+    const bool tagStatistics = !isCssDocument() && !isJsonFamilyDocument();
+    const bool css = isCssDocument();
+    const uint32_t errors = messages ? messages->counts.errors : 0;
+    const uint32_t warnings = messages ? messages->counts.warnings : 0;
+    const uint32_t comments = messages ? messages->counts.comments : 0;
+    const uint32_t plain = messages ? messages->counts.messages : 0;
+    const int64_t firstError = messages ? messages->firstErrorLine : 0;
+    const int64_t firstWarning = messages ? messages->firstWarningLine : 0;
+    const bool entityStatistics = tagStatistics && isOptionSet(kEntityFlags, 0x2);
+    const bool serverStatistics = tagStatistics && isOptionSet(kValidatorFlags, 0x10);
+
+    wchar_t buf[256];
+    auto line = [&](const wchar_t *format, auto... values) {
+        formatWideC(buf, 256, format, values...);
+        out.addLine(buf, 0);
+    };
+    auto open = [&](const wchar_t *format, auto... values) {
+        formatWideC(buf, 256, format, values...);
+        out.addLine(buf, FileStore::addLeaveOpen);
+    };
+
+    if (!isMachineOutput()) {
+        if (errors == 0 && warnings == 0) line(L"[QOR] No errors or warnings were detected!\n\n");
+        if (!css) line(L"     Number of lines checked: %d in %.2f seconds", static_cast<int>(linesChecked), result->elapsedSeconds);
+        open(L" Number of lines in document: %lld", static_cast<long long>(linesInFile));
+        if (!css && linesInFile > 0)
+            line(L" (%4.1f%% of lines checked)\n", percentChecked);
+        else
+            out.addLine(L"", 0);
+        if (!css) line(L"     Number of lines ignored: %d\n", counterAt(result, kCounterIgnoredLines));
+        if (entityStatistics) line(L"Number of character entities: %u\n", entities);
+        if (tagStatistics) {
+            line(L"        Number of start tags: %u\n", startTags);
+            open(L"          Number of end tags: %u", endTags);
+            if (startTags >= 1)
+                line(L" (%4.1f%% of start tags with end tags)\n", percentClosed);
+            else
+                out.addLine(L"", 0);
+        }
+        if (serverStatistics) line(L"Number of <%% ... %%> sections: %d\n", counterAt(result, kCounterServerSections));
+        if (tagStatistics) line(L"     Number of HTML comments: %d\n", counterAt(result, kCounterHtmlComments));
+        line(L"\nNumber of validator comments: %u\n", comments);
+        line(L"          Number of messages: %u\n", plain);
+        open(L"            Number of errors: %u", errors);
+        if (firstError > 0) open(L" (first in line %lld)", static_cast<long long>(firstError));
+        open(L"\n          Number of warnings: %u", warnings);
+        if (firstWarning > 0) open(L" (first in line %lld)", static_cast<long long>(firstWarning));
+        out.addLine(L"", 0);
+        out.addLine(kDividerText, 0);
+        return;
+    }
+
+    auto number = [&](const wchar_t *key, int64_t value) {
+        formatWideC(buf, 256, L"%lld", static_cast<long long>(value));
+        writeReportValue(key, buf, false, true);
+    };
+    number(L"LINESCHECKED", linesChecked);
+    if (linesInFile > 0) {
+        formatWideC(buf, 256, L"%4.1f", percentChecked);
+        writeReportValue(L"PERCENTLINESCHECKED", buf, false, true);
+    }
+    number(L"LINESINFILE", linesInFile);
+    number(L"LINESIGNORED", counterAt(result, kCounterIgnoredLines));
+    if (entityStatistics) writeReportNumber(L"NUMBEROFENTITIES", entities, true);
+    if (tagStatistics) {
+        writeReportNumber(L"NUMBEROFTAGNAMES", startTags, true);
+        writeReportNumber(L"NUMBEROFCLOSINGTAGS", endTags, true);
+        if (startTags > 0) {
+            formatWideC(buf, 256, L"%4.1f", percentClosed);
+            writeReportValue(L"PERCENTCLOSED", buf, false, true);
+        }
+    }
+    if (serverStatistics) number(L"SERVERSECTIONS", counterAt(result, kCounterServerSections));
+    if (tagStatistics) number(L"NUMBEROFHTMLCOMMENTS", counterAt(result, kCounterHtmlComments));
+    writeReportNumber(L"NUMBEROFVALIDATORCOMMENTS", comments, true);
+    writeReportNumber(L"NUMBEROFMESSAGES", plain, true);
+    writeReportNumber(L"NUMBEROFERRORS", errors, true);
+    writeReportNumber(L"NUMBEROFWARNINGS", warnings, true);
+    const bool listFollows = (job->settings.formatFlags & kFormatNoMessages) == 0;
+    writeReportNumber(L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0, listFollows);
+}
+
+bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
+{
+    if (!isValidLineRange(first, last)) return false;
+    const FileStore &document = jobContext.job->document;
+    cursor.out.addLine(L"", 0);
+    for (int64_t i = first; i <= last; i++) {
+        formatWideC(cursor.prefix, 32, L"%4lld: ", static_cast<long long>(i));
+        cursor.out.addLine(cursor.prefix, FileStore::addLeaveOpen);
+        const StrStore *text = document.getLine(i - 1);
+        cursor.line.setString(text != nullptr ? text->getString() : L"");
+        cursor.out.addLine(cursor.line, 0);
+    }
+    return true;
+}
+
+void ValEngine::writeMessages()
+{
+    if (jsonOutput) {
+        writeJsonMessages();
+        return;
+    }
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (job == nullptr || result == nullptr || !result->messages) return;
+    try {
+        MsgStore &store = *result->messages;
+        FileStore &out = result->outputText;
+        const bool machine = isMachineOutput();
+        const int32_t extended = (job->settings.formatFlags & kFormatExtended) != 0 ? 1 : 0;
+        const bool sourceFlag = isOptionSet(kOutputFlags, 0x1);
+        const bool wholeFlag = isOptionSet(kOutputFlags, 0x4);
+        const bool whole = !machine && sourceFlag && wholeFlag;
+        const bool perLine = !machine && sourceFlag && !wholeFlag;
+        const int64_t width = runConfig != nullptr ? runConfig->validator.lineLength : 70;
+        SourceLineCursor cursor(out);
+        store.setCursor(0);
+        if (whole) {
+            printSourceLines(cursor, 1, job->document.getLineCount());
+            out.addLine(kDividerText, 0);
+        }
+        if (store.count() > 0) store.at(0)->writeText(&out, MessageClass::writeResetNumbers, -1, false, 0);
+        auto writeOne = [&](MessageClass *message, bool withSource) {
+            if (machine) {
+                message->writeText(&out, MessageClass::writeKeyValue, -1, false, extended);
+                return;
+            }
+            if (withSource && perLine) printSourceLines(cursor, message->getLineNum(), message->getLineNum());
+            message->writeText(&out, MessageClass::writeConsole, width, perLine, 0);
+        };
+        for (uint64_t i = 0; i < store.count(); i++) {
+            MessageClass *message = store.at(i);
+            if (message != nullptr && message->getLineNum() > 0) writeOne(message, true);
+        }
+        store.setCursor(0);
+        for (uint64_t i = 0; i < store.count(); i++) {
+            MessageClass *message = store.at(i);
+            if (message != nullptr && message->getLineNum() <= 0) writeOne(message, false);
+        }
+        if (!machine) out.addLine(kDividerText, 0);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041119, e);
+    }
+}
+
+void ValEngine::writeJsonMessages()
+{
+    ResultClass *result = jobContext.result;
+    if (result == nullptr) return;
+    FileStore &out = result->outputText;
+    out.addLine(L"\"messages\":[", 0);
+    if (result->messages) {
+        MsgStore &store = *result->messages;
+        store.setCursor(0);
+        wchar_t buf[64];
+        auto number = [&](const wchar_t *key, int64_t value) {
+            formatWideC(buf, 64, L"%lld", static_cast<long long>(value));
+            writeReportValue(key, buf, false, true);
+        };
+        StrStore text;
+        for (uint64_t i = 0; i < store.count(); i++) {
+            MessageClass *message = store.at(i);
+            if (message == nullptr) continue;
+            out.addLine(i == 0 ? L"{" : L",{", 0);
+            const wchar_t *type = message->typeNameUpper();
+            writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
+            if (message->hasCategoryText()) writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
+            number(L"messagenumber", message->number);
+            if (message->messageFlag > 0) number(L"messageflag", message->messageFlag);
+            if (message->messageFlag2 > 0) number(L"messageflag2", message->messageFlag2);
+            number(L"messageflags", message->flags);
+            if (message->msgId >= 0) number(L"messageid", message->msgId);
+            if (message->getLineNum() > 0) {
+                number(L"linenumber", message->getLineNum());
+                if (message->getCharNum() > 0) {
+                    number(L"charlocation", message->getCharNum());
+                    if (message->getCharLength() > 0) number(L"charlocationlength", message->getCharLength());
+                }
+            }
+            MessageClass::stripLeadingGroups(message->text.getString(), text);
+            writeReportString(L"message", text, true, false);
+            out.addLine(L"}", 0);
+        }
+    }
+    out.addLine(L"]", 0);
+}
+
+void ValEngine::writeListLines()
+{
+    JobClass *job = jobContext.job;
+    ResultClass *result = jobContext.result;
+    if (job == nullptr || result == nullptr || !result->messages) return;
+    try {
+        const wchar_t *format = kDefaultListFormat;
+        if (job->settings.variables) {
+            SymbolValueEntry *custom = job->settings.variables->find(L"custommsgformat");
+            if (custom != nullptr && custom->value.isString() && custom->value.stringLength() > 0)
+                format = custom->value.getText();
+        }
+        MsgStore &store = *result->messages;
+        StrStore line(0, size_t{512});
+        for (uint64_t i = 0; i < store.count(); i++) {
+            MessageClass *message = store.at(i);
+            if (message == nullptr) continue;
+            message->formatCustom(line, format, 0);
+            result->outputText.addLine(line, 0);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2016022900, e);
+    }
+}

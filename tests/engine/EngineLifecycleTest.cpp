@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "api/EngineState.h"
+#include "api/FlagValues.h"
+#include "tests/engine/RunFixture.h"
+
+namespace {
+
+class EngineLifecycleTest : public RunFixture {
+protected:
+    // A result and job set up the way a run hands them to a new engine.
+    ValEngine *startEngine(int64_t &job, int64_t &result)
+    {
+        job = newJob(6, writeFile("a.html", "<p>x</p>\n"), kNormalJob, kNormalFormat);
+        result = ZEQGetNewHandle(kNewResult);
+        RunContext context;
+        context.configuration = config();
+        context.job = jobOf(job);
+        context.result = resultOf(result);
+        auto *engine = new ValEngine();
+        resultOf(result)->engine = engine;
+        jobOf(job)->engine = engine;
+        engine->copySettings(context);
+        return engine;
+    }
+};
+
+TEST_F(EngineLifecycleTest, InitializeWithoutItsFlagChangesNothing)
+{
+    int64_t job, result;
+    ValEngine *engine = startEngine(job, result);
+    EXPECT_EQ(engine->Initialize(0), 0);
+    EXPECT_FALSE(engine->isInitialized());
+    EXPECT_EQ(engine->getRunConfigHandle(), -1);
+    EXPECT_FALSE(resultOf(result)->messages);
+    // afterRun without a set-up gives nothing back.
+    IntStore enabled;
+    enabled.add(5);
+    config()->getCfgStore()->setEnabledCategories(enabled);
+    engine->afterRun();
+    EXPECT_EQ(config()->getCfgStore()->enabledCategories().size(), 1u);
+}
+
+TEST_F(EngineLifecycleTest, InitializeRefusesAMissingJobOrConfiguration)
+{
+    int64_t job, result;
+    ValEngine *engine = startEngine(job, result);
+    RunContext context = engine->getJobContext();
+    context.job = nullptr;
+    engine->copySettings(context);
+    EXPECT_EQ(engine->Initialize(1), -6);
+    context.configuration = nullptr;
+    engine->copySettings(context);
+    EXPECT_EQ(engine->Initialize(1), -2);
+    context.result = nullptr;
+    context.configuration = config();
+    context.job = jobOf(job);
+    engine->copySettings(context);
+    EXPECT_EQ(engine->Initialize(1), -2);
+}
+
+TEST_F(EngineLifecycleTest, TheRunsCopyOfTheConfigurationSeesItsElements)
+{
+    int64_t job, result;
+    ValEngine *engine = startEngine(job, result);
+    ASSERT_EQ(engine->Initialize(1), 0);
+    ConfigClass *copy = engine->getRunConfig();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, config());
+    // Look-ups through the copy, and through the engine's current configuration (the copy,
+    // since the caller's own is private), find the loaded elements.
+    ASSERT_NE(copy->getCfgStore(), nullptr);
+    EXPECT_TRUE(copy->getCfgStore()->hasOrdinaryTagNames());
+    EXPECT_NE(copy->getCfgStore()->findTagName(L"p"), nullptr);
+    ConfigClass *current = EngineState::instance()->getCurrentConfig();
+    ASSERT_EQ(current, copy);
+    EXPECT_EQ(current->getCfgStore(), config()->getCfgStore());
+
+    // Options the run changes are changed in the copy only.
+    engine->setRunOption(kFlagOutput, 0x2, false);
+    EXPECT_FALSE(engine->isOptionSet(kFlagOutput, 0x2));
+    EXPECT_EQ(ZEQGetFlag(configHandle, kFlagOutput, 0x2), 1);
+
+    // After the run the copy lets go of the database; freeing it leaves the database alone.
+    engine->afterRun();
+    EXPECT_EQ(copy->getCfgStore(), nullptr);
+    ZEQFreeHandle(result, 0);
+    ASSERT_NE(config()->getCfgStore(), nullptr);
+    EXPECT_TRUE(config()->getCfgStore()->hasOrdinaryTagNames());
+}
+
+TEST_F(EngineLifecycleTest, TheCallersConfigurationIsTheSameAfterARun)
+{
+    const int32_t outputWord = ZEQGetFlag(configHandle, kWordOutput, 0);
+    const int32_t validatorWord = ZEQGetFlag(configHandle, kWordValidator, 0);
+    // A ColdFusion page switches the server-code option on for its run.
+    ResultClass *result = runDocument("page.cfm", "<p>x</p>\n");
+    EXPECT_TRUE(result->engine->isOptionSet(kFlagValidator, 0x200000));
+    EXPECT_EQ(ZEQGetFlag(configHandle, kWordOutput, 0), outputWord);
+    EXPECT_EQ(ZEQGetFlag(configHandle, kWordValidator, 0), validatorWord);
+    EXPECT_EQ(ZEQGetFlag(configHandle, kFlagValidator, 0x200000), 0);
+}
+
+TEST_F(EngineLifecycleTest, FreeingTheResultLeavesTheJobWithoutAnEngine)
+{
+    int64_t job = newJob(6, writeFile("a.html", "<p>x</p>\n"), kNormalJob, kNormalFormat);
+    int64_t first = run(job);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(jobOf(job)->engine, resultOf(first)->engine);
+    int64_t second = run(job);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(jobOf(job)->engine, resultOf(second)->engine);
+    ZEQFreeHandle(second, 0);
+    EXPECT_EQ(jobOf(job)->engine, nullptr);
+    ZEQFreeHandle(first, 0);
+    EXPECT_EQ(jobOf(job)->engine, nullptr);
+}
+
+TEST_F(EngineLifecycleTest, AJobFreedBeforeItsResultsIsForgottenByEveryEngine)
+{
+    int64_t job = newJob(6, writeFile("a.html", "<p>x</p>\n"), 0x1, 0x0);
+    int64_t first = run(job);
+    int64_t second = run(job);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ZEQFreeHandle(job, 0);
+    for (int64_t handle : {first, second}) {
+        ValEngine *engine = resultOf(handle)->engine;
+        EXPECT_EQ(engine->getJobContext().job, nullptr);
+        engine->writeReport();  // nothing to write without the job
+        EXPECT_EQ(resultOf(handle)->outputText.getLineCount(), 0);
+    }
+}
+
+}  // namespace
