@@ -5,6 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "api/HandleTable.h"
+#include "api/ResultClass.h"
 #include "api/RunContext.h"
 #include "config/ConfigClass.h"
 #include "core/StringArrayStore.h"
@@ -16,9 +18,18 @@ JobClass::JobClass() : ValidatorBaseClass(kindJob) {}
 
 JobClass::~JobClass()
 {
-    // The engine outlives its job inside a result; it must not keep reading a freed job.
+    // Engines outlive their job inside results; none may keep reading a freed job. A job run
+    // more than once has an engine in each result, not only in engine.
     if (engine && engine->getJobContext().job == this)
         const_cast<RunContext &>(engine->getJobContext()).job = nullptr;
+    if (HandleTable *table = HandleTable::instance()) {
+        for (int64_t i = 0; i < table->getCount(); i++) {
+            ValidatorBaseClass *object = table->get(i);
+            if (object == nullptr || object->kind != kindResult) continue;
+            ValEngine *other = static_cast<ResultClass *>(object)->engine;
+            if (other != nullptr && other->jobContext.job == this) other->jobContext.job = nullptr;
+        }
+    }
 }
 
 void JobClass::addError(int32_t number, const wchar_t *text)

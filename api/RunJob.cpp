@@ -1,0 +1,256 @@
+#include "api/RunJob.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "api/ConfigurationComparators.h"
+#include "api/ConsoleMessageBox.h"
+#include "api/DocumentTools.h"
+#include "api/EngineState.h"
+#include "api/FlagValues.h"
+#include "api/Handles.h"
+#include "api/InterfaceErrors.h"
+#include "api/JobClass.h"
+#include "api/ResultClass.h"
+#include "api/RunContext.h"
+#include "config/CfgStore.h"
+#include "config/ConfigClass.h"
+#include "config/ValidatorEngineOptionsImport.h"
+#include "engine/ValEngine.h"
+#include "text/EncodingSpec.h"
+
+namespace {
+
+const wchar_t *const kFunction = L"ZEQRunJob";
+
+// Job types that a new engine checks and those the document tools handle, as masks of 1 << type.
+constexpr uint32_t kEngineTypes = 0x7cc740;
+constexpr uint32_t kToolTypes = 0x1383e;
+constexpr int32_t kTypeLinkCache = 7;
+constexpr int32_t kTypeLinkCheck = 8;
+constexpr int32_t kTypeSpellCheck = 9;
+constexpr int32_t kTypeTidyWithDialog = 12;
+
+// Load flags of the source document: find a declared charset, refuse binary content.
+constexpr int kLoadFlags = 0x44;
+constexpr int32_t kLargestDocumentKind = 43;
+
+// Job flag words.
+constexpr uint32_t kJobToFile = 0x8;
+constexpr uint32_t kJobNormalText = 0x10;
+constexpr uint32_t kFormatToStdout = 0x1;
+constexpr uint32_t kDocumentNoBom = 0x8;
+constexpr uint32_t kDocumentBomBits = 0x7;
+
+bool isType(uint32_t mask, int32_t type) { return type >= 0 && type < 32 && ((mask >> type) & 1) != 0; }
+
+void loadSourceDocument(JobClass &job)
+{
+    JobSettings &settings = job.settings;
+    FileStore &document = job.document;
+    if (settings.fileKind <= kLargestDocumentKind) document.setDocumentType(settings.fileKind);
+    EncodingSpec encoding(settings.codePage);
+    if (settings.loadOptions > 0) encoding.fallbackCodePage = settings.loadOptions;
+    const StrStore &name = settings.sourceFileName;
+    int loaded = name.isEmpty() ? FileStore::kLoadFailed
+                                : document.loadFile(name.getString(), L"rb", encoding, kLoadFlags);
+    if (loaded != FileStore::kLoadOk) {
+        if (name.isEmpty()) {
+            job.addError(2008052801, L"can't load the job source document because the filename is empty (not given)");
+            return;
+        }
+        StrStore text(L"error loading the job source document (\"");
+        text.append(name);
+        text.append(L"\") - ");
+        ErrorStore *error = document.getErrorInfo();
+        if (error != nullptr && error->isSet()) {
+            text.append(L"details: ");
+            error->appendTo(text);
+        } else {
+            text.append(L"does the document exist?");
+        }
+        job.addError(2008052801, text.getString());
+        return;
+    }
+    settings.documentFlags &= ~kDocumentBomBits;
+    if (document.hasByteOrderMark()) {
+        switch (document.getCodePage()) {
+        case 65001: settings.documentFlags |= 1; break;
+        case 1201: settings.documentFlags |= 2; break;
+        case 1200: settings.documentFlags |= 4; break;
+        default: break;
+        }
+    } else {
+        settings.documentFlags |= kDocumentNoBom;
+    }
+    if (document.isUnicodeCodePage())
+        settings.jobFlags |= kJobUnicodeCodePage;
+    else
+        settings.jobFlags &= ~uint32_t{kJobUnicodeCodePage};
+}
+
+// A fresh engine for the result, which owns it; the result's earlier engine goes first.
+ValEngine *attachNewEngine(ResultClass &result, JobClass &job, const RunContext &context)
+{
+    delete result.engine;
+    result.engine = nullptr;
+    auto *engine = new ValEngine();
+    result.engine = engine;
+    job.engine = engine;
+    engine->copySettings(context);
+    return engine;
+}
+
+void showNoElementsBox(void *owner)
+{
+    if (EngineState *state = EngineState::instance(); state != nullptr && !state->isFlag80Clear()) return;
+    consoleMessageBox(owner,
+                      L"Cannot perform the validation because there are no user defined tag names in the "
+                      L"configuration.\n\nIs a valid configuration loaded?\n\nMake sure that the configuration file "
+                      L"(with a full path) is specified in the 'Config File' page of the Validator Engine Options.",
+                      L"Quillmark: Cannot Validate", 0, L"Can't validate.", nullptr);
+}
+
+int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, ResultClass &result)
+{
+    ValEngine *engine = attachNewEngine(result, job, context);
+    if (engine == nullptr) return kRunJobNoEngine;
+    if (engine->Initialize(1) < 0) return ZEQReportError(kRunJobValidationFailed, kFunction, L"ValEngine::Initialize() failed");
+    const int32_t type = job.settings.jobType;
+    if (type != kTypeLinkCheck && type != kTypeSpellCheck) {
+        CfgStore *store = config.getCfgStore();
+        if (store == nullptr || !store->hasOrdinaryTagNames()) {
+            showNoElementsBox(context.owner);
+            job.settings.error.setError(2008052806,
+                                        L"no user defined tag names in configuration - is a valid configuration loaded?");
+            return kRunJobNoElements;
+        }
+    }
+    int answer = engine->validate();
+    engine->afterRun();
+    if (engine->errorStatus.isSet()) {
+        StrStore text;
+        engine->errorStatus.getText(text);
+        ZEQReportError(0, kFunction, text);
+    }
+    return answer < 0 ? kRunJobValidationFailed : result.getHandle();
+}
+
+int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int64_t answer)
+{
+    const bool toStdout = (job.settings.formatFlags & kFormatToStdout) != 0;
+    const bool toFile = (job.settings.jobFlags & kJobToFile) != 0;
+    if (ZEQGetFlag(result.getHandle(), kFlagResultProblems, 2) > 0) return answer;
+    if (!toStdout && !toFile) return answer;
+    const bool tool = job.isDocumentTool();
+    int32_t mode = 1;
+    if ((job.settings.jobFlags & kJobNormalText) != 0 && !tool) {
+        mode = 2;
+        ValEngine *engine = result.engine;
+        ConfigClass *config = context.configuration;
+        if (engine != nullptr && engine->getRunConfigHandle() >= 0 && job.wantsOutputFlag(config)) {
+            job.reportFileName(config, 4);
+            const StrStore &reportName = job.settings.xmlReportName;
+            if (reportName.isNotEmpty() || toStdout) {
+                result.initialize(6);
+                if (result.xmlBuffer) {
+                    if (toFile && reportName.isNotEmpty()) result.xmlBuffer->writeFile(reportName, L"\n", 8 | 0x100);
+                    if (toStdout) {
+                        result.xmlBuffer->writeFile(stdout, L"\n", 8 | 0x100);
+                        std::fflush(stdout);
+                    }
+                }
+            }
+        }
+    }
+    if (toStdout) {
+        result.outputText.writeFile(stdout, L"\n", 8 | 0x100);
+        std::fflush(stdout);
+    }
+    if (toFile && job.settings.outputFileName.isNotEmpty() && !(tool && (result.flags & kResultNoToolOutput) != 0)) {
+        if (writeToolOutput(context, mode) < 0 &&
+            ZEQSetFlag(result.getHandle(), kFlagResult, kResultOutputFileFailed, 1) < 0) {
+            job.settings.error.setError(2008052808, L"ZEQSetFlag() failed");
+            return kRunJobOutputFlagFailed;
+        }
+    }
+    return answer;
+}
+
+int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &resultHandle)
+{
+    auto *job = static_cast<JobClass *>(getHandleOfType(jobHandle, ValidatorBaseClass::kindJob));
+    if (job == nullptr) return ZEQError(kRunJobNotAJob, kFunction, kReasonBadHandle);
+    job->settings.error.clear();
+    // The errors of a run are those of its own load; an earlier run's stay out of this one.
+    if (job->errors) job->errors.reset();
+    const int32_t type = job->settings.jobType;
+
+    auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+    if (config == nullptr) {
+        if (type == kTypeLinkCache) ZEQFreeHandle(jobHandle, 0);
+        return ZEQError(kRunJobNotAConfiguration, kFunction, kReasonBadHandle);
+    }
+    if (job->settings.optionsFileName.isNotEmpty())
+        importValidatorEngineOptions(owner, job->settings.optionsFileName, config, 0);
+    EngineState *state = EngineState::instance();
+    if (type == kTypeLinkCache) {
+        if (state != nullptr) state->setCurrentConfig(configHandle, config);
+        ZEQFreeHandle(jobHandle, 0);
+        return 0;
+    }
+    const bool engineType = isType(kEngineTypes, type);
+    if (!engineType && !isType(kToolTypes, type))
+        return ZEQReportError(kRunJobBadType, kFunction, L"bad (or not set) job type");
+
+    resultHandle = ZEQGetNewHandle(kNewResult);
+    if (resultHandle < 0) return kRunJobNoResultHandle;
+    auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
+    if (result == nullptr) return kRunJobNoResult;
+
+    // A nested document runs inside its parent's run, which already holds the lock.
+    std::unique_lock<std::mutex> runLock;
+    if (state != nullptr && type != kTypeTidyWithDialog && job->nestedDocument == nullptr)
+        runLock = std::unique_lock<std::mutex>(state->runMutex);
+
+    setComparatorGlobals(config, owner);
+    RunContext context;
+    context.engineState = state;
+    context.configuration = config;
+    context.job = job;
+    context.result = result;
+    context.owner = owner;
+
+    if (job->settings.inputKind == 1) loadSourceDocument(*job);
+
+    int64_t answer;
+    if (engineType) {
+        answer = runEngine(context, *config, *job, *result);
+    } else {
+        answer = runDocumentTool(context) < 0 ? kRunJobToolFailed : resultHandle;
+    }
+    if (answer >= 0) answer = writeOutput(context, *job, *result, answer);
+    return answer;
+}
+
+}  // namespace
+
+int64_t ZEQRunJob(void *owner, int64_t configHandle, int64_t jobHandle, int32_t)
+{
+    // The interface never throws to its caller: a failure inside the run is a failed run.
+    int64_t resultHandle = -1;
+    int64_t answer;
+    try {
+        answer = runJob(owner, configHandle, jobHandle, resultHandle);
+    } catch (const Exception &e) {
+        StrStore text;
+        text.appendException(e);
+        answer = ZEQReportError(kRunJobValidationFailed, kFunction, text);
+    } catch (const std::bad_alloc &) {
+        answer = ZEQError(kRunJobValidationFailed, kFunction, kReasonNoMemory);
+    }
+    if (answer < 0 && resultHandle >= 0) ZEQFreeHandle(resultHandle, 0);
+    return answer;
+}

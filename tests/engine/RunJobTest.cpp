@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "api/EngineState.h"
+#include "core/StringArrayStore.h"
+#include "tests/engine/RunFixture.h"
+
+namespace {
+
+class RunJobTest : public RunFixture {};
+
+TEST_F(RunJobTest, HandlesThatAreNotAJobOrAConfigurationAreRefused)
+{
+    int64_t job = newJob(6, writeFile("a.html", "<p>x</p>\n"), kNormalJob, kNormalFormat);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ZEQRunJob(nullptr, configHandle, configHandle, 0), kRunJobNotAJob);
+    EXPECT_EQ(ZEQRunJob(nullptr, job, job, 0), kRunJobNotAConfiguration);
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Error in ZEQRunJob(): "), std::string::npos);
+    EXPECT_NE(jobOf(job), nullptr);
+}
+
+TEST_F(RunJobTest, JobTypesWithoutARunLeaveNoResult)
+{
+    for (int32_t type : {17, -1, 0, 23}) {
+        int64_t job = newJob(type, writeFile("a.html", "<p>x</p>\n"), kNormalJob, kNormalFormat);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(job), kRunJobBadType) << type;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error in ZEQRunJob(): bad (or not set) job type\n");
+        ZEQFreeHandle(job, 0);
+    }
+    // Only the configuration is left: no result handle was kept.
+    EXPECT_EQ(getHandle(configHandle + 1), nullptr);
+
+    // Type 7 makes the configuration current and frees the job.
+    int64_t job = newJob(7, "", kNormalJob, kNormalFormat);
+    EXPECT_EQ(run(job), 0);
+    EXPECT_EQ(jobOf(job), nullptr);
+    EXPECT_EQ(EngineState::instance()->getCurrentConfig(), config());
+}
+
+TEST_F(RunJobTest, ConfigurationWithoutElementsRefusesValidationButNotALinkCheck)
+{
+    config()->borrowCfgStore(nullptr);
+    config()->prepareStores(1);  // an empty database
+    std::string path = writeFile("a.html", "<p>x</p>\n");
+    int64_t job = newJob(6, path, kNormalJob, kNormalFormat);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run(job), kRunJobNoElements);
+    std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("Cannot perform the validation because there are no user defined tag names in the "
+                         "configuration."),
+              std::string::npos);
+    StrStore error;
+    jobOf(job)->settings.error.getText(error);
+    EXPECT_NE(std::wstring(error.getString()).find(L"no user defined tag names in configuration"), std::wstring::npos);
+    EXPECT_EQ(getHandle(job + 1), nullptr);  // the result was freed
+
+    int64_t linkJob = newJob(8, path, kNormalJob, kNormalFormat);
+    EXPECT_GE(run(linkJob), 0);
+}
+
+TEST_F(RunJobTest, AFileThatCannotBeLoadedIsReportedAndNotChecked)
+{
+    struct Case {
+        std::string path;
+        const wchar_t *expected;
+    } cases[] = {
+        {"", L"Error 2008052801: can't load the job source document because the filename is empty (not given)"},
+        {(folder / "missing.html").string(), L"Error 2008052801: error loading the job source document (\""},
+    };
+    for (const auto &c : cases) {
+        int64_t job = newJob(6, c.path, kListJob, kListFormat);
+        int64_t handle = run(job);
+        ASSERT_GE(handle, 0);
+        const JobClass *loaded = jobOf(job);
+        ASSERT_TRUE(loaded->errors);
+        ASSERT_EQ(loaded->errors->getCount(), 1u);
+        std::wstring text = loaded->errors->getString(0);
+        EXPECT_EQ(text.rfind(c.expected, 0), 0u) << c.path;
+        if (!c.path.empty()) {
+            EXPECT_NE(text.find(L"\") - details: "), std::wstring::npos);
+        }
+        // The load error is the run's one message; the document is not checked further.
+        ResultClass *result = resultOf(handle);
+        ASSERT_EQ(result->messages->count(), 1u);
+        EXPECT_TRUE(result->messages->at(0)->isError());
+        EXPECT_STREQ(result->messages->at(0)->text.getString(), text.c_str());
+        EXPECT_EQ(lines(result->outputText).size(), 2u);  // the list form: an empty line, the message
+    }
+}
+
+TEST_F(RunJobTest, ByteOrderMarksAndUnicodeCodePagesAreRecordedOnTheJob)
+{
+    int64_t job = newJob(6, writeFile("le.html", std::string("\xFF\xFE<\0p\0>\0\n\0", 10)), kNormalJob, kNormalFormat);
+    ASSERT_GE(run(job), 0);
+    EXPECT_EQ(jobOf(job)->settings.documentFlags & 0xF, 4u);
+    EXPECT_NE(jobOf(job)->settings.jobFlags & kJobUnicodeCodePage, 0u);
+
+    job = newJob(6, writeFile("plain.html", "<p>caf\xC3\xA9</p>\n"), kNormalJob, kNormalFormat);
+    ASSERT_GE(run(job), 0);
+    EXPECT_EQ(jobOf(job)->settings.documentFlags & 0xF, 8u);
+}
+
+TEST_F(RunJobTest, NothingIsWrittenWithoutAnOutputChoice)
+{
+    // Report to a file (jobFlags bit 8) but no file name and no standard output: nothing printed.
+    int64_t job = newJob(6, writeFile("a.html", ""), 0x8, 0x0);
+    ::testing::internal::CaptureStdout();
+    int64_t result = run(job);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_GE(result, 0);
+
+    // The standard output gets the report as UTF-8 lines.
+    job = newJob(6, writeFile("b.html", ""), kListJob, kListFormat | 0x1);
+    ::testing::internal::CaptureStdout();
+    ASSERT_GE(run(job), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWarning: Source document is empty.\n");
+}
+
+}  // namespace
