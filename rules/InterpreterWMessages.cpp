@@ -69,18 +69,18 @@ void splitText(StrStore &text, bool moreInformation)
     int64_t first = text.find(L"||");
     if (first < 0) return;
     int64_t second = text.find(L"||", first + 2);
+    const wchar_t *chars = text.getString();
     StrStore result;
+    result.append(chars, first);
     if (moreInformation) {
-        result.appendRange(text.getString(), text.getString() + first - 1);
         if (second < 0) {
-            result.append(text.getString() + first + 2);
+            result.append(chars + first + 2);
         } else {
-            result.appendRange(text.getString() + first + 2, text.getString() + second - 1);
-            result.append(text.getString() + second + 2);
+            result.append(chars + first + 2, second - first - 2);
+            result.append(chars + second + 2);
         }
-    } else {
-        result.appendRange(text.getString(), text.getString() + first - 1);
-        if (second >= 0) result.append(text.getString() + second + 2);
+    } else if (second >= 0) {
+        result.append(chars + second + 2);
     }
     text.move(result);
 }
