@@ -126,6 +126,9 @@ public:
     void setLineEndStyle(uint32_t style) { lineEndStyle = style; }
     void setDocumentType(int type);
     uint32_t getDocumentType() const { return documentType; }
+    // A word the host keeps with the document; nothing here reads it.
+    int32_t getHostWord() const { return hostWord; }
+    void setHostWord(int32_t word) { hostWord = word; }
     void setFileName(const wchar_t *path);
     const StrStore *getFileName() const { return fileName; }
     bool hasError() const;
@@ -189,5 +192,6 @@ private:
     uint32_t documentType = 0;
     uint32_t lineEndStyle = 0;
     uint32_t loadFlags = 0;
+    int32_t hostWord = 0;
     int retryPauseMs = kOpenRetryPauseMs;
 };
