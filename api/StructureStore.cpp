@@ -6,10 +6,10 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
 
 namespace {
-
-StructureStore::RuleMessageSink ruleMessageSink = nullptr;
 
 int32_t compareNameToEntry(const StrStoreBase *name, StructureNameEntry *entry)
 {
@@ -43,13 +43,6 @@ ZrNodeClass *findOpenElement(ZrNodeClass *start, const StrStore &name)
 }
 
 }  // namespace
-
-StructureStore::RuleMessageSink StructureStore::setRuleMessageSink(RuleMessageSink sink)
-{
-    RuleMessageSink previous = ruleMessageSink;
-    ruleMessageSink = sink;
-    return previous;
-}
 
 StructureStore::StructureStore(ValEngine *runEngine, ErrorStore *errorRecord)
     : names(true), engine(runEngine), error(errorRecord), propertyNames(true)
@@ -161,8 +154,9 @@ void StructureStore::reportMustBeEmpty()
     text.append(L">).");
     LocStore where;
     current->getTagNameLocation(where);
-    if (ruleMessageSink)
-        ruleMessageSink(engine, text, where);
+    // A rule message of the run: shown, no message id, an error, no category.
+    if (InterpreterW *interpreter = engine ? engine->getInterpreter() : nullptr)
+        interpreter->addMessage(1, -1, InterpreterW::msgError, 0, text, &where);
     if (current->getParent())
         current = current->getParent();
 }

@@ -67,12 +67,6 @@ public:
     static constexpr int32_t kMaxPrintedLevel = 100;
     static constexpr uint32_t kResetCounterError = 9805305;
 
-    // How the store reports a rule message through the run's interpreter (first argument 1,
-    // no message id, an error, no category). The engine installs it; without it nothing is
-    // reported. Returns the previous one.
-    using RuleMessageSink = void (*)(ValEngine *engine, const StrStore &text, const LocStore &where);
-    static RuleMessageSink setRuleMessageSink(RuleMessageSink sink);
-
     StructureStore(ValEngine *runEngine, ErrorStore *errorRecord);
     ~StructureStore();
     StructureStore(const StructureStore &) = delete;

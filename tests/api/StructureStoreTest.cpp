@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "api/MessageClass.h"
+#include "api/ResultClass.h"
 #include "core/ErrorStore.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -14,7 +18,9 @@ namespace {
 // Builds documents item by item, as the engine hands them over.
 class Outline {
 public:
-    Outline() : store(nullptr, nullptr) { EXPECT_TRUE(store.reset(&error)); }
+    Outline() : own(std::make_unique<StructureStore>(nullptr, nullptr)), store(*own) { EXPECT_TRUE(store.reset(&error)); }
+    // Builds into a store that a result made.
+    explicit Outline(StructureStore *other) : store(*other) {}
 
     ZrNodeClass *start(const wchar_t *name, int64_t line = -1, int64_t column = 1, int endClass = 0)
     {
@@ -54,7 +60,8 @@ public:
     }
 
     ErrorStore error;
-    StructureStore store;
+    std::unique_ptr<StructureStore> own;
+    StructureStore &store;
 
 private:
     template <class F>
@@ -202,43 +209,37 @@ TEST(StructureStore, ElementClosedAtOnceIsNotEntered)
     EXPECT_EQ(img->getParent(), p);
 }
 
+// The message goes through the run's interpreter into the result's message store.
 TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBeside)
 {
-    static std::vector<std::wstring> reported;
-    static std::vector<int64_t> lines;
-    reported.clear();
-    lines.clear();
-    auto previous = StructureStore::setRuleMessageSink([](ValEngine *, const StrStore &text, const LocStore &where) {
-        reported.emplace_back(text.getString());
-        lines.push_back(where.getLine());
-    });
-    Outline d;
+    ResultClass result;
+    result.engine = new ValEngine();
+    result.engine->jobContext.result = &result;
+    result.engine->getInterpreter()->attachEngine(result.engine);
+    ASSERT_EQ(result.initialize(ResultClass::initRun), 0);
+    Outline d(result.structure.get());
     ZrNodeClass *p = d.start(L"p");
     ZrNodeClass *hr = d.start(L"hr", 4, 2);
     hr->setFlags(ZrNodeClass::flagMustBeEmpty);
     ZrNodeClass *text = d.text();
     d.text(StructureItem::kindDeclaration);
     d.end(L"p");
-    StructureStore::setRuleMessageSink(previous);
 
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a start "
-                           L"tag immediately followed by its end tag (<hr></hr>).");
-    EXPECT_EQ(lines[0], 4);
+    ASSERT_EQ(result.messages->count(), 1u);
+    const MessageClass *m = result.messages->get(0);
+    EXPECT_EQ(m->type, MessageClass::typeError);
+    EXPECT_EQ(m->msgId, -1);
+    EXPECT_STREQ(m->text.getString(), L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a "
+                                      L"start tag immediately followed by its end tag (<hr></hr>).");
+    EXPECT_EQ(m->getLineNum(), 4);
     EXPECT_EQ(text->getParent(), p);
     EXPECT_FALSE(hr->hasChildren());
     EXPECT_FALSE(hr->isFlag200());
 
     // An end tag does not trigger it.
-    reported.clear();
-    StructureStore::setRuleMessageSink([](ValEngine *, const StrStore &text, const LocStore &) {
-        reported.emplace_back(text.getString());
-    });
-    Outline e;
-    e.start(L"hr")->setFlags(ZrNodeClass::flagMustBeEmpty);
-    e.end(L"hr");
-    StructureStore::setRuleMessageSink(previous);
-    EXPECT_TRUE(reported.empty());
+    d.start(L"br")->setFlags(ZrNodeClass::flagMustBeEmpty);
+    d.end(L"br");
+    EXPECT_EQ(result.messages->count(), 1u);
 }
 
 TEST(StructureStore, TextItemsBecomeTextNodesWithTheirKind)
