@@ -25,6 +25,9 @@ void XmlWriteContext::mapLine(const LocStore &location)
     int64_t index = output->getCompleteLineCount();
     if (index < 0 || lineMap->get(static_cast<uint64_t>(index)))
         return;
+    // Grow by the append rule: an exact setAt growth per written line would be quadratic.
+    if (static_cast<uint64_t>(index) >= lineMap->getAllocated())
+        lineMap->grow(static_cast<uint64_t>(index) + 1);
     lineMap->setAt(new LocStore(location), static_cast<uint64_t>(index), true, 0);
 }
 

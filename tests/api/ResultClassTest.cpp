@@ -1,8 +1,8 @@
 #include "api/ResultClass.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -95,10 +95,9 @@ TEST_F(ResultClassTest, XmlReportNestsDocumentMessagesAndIsMadeOncePerRun)
 
     EXPECT_EQ(narrow(result->getXmlLine(0)), "<?xml version=\"1.0\"?>");
     std::string root = narrow(result->getXmlLine(1));
-    EXPECT_TRUE(std::regex_match(root, std::regex("<documentlist generator=\"Quillmark\" generatorversion=\"2026\" "
-                                                  "generateddate=\"\\d{4}-\\d\\d-\\d\\d\" "
-                                                  "generatedtime=\"\\d\\d:\\d\\d:\\d\\d\">")))
-        << root;
+    EXPECT_THAT(root, testing::MatchesRegex("<documentlist generator=\"Quillmark\" generatorversion=\"2026\" "
+                                            "generateddate=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\" "
+                                            "generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}\">"));
     EXPECT_EQ(narrow(result->getXmlLine(2)),
               " <document location=\"dir/a&amp;b.html\" lines=\"2\" bytes=\"" +
                   std::to_string(job->document.getTextLength(0)) + "\">");
