@@ -2,6 +2,7 @@
 // 0), the rule variables a result keeps readable, and the engine-wide integer functions.
 #include <string>
 
+#include "api/ConfigurationEntryValues.h"
 #include "api/HandleTable.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
@@ -9,6 +10,7 @@
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
+#include "config/ConfigClass.h"
 #include "core/StrStore.h"
 #include "core/SymbolValueStore.h"
 #include "rules/VarStore.h"
@@ -103,6 +105,11 @@ int32_t ZEQGetInteger2(int64_t handle, int32_t id, int64_t index, int64_t *out)
     ValidatorBaseClass *object = getHandle(handle);
     if (object == nullptr)
         return failValue(-2, kGet2, kReasonBadHandle);
+    // ---- Configuration: message-id entries (ConfigurationEntryValues) ----
+    if (object->kind == ValidatorBaseClass::kindConfig &&
+        getMessageIdEntryValue(*static_cast<ConfigClass *>(object), id, index, *out) == 0)
+        return 0;
+    // ---- End of message-id entries ----
     if (object->kind != ValidatorBaseClass::kindResult)
         return failKind(kGet2, object->kind);
     return getResultInteger2(*static_cast<ResultClass *>(object), id, index, *out);
@@ -113,6 +120,11 @@ int32_t ZEQSetInteger2(int64_t handle, int32_t id, int64_t index, int32_t value)
     ValidatorBaseClass *object = getHandle(handle);
     if (object == nullptr)
         return failValue(-2, kSet2, kReasonBadHandle);
+    // ---- Configuration: message-id entries (ConfigurationEntryValues) ----
+    if (object->kind == ValidatorBaseClass::kindConfig &&
+        setMessageIdEntryValue(*static_cast<ConfigClass *>(object), id, index, value) == 0)
+        return 0;
+    // ---- End of message-id entries ----
     if (object->kind != ValidatorBaseClass::kindResult || id != kIntMessageLine)
         return failKind(kSet2, object->kind);
     ResultClass &r = *static_cast<ResultClass *>(object);
@@ -130,6 +142,11 @@ int32_t ZEQGetInteger4W(int64_t handle, int32_t id, const wchar_t *text, int64_t
     ValidatorBaseClass *object = getHandle(handle);
     if (object == nullptr)
         return failValue(-2, kGet4, kReasonBadHandle);
+    // ---- Configuration: mode index by name (ConfigurationEntryValues) ----
+    if (object->kind == ValidatorBaseClass::kindConfig &&
+        getConfigurationNameValue(*static_cast<ConfigClass *>(object), id, text, *out) == 0)
+        return 0;
+    // ---- End of mode index by name ----
     if (object->kind != ValidatorBaseClass::kindResult || id != kIntSymbolIndex)
         return failKind(kGet4, object->kind);
     const SymbolValueStore *variables = resultVariables(*static_cast<ResultClass *>(object));

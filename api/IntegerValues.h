@@ -93,6 +93,12 @@ enum IntegerValueId : int32_t {
     kIntResultCounter = 15016,
     kIntMessageNotForced = 15017,
     kIntMessageRepeats = 15018,
+    // ---- Configuration: message-id entries and mode names (ConfigurationEntryValues) ----
+    kIntMessageIdType = 13000,
+    kIntMessageIdEnabled = 13001,
+    kIntMessageIdFiltered = 13002,
+    kIntModeIndexByName = 21011,
+    // ---- End of message-id entries and mode names ----
     // Rule variables of a result.
     kIntSymbolIndex = 23000,
     kIntSymbolElement = 45000,

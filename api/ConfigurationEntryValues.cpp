@@ -1,0 +1,104 @@
+#include "api/ConfigurationEntryValues.h"
+
+#include "api/ConfigurationOperations.h"
+#include "api/ExampleMessage.h"
+#include "api/IntegerValues.h"
+#include "config/CfgStore.h"
+#include "config/ConfigClass.h"
+#include "config/ZrNodeClass.h"
+
+namespace {
+
+constexpr const wchar_t *kEntryName = L"msgidcfg";
+constexpr const wchar_t *const kTypeNames[] = {L"error", L"warning", L"comment", L"message", L"default"};
+constexpr int32_t kTypeDefault = 5;
+constexpr int32_t kOutputMessageIdFilters = 0x400000;
+
+ZrNodeClass *findEntry(const ZrNodeClass &set, int64_t msgId)
+{
+    const StrStore id(msgId);
+    for (uint64_t i = 0; i < set.getChildCount(); i++) {
+        ZrNodeClass *entry = set.getChild(static_cast<int64_t>(i));
+        if (entry == nullptr || !entry->isElement() || !entry->isNamed(kEntryName))
+            continue;
+        const StrStore *value = entry->getAttributeValue(L"id", 1);
+        if (value != nullptr && value->isEqualNoCase(id.getString()))
+            return entry;
+    }
+    return nullptr;
+}
+
+bool attributeIs(const ZrNodeClass *entry, const wchar_t *name, const wchar_t *text)
+{
+    const StrStore *value = entry != nullptr ? entry->getAttributeValue(name, 1) : nullptr;
+    return value != nullptr && value->isEqualNoCase(text);
+}
+
+int32_t entryType(const ZrNodeClass *entry)
+{
+    for (int32_t type = 1; type < kTypeDefault; type++)
+        if (attributeIs(entry, L"msgtype", kTypeNames[type - 1]))
+            return type;
+    return kTypeDefault;
+}
+
+}  // namespace
+
+int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int64_t &out)
+{
+    if (id != kIntMessageIdType && id != kIntMessageIdEnabled && id != kIntMessageIdFiltered)
+        return -3;
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    const ZrNodeClass *entry = set != nullptr && msgId > 0 ? findEntry(*set, msgId) : nullptr;
+    if (id == kIntMessageIdType) {
+        out = entryType(entry);
+        return 0;
+    }
+    if (id == kIntMessageIdFiltered && (config.validator.outputFlags & kOutputMessageIdFilters) == 0) {
+        out = 1;
+        return 0;
+    }
+    out = attributeIs(entry, L"disable", L"true") ? 0 : 1;
+    return 0;
+}
+
+int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int32_t value)
+{
+    if (id != kIntMessageIdType && id != kIntMessageIdEnabled)
+        return -3;
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    if (set == nullptr || msgId <= 0)
+        return 0;
+    if (id == kIntMessageIdType && (value < 1 || value > kTypeDefault))
+        return 0;
+    ZrNodeClass *entry = findEntry(*set, msgId);
+    if (entry == nullptr) {
+        entry = set->addChildElement(kEntryName, 0);
+        entry->setAttribute(L"id", StrStore(msgId), 1);
+    }
+    if (id == kIntMessageIdType)
+        entry->setAttribute(L"msgtype", kTypeNames[value - 1], 1);
+    else
+        entry->setAttribute(L"disable", value == 0 ? L"true" : L"false", 1);
+    copyExampleMessage(entry, static_cast<int32_t>(msgId));
+    config.getMsgIdCfg(entry);
+    entry->detach(1);
+    config.setMsgIdCfgSaved(false);
+    ZEQHTMLConfiguration(nullptr, config.getHandle(), kOpSaveMsgIdCfg);
+    return 0;
+}
+
+int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out)
+{
+    if (id != kIntModeIndexByName)
+        return -3;
+    const CfgStore *store = config.getCfgStore();
+    if (store == nullptr)
+        return 0;
+    out = text != nullptr ? store->getModeNames().findString(text, 1 | 4) : -1;
+    if (out < 0 && text != nullptr)
+        for (const wchar_t *full : {L"Full (all message types)", L"All", L"Full"})
+            if (StrStore(text).equals(full))
+                out = 0;
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The text- and id-keyed integer values of a configuration handle that the command line needs:
+// the message-id configuration entries by message id (13000-13002) and the index of a
+// validation mode by name (21011). Each answers 0, or -3 for an identifier it does not know
+// (the caller reports it).
+#include <cstdint>
+
+class ConfigClass;
+
+int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int64_t &out);
+// Edits the entry (made when missing, tidied, removed when nothing is left to say) and saves
+// the message-id configuration, which a private configuration never writes.
+int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int32_t value);
+
+int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out);
