@@ -1,0 +1,9 @@
+#pragma once
+// The configuration handle of a qmcheck run: created private, then loaded from the file named
+// by --cfg or found in the usual places, with the user-functions files and the message-id
+// configuration.
+class CommandLineOptions;
+
+// Sets options.configHandle. Every failure is reported on the standard error and sets
+// errorFlag, so that no job runs, and exit code 4.
+void load_cfg(CommandLineOptions &options);

@@ -1,0 +1,78 @@
+#include "cli/EngineStartUp.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "api/EngineState.h"
+#include "api/HandleTable.h"
+#include "cli/CommandLineOptions.h"
+#include "cli/ConfigurationSearch.h"
+#include "cli/JobLoop.h"
+#include "cli/OptionMapping.h"
+#include "core/Exception.h"
+#include "core/Utf8.h"
+#include "text/CharacterValidity.h"
+
+namespace {
+
+constexpr int kExitRunFailed = 4;
+
+// The engine state and the handle table belong to main for the whole run. The table goes
+// first, since the handles it deletes still look at the state.
+class EngineOwner {
+public:
+    EngineOwner() : state(std::make_unique<EngineState>()), table(std::make_unique<HandleTable>())
+    {
+        EngineState::setInstance(state.get());
+        HandleTable::setInstance(table.get());
+    }
+    ~EngineOwner()
+    {
+        table->clear();
+        HandleTable::setInstance(nullptr);
+        table.reset();
+        EngineState::setInstance(nullptr);
+        state.reset();
+    }
+    EngineOwner(const EngineOwner &) = delete;
+    EngineOwner &operator=(const EngineOwner &) = delete;
+
+private:
+    std::unique_ptr<EngineState> state;
+    std::unique_ptr<HandleTable> table;
+};
+
+void writeExceptionLines(const wchar_t *text)
+{
+    std::string lines = "cerr: *** EXCEPTION ***\ncerr: Exception: ";
+    lines += toUtf8StdString(text);
+    lines += '\n';
+    std::fputs(lines.c_str(), stderr);
+}
+
+}  // namespace
+
+int startEngineAndRunJobs(CommandLineOptions &options)
+{
+    initCharacterTables();
+    EngineOwner engine;
+    try {
+        load_cfg(options);
+        if (options.errorFlag == 0) {
+            applyOptionsToConfiguration(options);
+            runJobs(options);
+        }
+    } catch (const Exception &e) {
+        std::fflush(stdout);
+        writeExceptionLines(e.getText());
+        // The files after it were not validated: the run failed.
+        options.exitCode = kExitRunFailed;
+    } catch (...) {
+        std::fflush(stdout);
+        std::fputs("cerr: *** EXCEPTION *** ... ooops.\n", stderr);
+        options.exitCode = kExitRunFailed;
+    }
+    std::fflush(stdout);
+    return options.exitCode;
+}

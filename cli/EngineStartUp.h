@@ -1,0 +1,7 @@
+#pragma once
+// What qmcheck does once its options are read: start the engine, load the configuration, write
+// the options into it and run the jobs.
+class CommandLineOptions;
+
+// Returns the exit code of the process.
+int startEngineAndRunJobs(CommandLineOptions &options);

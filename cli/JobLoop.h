@@ -1,0 +1,17 @@
+#pragma once
+// The job loop of qmcheck: one job per file name in command-line order, or one job on the
+// standard input, each with its header, its run and its handles freed before the next.
+#include <cstdint>
+
+class CommandLineOptions;
+
+// Runs the file jobs, or the standard-input job when no file is named. With JSON output and
+// several files the results form one JSON array, also when runs fail.
+void runJobs(CommandLineOptions &options);
+
+// Runs the job of file name number index (from 0); with stdinMode bit 1 the job of the
+// standard input's copy instead, without a header.
+void runFileJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode);
+
+// Copies the standard input to a temporary file and runs its job.
+void runStdinJob(CommandLineOptions &options);

@@ -1,0 +1,114 @@
+#include "cli/OptionMapping.h"
+
+#include "api/FlagValues.h"
+#include "api/IntegerValues.h"
+#include "cli/CommandLineOptions.h"
+
+namespace {
+
+using Opt = CommandLineOptions;
+
+// Numbers that did not fit saturate, so that an absurd id can never wrap into a real one.
+constexpr int64_t kLargestId = INT64_MAX / 10 - 1;
+
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+bool isSeparator(wchar_t c)
+{
+    return c == L',' || c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v';
+}
+
+void setFlag(int64_t config, int32_t id, uint32_t mask, bool on)
+{
+    ZEQSetFlag(config, id, mask, on ? 1 : 0);
+}
+
+}  // namespace
+
+std::vector<int64_t> parseMessageIdList(const wchar_t *text)
+{
+    std::vector<int64_t> ids;
+    if (text == nullptr)
+        return ids;
+    const wchar_t *p = text;
+    for (;;) {
+        while (isSeparator(*p))
+            ++p;
+        const bool negative = *p == L'-';
+        if (!(isDigit(*p) || (negative && isDigit(p[1]))))
+            break;
+        if (negative)
+            ++p;
+        int64_t value = 0;
+        for (; isDigit(*p); ++p)
+            value = value > kLargestId ? kLargestId : value * 10 + (*p - L'0');
+        ids.push_back(negative ? -value : value);
+    }
+    return ids;
+}
+
+const wchar_t *modeNameOf(const CommandLineOptions &options)
+{
+    if (options.has(Opt::optErrorsOnly))
+        return L"Errors only";
+    if (options.has(Opt::optErrWarnOnly))
+        return L"Errors and warnings only";
+    if (options.has(Opt::optStd))
+        return L"Standards-compliant check";
+    if (options.has(Opt::optFull))
+        return L"Full";
+    return L"Errors and warnings only";
+}
+
+void applyOptionsToConfiguration(CommandLineOptions &options)
+{
+    const int64_t config = options.configHandle;
+    if (options.maxErrors > 0)
+        ZEQSetInteger(config, kIntMaximumErrors, options.maxErrors);
+    if (options.maxWarnings > 0)
+        ZEQSetInteger(config, kIntMaximumWarnings, options.maxWarnings);
+
+    setFlag(config, kFlagOutput, 0x2, !options.has(Opt::optNoComments));
+    setFlag(config, kFlagOutput, 0x400, !options.has(Opt::optNoRegular));
+    if (options.has(Opt::optShort))
+        setFlag(config, kFlagOutput, 0x200, false);
+    else if (options.has(Opt::optVerbose))
+        setFlag(config, kFlagOutput, 0x200, true);
+    setFlag(config, kFlagValidator2, 0x100000, options.has(Opt::optAccess) || options.wcag2Level > 0);
+    setFlag(config, kFlagMobile, 0x10000, !options.has(Opt::optNoMobile));
+    setFlag(config, kFlagSearchEngine, 0x1, !options.has(Opt::optNoSeo));
+    setFlag(config, kFlagSecurity, 0x10000, !options.has(Opt::optNoSecurity));
+    setFlag(config, kFlagStyleChecker, 0x1, !options.has(Opt::optNoCss));
+    if (options.has(Opt::optNfcCheck))
+        setFlag(config, kFlagValidator2, 0x80, true);
+    if (options.has(Opt::optStrictAmp))
+        setFlag(config, kFlagEntity, 0x40, true);
+    if (options.has(Opt::optReqQuotes))
+        setFlag(config, kFlagValidator, 0x20000, true);
+    if (options.has(Opt::optDanger))
+        setFlag(config, kFlagUfSecurity, 0x1, true);
+    if (options.isNormal()) {
+        setFlag(config, kFlagOutput, 0x40, options.has(Opt::optTree | Opt::optTreeCompact));
+        setFlag(config, kFlagOutput, 0x80, options.has(Opt::optTreeCompact));
+        if (options.lineLength >= 0)
+            ZEQSetInteger(config, kIntLineLength, options.lineLength);
+    }
+    if (options.wcag2Level == 0) {
+        setFlag(config, kFlagValidator3, 0x1, false);
+    } else if (options.wcag2Level >= 1 && options.wcag2Level <= 3) {
+        setFlag(config, kFlagValidator3, 0x1 | 0x2, true);
+        setFlag(config, kFlagValidator3, 0x4, options.wcag2Level > 1);
+        setFlag(config, kFlagValidator3, 0x8, options.wcag2Level == 3);
+    }
+    if (options.noMsgIdList.isNotEmpty())
+        for (int64_t id : parseMessageIdList(options.noMsgIdList.getString()))
+            if (id > 0)
+                ZEQSetInteger2(config, kIntMessageIdEnabled, id, 0);
+
+    int64_t index = -1;
+    ZEQGetInteger4W(config, kIntModeIndexByName, modeNameOf(options), &index);
+    options.modeIndex = static_cast<int32_t>(index);
+}

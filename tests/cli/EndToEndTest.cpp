@@ -1,0 +1,236 @@
+// qmcheck run as a process on real files: headers, reports, output forms and exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "tests/cli/ProcessRun.h"
+#include "tools/CfgFileWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinaryDir = QM_BINARY_DIR;
+const std::string kDefaultConfiguration = kBinaryDir + "/qmcheckV260.cfg";
+
+// Replaces the text between each "from" and the next "to" by the mask (run time and dates).
+std::string masked(std::string text, const std::string &from, const std::string &to, const std::string &mask)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + from.size() + mask.size())) {
+        const size_t start = at + from.size();
+        const size_t end = text.find(to, start);
+        if (end == std::string::npos)
+            break;
+        text.replace(start, end - start, mask);
+    }
+    return text;
+}
+
+std::string maskedReport(const std::string &text)
+{
+    return masked(masked(text, "Checked on ", "\n", "<when>"), "Number of lines checked: 0 in ", " seconds", "<t>");
+}
+
+bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(scratch.path.empty());
+        home = scratch.path / "home";
+        fs::create_directories(home);
+        writeWholeFile(scratch.path / "empty.html", "");
+        writeWholeFile(scratch.path / "c.html", "<!-- hi -->\n");
+    }
+
+    // qmcheck in the scratch folder, with a home folder of its own and the default
+    // configuration named explicitly.
+    ProcessResult qmcheck(std::vector<std::string> args, const std::string &input = "", bool withConfiguration = true)
+    {
+        ProcessRun run;
+        run.program = kBinaryDir + "/qmcheck";
+        if (withConfiguration)
+            run.args = {"--cfg", kDefaultConfiguration};
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        run.folder = scratch.path;
+        run.environment = {{"HOME", home.string()}, {"LC_ALL", "C.UTF-8"}};
+        run.input = input;
+        return run.run();
+    }
+
+    // A configuration with the built-in entries only: no element of its own.
+    std::string writeConfigurationWithoutElements()
+    {
+        CfgStore cfg;
+        cfg.createDefaultConfiguration();
+        const std::string path = (scratch.path / "noelements.cfg").string();
+        std::string problem;
+        EXPECT_TRUE(CfgFileWriter::writeFile(cfg, path, problem)) << problem;
+        return path;
+    }
+
+    bool isJsonArrayOf(const std::string &text, int count)
+    {
+        const fs::path file = scratch.path / "out.json";
+        writeWholeFile(file, text);
+        const std::string command = "jq -e 'type == \"array\" and length == " + std::to_string(count) + "' '" +
+                                    file.string() + "' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+
+    ScratchFolder scratch{"qm_e2e"};
+    fs::path home;
+};
+
+TEST_F(EndToEnd, EmptyDocumentGivesTheStatisticsAndTheEmptyWarning)
+{
+    const ProcessResult r = qmcheck({"empty.html"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(maskedReport(r.out), "===============================\n"
+                                   "=== File 1 of 1: empty.html ===\n"
+                                   "===============================\n"
+                                   "\n"
+                                   "Checking \"empty.html\" (0 characters).\n"
+                                   "Checked on <when>\n"
+                                   "\n"
+                                   "     Number of lines checked: 0 in <t> seconds\n"
+                                   " Number of lines in document: 0\n"
+                                   "     Number of lines ignored: 0\n"
+                                   "Number of character entities: 0\n"
+                                   "        Number of start tags: 0\n"
+                                   "          Number of end tags: 0\n"
+                                   "Number of <% ... %> sections: 0\n"
+                                   "     Number of HTML comments: 0\n"
+                                   "\n"
+                                   "Number of validator comments: 0\n"
+                                   "          Number of messages: 0\n"
+                                   "            Number of errors: 0\n"
+                                   "          Number of warnings: 1\n"
+                                   "\n"
+                                   "--------------------------------------------------\n"
+                                   "\n"
+                                   "[QOR] Warning number 1:\n"
+                                   "Source document is empty.\n"
+                                   "\n"
+                                   "--------------------------------------------------\n");
+}
+
+TEST_F(EndToEnd, HeadersNumberTheFilesAndOnlyTextOutputHasThem)
+{
+    writeWholeFile(scratch.path / "a.html", "");
+    writeWholeFile(scratch.path / "bb.html", "");
+    const ProcessResult r = qmcheck({"-l", "a.html", "bb.html"});
+    EXPECT_TRUE(startsWith(r.out, std::string(27, '=') + "\n=== File 1 of 2: a.html ===\n" + std::string(27, '=') +
+                                      "\n\nWarning: Source document is empty.\n\n")) << r.out;
+    EXPECT_NE(r.out.find("\n\n" + std::string(28, '=') + "\n=== File 2 of 2: bb.html ===\n"), std::string::npos);
+    for (const char *quiet : {"-h", "-j", "-x"})
+        EXPECT_EQ(qmcheck({quiet, "empty.html"}).out.find("=== File"), std::string::npos) << quiet;
+}
+
+TEST_F(EndToEnd, JsonOfSeveralFilesIsOneArray)
+{
+    const ProcessResult two = qmcheck({"-j", "c.html", "empty.html"});
+    EXPECT_EQ(two.exitCode, 0);
+    EXPECT_TRUE(startsWith(two.out, "[ {")) << two.out;
+    EXPECT_TRUE(isJsonArrayOf(two.out, 2)) << two.out;
+
+    const ProcessResult one = qmcheck({"-j", "empty.html"});
+    EXPECT_TRUE(startsWith(one.out, "{")) << one.out;
+    EXPECT_EQ(one.out.find('['), one.out.find("\"messages\":[") + 11);
+}
+
+TEST_F(EndToEnd, JsonArrayStaysValidWhenRunsFail)
+{
+    const std::string configuration = writeConfigurationWithoutElements();
+    const ProcessResult r = qmcheck({"--cfg", configuration, "-j", "c.html", "empty.html"}, "", false);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(isJsonArrayOf(r.out.substr(r.out.find('[')), 0)) << r.out;
+}
+
+TEST_F(EndToEnd, XmlOutputIsWellFormed)
+{
+    const ProcessResult r = qmcheck({"-x", "empty.html"});
+    EXPECT_EQ(r.exitCode, 0);
+    const fs::path file = scratch.path / "out.xml";
+    writeWholeFile(file, r.out);
+    ZrNodeClass tree;
+    EXPECT_GE(tree.loadFile(file.wstring().c_str(), ZrNodeClass::optionAsChildren), 0);
+    EXPECT_FALSE(tree.hasErrors()) << r.out;
+    const ZrNodeClass *list = tree.findChildElement(L"documentlist", true);
+    ASSERT_NE(list, nullptr) << r.out;
+    EXPECT_NE(r.out.find("<document location=\"empty.html\" lines=\"0\" bytes=\"0\">"), std::string::npos);
+    EXPECT_NE(r.out.find("msgid=\"2008071000\""), std::string::npos);
+}
+
+TEST_F(EndToEnd, MissingFileIsReportedInItsOwnReport)
+{
+    const ProcessResult r = qmcheck({"missing.html"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(startsWith(r.out, std::string(33, '=') + "\n=== File 1 of 1: missing.html ===\n")) << r.out;
+    EXPECT_NE(r.out.find("\nError 2008052801: error loading the job source document"), std::string::npos) << r.out;
+}
+
+TEST_F(EndToEnd, StandardInputIsValidatedUnlessItIsBinary)
+{
+    const ProcessResult text = qmcheck({"-f"}, "<!-- x -->\n");
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out.find("=== File"), std::string::npos);
+    EXPECT_NE(text.out.find("Checking \"(NA)\" (11 characters)."), std::string::npos) << text.out;
+
+    const ProcessResult binary = qmcheck({}, std::string("ab\0cd", 5));
+    EXPECT_EQ(binary.exitCode, 5);
+    EXPECT_EQ(binary.err, kBinaryDir + "/qmcheck: error in input (binary file?)\n");
+    EXPECT_EQ(binary.out, "");
+}
+
+TEST_F(EndToEnd, ConfigurationWithoutElementsFailsEveryRun)
+{
+    const std::string configuration = writeConfigurationWithoutElements();
+    const ProcessResult r = qmcheck({"--cfg", configuration, "empty.html"}, "", false);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(startsWith(r.out, std::string(31, '=') + "\n=== File 1 of 1: empty.html ===\n")) << r.out;
+    EXPECT_NE(r.out.find("Cannot perform the validation because there are no user defined tag names in the "
+                         "configuration."),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Number of lines"), std::string::npos);
+}
+
+TEST_F(EndToEnd, WithoutAConfigurationNothingIsValidated)
+{
+    const ProcessResult missing = qmcheck({"--cfg", "nope.cfg", "empty.html"}, "", false);
+    EXPECT_EQ(missing.exitCode, 4);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, kBinaryDir + "/qmcheck: could not load configuration file \"nope.cfg\"\n");
+
+    const ProcessResult notFound = qmcheck({"empty.html"}, "", false);
+    EXPECT_EQ(notFound.exitCode, 4);
+    EXPECT_EQ(notFound.out, "");
+    const std::string name = "qmcheckV260.cfg";
+    EXPECT_EQ(notFound.err, kBinaryDir + "/qmcheck: could not load/find configuration file \"./" + name + "\", \"" +
+                                home.string() + "/.qmcheck/" + name + "\", \"" + home.string() + "/.config/qmcheck/" +
+                                name + "\", or \"/etc/qmcheck/" + name + "\"\n");
+}
+
+TEST_F(EndToEnd, ConfigurationIsFoundInTheCurrentAndTheHomeFolders)
+{
+    for (const fs::path &place : {scratch.path, home / ".qmcheck", home / ".config" / "qmcheck"}) {
+        fs::create_directories(place);
+        fs::copy_file(kDefaultConfiguration, place / "qmcheckV260.cfg");
+        const ProcessResult r = qmcheck({"-h", "-l", "empty.html"}, "", false);
+        EXPECT_EQ(r.exitCode, 0) << place << r.err;
+        EXPECT_EQ(r.out, "\nWarning: Source document is empty.\n") << place;
+        fs::remove(place / "qmcheckV260.cfg");
+    }
+}
+
+}  // namespace

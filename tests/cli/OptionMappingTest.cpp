@@ -1,0 +1,156 @@
+#include "cli/OptionMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/EngineLifecycle.h"
+#include "api/FlagValues.h"
+#include "api/Handles.h"
+#include "api/IntegerValues.h"
+#include "config/ConfigClass.h"
+#include "config/ZrNodeClass.h"
+#include "tests/cli/CommandLineRun.h"
+
+namespace {
+
+class OptionMapping : public ::testing::Test {
+protected:
+    void SetUp() override { ZEQInitializeEngine(); }
+    void TearDown() override { ZEQFreeHandle(0, 1); }
+
+    // Parses the command line and writes it into a fresh private configuration.
+    int64_t mapped(std::vector<std::string> args)
+    {
+        run = std::make_unique<CommandLineRun>(std::move(args));
+        EXPECT_FALSE(run->exitCode.has_value()) << run->stderrText;
+        const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+        auto *object = static_cast<ConfigClass *>(getHandleOfType(config, ValidatorBaseClass::kindConfig));
+        // An empty message-id configuration, as a load without a file leaves it.
+        auto *tree = new ZrNodeClass();
+        tree->setTagName(L"msgidcfgset");
+        object->adoptMsgIdCfgTree(tree);
+        run->options.configHandle = config;
+        applyOptionsToConfiguration(run->options);
+        return config;
+    }
+
+    static int32_t flag(int64_t config, int32_t id, uint32_t mask) { return ZEQGetFlag(config, id, mask); }
+    static int64_t integer(int64_t config, int32_t id)
+    {
+        int64_t value = -1;
+        ZEQGetInteger(config, id, &value);
+        return value;
+    }
+
+    std::unique_ptr<CommandLineRun> run;
+};
+
+TEST_F(OptionMapping, DefaultsSwitchTheAdviceOnAndLeaveTheRestAsConfigured)
+{
+    const int64_t config = mapped({"a.html"});
+    EXPECT_EQ(flag(config, kFlagOutput, 0x2), 1);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x400), 1);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x200), 1);  // as configured
+    EXPECT_EQ(flag(config, kFlagOutput, 0x40), 0);
+    EXPECT_EQ(flag(config, kFlagValidator2, 0x100000), 0);
+    EXPECT_EQ(flag(config, kFlagMobile, 0x10000), 1);
+    EXPECT_EQ(flag(config, kFlagSearchEngine, 0x20000), 1);
+    EXPECT_EQ(flag(config, kFlagSecurity, 0x10000), 1);
+    EXPECT_EQ(flag(config, kFlagStyleChecker, 0x1), 1);
+    EXPECT_EQ(flag(config, kFlagUfSecurity, 0x1), 0);
+    EXPECT_EQ(flag(config, kFlagValidator3, 0xF), 1);  // no --wcag2: untouched
+    EXPECT_EQ(integer(config, kIntLineLength), 70);
+    EXPECT_EQ(integer(config, kIntMaximumErrors) > 0, true);
+}
+
+TEST_F(OptionMapping, SwitchesReachTheirBits)
+{
+    const int64_t config = mapped({"-c", "-r", "-s", "-m", "-S", "-u", "--nocss", "--nfccheck", "--strictamp", "-q",
+                                   "--danger", "-T", "--linelen=90", "--maxerr=3", "--maxwarn=4", "a.html"});
+    EXPECT_EQ(flag(config, kFlagOutput, 0x2), 0);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x400), 0);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x200), 0);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x40), 1);
+    EXPECT_EQ(flag(config, kFlagOutput, 0x80), 1);
+    EXPECT_EQ(flag(config, kFlagMobile, 0x10000), 0);
+    EXPECT_EQ(flag(config, kFlagSearchEngine, 0x20000), 0);
+    EXPECT_EQ(flag(config, kFlagSecurity, 0x10000), 0);
+    EXPECT_EQ(flag(config, kFlagStyleChecker, 0x1), 0);
+    EXPECT_EQ(flag(config, kFlagValidator2, 0x80), 1);
+    EXPECT_EQ(flag(config, kFlagEntity, 0x40), 1);
+    EXPECT_EQ(flag(config, kFlagValidator, 0x20000), 1);
+    EXPECT_EQ(flag(config, kFlagUfSecurity, 0x1), 1);
+    EXPECT_EQ(integer(config, kIntLineLength), 90);
+    EXPECT_EQ(integer(config, kIntMaximumErrors), 3);
+    EXPECT_EQ(integer(config, kIntMaximumWarnings), 4);
+}
+
+TEST_F(OptionMapping, WcagLevelsSetAccessibilityAndTheirLevelBits)
+{
+    struct Case {
+        const char *level;
+        uint32_t on, off;
+        int access;
+    };
+    for (const Case &c : {Case{"--wcag2=0", 0, 0x1, 0}, Case{"--wcag2=1", 0x3, 0xC, 1}, Case{"--wcag2=2", 0x7, 0x8, 1},
+                          Case{"--wcag2=3", 0xF, 0, 1}}) {
+        const int64_t config = mapped({c.level, "a.html"});
+        for (uint32_t bit = 1; bit <= 8; bit <<= 1) {
+            if (c.on & bit) {
+                EXPECT_EQ(flag(config, kFlagValidator3, bit), 1) << c.level << " bit " << bit;
+            }
+            if (c.off & bit) {
+                EXPECT_EQ(flag(config, kFlagValidator3, bit), 0) << c.level << " bit " << bit;
+            }
+        }
+        EXPECT_EQ(flag(config, kFlagValidator2, 0x100000), c.access) << c.level;
+    }
+    EXPECT_EQ(flag(mapped({"-a", "a.html"}), kFlagValidator2, 0x100000), 1);
+}
+
+TEST_F(OptionMapping, NoMsgIdDisablesEachPositiveId)
+{
+    const int64_t config = mapped({"--nomsgid=2008071000, 12,-5", "a.html"});
+    int64_t enabled = -1;
+    ZEQGetInteger2(config, kIntMessageIdEnabled, 2008071000, &enabled);
+    EXPECT_EQ(enabled, 0);
+    ZEQGetInteger2(config, kIntMessageIdEnabled, 12, &enabled);
+    EXPECT_EQ(enabled, 0);
+    ZEQGetInteger2(config, kIntMessageIdEnabled, 13, &enabled);
+    EXPECT_EQ(enabled, 1);
+}
+
+TEST(OptionMappingLists, MessageIdListsStopWhereNoNumberFollows)
+{
+    using Ids = std::vector<int64_t>;
+    EXPECT_EQ(parseMessageIdList(L"1,2 , 3"), (Ids{1, 2, 3}));
+    EXPECT_EQ(parseMessageIdList(L"abc,1"), Ids{});
+    EXPECT_EQ(parseMessageIdList(L"7,x,8"), Ids{7});
+    EXPECT_EQ(parseMessageIdList(L"-4,-,5"), Ids{-4});
+    EXPECT_EQ(parseMessageIdList(L""), Ids{});
+    // Far too many digits saturate instead of wrapping into another id.
+    EXPECT_GT(parseMessageIdList(L"99999999999999999999999")[0], 0);
+}
+
+TEST(OptionMappingModes, ModeNamesFollowTheOptionsInOrder)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const wchar_t *mode;
+    };
+    const std::vector<Case> cases = {
+        {{"a"}, L"Errors and warnings only"},
+        {{"-e", "a"}, L"Errors only"},
+        {{"-w", "--std", "a"}, L"Errors and warnings only"},
+        {{"--std", "a"}, L"Standards-compliant check"},
+        {{"-c", "-f", "a"}, L"Full"},
+    };
+    for (const Case &c : cases) {
+        CommandLineRun run(c.args);
+        EXPECT_STREQ(modeNameOf(run.options), c.mode) << c.args[0];
+    }
+}
+
+}  // namespace
