@@ -3,7 +3,9 @@
 #   ./setup.sh run FILE...   install what is missing, build, validate FILE... with the default configuration
 #   ./setup.sh test          install what is missing, build, run the whole test suite (plain and sanitized)
 set -eu
+CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
+CHECKOUT=$(pwd)
 
 PACKAGES="g++ cmake ninja-build pkg-config libboost-locale-dev libboost-regex-dev libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev jq"
@@ -27,13 +29,31 @@ build() { # dir, extra cmake args...
     cmake --build "$dir" -j "$JOBS"
 }
 
+# qmcheck looks for its configuration in the current folder, ~/.qmcheck/, /etc/qmcheck/ and
+# ~/.config/qmcheck/; the built one goes to the last place so that no flag is needed and a
+# configuration the user put in an earlier place still wins. A different file already there is
+# kept as qmcheckV260.cfg.bak.
+install_configuration() {
+    [ -n "${HOME:-}" ] || { echo "$0: HOME is not set; cannot install the configuration" >&2; exit 1; }
+    target="$HOME/.config/qmcheck/qmcheckV260.cfg"
+    cmp -s build/qmcheckV260.cfg "$target" && return 0
+    mkdir -p "$(dirname "$target")"
+    if [ -e "$target" ]; then
+        mv -f "$target" "$target.bak"
+        echo "$0: kept the previous $target as $target.bak" >&2
+    fi
+    cp build/qmcheckV260.cfg "$target"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     run)
         install_missing
         build build -DQM_TESTS=OFF -DQM_BENCH=OFF
-        exec ./build/qmcheck "$@"
+        install_configuration
+        cd "$CALLER_DIR"
+        exec "$CHECKOUT/build/qmcheck" "$@"
         ;;
     test)
         install_missing
