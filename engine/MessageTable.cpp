@@ -1,0 +1,157 @@
+#include "engine/MessageTable.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
+{
+    auto text = [&](const wchar_t *value) { out.append(value != nullptr ? value : L""); };
+    switch (code) {
+    case L'1': text(args.text1); break;
+    case L'2': text(args.text2); break;
+    case L'3': text(args.text3); break;
+    case L'e': text(args.element); break;
+    case L'a': text(args.attribute); break;
+    case L'v': text(args.value); break;
+    case L'i': out.appendLong(static_cast<long>(args.int1)); break;
+    case L'n': out.appendLong(static_cast<long>(args.number)); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+const wchar_t *MessageTable::Row::findText(const wchar_t *key) const
+{
+    for (uint32_t i = 0; i < textCount; i++)
+        if (std::wcscmp(texts[i].key, key) == 0)
+            return texts[i].text;
+    return nullptr;
+}
+
+const wchar_t *MessageTable::Row::text(const wchar_t *key) const
+{
+    if (const wchar_t *found = findText(key))
+        return found;
+    StrStore problem(L"MessageTable: message ");
+    problem.appendLong(number).append(L" has no text \"").append(key).append(L"\"");
+    throw Exception(problem.getString());
+}
+
+int32_t MessageTable::Row::idFor(const wchar_t *key, int32_t otherwise) const
+{
+    for (uint32_t i = 0; i < idCount; i++)
+        if (equalsAsciiNoCase(ids[i].key, key))
+            return ids[i].id;
+    return otherwise;
+}
+
+bool MessageTable::Row::listHas(const wchar_t *key, const wchar_t *word) const
+{
+    const wchar_t *list = findText(key);
+    if (list == nullptr || word == nullptr || word[0] == 0)
+        return false;
+    const size_t length = std::wcslen(word);
+    for (const wchar_t *p = list; *p;) {
+        while (*p == L' ')
+            p++;
+        const wchar_t *end = p;
+        while (*end && *end != L' ')
+            end++;
+        if (static_cast<size_t>(end - p) == length) {
+            size_t i = 0;
+            while (i < length && asciiToLower(p[i]) == asciiToLower(word[i]))
+                i++;
+            if (i == length)
+                return true;
+        }
+        p = end;
+    }
+    return false;
+}
+
+const MessageTable::Row *MessageTable::rows(Table table, size_t &count)
+{
+    if (table < 0 || table >= tableCount) {
+        count = 0;
+        return nullptr;
+    }
+    count = tables[table].count;
+    return tables[table].rows;
+}
+
+const MessageTable::Row *MessageTable::find(Table table, int32_t number)
+{
+    size_t count = 0;
+    const Row *first = rows(table, count);
+    if (first == nullptr)
+        return nullptr;
+    const Row *last = first + count;
+    const Row *found = std::lower_bound(first, last, number,
+                                        [](const Row &row, int32_t n) { return row.number < n; });
+    return found != last && found->number == number ? found : nullptr;
+}
+
+const wchar_t *MessageTable::unknownText(Table table)
+{
+    return table >= 0 && table < tableCount && tables[table].unknown != nullptr ? tables[table].unknown : L"";
+}
+
+const wchar_t *MessageTable::sentence(const wchar_t *name)
+{
+    const Sentence *last = sentences + sentenceCount;
+    const Sentence *found = std::lower_bound(sentences, last, name, [](const Sentence &s, const wchar_t *n) {
+        return std::wcscmp(s.name, n) < 0;
+    });
+    if (found != last && std::wcscmp(found->name, name) == 0)
+        return found->text;
+    StrStore problem(L"MessageTable: no sentence \"");
+    problem.append(name).append(L"\"");
+    throw Exception(problem.getString());
+}
+
+const MessageTable::Category *MessageTable::category(int32_t number)
+{
+    const Category *last = categories + categoryCount;
+    const Category *found = std::lower_bound(categories, last, number,
+                                             [](const Category &c, int32_t n) { return c.number < n; });
+    return found != last && found->number == number ? found : nullptr;
+}
+
+const MessageTable::Category *MessageTable::categoryByWord(const wchar_t *word)
+{
+    for (size_t i = 0; i < categoryCount; i++)
+        if (categories[i].word != nullptr && word != nullptr && std::wcscmp(categories[i].word, word) == 0)
+            return &categories[i];
+    return nullptr;
+}
+
+void MessageTable::compose(StrStore &out, const wchar_t *templateText, const Args &args)
+{
+    if (templateText == nullptr)
+        return;
+    const wchar_t *run = templateText;
+    for (const wchar_t *p = templateText; *p; p++) {
+        if (*p != placeholderMark || p[1] == 0)
+            continue;
+        if (p > run)
+            out.append(run, p - run);
+        appendArgument(out, p[1], args);
+        p++;
+        run = p + 1;
+    }
+    out.append(run);
+}
+
+void MessageTable::composeWord(StrStore &out, const wchar_t *templateText, const Args &args)
+{
+    StrStore word;
+    compose(word, templateText, args);
+    out.appendWord(word);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The engine's message tables: for every message number its texts, type, category, message id
+// and marks. The rows are written as data under data/messages and compiled into
+// MessageTableData.cpp by qmmsggen at build time; this class looks them up and composes texts.
+#include <cstddef>
+#include <cstdint>
+
+class StrStore;
+
+class MessageTable {
+public:
+    enum Table : int32_t { tableErrors, tableMessages, tableInfo, tableNotes, tableCount };
+
+    // Marks of a row.
+    enum Mark : uint32_t {
+        markWcagNote = 0x1,     // the WCAG parsing note follows, with the text as its details
+        markWcagWiden = 0x2,    // that note points at one character at least
+        markXhtml = 0x4,        // the XHTML end-tag sentence follows in XML mode
+        markForced = 0x8,       // kept past the output filters and limits
+        markCss = 0x10,         // a CSS message
+        markRetired = 0x20,     // no longer reported; naming it is an internal error
+    };
+
+    // Record fields that a row's texts quote.
+    enum Arg : uint32_t {
+        argText1 = 0x1,
+        argText2 = 0x2,
+        argText3 = 0x4,
+        argInt1 = 0x8,
+        argElement = 0x10,    // configuration name of the element whose id is int1
+        argAttribute = 0x20,  // ... of the attribute
+        argValue = 0x40,      // ... of the attribute value
+        argNumber = 0x80,     // the message number (internal-error texts)
+    };
+
+    // Message ids that the caller supplies: int1, or the id given to the builder; either
+    // counts only when it is above 0.
+    static constexpr int32_t idFromInt1 = INT32_MIN;
+    static constexpr int32_t idGiven = INT32_MIN + 1;
+
+    // In a stored template, this character and one of the codes below stand for an argument.
+    static constexpr wchar_t placeholderMark = L'\001';
+
+    struct Text {
+        const wchar_t *key;
+        const wchar_t *text;
+    };
+    struct KeyedId {
+        const wchar_t *key;
+        int32_t id;
+    };
+    struct Row {
+        int32_t number;
+        int32_t type;         // MessageClass type: 1 error, 2 warning, 3 comment, 4 message
+        int32_t category;     // message category number, 0 none
+        int32_t msgId;        // -1 none, or idFromInt1 / idGiven
+        int32_t infoFirst;    // informational message issued first, 0 none
+        int32_t programFlag;  // numbered program flag that must be on, 0 none
+        int32_t flagsWord;    // rule-language message flags (notes)
+        uint32_t marks;
+        uint32_t args;
+        const Text *texts;
+        uint32_t textCount;
+        const KeyedId *ids;
+        uint32_t idCount;
+
+        bool has(uint32_t mark) const { return (marks & mark) != 0; }
+        // The template of that key, or null.
+        const wchar_t *findText(const wchar_t *key) const;
+        // The template of that key; a missing one throws Exception.
+        const wchar_t *text(const wchar_t *key) const;
+        // The id listed for the key (compared ignoring ASCII case), else otherwise.
+        int32_t idFor(const wchar_t *key, int32_t otherwise) const;
+        // True when the word list of that key holds the word (ignoring ASCII case).
+        bool listHas(const wchar_t *key, const wchar_t *word) const;
+    };
+    struct Category {
+        int32_t number;
+        const wchar_t *word;  // null for a category without a word
+        const wchar_t *text;
+    };
+    struct Sentence {
+        const wchar_t *name;
+        const wchar_t *text;
+    };
+
+    // The arguments a template may quote; null texts read as empty.
+    struct Args {
+        const wchar_t *text1 = nullptr;
+        const wchar_t *text2 = nullptr;
+        const wchar_t *text3 = nullptr;
+        int64_t int1 = 0;
+        const wchar_t *element = nullptr;
+        const wchar_t *attribute = nullptr;
+        const wchar_t *value = nullptr;
+        int64_t number = 0;
+    };
+
+    static const Row *find(Table table, int32_t number);
+    static const Row *rows(Table table, size_t &count);
+    static const wchar_t *unknownText(Table table);
+    // A shared sentence by name; a missing one throws Exception.
+    static const wchar_t *sentence(const wchar_t *name);
+    static const Category *category(int32_t number);
+    static const Category *categoryByWord(const wchar_t *word);
+
+    // Appends the template with its placeholders replaced by the arguments.
+    static void compose(StrStore &out, const wchar_t *templateText, const Args &args);
+    // Appends it as a word: after one space unless out is empty or ends in one; nothing for an
+    // empty result.
+    static void composeWord(StrStore &out, const wchar_t *templateText, const Args &args);
+
+    // Generated data (MessageTableData.cpp).
+    struct TableData {
+        const Row *rows;
+        size_t count;
+        const wchar_t *unknown;
+    };
+    static const TableData tables[tableCount];
+    static const Category categories[];
+    static const size_t categoryCount;
+    static const Sentence sentences[];
+    static const size_t sentenceCount;
+};

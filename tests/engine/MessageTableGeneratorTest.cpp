@@ -1,0 +1,98 @@
+// The message-table generator refuses bad table sources, naming file and line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MessageTableGenerator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qmmsggen-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string &name, const std::string &text)
+    {
+        std::ofstream(dir / name) << text;
+    }
+
+    // Runs the generator on the folder; returns its exit status and leaves its output in said.
+    int run()
+    {
+        const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " +
+                                    dir.string() + " --output " + (dir / "out.cpp").string() + " 2>&1";
+        FILE *pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return -1;
+        said.clear();
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            said.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+    std::string said;
+};
+
+const char kCategories[] = "table categories\n0 - \"\"\n59 PARSINGCAT \"Parsing\"\n";
+
+TEST_F(MessageTableGenerator, WritesGoodTables)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc",
+          "table errors\nunknown \"Internal error for {number}.\"\n"
+          "7 error PARSINGCAT -1 args=text1\n  text: \"Brace {{ and <{text1}>\"\n");
+    ASSERT_EQ(run(), 0) << said;
+    std::ifstream in(dir / "out.cpp");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("L\"Brace { and <\\0011>\""), std::string::npos) << out;
+    EXPECT_NE(out.find("{7, 1, 59, -1,"), std::string::npos) << out;
+}
+
+TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
+{
+    struct Case {
+        const char *rows;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"7 error - -1\n  text: \"a\"\n8 error - -1\n  text: \"b\"\n7 warning - -1\n  text: \"c\"\n",
+         "b.msgsrc:7: duplicate number 7 in table errors"},
+        {"7 error NOSUCHCAT -1\n  text: \"a\"\n", "b.msgsrc:3: unknown category \"NOSUCHCAT\""},
+        {"7 error - -1 args=text1,text2\n  text: \"<{text1}>\"\n",
+         "b.msgsrc:3: placeholders do not match args=: the texts quote text1, args= declares text1,text2"},
+        {"7 error - -1\n  text: \"<{text1}>\"\n",
+         "b.msgsrc:3: placeholders do not match args=: the texts quote text1, args= declares (none)"},
+        {"7 error - -1 args=text1\n  text: \"<{txet1}>\"\n", "b.msgsrc:4: unknown placeholder {txet1}"},
+        {"7 error - -1\n  text: \"a { b\"\n", "b.msgsrc:4: unclosed placeholder"},
+        {"7 fault - -1\n  text: \"a\"\n", "b.msgsrc:3: unknown type \"fault\""},
+        {"7 error - -1 loud\n  text: \"a\"\n", "b.msgsrc:3: unknown mark \"loud\""},
+        {"7 error - -1 info=201\n  text: \"a\"\n", "b.msgsrc:3: info=201 names no informational message"},
+        {"7 error - -1\n", "b.msgsrc:3: row 7 has no text"},
+        {"7 error - -1\n  text: \"a\n", "b.msgsrc:4: missing closing quotation mark"},
+    };
+    write("a.msgsrc", kCategories);
+    for (const Case &c : cases) {
+        write("b.msgsrc", std::string("table errors\nunknown \"x {number}\"\n") + c.rows);
+        EXPECT_EQ(run(), 1) << c.expected;
+        EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
+            << "expected " << c.expected << "\ngot " << said;
+        EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The message tables against a hand-written expectation of every row, text, id, sentence and
+// category, so that a slip in the table sources shows as a failing line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+#include "engine/MessageTable.h"
+
+namespace {
+
+std::wstring wide(const std::string &utf8)
+{
+    StrStore text;
+    text.setStringA(utf8.c_str());
+    return text.getString();
+}
+
+std::string narrow(const StrStore &text)
+{
+    std::unique_ptr<char[]> holder;
+    return text.getStringA(holder);
+}
+
+struct Expectation {
+    int line = 0;
+    std::vector<std::string> words;                // before " | "
+    std::map<std::string, std::wstring> arguments;  // ARG=VALUE words
+    std::wstring text;                              // after " | "
+};
+
+std::vector<Expectation> readExpectations()
+{
+    std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/message-tables.expect");
+    std::vector<Expectation> all;
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        line++;
+        if (raw.empty() || raw[0] == '#')
+            continue;
+        Expectation e;
+        e.line = line;
+        const size_t bar = raw.find(" | ");
+        std::istringstream head(raw.substr(0, bar));
+        for (std::string word; head >> word;) {
+            const size_t eq = word.find('=');
+            if (eq != std::string::npos && !e.words.empty() && e.words[0] != "row")
+                e.arguments[word.substr(0, eq)] = wide(word.substr(eq + 1));
+            else
+                e.words.push_back(word);
+        }
+        if (bar != std::string::npos)
+            e.text = wide(raw.substr(bar + 3));
+        all.push_back(e);
+    }
+    return all;
+}
+
+MessageTable::Table tableNamed(const std::string &name)
+{
+    if (name == "errors") return MessageTable::tableErrors;
+    if (name == "messages") return MessageTable::tableMessages;
+    if (name == "info") return MessageTable::tableInfo;
+    return MessageTable::tableNotes;
+}
+
+MessageTable::Args argumentsOf(const Expectation &e, std::vector<std::wstring> &keep)
+{
+    MessageTable::Args args;
+    keep.clear();
+    for (const auto &[name, value] : e.arguments) keep.push_back(value);
+    size_t i = 0;
+    for (const auto &[name, value] : e.arguments) {
+        const wchar_t *text = keep[i++].c_str();
+        if (name == "text1") args.text1 = text;
+        else if (name == "text2") args.text2 = text;
+        else if (name == "text3") args.text3 = text;
+        else if (name == "element") args.element = text;
+        else if (name == "attribute") args.attribute = text;
+        else if (name == "value") args.value = text;
+        else if (name == "int1") args.int1 = std::stoll(narrow(StrStore(text)));
+    }
+    return args;
+}
+
+std::string marksOf(const MessageTable::Row &row)
+{
+    std::vector<std::string> marks;
+    static const std::pair<uint32_t, const char *> names[] = {
+        {MessageTable::markWcagNote, "wcag"}, {MessageTable::markWcagWiden, "wcag-widen"},
+        {MessageTable::markXhtml, "xhtml"},   {MessageTable::markForced, "forced"},
+        {MessageTable::markCss, "css"},       {MessageTable::markRetired, "retired"},
+    };
+    for (const auto &[bit, name] : names)
+        if (row.marks & bit) marks.push_back(name);
+    if (row.infoFirst) marks.push_back("info=" + std::to_string(row.infoFirst));
+    if (row.programFlag) marks.push_back("flag=" + std::to_string(row.programFlag));
+    std::sort(marks.begin(), marks.end());
+    std::string out;
+    for (const std::string &m : marks) out += (out.empty() ? "" : ",") + m;
+    return out.empty() ? "-" : out;
+}
+
+std::string idOf(int32_t id)
+{
+    if (id == MessageTable::idFromInt1) return "int1";
+    if (id == MessageTable::idGiven) return "given";
+    return std::to_string(id);
+}
+
+const char *const kTypeNames[] = {"", "error", "warning", "comment", "message"};
+
+TEST(MessageTable, EveryEntryMatchesItsExpectation)
+{
+    const std::vector<Expectation> all = readExpectations();
+    ASSERT_GT(all.size(), 300u);
+    std::set<std::string> seen;
+    std::vector<std::wstring> keep;
+    for (const Expectation &e : all) {
+        SCOPED_TRACE("message-tables.expect:" + std::to_string(e.line));
+        const std::string &kind = e.words[0];
+        if (kind == "row" || kind == "text" || kind == "id") {
+            ASSERT_GE(e.words.size(), 3u);
+            const MessageTable::Row *row = MessageTable::find(tableNamed(e.words[1]), std::stoi(e.words[2]));
+            ASSERT_NE(row, nullptr);
+            if (kind == "row") {
+                ASSERT_EQ(e.words.size(), 7u);
+                EXPECT_EQ(kTypeNames[row->type], e.words[3]);
+                EXPECT_EQ(std::to_string(row->category), e.words[4]);
+                EXPECT_EQ(idOf(row->msgId), e.words[5]);
+                // The flag word is compared as a number; the other marks as written.
+                std::vector<std::string> marks;
+                int64_t flags = 0;
+                std::istringstream list(e.words[6]);
+                for (std::string mark; std::getline(list, mark, ',');) {
+                    if (mark.rfind("flags=", 0) == 0)
+                        flags = std::stoll(mark.substr(6), nullptr, 0);
+                    else if (mark != "-")
+                        marks.push_back(mark);
+                }
+                std::sort(marks.begin(), marks.end());
+                std::string expected;
+                for (const std::string &m : marks) expected += (expected.empty() ? "" : ",") + m;
+                EXPECT_EQ(marksOf(*row), expected.empty() ? "-" : expected);
+                EXPECT_EQ(row->flagsWord, flags);
+                seen.insert(e.words[1] + " " + e.words[2]);
+            } else if (kind == "text") {
+                ASSERT_EQ(e.words.size(), 4u);
+                const wchar_t *templateText = row->findText(wide(e.words[3]).c_str());
+                ASSERT_NE(templateText, nullptr) << e.words[3];
+                StrStore out;
+                MessageTable::compose(out, templateText, argumentsOf(e, keep));
+                EXPECT_EQ(narrow(out), narrow(StrStore(e.text.c_str())));
+                seen.insert(e.words[1] + " " + e.words[2] + " " + e.words[3]);
+            } else {
+                ASSERT_EQ(e.words.size(), 5u);
+                EXPECT_EQ(row->idFor(wide(e.words[3]).c_str(), -1), std::stoi(e.words[4]));
+                seen.insert(e.words[1] + " " + e.words[2] + " id " + e.words[3]);
+            }
+        } else if (kind == "sentence") {
+            StrStore out;
+            MessageTable::compose(out, MessageTable::sentence(wide(e.words[1]).c_str()), argumentsOf(e, keep));
+            EXPECT_EQ(narrow(out), narrow(StrStore(e.text.c_str())));
+            seen.insert("sentence " + e.words[1]);
+        } else if (kind == "category") {
+            const MessageTable::Category *category = MessageTable::category(std::stoi(e.words[1]));
+            ASSERT_NE(category, nullptr);
+            EXPECT_EQ(category->word ? narrow(StrStore(category->word)) : "-", e.words[2]);
+            EXPECT_EQ(narrow(StrStore(category->text)), narrow(StrStore(e.text.c_str())));
+            seen.insert("category " + e.words[1]);
+        } else {
+            ADD_FAILURE() << "unknown line kind " << kind;
+        }
+    }
+
+    // Nothing in the tables escapes the expectation.
+    static const char *const tables[] = {"errors", "messages", "info", "notes"};
+    for (int t = 0; t < MessageTable::tableCount; t++) {
+        size_t count = 0;
+        const MessageTable::Row *rows = MessageTable::rows(static_cast<MessageTable::Table>(t), count);
+        for (size_t i = 0; i < count; i++) {
+            const std::string key = std::string(tables[t]) + " " + std::to_string(rows[i].number);
+            EXPECT_TRUE(seen.count(key)) << "no row line for " << key;
+            for (uint32_t k = 0; k < rows[i].textCount; k++) {
+                const std::string text = key + " " + narrow(StrStore(rows[i].texts[k].key));
+                EXPECT_TRUE(seen.count(text)) << "no text line for " << text;
+            }
+            for (uint32_t k = 0; k < rows[i].idCount; k++) {
+                const std::string id = key + " id " + narrow(StrStore(rows[i].ids[k].key));
+                EXPECT_TRUE(seen.count(id)) << "no id line for " << id;
+            }
+        }
+    }
+    for (size_t i = 0; i < MessageTable::sentenceCount; i++)
+        EXPECT_TRUE(seen.count("sentence " + narrow(StrStore(MessageTable::sentences[i].name))))
+            << narrow(StrStore(MessageTable::sentences[i].name));
+    for (size_t i = 0; i < MessageTable::categoryCount; i++)
+        EXPECT_TRUE(seen.count("category " + std::to_string(MessageTable::categories[i].number)));
+}
+
+TEST(MessageTable, LooksUpRowsTextsAndLists)
+{
+    EXPECT_EQ(MessageTable::find(MessageTable::tableErrors, 51), nullptr);
+    EXPECT_EQ(MessageTable::find(MessageTable::tableErrors, 2147483647), nullptr);
+    const MessageTable::Row *row = MessageTable::find(MessageTable::tableErrors, 312);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->idFor(L"IMG", -1), 2011041400);
+    EXPECT_EQ(row->idFor(L"div", -1), -1);
+    EXPECT_TRUE(row->listHas(L"endtag-names", L"DIV"));
+    EXPECT_TRUE(row->listHas(L"endtag-names", L"time"));
+    EXPECT_FALSE(row->listHas(L"endtag-names", L"di"));
+    EXPECT_FALSE(row->listHas(L"endtag-names", L""));
+    EXPECT_THROW(row->text(L"no-such-text"), Exception);
+    EXPECT_THROW(MessageTable::sentence(L"no-such-sentence"), Exception);
+    EXPECT_EQ(MessageTable::categoryByWord(L"PARSINGCAT")->number, 59);
+    EXPECT_EQ(MessageTable::categoryByWord(L"NOSUCHCAT"), nullptr);
+
+    StrStore unknown;
+    MessageTable::Args args;
+    args.number = 12345;
+    MessageTable::compose(unknown, MessageTable::unknownText(MessageTable::tableErrors), args);
+    EXPECT_STREQ(unknown.getString(), L"ValEngine::printError(): Internal error for error number 12345.");
+}
+
+TEST(MessageTable, ComposesArgumentsAndWords)
+{
+    const wchar_t mark = MessageTable::placeholderMark;
+    const std::wstring templateText = std::wstring(L"<") + mark + L"1>" + mark + L"i" + mark + L"2";
+    MessageTable::Args args;
+    args.text1 = L"p";
+    args.int1 = -7;
+    StrStore out(L"x");
+    MessageTable::compose(out, templateText.c_str(), args);
+    EXPECT_STREQ(out.getString(), L"x<p>-7");  // a missing text reads as empty
+
+    StrStore words(L"First.");
+    MessageTable::composeWord(words, L"Second.", args);
+    MessageTable::composeWord(words, L"", args);
+    MessageTable::composeWord(words, L" Third.", args);
+    EXPECT_STREQ(words.getString(), L"First. Second. Third.");
+    StrStore empty;
+    MessageTable::composeWord(empty, L"Only.", args);
+    EXPECT_STREQ(empty.getString(), L"Only.");
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// Writes the checked message tables as the C++ source of MessageTable's data.
+#include <string>
+
+class MessageSource;
+
+class MessageTableWriter {
+public:
+    // The whole generated source; false with a reason when a text is not valid UTF-8.
+    static bool write(const MessageSource &source, std::string &out, std::string &problem);
+};
