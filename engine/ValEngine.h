@@ -20,13 +20,17 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "engine/LinksTable.h"
 #include "rules/VarStore.h"
 
 class CfgStore;
 class ConfigClass;
 class FileStore;
 class InterpreterW;
+class MessageClass;
 class MsgStore;
+class StyleObject;
+class SymbolValueStore;
 struct EngineRequest;
 class TagClass;
 class TagDisAtt;
@@ -190,12 +194,178 @@ public:
     void checkCacheManifest();
     void checkRobotsTxt();
     void validateJavaScriptDocument();
-    void addInfoMessage(int32_t number, const wchar_t *text, int32_t messageId);
+
+    // ======== Messages: tables, routing, helpers and rule-language events ========
+    // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
+    // message by number and arguments; the texts come from the message tables (MessageTable).
+
+    // The arguments of one engine message. The texts default to "", never null; a message still
+    // held when the record dies (a builder was interrupted) is freed with it.
+    class printErrorArgsClass {
+    public:
+        explicit printErrorArgsClass(int32_t number) : msgnum(number) {}
+        ~printErrorArgsClass();
+        printErrorArgsClass(const printErrorArgsClass &) = delete;
+        printErrorArgsClass &operator=(const printErrorArgsClass &) = delete;
+
+        int32_t msgnum;
+        int32_t int1 = 0;
+        int32_t int2 = 0;
+        int32_t flags = 0;                  // 0x1: the invalid part of a CSS value is extra text
+        const LocStore *location = nullptr;  // null: the engine's current location
+        const wchar_t *text1 = L"";
+        const wchar_t *text2 = L"";
+        const wchar_t *text3 = L"";
+        StyleObject *style = nullptr;
+        MessageClass *message = nullptr;     // owned until the store takes it
+        TagDisAtt *attribute = nullptr;
+    };
+
+    // ---- Entry points: pack the arguments and call a text builder ----
+    void printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
+                        const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
+                        const wchar_t *text3 = L"");
+    void printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location,
+                         const wchar_t *text1 = L"", const wchar_t *text2 = L"", int32_t int1 = 0,
+                         int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printMessageArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
+                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
+                          const wchar_t *text3 = L"");
+    void printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1,
+                         int32_t int2, LocStore location, const wchar_t *text3 = L"");
+    void printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1,
+                        int32_t int2, LocStore location, const wchar_t *text3 = L"");
+    void printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                        const StrStore &text2, int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                         const StrStore &text2, int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printErrorWithTexts(int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1,
+                             int32_t int2, LocStore location, const wchar_t *text3 = L"");
+    void printStyleError(int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2,
+                         int32_t int1, LocStore location, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printStyleError_Str(int32_t msgnum, StyleObject *style, const StrStore &text1, const StrStore &text2,
+                             int32_t int1, LocStore location, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
+                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
+                          const wchar_t *text3 = L"");
+
+    // ---- Text builders ----
+    // The error table: one error per number (an unknown number gives an internal-error text).
+    void printError(printErrorArgsClass &a);
+    // Attribute, case and CSS shorthand messages; each row chooses its own type.
+    void printMessage(printErrorArgsClass &a);
+    // A comment that explains a fixed problem once per document; 226 and 232 carry the
+    // caller's text and id instead.
+    void addInfoMessage(int32_t number, const wchar_t *text = nullptr, int32_t msgId = -1);
+    // Named counters of the rule language: add 1 and answer the new value.
+    int64_t addInfoText(const wchar_t *name);
+    int64_t addInfoStr(const StrStore &name);
+
+    // ---- Routing ----
+    // The job is a document nested in another one.
+    bool isNestedJob() const;
+    bool isMessageAllowedInKind(const printErrorArgsClass &a) const;
+    void fillRecordAsError(printErrorArgsClass &a);
+    void fillRecordAsWarning(printErrorArgsClass &a);
+    void fillRecordAsMessage(printErrorArgsClass &a);
+    void fillAsError(const LocStore *location, MessageClass *message);
+    void fillAsWarning(const LocStore *location, MessageClass *message);
+    void fillAsMessage(const LocStore *location, MessageClass *message);
+    // Appends a table text to the message text buffer with the record's arguments (the
+    // configuration names of int1 looked up when the text quotes one); asWord appends it as a
+    // word.
+    void appendTableText(const wchar_t *templateText, const printErrorArgsClass &a, bool asWord = false);
+    // The last step of a builder: category text, engine code and message id, then the store
+    // takes the record.
+    void storeBuiltMessage(printErrorArgsClass &a, int32_t category, int32_t msgId);
+    // A value string of the rule language's engine strings; empty until the interpreter gives
+    // them.
+    const wchar_t *ruleValueString(int32_t number) const;
+    // The display name of a message category: the rule variable named by its word when that
+    // holds text, else the built-in text; 0 gives an empty text.
+    StrStore &messageCategoryName(StrStore &out, int32_t category);
+
+    // ---- Reference sentences, WCAG notes, limited notes ----
+    bool showMoreInfoLinks() const;
+    // WCAG 2 checking is on and its parsing criterion applies (not under WCAG 2.2).
+    bool isWcagParsingNoteWanted() const;
+    StrStore &appendMoreInfo(StrStore &text, const wchar_t *link, int force = 0);
+    StrStore &appendMoreInfo_Str(StrStore &text, const StrStore &link, int force = 0);
+    StrStore &appendMoreInfo2(StrStore &text, const wchar_t *link1, const wchar_t *link2, int force = 0);
+    StrStore &appendVocabularyLink(StrStore &text, const wchar_t *typeName, int force = 0);
+    StrStore &appendIfMoreInfo(StrStore &text, const wchar_t *sentence);
+    void addWcagParsingNote(const wchar_t *details, const LocStore *location);
+    void addWcagCssNote(const MessageClass &message);
+    void noteMathmlUnitlessLength(const TagDisAtt &attribute);
+    // Form bit 0x1: "<?=", otherwise "<?".
+    void notePhpShortTag(uint32_t form);
+    // Form bit 0x1: the digits follow the decimal point.
+    void noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, const LocStore *location, uint32_t form);
+    // Appends the display-limit note ("displayed only once", "up to N times") as a word.
+    static StrStore &appendShownTimes(StrStore &text, int64_t limit);
+
+    // ---- Document refusal and small services ----
+    // True when it refused a document that looks like HTML but came with another media type.
     bool abortForNonHtmlMediaType(const StrStore &mediaType);
-    void raiseEvent(const wchar_t *name, int64_t functionIndex, int flags);
-    // Engine messages 460 (an event function failed) and 308 (the start program failed).
-    void reportInterpreterError(const wchar_t *functionName);
+    void abortWithError(int32_t msgId, const StrStore &text, const LocStore *location);
+    void setAbortFlag() { runFlags |= runAborted; }
+    int64_t linesChecked() const;
+    bool isHttpsPageTest();
+    bool isMinimizedAttributeForm(const TagDisAtt &attribute) const;
+    // The current element is inside math or svg.
+    bool isInForeignContent() const;
+    // "(which was started in line N) " for the nearest open element of that name, else empty.
+    StrStore &appendStartedInLine(StrStore &text, const wchar_t *elementName);
+    // "(with class=\"...\", id=\"...\") " for the node's attributes chosen by selection: 0x1
+    // class, 0x10 for, 0x2 id, 0x4 all three.
+    StrStore &describeElementAttributes(StrStore &text, const ZrNodeClass *node, uint32_t selection);
+    StrStore &appendAttributeValueText(StrStore &text, const ZrNodeClass *node, const wchar_t *attribute);
+    void noOperation() {}
+    static int32_t derivedMessageId(int32_t msgId);
+
+    // ---- Option and state tests ----
+    bool isOutputFlag0x800() const;
+    bool isFeatureNote1() const { return isOutputFlag0x800(); }
+    bool isFeatureNote2() const { return isOutputFlag0x800(); }
+    bool isFeatureNote3() const { return isOutputFlag0x800(); }
+    bool isFeatureNote4() const { return isOutputFlag0x800(); }
+    bool isFeatureNote5() const { return isOutputFlag0x800(); }
+    bool isFeatureNoteAsync() const { return isOutputFlag0x800(); }
+    bool isFeatureNoteDecoding() const { return isOutputFlag0x800(); }
+    bool isFeatureNoteSlot() const { return isOutputFlag0x800(); }
+    bool isFeatureNoteStep() const { return isOutputFlag0x800(); }
+    bool isFeatureNoteInert() const { return isOutputFlag0x800(); }
+    bool isNfcCheck() const;
+    bool isStrictAmpersand() const;
+    bool isCheckingSvgPresentationAttribute() const { return svgPresentationChecks != 0; }
+    bool isMivaDocument() const { return (runFlags & runMivaScript) != 0; }
+    bool alwaysFalseFeature() const { return false; }
+
+    // ---- Rule-language events ----
+    // Raises the named user function; flags as InterpreterW::callUserFunction, and 0x4 runs it
+    // in the interpreter mode of the current event phase. An error inside becomes message 460.
+    void raiseEvent(const wchar_t *name, int64_t index, int flags);
+    void runEventFunction(const StrStore &name, int64_t index, int flags);
+    // Turns the interpreter's error status into message 460 naming the event or program.
+    void reportInterpreterError(const wchar_t *name);
+    // Message 308: the start-of-validation program failed with that text.
     void reportStartProgramError(const StrStore &errorText);
+    // What the message store asks about events, category names and stored messages.
+    int64_t answerMessageQuestion(EngineRequest &request);
+    // The message store's call after it inserted a message: publishes it as "oma_message" and
+    // raises "onMessageAdded".
+    void onMessageAdded_Aux(MessageClass &message);
+    // The rule language's variables of this run (counters, event variables, the links table).
+    SymbolValueStore &ruleVariables();
+    // Lets tests see every event as it is raised (after the interpreter's call, with the event
+    // variables still set); null removes it. Returns the previous observer.
+    using EventObserver = void (*)(ValEngine &engine, const wchar_t *name, int64_t index, int flags);
+    static EventObserver setEventObserver(EventObserver observer);
+
+    // Message area members.
+    StrStore messageText;                // text buffer of the builders
+    int32_t svgPresentationChecks = 0;   // style checks of SVG presentation attributes running
+    LinksTable linksTable;
 
     // ======== End of the blocks of the other engine areas ========
 

@@ -82,8 +82,7 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
         return 1;
     }
     default:
-        // Events, category names and the engine's reactions to stored messages arrive with the
-        // areas that own them.
-        return 0;
+        // Events, category names and the engine's reactions to stored messages.
+        return engine->answerMessageQuestion(request);
     }
 }

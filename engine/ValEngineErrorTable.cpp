@@ -1,0 +1,182 @@
+// printError: the error table of the markup checks. The texts, ids and marks are rows of the
+// message tables; this file picks the variant a row needs and adds its notes.
+#include "api/EngineState.h"
+#include "api/FlagValues.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
+#include "text/AsciiCase.h"
+#include "text/NumberSyntax.h"
+
+namespace {
+
+constexpr uint32_t kStrictComments = 0x4;        // validatorflags
+constexpr uint32_t kRequireValues = 0x400000;    // validatorflags
+constexpr int32_t kDuplicateAttributeNote = 2012102900;
+
+bool isAsciiLowerCase(const wchar_t *text)
+{
+    for (; *text; text++)
+        if (*text >= L'A' && *text <= L'Z')
+            return false;
+    return true;
+}
+
+// The case hint of 315 and 461: value string 50, else 52, after one space.
+void appendCaseHint(ValEngine &engine)
+{
+    const wchar_t *hint = engine.ruleValueString(50);
+    if (hint[0] == 0)
+        hint = engine.ruleValueString(52);
+    if (hint[0] != 0)
+        engine.messageText.appendChar(L' ').append(hint);
+}
+
+}  // namespace
+
+void ValEngine::printError(printErrorArgsClass &a)
+{
+    if (!isMessageAllowedInKind(a))
+        return;
+    try {
+        messageText.clear();
+        MsgStore *store = messageStore();
+        if (store == nullptr)
+            throw Exception(L"ValEngine::printError(): the run has no message store");
+        delete a.message;
+        a.message = nullptr;
+        a.message = new MessageClass(store);
+        LocStore noteLocation;
+        if (a.location != nullptr)
+            noteLocation = *a.location;
+        a.message->flags |= 0x1;
+
+        const MessageTable::Row *row = MessageTable::find(MessageTable::tableErrors, a.msgnum);
+        if (row == nullptr) {
+            MessageTable::Args args;
+            args.number = a.msgnum;
+            MessageTable::compose(messageText, MessageTable::unknownText(MessageTable::tableErrors), args);
+            fillRecordAsError(a);
+            storeBuiltMessage(a, 0, -1);
+            return;
+        }
+        if (row->has(MessageTable::markRetired))
+            throw Exception(L"printError(ATTNOTFOUND) no good anymore");
+
+        const bool nested = isNestedJob();
+        const bool links = showMoreInfoLinks();
+        bool wcagNote = row->has(MessageTable::markWcagNote);
+        bool xhtmlSentence = row->has(MessageTable::markXhtml);
+        int32_t msgId = row->msgId;
+        if (msgId == MessageTable::idFromInt1)
+            msgId = a.int1 >= 1 ? a.int1 : -1;
+        if (row->infoFirst != 0 && a.msgnum != 302)
+            addInfoMessage(row->infoFirst);
+
+        switch (a.msgnum) {
+        case 53: {
+            const bool comments = isOptionSet(kFlagValidator, kStrictComments);
+            appendTableText(row->text(nested ? (comments ? L"nested-comments" : L"nested")
+                                             : (comments ? L"document-comments" : L"document")), a);
+            break;
+        }
+        case 69:
+            if (equalsAsciiNoCase(a.text1, L"zeqignore")) {
+                // The special ignore element: no XHTML sentence and no note.
+                appendTableText(row->text(L"ignore"), a);
+                wcagNote = xhtmlSentence = false;
+            } else {
+                appendTableText(row->text(L"text"), a);
+            }
+            messageText.appendWord(a.text2);
+            break;
+        case 91:
+        case 446:
+            appendTableText(row->text(nested ? L"nested" : L"document"), a);
+            break;
+        case 92:
+            appendTableText(row->text(nested ? L"nested" : L"document"), a);
+            if (isMivaDocument())
+                appendTableText(row->text(L"miva"), a);
+            appendTableText(row->text(L"end"), a);
+            if (links)
+                appendTableText(row->text(L"links"), a, true);
+            break;
+        case 302:
+            if (a.text1[0] == L'\\' && (a.text1[1] == L'"' || a.text1[1] == L'\'')) {
+                appendTableText(row->text(L"escaped"), a);
+                if (links)
+                    appendTableText(row->text(L"escaped-links"), a, true);
+            } else {
+                addInfoMessage(row->infoFirst);
+                appendTableText(row->text(L"text"), a);
+                messageText.appendWord(ruleValueString(45));
+            }
+            break;
+        case 312:
+            if (row->listHas(L"endtag-names", a.text1)) {
+                appendTableText(row->text(L"endtag"), a);
+            } else {
+                appendTableText(row->text(L"shorthand"), a);
+                msgId = row->idFor(a.text1, -1);
+            }
+            break;
+        case 315:
+        case 461:
+            appendTableText(row->text(L"text"), a);
+            appendCaseHint(*this);
+            break;
+        case 316:
+            appendTableText(row->text(a.int1 == 1 ? L"multiple" : L"misplaced"), a);
+            break;
+        case 318:
+            appendTableText(row->text(L"text"), a);
+            appendTableText(row->text(xmlMode ? L"xml" : isOptionSet(kFlagValidator, kRequireValues) ? L"required" : L"plain"), a);
+            if (row->listHas(L"minimized-names", a.text1))
+                appendTableText(row->text(L"suggest"), a);
+            break;
+        case 319:
+            appendTableText(row->text(L"text"), a);
+            appendTableText(row->text(checkHexDigits(a.text1, nullptr, nullptr, 11) ? L"hex" : L"other"), a);
+            break;
+        case 444:
+            appendTableText(row->text(xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
+            break;
+        default:
+            appendTableText(row->text(L"text"), a);
+            if (links && row->findText(L"links") != nullptr)
+                appendTableText(row->text(L"links"), a, true);
+            break;
+        }
+
+        if (xhtmlSentence && xmlMode && links)
+            messageText.append(MessageTable::sentence(polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
+        fillRecordAsError(a);
+        if (wcagNote) {
+            if (row->has(MessageTable::markWcagWiden) && noteLocation.getLength() < 1)
+                noteLocation.setLength(1);
+            addWcagParsingNote(messageText.getString(), &noteLocation);
+        }
+        if (a.msgnum == 103 && isWcagParsingNoteWanted()) {
+            const MessageTable::Row *note = MessageTable::find(MessageTable::tableNotes, kDuplicateAttributeNote);
+            StrStore text;
+            MessageTable::Args args;
+            args.text1 = messageText.getString();
+            MessageTable::compose(text, note->text(L"text"), args);
+            if (links)
+                MessageTable::composeWord(text, note->text(L"links"), args);
+            MessageTable::compose(text, note->text(L"details"), args);
+            interpreter->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId, InterpreterW::msgError, note->category, text,
+                                    &a.message->location);
+        }
+        if (row->has(MessageTable::markForced))
+            a.message->status |= MessageClass::statusForced;
+        storeBuiltMessage(a, row->category, msgId);
+    } catch (const Exception &e) {
+        StrStore text(L"2011041168 (a.msgnum is ");
+        text.appendLong(a.msgnum).append(L"): ").append(e.getText());
+        throw Exception(text.getString());
+    }
+}

@@ -1,0 +1,218 @@
+// Events raised into the rule language: user functions with fixed names that the engine calls
+// with their data in named rule variables, and the publication of each stored message.
+#include <atomic>
+#include <cwchar>
+
+#include "api/EngineLink.h"
+#include "api/JobClass.h"
+#include "api/MessageClass.h"
+#include "config/CfgStore.h"
+#include "core/SymbolValueStore.h"
+#include "engine/EngineEventNames.h"
+#include "engine/ValEngine.h"
+#include "rules/InterpreterW.h"
+#include "rules/ZrProgramStore.h"
+
+namespace {
+
+std::atomic<ValEngine::EventObserver> theObserver{nullptr};
+
+// The interpreter mode (program type) an event function runs under in each event phase.
+bool modeOfPhase(int32_t phase, uint32_t &mode)
+{
+    switch (phase) {
+    case 1: mode = 8; return true;
+    case 2:
+    case 9: mode = 1; return true;
+    case 3: mode = 16; return true;
+    case 4: mode = 32; return true;
+    case 5: mode = 1024; return true;
+    case 6: mode = 2; return true;
+    case 7:
+    case 8: mode = 2048; return true;
+    default: return false;
+    }
+}
+
+// Clears the bit again on every way out.
+class GuardBit {
+public:
+    explicit GuardBit(int32_t &word) : word(word) { word |= 0x1; }
+    ~GuardBit() { word &= ~0x1; }
+    GuardBit(const GuardBit &) = delete;
+    GuardBit &operator=(const GuardBit &) = delete;
+
+private:
+    int32_t &word;
+};
+
+void setText(VarStore &array, const wchar_t *key, const wchar_t *text)
+{
+    array.getArrayElementByName(key, std::wcslen(key))->setWcs(text != nullptr ? text : L"");
+}
+
+void setInt(VarStore &array, const wchar_t *key, int64_t number)
+{
+    array.setArrayElementInt(number, key, std::wcslen(key));
+}
+
+}  // namespace
+
+SymbolValueStore &ValEngine::ruleVariables()
+{
+    return interpreter->getVariables();
+}
+
+ValEngine::EventObserver ValEngine::setEventObserver(EventObserver observer)
+{
+    return theObserver.exchange(observer);
+}
+
+void ValEngine::raiseEvent(const wchar_t *name, int64_t index, int flags)
+{
+    StrStore copy(name != nullptr ? name : L"");
+    runEventFunction(copy, index, flags);
+}
+
+void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
+{
+    interpreter->getStatus().clear();
+    if (flags & 0x4) {
+        flags |= 0x2;
+        uint32_t mode = 0;
+        if (modeOfPhase(eventPhase, mode))
+            interpreter->setEventMode(mode);
+    }
+    VarStore result;
+    interpreter->callUserFunction(result, name.getString(), index, flags);
+    if (EventObserver observer = theObserver.load())
+        observer(*this, name.getString(), index, flags);
+    if (interpreter->getStatus().isSet())
+        reportInterpreterError(name.getString());
+}
+
+void ValEngine::reportInterpreterError(const wchar_t *name)
+{
+    interpreterErrorText.clear();
+    interpreter->getStatus().getText(interpreterErrorText);
+    printErrorArgs(460, nullptr, name, interpreterErrorText.getString());
+}
+
+void ValEngine::reportStartProgramError(const StrStore &errorText)
+{
+    printErrorArgs(308, nullptr, errorText.getString());
+}
+
+int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
+{
+    switch (request.question) {
+    case EngineQuestion::categoryName:
+        if (request.text != nullptr)
+            messageCategoryName(*request.text, static_cast<int32_t>(request.number));
+        return 0;
+    case EngineQuestion::hasMessageAddedProgram: {
+        int64_t &index = cachedEventIndexes[cachedOnMessageAdded];
+        if (index == -2)
+            index = findUserFunction(EngineEventNames::onMessageAdded);
+        return index >= 0 ? 1 : 0;
+    }
+    case EngineQuestion::messageAdded:
+        if (request.message != nullptr)
+            onMessageAdded_Aux(*request.message);
+        return 0;
+    case EngineQuestion::cssErrorCounted:
+        if (request.message != nullptr)
+            addWcagCssNote(*request.message);
+        return 0;
+    case EngineQuestion::hasMessageIdPrograms:
+        return cfgStore != nullptr ? 1 : 0;
+    case EngineQuestion::findMessageIdProgram: {
+        const EventFunctionId *function = cfgStore != nullptr ? cfgStore->findMessageEventFunction(request.number) : nullptr;
+        return function != nullptr ? function->id : -1;
+    }
+    case EngineQuestion::runMessageIdProgram: {
+        const EventFunctionId *function = cfgStore != nullptr ? cfgStore->findMessageEventFunction(request.number) : nullptr;
+        if (function != nullptr)
+            runEventFunction(function->name, -1, 5);
+        return 0;
+    }
+    case EngineQuestion::runAddingFunction:
+        raiseEvent(L"onMessageAdding", request.number, 5);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void ValEngine::onMessageAdded_Aux(MessageClass &message)
+{
+    // A message added while "onMessageAdded" runs raises no second event.
+    if (messageEventGuard & 0x1)
+        return;
+    GuardBit guard(messageEventGuard);
+
+    VarStore &oma = ruleVariables().findOrAdd(L"oma_message")->value;
+    oma.makeArray();
+    oma.getArrayElementByName(L"msgvars", 7)->clear();
+    StrStore stripped;
+    MessageClass::stripLeadingGroups(message.text.getString(), stripped);
+    setInt(oma, L"id", message.msgId);
+    setText(oma, L"category", message.getCategoryText());
+    setInt(oma, L"charloc", message.getCharNum());
+    setInt(oma, L"charloclength", message.getCharLength());
+    setInt(oma, L"flags", message.flags);
+    setInt(oma, L"lineloc", message.getLineNum());
+    setText(oma, L"subtypetext", message.categoryNames());
+    setText(oma, L"text", stripped.getString());
+    setInt(oma, L"typeid", message.type);
+    setText(oma, L"typetext", message.typeNameUpper());
+    static const wchar_t *const wcagKeys[] = {L"wcag2conflevel1", L"wcag2criterion1", L"wcag2technique1",
+                                              L"wcag2conflevel2", L"wcag2criterion2", L"wcag2technique2"};
+    for (const wchar_t *key : wcagKeys)
+        setText(oma, key, L"");
+
+    // The marked part of the source line. A message whose line is not in the document (it
+    // points past the end) gets no highlight rather than ending the validation.
+    StrStore highlight;
+    const int64_t column = message.getCharNum(), length = message.getCharLength();
+    const JobClass *job = jobContext.job;
+    if (column >= 1 && length >= 1 && job != nullptr && message.getLineNum() >= 1) {
+        const StrStore *line = job->document.getLine(message.getLineNum() - 1);
+        const int64_t size = line != nullptr ? static_cast<int64_t>(line->size()) : 0;
+        if (column - 1 < size) {
+            const int64_t available = size - (column - 1);
+            highlight.setStringN(line->getString() + column - 1, static_cast<size_t>(length < available ? length : available));
+        }
+    }
+    setText(oma, L"sourcehighlight", highlight.getString());
+
+    if (message.hasWcagLevel()) {
+        StrStore level, criterion, technique;
+        int64_t position = 0;
+        if (MessageClass::parseWcagMarker(stripped, position, level, criterion, technique)) {
+            setText(oma, L"wcag2conflevel1", level.getString());
+            setText(oma, L"wcag2criterion1", criterion.getString());
+            setText(oma, L"wcag2technique1", technique.getString());
+            position++;
+            if (MessageClass::parseWcagMarker(stripped, position, level, criterion, technique)) {
+                setText(oma, L"wcag2conflevel2", level.getString());
+                setText(oma, L"wcag2criterion2", criterion.getString());
+                setText(oma, L"wcag2technique2", technique.getString());
+            }
+        }
+    }
+
+    int64_t &index = cachedEventIndexes[cachedOnMessageAdded];
+    if (index == -2)
+        index = findUserFunction(EngineEventNames::onMessageAdded);
+    if (index < 0)
+        return;
+    raiseEvent(EngineEventNames::onMessageAdded, index, 5);
+
+    // The event may have left variables for the message.
+    VarStore *variables = ruleVariables().findOrAdd(L"oma_message")->value.findElementByKeyText(L"msgvars", 7);
+    if (variables != nullptr && variables->isArray() && variables->arraySize() > 0) {
+        VarStore copy(*variables);
+        message.setVariables(&copy);
+    }
+}

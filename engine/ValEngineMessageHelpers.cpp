@@ -1,0 +1,88 @@
+// What the message builders share: table texts with the record's arguments, the last step of
+// a builder, category names, and messages added under the rule language's message rules.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "config/CfgStore.h"
+#include "core/SymbolValueStore.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+
+namespace {
+
+bool quotes(const wchar_t *templateText, wchar_t code)
+{
+    for (const wchar_t *p = templateText; *p; p++)
+        if (*p == MessageTable::placeholderMark && p[1] == code)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ValEngine::appendTableText(const wchar_t *templateText, const printErrorArgsClass &a, bool asWord)
+{
+    MessageTable::Args args;
+    args.text1 = a.text1;
+    args.text2 = a.text2;
+    args.text3 = a.text3;
+    args.int1 = a.int1;
+    args.number = a.msgnum;
+    if (cfgStore != nullptr) {
+        if (quotes(templateText, L'e'))
+            args.element = cfgStore->name(CfgStore::tagNames, CfgStore::byId, a.int1).getString();
+        if (quotes(templateText, L'a'))
+            args.attribute = cfgStore->name(CfgStore::attributes, CfgStore::byId, a.int1).getString();
+        if (quotes(templateText, L'v'))
+            args.value = cfgStore->name(CfgStore::attributeValues, CfgStore::byId, a.int1).getString();
+    }
+    if (asWord)
+        MessageTable::composeWord(messageText, templateText, args);
+    else
+        MessageTable::compose(messageText, templateText, args);
+}
+
+void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int32_t msgId)
+{
+    if (category != 0) {
+        StrStore name;
+        a.message->setCategoryText(messageCategoryName(name, category));
+    }
+    a.message->engineCode = a.msgnum;
+    a.message->msgId = msgId;
+    messageStore()->add_TakesMessage(&a.message);
+}
+
+const wchar_t *ValEngine::ruleValueString(int32_t) const
+{
+    return L"";
+}
+
+StrStore &ValEngine::messageCategoryName(StrStore &out, int32_t category)
+{
+    out.clear();
+    if (category == 0)
+        return out;
+    const bool wcag2 = isOptionSet(kFlagValidator3, 0x1);
+    if (category == 29)
+        return messageCategoryName(out, wcag2 ? 23 : 4);
+    const MessageTable::Category *entry = MessageTable::category(category);
+    if (entry == nullptr)
+        return out.setString(L"Unknown Category");
+    // A rule program renames a category through the variable named by its word.
+    if (entry->word != nullptr) {
+        if (SymbolValueEntry *variable = ruleVariables().find(entry->word)) {
+            if (variable->value.isString() || variable->value.isNumber()) {
+                if (StrStore *text = variable->value.getStringOrNumberText(); text && text->isNotEmpty())
+                    return out.setString(text->getString());
+            }
+        }
+    }
+    if (category == 23 && wcag2 && isOptionSet(kFlagValidator3, 0x400))
+        return out.setString(L"WCAG 2.2");
+    if (category == 23 && wcag2 && isOptionSet(kFlagValidator3, 0x200))
+        return out.setString(L"WCAG 2.1");
+    return out.setString(entry->text);
+}

@@ -1,0 +1,262 @@
+// Reference sentences, WCAG and limited notes, element descriptions, the document refusal, the
+// category names and the small option and state tests.
+#include "EngineMessagesFixture.h"
+
+#include "config/ZrNodeClass.h"
+#include "core/SymbolValueStore.h"
+#include "engine/TagDisAtt.h"
+
+namespace {
+
+using MessageHelpers = EngineMessages;
+
+std::string narrowText(const StrStore &text)
+{
+    std::unique_ptr<char[]> holder;
+    return text.getStringA(holder);
+}
+
+TEST_F(MessageHelpers, ReferenceSentencesOnlyWhenAskedFor)
+{
+    StrStore text(L"Check this.");
+    engine.appendMoreInfo(text, L"https://example.org/a");
+    engine.appendIfMoreInfo(text, L"Extra.");
+    EXPECT_EQ(narrowText(text), "Check this.");
+    engine.appendMoreInfo(text, L"https://example.org/a", 1);
+    EXPECT_EQ(narrowText(text), "Check this. Visit https://example.org/a for more information.");
+
+    option(kFlagOutput, kLinks, true);
+    text.setString(L"Check this.");
+    engine.appendMoreInfo2(text, L"https://example.org/a", L"https://example.org/b");
+    engine.appendIfMoreInfo(text, L"Extra.");
+    EXPECT_EQ(narrowText(text), "Check this. Visit https://example.org/a and https://example.org/b for more "
+                                "information. Extra.");
+    text.clear();
+    engine.appendVocabularyLink(text, L"Person");
+    EXPECT_EQ(narrowText(text), "Visit https://schema.org/Person for more information.");
+}
+
+TEST_F(MessageHelpers, ShownTimesNotes)
+{
+    struct Case {
+        int64_t limit;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {-1, "Note."},
+        {1, "Note. This message is displayed only once."},
+        {3, "Note. This message is displayed up to 3 times."},
+        {10, "Note. This message is displayed up to 10 times."},
+    };
+    for (const Case &c : cases) {
+        StrStore text(L"Note.");
+        ValEngine::appendShownTimes(text, c.limit);
+        EXPECT_EQ(narrowText(text), c.expected);
+    }
+}
+
+TEST_F(MessageHelpers, MathmlLengthNoteStopsAfterThree)
+{
+    for (int line = 1; line <= 4; line++) {
+        TagDisAtt attribute(&engine, 1);
+        StrStoreEx name(L"width");
+        name.setBaseLoc(LocStore(line, 8));
+        attribute.setName(name);
+        engine.noteMathmlUnitlessLength(attribute);
+    }
+    std::vector<MessageClass *> notes = withId(2012090600);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[2]->getLineNum(), 3);
+    EXPECT_EQ(notes[0]->type, MessageClass::typeMessage);
+    EXPECT_EQ(narrow(notes[0]->getCategoryText()), "MathML");
+    EXPECT_EQ(text(notes[0]), "A number without a unit is interpreted as a multiple of the default value and is "
+                              "accepted for backward compatibility. However, this form should be avoided; instead use "
+                              "explicit units for clarity. This message is displayed up to 3 times.");
+}
+
+TEST_F(MessageHelpers, PhpShortTagNotesComeOnce)
+{
+    engine.notePhpShortTag(1);
+    engine.notePhpShortTag(1);
+    engine.notePhpShortTag(0);
+    engine.notePhpShortTag(0);
+    ASSERT_EQ(withId(2012102500).size(), 1u);
+    EXPECT_EQ(withId(2012102500)[0]->type, MessageClass::typeMessage);
+    ASSERT_EQ(withId(2012070600).size(), 1u);
+    EXPECT_EQ(text(withId(2012070600)[0]),
+              "Escaping to PHP with \"<?\" instead of \"<?php\" is generally not recommended and is less portable. "
+              "This message is displayed only once.");
+    EXPECT_EQ(withId(2012070600)[0]->type, MessageClass::typeWarning);
+}
+
+TEST_F(MessageHelpers, FilteredDigitNotesLeaveTheirAllowance)
+{
+    const LocStore at(2, 5);
+    // Only some other category may pass: the note is rejected and does not count.
+    store().categoryList.addString(L"Something else");
+    engine.noteTooManyDigits(2, 17, 2012051800, &at, 1);
+    EXPECT_EQ(store().count(), 0u);
+    EXPECT_EQ(engine.ruleVariables().getVariableInt(L"getnum_too_many_digits_after_decimal_warning_msgcount"), 0);
+
+    store().categoryList.clear();
+    for (int i = 0; i < 3; i++) {
+        const LocStore place(3 + i, 1);
+        engine.noteTooManyDigits(2, 17, 2012051800, &place, 1);
+    }
+    std::vector<MessageClass *> notes = withId(2012051800);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(text(notes[0]), "Possibly too many digits (17) after the decimal point. Ensure that this is correct, "
+                              "necessary, and/or as desired. This message is displayed up to 2 times.");
+    EXPECT_EQ(notes[0]->type, MessageClass::typeWarning);
+    EXPECT_EQ(narrow(notes[0]->getCategoryText()), "General");
+}
+
+TEST_F(MessageHelpers, CssErrorsBringTheirWcagNote)
+{
+    MessageClass error(&store());
+    error.text.setString(L"Bad value.");
+    error.location = LocStore(6, 2);
+    engine.addWcagCssNote(error);
+    EXPECT_EQ(store().count(), 0u);
+    wcagOn(true);
+    engine.addWcagCssNote(error);
+    std::vector<MessageClass *> notes = withId(2012032600);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(text(notes[0]), "A CSS error was found that may cause ambiguities and inconsistent presentations of the "
+                              "page [A, 4.1.1; G134]. Details: Bad value.");
+    EXPECT_EQ(notes[0]->getLineNum(), 6);
+}
+
+TEST_F(MessageHelpers, ElementDescriptions)
+{
+    ZrNodeClass node;
+    node.setTagName(StrStore(L"div"));
+    node.addAttribute(L"class", L"");
+    node.addAttribute(L"ID", L"main");
+    node.addAttribute(L"for", L"  a   b ");
+    StrStore text(L"old");
+    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x3)), "(with ID=\"main\") ");
+    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x4)), "(with for=\"a b\", ID=\"main\") ");
+    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x1)), "");
+    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, nullptr, 0x4)), "");
+
+    StrStoreEx name(L"section");
+    name.setBaseLoc(LocStore(7, 3));
+    StructureItem item;
+    item.text = &name;
+    result.structure->addItem(&item);
+    EXPECT_EQ(narrowText(engine.appendStartedInLine(text, L"section")), "(which was started in line 7) ");
+    EXPECT_EQ(narrowText(engine.appendStartedInLine(text, L"table")), "");
+}
+
+TEST_F(MessageHelpers, HtmlServedAsSomethingElseIsRefused)
+{
+    job.document.addLine(L"  ", 0);
+    job.document.addLine(L"\t<!DOCTYPE HTML>", 0);
+    EXPECT_TRUE(engine.abortForNonHtmlMediaType(StrStore(L"text/plain")));
+    std::vector<MessageClass *> found = withId(2016040100);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(text(found[0]), "Aborting validation because this document looks like HTML but was served with the "
+                              "non-HTML Internet media type (MIME type) \"text/plain\". HTML documents should be "
+                              "delivered with \"text/html\" (and XHTML with \"application/xhtml+xml\").");
+    EXPECT_TRUE(engine.isAborted());
+    EXPECT_TRUE(found[0]->isForced());
+
+    ValEngine other;
+    JobClass plain;
+    plain.document.addLine(L"<html>", 0);
+    other.jobContext.job = &plain;
+    EXPECT_FALSE(other.abortForNonHtmlMediaType(StrStore(L"text/plain")));
+    other.jobContext = RunContext();
+}
+
+TEST_F(MessageHelpers, MinimizedAttributeForms)
+{
+    struct Case {
+        bool xml;
+        bool hasValue;
+        const wchar_t *name;
+        const wchar_t *value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, false, L"checked", L"", true},   {false, true, L"checked", L"Checked", true},
+        {false, true, L"checked", L"", true},    {false, true, L"checked", L"yes", false},
+        {true, false, L"checked", L"", false},   {true, true, L"checked", L"checked", true},
+        {true, true, L"checked", L"Checked", false}, {true, true, L"checked", L"", true},
+    };
+    for (const Case &c : cases) {
+        engine.xmlMode = c.xml ? 1 : 0;
+        TagDisAtt attribute(&engine, 1);
+        attribute.setNameText(c.name);
+        if (c.hasValue) {
+            attribute.setValue(StrStoreEx(c.value));
+            attribute.setHasValue();
+        }
+        EXPECT_EQ(engine.isMinimizedAttributeForm(attribute), c.expected) << c.xml << " " << narrow(c.value);
+    }
+    engine.xmlMode = 0;
+}
+
+TEST_F(MessageHelpers, SmallServices)
+{
+    EXPECT_EQ(ValEngine::derivedMessageId(1996999999), -1);
+    EXPECT_EQ(ValEngine::derivedMessageId(1997000000), 2044000000);
+    EXPECT_EQ(ValEngine::derivedMessageId(2099999999), 2146999999);
+    EXPECT_EQ(ValEngine::derivedMessageId(2100000000), -1);
+    EXPECT_EQ(ValEngine::derivedMessageId(-1), -1);
+
+    EXPECT_FALSE(engine.isHttpsPageTest());
+    EXPECT_EQ(engine.securePage, 0);
+    job.settings.documentName.setString(L"HTTPS://example.org/");
+    EXPECT_TRUE(engine.isHttpsPageTest());
+    EXPECT_EQ(engine.securePage, 1);
+    job.settings.documentName.clear();
+    job.settings.documentFlags = 0x100;
+    EXPECT_TRUE(engine.isHttpsPageTest());
+
+    engine.currentLoc = LocStore(10, 1);
+    result.counters.setAt(2, 3, 0);
+    EXPECT_EQ(engine.linesChecked(), 7);
+    result.counters.setAt(2, 20, 0);
+    EXPECT_EQ(engine.linesChecked(), 0);
+
+    option(kFlagOutput, 0x800, true);
+    EXPECT_TRUE(engine.isOutputFlag0x800());
+    EXPECT_TRUE(engine.isFeatureNoteInert());
+    option(kFlagOutput, 0x800, false);
+    EXPECT_FALSE(engine.isFeatureNoteAsync());
+    option(kFlagEntity, 0x40, true);
+    EXPECT_TRUE(engine.isStrictAmpersand());
+    option(kFlagValidator2, 0x80, false);
+    EXPECT_FALSE(engine.isNfcCheck());
+    EXPECT_FALSE(engine.isCheckingSvgPresentationAttribute());
+    engine.svgPresentationChecks = 1;
+    EXPECT_TRUE(engine.isCheckingSvgPresentationAttribute());
+    EXPECT_FALSE(engine.alwaysFalseFeature());
+}
+
+TEST_F(MessageHelpers, CategoryNames)
+{
+    StrStore name;
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 0)), "");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Good Style");
+    engine.ruleVariables().setText(L"STYLE", L"Stil");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Stil");
+    engine.ruleVariables().setText(L"STYLE", L"");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Good Style");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 200)), "Unknown Category");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 76)), "Tailwind CSS");
+
+    option(kFlagValidator3, kWcag2On | 0x200 | kWcag22, false);
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 29)), "General Accessibility");
+    option(kFlagValidator3, kWcag2On, true);
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.0");
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 29)), "WCAG 2.0");
+    option(kFlagValidator3, 0x200, true);
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.1");
+    option(kFlagValidator3, kWcag22, true);
+    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.2");
+}
+
+}  // namespace
