@@ -1,5 +1,5 @@
 // What the message builders share: table texts with the record's arguments, the last step of
-// a builder, category names, and messages added under the rule language's message rules.
+// a builder, the rule language's value strings and the display names of message categories.
 #include <cwchar>
 
 #include "api/FlagValues.h"

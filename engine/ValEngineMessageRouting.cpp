@@ -2,7 +2,6 @@
 // fillers that give a record its type, running number, location and text.
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "api/ResultClass.h"
 #include "engine/ValEngine.h"
 
 ValEngine::printErrorArgsClass::~printErrorArgsClass()
