@@ -184,9 +184,6 @@ public:
     // and each area takes its declarations into its own block when it defines them ----
     void applyRunOptions();
     void readContentTypeHeader();
-    // Options: 0x1 limit messages without location, 0x2 the end program, 0x4 no
-    // congratulations, 0x8 the numbered check programs.
-    void endOfDocumentSummary(uint32_t options);
     int validateHtml();
     int go_LinkOrSpellCheckHTML(int mode);
     void collectTextLinkList();
@@ -366,6 +363,23 @@ public:
     StrStore messageText;                // text buffer of the builders
     int32_t svgPresentationChecks = 0;   // style checks of SVG presentation attributes running
     LinksTable linksTable;
+
+    // ======== End-of-document summary (engine/ValEngineSummary.cpp) ========
+    // Once per run, at the end of every checker. Options: 0x1 the limit errors carry no
+    // location, 0x2 run the configuration's end program, 0x4 no "Congratulations" comment,
+    // 0x8 run the numbered check program 64 last.
+    void endOfDocumentSummary(uint32_t options);
+    void addDocumentNotes();
+    void checkSkipLinks();
+    void addCustomElementNote();
+    void addConditionalCommentNotes();
+    // The note on vendor-specific CSS names of rule value number (121 to 123).
+    void addVendorCssNote(int32_t number, const wchar_t *one, const wchar_t *many, int32_t messageId,
+                          int32_t errorId);
+    void addCongratulations(int64_t warnings);
+    // The rule language's numbered engine values the summary reads (62: accessibility with
+    // WCAG 2 levels A and AA on).
+    int64_t ruleValueInt(int32_t number) const;
 
     // ======== End of the blocks of the other engine areas ========
 

@@ -7,13 +7,12 @@ void ValEngine::applyRunOptions() {}
 
 void ValEngine::readContentTypeHeader() {}
 
-void ValEngine::endOfDocumentSummary(uint32_t)
+// A full run that found nothing still ends with the summary.
+int ValEngine::validateHtml()
 {
-    if ((runFlags & runSummaryDone) != 0) return;
-    runFlags |= runSummaryDone;
+    endOfDocumentSummary(0x3);
+    return 0;
 }
-
-int ValEngine::validateHtml() { return 0; }
 
 int ValEngine::go_LinkOrSpellCheckHTML(int) { return 0; }
 

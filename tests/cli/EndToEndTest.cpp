@@ -35,6 +35,11 @@ std::string maskedReport(const std::string &text)
     return masked(masked(text, "Checked on ", "\n", "<when>"), "Number of lines checked: 0 in ", " seconds", "<t>");
 }
 
+bool hasLine(const std::string &text, const std::string &line)
+{
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
 bool startsWith(const std::string &text, const std::string &prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -231,6 +236,27 @@ TEST_F(EndToEnd, ConfigurationIsFoundInTheCurrentAndTheHomeFolders)
         EXPECT_EQ(r.out, "\nWarning: Source document is empty.\n") << place;
         fs::remove(place / "qmcheckV260.cfg");
     }
+}
+
+TEST_F(EndToEnd, DocumentWithoutFindingsEndsWithCongratulations)
+{
+    const ProcessResult r = qmcheck({"c.html"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(hasLine(r.out, "[QOR] No errors or warnings were detected!")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "[Info] Congratulations! No errors or warnings were found.")) << r.out;
+    const std::string end = "[Info] Congratulations! No errors or warnings were found.\n\n"
+                            "--------------------------------------------------\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), end.size())), end);
+}
+
+TEST_F(EndToEnd, DisabledMessageIdsAreNotReported)
+{
+    const std::string format = "%msgid%|%msgtext%";
+    const ProcessResult shown = qmcheck({"-h", "-l", "--format", format, "c.html"});
+    EXPECT_EQ(shown.out, "2007111220|[Info] Congratulations! No errors or warnings were found.\n");
+    const ProcessResult r = qmcheck({"-h", "-l", "--format", format, "--nomsgid=2007111220", "c.html"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

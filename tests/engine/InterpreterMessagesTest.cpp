@@ -17,7 +17,9 @@ protected:
         ASSERT_NE(result, nullptr);
         engine = result->engine;
         store = result->messages.get();
-        ASSERT_EQ(store->count(), 0u);
+        // The summary's closing comment is the run's own; the tests start from an empty store.
+        ASSERT_EQ(store->count(), 1u);
+        store->reset();
     }
 
     int32_t add(uint32_t flags, int32_t kind, const wchar_t *text, const LocStore *where = nullptr)

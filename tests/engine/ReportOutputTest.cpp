@@ -138,6 +138,7 @@ TEST_F(ReportOutputTest, JsonReportIsValidForHostileNamesAndTexts)
 
 TEST_F(ReportOutputTest, JsonReportWithoutMessagesAndWithoutTheList)
 {
+    config()->validator.outputFlags &= ~0x2;  // no closing comment either
     std::string json = utf8(runDocument("page.html", "<p>x</p>\n", kJsonJob, kJsonFormat)->outputText);
     EXPECT_NE(json.find("\n\"messages\":[\n]\n}\n"), std::string::npos) << json;
     EXPECT_EQ(jq(json, ".messages | length"), "0\n");
@@ -160,6 +161,7 @@ TEST_F(ReportOutputTest, ListForm)
     EXPECT_EQ(lines(resultOf(handle)->outputText), std::vector<std::wstring>{L"-1|2008071000|warning|Warning"});
 
     // An empty format is the default one; no messages give no text at all.
+    config()->validator.outputFlags &= ~0x2;  // no closing comment either
     job = newJob(6, writeFile("c.html", "<p>x</p>\n"), kListJob, kListFormat);
     jobOf(job)->settings.ensureVariables().setText(L"custommsgformat", L"");
     handle = run(job);
