@@ -212,3 +212,24 @@ TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
 }
 
 }  // namespace
+
+namespace {
+
+// The statistics of the report count what the summary and the scanner left behind.
+class ReportStatistics : public EngineMessages {};
+
+TEST_F(ReportStatistics, CountsNeverWrapBelowZero)
+{
+    job.settings.jobFlags = 0x18;
+    openElement(L"p");
+    result.counters.setAt(6, 5, 0);  // more tags set aside than were started
+    result.counters.setAt(2, 3, 0);  // more lines ignored than were reached
+    engine.writeReport();
+    std::string report;
+    for (int64_t i = 0; i < result.outputText.getLineCount(); i++)
+        report += narrow(result.outputText.getLine(i)->getString()) + "\n";
+    EXPECT_NE(report.find("\n        Number of start tags: 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\n     Number of lines checked: 0 in "), std::string::npos) << report;
+}
+
+}  // namespace
