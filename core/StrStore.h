@@ -309,7 +309,7 @@ public:
     // byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
     // cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the string is
     // empty without a buffer, also when appending. Other sets drop bytes that do not convert.
-    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &spec,
+    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc,
                             int flags);
     int64_t setFromCodePage(const char *bytes, int64_t length, int codePage, int flags);
     int64_t setFromUtf8(const char *bytes, int64_t length, int flags);
@@ -320,7 +320,7 @@ public:
     // The code page of the charset this text names, or -1.
     int32_t getCodePage() const;
     // The code page (when >= 0), then the charset name in double quotes (when set).
-    StrStore &appendEncodingSpec(const EncodingSpec &spec);
+    StrStore &appendEncodingSpec(const EncodingSpec &enc);
     // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
     // Content-Type value (empty when there is none); implemented in text/CharsetSniffing.cpp.
     StrStore &setCharsetFromContentType(const wchar_t *value);

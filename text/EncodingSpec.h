@@ -11,7 +11,7 @@ public:
     static constexpr uint32_t flagRefusedWideCharset = 1;
 
     EncodingSpec() : EncodingSpec(-1) {}
-    EncodingSpec(int32_t codePage);  // NOLINT: a code page stands for its specification
+    EncodingSpec(int32_t codePage);  // NOLINT: a code page alone names the character set
     // The copy starts without flags.
     EncodingSpec(const EncodingSpec &other);
     EncodingSpec &operator=(const EncodingSpec &other);

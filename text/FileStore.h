@@ -95,16 +95,16 @@ public:
     int64_t getTextLength(int flags) const;
 
     // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
-    int loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &spec, int flags);
+    int loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc, int flags);
     int loadFile(const wchar_t *path, int flags);
     int loadFile(const StrStore &path, int flags);
     int loadFile(const wchar_t *path, const wchar_t *mode, int codePage, int flags);
     int loadFile(const StrStore &path, int codePage, int flags);
-    int loadFileEx(FILE **file, bool close, const EncodingSpec &spec, int flags);
+    int loadFileEx(FILE **file, bool close, const EncodingSpec &enc, int flags);
     int loadFileEx(FILE **file, bool close, int codePage, int flags);
-    int loadWholeFile(FILE *file, const EncodingSpec &spec, int flags);
+    int loadWholeFile(FILE *file, const EncodingSpec &enc, int flags);
     // length counts two terminating zero bytes after the document.
-    int decodeBytes(const char *bytes, int64_t length, const EncodingSpec &spec, int flags);
+    int decodeBytes(const char *bytes, int64_t length, const EncodingSpec &enc, int flags);
     void splitTextIntoLines();
 
     // ---- Writing: 0, -1 cannot open, kWriteFailed, kWriteRefused ----

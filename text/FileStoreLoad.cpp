@@ -47,7 +47,7 @@ const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
 
 }  // namespace
 
-int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &spec,
+int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc,
                         int flags)
 {
     if (path == nullptr || path[0] == 0)
@@ -79,7 +79,7 @@ int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const Encoding
         setError(2006040600, message);
         return kLoadFailed;
     }
-    int result = loadFileEx(&file, false, spec, flags);
+    int result = loadFileEx(&file, false, enc, flags);
     std::fclose(file);
     setFileName(name.getString());
     return result;
@@ -110,7 +110,7 @@ int FileStore::loadFileEx(FILE **file, bool close, int page, int flags)
     return loadFileEx(file, close, EncodingSpec(page), flags);
 }
 
-int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &spec, int flags)
+int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &enc, int flags)
 {
     uint32_t keptType = documentType;
     if (file == nullptr || *file == nullptr) {
@@ -121,7 +121,7 @@ int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &spec, int
     }
     reset(0);
     documentType = keptType;
-    int result = loadWholeFile(*file, spec, flags & 0x2077);
+    int result = loadWholeFile(*file, enc, flags & 0x2077);
     if (close) {
         std::fclose(*file);
         *file = nullptr;
@@ -135,7 +135,7 @@ int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &spec, int
     return kLoadOk;
 }
 
-int FileStore::loadWholeFile(FILE *file, const EncodingSpec &spec, int flags)
+int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
 {
     if (file == nullptr)
         return kLoadFailed;
@@ -172,7 +172,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &spec, int flags)
     }
     bytes[size] = 0;
     bytes[size + 1] = 0;
-    return decodeBytes(bytes.get(), static_cast<int64_t>(size) + 2, spec, flags);
+    return decodeBytes(bytes.get(), static_cast<int64_t>(size) + 2, enc, flags);
 }
 
 int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec &given, int flags)

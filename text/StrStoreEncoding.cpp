@@ -158,7 +158,7 @@ const ByteTable &singleByteTable(int32_t codePage, const char *converter)
 
 }  // namespace
 
-int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &spec,
+int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc,
                                   int flags)
 {
     if (bytes == nullptr || length <= 0) {
@@ -167,10 +167,10 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
         return static_cast<int64_t>(stringLength);
     }
     if ((flags & flagKeepUtf8Bom) == 0 && hasUtf8Bom(bytes, static_cast<uint64_t>(length)))
-        return setFromEncoding(bytes + 3, length - 3, spec, flags | flagKeepUtf8Bom);
+        return setFromEncoding(bytes + 3, length - 3, enc, flags | flagKeepUtf8Bom);
     size_t n = static_cast<size_t>(length);
 
-    if (spec.codePage == 65001) {
+    if (enc.codePage == 65001) {
         size_t start = (flags & flagAppend) ? stringLength : 0;
         // Every byte gives at most one character.
         bool fresh = allocated < start + n + 1;
@@ -189,33 +189,33 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
         return static_cast<int64_t>(stringLength);
     }
 
-    const char *converter = converterNameFromCodePage(spec.codePage);
+    const char *converter = converterNameFromCodePage(enc.codePage);
     std::string named;
     if (converter == nullptr) {
-        if (spec.charsetName.isEmpty()) {
+        if (enc.charsetName.isEmpty()) {
             freeBuffer();
             return -2;
         }
-        named = toUtf8StdString(spec.charsetName.getString());
+        named = toUtf8StdString(enc.charsetName.getString());
         converter = named.c_str();
     }
-    size_t skip = static_cast<size_t>(getByteOrderMarkLength(spec.codePage, bytes, n));
+    size_t skip = static_cast<size_t>(getByteOrderMarkLength(enc.codePage, bytes, n));
     const char *begin = bytes + skip;
     const char *end = bytes + n;
 
-    if (spec.codePage == 1200 || spec.codePage == 1201) {
+    if (enc.codePage == 1200 || enc.codePage == 1201) {
         reserve(static_cast<size_t>(end - begin) / 2 + 1);
         stringLength = decodeUtf16(reinterpret_cast<const unsigned char *>(begin),
-                                   static_cast<size_t>(end - begin), spec.codePage == 1201,
+                                   static_cast<size_t>(end - begin), enc.codePage == 1201,
                                    string);
         string[stringLength] = 0;
         return static_cast<int64_t>(stringLength);
     }
 
-    if (isSingleByteCodePage(spec.codePage)) {
+    if (isSingleByteCodePage(enc.codePage)) {
         const ByteTable *table = nullptr;
         try {
-            table = &singleByteTable(spec.codePage, converter);
+            table = &singleByteTable(enc.codePage, converter);
         } catch (const boost::locale::conv::invalid_charset_error &) {
             freeBuffer();
             return -2;
@@ -287,14 +287,14 @@ int32_t StrStore::getCodePage() const
     return codePageFromCharsetName(getString());
 }
 
-StrStore &StrStore::appendEncodingSpec(const EncodingSpec &spec)
+StrStore &StrStore::appendEncodingSpec(const EncodingSpec &enc)
 {
-    if (spec.codePage >= 0)
-        appendInt(spec.codePage);
-    if (spec.charsetName.isNotEmpty()) {
+    if (enc.codePage >= 0)
+        appendInt(enc.codePage);
+    if (enc.charsetName.isNotEmpty()) {
         appendSpaceIfNeeded();
         appendChar(L'"');
-        append(spec.charsetName);
+        append(enc.charsetName);
         appendChar(L'"');
     }
     return *this;

@@ -68,10 +68,10 @@ const std::map<std::string, Sample> &samples()
     return table;
 }
 
-std::wstring convert(const std::string &bytes, const EncodingSpec &spec, int64_t *result)
+std::wstring convert(const std::string &bytes, const EncodingSpec &enc, int64_t *result)
 {
     StrStore s;
-    *result = s.setFromEncoding(bytes.data(), static_cast<int64_t>(bytes.size()), spec, 0);
+    *result = s.setFromEncoding(bytes.data(), static_cast<int64_t>(bytes.size()), enc, 0);
     return std::wstring(s.getString(), s.length());
 }
 

@@ -106,30 +106,30 @@ TEST(SetFromCodePage, NamedSetsDropBytesThatDoNotConvert)
 
 TEST(EncodingSpec, SettersKeepTheirInvariants)
 {
-    EncodingSpec spec;
-    EXPECT_EQ(spec.codePage, -1);
-    EXPECT_FALSE(spec.isSet());
-    EXPECT_FALSE(spec.set(-99999, StrStore(L"")));
-    EXPECT_EQ(spec.codePage, -1);
-    EXPECT_TRUE(spec.set(-99999, StrStore(L"ANSI_X3.110-1983")));
-    EXPECT_EQ(spec.codePage, -1);
-    EXPECT_STREQ(spec.charsetName.getString(), L"ANSI_X3.110-1983");
-    EXPECT_TRUE(spec.isSet());
-    spec.setFlag();
-    EncodingSpec copy(spec);
+    EncodingSpec enc;
+    EXPECT_EQ(enc.codePage, -1);
+    EXPECT_FALSE(enc.isSet());
+    EXPECT_FALSE(enc.set(-99999, StrStore(L"")));
+    EXPECT_EQ(enc.codePage, -1);
+    EXPECT_TRUE(enc.set(-99999, StrStore(L"ANSI_X3.110-1983")));
+    EXPECT_EQ(enc.codePage, -1);
+    EXPECT_STREQ(enc.charsetName.getString(), L"ANSI_X3.110-1983");
+    EXPECT_TRUE(enc.isSet());
+    enc.setFlag();
+    EncodingSpec copy(enc);
     EXPECT_EQ(copy.flags, 0u);
     EXPECT_STREQ(copy.charsetName.getString(), L"ANSI_X3.110-1983");
     EncodingSpec assigned(5);
-    assigned = spec;
+    assigned = enc;
     EXPECT_EQ(assigned.flags, 1u);
     // A new code page drops the name and the flags; the same one changes nothing.
-    EXPECT_TRUE(spec.set(28591, StrStore(L"ISO-8859-1")));
-    EXPECT_EQ(spec.codePage, 28591);
-    EXPECT_TRUE(spec.charsetName.isEmpty());
-    EXPECT_EQ(spec.flags, 0u);
-    spec.setCharsetName(StrStore(L"n"));
-    spec.setCodePage(28591);
-    EXPECT_STREQ(spec.charsetName.getString(), L"n");
+    EXPECT_TRUE(enc.set(28591, StrStore(L"ISO-8859-1")));
+    EXPECT_EQ(enc.codePage, 28591);
+    EXPECT_TRUE(enc.charsetName.isEmpty());
+    EXPECT_EQ(enc.flags, 0u);
+    enc.setCharsetName(StrStore(L"n"));
+    enc.setCodePage(28591);
+    EXPECT_STREQ(enc.charsetName.getString(), L"n");
     EXPECT_TRUE(EncodingSpec(0).isSet());
     EXPECT_TRUE(EncodingSpec(0).isCodePage(0));
 }
@@ -137,11 +137,11 @@ TEST(EncodingSpec, SettersKeepTheirInvariants)
 TEST(StrStoreEncoding, SmallMembers)
 {
     StrStore text;
-    EncodingSpec spec(1252);
-    text.appendEncodingSpec(spec);
+    EncodingSpec enc(1252);
+    text.appendEncodingSpec(enc);
     EXPECT_STREQ(text.getString(), L"1252");
-    spec.setCharsetName(StrStore(L"latin"));
-    text.appendEncodingSpec(spec);
+    enc.setCharsetName(StrStore(L"latin"));
+    text.appendEncodingSpec(enc);
     EXPECT_STREQ(text.getString(), L"12521252 \"latin\"");
     StrStore byName;
     EncodingSpec named;

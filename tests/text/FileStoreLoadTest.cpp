@@ -28,7 +28,7 @@ std::wstring errorOf(const FileStore &doc)
 struct LoadCase {
     const char *name;
     std::string bytes;
-    EncodingSpec spec;
+    EncodingSpec enc;
     int flags;
     int result;
     std::vector<std::wstring> lines;
@@ -92,7 +92,7 @@ TEST(FileStoreLoad, ChoosesChecksAndConvertsTheCharacterSet)
         std::string path = scratchPath(std::string("load_") + c.name);
         writeBytes(path, c.bytes);
         FileStore doc;
-        EXPECT_EQ(doc.loadFile(widen(path).c_str(), L"rb", c.spec, c.flags), c.result);
+        EXPECT_EQ(doc.loadFile(widen(path).c_str(), L"rb", c.enc, c.flags), c.result);
         EXPECT_EQ(linesOf(doc), c.lines);
         EXPECT_EQ(doc.getCodePage(), c.codePage);
         EXPECT_EQ(errorOf(doc), c.error);
