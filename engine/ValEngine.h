@@ -20,7 +20,11 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "engine/HtmlRunOptions.h"
+#include "engine/HtmlScanState.h"
+#include "engine/IgnoreState.h"
 #include "engine/LinksTable.h"
+#include "engine/OpenElementIndex.h"
 #include "rules/VarStore.h"
 
 class CfgStore;
@@ -29,10 +33,12 @@ class FileStore;
 class InterpreterW;
 class MessageClass;
 class MsgStore;
+class StructureStore;
 class StyleObject;
 class SymbolValueStore;
 struct EngineRequest;
 class TagClass;
+class TagDis;
 class TagDisAtt;
 
 class ValueLocationList;
@@ -184,7 +190,6 @@ public:
     // and each area takes its declarations into its own block when it defines them ----
     void applyRunOptions();
     void readContentTypeHeader();
-    int validateHtml();
     int go_LinkOrSpellCheckHTML(int mode);
     void collectTextLinkList();
     void collectLinksInText(int mode);
@@ -380,6 +385,127 @@ public:
     // The rule language's numbered engine values the summary reads (62: accessibility with
     // WCAG 2 levels A and AA on).
     int64_t ruleValueInt(int32_t number) const;
+
+    // ======== HTML scanner, tag parser, run driver and character data ========
+    // Defined in engine/ValEngineScanner.cpp, ValEngineQuoteRecovery.cpp, ValEngineTagParser.cpp,
+    // ValEngineHtmlRun.cpp and ValEngineCharacterData.cpp; what the run hands to handlers that
+    // do not exist yet goes through the seams of ValEngineMarkupSeams.cpp and
+    // ValEngineTagRuleStandIns.cpp.
+
+    // ---- Scanner ----
+    // The next token in the current tag; false at the end of the document.
+    bool getNextToken();
+    bool scanToken();
+    // Copies characters of the current line into the token with their places; a kind of 0 or
+    // more also becomes the token's kind.
+    void appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind);
+    void appendTokenLineRest(const wchar_t *from);
+    // Quote recovery: what follows a position inside an open quoted string. 'out' receives
+    // where the questioned value starts.
+    bool isAttributeAhead(const wchar_t *from, const wchar_t *lineEnd, const wchar_t **out) const;
+    bool isQuoteRecoveryAllowed() const;
+    // 'second' gets bit 0x1 when the questioned value starts at a doubled quotation mark.
+    bool isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, uint32_t *second) const;
+    bool isServerCodeStart(const wchar_t *lessThan) const;
+    // The same test over a located text (the tag parser's source).
+    bool isAttributeAheadInText(const StrStoreEx &text, int64_t from) const;
+    bool isConfiguredAttributeName(const wchar_t *name, size_t length) const;
+    bool isConfiguredAttributeValue(const wchar_t *value, size_t length) const;
+    bool isConfiguredElementName(const wchar_t *name, size_t length) const;
+
+    // ---- Tag parser ----
+    // Contexts: 0 start tag, 1 end tag, 2 XML declaration. Mode 0x1 reports and runs the
+    // element rules; 0x2 is silent. Null when the tag had too many attributes.
+    TagDis *parseTag(int context, int mode);
+    void parseTagAux(int context, int mode);
+    struct TagItemState {
+        int context = 0;
+        int mode = 0;
+        int32_t itemQuote = 0;  // 0 unquoted, 1 single, 2 double
+        bool spaceSeen = false;
+        bool endReached = false;
+        bool valueFollows = false;
+    };
+    void readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &state, int nameMode);
+    void detectSelfClosing(int mode);
+    bool checkTagName(int mode);
+    void checkSelfClosingElement();
+    void reportQuotedAttributeName();
+    // Completes a message about a named character reference in a polyglot document.
+    void polyglotReferenceNote(StrStore &value, const wchar_t *reference);
+
+    // ---- Run driver ----
+    // 0, or -2 when a handler found a stored error of the result.
+    int validateHtml();
+    bool processToken(bool &stop);
+    bool checkTagStart();
+    void processTag(bool &stop);
+    void validateNestedDocuments();
+    void addServerCodeItem();
+    // False once the message store reached a limit or the run was aborted.
+    bool canContinue() const;
+    void readHtmlRunOptions();
+    // Adds to a document counter of the result.
+    void addDocumentCounter(int index, int32_t amount = 1);
+    StructureStore *structure() const;
+
+    // ---- Character data, ignored content and the end of the document ----
+    void processText();
+    void runTextEvents();
+    bool processIgnoredToken();
+    void impliedBodyAtEnd();
+    void checkUnclosedElements();
+    void misplacedEndTagNote(StrStore &note, const ZrNodeClass *element);
+
+    // ---- Seams: declarations, comments, processing instructions, server code ----
+    int processDeclaration();
+    // 1 the ignore start comment, 2 its end comment (both rewritten into tags), else 0.
+    int convertIgnoreComment();
+    void processXmlDeclaration();
+    void processXmlPi();
+    void notePhp(const wchar_t *afterQuestionMark, const wchar_t *lineEnd);
+    void phpNote();
+    void javaScriptNote();
+    void collapseServerCodeMarkers();
+    bool isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const;
+
+    // ---- Stand-ins for the tag, attribute and element rules ----
+    void validateStartTag();
+    void validateEndTag(int mode);
+    // The element rules run on a start tag's name: its definitions, its end-tag requirement,
+    // the ignore-to-end-tag state.
+    void checkElementPlacement();
+    void addElementToOutline(bool implied);
+    void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason);
+    void impliedEndTag(const wchar_t *name, int reason);
+    // A warning by note number; answers the store's answer, 0 when nothing was stored.
+    int32_t printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
+                         const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
+    // Checks the reference at '&' and answers where scanning resumes.
+    const wchar_t *validateCharacterReference(const wchar_t *lineStart, const wchar_t *ampersand);
+    void checkHtml5CodePoints();
+    void checkHighAscii();
+    void checkCodePoints128To159();
+    bool isHtml5DocType() const;
+    bool isHtml5OrNoDocType() const;
+    bool isXmlSyntax() const;
+
+    // Scanner, parser and run members.
+    HtmlScanState scan;
+    HtmlRunOptions runOptions;
+    IgnoreState ignoreState;
+    OpenElementIndex openElements;
+    // Slots of tokenLocations: where the last "<![CDATA[" began, the first CDATA section outside
+    // foreign content, the first one not preceded by a comment marker.
+    enum : int { cdataStartSlot = 0, firstCdataSlot = 1, firstUncommentedCdataSlot = 2 };
+    ZrNodeClass *problemNode = nullptr;      // the element an end-of-document message is about
+    const ZrNodeClass *nodeWithBody = nullptr;  // the last top-level node found holding "body"
+    int64_t commentEventIndex = -2;          // -2 not looked up yet, -1 no such function
+    int64_t textEventIndex = -2;
+    int64_t cdataEventIndex = -2;
+    StrStore quotedAttributeName;            // the name "onAttributeQuotedMessage" is about
+    uint64_t quotedAttributeIndex = 0;
+    StrStoreEx scratchName;                  // names of made-up and end tags, with places
 
     // ======== End of the blocks of the other engine areas ========
 

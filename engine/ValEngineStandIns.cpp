@@ -7,13 +7,6 @@ void ValEngine::applyRunOptions() {}
 
 void ValEngine::readContentTypeHeader() {}
 
-// A full run that found nothing still ends with the summary.
-int ValEngine::validateHtml()
-{
-    endOfDocumentSummary(0x3);
-    return 0;
-}
-
 int ValEngine::go_LinkOrSpellCheckHTML(int) { return 0; }
 
 void ValEngine::collectTextLinkList() { endOfDocumentSummary(9); }

@@ -1,0 +1,56 @@
+#pragma once
+// Where the HTML scanner stands in the document and which constructs it has open. The engine
+// keeps it between calls, so that each call cuts the next token from where the last stopped.
+// The pointers point into the job's document lines, which stay put during a run; every walk is
+// bounded by lineEnd, since a line may hold NUL characters.
+#include <cstdint>
+
+struct HtmlScanState {
+    // Characters of the line being scanned: [lineText, lineEnd). lineText is null before the
+    // first line and after the last, and the next call then reads a line first.
+    const wchar_t *lineText = nullptr;
+    const wchar_t *lineEnd = nullptr;
+    const wchar_t *cursor = nullptr;
+    const wchar_t *lineStart = nullptr;
+    // Start of the character data, or of the markup text, not yet copied into the token.
+    const wchar_t *textStart = nullptr;
+    const wchar_t *markupStart = nullptr;
+    // The opening quotation mark of the open quoted string and its line.
+    const wchar_t *quoteStart = nullptr;
+    const wchar_t *quoteLineStart = nullptr;
+    const wchar_t *quoteLineEnd = nullptr;
+    int64_t quoteLine = -1;
+    // The terminator of an open "?>", "-->" or "##>" construct.
+    const wchar_t *endDelimiter = L"";
+    int32_t endDelimiterChar = 0;
+    // The open quotation mark; ']' for an open Miva macro, 'x' for none.
+    int32_t quoteChar = 'x';
+    // 0-based index of the line the next read takes.
+    int64_t nextLineIndex = 0;
+    // Set by a rule built-in: the program whose flag decides the unescaped-'>' message.
+    int32_t greaterThanProgram = -1;
+
+    bool markupStarted = false;
+    bool hasText = false;
+    bool inComment = false;
+    bool inCdata = false;
+    bool cdataAfterScriptComment = false;
+    bool cdataAfterStyleComment = false;
+    bool inDelimited = false;
+    bool inServerCode = false;
+    bool tokenDone = false;
+    bool inQuote = false;
+    bool serverCodeInMarkup = false;
+    bool delimitedInMarkup = false;
+    bool markupHadEmbedded = false;
+    bool declaration = false;        // the markup begins "<!"
+    bool lastLineCopyEmpty = false;  // the line break follows a line that added nothing
+
+    // Back to the start of the document, nothing open.
+    void rewind()
+    {
+        const int32_t program = greaterThanProgram;
+        *this = HtmlScanState();
+        greaterThanProgram = program;
+    }
+};

@@ -1,0 +1,259 @@
+// The scanner on its own: the tokens it cuts with their places, and its messages.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/TagClass.h"
+#include "tests/engine/EngineMessagesFixture.h"
+
+namespace {
+
+class HtmlScannerTest : public EngineMessages {
+public:
+    struct Token {
+        int32_t kind;
+        std::string text;
+        int64_t line;
+        int64_t column;
+        bool operator==(const Token &o) const
+        {
+            return kind == o.kind && text == o.text && line == o.line && column == o.column;
+        }
+        friend std::ostream &operator<<(std::ostream &os, const Token &t)
+        {
+            return os << "{" << t.kind << " \"" << t.text << "\" " << t.line << ":" << t.column << "}";
+        }
+    };
+
+protected:
+
+    void SetUp() override
+    {
+        EngineMessages::SetUp();
+        option(kFlagValidator2, 0x20000, false);  // quote recovery
+        option(kFlagEntity, 0x1, false);          // quotation marks in text are reported
+        option(kFlagValidator, 0x8, false);       // quoted strings may not span lines
+    }
+
+    void load(std::initializer_list<const wchar_t *> lines)
+    {
+        job.document.clearLines();
+        for (const wchar_t *line : lines)
+            job.document.addLine(line, 0);
+        engine.readHtmlRunOptions();
+        engine.scan.rewind();
+    }
+
+    std::vector<Token> tokens(std::initializer_list<const wchar_t *> lines)
+    {
+        load(lines);
+        std::vector<Token> out;
+        while (out.size() < 100 && engine.getNextToken()) {
+            const StrStoreEx &text = engine.currentTag->text;
+            LocStore place;
+            if (text.isNotEmpty())
+                text.getLocation(place, 0, 0);
+            out.push_back({engine.currentTag->kind, narrow(text.getString()), place.getLine(), place.getColumn()});
+        }
+        return out;
+    }
+
+    // The place of the index-th character of the current token.
+    LocStore placeOf(int64_t index)
+    {
+        LocStore place;
+        engine.currentTag->text.getLocation(place, index, 0);
+        return place;
+    }
+};
+
+using T = HtmlScannerTest::Token;
+
+TEST_F(HtmlScannerTest, CutsTokensWithThePlaceOfTheirFirstCharacter)
+{
+    struct Case {
+        std::initializer_list<const wchar_t *> lines;
+        std::vector<T> expected;
+    };
+    const Case cases[] = {
+        // A line break in character data is one space.
+        {{L"ab", L"cd<p>"}, {{1, "ab cd", 1, 1}, {0, "p", 2, 4}}},
+        // White space between tags is character data too, placed after the line's end.
+        {{L"<p>", L"<b>"}, {{0, "p", 1, 2}, {1, " ", 1, 4}, {0, "b", 2, 2}}},
+        {{L"<!-- a > b -->x"}, {{0, "!-- a > b --", 1, 2}, {1, "x", 1, 15}}},
+        {{L"<![CDATA[a<b>]]>"}, {{2, "a<b>", 1, 10}}},
+        // Delimited constructs and quoted values keep their '>'.
+        {{L"<?php if ($a > 1) ?>"}, {{0, "?php if ($a > 1) ?", 1, 2}}},
+        {{L"<a href=\"<?php echo 1 ?>\" title='x>y'>"}, {{0, "a href=\"<?php echo 1 ?>\" title='x>y'", 1, 2}}},
+        {{L"<a href=<?php echo '>' ?>>t"}, {{0, "a href=<?php echo '>' ?>", 1, 2}, {1, "t", 1, 27}}},
+        {{L"<%= a > b %>"}, {{0, "%= a > b %", 1, 2}}},
+        {{L"<## x > y ##>"}, {{0, "## x > y ##", 1, 2}}},
+        // A '<' inside a tag abandons it; the scan starts again there.
+        {{L"<p <b>x"}, {{0, "b", 1, 5}, {1, "x", 1, 7}}},
+        {{L"< >"}, {{0, " ", 1, 2}}},
+        {{L"text"}, {{1, "text", 1, 1}}},
+        {{L""}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<T> got = tokens(c.lines);
+        EXPECT_EQ(got, c.expected) << "first line: " << narrow(*c.lines.begin());
+    }
+}
+
+TEST_F(HtmlScannerTest, CharactersOnContinuationLinesKeepTheirOwnPlace)
+{
+    load({L"<a title=\"x", L"  y\">", L"z"});
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "a title=\"x   y\"");
+    LocStore space = placeOf(10), y = placeOf(13);
+    EXPECT_EQ(space.getLine(), 1);
+    EXPECT_EQ(space.getColumn(), 12);
+    EXPECT_EQ(y.getLine(), 2);
+    EXPECT_EQ(y.getColumn(), 3);
+    // The spanning string is noted at its opening mark.
+    ASSERT_EQ(withCode(2011061600).size(), 1u);
+    EXPECT_EQ(withCode(2011061600)[0]->getLineNum(), 1);
+    EXPECT_EQ(withCode(2011061600)[0]->getCharNum(), 10);
+}
+
+TEST_F(HtmlScannerTest, DataUrlsMaySpanLines)
+{
+    load({L"<img src=\" data:image/png;base64,AAAA", L"BBBB\">"});
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_TRUE(withCode(2011061600).empty());
+}
+
+TEST_F(HtmlScannerTest, CommentEndsAtDashDashSpaceGreaterOnlyWithoutHtml5Rules)
+{
+    engine.html5Rules = 0;
+    EXPECT_EQ(tokens({L"<!-- a -- >b"}), (std::vector<T>{{0, "!-- a -- ", 1, 2}, {1, "b", 1, 12}}));
+    engine.html5Rules = 1;
+    EXPECT_EQ(tokens({L"<!-- a -- >b-->c"}), (std::vector<T>{{0, "!-- a -- >b--", 1, 2}, {1, "c", 1, 16}}));
+}
+
+TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdata)
+{
+    load({L"if (a<b) x = '<p>';</SCRIPT><!--c--><![CDATA[d]]>"});
+    engine.ignoreState.start(StrStore(L"script"), 1, 1);
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "if (a<b) x = '<p>';");
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "/SCRIPT");
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "!--c--");
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(engine.currentTag->kind, TagClass::kindCData);
+    // Nothing inside is reported.
+    EXPECT_TRUE(all().empty());
+}
+
+TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
+{
+    struct Case {
+        std::initializer_list<const wchar_t *> lines;
+        int32_t code;      // engine number, or 0 for the PHP message by id
+        int64_t line, column;
+    };
+    const Case cases[] = {
+        {{L"<p"}, 53, 1, 3},
+        {{L"<!-- x", L""}, 53, 2, 1},
+        {{L"<a title=\"x>"}, 92, 1, 10},
+        {{L"a <![CDATA[x"}, 446, 1, 4},
+    };
+    for (const Case &c : cases) {
+        store().reset();
+        load(c.lines);
+        while (engine.getNextToken()) {
+        }
+        ASSERT_EQ(withCode(c.code).size(), 1u) << narrow(*c.lines.begin());
+        EXPECT_EQ(withCode(c.code)[0]->getLineNum(), c.line);
+        EXPECT_EQ(withCode(c.code)[0]->getCharNum(), c.column);
+    }
+    // An open PHP block at the end is fine practice, not an unterminated tag.
+    store().reset();
+    load({L"<?php echo 1;"});
+    EXPECT_FALSE(engine.getNextToken());
+    EXPECT_TRUE(withCode(53).empty());
+    ASSERT_EQ(withId(2012011300).size(), 1u);
+    EXPECT_EQ(withId(2012011300)[0]->type, MessageClass::typeMessage);
+}
+
+TEST_F(HtmlScannerTest, StrayCharactersInText)
+{
+    load({L"x > y > z > a > b > c > d", L"say \"a\" and \"b\"", L"\"c\""});
+    while (engine.getNextToken()) {
+    }
+    // Five times per document, at each '>'.
+    std::vector<MessageClass *> greater = withCode(110);
+    ASSERT_EQ(greater.size(), 5u);
+    for (size_t i = 0; i < greater.size(); i++) {
+        EXPECT_EQ(greater[i]->getLineNum(), 1);
+        EXPECT_EQ(greater[i]->getCharNum(), static_cast<int64_t>(3 + 4 * i));
+        EXPECT_EQ(greater[i]->msgId, 2013073001);
+    }
+    EXPECT_EQ(text(greater[0]).rfind("Found an unescaped '>' character. If this character is part of a tag", 0), 0u);
+    // One quotation-mark error per line.
+    std::vector<MessageClass *> quotes = withCode(94);
+    ASSERT_EQ(quotes.size(), 2u);
+    EXPECT_EQ(quotes[0]->getLineNum(), 2);
+    EXPECT_EQ(quotes[0]->getCharNum(), 5);
+    EXPECT_EQ(quotes[1]->getLineNum(), 3);
+}
+
+TEST_F(HtmlScannerTest, QuotationMarkRunsInsideTags)
+{
+    struct Case {
+        const wchar_t *line;
+        const char *text;  // the start of the message, or null for none
+        int64_t column;
+    };
+    const Case cases[] = {
+        {L"<a b=\"x\"\"\">", "Three or more consecutive quote characters were found.", 8},
+        {L"<a b=\"x\"\">", "Two quote characters followed by '>' was found.", 8},
+        {L"<a b=\"x\"\" c>", "Two quote characters followed by a space character was found.", 8},
+        {L"<a b=\"\" c>", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        store().reset();
+        load({c.line});
+        while (engine.getNextToken()) {
+        }
+        std::vector<MessageClass *> errors;
+        for (MessageClass *m : all())
+            if (m->isError())
+                errors.push_back(m);
+        if (c.text == nullptr) {
+            EXPECT_TRUE(errors.empty()) << narrow(c.line);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << narrow(c.line);
+        EXPECT_EQ(text(errors[0]).rfind(c.text, 0), 0u) << text(errors[0]);
+        EXPECT_EQ(errors[0]->msgId, -1);
+        EXPECT_EQ(errors[0]->getCharNum(), c.column);
+    }
+}
+
+TEST_F(HtmlScannerTest, LessThanInsideATagIsReportedWhereItStands)
+{
+    load({L"<p <b>x</b>"});
+    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_EQ(withCode(52).size(), 1u);
+    EXPECT_EQ(withCode(52)[0]->getLineNum(), 1);
+    EXPECT_EQ(withCode(52)[0]->getCharNum(), 4);
+}
+
+TEST_F(HtmlScannerTest, CommentNotes)
+{
+    option(kFlagOutput, 0x10, true);
+    load({L"<!-- a > b < c -->"});
+    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_EQ(withCode(102).size(), 1u);
+    EXPECT_EQ(withCode(102)[0]->type, MessageClass::typeWarning);
+    EXPECT_EQ(withCode(102)[0]->getCharNum(), 8);
+    ASSERT_EQ(withCode(104).size(), 1u);
+    EXPECT_EQ(withCode(104)[0]->getCharNum(), 12);
+}
+
+}  // namespace
