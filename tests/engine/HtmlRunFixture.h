@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/FlagValues.h"
+#include "api/IntegerValues.h"
 #include "api/MsgStore.h"
 #include "api/StructureStore.h"
 #include "core/Utf8.h"
@@ -30,6 +31,9 @@ protected:
     {
         RunFixture::SetUp();
         CfgStore *cfg = config()->getCfgStore();
+        // Definitions count only in an enabled category.
+        cfg->addEntry(3, L"HTML", 0, 0, -1, -1, 0);
+        ASSERT_TRUE(cfg->enableCategory(0));
         // Name, end-tag requirement (0 required, 1 optional, 2 none), ignore to end tag.
         struct Element {
             const wchar_t *name;
@@ -42,6 +46,8 @@ protected:
                                  Element{L"b", 0, 0}, Element{L"title", 0, 0}, Element{L"svg", 0, 0},
                                  Element{L"span", 0, 0}})
             cfg->addEntry(0, e.name, -1, 0, e.endTag, e.rawText, 0);
+        for (const wchar_t *name : {L"html", L"head", L"body", L"p"})
+            cfg->setValue(0, CfgStore::byPosition, cfg->searchForNameFirst(0, name), 0, 1);
         for (const wchar_t *name : {L"alt", L"title", L"width", L"href", L"class", L"lang"})
             cfg->addEntry(1, name, -1, 0, 0, 0, 0);
         cfg->addEntry(2, L"left", -1, 0, 0, 0, 0);
@@ -49,10 +55,22 @@ protected:
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }
 
-    // Runs the bytes as an HTML document.
-    ResultClass *html(const std::string &bytes, const std::string &name = "page.html")
+    // Runs the bytes as an HTML document; the DOCTYPE flags stand for a DOCTYPE the document
+    // declared (1024: none).
+    ResultClass *html(const std::string &bytes, uint32_t docTypeFlags = 1024, uint32_t jobFlags = kNormalJob)
     {
-        return runDocument(name, bytes);
+        int64_t job = newJob(6, writeFile("page.html", bytes), jobFlags, kNormalFormat);
+        jobOf(job)->settings.docTypeFlags = docTypeFlags;
+        int64_t result = run(job);
+        EXPECT_GE(result, 0);
+        return result >= 0 ? resultOf(result) : nullptr;
+    }
+
+    void maximumErrors(int32_t n) { ASSERT_GE(ZEQSetInteger(configHandle, kIntMaximumErrors, n), 0); }
+
+    static int32_t counter(const ResultClass *result, uint64_t index)
+    {
+        return index < result->counters.size() ? result->counters.get(index) : 0;
     }
 
     static std::vector<Seen> seen(const ResultClass *result)
@@ -100,8 +118,17 @@ protected:
     static std::string outline(ResultClass *result)
     {
         FileStore out;
-        result->structure->printStructure(out, StructureStore::printNoLeadingLine);
+        result->structure->printStructure(out, StructureStore::printNoLeadingLine | StructureStore::printImpliedMarks);
         return utf8(out);
+    }
+
+    // The element at that path of child indexes from the outline's root.
+    static const ZrNodeClass *node(ResultClass *result, std::initializer_list<int64_t> path)
+    {
+        const ZrNodeClass *at = result->structure->getRoot();
+        for (int64_t i : path)
+            at = at != nullptr ? at->getChild(i) : nullptr;
+        return at;
     }
 
     static std::string narrow(const wchar_t *text)

@@ -118,6 +118,23 @@ TEST_F(HtmlScannerTest, CharactersOnContinuationLinesKeepTheirOwnPlace)
     EXPECT_EQ(withCode(2011061600)[0]->getCharNum(), 10);
 }
 
+TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
+{
+    job.document.clearLines();
+    StrStore line;
+    line.setStringN(L"a\0b<p\0q>c", 9);
+    job.document.addLine(line, 0);
+    engine.readHtmlRunOptions();
+    engine.scan.rewind();
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"a\xFFFD" L"b");
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"p\xFFFD" L"q");
+    ASSERT_TRUE(engine.getNextToken());
+    EXPECT_EQ(placeOf(0).getColumn(), 9);
+    EXPECT_FALSE(engine.getNextToken());
+}
+
 TEST_F(HtmlScannerTest, DataUrlsMaySpanLines)
 {
     load({L"<img src=\" data:image/png;base64,AAAA", L"BBBB\">"});

@@ -1,0 +1,209 @@
+// Whole HTML runs: the token loop and its stop conditions, tags and text in the outline,
+// ignored content, the implied tags and the elements left open at the end.
+#include <gtest/gtest.h>
+
+#include "tests/engine/HtmlRunFixture.h"
+
+namespace {
+
+class HtmlRunTest : public HtmlRunFixture {};
+
+constexpr uint32_t kHtml5DocType = 0x100 | 0x40000;  // an HTML DOCTYPE of HTML5
+constexpr uint32_t kHtml4DocType = 0x100;            // an HTML DOCTYPE of an older HTML
+
+TEST_F(HtmlRunTest, TagsAndTextBuildTheOutline)
+{
+    ResultClass *result = html("<html><head><title>x</title></head><body><p>a<br/>b</p>\n<script>if (a<b) "
+                               "x='</p>';</script></body></html>\n");
+    EXPECT_EQ(outline(result), "<html>\n"
+                               "| <head>\n"
+                               "| | <title> </title>\n"
+                               "| </head>\n"
+                               "| <body>\n"
+                               "| | <p>\n"
+                               "| | | <br />\n"
+                               "| | </p>\n"
+                               "| | <script> </script>\n"
+                               "| </body>\n"
+                               "</html>\n");
+    EXPECT_TRUE(seen(result).empty());
+}
+
+TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsReported)
+{
+    ResultClass *result = html("< >\n< p>x</p>\n");
+    ASSERT_EQ(withCode(result, 304).size(), 1u);
+    EXPECT_EQ(withCode(result, 304)[0].text.rfind("An empty < > block was found where a tag should probably be.", 0), 0u);
+    ASSERT_EQ(withCode(result, 416).size(), 1u);
+    EXPECT_EQ(withCode(result, 416)[0].line, 2);
+    EXPECT_EQ(withCode(result, 416)[0].column, 3);
+    EXPECT_EQ(seen(result).size(), 2u);
+    EXPECT_EQ(outline(result), "<p> </p>\n");  // the tag is still checked
+}
+
+TEST_F(HtmlRunTest, ErrorLimitEndsTheTokenLoop)
+{
+    maximumErrors(1);
+    ResultClass *result = html("< >\n< >\n< >\n<p>\n");
+    EXPECT_EQ(withCode(result, 304).size(), 1u);
+    EXPECT_EQ(result->messages->errorLimitReached, 1);
+    // The second block was rejected, the third never read, and nothing after it.
+    EXPECT_EQ(result->messages->rejectedCount(), 1u);
+    EXPECT_EQ(outline(result), "");
+}
+
+TEST_F(HtmlRunTest, TextAfterTheHtmlEndTag)
+{
+    ResultClass *result = html("<html><body></body></html>\nlate <b>x</b> text\n");
+    EXPECT_EQ(withCode(result, 449).size(), 3u);  // once per text token
+    EXPECT_EQ(withCode(result, 449)[0].id, 2004012600);
+
+    option(kFlagValidator2, 0x8, true);  // stop after </html>
+    result = html("<html><body></body></html>\nlate <b>x</b> text\n");
+    EXPECT_TRUE(withCode(result, 449).empty());
+    EXPECT_EQ(outline(result).find("<b>"), std::string::npos);
+}
+
+TEST_F(HtmlRunTest, IgnoreCommentsMakeARegionOfIgnoredContent)
+{
+    for (const char *pair : {"zeq", "qor"}) {
+        std::string doc = "<p>a<!--" + std::string(pair) + "ignore--><b>bad\" > </i><!--/" + pair + "ignore-->c</p>\n";
+        ResultClass *result = html(doc);
+        EXPECT_TRUE(seen(result).empty()) << pair;
+        EXPECT_EQ(outline(result), "<p>\n| <zeqignore> </zeqignore>\n</p>\n") << pair;
+    }
+}
+
+TEST_F(HtmlRunTest, RegionNeverClosedIsReportedWithTheLineItStarted)
+{
+    ResultClass *result = html("<p>\n<!--zeqignore-->\nx \" >\n");
+    std::vector<Seen> found = withCode(result, 91);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Reached the end of the document before finding the end tag for <zeqignore> which "
+                             "started in line 2. All text after this tag was ignored.");
+    EXPECT_EQ(counter(result, 2), 1);  // lines ignored
+}
+
+TEST_F(HtmlRunTest, NestedTemplatesKeepTheRegionOpenToTheMatchingEndTag)
+{
+    ResultClass *result = html("<template><template><b>x</b></template>y</template><p>z</p>\n");
+    EXPECT_TRUE(seen(result).empty());
+    EXPECT_EQ(outline(result), "<template> </template>\n---\n<p> </p>\n");
+}
+
+TEST_F(HtmlRunTest, ElementsLeftOpen)
+{
+    ResultClass *result = html("<div>\n  <span>x\n  <li>y\n");
+    std::vector<Seen> missing = withCode(result, 69);
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0].text.rfind("The <div> element must have an end tag (</div>) but the end tag was not found", 0), 0u);
+    EXPECT_EQ(missing[0].line, 1);
+    EXPECT_EQ(missing[0].column, 2);
+    EXPECT_EQ(missing[1].line, 2);
+    EXPECT_TRUE(withCode(result, 312).empty());
+
+    option(kFlagValidator, 0x40000, true);  // optional end tags too
+    result = html("<div>\n  <span>x\n  <li>y\n");
+    EXPECT_EQ(withCode(result, 312).size(), 1u);
+}
+
+TEST_F(HtmlRunTest, OmittedBodyBeforeText)
+{
+    ResultClass *result = html("<html><head><title>t</title></head>text</html>\n");
+    std::vector<Seen> found = withId(result, 2022042476);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text.rfind("Assuming an omitted <body> start tag before this text.", 0), 0u);
+    EXPECT_EQ(found[0].type, MessageClass::typeMessage);
+    EXPECT_EQ(found[0].column, 36);
+    EXPECT_EQ(narrow(result->messages->at(0)->getCategoryText()), "Omitted Start Tags");
+    EXPECT_EQ(outline(result), "<html>\n| <head>\n| | <title> </title>\n| </head>\n| <body> (i) </body> (i)\n</html>\n");
+    EXPECT_TRUE(node(result, {0, 1})->isFlag80());
+
+    // Only blank text: no message, but a text item all the same.
+    result = html("<html><head>\n  \n</head></html>\n");
+    EXPECT_TRUE(seen(result).empty());
+}
+
+TEST_F(HtmlRunTest, TextWhereNoneMayStandUnderAnOlderDoctype)
+{
+    ResultClass *result = html("x<p>y</p>\n", kHtml4DocType);
+    std::vector<Seen> found = withId(result, 2017022102);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Text is not valid here.");
+    EXPECT_TRUE(withId(result, 2022042476).empty());
+}
+
+TEST_F(HtmlRunTest, HtmlDoctypeClosesParagraphBodyAndHtmlAtTheEnd)
+{
+    for (uint32_t flags : {kHtml5DocType, kHtml4DocType, 1024u}) {
+        ResultClass *result = html("<html><body><p>x\n", flags);
+        // Without a DOCTYPE nothing is implied.
+        const bool implied = flags != 1024u;
+        EXPECT_EQ(node(result, {0})->isFlag100(), implied) << flags;
+        EXPECT_EQ(node(result, {0, 0})->isFlag100(), implied) << flags;
+        EXPECT_EQ(node(result, {0, 0, 0})->isFlag100(), implied) << flags;
+    }
+    // An HTML5 document without "body" gets one at its end.
+    ResultClass *result = html("<html><head></head>\n", kHtml5DocType);
+    EXPECT_NE(outline(result).find("| <body> (i)"), std::string::npos) << outline(result);
+    result = html("<html><head></head>\n", kHtml4DocType);
+    EXPECT_EQ(outline(result).find("<body"), std::string::npos);
+}
+
+TEST_F(HtmlRunTest, CdataSectionsAreCounted)
+{
+    ResultClass *result = html("<p><![CDATA[x]]></p><svg><![CDATA[y]]></svg>\n");
+    EXPECT_EQ(counter(result, 7), 2);
+    EXPECT_EQ(counter(result, 11), 1);
+    EXPECT_EQ(counter(result, 12), 1);
+}
+
+TEST_F(HtmlRunTest, QuoteRecoveryClosesAStringMissingItsMark)
+{
+    option(kFlagValidator2, 0x20000, true);
+    ResultClass *result = html("<img alt=\"photo width=\"100\">\n<p>x</p>\n");
+    std::vector<Seen> found = withCode(result, 463);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text.rfind("Missing quotation mark detected here or near here.", 0), 0u);
+    EXPECT_EQ(found[0].column, 10);
+    EXPECT_TRUE(withCode(result, 56).empty());
+    EXPECT_TRUE(withCode(result, 57).empty());
+    EXPECT_NE(outline(result).find("<p> </p>"), std::string::npos);
+
+    // Event handlers are script: no guessing there.
+    result = html("<a href=\"x\" onclick=\"f(1) title=\"y\">z</a>\n");
+    EXPECT_TRUE(withCode(result, 463).empty());
+}
+
+TEST_F(HtmlRunTest, ConfiguredAttributeBeforeAQuotationMarkLacksItsEqualsSign)
+{
+    ResultClass *result = html("<a title\"x\">y</a>\n");
+    std::vector<Seen> found = withCode(result, 2012020700);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Missing equals sign (=) after the \"title\" attribute name.");
+    EXPECT_EQ(found[0].column, 9);
+    EXPECT_TRUE(withCode(result, 63).empty());
+}
+
+TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
+{
+    option(kFlagValidator, 0x10000, true);
+    option(kFlagOutput, 0x200, false);
+    ResultClass *result = html("<html><div/><br/></html>\n", kHtml5DocType);
+    std::vector<Seen> found = withId(result, 2012021401);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Self-closing syntax (\"/>\") is valid only for void elements that can't contain "
+                             "anything, like <br>, <hr>, <img>, <input>, <link>, <meta>, etc. Instead, use a "
+                             "separate </div> end tag.");
+    EXPECT_EQ(seen(result).size(), 2u);  // and the <div> left open
+}
+
+TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)
+{
+    ResultClass *result = html("<p><?php echo 1; ?><% x %><!-- c --></p>\n");
+    EXPECT_EQ(counter(result, 1), 1);  // server-code blocks
+    EXPECT_EQ(counter(result, 4), 1);  // comments
+    EXPECT_EQ(result->structure->getRoot()->getChild(0)->getChildCount(), 3u);
+}
+
+}  // namespace
