@@ -20,6 +20,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "engine/ElementDefinitionCache.h"
 #include "engine/HtmlRunOptions.h"
 #include "engine/HtmlScanState.h"
 #include "engine/IgnoreState.h"
@@ -495,6 +496,7 @@ public:
     HtmlRunOptions runOptions;
     IgnoreState ignoreState;
     OpenElementIndex openElements;
+    ElementDefinitionCache elementDefinitions;
     // Slots of tokenLocations: where the last "<![CDATA[" began, the first CDATA section outside
     // foreign content, the first one not preceded by a comment marker.
     enum : int { cdataStartSlot = 0, firstCdataSlot = 1, firstUncommentedCdataSlot = 2 };
@@ -506,6 +508,7 @@ public:
     StrStore quotedAttributeName;            // the name "onAttributeQuotedMessage" is about
     uint64_t quotedAttributeIndex = 0;
     StrStoreEx scratchName;                  // names of made-up and end tags, with places
+    StrStoreEx scratchText5;                 // blank character data as the outline keeps it
 
     // ======== End of the blocks of the other engine areas ========
 

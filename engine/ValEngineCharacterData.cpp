@@ -17,6 +17,7 @@
 #include "core/SymbolValueStore.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
+#include "engine/TokenText.h"
 #include "engine/ValEngine.h"
 #include "rules/InterpreterW.h"
 #include "text/AsciiCase.h"
@@ -130,6 +131,12 @@ void ValEngine::processText()
         StructureItem item;
         item.kind = StructureItem::kindCharacterData;
         item.text = &tag.text;
+        if (blank && tag.text.isNotEmpty()) {
+            // White space between tags is kept in the outline with the place of its start only:
+            // nothing reports a place inside it, and a place per line would be kept per item.
+            setLocatedText(scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
+            item.text = &scratchText5;
+        }
         if (outline != nullptr)
             outline->addItem(&item);
         if ((runFlags & runHtmlEndTagSeen) != 0 && !runOptions.stopAfterHtmlEndTag && !blank) {
@@ -281,17 +288,22 @@ void ValEngine::checkUnclosedElements()
     if (outline == nullptr)
         return;
     const bool serverCodeOn = runOptions.serverCodeInDocument;
-    // The note looks through each unclosed element's content; one look over the whole outline
-    // first keeps a deep outline without such values from being searched once per element.
-    bool endTagInValue = false;
-    forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
-        for (uint64_t i = 1; i <= node->getAttributeCount() && !endTagInValue; i++) {
-            NodeAttributeClass *attribute = node->getAttributeRecord(static_cast<int64_t>(i));
-            const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
-            endTagInValue = value != nullptr && value->contains(L"</");
-        }
-        return !endTagInValue;
-    });
+    // The note looks through each unclosed element's content; one look over the whole outline,
+    // made at the first such element, keeps a deep outline without such values from being
+    // searched once per element.
+    int endTagInValue = -1;  // not looked yet
+    auto anyEndTagInValue = [&]() {
+        bool found = false;
+        forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
+            for (uint64_t i = 1; i <= node->getAttributeCount() && !found; i++) {
+                NodeAttributeClass *attribute = node->getAttributeRecord(static_cast<int64_t>(i));
+                const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+                found = value != nullptr && value->contains(L"</");
+            }
+            return !found;
+        });
+        return found ? 1 : 0;
+    };
     StrStore note;
     forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
         // Once a limit is reached nothing more would be kept.
@@ -315,7 +327,9 @@ void ValEngine::checkUnclosedElements()
         LocStore place;
         node->getTagNameLocation(place);
         note.clear();
-        if (number == 69 && endTagInValue)
+        if (number == 69 && endTagInValue < 0)
+            endTagInValue = anyEndTagInValue();
+        if (number == 69 && endTagInValue > 0)
             misplacedEndTagNote(note, node);
         printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
         return true;

@@ -117,6 +117,7 @@ int ValEngine::validateHtml()
         scan.rewind();
         ignoreState.clear();
         openElements.clear();
+        elementDefinitions.clear();
         nodeWithBody = nullptr;
         problemNode = nullptr;
 

@@ -51,21 +51,11 @@ void ValEngine::checkElementPlacement()
     TagDis &dis = tag.tagDis;
     const StrStoreEx &name = dis.getAtt(0)->name();
     tag.candidates.clear();
-    bool rawText = false;
-    if (cfgStore != nullptr && name.isNotEmpty()) {
-        const int64_t count = cfgStore->getCount(CfgStore::tagNames);
-        for (int64_t at = cfgStore->searchForNameFirst(CfgStore::tagNames, name.getString());
-             at >= 0 && at < count && equalsNoCase(cfgStore->nameTextAt(CfgStore::tagNames, at), name.getString()); at++) {
-            TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
-            if (entry == nullptr)
-                continue;
-            const int32_t category = entry->getCategory();
-            if (!cfgStore->isCategoryEnabled(category) && cfgStore->getEntryKind(CfgStore::categories, category) != 1)
-                continue;
-            tag.candidates.push(entry);
-            rawText = rawText || entry->peekValue(1) > 0;
-        }
-    }
+    const ElementDefinitionCache::Definitions &definitions =
+        elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+    for (TagStore *entry : definitions.active)
+        tag.candidates.push(entry);
+    const bool rawText = definitions.rawText;
     if (tag.candidates.getCount() == 0) {
         tag.endTagRequirement = kEndTagOptional;  // unknown elements
     } else {
@@ -181,13 +171,9 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
     else if (reason == 8)
         jobContext.job->document.getEndLocation(place);
     TagClass &tag = *currentTag;
-    tag.endTagRequirement = kEndTagRequired;
-    if (cfgStore != nullptr) {
-        const int64_t at = cfgStore->searchForNameFirst(CfgStore::tagNames, name);
-        TagStore *entry = at >= 0 ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byPosition, at) : nullptr;
-        const int32_t requirement = entry != nullptr ? entry->peekValue(0) : kEndTagOptional;
-        tag.endTagRequirement = static_cast<uint8_t>(requirement >= 0 && requirement <= kEndTagNone ? requirement : 0);
-    }
+    const ElementDefinitionCache::Definitions &definitions = elementDefinitions.lookup(cfgStore, name, std::wcslen(name));
+    const int32_t requirement = definitions.active.empty() ? kEndTagOptional : definitions.active.front()->peekValue(0);
+    tag.endTagRequirement = static_cast<uint8_t>(requirement >= 0 && requirement <= kEndTagNone ? requirement : 0);
     setLocatedText(scratchName, name, place);
     addElementToOutline(true);
 }
