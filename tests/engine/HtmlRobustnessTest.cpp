@@ -86,7 +86,7 @@ TEST_F(HtmlRobustnessTest, MegabyteAttributeValueAndText)
     const std::string big(1 << 20, 'v');
     ResultClass *result = html("<p title=\"" + big + "\">" + big + "</p>\n");
     ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(seen(result).empty());
+    EXPECT_TRUE(findings(result).empty());
     // Spread over many lines, with the lines' places kept.
     result = html("<p title=\"" + repeat("vvvvvvvvvvvvvvv\n", 70000) + "\">x</p>\n");
     ASSERT_NE(result, nullptr);

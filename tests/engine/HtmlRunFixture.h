@@ -86,6 +86,16 @@ protected:
         return list;
     }
 
+    // Errors, warnings and plain messages: what the run found, without the summary's comments.
+    static std::vector<Seen> findings(const ResultClass *result)
+    {
+        std::vector<Seen> list;
+        for (const Seen &s : seen(result))
+            if (s.type != MessageClass::typeComment)
+                list.push_back(s);
+        return list;
+    }
+
     // The messages with that engine number.
     static std::vector<Seen> withCode(const ResultClass *result, int32_t code)
     {

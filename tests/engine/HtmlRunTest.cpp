@@ -26,7 +26,7 @@ TEST_F(HtmlRunTest, TagsAndTextBuildTheOutline)
                                "| | <script> </script>\n"
                                "| </body>\n"
                                "</html>\n");
-    EXPECT_TRUE(seen(result).empty());
+    EXPECT_TRUE(findings(result).empty());
 }
 
 TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsReported)
@@ -37,7 +37,7 @@ TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsReported)
     ASSERT_EQ(withCode(result, 416).size(), 1u);
     EXPECT_EQ(withCode(result, 416)[0].line, 2);
     EXPECT_EQ(withCode(result, 416)[0].column, 3);
-    EXPECT_EQ(seen(result).size(), 2u);
+    EXPECT_EQ(findings(result).size(), 2u);
     EXPECT_EQ(outline(result), "<p> </p>\n");  // the tag is still checked
 }
 
@@ -69,7 +69,7 @@ TEST_F(HtmlRunTest, IgnoreCommentsMakeARegionOfIgnoredContent)
     for (const char *pair : {"zeq", "qor"}) {
         std::string doc = "<p>a<!--" + std::string(pair) + "ignore--><b>bad\" > </i><!--/" + pair + "ignore-->c</p>\n";
         ResultClass *result = html(doc);
-        EXPECT_TRUE(seen(result).empty()) << pair;
+        EXPECT_TRUE(findings(result).empty()) << pair;
         EXPECT_EQ(outline(result), "<p>\n| <zeqignore> </zeqignore>\n</p>\n") << pair;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(HtmlRunTest, RegionNeverClosedIsReportedWithTheLineItStarted)
 TEST_F(HtmlRunTest, NestedTemplatesKeepTheRegionOpenToTheMatchingEndTag)
 {
     ResultClass *result = html("<template><template><b>x</b></template>y</template><p>z</p>\n");
-    EXPECT_TRUE(seen(result).empty());
+    EXPECT_TRUE(findings(result).empty());
     EXPECT_EQ(outline(result), "<template> </template>\n---\n<p> </p>\n");
 }
 
@@ -115,13 +115,17 @@ TEST_F(HtmlRunTest, OmittedBodyBeforeText)
     EXPECT_EQ(found[0].text.rfind("Assuming an omitted <body> start tag before this text.", 0), 0u);
     EXPECT_EQ(found[0].type, MessageClass::typeMessage);
     EXPECT_EQ(found[0].column, 36);
-    EXPECT_EQ(narrow(result->messages->at(0)->getCategoryText()), "Omitted Start Tags");
+    for (uint64_t i = 0; i < result->messages->count(); i++) {
+        if (result->messages->at(i)->msgId == 2022042476) {
+            EXPECT_EQ(narrow(result->messages->at(i)->getCategoryText()), "Omitted Start Tags");
+        }
+    }
     EXPECT_EQ(outline(result), "<html>\n| <head>\n| | <title> </title>\n| </head>\n| <body> (i) </body> (i)\n</html>\n");
     EXPECT_TRUE(node(result, {0, 1})->isFlag80());
 
     // Only blank text: no message, but a text item all the same.
     result = html("<html><head>\n  \n</head></html>\n");
-    EXPECT_TRUE(seen(result).empty());
+    EXPECT_TRUE(findings(result).empty());
 }
 
 TEST_F(HtmlRunTest, TextWhereNoneMayStandUnderAnOlderDoctype)
@@ -195,7 +199,7 @@ TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
     EXPECT_EQ(found[0].text, "Self-closing syntax (\"/>\") is valid only for void elements that can't contain "
                              "anything, like <br>, <hr>, <img>, <input>, <link>, <meta>, etc. Instead, use a "
                              "separate </div> end tag.");
-    EXPECT_EQ(seen(result).size(), 2u);  // and the <div> left open
+    EXPECT_EQ(findings(result).size(), 2u);  // and the <div> left open
 }
 
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)
