@@ -2,6 +2,45 @@
 
 #include <cwchar>
 
+namespace {
+
+// The place table of a located text is indexed by character; set one entry further each time
+// it would be copied whole per entry, so it grows by doubling instead.
+void reserveFor(StrStoreEx &out, int64_t index)
+{
+    if (index <= 0)
+        return;
+    uint64_t slots = 16;
+    while (slots <= static_cast<uint64_t>(index))
+        slots *= 2;
+    out.reserveCharLocs(slots);
+}
+
+void appendRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place)
+{
+    reserveFor(out, static_cast<int64_t>(out.length()));
+    out.appendRangeWithLoc(from, to, place);
+}
+
+}  // namespace
+
+void placeAt(StrStoreEx &out, const LocStore &place, int64_t index)
+{
+    reserveFor(out, index);
+    out.setLocation(place, index);
+}
+
+void copyLocated(StrStoreEx &out, const StrStoreEx &src)
+{
+    out.clear(true);
+    if (src.isEmpty()) {
+        if (src.hasBaseLoc())
+            out.setBaseLoc(src.locationAt(0, 0));
+        return;
+    }
+    appendLocatedRange(out, src, 0, static_cast<int64_t>(src.length()) - 1);
+}
+
 LocStore placeOnLine(int64_t line, const wchar_t *lineStart, const wchar_t *p, int64_t length)
 {
     LocStore place(line, static_cast<int64_t>(p - lineStart) + 1);
@@ -15,10 +54,10 @@ void appendSourceRange(StrStoreEx &out, const wchar_t *from, const wchar_t *to, 
         return;
     const size_t n = static_cast<size_t>(to - from) + 1;
     if (std::wmemchr(from, 0, n) == nullptr) {
-        out.appendRangeWithLoc(from, to, firstPlace);
+        appendRun(out, from, to, firstPlace);
         return;
     }
-    out.setLocation(firstPlace, static_cast<int64_t>(out.length()));
+    placeAt(out, firstPlace, static_cast<int64_t>(out.length()));
     for (const wchar_t *p = from; p <= to; ++p)
         out.StrStore::appendChar(*p != 0 ? *p : L'\xFFFD');
 }
@@ -35,11 +74,11 @@ void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, i
         const LocStore *recorded = src.getCharLoc(k);
         if (recorded == nullptr)
             continue;
-        out.appendRangeWithLoc(text + runStart, text + k - 1, place);
+        appendRun(out, text + runStart, text + k - 1, place);
         place = *recorded;
         runStart = k;
     }
-    out.appendRangeWithLoc(text + runStart, text + last, place);
+    appendRun(out, text + runStart, text + last, place);
 }
 
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)

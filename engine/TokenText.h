@@ -15,5 +15,11 @@ void appendSourceRange(StrStoreEx &out, const wchar_t *from, const wchar_t *to, 
 // Appends src[first..last] with the places src records for them.
 void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int64_t last);
 
+// Records the place of out's character at index, growing the place table by doubling.
+void placeAt(StrStoreEx &out, const LocStore &place, int64_t index);
+
+// Replaces out with a copy of src and its places.
+void copyLocated(StrStoreEx &out, const StrStoreEx &src);
+
 // Replaces out with text placed at 'place'.
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place);

@@ -152,7 +152,7 @@ void HtmlScanner::appendLineBreak()
         const int64_t previous = e.currentLoc.getLine() - 1;
         const StrStore *line = document.getLine(previous - 1);
         LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
-        text.setLocation(place, static_cast<int64_t>(text.length()));
+        placeAt(text, place, static_cast<int64_t>(text.length()));
     }
     text.StrStore::appendChar(L' ');
 }

@@ -58,7 +58,7 @@ void ValEngine::parseTagAux(int context, int mode)
     TagClass &tag = *currentTag;
     TagDis &dis = tag.tagDis;
     const bool report = (mode & 0x1) != 0;
-    dis.source = tag.text;
+    copyLocated(dis.source, tag.text);
     dis.sourceKind = tag.kind;
     dis.sourceMarks = tag.marks;
     dis.source.resetCursor();

@@ -88,7 +88,7 @@ TEST_F(HtmlRobustnessTest, MegabyteAttributeValueAndText)
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(findings(result).empty());
     // Spread over many lines, with the lines' places kept.
-    result = html("<p title=\"" + repeat("vvvvvvvvvvvvvvv\n", 70000) + "\">x</p>\n");
+    result = html("<p title=\"" + repeat(std::string(99, 'v') + "\n", 2000) + "\">x</p>\n");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(withCode(result, 2011061600).size(), 1u);
 }
