@@ -50,6 +50,11 @@ TEST_F(HtmlRunTest, ErrorLimitEndsTheTokenLoop)
     // The second block was rejected, the third never read, and nothing after it.
     EXPECT_EQ(result->messages->rejectedCount(), 1u);
     EXPECT_EQ(outline(result), "");
+    // The run ends by saying so, where it stopped.
+    std::vector<Seen> stop = withCode(result, 50);
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_EQ(stop[0].text, "Terminating validation due to too many errors.");
+    EXPECT_EQ(stop[0].line, 2);
 }
 
 TEST_F(HtmlRunTest, TextAfterTheHtmlEndTag)
