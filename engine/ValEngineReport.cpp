@@ -73,6 +73,48 @@ void escapeJsonText(StrStore &text)
     text.move(result);
 }
 
+// A source line longer than this is shown as an excerpt around the message's column: with one
+// message per character, printing the whole line each time grows the report with the square
+// of the line.
+constexpr int64_t kLongSourceLine = 1000;
+
+// Prints "   N: " and the excerpt of a long line, then the marker line under the message's
+// columns. Returns false (printing nothing) for a line short enough to print whole.
+bool printSourceExcerpt(FileStore &out, const StrStore *text, int64_t lineNumber, const MessageClass &message)
+{
+    const int64_t length = text != nullptr ? static_cast<int64_t>(text->size()) : 0;
+    if (length <= kLongSourceLine) return false;
+    int64_t context = message.getContextWidth();
+    if (context < 1 || context > kLongSourceLine / 2) context = 150;
+    const int64_t column = message.hasCharNum() ? message.getCharNum() : 1;
+    int64_t marked = message.hasCharLength() ? message.getCharLength() : 1;
+    if (marked > context) marked = context;
+    int64_t first = column - context;
+    if (first < 1) first = 1;
+    if (first > length) first = length;
+    int64_t last = column + marked - 1 + context;
+    if (last > length) last = length;
+
+    wchar_t prefix[32];
+    formatWideC(prefix, 32, L"%4lld: ", static_cast<long long>(lineNumber));
+    StrStore line(0, static_cast<size_t>(last - first + 40));
+    line.append(prefix);
+    if (first > 1) line.append(L"...");
+    line.append(text->getString() + first - 1, last - first + 1);
+    if (last < length) line.append(L"...");
+    out.addLine(L"", 0);
+    out.addLine(line, 0);
+    if (message.hasCharNum() && column <= length) {
+        StrStore marker;
+        marker.appendCharRepeated(L'-', (column - first + 1) + 5 + (first > 1 ? 3 : 0));
+        int64_t bars = marked;
+        if (column + bars - 1 > last) bars = last - column + 1;
+        marker.appendCharRepeated(L'|', bars < 1 ? 1 : bars);
+        out.addLine(marker, 0);
+    }
+    return true;
+}
+
 }  // namespace
 
 class ValEngine::SourceLineCursor {
@@ -363,8 +405,15 @@ void ValEngine::writeMessages()
                 message->writeText(&out, MessageClass::writeKeyValue, -1, false, extended);
                 return;
             }
-            if (withSource && perLine) printSourceLines(cursor, message->getLineNum(), message->getLineNum());
-            message->writeText(&out, MessageClass::writeConsole, width, perLine, 0);
+            bool marker = perLine;
+            if (withSource && perLine && isValidLineRange(message->getLineNum(), message->getLineNum())) {
+                const StrStore *text = job->document.getLine(message->getLineNum() - 1);
+                if (printSourceExcerpt(out, text, message->getLineNum(), *message))
+                    marker = false;
+                else
+                    printSourceLines(cursor, message->getLineNum(), message->getLineNum());
+            }
+            message->writeText(&out, MessageClass::writeConsole, width, marker, 0);
         };
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
