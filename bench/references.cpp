@@ -102,3 +102,19 @@ static void BM_LocatedLookups(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LocatedLookups)->Unit(benchmark::kMillisecond);
+
+// Copying and extracting a located string with an entry on every character.
+static void BM_LocatedCopyEveryCharacter(benchmark::State &state)
+{
+    StrStoreEx text;
+    const int64_t size = state.range(0);
+    for (int64_t i = 0; i < size; ++i)
+        text.appendRangeWithLoc(L"x", LocStore(1, i + 1));
+    for (auto _ : state) {
+        StrStoreEx copy(text);
+        StrStoreEx part;
+        part.appendRange(text, 1, size - 2, 0);
+        benchmark::DoNotOptimize(copy.length() + part.length());
+    }
+}
+BENCHMARK(BM_LocatedCopyEveryCharacter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -88,6 +88,7 @@ void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
     uint64_t limit = other.slotCount();
     if (limit > stringLength + 1)
         limit = stringLength + 1;
+    charLocs->reserve(limit);
     for (uint64_t i = 1; i < limit; ++i) {
         const LocStore *entry = other.charLocs->get(i);
         if (entry != nullptr)
@@ -145,6 +146,10 @@ void StrStoreEx::adoptLocation(LocStore *location, int64_t index)
         return;
     }
     createCharLocs();
+    // Entries mostly arrive in ascending order: growing by a share of the size keeps a run of
+    // them from reallocating the table once per character.
+    if (static_cast<uint64_t>(index) >= charLocs->getAllocated())
+        charLocs->grow(static_cast<uint64_t>(index) + 1);
     charLocs->setAt(owned.get(), static_cast<uint64_t>(index), true, 0);
     owned.release();
 }
