@@ -171,16 +171,11 @@ void StructureStore::closeEndTag(StructureItem &item)
     }
     if (!current || !item.text)
         return;
-    std::unique_ptr<LocStore> location;
     int mark = 0;
-    if (implied) {
+    if (implied)
         mark = 1;
-        if (item.text->hasLocData())
-            location = std::make_unique<LocStore>(item.text->stringLocation());
-    } else if (item.tagFlags & StructureItem::tagEndInSource) {
+    else if (item.tagFlags & StructureItem::tagEndInSource)
         mark = 2;
-        location = std::make_unique<LocStore>(item.text->stringLocation());
-    }
     ZrNodeClass *found = findOpenElement(current, *item.text);
     if (!found)
         return;
@@ -188,7 +183,10 @@ void StructureStore::closeEndTag(StructureItem &item)
         found->setFlags(ZrNodeClass::flagImpliedEnd);
     else if (mark == 2)
         found->markEndTagSeen();
-    found->setEndTagLocation(location.release());
+    if (mark == 2 || (mark == 1 && item.text->hasLocData()))
+        found->setEndTagLocation(item.text->stringLocation());
+    else
+        found->clearEndTagLocation();
     item.result = found;
     current = found->getParent() ? found->getParent() : &root;
 }

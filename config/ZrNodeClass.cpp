@@ -113,7 +113,9 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         }
         if (element->attributes && element->attributes->getCount() > 0)
             element->tagName = &element->attributes->getAt(0)->name;
-        element->int16Options = source.element->int16Options;
+        element->int16Count = source.element->int16Count;
+        for (int i = 0; i < kMaxInt16Options; ++i)
+            element->int16Options[i] = source.element->int16Options[i];
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;
@@ -271,8 +273,12 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
 {
     if (!child)
         return;
+    // Most nodes have few children: start small and double, instead of the list's usual
+    // minimum of sixteen slots.
     if (!children)
-        children = new PointerArrayManagerT<ZrNodeClass>();
+        children = new PointerArrayManagerT<ZrNodeClass>(true, 2);
+    else if (children->getUsed() == children->getAllocated())
+        children->reserve(children->getAllocated() * 2);
     child->indexInParent = static_cast<int64_t>(children->push(child));
     child->parent = this;
 }

@@ -98,7 +98,9 @@ public:
     // Start tag implied and its end supplied by the engine.
     void markImplied() { flags |= flagImpliedStart | flagImpliedEnd; }
 
-    // Small integer options of an element of the document outline, all -1 when created.
+    // Small integer options of an element of the document outline, all -1 when created; at
+    // most kMaxInt16Options of them.
+    static constexpr int kMaxInt16Options = 4;
     void createInt16Options(int count);
     void setInt16Option(int index, int16_t value);
     // Option i; -1 without options, for an index past them or for a node that is no element.
@@ -150,7 +152,9 @@ public:
     int64_t getElementSourceFlags() const;
     int64_t getEndTagLine() const;
     LocStore getEndTagLocation() const;
-    void setEndTagLocation(LocStore *location);  // ownership passes
+    void setEndTagLocation(LocStore *location);  // ownership passes; null forgets the place
+    void setEndTagLocation(const LocStore &location);
+    void clearEndTagLocation();
     bool hasName(const StrStore &name) const;
     bool hasName(const StrStore *name) const;
     bool hasNameNoCase(const StrStore &name) const;

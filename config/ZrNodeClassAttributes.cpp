@@ -31,8 +31,11 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
         return;
     }
     ensureType(kindElement);
+    // Many elements (all of the outline's) have only their name: start small and double.
     if (!element->attributes)
-        element->attributes = new PointerArrayManagerT<NodeAttributeClass>();
+        element->attributes = new PointerArrayManagerT<NodeAttributeClass>(true, 1);
+    else if (element->attributes->getUsed() == element->attributes->getAllocated())
+        element->attributes->reserve(element->attributes->getAllocated() * 2);
     if (element->attributes->push(record) == 0)
         element->tagName = &record->name;
     recordNamespace(record);
@@ -354,26 +357,41 @@ int64_t ZrNodeClass::getElementSourceFlags() const
 
 int64_t ZrNodeClass::getEndTagLine() const
 {
-    if (kind != kindElement || !element->endTag)
+    if (kind != kindElement || !element->hasEndTag)
         return 0;
-    return element->endTag->getLine();
+    return element->endTag.getLine();
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
-    if (kind == kindElement && element->endTag)
-        return *element->endTag;
+    if (kind == kindElement && element->hasEndTag)
+        return element->endTag;
     return LocStore();
 }
 
 void ZrNodeClass::setEndTagLocation(LocStore *location)
 {
-    if (kind != kindElement) {
-        delete location;
+    if (location)
+        setEndTagLocation(*location);
+    else
+        clearEndTagLocation();
+    delete location;
+}
+
+void ZrNodeClass::setEndTagLocation(const LocStore &location)
+{
+    if (kind != kindElement)
         return;
-    }
-    delete element->endTag;
     element->endTag = location;
+    element->hasEndTag = true;
+}
+
+void ZrNodeClass::clearEndTagLocation()
+{
+    if (kind != kindElement)
+        return;
+    element->endTag = LocStore();
+    element->hasEndTag = false;
 }
 
 bool ZrNodeClass::hasName(const StrStore &name) const

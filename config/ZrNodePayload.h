@@ -41,15 +41,18 @@ struct ZrNodeClass::ElementRecord {
     ~ElementRecord()
     {
         delete attributes;
-        delete endTag;
         delete namespaces;
     }
 
     PointerArrayManagerT<NodeAttributeClass> *attributes = nullptr;
-    LocStore *endTag = nullptr;
     PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
     StrStore *tagName = nullptr;  // the name of attribute entry 0
-    std::vector<int16_t> int16Options;  // the outline's per-element options; none until created
+    // Kept in the record: the outline has one per element and a heap block each would cost
+    // more than the values.
+    LocStore endTag;
+    bool hasEndTag = false;
+    uint8_t int16Count = 0;  // the outline's per-element options; none until created
+    int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
 };
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering

@@ -166,10 +166,20 @@ StrStore::StrStore(const StrStore &other) : StrStoreBase()
         return;
     size_t n = other.stringLength;
     size_t capacity = other.allocated > 2 * n ? n + 1 : other.allocated;
-    wchar_t text[96];
-    formatWideC(text, 96, L"StrStore::StrStore(const StrStore &) for %lu bytes",
-                static_cast<unsigned long>(capacity * sizeof(wchar_t)));
-    initCopy(other.string, n, capacity, text);
+    // Copies are frequent: the failure text is only formatted when the allocation fails.
+    string = reallocChars(nullptr, capacity);
+    if (!string) {
+        wchar_t text[96];
+        formatWideC(text, 96, L"StrStore::StrStore(const StrStore &) for %lu bytes",
+                    static_cast<unsigned long>(capacity * sizeof(wchar_t)));
+        stringLength = 0;
+        allocated = 0;
+        throw EOutOfMemoryError(text);
+    }
+    allocated = capacity;
+    copyChars(string, other.string, n);
+    string[n] = 0;
+    stringLength = n;
 }
 
 StrStore::StrStore(const StrStoreBase &source) : StrStoreBase()

@@ -133,6 +133,7 @@ public:
     const StrStore *getFileName() const { return fileName; }
     bool hasError() const;
     ErrorStore *getErrorInfo() const { return errors; }
+    // The decoded text between decodeBytes and splitTextIntoLines; the lines hold it after.
     const StrStoreEx &getDecodedText() const { return text; }
     int64_t getCursorState(int index) const { return cursorState[index]; }
     // Waits between open attempts; tests make them short.

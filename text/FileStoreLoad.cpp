@@ -345,4 +345,7 @@ void FileStore::splitTextIntoLines()
             lineEndStyle = style;
     }
     cursorState[2] = 0;
+    // The lines now hold every character; a second copy would double the document's memory.
+    text.clear(true);
+    text.freeBuffer();
 }
