@@ -68,6 +68,8 @@ bool StructureStore::reset(ErrorStore *errorRecord)
     error = errorRecord;
     stateFlags = 0;
     root.reset(2);
+    arena.release();
+    root.useArena(&arena);
     root.setTagName(kRootName);
     current = &root;
     last = nullptr;
@@ -125,10 +127,7 @@ ZrNodeClass *StructureStore::addItem(StructureItem *item)
             uint32_t textFlags = textFlagsOfKind(item->kind);
             if (item->textFlags & StructureItem::textPlaceholder)
                 textFlags |= 0x20;
-            auto node = std::make_unique<ZrNodeClass>();
-            node->setText(item->text, textFlags);
-            current->addChild(node.get());
-            item->result = node.release();
+            item->result = current->addChildText(item->text, textFlags);
         }
         break;
     default:

@@ -126,6 +126,9 @@ private:
     bool hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const;
     const LocStore *lineLocation(size_t lineIndex) const;
 
+    // The outline's nodes live in the pool (declared first, so it outlives the root): a large
+    // document's tree is built and dropped without a heap block per node.
+    ZrNodeArena arena;
     ZrNodeClass root;
     PointerArrayManagerT<StructureNameEntry> names;
     ZrNodeClass *current = nullptr;

@@ -34,8 +34,7 @@ void ZrNodeClass::deleteChildren()
         while (node->children->getCount() > 0)
             if (ZrNodeClass *child = node->children->pop())
                 pending.push_back(child);
-        delete node->children;
-        node->children = nullptr;
+        node->freeChildList();
     };
     takeAll(this);
     while (!pending.empty()) {
@@ -43,18 +42,61 @@ void ZrNodeClass::deleteChildren()
         pending.pop_back();
         if (node->children)
             takeAll(node);
-        delete node;
+        disposeNode(node);
     }
+}
+
+void ZrNodeClass::freeChildList()
+{
+    if (arena && children)
+        children->~PointerArrayManagerT<ZrNodeClass>();
+    else
+        delete children;
+    children = nullptr;
+}
+
+ZrNodeClass *ZrNodeClass::newNode() const
+{
+    if (!arena)
+        return new ZrNodeClass();
+    ZrNodeClass *node = arena->create<ZrNodeClass>();
+    node->arena = arena;
+    node->inArena = 1;
+    return node;
+}
+
+// A pooled node is destroyed in place: its heap parts are freed, its memory stays the pool's.
+void ZrNodeClass::disposeNode(ZrNodeClass *node)
+{
+    if (!node)
+        return;
+    if (node->inArena)
+        node->~ZrNodeClass();
+    else
+        delete node;
+}
+
+void ZrNodeClass::useArena(ZrNodeArena *pool)
+{
+    reset(2);
+    arena = pool;
 }
 
 void ZrNodeClass::freePayload()
 {
-    delete text;
+    if (arena) {
+        if (text)
+            text->~TextRecord();
+        if (element)
+            element->~ElementRecord();
+    } else {
+        delete text;
+        delete element;
+    }
     text = nullptr;
+    element = nullptr;
     delete lines;
     lines = nullptr;
-    delete element;
-    element = nullptr;
 }
 
 void ZrNodeClass::reset(uint32_t resetFlags)
@@ -84,9 +126,9 @@ void ZrNodeClass::setType(uint32_t newKind)
     kind = newKind;
     isElementByte = newKind == kindElement ? 1 : 0;
     if (newKind == kindText)
-        text = new TextRecord();
+        text = arena ? arena->create<TextRecord>() : new TextRecord();
     else if (newKind == kindElement)
-        element = new ElementRecord();
+        element = arena ? arena->create<ElementRecord>() : new ElementRecord();
 }
 
 void ZrNodeClass::ensureType(uint32_t newKind)
@@ -107,8 +149,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
             const NodeAttributeClass *record = list.get(i);
             if (!record)
                 continue;
-            if (!element->attributes)
-                element->attributes = new PointerArrayManagerT<NodeAttributeClass>();
+            ensureAttributeList();
             element->attributes->push(new NodeAttributeClass(*record));
         }
         if (element->attributes && element->attributes->getCount() > 0)
@@ -151,7 +192,7 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
             const ZrNodeClass *child = from->children->get(i);
             if (!child)
                 continue;
-            auto *copy = new ZrNodeClass();
+            ZrNodeClass *copy = to->newNode();
             to->addChild(copy);
             pending.emplace_back(child, copy);
         }
@@ -274,11 +315,20 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (!child)
         return;
     // Most nodes have few children: start small and double, instead of the list's usual
-    // minimum of sixteen slots.
-    if (!children)
+    // minimum of sixteen slots. A pooled list holds no ownership: nodes are disposed of here.
+    if (arena) {
+        if (!children) {
+            children = arena->create<PointerArrayManagerT<ZrNodeClass>>(false);
+            children->useStorage(static_cast<ZrNodeClass **>(arena->allocate(2 * sizeof(ZrNodeClass *))), 2);
+        } else if (children->getUsed() == children->getAllocated()) {
+            const uint64_t grown = children->getAllocated() * 2;
+            children->useStorage(static_cast<ZrNodeClass **>(arena->allocate(grown * sizeof(ZrNodeClass *))), grown);
+        }
+    } else if (!children) {
         children = new PointerArrayManagerT<ZrNodeClass>(true, 2);
-    else if (children->getUsed() == children->getAllocated())
+    } else if (children->getUsed() == children->getAllocated()) {
         children->reserve(children->getAllocated() * 2);
+    }
     child->indexInParent = static_cast<int64_t>(children->push(child));
     child->parent = this;
 }
@@ -289,9 +339,14 @@ ZrNodeClass *ZrNodeClass::addChildElement(const wchar_t *name, uint32_t addFlags
         if (ZrNodeClass *existing = findChildElement(name, true))
             return existing;
     }
-    auto *child = new ZrNodeClass();
-    if (name)
-        child->setTagName(name);
+    ZrNodeClass *child = newNode();
+    try {
+        if (name)
+            child->setTagName(name);
+    } catch (...) {
+        disposeNode(child);
+        throw;
+    }
     addChild(child);
     return child;
 }
@@ -302,8 +357,26 @@ ZrNodeClass *ZrNodeClass::addChildElement(const StrStoreEx &name, uint32_t addFl
         if (ZrNodeClass *existing = findChildElement(name.getString(), true))
             return existing;
     }
-    auto *child = new ZrNodeClass();
-    child->setTagName(name);
+    ZrNodeClass *child = newNode();
+    try {
+        child->setTagName(name);
+    } catch (...) {
+        disposeNode(child);
+        throw;
+    }
+    addChild(child);
+    return child;
+}
+
+ZrNodeClass *ZrNodeClass::addChildText(const StrStoreEx *located, uint32_t textFlags)
+{
+    ZrNodeClass *child = newNode();
+    try {
+        child->setText(located, textFlags);
+    } catch (...) {
+        disposeNode(child);
+        throw;
+    }
     addChild(child);
     return child;
 }
@@ -313,7 +386,10 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
     int64_t at = child ? getIndexInParent(child) : -1;
     if (at < 0)
         return;
+    // Taken out first: a pooled node must not be deleted by the list.
+    ZrNodeClass *taken = children->takeAt(static_cast<uint64_t>(at));
     children->removeAt(static_cast<uint64_t>(at));
+    disposeNode(taken);
     for (uint64_t i = static_cast<uint64_t>(at); i < children->getCount(); ++i)
         if (ZrNodeClass *later = children->get(i))
             later->indexInParent = static_cast<int64_t>(i);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "config/NodeAttributeClass.h"
+#include "config/ZrNodeArena.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
@@ -165,8 +166,17 @@ public:
     // The place of the tag name (entry 0), reset when unknown.
     void getTagNameLocation(LocStore &out) const;
 
+    // ---- Pooled trees ----
+    // Empties the node; the nodes added beneath it from now on, and its own and their records,
+    // come from the pool, which must outlive them. The tree is destroyed as before, but frees
+    // no pooled memory: the pool's owner releases it whole afterwards.
+    void useArena(ZrNodeArena *pool);
+    ZrNodeArena *getArena() const { return arena; }
+
     // ---- Children and navigation ----
     void addChild(ZrNodeClass *child);
+    // A new text child (as setText makes it) at the end.
+    ZrNodeClass *addChildText(const StrStoreEx *text, uint32_t textFlags);
     // Flag 1 with a name: an existing child element of that name is returned instead.
     ZrNodeClass *addChildElement(const wchar_t *name, uint32_t addFlags);
     ZrNodeClass *addChildElement(const StrStoreEx &name, uint32_t addFlags);
@@ -269,6 +279,10 @@ private:
     void writeStart(XmlWriteContext &context) const;
     void writeEnd(XmlWriteContext &context) const;
     void deleteChildren();
+    void freeChildList();
+    ZrNodeClass *newNode() const;
+    static void disposeNode(ZrNodeClass *node);
+    void ensureAttributeList();
     void copyOwnFrom(const ZrNodeClass &source);
     void addLocatedAttribute(const StrStoreEx &name, const StrStoreEx &value, bool hasValue);
     void recordNamespace(NodeAttributeClass *record);
@@ -287,10 +301,12 @@ private:
     FileStore *lines = nullptr;        // kind 2
     ElementRecord *element = nullptr;  // kind 3
     ErrorStore *errors = nullptr;
+    ZrNodeArena *arena = nullptr;  // where children and records come from; null: the heap
     uint32_t flags = 0;
     uint32_t secondFlags = 0;
     uint32_t kind = kindNone;
     uint8_t isElementByte = 0;
+    uint8_t inArena = 0;  // the node itself lives in the pool
 
 };
 

@@ -31,14 +31,28 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
         return;
     }
     ensureType(kindElement);
-    // Many elements (all of the outline's) have only their name: start small and double.
-    if (!element->attributes)
-        element->attributes = new PointerArrayManagerT<NodeAttributeClass>(true, 1);
-    else if (element->attributes->getUsed() == element->attributes->getAllocated())
-        element->attributes->reserve(element->attributes->getAllocated() * 2);
+    ensureAttributeList();
     if (element->attributes->push(record) == 0)
         element->tagName = &record->name;
     recordNamespace(record);
+}
+
+// Many elements (all of the outline's) have only their name: the list starts with one slot
+// and doubles. A pooled element's list and first slot come from the pool.
+void ZrNodeClass::ensureAttributeList()
+{
+    auto *&list = element->attributes;
+    if (!list) {
+        if (arena) {
+            list = arena->create<PointerArrayManagerT<NodeAttributeClass>>(true);
+            element->pooled = true;
+            list->useStorage(static_cast<NodeAttributeClass **>(arena->allocate(sizeof(NodeAttributeClass *))), 1);
+        } else {
+            list = new PointerArrayManagerT<NodeAttributeClass>(true, 1);
+        }
+    } else if (list->getUsed() == list->getAllocated()) {
+        list->reserve(list->getAllocated() * 2);
+    }
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)

@@ -40,7 +40,10 @@ struct ZrNodeClass::ElementRecord {
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
     {
-        delete attributes;
+        if (pooled && attributes)
+            attributes->~PointerArrayManagerT<NodeAttributeClass>();
+        else
+            delete attributes;
         delete namespaces;
     }
 
@@ -52,6 +55,7 @@ struct ZrNodeClass::ElementRecord {
     LocStore endTag;
     bool hasEndTag = false;
     uint8_t int16Count = 0;  // the outline's per-element options; none until created
+    bool pooled = false;     // the attribute list lives in the node's pool
     int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
 };
 

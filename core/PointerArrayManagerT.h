@@ -75,6 +75,11 @@ public:
     void clearAndFree();
 
     // Capacity.
+    // Moves the list into storage the caller keeps (a pool's block), at least as large as the
+    // slots in use: the list never frees it, and moves to a heap array of its own when it must
+    // grow past it and is given no other storage.
+    void useStorage(T **storage, uint64_t capacity);
+    bool usesBorrowedStorage() const { return borrowed; }
     void reserve(uint64_t expandto);
     void grow(uint64_t n) { reserve(pointerArrayGrowthTarget(n)); }
     bool shrinkArrayLength();
@@ -87,6 +92,11 @@ public:
     uint64_t copyFrom(const PointerArrayManagerT &source, CopyFunction copyElement, uint64_t limit);
 
 private:
+    void freeArray()
+    {
+        if (!borrowed) std::free(array);
+        borrowed = false;
+    }
     void destroy(T *element) const
     {
         if (element != nullptr && ownsElements) delete element;
@@ -100,6 +110,7 @@ private:
     uint64_t inarray = 0;
     bool sparse = false;
     bool ownsElements = true;
+    bool borrowed = false;
 };
 
 template <class T>
@@ -125,7 +136,7 @@ PointerArrayManagerT<T>::~PointerArrayManagerT()
 {
     if (array == nullptr) return;
     destroyCounted();
-    std::free(array);
+    freeArray();
 }
 
 template <class T>
@@ -365,7 +376,7 @@ template <class T>
 void PointerArrayManagerT<T>::clearAndFree()
 {
     clear();
-    std::free(array);
+    freeArray();
     array = nullptr;
     allocated = 0;
 }
@@ -381,13 +392,37 @@ void PointerArrayManagerT<T>::reserve(uint64_t expandto)
 }
 
 template <class T>
+void PointerArrayManagerT<T>::useStorage(T **storage, uint64_t capacity)
+{
+    const uint64_t used = getCount();
+    if (storage == nullptr || capacity < used || capacity == 0)
+        throw Exception(L"PointerArrayManagerT<T>::useStorage(): the storage is too small");
+    if (used > 0)
+        std::memcpy(storage, array, used * sizeof(T *));
+    std::memset(storage + used, 0, (capacity - used) * sizeof(T *));
+    freeArray();
+    array = storage;
+    allocated = capacity;
+    borrowed = true;
+}
+
+template <class T>
 void PointerArrayManagerT<T>::reserveImpl(uint64_t expandto)
 {
     if (allocated >= expandto) return;
     // Sizes whose byte count cannot exist are refused before the allocator sees them.
     void *block = nullptr;
-    if (expandto <= static_cast<uint64_t>(PTRDIFF_MAX) / sizeof(T *))
-        block = std::realloc(array, expandto * sizeof(T *));
+    if (expandto <= static_cast<uint64_t>(PTRDIFF_MAX) / sizeof(T *)) {
+        if (borrowed) {
+            block = std::malloc(expandto * sizeof(T *));
+            if (block != nullptr) {
+                std::memcpy(block, array, allocated * sizeof(T *));
+                borrowed = false;
+            }
+        } else {
+            block = std::realloc(array, expandto * sizeof(T *));
+        }
+    }
     if (block == nullptr) {
         std::wstring text = L"PointerArrayManagerT<T>::reserve(): failed to allocate memory, expandto: ";
         text += std::to_wstring(expandto);
@@ -403,7 +438,7 @@ bool PointerArrayManagerT<T>::shrinkArrayLength()
 {
     if (sparse) return false;
     if (allocated < inarray) throw Exception(L"PointerArrayManagerT<T>::shrinkArrayLength(): allocated<inarray");
-    if (allocated == inarray) return false;
+    if (allocated == inarray || borrowed) return false;
     if (inarray == 0) {
         std::free(array);
         array = nullptr;
@@ -433,7 +468,7 @@ template <class T>
 void PointerArrayManagerT<T>::throwOutOfMemory(const wchar_t *text)
 {
     destroyCounted();
-    std::free(array);
+    freeArray();
     array = nullptr;
     inarray = 0;
     allocated = 0;

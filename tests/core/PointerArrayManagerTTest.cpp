@@ -310,3 +310,28 @@ TEST(StrStorePoolTest, LastInFirstOutReuse)
     EXPECT_EQ(pool.getInUse(), 0u);
     EXPECT_EQ(pool.getCreated(), 2u);
 }
+
+// A list in borrowed storage keeps its entries when moved into bigger storage or onto the
+// heap, and never frees the storage (the sanitizer build would report it).
+TEST(PointerArrayManagerT, BorrowedStorageIsKeptAndLeftWhenGrowing)
+{
+    int values[5] = {0, 1, 2, 3, 4};
+    int *first[2];
+    int *second[3];
+    PointerArrayManagerT<int> list(false);
+    list.useStorage(first, 2);
+    list.push(&values[0]);
+    list.push(&values[1]);
+    EXPECT_TRUE(list.usesBorrowedStorage());
+    list.useStorage(second, 3);
+    list.push(&values[2]);
+    EXPECT_FALSE(list.shrinkToFit());
+    list.push(&values[3]);  // past the storage: the list moves to the heap
+    list.push(&values[4]);
+    EXPECT_FALSE(list.usesBorrowedStorage());
+    ASSERT_EQ(list.getCount(), 5u);
+    for (uint64_t i = 0; i < 5; ++i)
+        EXPECT_EQ(list.get(i), &values[i]);
+    int *small[1];
+    EXPECT_THROW(list.useStorage(small, 1), Exception);
+}

@@ -1,0 +1,93 @@
+#include "config/ZrNodeArena.h"
+
+#include <gtest/gtest.h>
+
+#include "MarkupTestSupport.h"
+#include "config/ZrNodeClass.h"
+
+using markup_test::written;
+
+namespace {
+
+StrStoreEx located(const wchar_t *text, int64_t line)
+{
+    StrStoreEx out;
+    out.setText(text, false);
+    out.setBaseLoc(LocStore(line, 1));
+    return out;
+}
+
+// A pooled tree answers like a heap tree: names, places, options, texts, indexes; removing,
+// copying out and emptying it leave nothing behind (the sanitizer build checks the memory).
+TEST(ZrNodeArena, PooledTreeBehavesAsAHeapTree)
+{
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass heapRoot;
+    heapRoot.setTagName(L"root");
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (int i = 0; i < 40; ++i) {
+            ZrNodeClass *item = top->addChildElement(located(L"li", i + 1), 0);
+            item->createInt16Options(2);
+            item->setInt16Option(1, static_cast<int16_t>(i));
+            item->addAttribute(L"n", static_cast<int64_t>(i));
+            const StrStoreEx body = located(L"a &amp; b", i + 1);
+            item->addChildText(&body, 0);
+            item->setEndTagLocation(LocStore(i + 1, 9));
+            item->markEndTagSeen();
+        }
+        top->removeChild(top->getChild(5));
+    }
+    ASSERT_EQ(root.getChildCount(), 39u);
+    for (int64_t i = 0; i < 39; ++i) {
+        ZrNodeClass *item = root.getChild(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(root.getIndexInParent(item), i);
+        const int expected = i < 5 ? static_cast<int>(i) : static_cast<int>(i) + 1;
+        EXPECT_EQ(item->getValue(1), expected);
+        EXPECT_EQ(item->getValue(0), -1);
+        EXPECT_EQ(item->getAttributeInteger(L"n", 0), expected);
+        EXPECT_EQ(item->getEndTagLine(), expected + 1);
+        LocStore place;
+        item->getTagNameLocation(place);
+        EXPECT_EQ(place.getLine(), expected + 1);
+        EXPECT_STREQ(item->firstChild()->getDecodedText()->getString(), L"a & b");
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    EXPECT_GT(pool.getBlockCount(), 0u);
+
+    ZrNodeClass copy(*root.getChild(3));  // a copy leaves the pool
+    EXPECT_EQ(copy.getArena(), nullptr);
+    EXPECT_EQ(written(copy, 0, 0), written(*heapRoot.getChild(3), 0, 0));
+
+    root.reset(2);
+    pool.release();
+    root.setTagName(L"again");
+    root.addChildElement(L"x", 0)->addChildElement(L"y", 0);
+    EXPECT_TRUE(root.firstChild()->firstChild()->isNamed(L"y"));
+}
+
+// A heap node added to a pooled parent and a pooled tree far deeper than any stack.
+TEST(ZrNodeArena, MixedAndDeepTreesAreDestroyed)
+{
+    ZrNodeArena pool;
+    {
+        ZrNodeClass root;
+        root.useArena(&pool);
+        auto *stranger = new ZrNodeClass();
+        stranger->setTagName(L"heap");
+        root.addChild(stranger);
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < 200000; ++i)
+            at = at->addChildElement(L"div", 0);
+        EXPECT_EQ(at->getDepth(0), 200000);
+        root.removeChild(stranger);
+        EXPECT_EQ(root.getChildCount(), 1u);
+    }
+    pool.release();
+    EXPECT_EQ(pool.getBlockCount(), 0u);
+}
+
+}  // namespace
