@@ -188,7 +188,8 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     // mkstemps replaces the X's and creates the file exclusively, so nobody can plant it first.
-    std::string suffix = "." + toUtf8StdString(extension);
+    std::string suffix = ".";
+    suffix += toUtf8StdString(extension);
     std::string path = folder + "/~qor_jobin" + "XXXXXX" + suffix;
     int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
     if (fd < 0)

@@ -41,7 +41,7 @@ struct RecordBytes {
         for (int k = 0; k < 5; k++) list({});
         list(values);
         int32(programCount);
-        for (int k = 0; k < programCount; k++) text("p" + std::to_string(k));
+        for (int k = 0; k < programCount; k++) text(std::string("p").append(std::to_string(k)));
         return *this;
     }
 };

@@ -41,7 +41,7 @@ protected:
             const TagDisAtt *e = dis.getEntry(i);
             std::string item = narrow(e->name().getString());
             if (e->hasValue)
-                item += "=" + std::to_string(e->quoteKind) + ":" + narrow(e->valueEx().getString());
+                item.append("=").append(std::to_string(e->quoteKind)).append(":").append(narrow(e->valueEx().getString()));
             out.push_back(item);
         }
         return out;
