@@ -5,6 +5,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/StringArrayStore.h"
+#include "core/WideText.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -19,10 +20,10 @@ bool valueMatches(const StrStore *attributeValue, const wchar_t *wanted, uint32_
     const wchar_t *have = attributeValue ? attributeValue->getString() : L"";
     size_t haveLength = attributeValue ? attributeValue->length() : 0;
     if (findFlags & 1)
-        return std::wcslen(wanted) >= haveLength && wcsncasecmp(wanted, have, haveLength) == 0;
+        return std::wcslen(wanted) >= haveLength && caseCompareN(wanted, have, haveLength) == 0;
     if (findFlags & 8)
         return std::wcscmp(wanted, have) == 0;
-    return wcscasecmp(wanted, have) == 0;
+    return caseCompare(wanted, have) == 0;
 }
 
 bool isInSkipList(const ZrNodeClass *node, const void *skip, uint32_t findFlags)
@@ -416,7 +417,7 @@ bool ZrNodeClass::hasAncestorWithAttribute(const wchar_t *const *names, const wc
                 if (p == start)
                     break;
                 for (const wchar_t *const *v = values; *v; ++v)
-                    if (std::wcslen(*v) == static_cast<size_t>(p - start) && wcsncasecmp(*v, start, p - start) == 0)
+                    if (std::wcslen(*v) == static_cast<size_t>(p - start) && caseCompareN(*v, start, p - start) == 0)
                         return true;
             }
         }

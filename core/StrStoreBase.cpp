@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "core/NumberFormat.h"
+#include "core/WideText.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ bool StrStoreBase::equals(const StrStoreBase &a, const StrStoreBase &b)
 
 bool StrStoreBase::equalsNoCase(const wchar_t *text) const
 {
-    return text != nullptr && wcscasecmp(getString(), text) == 0;
+    return text != nullptr && caseCompare(getString(), text) == 0;
 }
 
 bool StrStoreBase::equalsNoCase(const wchar_t *text, int64_t len) const
 {
     if (len < 0 || static_cast<uint64_t>(len) != stringLength)
         return false;
-    return stringLength == 0 || (text != nullptr && wcsncasecmp(string, text, stringLength) == 0);
+    return stringLength == 0 || (text != nullptr && caseCompareN(string, text, stringLength) == 0);
 }
 
 bool StrStoreBase::equalsNoCase(const StrStoreBase *other) const
@@ -78,7 +79,7 @@ bool StrStoreBase::equalsNoCase(const StrStoreBase &a, const StrStoreBase &b)
 {
     if (a.stringLength != b.stringLength)
         return false;
-    return a.stringLength == 0 || wcscasecmp(a.string, b.string) == 0;
+    return a.stringLength == 0 || caseCompare(a.string, b.string) == 0;
 }
 
 bool StrStoreBase::isEqualNoCase(const StrStoreBase &a, const StrStoreBase &b)
@@ -88,7 +89,7 @@ bool StrStoreBase::isEqualNoCase(const StrStoreBase &a, const StrStoreBase &b)
 
 bool StrStoreBase::isEqualNoCase(const wchar_t *text) const
 {
-    return wcscasecmp(getString(), text ? text : emptyText()) == 0;
+    return caseCompare(getString(), text ? text : emptyText()) == 0;
 }
 
 bool StrStoreBase::isNotEqualNoCase(const wchar_t *text) const
@@ -108,7 +109,7 @@ bool StrStoreBase::equalsN(const wchar_t *text, size_t n) const
 
 bool StrStoreBase::equalsNNoCase(const wchar_t *text, size_t n) const
 {
-    return text != nullptr && wcsncasecmp(getString(), text, n) == 0;
+    return text != nullptr && caseCompareN(getString(), text, n) == 0;
 }
 
 bool StrStoreBase::equalsChar(wchar_t c) const
@@ -128,7 +129,7 @@ bool StrStoreBase::lessThan(const void *, const StrStoreBase *a, const StrStoreB
 
 bool StrStoreBase::lessThanNoCase(const void *, const StrStoreBase *a, const StrStoreBase *b)
 {
-    return wcscasecmp(a ? a->getString() : emptyText(), b ? b->getString() : emptyText()) < 0;
+    return caseCompare(a ? a->getString() : emptyText(), b ? b->getString() : emptyText()) < 0;
 }
 
 // ---- prefixes, suffixes, lists -----------------------------------------------------------
@@ -152,7 +153,7 @@ bool StrStoreBase::beginsWithNoCase(const wchar_t *text) const
 bool StrStoreBase::beginsWithNoCase(const StrStoreBase &other) const
 {
     return other.stringLength <= stringLength &&
-           (other.stringLength == 0 || wcsncasecmp(string, other.string, other.stringLength) == 0);
+           (other.stringLength == 0 || caseCompareN(string, other.string, other.stringLength) == 0);
 }
 
 bool StrStoreBase::beginsWithChar(wchar_t c) const
@@ -188,7 +189,7 @@ bool StrStoreBase::endsWithNoCase(const wchar_t *text, int64_t len) const
     if (text == nullptr)
         return false;
     size_t n = len < 0 ? std::wcslen(text) : static_cast<size_t>(len);
-    return n <= stringLength && (n == 0 || wcsncasecmp(string + stringLength - n, text, n) == 0);
+    return n <= stringLength && (n == 0 || caseCompareN(string + stringLength - n, text, n) == 0);
 }
 
 bool StrStoreBase::endsWithNoCase(const StrStoreBase &other) const
@@ -232,7 +233,7 @@ bool StrStoreBase::isInListNoCase(const wchar_t *const *list, NullEndedList) con
         if (list == nullptr || string == nullptr)
             return false;
         for (; *list != nullptr; ++list) {
-            if (wcscasecmp(string, *list) == 0)
+            if (caseCompare(string, *list) == 0)
                 return true;
         }
         return false;
@@ -252,7 +253,7 @@ int64_t StrStoreBase::findInListNoCase(const wchar_t *const *list) const
         return -1;
     const wchar_t *text = getString();
     for (int64_t i = 0; list[i] != nullptr && list[i][0] != 0; ++i) {
-        if (wcscasecmp(text, list[i]) == 0)
+        if (caseCompare(text, list[i]) == 0)
             return i;
     }
     return -1;
@@ -265,7 +266,7 @@ bool StrStoreBase::indexInListNoCase(int64_t *count, const wchar_t *const *list)
     if (list != nullptr) {
         const wchar_t *text = getString();
         for (; list[i] != nullptr && list[i][0] != 0; ++i) {
-            if (wcscasecmp(text, list[i]) == 0) {
+            if (caseCompare(text, list[i]) == 0) {
                 found = true;
                 break;
             }
@@ -320,7 +321,7 @@ int64_t StrStoreBase::indexOf(const wchar_t *text, int flags) const
         if (n > stringLength)
             return -1;
         const wchar_t *at = string + stringLength - n;
-        bool equal = noCase ? wcscasecmp(at, text) == 0 : std::wcscmp(at, text) == 0;
+        bool equal = noCase ? caseCompare(at, text) == 0 : std::wcscmp(at, text) == 0;
         return equal ? static_cast<int64_t>(stringLength - n) : -1;
     }
     if (n == 0 || n > stringLength)
@@ -328,7 +329,7 @@ int64_t StrStoreBase::indexOf(const wchar_t *text, int flags) const
     wchar_t first = noCase ? singleByteLower(text[0]) : text[0];
     for (size_t i = 0; i + n <= stringLength; ++i) {
         if (noCase) {
-            if (singleByteLower(string[i]) == first && wcsncasecmp(string + i, text, n) == 0)
+            if (singleByteLower(string[i]) == first && caseCompareN(string + i, text, n) == 0)
                 return static_cast<int64_t>(i);
         } else if (string[i] == first && std::wmemcmp(string + i, text, n) == 0) {
             return static_cast<int64_t>(i);

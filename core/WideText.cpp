@@ -6,18 +6,57 @@
 
 #include "core/StrStore.h"
 
+namespace {
+
+bool isAsciiChar(wchar_t c)
+{
+    return static_cast<uint32_t>(c) < 0x80;
+}
+
+int foldAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? c + 32 : c;
+}
+
+}  // namespace
+
+// Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
+// library would do, and the library's locale folding takes over at the first other character.
+int caseCompare(const wchar_t *a, const wchar_t *b)
+{
+    for (;; ++a, ++b) {
+        if (!isAsciiChar(*a) || !isAsciiChar(*b))
+            return wcscasecmp(a, b);
+        const int x = foldAscii(*a), y = foldAscii(*b);
+        if (x != y || x == 0)
+            return x - y;
+    }
+}
+
+int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
+{
+    for (; n > 0; --n, ++a, ++b) {
+        if (!isAsciiChar(*a) || !isAsciiChar(*b))
+            return wcsncasecmp(a, b, n);
+        const int x = foldAscii(*a), y = foldAscii(*b);
+        if (x != y || x == 0)
+            return x - y;
+    }
+    return 0;
+}
+
 int compareNoCase(const wchar_t *a, const wchar_t *b)
 {
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
-    return wcscasecmp(a, b);
+    return caseCompare(a, b);
 }
 
 int compareNNoCase(const wchar_t *a, const wchar_t *b, size_t n)
 {
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
-    return wcsncasecmp(a, b, n);
+    return caseCompareN(a, b, n);
 }
 
 int compareNNoCaseA(const char *a, const char *b, size_t n)
@@ -29,12 +68,12 @@ int compareNNoCaseA(const char *a, const char *b, size_t n)
 
 bool equalsNoCase(const wchar_t *a, const wchar_t *b)
 {
-    return a != nullptr && b != nullptr && wcscasecmp(a, b) == 0;
+    return a != nullptr && b != nullptr && caseCompare(a, b) == 0;
 }
 
 bool equalsNNoCase(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    return a != nullptr && b != nullptr && wcsncasecmp(a, b, n) == 0;
+    return a != nullptr && b != nullptr && caseCompareN(a, b, n) == 0;
 }
 
 bool beginsWith(const wchar_t *text, const wchar_t *prefix)
@@ -44,7 +83,7 @@ bool beginsWith(const wchar_t *text, const wchar_t *prefix)
 
 bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
 {
-    return text != nullptr && prefix != nullptr && wcsncasecmp(text, prefix, std::wcslen(prefix)) == 0;
+    return text != nullptr && prefix != nullptr && caseCompareN(text, prefix, std::wcslen(prefix)) == 0;
 }
 
 bool isInListNoCase(const wchar_t *text, const wchar_t *const *list)
@@ -52,7 +91,7 @@ bool isInListNoCase(const wchar_t *text, const wchar_t *const *list)
     if (text == nullptr || list == nullptr)
         return false;
     for (; *list != nullptr && (*list)[0] != 0; ++list) {
-        if (wcscasecmp(text, *list) == 0)
+        if (caseCompare(text, *list) == 0)
             return true;
     }
     return false;
@@ -68,7 +107,7 @@ bool isInListWithFlags(const wchar_t *text, const wchar_t *const *list, int flag
     if (text == nullptr || list == nullptr)
         return false;
     for (; *list != nullptr && (*list)[0] != 0; ++list) {
-        bool equal = (flags & 1) ? std::wcscmp(text, *list) == 0 : wcscasecmp(text, *list) == 0;
+        bool equal = (flags & 1) ? std::wcscmp(text, *list) == 0 : caseCompare(text, *list) == 0;
         if (equal)
             return true;
     }

@@ -12,6 +12,9 @@ class StrStoreBase;
 struct NullEndedList {};
 inline constexpr NullEndedList nullEndedList{};
 
+// wcscasecmp and wcsncasecmp with ASCII folded without the locale; same results.
+int caseCompare(const wchar_t *a, const wchar_t *b);
+int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n);
 int compareNoCase(const wchar_t *a, const wchar_t *b);
 int compareNNoCase(const wchar_t *a, const wchar_t *b, size_t n);
 int compareNNoCaseA(const char *a, const char *b, size_t n);

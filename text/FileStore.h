@@ -172,7 +172,6 @@ private:
     void addPiece(StrStore *piece, int flags, bool continueLast);
     int decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen,
                       const char *bytes, uint64_t size);
-    void writeLinesToStdout(int &result);
     // The cursor's line index (0-based) and column index (0-based, >= 0).
     int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
     int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }

@@ -2,6 +2,9 @@
 
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
+#include "core/WideText.h"
+
+#include <cwchar>
 
 TEST(StrStoreCompareTest, EqualityTreatsMissingBuffersAsEmpty)
 {
@@ -257,5 +260,22 @@ TEST(StrStoreCompareTest, NumberConversions)
         int64_t value = -1;
         EXPECT_EQ(StrStore(c.text).isPositiveInt(&value), c.positive) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
+{
+    // The ASCII path must give the library's values, sign and size, also where a character
+    // beyond ASCII, a control character, a negative wide value or the end comes first.
+    const wchar_t *const texts[] = {
+        L"", L"a", L"A", L"Z", L"[", L"_", L"`", L"@", L"div", L"DIV", L"Div ", L"diva", L"dIv\u00C9",
+        L"div\u00E9", L"div\u0130", L"\u00C9", L"\u00E9a", L"\x7F", L"\x80", L"\x01", L"\U0001F600", L"\xFFFFFFFF",
+    };
+    for (const wchar_t *a : texts) {
+        for (const wchar_t *b : texts) {
+            EXPECT_EQ(caseCompare(a, b), wcscasecmp(a, b)) << static_cast<int>(a[0]) << " " << static_cast<int>(b[0]);
+            for (size_t n = 0; n < 6; ++n)
+                EXPECT_EQ(caseCompareN(a, b, n), wcsncasecmp(a, b, n)) << n;
+        }
     }
 }
