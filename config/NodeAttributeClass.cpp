@@ -4,6 +4,8 @@
 
 NodeAttributeClass::NodeAttributeClass(const wchar_t *attributeName) : name(attributeName ? attributeName : L"") {}
 
+NodeAttributeClass::NodeAttributeClass(int) : name(0, 0, 0) {}
+
 NodeAttributeClass::NodeAttributeClass(const StrStore &attributeName) : name(attributeName) {}
 
 NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)

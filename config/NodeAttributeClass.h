@@ -13,6 +13,7 @@ public:
     static constexpr uint32_t kindNoValue = 1;
 
     NodeAttributeClass() = default;
+    explicit NodeAttributeClass(int);  // the name without a buffer
     explicit NodeAttributeClass(const wchar_t *attributeName);
     explicit NodeAttributeClass(const StrStore &attributeName);
     NodeAttributeClass(const NodeAttributeClass &other);

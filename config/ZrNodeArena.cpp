@@ -1,8 +1,10 @@
 #include "config/ZrNodeArena.h"
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "core/Exception.h"
+#include "core/StrStore.h"
 
 namespace {
 
@@ -17,9 +19,37 @@ ZrNodeArena::~ZrNodeArena()
 
 void *ZrNodeArena::allocate(size_t bytes)
 {
-    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    return allocateAligned(bytes, kAlign);
+}
+
+void ZrNodeArena::lendString(StrStoreBase &target, const wchar_t *text, size_t n)
+{
+    // An empty string keeps no buffer: freeing or growing it then needs none of the pool.
+    if (n == 0)
+        return;
+    if (n >= static_cast<size_t>(PTRDIFF_MAX) / sizeof(wchar_t))
+        throw EOutOfMemoryError(L"ZrNodeArena::lendString()");
+    auto *chars = static_cast<wchar_t *>(allocateAligned((n + 1) * sizeof(wchar_t), alignof(wchar_t)));
+    if (n)
+        std::wmemcpy(chars, text, n);
+    chars[n] = 0;
+    target.useLentChars(chars, n);
+}
+
+void ZrNodeArena::releaseString(StrStoreBase &target)
+{
+    target.giveBackLentChars();
+}
+
+void *ZrNodeArena::allocateAligned(size_t bytes, size_t align)
+{
+    // Blocks start aligned for any object; a smaller alignment only pads this request.
+    next += (align - reinterpret_cast<uintptr_t>(next) % align) % align;
+    if (next > end)
+        next = end;
+    bytes = (bytes + align - 1) & ~(align - 1);
     if (bytes == 0)
-        bytes = kAlign;
+        bytes = align;
     if (static_cast<size_t>(end - next) >= bytes) {
         void *at = next;
         next += bytes;

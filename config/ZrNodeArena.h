@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class StrStoreBase;
+
 class ZrNodeArena {
 public:
     ZrNodeArena() = default;
@@ -23,6 +25,10 @@ public:
     {
         return new (allocate(sizeof(T))) T(std::forward<Args>(args)...);
     }
+    // Gives target, which has no buffer of its own, a NUL-ended copy of n characters of text in
+    // the pool. Such a string is read only, and must be released before it is destroyed.
+    void lendString(StrStoreBase &target, const wchar_t *text, size_t n);
+    static void releaseString(StrStoreBase &target);
     // Frees every block; the objects in them must have been destroyed.
     void release();
     size_t getBlockCount() const { return blocks.size(); }
@@ -30,6 +36,8 @@ public:
     static constexpr size_t kBlockBytes = 256 * 1024;
 
 private:
+    void *allocateAligned(size_t bytes, size_t align);
+
     std::vector<char *> blocks;
     char *next = nullptr;
     char *end = nullptr;

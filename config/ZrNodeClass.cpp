@@ -246,10 +246,21 @@ void ZrNodeClass::setTagName(const StrStore &name)
 void ZrNodeClass::setTagName(const StrStoreEx &name)
 {
     ensureType(kindElement);
-    auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));
-    record->kind = NodeAttributeClass::kindNoValue;
     LocStore location;
     name.getLocation(location, int64_t{0}, 0);
+    // An outline element's name entry is read only and is dropped with the pool: no heap
+    // block for the record or its characters.
+    if (arena && name.isNotEmpty() && (!element->attributes || element->attributes->getCount() == 0)) {
+        auto *record = arena->create<NodeAttributeClass>(0);
+        arena->lendString(record->name, name.getString(), name.length());
+        record->kind = NodeAttributeClass::kindNoValue;
+        record->setNameLocation(location);
+        element->pooledName = true;
+        addAttribute(record);
+        return;
+    }
+    auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));
+    record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(location);
     addAttribute(record);
 }
@@ -266,7 +277,16 @@ void ZrNodeClass::setTextContent(const wchar_t *content)
 void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 {
     setType(kindText);
-    text->raw = located ? new StrStoreEx(*located) : new StrStoreEx();
+    if (arena && located && located->isNotEmpty()) {
+        // An outline text is read only: it and its characters go to the pool.
+        auto *raw = arena->create<StrStoreEx>(0, 0, 0);
+        text->raw = raw;
+        text->pooledRaw = true;
+        arena->lendString(*raw, located->getString(), located->length());
+        raw->copyAllButText(*located);
+    } else {
+        text->raw = located ? new StrStoreEx(*located) : new StrStoreEx();
+    }
     if (textFlags & 0x20)
         flags |= flagPlaceholder;
     if (textFlags & 1) {

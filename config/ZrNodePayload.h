@@ -19,13 +19,20 @@ struct ZrNodeClass::TextRecord {
     TextRecord &operator=(const TextRecord &) = delete;
     ~TextRecord()
     {
-        delete raw;
+        if (pooledRaw) {
+            ZrNodeArena::releaseString(*raw);
+            raw->~StrStoreEx();
+        } else {
+            delete raw;
+        }
         delete decoded;
     }
 
     StrStoreEx *raw = nullptr;
     StrStore *decoded = nullptr;
     uint32_t state = 0;
+    // The raw text and its characters live in the node's pool; its other parts on the heap.
+    bool pooledRaw = false;
 };
 
 struct ZrNodeClass::NamespaceRecord {
@@ -40,6 +47,12 @@ struct ZrNodeClass::ElementRecord {
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
     {
+        if (pooledName && attributes) {
+            if (NodeAttributeClass *entry = attributes->takeAt(0)) {
+                ZrNodeArena::releaseString(entry->name);
+                entry->~NodeAttributeClass();
+            }
+        }
         if (pooled && attributes)
             attributes->~PointerArrayManagerT<NodeAttributeClass>();
         else
@@ -56,6 +69,7 @@ struct ZrNodeClass::ElementRecord {
     bool hasEndTag = false;
     uint8_t int16Count = 0;  // the outline's per-element options; none until created
     bool pooled = false;     // the attribute list lives in the node's pool
+    bool pooledName = false;  // so do the tag-name entry and its characters
     int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
 };
 

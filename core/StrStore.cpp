@@ -153,7 +153,8 @@ StrStore::StrStore(const StrStore *source, flags_t flags)
     if (source->string == nullptr || ((flags & allocExact) && source->stringLength == 0))
         return;
     size_t n = source->stringLength;
-    initCopy(source->string, n, (flags & allocExact) ? n + 1 : source->allocated, oomText);
+    // A string lent its characters (allocated 0) gets an exact copy.
+    initCopy(source->string, n, (flags & allocExact) || source->allocated <= n ? n + 1 : source->allocated, oomText);
 }
 
 StrStore::StrStore(const StrStore *source, unsigned flags) : StrStore(source, static_cast<flags_t>(flags & allocExact))
@@ -165,7 +166,7 @@ StrStore::StrStore(const StrStore &other) : StrStoreBase()
     if (other.stringLength == 0)
         return;
     size_t n = other.stringLength;
-    size_t capacity = other.allocated > 2 * n ? n + 1 : other.allocated;
+    size_t capacity = other.allocated > 2 * n || other.allocated <= n ? n + 1 : other.allocated;
     // Copies are frequent: the failure text is only formatted when the allocation fails.
     string = reallocChars(nullptr, capacity);
     if (!string) {

@@ -170,6 +170,19 @@ public:
     // 0 past the length or without a buffer.
     wchar_t charAtOrZero(size_t index) const;
 
+    // For a string without a buffer: NUL-ended characters that someone else (a pool) keeps.
+    // The string is then read only, and must give them back before it is destroyed.
+    void useLentChars(wchar_t *chars, uint64_t n)
+    {
+        string = chars;
+        stringLength = n;
+    }
+    void giveBackLentChars()
+    {
+        string = nullptr;
+        stringLength = 0;
+    }
+
 protected:
     StrStoreBase() = default;
     StrStoreBase(const StrStoreBase &) = default;

@@ -74,6 +74,16 @@ StrStoreEx &StrStoreEx::operator=(StrStoreEx &&other) noexcept
     return *this;
 }
 
+void StrStoreEx::copyAllButText(const StrStoreEx &other)
+{
+    if (this == &other)
+        return;
+    userFlags = other.userFlags;
+    pos = other.pos;
+    copyLocationsFrom(other);
+    copyPiecesFrom(other);
+}
+
 void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 {
     clearLocData();

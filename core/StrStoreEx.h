@@ -28,6 +28,9 @@ public:
     ~StrStoreEx();
     StrStoreEx &operator=(const StrStoreEx &other);
     StrStoreEx &operator=(StrStoreEx &&other) noexcept;
+    // All of other but its characters, which this string already holds: places, cursor, user
+    // flags and attached texts (for a copy whose characters are kept elsewhere).
+    void copyAllButText(const StrStoreEx &other);
 
     // ---- Location data ----
     bool hasLocData() const { return hasBaseLoc() || charLocs != nullptr; }

@@ -90,4 +90,49 @@ TEST(ZrNodeArena, MixedAndDeepTreesAreDestroyed)
     EXPECT_EQ(pool.getBlockCount(), 0u);
 }
 
+// Names and texts of a pooled tree keep their characters in the pool: their places, a
+// compaction, copies out of the pool and empty texts behave as on the heap.
+TEST(ZrNodeArena, PooledNamesAndTextsKeepTheirPlaces)
+{
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass *p = root.addChildElement(located(L"p", 3), 0);
+    StrStoreEx body;
+    body.appendRangeWithLoc(L"one ", LocStore(3, 4));
+    body.appendRangeWithLoc(L"two", LocStore(4, 1));
+    p->addChildText(&body, 0);
+    const StrStoreEx empty;
+    p->addChildText(&empty, 0);
+    const StrStoreEx comment = located(L"!--#include x--", 5);
+    p->addChildText(&comment, 3);
+
+    root.compact();
+    const StrStoreEx *text = p->firstChild()->getRawText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getString(), L"one two");
+    EXPECT_EQ(text->locationAt(0, 0).getColumn(), 4);
+    EXPECT_EQ(text->locationAt(5, 0).getLine(), 4);
+    EXPECT_EQ(text->locationAt(5, 0).getColumn(), 2);
+    EXPECT_STREQ(p->getChild(1)->getRawText()->getString(), L"");
+    EXPECT_TRUE(p->getChild(2)->isPlaceholder());
+    EXPECT_STREQ(p->getTagName()->getString(), L"p");
+
+    StrStoreEx collected;
+    EXPECT_EQ(p->getTextContent(&collected, 1, nullptr), 0);
+    EXPECT_STREQ(collected.getString(), L"one two!--#include x--");
+    EXPECT_EQ(collected.locationAt(5, 0).getLine(), 4);
+
+    ZrNodeClass copy(root);
+    EXPECT_EQ(copy.getArena(), nullptr);
+    EXPECT_EQ(written(copy, 0, 0), written(root, 0, 0));
+    EXPECT_TRUE(copy.equals(root));
+    const StrStoreEx *copied = copy.firstChild()->firstChild()->getRawText();
+    EXPECT_EQ(copied->locationAt(5, 0).getColumn(), 2);
+    root.reset(2);
+    pool.release();
+    EXPECT_STREQ(copy.firstChild()->getTagName()->getString(), L"p");
+}
+
 }  // namespace
