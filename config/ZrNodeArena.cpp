@@ -22,18 +22,30 @@ void *ZrNodeArena::allocate(size_t bytes)
     return allocateAligned(bytes, kAlign);
 }
 
-void ZrNodeArena::lendString(StrStoreBase &target, const wchar_t *text, size_t n)
+const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared)
 {
-    // An empty string keeps no buffer: freeing or growing it then needs none of the pool.
-    if (n == 0)
-        return;
+    if (shared) {
+        auto found = sharedTexts.find(std::wstring_view(text, n));
+        if (found != sharedTexts.end())
+            return found->data();
+    }
     if (n >= static_cast<size_t>(PTRDIFF_MAX) / sizeof(wchar_t))
-        throw EOutOfMemoryError(L"ZrNodeArena::lendString()");
+        throw EOutOfMemoryError(L"ZrNodeArena::copyChars()");
     auto *chars = static_cast<wchar_t *>(allocateAligned((n + 1) * sizeof(wchar_t), alignof(wchar_t)));
     if (n)
         std::wmemcpy(chars, text, n);
     chars[n] = 0;
-    target.useLentChars(chars, n);
+    if (shared)
+        sharedTexts.insert(std::wstring_view(chars, n));
+    return chars;
+}
+
+void ZrNodeArena::lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared)
+{
+    // An empty string keeps no buffer: freeing or growing it then needs none of the pool.
+    if (n == 0)
+        return;
+    target.useLentChars(copyChars(text, n, shared), n);
 }
 
 void ZrNodeArena::releaseString(StrStoreBase &target)
@@ -78,6 +90,7 @@ void ZrNodeArena::release()
     for (char *block : blocks)
         std::free(block);
     blocks.clear();
+    sharedTexts.clear();
     next = nullptr;
     end = nullptr;
 }

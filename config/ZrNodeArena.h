@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,9 +27,12 @@ public:
     {
         return new (allocate(sizeof(T))) T(std::forward<Args>(args)...);
     }
-    // Gives target, which has no buffer of its own, a NUL-ended copy of n characters of text in
-    // the pool. Such a string is read only, and must be released before it is destroyed.
-    void lendString(StrStoreBase &target, const wchar_t *text, size_t n);
+    // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names) are
+    // kept once: equal requests get the same copy.
+    const wchar_t *copyChars(const wchar_t *text, size_t n, bool shared);
+    // Gives target, which has no buffer of its own, such a copy (none for an empty text). The
+    // string is then read only, and must be released before it is destroyed.
+    void lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared);
     static void releaseString(StrStoreBase &target);
     // Frees every block; the objects in them must have been destroyed.
     void release();
@@ -39,6 +44,7 @@ private:
     void *allocateAligned(size_t bytes, size_t align);
 
     std::vector<char *> blocks;
+    std::unordered_set<std::wstring_view> sharedTexts;  // views of pooled copies
     char *next = nullptr;
     char *end = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "config/ZrNodeClass.h"
 
+#include <cwchar>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -112,7 +114,6 @@ void ZrNodeClass::reset(uint32_t resetFlags)
     deleteChildren();
     delete errors;
     errors = nullptr;
-    reserved = nullptr;
     secondFlags = 0;
     if (resetFlags & 4) {
         parent = nullptr;
@@ -160,8 +161,8 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;
-    } else if (source.kind == kindText && source.text->raw) {
-        text->raw = new StrStoreEx(*source.text->raw);
+    } else if (source.kind == kindText && source.rawText()) {
+        text->raw = new StrStoreEx(*source.rawText());
         // A text the reader decoded in place must not be decoded a second time.
         text->state = source.text->state & TextRecord::stateFinal;
     }
@@ -186,8 +187,6 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
     while (!pending.empty()) {
         auto [from, to] = pending.back();
         pending.pop_back();
-        if (from->reserved)
-            throw Exception(L"2012061302");
         for (uint64_t i = 0; i < from->getChildCount(); ++i) {
             const ZrNodeClass *child = from->children->get(i);
             if (!child)
@@ -252,7 +251,7 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     // block for the record or its characters.
     if (arena && name.isNotEmpty() && (!element->attributes || element->attributes->getCount() == 0)) {
         auto *record = arena->create<NodeAttributeClass>(0);
-        arena->lendString(record->name, name.getString(), name.length());
+        arena->lendString(record->name, name.getString(), name.length(), true);
         record->kind = NodeAttributeClass::kindNoValue;
         record->setNameLocation(location);
         element->pooledName = true;
@@ -277,23 +276,17 @@ void ZrNodeClass::setTextContent(const wchar_t *content)
 void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 {
     setType(kindText);
-    if (arena && located && located->isNotEmpty()) {
-        // An outline text is read only: it and its characters go to the pool.
-        auto *raw = arena->create<StrStoreEx>(0, 0, 0);
-        text->raw = raw;
-        text->pooledRaw = true;
-        arena->lendString(*raw, located->getString(), located->length());
-        raw->copyAllButText(*located);
-    } else {
+    if (arena && located && canPoolText(*located))
+        poolText(*located);
+    else
         text->raw = located ? new StrStoreEx(*located) : new StrStoreEx();
-    }
     if (textFlags & 0x20)
         flags |= flagPlaceholder;
     if (textFlags & 1) {
         flags |= flagComment;
         if (textFlags & 2) {
             flags |= flagCommentDelimited;
-            if (text->raw->beginsWith(L"!--#"))
+            if (located && located->beginsWith(L"!--#"))
                 flags |= flagPlaceholder;
         }
     }
@@ -306,24 +299,74 @@ void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
     }
 }
 
+// Texts that the pooled form gives back exactly: no attached texts, no NUL inside, the cursor
+// within the text.
+bool ZrNodeClass::canPoolText(const StrStoreEx &located)
+{
+    const uint64_t n = located.length();
+    return n > 0 && !located.hasPieces() && located.getPos() >= 0 && static_cast<uint64_t>(located.getPos()) <= n &&
+           std::wmemchr(located.getString(), 0, n) == nullptr;
+}
+
+// The characters and the places a copy would keep (those up to the end of the text).
+void ZrNodeClass::poolText(const StrStoreEx &located)
+{
+    const uint64_t n = located.length();
+    uint32_t count = 0;
+    for (uint64_t i = 0; i <= n; ++i)
+        if (located.getCharLoc(static_cast<int64_t>(i)))
+            ++count;
+    TextRecord::Place *places = nullptr;
+    if (count) {
+        places = static_cast<TextRecord::Place *>(arena->allocate(count * sizeof(TextRecord::Place)));
+        uint32_t at = 0;
+        for (uint64_t i = 0; i <= n; ++i)
+            if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
+                new (&places[at++]) TextRecord::Place{i, *place};
+    }
+    text->chars = arena->copyChars(located.getString(), n, false);
+    text->length = n;
+    text->places = places;
+    text->placeCount = count;
+    text->pos = located.getPos();
+    text->userFlags = located.getUserFlags();
+}
+
+const StrStoreEx *ZrNodeClass::rawText() const
+{
+    if (kind != kindText)
+        return nullptr;
+    if (!text->raw && text->isPooled()) {
+        auto made = std::make_unique<StrStoreEx>();
+        made->setText(text->chars, false);
+        for (uint32_t i = 0; i < text->placeCount; ++i)
+            made->setLocation(text->places[i].place, static_cast<int64_t>(text->places[i].index));
+        made->setPos(text->pos);
+        made->setUserFlags(text->userFlags);
+        text->raw = made.release();
+    }
+    return text->raw;
+}
+
 const StrStoreEx *ZrNodeClass::getRawText() const
 {
-    return kind == kindText ? text->raw : nullptr;
+    return rawText();
 }
 
 const StrStore *ZrNodeClass::getDecodedText() const
 {
-    if (kind != kindText || !text->raw)
+    const StrStoreEx *raw = rawText();
+    if (!raw)
         return nullptr;
     if (text->state & TextRecord::stateFinal)
-        return text->raw;
+        return raw;
     if (text->decoded)
         return text->decoded;
-    if (!text->raw->hasChar(L'&')) {
+    if (!raw->hasChar(L'&')) {
         text->state |= TextRecord::stateFinal;
-        return text->raw;
+        return raw;
     }
-    text->decoded = new StrStore(text->raw->getString());
+    text->decoded = new StrStore(raw->getString());
     decodeCharacterReferences(*text->decoded, 0);
     return text->decoded;
 }

@@ -270,6 +270,9 @@ private:
     struct NamespaceRecord;
     struct ElementRecord;
 
+    static bool canPoolText(const StrStoreEx &located);
+    void poolText(const StrStoreEx &located);
+    const StrStoreEx *rawText() const;  // kind 1 only, else null
     int loadNodeTreeAt(FileStore &reader, int options, int depth);
     int readElement(FileStore &reader, int options, int depth);
     int readChildren(FileStore &reader, int options, int depth);
@@ -295,7 +298,6 @@ private:
 
     int64_t indexInParent = -1;
     PointerArrayManagerT<ZrNodeClass> *children = nullptr;
-    void *reserved = nullptr;
     ZrNodeClass *parent = nullptr;
     TextRecord *text = nullptr;        // kind 1
     FileStore *lines = nullptr;        // kind 2

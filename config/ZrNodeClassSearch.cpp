@@ -217,7 +217,7 @@ bool ZrNodeClass::equals(const ZrNodeClass &other) const
         return false;
     switch (kind) {
     case kindText: {
-        const StrStoreEx *a = text->raw, *b = other.text->raw;
+        const StrStoreEx *a = rawText(), *b = other.rawText();
         return (!a || !b) ? (!a || a->isEmpty()) && (!b || b->isEmpty()) : a->equals(b);
     }
     case kindTextLines:

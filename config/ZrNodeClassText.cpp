@@ -80,8 +80,10 @@ bool ZrNodeClass::hasContentBelow(const wchar_t *const *list) const
 
 bool ZrNodeClass::getPlainText() const
 {
-    if (kind == kindText)
-        return text->raw && text->raw->isNotEmpty() && text->raw->isAllWhitespace();
+    if (kind == kindText) {
+        const StrStoreEx *raw = rawText();
+        return raw && raw->isNotEmpty() && raw->isAllWhitespace();
+    }
     if (kind == kindTextLines && lines) {
         for (int64_t i = 0; i < lines->getLineCount(); ++i)
             if (const StrStore *line = lines->getLine(i); line && hasNonSpace(*line, true))
@@ -94,7 +96,7 @@ bool ZrNodeClass::getPlainText() const
 bool ZrNodeClass::textBeginsWithLineBreak() const
 {
     if (kind == kindText) {
-        const StrStoreEx *raw = text->raw;
+        const StrStoreEx *raw = rawText();
         if (!raw || raw->length() < 2 || raw->firstChar() != L' ' || !raw->hasLocData())
             return false;
         LocStore first, second;
@@ -123,8 +125,8 @@ bool ZrNodeClass::beginsWithLineBreak() const
 void ZrNodeClass::getText(StrStore &out) const
 {
     out.clear();
-    if (kind == kindText && text->raw) {
-        out.assign(*text->raw);
+    if (kind == kindText && rawText()) {
+        out.assign(*rawText());
     } else if (kind == kindTextLines && lines) {
         const int64_t n = lines->getLineCount();
         const bool open = lines->getCursorState(2) == 1;
@@ -140,8 +142,8 @@ void ZrNodeClass::getText(StrStore &out) const
 void ZrNodeClass::getTextWithLocations(StrStoreEx &out) const
 {
     out.clear(true);
-    if (kind == kindText && text->raw)
-        out = *text->raw;
+    if (kind == kindText && rawText())
+        out = *rawText();
     else if (kind == kindTextLines && lines)
         lines->getTextWithLocations(out, 0);
 }

@@ -14,25 +14,34 @@
 struct ZrNodeClass::TextRecord {
     static constexpr uint32_t stateFinal = 1;  // the raw text needs no decoding
 
+    // A recorded place of the pooled form (index 0: the text's base place).
+    struct Place {
+        uint64_t index;
+        LocStore place;
+    };
+
     TextRecord() = default;
     TextRecord(const TextRecord &) = delete;
     TextRecord &operator=(const TextRecord &) = delete;
     ~TextRecord()
     {
-        if (pooledRaw) {
-            ZrNodeArena::releaseString(*raw);
-            raw->~StrStoreEx();
-        } else {
-            delete raw;
-        }
+        delete raw;
         delete decoded;
     }
 
-    StrStoreEx *raw = nullptr;
+    // An outline text is kept in the pool as its characters and recorded places, and made a
+    // located string only when someone asks for one: most are never read.
+    bool isPooled() const { return chars != nullptr; }
+
+    StrStoreEx *raw = nullptr;  // owned; for a pooled text built on the first request
     StrStore *decoded = nullptr;
+    const wchar_t *chars = nullptr;  // pooled characters, NUL-ended
+    const Place *places = nullptr;   // pooled, ascending indexes
+    uint64_t length = 0;
+    int64_t pos = 0;  // the cursor and user flags the text came with
+    uint32_t placeCount = 0;
+    uint32_t userFlags = 0;
     uint32_t state = 0;
-    // The raw text and its characters live in the node's pool; its other parts on the heap.
-    bool pooledRaw = false;
 };
 
 struct ZrNodeClass::NamespaceRecord {

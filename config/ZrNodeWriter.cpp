@@ -54,8 +54,8 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
 {
     FileStore &out = *context.output;
     const bool outline = context.isOutline();
-    if (kind == kindText && !outline && text->raw) {
-        const StrStore &raw = *text->raw;
+    if (kind == kindText && !outline && rawText()) {
+        const StrStore &raw = *rawText();
         StrStore piece;
         if (isComment()) {
             piece = (flags & flagCommentDelimited) ? L"<" : L"<!--";

@@ -172,9 +172,9 @@ public:
 
     // For a string without a buffer: NUL-ended characters that someone else (a pool) keeps.
     // The string is then read only, and must give them back before it is destroyed.
-    void useLentChars(wchar_t *chars, uint64_t n)
+    void useLentChars(const wchar_t *chars, uint64_t n)
     {
-        string = chars;
+        string = const_cast<wchar_t *>(chars);  // never written: the string is read only
         stringLength = n;
     }
     void giveBackLentChars()

@@ -142,6 +142,7 @@ public:
                             uint32_t code, uint32_t reportFlags);
 
     // ---- Attached texts ----
+    bool hasPieces() const { return pieces != nullptr; }
     void setPiece(uint64_t index, const StrStore &text);
     StrStore *getPiece(uint64_t index) const;
 

@@ -102,6 +102,8 @@ TEST(ZrNodeArena, PooledNamesAndTextsKeepTheirPlaces)
     StrStoreEx body;
     body.appendRangeWithLoc(L"one ", LocStore(3, 4));
     body.appendRangeWithLoc(L"two", LocStore(4, 1));
+    body.setPos(2);
+    body.setUserFlags(7);
     p->addChildText(&body, 0);
     const StrStoreEx empty;
     p->addChildText(&empty, 0);
@@ -115,6 +117,8 @@ TEST(ZrNodeArena, PooledNamesAndTextsKeepTheirPlaces)
     EXPECT_EQ(text->locationAt(0, 0).getColumn(), 4);
     EXPECT_EQ(text->locationAt(5, 0).getLine(), 4);
     EXPECT_EQ(text->locationAt(5, 0).getColumn(), 2);
+    EXPECT_EQ(text->getPos(), 2);
+    EXPECT_EQ(text->getUserFlags(), 7u);
     EXPECT_STREQ(p->getChild(1)->getRawText()->getString(), L"");
     EXPECT_TRUE(p->getChild(2)->isPlaceholder());
     EXPECT_STREQ(p->getTagName()->getString(), L"p");
