@@ -53,6 +53,13 @@ void ZrNodeArena::releaseString(StrStoreBase &target)
     target.giveBackLentChars();
 }
 
+void *ZrNodeArena::allocateArrayBytes(size_t count, size_t size, size_t align)
+{
+    if (size != 0 && count > static_cast<size_t>(PTRDIFF_MAX) / size)
+        throw EOutOfMemoryError(L"ZrNodeArena::allocateArray()");
+    return allocateAligned(count * size, align);
+}
+
 void *ZrNodeArena::allocateAligned(size_t bytes, size_t align)
 {
     // Blocks start aligned for any object; a smaller alignment only pads this request.

@@ -22,10 +22,17 @@ public:
 
     // Uninitialised memory aligned for any object; throws EOutOfMemoryError.
     void *allocate(size_t bytes);
+    // Objects and arrays are packed at their own alignment: most records need only 8 bytes.
     template <class T, class... Args>
     T *create(Args &&...args)
     {
-        return new (allocate(sizeof(T))) T(std::forward<Args>(args)...);
+        return new (allocateAligned(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    }
+    // Uninitialised room for n objects of T.
+    template <class T>
+    T *allocateArray(size_t n)
+    {
+        return static_cast<T *>(allocateArrayBytes(n, sizeof(T), alignof(T)));
     }
     // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names) are
     // kept once: equal requests get the same copy.
@@ -42,6 +49,7 @@ public:
 
 private:
     void *allocateAligned(size_t bytes, size_t align);
+    void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
     std::vector<char *> blocks;
     std::unordered_set<std::wstring_view> sharedTexts;  // views of pooled copies

@@ -1,5 +1,6 @@
 #include "config/ZrNodeClass.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <utility>
@@ -299,36 +300,60 @@ void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
     }
 }
 
+namespace {
+
+bool fitsInt32(int64_t value)
+{
+    return value >= -1 && value <= INT32_MAX;
+}
+
+// A base place kept as three 32-bit numbers must come back as it was.
+bool fitsInline(const LocStore &place)
+{
+    return fitsInt32(place.getLine()) && fitsInt32(place.getColumn()) && fitsInt32(place.getLength()) &&
+           place.getLength() != 0;
+}
+
+}  // namespace
+
 // Texts that the pooled form gives back exactly: no attached texts, no NUL inside, the cursor
 // within the text.
 bool ZrNodeClass::canPoolText(const StrStoreEx &located)
 {
     const uint64_t n = located.length();
-    return n > 0 && !located.hasPieces() && located.getPos() >= 0 && static_cast<uint64_t>(located.getPos()) <= n &&
-           std::wmemchr(located.getString(), 0, n) == nullptr;
+    return n > 0 && n <= UINT32_MAX && !located.hasPieces() && located.getPos() >= 0 &&
+           static_cast<uint64_t>(located.getPos()) <= n && std::wmemchr(located.getString(), 0, n) == nullptr;
 }
 
 // The characters and the places a copy would keep (those up to the end of the text).
 void ZrNodeClass::poolText(const StrStoreEx &located)
 {
     const uint64_t n = located.length();
+    const LocStore *base = located.getCharLoc(0);
+    const bool baseInline = base && fitsInline(*base);
     uint32_t count = 0;
-    for (uint64_t i = 0; i <= n; ++i)
+    for (uint64_t i = baseInline ? 1 : 0; i <= n; ++i)
         if (located.getCharLoc(static_cast<int64_t>(i)))
             ++count;
     TextRecord::Place *places = nullptr;
     if (count) {
-        places = static_cast<TextRecord::Place *>(arena->allocate(count * sizeof(TextRecord::Place)));
+        places = arena->allocateArray<TextRecord::Place>(count);
         uint32_t at = 0;
-        for (uint64_t i = 0; i <= n; ++i)
+        for (uint64_t i = baseInline ? 1 : 0; i <= n; ++i)
             if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
                 new (&places[at++]) TextRecord::Place{i, *place};
     }
+    if (baseInline) {
+        text->state |= TextRecord::stateBaseInline;
+        text->baseLine = static_cast<int32_t>(base->getLine());
+        text->baseColumn = static_cast<int32_t>(base->getColumn());
+        text->baseLength = static_cast<int32_t>(base->getLength());
+    }
     text->chars = arena->copyChars(located.getString(), n, false);
-    text->length = n;
+    text->length = static_cast<uint32_t>(n);
     text->places = places;
     text->placeCount = count;
-    text->pos = located.getPos();
+    text->pos = static_cast<uint32_t>(located.getPos());
     text->userFlags = located.getUserFlags();
 }
 
@@ -339,6 +364,11 @@ const StrStoreEx *ZrNodeClass::rawText() const
     if (!text->raw && text->isPooled()) {
         auto made = std::make_unique<StrStoreEx>();
         made->setText(text->chars, false);
+        if (text->state & TextRecord::stateBaseInline) {
+            LocStore base(text->baseLine, text->baseColumn);
+            base.setLength(text->baseLength);
+            made->setBaseLoc(base);
+        }
         for (uint32_t i = 0; i < text->placeCount; ++i)
             made->setLocation(text->places[i].place, static_cast<int64_t>(text->places[i].index));
         made->setPos(text->pos);
@@ -382,10 +412,10 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (arena) {
         if (!children) {
             children = arena->create<PointerArrayManagerT<ZrNodeClass>>(false);
-            children->useStorage(static_cast<ZrNodeClass **>(arena->allocate(2 * sizeof(ZrNodeClass *))), 2);
+            children->useStorage(arena->allocateArray<ZrNodeClass *>(2), 2);
         } else if (children->getUsed() == children->getAllocated()) {
             const uint64_t grown = children->getAllocated() * 2;
-            children->useStorage(static_cast<ZrNodeClass **>(arena->allocate(grown * sizeof(ZrNodeClass *))), grown);
+            children->useStorage(arena->allocateArray<ZrNodeClass *>(grown), grown);
         }
     } else if (!children) {
         children = new PointerArrayManagerT<ZrNodeClass>(true, 2);

@@ -46,7 +46,7 @@ void ZrNodeClass::ensureAttributeList()
         if (arena) {
             list = arena->create<PointerArrayManagerT<NodeAttributeClass>>(true);
             element->pooled = true;
-            list->useStorage(static_cast<NodeAttributeClass **>(arena->allocate(sizeof(NodeAttributeClass *))), 1);
+            list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
         } else {
             list = new PointerArrayManagerT<NodeAttributeClass>(true, 1);
         }

@@ -13,8 +13,9 @@
 
 struct ZrNodeClass::TextRecord {
     static constexpr uint32_t stateFinal = 1;  // the raw text needs no decoding
+    static constexpr uint32_t stateBaseInline = 2;  // the pooled base place is in baseLine...
 
-    // A recorded place of the pooled form (index 0: the text's base place).
+    // A recorded place of the pooled form.
     struct Place {
         uint64_t index;
         LocStore place;
@@ -30,17 +31,21 @@ struct ZrNodeClass::TextRecord {
     }
 
     // An outline text is kept in the pool as its characters and recorded places, and made a
-    // located string only when someone asks for one: most are never read.
+    // located string only when someone asks for one: most are never read. The base place of
+    // a text on one line, the usual case, needs no place table.
     bool isPooled() const { return chars != nullptr; }
 
     StrStoreEx *raw = nullptr;  // owned; for a pooled text built on the first request
     StrStore *decoded = nullptr;
     const wchar_t *chars = nullptr;  // pooled characters, NUL-ended
     const Place *places = nullptr;   // pooled, ascending indexes
-    uint64_t length = 0;
-    int64_t pos = 0;  // the cursor and user flags the text came with
-    uint32_t placeCount = 0;
+    int32_t baseLine = -1;
+    int32_t baseColumn = -1;
+    int32_t baseLength = -1;
+    uint32_t length = 0;
+    uint32_t pos = 0;  // the cursor and user flags the text came with
     uint32_t userFlags = 0;
+    uint32_t placeCount = 0;
     uint32_t state = 0;
 };
 
