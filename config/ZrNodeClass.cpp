@@ -87,19 +87,20 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 
 void ZrNodeClass::freePayload()
 {
-    if (arena) {
-        if (text)
+    if (kind == kindText) {
+        if (arena)
             text->~TextRecord();
-        if (element)
+        else
+            delete text;
+    } else if (kind == kindElement) {
+        if (arena)
             element->~ElementRecord();
-    } else {
-        delete text;
-        delete element;
+        else
+            delete element;
+    } else if (kind == kindTextLines) {
+        delete lines;
     }
     text = nullptr;
-    element = nullptr;
-    delete lines;
-    lines = nullptr;
 }
 
 void ZrNodeClass::reset(uint32_t resetFlags)
@@ -207,15 +208,15 @@ void ZrNodeClass::compact()
             node->children->shrinkToFit();
         if (node->errors)
             node->errors->compact();
-        if (node->text) {
+        if (node->kind == kindText && node->text) {
             if (node->text->raw)
                 node->text->raw->shrinkToFit();
             if (node->text->decoded)
                 node->text->decoded->shrinkToFit();
         }
-        if (node->lines)
+        if (node->kind == kindTextLines && node->lines)
             node->lines->shrinkToFit();
-        if (node->element && node->element->attributes) {
+        if (node->kind == kindElement && node->element && node->element->attributes) {
             auto &list = *node->element->attributes;
             list.shrinkToFit();
             for (uint64_t i = 0; i < list.getCount(); ++i)

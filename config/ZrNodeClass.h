@@ -299,9 +299,12 @@ private:
     int64_t indexInParent = -1;
     PointerArrayManagerT<ZrNodeClass> *children = nullptr;
     ZrNodeClass *parent = nullptr;
-    TextRecord *text = nullptr;        // kind 1
-    FileStore *lines = nullptr;        // kind 2
-    ElementRecord *element = nullptr;  // kind 3
+    // The payload of the node's kind; null for the other kinds.
+    union {
+        TextRecord *text = nullptr;  // kind 1
+        FileStore *lines;            // kind 2
+        ElementRecord *element;      // kind 3
+    };
     ErrorStore *errors = nullptr;
     ZrNodeArena *arena = nullptr;  // where children and records come from; null: the heap
     uint32_t flags = 0;
