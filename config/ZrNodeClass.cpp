@@ -303,6 +303,8 @@ void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 
 namespace {
 
+constexpr uint64_t kSharedTextLength = 32;
+
 bool fitsInt32(int64_t value)
 {
     return value >= -1 && value <= INT32_MAX;
@@ -350,7 +352,8 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         text->baseColumn = static_cast<int32_t>(base->getColumn());
         text->baseLength = static_cast<int32_t>(base->getLength());
     }
-    text->chars = arena->copyChars(located.getString(), n, false);
+    // Short texts repeat (indentation, labels, cells): they share one copy.
+    text->chars = arena->copyChars(located.getString(), n, n <= kSharedTextLength);
     text->length = static_cast<uint32_t>(n);
     text->places = places;
     text->placeCount = count;
