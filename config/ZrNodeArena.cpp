@@ -24,10 +24,19 @@ void *ZrNodeArena::allocate(size_t bytes)
 
 const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared)
 {
+    SharedText *slot = nullptr;
     if (shared) {
-        auto found = sharedTexts.find(std::wstring_view(text, n));
-        if (found != sharedTexts.end())
-            return found->data();
+        if (!sharedTexts) {
+            sharedTexts = std::make_unique<SharedText[]>(kSharedSlots);
+            for (size_t i = 0; i < kSharedSlots; ++i)
+                sharedTexts[i] = SharedText{nullptr, 0};
+        }
+        uint32_t hash = 2166136261u;
+        for (size_t i = 0; i < n; ++i)
+            hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
+        slot = &sharedTexts[hash & (kSharedSlots - 1)];
+        if (slot->chars && slot->length == n && std::wmemcmp(slot->chars, text, n) == 0)
+            return slot->chars;
     }
     if (n >= static_cast<size_t>(PTRDIFF_MAX) / sizeof(wchar_t))
         throw EOutOfMemoryError(L"ZrNodeArena::copyChars()");
@@ -35,8 +44,8 @@ const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared
     if (n)
         std::wmemcpy(chars, text, n);
     chars[n] = 0;
-    if (shared)
-        sharedTexts.insert(std::wstring_view(chars, n));
+    if (slot)
+        *slot = SharedText{chars, n};
     return chars;
 }
 
@@ -60,10 +69,11 @@ void *ZrNodeArena::allocateArrayBytes(size_t count, size_t size, size_t align)
     return allocateAligned(count * size, align);
 }
 
-void *ZrNodeArena::allocateAligned(size_t bytes, size_t align)
+void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
 {
-    // Blocks start aligned for any object; a smaller alignment only pads this request.
-    next += (align - reinterpret_cast<uintptr_t>(next) % align) % align;
+    if (bytes > static_cast<size_t>(PTRDIFF_MAX) - align)
+        throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
+    next += (align - (reinterpret_cast<uintptr_t>(next) & (align - 1))) & (align - 1);
     if (next > end)
         next = end;
     bytes = (bytes + align - 1) & ~(align - 1);
@@ -97,7 +107,7 @@ void ZrNodeArena::release()
     for (char *block : blocks)
         std::free(block);
     blocks.clear();
-    sharedTexts.clear();
+    sharedTexts.reset();
     next = nullptr;
     end = nullptr;
 }

@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <string_view>
-#include <unordered_set>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,8 +33,8 @@ public:
     {
         return static_cast<T *>(allocateArrayBytes(n, sizeof(T), alignof(T)));
     }
-    // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names) are
-    // kept once: equal requests get the same copy.
+    // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names, short
+    // texts) are looked up among the recent ones first and then share their copy.
     const wchar_t *copyChars(const wchar_t *text, size_t n, bool shared);
     // Gives target, which has no buffer of its own, such a copy (none for an empty text). The
     // string is then read only, and must be released before it is destroyed.
@@ -48,11 +47,29 @@ public:
     static constexpr size_t kBlockBytes = 256 * 1024;
 
 private:
-    void *allocateAligned(size_t bytes, size_t align);
+    // A slot of the table of shared copies: the last copy whose text hashed there.
+    struct SharedText {
+        const wchar_t *chars;
+        size_t length;
+    };
+    static constexpr size_t kSharedSlots = 4096;
+
+    void *allocateAligned(size_t bytes, size_t align)
+    {
+        // Blocks start aligned for any object; align is a power of two.
+        char *at = next + ((align - (reinterpret_cast<uintptr_t>(next) & (align - 1))) & (align - 1));
+        if (bytes != 0 && bytes <= static_cast<size_t>(end - next) && at <= end - bytes &&
+            (bytes & (align - 1)) == 0) {
+            next = at + bytes;
+            return at;
+        }
+        return allocateSlow(bytes, align);
+    }
+    void *allocateSlow(size_t bytes, size_t align);
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
     std::vector<char *> blocks;
-    std::unordered_set<std::wstring_view> sharedTexts;  // views of pooled copies
+    std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
     char *next = nullptr;
     char *end = nullptr;
 };

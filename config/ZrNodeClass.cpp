@@ -334,15 +334,17 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     const uint64_t n = located.length();
     const LocStore *base = located.getCharLoc(0);
     const bool baseInline = base && fitsInline(*base);
+    // Without a table only index 0 can hold a place.
+    const uint64_t last = located.hasCharLocTable() ? n : 0;
     uint32_t count = 0;
-    for (uint64_t i = baseInline ? 1 : 0; i <= n; ++i)
+    for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
         if (located.getCharLoc(static_cast<int64_t>(i)))
             ++count;
     TextRecord::Place *places = nullptr;
     if (count) {
         places = arena->allocateArray<TextRecord::Place>(count);
         uint32_t at = 0;
-        for (uint64_t i = baseInline ? 1 : 0; i <= n; ++i)
+        for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
             if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
                 new (&places[at++]) TextRecord::Place{i, *place};
     }

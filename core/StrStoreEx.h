@@ -35,6 +35,7 @@ public:
     // ---- Location data ----
     bool hasLocData() const { return hasBaseLoc() || charLocs != nullptr; }
     bool hasBaseLoc() const { return (flags & baseLocValid) != 0; }
+    bool hasCharLocTable() const { return charLocs != nullptr; }  // places beyond index 0
     void setBaseLoc(const LocStore &location);
     void setLocation(const LocStore &location, int64_t index);
     void setLocation(int64_t line, int64_t column, int64_t index);

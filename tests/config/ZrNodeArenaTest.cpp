@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "MarkupTestSupport.h"
 #include "config/ZrNodeClass.h"
 
@@ -137,6 +143,37 @@ TEST(ZrNodeArena, PooledNamesAndTextsKeepTheirPlaces)
     root.reset(2);
     pool.release();
     EXPECT_STREQ(copy.firstChild()->getTagName()->getString(), L"p");
+}
+
+// Shared copies are found again, never confused with other texts of the same slot; objects
+// after odd-sized requests keep their alignment.
+TEST(ZrNodeArena, SharedCopiesAndAlignment)
+{
+    ZrNodeArena pool;
+    const wchar_t *first = pool.copyChars(L"div", 3, true);
+    EXPECT_EQ(pool.copyChars(L"div", 3, true), first);
+    EXPECT_NE(pool.copyChars(L"div", 3, false), first);
+    EXPECT_STREQ(pool.copyChars(L"divs", 3, true), L"div");
+    std::vector<std::pair<std::wstring, const wchar_t *>> copies;
+    for (int i = 0; i < 20000; ++i) {
+        const std::wstring text = L"t" + std::to_wstring(i % 7000);
+        copies.emplace_back(text, pool.copyChars(text.c_str(), text.size(), true));
+    }
+    for (const auto &[text, chars] : copies)
+        EXPECT_EQ(text, std::wstring(chars));
+    EXPECT_STREQ(pool.copyChars(L"", 0, true), L"");
+
+    pool.allocateArray<char>(3);
+    auto *number = pool.create<double>(1.5);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(number) % alignof(double), 0u);
+    pool.allocateArray<wchar_t>(1);
+    void *any = pool.allocate(1);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(any) % alignof(std::max_align_t), 0u);
+    auto *big = pool.allocateArray<int64_t>(ZrNodeArena::kBlockBytes);  // a block of its own
+    big[ZrNodeArena::kBlockBytes - 1] = 1;
+    pool.release();
+    EXPECT_EQ(pool.getBlockCount(), 0u);
+    EXPECT_STREQ(pool.copyChars(L"div", 3, true), L"div");
 }
 
 }  // namespace
