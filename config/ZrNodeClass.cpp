@@ -126,7 +126,7 @@ void ZrNodeClass::reset(uint32_t resetFlags)
 void ZrNodeClass::setType(uint32_t newKind)
 {
     freePayload();
-    kind = newKind;
+    kind = static_cast<uint8_t>(newKind);
     isElementByte = newKind == kindElement ? 1 : 0;
     if (newKind == kindText)
         text = arena ? arena->create<TextRecord>() : new TextRecord();
@@ -428,7 +428,7 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     } else if (children->getUsed() == children->getAllocated()) {
         children->reserve(children->getAllocated() * 2);
     }
-    child->indexInParent = static_cast<int64_t>(children->push(child));
+    child->rememberIndex(children->push(child));
     child->parent = this;
 }
 
@@ -491,7 +491,7 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
     disposeNode(taken);
     for (uint64_t i = static_cast<uint64_t>(at); i < children->getCount(); ++i)
         if (ZrNodeClass *later = children->get(i))
-            later->indexInParent = static_cast<int64_t>(i);
+            later->rememberIndex(i);
 }
 
 void ZrNodeClass::detach(uint32_t detachFlags)
@@ -535,7 +535,7 @@ int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
         return stored;
     int64_t found = children->indexOf(child);
     if (found >= 0)
-        const_cast<ZrNodeClass *>(child)->indexInParent = found;
+        const_cast<ZrNodeClass *>(child)->rememberIndex(static_cast<uint64_t>(found));
     return found;
 }
 

@@ -295,8 +295,8 @@ private:
     bool ownContent(uint32_t contentFlags) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;
     ZrNodeClass *siblingAt(int64_t offset) const;
+    void rememberIndex(uint64_t index) { indexInParent = index <= INT32_MAX ? static_cast<int32_t>(index) : -1; }
 
-    int64_t indexInParent = -1;
     PointerArrayManagerT<ZrNodeClass> *children = nullptr;
     ZrNodeClass *parent = nullptr;
     // The payload of the node's kind; null for the other kinds.
@@ -307,9 +307,12 @@ private:
     };
     ErrorStore *errors = nullptr;
     ZrNodeArena *arena = nullptr;  // where children and records come from; null: the heap
+    // The index in the parent's list when it was last known; -1 (searched for) when unknown or
+    // too large. Kept small: a large document has hundreds of thousands of nodes.
+    int32_t indexInParent = -1;
     uint32_t flags = 0;
     uint32_t secondFlags = 0;
-    uint32_t kind = kindNone;
+    uint8_t kind = kindNone;
     uint8_t isElementByte = 0;
     uint8_t inArena = 0;  // the node itself lives in the pool
 
