@@ -9,6 +9,16 @@
 namespace {
 
 constexpr size_t kAlign = alignof(std::max_align_t);
+// Names that collide this often are not shared: crafted names cannot make lookups slow.
+constexpr size_t kMaxNameProbes = 32;
+
+uint32_t hashChars(const wchar_t *text, size_t n)
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < n; ++i)
+        hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
+    return hash;
+}
 
 }  // namespace
 
@@ -31,10 +41,7 @@ const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared
             for (size_t i = 0; i < kSharedSlots; ++i)
                 sharedTexts[i] = SharedText{nullptr, 0};
         }
-        uint32_t hash = 2166136261u;
-        for (size_t i = 0; i < n; ++i)
-            hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
-        slot = &sharedTexts[hash & (kSharedSlots - 1)];
+        slot = &sharedTexts[hashChars(text, n) & (kSharedSlots - 1)];
         if (slot->chars && slot->length == n && std::wmemcmp(slot->chars, text, n) == 0)
             return slot->chars;
     }
@@ -55,6 +62,46 @@ void ZrNodeArena::lendString(StrStoreBase &target, const wchar_t *text, size_t n
     if (n == 0)
         return;
     target.useLentChars(copyChars(text, n, shared), n);
+}
+
+const StrStore *ZrNodeArena::sharedName(const wchar_t *text, size_t n)
+{
+    if (names.empty())
+        names.assign(256, nullptr);
+    size_t mask = names.size() - 1;
+    size_t at = hashChars(text, n) & mask;
+    size_t probes = 0;
+    for (; names[at]; at = (at + 1) & mask) {
+        const StrStore *name = names[at];
+        if (name->length() == n && std::wmemcmp(name->getString(), text, n) == 0)
+            return name;
+        if (++probes == kMaxNameProbes)
+            break;
+    }
+    const bool keep = probes < kMaxNameProbes;
+    if (keep && (nameCount + 1) * 2 > names.size()) {
+        std::vector<const StrStore *> grown(names.size() * 2, nullptr);
+        mask = grown.size() - 1;
+        for (const StrStore *name : names) {
+            if (!name)
+                continue;
+            size_t to = hashChars(name->getString(), name->length()) & mask;
+            while (grown[to])
+                to = (to + 1) & mask;
+            grown[to] = name;
+        }
+        names.swap(grown);
+        for (at = hashChars(text, n) & mask; names[at]; at = (at + 1) & mask) {
+        }
+    }
+    // Never destroyed: the string only borrows the pool's characters.
+    auto *name = create<StrStore>(0, 0, 0);
+    name->useLentChars(copyChars(text, n, false), n);
+    if (keep) {
+        names[at] = name;
+        ++nameCount;
+    }
+    return name;
 }
 
 void ZrNodeArena::releaseString(StrStoreBase &target)
@@ -108,6 +155,9 @@ void ZrNodeArena::release()
         std::free(block);
     blocks.clear();
     sharedTexts.reset();
+    names.clear();
+    names.shrink_to_fit();
+    nameCount = 0;
     next = nullptr;
     end = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class StrStore;
 class StrStoreBase;
 
 class ZrNodeArena {
@@ -40,6 +41,9 @@ public:
     // string is then read only, and must be released before it is destroyed.
     void lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared);
     static void releaseString(StrStoreBase &target);
+    // One read-only string per distinct text (n > 0), kept until release: element names
+    // repeat, and a copy of the name per element would cost more than the rest of it.
+    const StrStore *sharedName(const wchar_t *text, size_t n);
     // Frees every block; the objects in them must have been destroyed.
     void release();
     size_t getBlockCount() const { return blocks.size(); }
@@ -70,6 +74,8 @@ private:
 
     std::vector<char *> blocks;
     std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
+    std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full
+    size_t nameCount = 0;
     char *next = nullptr;
     char *end = nullptr;
 };

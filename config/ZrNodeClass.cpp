@@ -142,6 +142,7 @@ void ZrNodeClass::ensureType(uint32_t newKind)
 
 void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
 {
+    source.unshareName();
     if (source.errors)
         errors = new ErrorStore(*source.errors);
     flags = source.flags;
@@ -249,9 +250,18 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     ensureType(kindElement);
     LocStore location;
     name.getLocation(location, int64_t{0}, 0);
-    // An outline element's name entry is read only and is dropped with the pool: no heap
-    // block for the record or its characters.
-    if (arena && name.isNotEmpty() && (!element->attributes || element->attributes->getCount() == 0)) {
+    // An outline element's name is read only and is dropped with the pool: elements of one
+    // name share it, and only the place is the element's own. A name that declares a namespace
+    // takes the usual entry.
+    const bool noEntries = !element->bareName && (!element->attributes || element->attributes->getCount() == 0);
+    if (arena && name.isNotEmpty() && noEntries &&
+        !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5))) {
+        element->tagName = arena->sharedName(name.getString(), name.length());
+        element->nameLocation = location;
+        element->bareName = true;
+        return;
+    }
+    if (arena && name.isNotEmpty() && noEntries) {
         auto *record = arena->create<NodeAttributeClass>(0);
         arena->lendString(record->name, name.getString(), name.length(), true);
         record->kind = NodeAttributeClass::kindNoValue;

@@ -286,6 +286,8 @@ private:
     ZrNodeClass *newNode() const;
     static void disposeNode(ZrNodeClass *node);
     void ensureAttributeList();
+    // Gives a bare-named element its attribute list with the name as entry 0.
+    void unshareName() const;
     void copyOwnFrom(const ZrNodeClass &source);
     void addLocatedAttribute(const StrStoreEx &name, const StrStoreEx &value, bool hasValue);
     void recordNamespace(NodeAttributeClass *record);

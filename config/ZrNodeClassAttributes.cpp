@@ -39,8 +39,27 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
 
 // Many elements (all of the outline's) have only their name: the list starts with one slot
 // and doubles. A pooled element's list and first slot come from the pool.
+void ZrNodeClass::unshareName() const
+{
+    if (kind != kindElement || !element->bareName)
+        return;
+    auto *record = arena->create<NodeAttributeClass>(0);
+    record->name.useLentChars(element->tagName->getString(), element->tagName->length());
+    record->kind = NodeAttributeClass::kindNoValue;
+    record->setNameLocation(element->nameLocation);
+    auto *list = arena->create<PointerArrayManagerT<NodeAttributeClass>>(true);
+    list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
+    list->push(record);
+    element->attributes = list;
+    element->pooled = true;
+    element->pooledName = true;
+    element->bareName = false;
+    element->tagName = &record->name;
+}
+
 void ZrNodeClass::ensureAttributeList()
 {
+    unshareName();
     auto *&list = element->attributes;
     if (!list) {
         if (arena) {
@@ -118,7 +137,11 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
 NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t length,
                                                  uint32_t findFlags, bool ignoreCase) const
 {
-    if (kind != kindElement || !element->attributes || !name)
+    if (kind != kindElement || !name)
+        return nullptr;
+    if (!(findFlags & 1))
+        unshareName();
+    if (!element->attributes)
         return nullptr;
     if (length < 0)
         length = static_cast<int64_t>(std::wcslen(name));
@@ -136,7 +159,11 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
 
 NodeAttributeClass *ZrNodeClass::getAttributeRecord(int64_t entryIndex) const
 {
-    if (kind != kindElement || !element->attributes || entryIndex < 0)
+    if (kind != kindElement || entryIndex < 0)
+        return nullptr;
+    if (entryIndex == 0)
+        unshareName();
+    if (!element->attributes)
         return nullptr;
     return element->attributes->get(static_cast<uint64_t>(entryIndex));
 }
@@ -354,6 +381,13 @@ const StrStore *ZrNodeClass::getTagName() const
 
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
+    if (kind == kindElement && element->bareName) {
+        if (element->nameLocation.isValid())
+            out = element->nameLocation;
+        else
+            out.reset();
+        return;
+    }
     NodeAttributeClass *record = getAttributeRecord(0);
     if (record)
         record->getNameLocation(out);
@@ -363,6 +397,8 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
+    if (kind == kindElement && element->bareName)
+        return element->nameLocation.isValid() ? element->nameLocation.getLine() : 0;
     NodeAttributeClass *record = getAttributeRecord(0);
     if (!record || !record->nameLocation.isValid())
         return 0;

@@ -76,14 +76,19 @@ struct ZrNodeClass::ElementRecord {
 
     PointerArrayManagerT<NodeAttributeClass> *attributes = nullptr;
     PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
-    StrStore *tagName = nullptr;  // the name of attribute entry 0
+    // The name of attribute entry 0; of a bare-named element, the pool's shared name.
+    const StrStore *tagName = nullptr;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
     LocStore endTag;
+    // A bare-named pooled element has no attribute list: its name is shared and its place is
+    // here. The list and entry 0 are made when first needed.
+    LocStore nameLocation;
     bool hasEndTag = false;
     uint8_t int16Count = 0;  // the outline's per-element options; none until created
     bool pooled = false;     // the attribute list lives in the node's pool
     bool pooledName = false;  // so do the tag-name entry and its characters
+    bool bareName = false;
     int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
 };
 

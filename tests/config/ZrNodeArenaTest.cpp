@@ -176,4 +176,61 @@ TEST(ZrNodeArena, SharedCopiesAndAlignment)
     EXPECT_STREQ(pool.copyChars(L"div", 3, true), L"div");
 }
 
+// Elements of one name share one name string and keep their own places; asking for the name
+// entry, adding attributes or copying gives an element its own entry with the same name and
+// place. Many distinct names all come back as given.
+TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
+{
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass *first = root.addChildElement(located(L"td", 4), 0);
+    ZrNodeClass *second = root.addChildElement(located(L"td", 9), 0);
+    ZrNodeClass *other = root.addChildElement(located(L"TD", 11), 0);
+    EXPECT_EQ(first->getTagName(), second->getTagName());
+    EXPECT_NE(first->getTagName(), other->getTagName());
+    EXPECT_STREQ(other->getTagName()->getString(), L"TD");
+    LocStore place;
+    second->getTagNameLocation(place);
+    EXPECT_EQ(place.getLine(), 9);
+    EXPECT_EQ(first->getElementSourceFlags(), 4);
+    EXPECT_EQ(first->getAttributeCount(), 0u);
+    EXPECT_EQ(first->getAttributeRecord(1), nullptr);
+    EXPECT_EQ(first->findAttribute(L"td", 1), nullptr);
+
+    NodeAttributeClass *entry = second->getAttributeRecord(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->name.getString(), L"td");
+    entry->getNameLocation(place);
+    EXPECT_EQ(place.getLine(), 9);
+    EXPECT_EQ(second->getTagName(), &entry->name);
+    first->addAttribute(L"colspan", static_cast<int64_t>(2));
+    EXPECT_EQ(first->getAttributeCount(), 1u);
+    EXPECT_STREQ(first->getTagName()->getString(), L"td");
+    EXPECT_EQ(first->getAttributeInteger(L"colspan", 1), 2);
+    first->getTagNameLocation(place);
+    EXPECT_EQ(place.getLine(), 4);
+
+    ZrNodeClass copy(*other);
+    EXPECT_STREQ(copy.getTagName()->getString(), L"TD");
+    copy.getTagNameLocation(place);
+    EXPECT_EQ(place.getLine(), 11);
+    ZrNodeClass *declaring = root.addChildElement(located(L"xmlns:a", 12), 0);
+    EXPECT_TRUE(declaring->declaresNamespacePrefix(StrStore(L"a")));
+
+    std::vector<const StrStore *> names;
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring text = L"n" + std::to_wstring(i);
+        names.push_back(pool.sharedName(text.c_str(), text.size()));
+    }
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring text = L"n" + std::to_wstring(i);
+        EXPECT_STREQ(names[i]->getString(), text.c_str());
+        EXPECT_EQ(pool.sharedName(text.c_str(), text.size()), names[i]);
+    }
+    root.reset(2);
+    pool.release();
+}
+
 }  // namespace
