@@ -165,9 +165,10 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         lines = new FileStore();
         *lines = *source.lines;
     } else if (source.kind == kindText && source.rawText()) {
-        text->raw = new StrStoreEx(*source.rawText());
+        TextRecord::Extra &extra = text->more(arena);
+        extra.raw = new StrStoreEx(*source.rawText());
         // A text the reader decoded in place must not be decoded a second time.
-        text->state = source.text->state & TextRecord::stateFinal;
+        text->state |= source.text->state & TextRecord::stateFinal;
     }
     secondFlags = source.secondFlags;
 }
@@ -210,10 +211,10 @@ void ZrNodeClass::compact()
         if (node->errors)
             node->errors->compact();
         if (node->kind == kindText && node->text) {
-            if (node->text->raw)
-                node->text->raw->shrinkToFit();
-            if (node->text->decoded)
-                node->text->decoded->shrinkToFit();
+            if (node->text->raw())
+                node->text->raw()->shrinkToFit();
+            if (node->text->decoded())
+                node->text->decoded()->shrinkToFit();
         }
         if (node->kind == kindTextLines && node->lines)
             node->lines->shrinkToFit();
@@ -288,10 +289,12 @@ void ZrNodeClass::setTextContent(const wchar_t *content)
 void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 {
     setType(kindText);
-    if (arena && located && canPoolText(*located))
+    if (arena && located && canPoolText(*located)) {
         poolText(*located);
-    else
-        text->raw = located ? new StrStoreEx(*located) : new StrStoreEx();
+    } else {
+        TextRecord::Extra &extra = text->more(arena);  // first: it may throw
+        extra.raw = located ? new StrStoreEx(*located) : new StrStoreEx();
+    }
     if (textFlags & 0x20)
         flags |= flagPlaceholder;
     if (textFlags & 1) {
@@ -362,36 +365,47 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         text->state |= TextRecord::stateBaseInline;
         text->baseLine = static_cast<int32_t>(base->getLine());
         text->baseColumn = static_cast<int32_t>(base->getColumn());
-        text->baseLength = static_cast<int32_t>(base->getLength());
     }
     // Short texts repeat (indentation, labels, cells): they share one copy.
     text->chars = arena->copyChars(located.getString(), n, n <= kSharedTextLength);
     text->length = static_cast<uint32_t>(n);
-    text->places = places;
-    text->placeCount = count;
-    text->pos = static_cast<uint32_t>(located.getPos());
-    text->userFlags = located.getUserFlags();
+    const int32_t baseLength = baseInline ? static_cast<int32_t>(base->getLength()) : -1;
+    if (count || located.getPos() != 0 || located.getUserFlags() != 0 || baseLength != -1) {
+        TextRecord::Extra &extra = text->more(arena);
+        extra.places = places;
+        extra.placeCount = count;
+        extra.pos = static_cast<uint32_t>(located.getPos());
+        extra.userFlags = located.getUserFlags();
+        extra.baseLength = baseLength;
+    }
 }
 
 const StrStoreEx *ZrNodeClass::rawText() const
 {
     if (kind != kindText)
         return nullptr;
-    if (!text->raw && text->isPooled()) {
+    if (!text->raw() && text->isPooled()) {
+        const TextRecord::Extra *extra = text->extra;
         auto made = std::make_unique<StrStoreEx>();
         made->setText(text->chars, false);
         if (text->state & TextRecord::stateBaseInline) {
             LocStore base(text->baseLine, text->baseColumn);
-            base.setLength(text->baseLength);
+            base.setLength(extra ? extra->baseLength : -1);
             made->setBaseLoc(base);
         }
-        for (uint32_t i = 0; i < text->placeCount; ++i)
-            made->setLocation(text->places[i].place, static_cast<int64_t>(text->places[i].index));
-        made->setPos(text->pos);
-        made->setUserFlags(text->userFlags);
-        text->raw = made.release();
+        if (extra) {
+            for (uint32_t i = 0; i < extra->placeCount; ++i)
+                made->setLocation(extra->places[i].place, static_cast<int64_t>(extra->places[i].index));
+            made->setPos(extra->pos);
+            made->setUserFlags(extra->userFlags);
+        } else {
+            made->setPos(0);
+            made->setUserFlags(0);
+        }
+        TextRecord::Extra &slot = text->more(arena);  // first: it may throw
+        slot.raw = made.release();
     }
-    return text->raw;
+    return text->raw();
 }
 
 const StrStoreEx *ZrNodeClass::getRawText() const
@@ -406,15 +420,16 @@ const StrStore *ZrNodeClass::getDecodedText() const
         return nullptr;
     if (text->state & TextRecord::stateFinal)
         return raw;
-    if (text->decoded)
-        return text->decoded;
+    if (text->decoded())
+        return text->decoded();
     if (!raw->hasChar(L'&')) {
         text->state |= TextRecord::stateFinal;
         return raw;
     }
-    text->decoded = new StrStore(raw->getString());
-    decodeCharacterReferences(*text->decoded, 0);
-    return text->decoded;
+    StrStore *&decoded = text->more(arena).decoded;  // made before the copy: it may throw
+    decoded = new StrStore(raw->getString());
+    decodeCharacterReferences(*decoded, 0);
+    return decoded;
 }
 
 // ---- Children ----

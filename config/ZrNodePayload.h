@@ -14,6 +14,7 @@
 struct ZrNodeClass::TextRecord {
     static constexpr uint32_t stateFinal = 1;  // the raw text needs no decoding
     static constexpr uint32_t stateBaseInline = 2;  // the pooled base place is in baseLine...
+    static constexpr uint32_t stateExtraPooled = 4;  // extra lives in the node's pool
 
     // A recorded place of the pooled form.
     struct Place {
@@ -21,31 +22,57 @@ struct ZrNodeClass::TextRecord {
         LocStore place;
     };
 
+    // What few texts need: their located-string forms once asked for, a place table, a
+    // cursor, user flags or a base place with a length. A large document has hundreds of
+    // thousands of texts and almost none of them need any of it.
+    struct Extra {
+        StrStoreEx *raw = nullptr;  // owned; for a pooled text built on the first request
+        StrStore *decoded = nullptr;  // owned
+        const Place *places = nullptr;  // pooled, ascending indexes
+        uint32_t placeCount = 0;
+        uint32_t pos = 0;  // the cursor and user flags the text came with
+        uint32_t userFlags = 0;
+        int32_t baseLength = -1;
+    };
+
     TextRecord() = default;
     TextRecord(const TextRecord &) = delete;
     TextRecord &operator=(const TextRecord &) = delete;
     ~TextRecord()
     {
-        delete raw;
-        delete decoded;
+        if (!extra)
+            return;
+        delete extra->raw;
+        delete extra->decoded;
+        if (!(state & stateExtraPooled))
+            delete extra;
     }
 
     // An outline text is kept in the pool as its characters and recorded places, and made a
     // located string only when someone asks for one: most are never read. The base place of
     // a text on one line, the usual case, needs no place table.
     bool isPooled() const { return chars != nullptr; }
+    StrStoreEx *raw() const { return extra ? extra->raw : nullptr; }
+    StrStore *decoded() const { return extra ? extra->decoded : nullptr; }
+    // The extra part, made on first use: in the pool when the node has one.
+    Extra &more(ZrNodeArena *pool)
+    {
+        if (!extra) {
+            if (pool) {
+                extra = pool->create<Extra>();
+                state |= stateExtraPooled;
+            } else {
+                extra = new Extra();
+            }
+        }
+        return *extra;
+    }
 
-    StrStoreEx *raw = nullptr;  // owned; for a pooled text built on the first request
-    StrStore *decoded = nullptr;
     const wchar_t *chars = nullptr;  // pooled characters, NUL-ended
-    const Place *places = nullptr;   // pooled, ascending indexes
+    Extra *extra = nullptr;
+    uint32_t length = 0;
     int32_t baseLine = -1;
     int32_t baseColumn = -1;
-    int32_t baseLength = -1;
-    uint32_t length = 0;
-    uint32_t pos = 0;  // the cursor and user flags the text came with
-    uint32_t userFlags = 0;
-    uint32_t placeCount = 0;
     uint32_t state = 0;
 };
 

@@ -124,10 +124,11 @@ int ZrNodeClass::readDelimited(FileStore &reader, uint32_t markFlag, const wchar
     const wchar_t *end = p ? std::wcsstr(p, terminator) : nullptr;
     if (end) {
         setType(kindText);
-        text->raw = new StrStoreEx();
-        text->raw->setRange(p, end - 1, false);
-        if (text->raw->isNotEmpty())
-            text->raw->setBaseLoc(reader.getCursor());
+        TextRecord::Extra &extra = text->more(arena);
+        StrStoreEx *raw = extra.raw = new StrStoreEx();
+        raw->setRange(p, end - 1, false);
+        if (raw->isNotEmpty())
+            raw->setBaseLoc(reader.getCursor());
         reader.setColumnFromPointer(end + std::wcslen(terminator));
         return readNode;
     }
@@ -148,10 +149,11 @@ int ZrNodeClass::readText(FileStore &reader, int options)
 {
     if (reader.findCharInLine(L'<', 1)) {
         setType(kindText);
-        text->raw = new StrStoreEx();
-        reader.readUntilCharEx(text->raw, L'<', 1);
-        text->raw->clearLocData();
-        decodeCharacterReferences(*text->raw, 0);
+        TextRecord::Extra &extra = text->more(arena);
+        StrStoreEx *raw = extra.raw = new StrStoreEx();
+        reader.readUntilCharEx(raw, L'<', 1);
+        raw->clearLocData();
+        decodeCharacterReferences(*raw, 0);
         text->state |= TextRecord::stateFinal;
     } else {
         setType(kindTextLines);

@@ -128,6 +128,22 @@ TEST(ZrNodeArena, PooledNamesAndTextsKeepTheirPlaces)
     EXPECT_STREQ(p->getChild(1)->getRawText()->getString(), L"");
     EXPECT_TRUE(p->getChild(2)->isPlaceholder());
     EXPECT_STREQ(p->getTagName()->getString(), L"p");
+    // A base place with a length, and a plain one, come back as they were.
+    StrStoreEx measured;
+    measured.setText(L"word", false);
+    LocStore span(6, 3);
+    span.setLength(4);
+    measured.setBaseLoc(span);
+    const StrStoreEx *back = p->addChildText(&measured, 0)->getRawText();
+    EXPECT_EQ(back->locationAt(0, 0).getLength(), 4);
+    EXPECT_EQ(back->locationAt(0, 0).getColumn(), 3);
+    const StrStoreEx plain = located(L"word", 7);
+    back = p->addChildText(&plain, 0)->getRawText();
+    EXPECT_EQ(back->locationAt(0, 0).getLength(), -1);
+    EXPECT_EQ(back->getPos(), 0);
+    EXPECT_EQ(back->getUserFlags(), 0u);
+    p->removeChild(p->lastChild());
+    p->removeChild(p->lastChild());
 
     StrStoreEx collected;
     EXPECT_EQ(p->getTextContent(&collected, 1, nullptr), 0);
