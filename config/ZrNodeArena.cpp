@@ -155,6 +155,8 @@ void ZrNodeArena::release()
         std::free(block);
     blocks.clear();
     sharedTexts.reset();
+    for (void **&slots : freeSlots)
+        slots = nullptr;
     names.clear();
     names.shrink_to_fit();
     nameCount = 0;

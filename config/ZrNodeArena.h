@@ -34,6 +34,30 @@ public:
     {
         return static_cast<T *>(allocateArrayBytes(n, sizeof(T), alignof(T)));
     }
+    // Room for a list's pointer slots, count a power of two; slots given back by lists that
+    // outgrew them are handed out again first, so that growing lists waste no pool memory.
+    template <class T>
+    T **takeSlots(size_t count)
+    {
+        const size_t kind = slotKind(count);
+        if (kind < kSlotKinds && freeSlots[kind]) {
+            void **slots = freeSlots[kind];
+            freeSlots[kind] = static_cast<void **>(*slots);
+            return reinterpret_cast<T **>(slots);
+        }
+        return allocateArray<T *>(count);
+    }
+    // Slots from takeSlots that nothing refers to any more.
+    template <class T>
+    void giveBackSlots(T **slots, size_t count)
+    {
+        const size_t kind = slotKind(count);
+        if (!slots || kind >= kSlotKinds)
+            return;
+        auto **link = reinterpret_cast<void **>(slots);
+        *link = freeSlots[kind];
+        freeSlots[kind] = link;
+    }
     // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names, short
     // texts) are looked up among the recent ones first and then share their copy.
     const wchar_t *copyChars(const wchar_t *text, size_t n, bool shared);
@@ -57,6 +81,20 @@ private:
         size_t length;
     };
     static constexpr size_t kSharedSlots = 4096;
+    static constexpr size_t kSlotKinds = 24;
+
+    // log2 of a power of two from 2 up; kSlotKinds for other counts.
+    static size_t slotKind(size_t count)
+    {
+        if (count < 2 || (count & (count - 1)) != 0)
+            return kSlotKinds;
+        size_t kind = 0;
+        while (count > 1) {
+            count >>= 1;
+            ++kind;
+        }
+        return kind;
+    }
 
     void *allocateAligned(size_t bytes, size_t align)
     {
@@ -74,6 +112,7 @@ private:
 
     std::vector<char *> blocks;
     std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
+    void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
     std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full
     size_t nameCount = 0;
     char *next = nullptr;

@@ -443,10 +443,12 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (arena) {
         if (!children) {
             children = arena->create<PointerArrayManagerT<ZrNodeClass>>(false);
-            children->useStorage(arena->allocateArray<ZrNodeClass *>(2), 2);
+            children->useStorage(arena->takeSlots<ZrNodeClass>(2), 2);
         } else if (children->getUsed() == children->getAllocated()) {
-            const uint64_t grown = children->getAllocated() * 2;
-            children->useStorage(arena->allocateArray<ZrNodeClass *>(grown), grown);
+            const uint64_t size = children->getAllocated();
+            ZrNodeClass **old = children->usesBorrowedStorage() ? children->slots() : nullptr;
+            children->useStorage(arena->takeSlots<ZrNodeClass>(size * 2), size * 2);
+            arena->giveBackSlots(old, size);
         }
     } else if (!children) {
         children = new PointerArrayManagerT<ZrNodeClass>(true, 2);

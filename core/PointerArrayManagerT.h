@@ -80,6 +80,8 @@ public:
     // grow past it and is given no other storage.
     void useStorage(T **storage, uint64_t capacity);
     bool usesBorrowedStorage() const { return borrowed; }
+    // The slots; their owner may reuse borrowed storage once the list has moved off it.
+    T **slots() const { return array; }
     void reserve(uint64_t expandto);
     void grow(uint64_t n) { reserve(pointerArrayGrowthTarget(n)); }
     bool shrinkArrayLength();

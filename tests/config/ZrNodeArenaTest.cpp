@@ -179,6 +179,13 @@ TEST(ZrNodeArena, SharedCopiesAndAlignment)
         EXPECT_EQ(text, std::wstring(chars));
     EXPECT_STREQ(pool.copyChars(L"", 0, true), L"");
 
+    // Slots given back are handed out again for the same size only.
+    int **four = pool.takeSlots<int>(4);
+    pool.giveBackSlots(four, 4);
+    EXPECT_NE(pool.takeSlots<int>(8), four);
+    EXPECT_EQ(pool.takeSlots<int>(4), four);
+    EXPECT_NE(pool.takeSlots<int>(4), four);
+
     pool.allocateArray<char>(3);
     auto *number = pool.create<double>(1.5);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(number) % alignof(double), 0u);
