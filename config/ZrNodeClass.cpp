@@ -255,10 +255,11 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     // name share it, and only the place is the element's own. A name that declares a namespace
     // takes the usual entry.
     const bool noEntries = !element->bareName && (!element->attributes || element->attributes->getCount() == 0);
-    if (arena && name.isNotEmpty() && noEntries &&
+    if (arena && name.isNotEmpty() && !element->bareName && !element->attributes &&
+        ZrNodePackedPlace::fits(location) &&
         !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5))) {
         element->tagName = arena->sharedName(name.getString(), name.length());
-        element->nameLocation = location;
+        element->nameLocation.set(location);
         element->bareName = true;
         return;
     }

@@ -269,6 +269,7 @@ private:
     struct TextRecord;
     struct NamespaceRecord;
     struct ElementRecord;
+    struct AttributeList;
 
     static bool canPoolText(const StrStoreEx &located);
     void poolText(const StrStoreEx &located);
@@ -286,6 +287,7 @@ private:
     ZrNodeClass *newNode() const;
     static void disposeNode(ZrNodeClass *node);
     void ensureAttributeList();
+    AttributeList &attributeList();  // made when missing
     // Gives a bare-named element its attribute list with the name as entry 0.
     void unshareName() const;
     void copyOwnFrom(const ZrNodeClass &source);

@@ -46,8 +46,8 @@ void ZrNodeClass::unshareName() const
     auto *record = arena->create<NodeAttributeClass>(0);
     record->name.useLentChars(element->tagName->getString(), element->tagName->length());
     record->kind = NodeAttributeClass::kindNoValue;
-    record->setNameLocation(element->nameLocation);
-    auto *list = arena->create<PointerArrayManagerT<NodeAttributeClass>>(true);
+    record->setNameLocation(element->nameLocation.get());
+    auto *list = arena->create<AttributeList>(true);
     list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
     list->push(record);
     element->attributes = list;
@@ -57,21 +57,27 @@ void ZrNodeClass::unshareName() const
     element->tagName = &record->name;
 }
 
-void ZrNodeClass::ensureAttributeList()
+ZrNodeClass::AttributeList &ZrNodeClass::attributeList()
 {
     unshareName();
     auto *&list = element->attributes;
     if (!list) {
         if (arena) {
-            list = arena->create<PointerArrayManagerT<NodeAttributeClass>>(true);
+            list = arena->create<AttributeList>(true);
             element->pooled = true;
             list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
         } else {
-            list = new PointerArrayManagerT<NodeAttributeClass>(true, 1);
+            list = new AttributeList(true, 1);
         }
-    } else if (list->getUsed() == list->getAllocated()) {
-        list->reserve(list->getAllocated() * 2);
     }
+    return *list;
+}
+
+void ZrNodeClass::ensureAttributeList()
+{
+    AttributeList &list = attributeList();
+    if (list.getUsed() == list.getAllocated())
+        list.reserve(list.getAllocated() * 2);
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
@@ -86,14 +92,15 @@ void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
         prefix = name + 6;
     if (!prefix)
         return;
-    if (!element->namespaces)
-        element->namespaces = new PointerArrayManagerT<NamespaceRecord>();
+    auto *&namespaces = element->attributes->namespaces;
+    if (!namespaces)
+        namespaces = new PointerArrayManagerT<NamespaceRecord>();
     auto *ns = new NamespaceRecord();
     ns->attribute = record;
     ns->prefix = prefix;
     const StrStore *uri = record->getValue();
     ns->uri = uri ? uri->getString() : L"";
-    element->namespaces->push(ns);
+    namespaces->push(ns);
 }
 
 void ZrNodeClass::addAttribute(const wchar_t *name, int64_t value)
@@ -190,8 +197,8 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
     if (!record)
         return;
     // A namespace record must not outlive the attribute it points to.
-    if (element->namespaces) {
-        auto &spaces = *element->namespaces;
+    if (element->attributes->namespaces) {
+        auto &spaces = *element->attributes->namespaces;
         for (uint64_t i = spaces.getCount(); i-- > 0;)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
@@ -382,8 +389,9 @@ const StrStore *ZrNodeClass::getTagName() const
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
     if (kind == kindElement && element->bareName) {
-        if (element->nameLocation.isValid())
-            out = element->nameLocation;
+        const LocStore place = element->nameLocation.get();
+        if (place.isValid())
+            out = place;
         else
             out.reset();
         return;
@@ -398,7 +406,7 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
     if (kind == kindElement && element->bareName)
-        return element->nameLocation.isValid() ? element->nameLocation.getLine() : 0;
+        return element->nameLocation.line >= 0 ? element->nameLocation.line : 0;
     NodeAttributeClass *record = getAttributeRecord(0);
     if (!record || !record->nameLocation.isValid())
         return 0;
@@ -409,13 +417,13 @@ int64_t ZrNodeClass::getEndTagLine() const
 {
     if (kind != kindElement || !element->hasEndTag)
         return 0;
-    return element->endTag.getLine();
+    return element->farEndTag ? element->attributes->farEndTag.getLine() : element->endTag.line;
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
     if (kind == kindElement && element->hasEndTag)
-        return element->endTag;
+        return element->farEndTag ? element->attributes->farEndTag : element->endTag.get();
     return LocStore();
 }
 
@@ -432,7 +440,13 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 {
     if (kind != kindElement)
         return;
-    element->endTag = location;
+    if (ZrNodePackedPlace::fits(location)) {
+        element->endTag.set(location);
+        element->farEndTag = false;
+    } else {
+        attributeList().farEndTag = location;
+        element->farEndTag = true;
+    }
     element->hasEndTag = true;
 }
 
@@ -440,8 +454,9 @@ void ZrNodeClass::clearEndTagLocation()
 {
     if (kind != kindElement)
         return;
-    element->endTag = LocStore();
+    element->endTag = ZrNodePackedPlace();
     element->hasEndTag = false;
+    element->farEndTag = false;
 }
 
 bool ZrNodeClass::hasName(const StrStore &name) const
@@ -475,9 +490,9 @@ bool ZrNodeClass::isNamedInList(const wchar_t *const *list) const
 
 bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
 {
-    if (kind != kindElement || !element->namespaces)
+    if (kind != kindElement || !element->attributes || !element->attributes->namespaces)
         return false;
-    const auto &spaces = *element->namespaces;
+    const auto &spaces = *element->attributes->namespaces;
     for (uint64_t i = 0; i < spaces.getCount(); ++i)
         if (const NamespaceRecord *ns = spaces.get(i); ns && ns->prefix.equals(&prefix))
             return true;

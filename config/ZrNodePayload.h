@@ -82,8 +82,47 @@ struct ZrNodeClass::NamespaceRecord {
     StrStoreInline uri;
 };
 
+// A source place in three 32-bit numbers, for the places that fit (all of a loaded
+// document's): an outline keeps two per element.
+struct ZrNodePackedPlace {
+    static bool fits(const LocStore &place)
+    {
+        auto fits32 = [](int64_t value) { return value >= -1 && value <= INT32_MAX; };
+        // A length of 0 is never set by LocStore's own setters and could not be given back.
+        return fits32(place.getLine()) && fits32(place.getColumn()) && fits32(place.getLength()) &&
+               place.getLength() != 0;
+    }
+    void set(const LocStore &place)
+    {
+        line = static_cast<int32_t>(place.getLine());
+        column = static_cast<int32_t>(place.getColumn());
+        length = static_cast<int32_t>(place.getLength());
+    }
+    LocStore get() const
+    {
+        LocStore place(line, column);
+        place.setLength(length);
+        return place;
+    }
+
+    int32_t line = -1;
+    int32_t column = -1;
+    int32_t length = -1;
+};
+
+// An element's attribute list, with what only elements with a list need.
+struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
+    using PointerArrayManagerT<NodeAttributeClass>::PointerArrayManagerT;
+    AttributeList(const AttributeList &) = delete;
+    AttributeList &operator=(const AttributeList &) = delete;
+    ~AttributeList() { delete namespaces; }
+
+    PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
+    LocStore farEndTag;  // an end-tag place that does not fit the record
+};
+
 struct ZrNodeClass::ElementRecord {
-    ElementRecord() = default;
+    ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), pooledName(false), bareName(false) {}
     ElementRecord(const ElementRecord &) = delete;
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
@@ -95,28 +134,27 @@ struct ZrNodeClass::ElementRecord {
             }
         }
         if (pooled && attributes)
-            attributes->~PointerArrayManagerT<NodeAttributeClass>();
+            attributes->~AttributeList();
         else
             delete attributes;
-        delete namespaces;
     }
 
-    PointerArrayManagerT<NodeAttributeClass> *attributes = nullptr;
-    PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
+    AttributeList *attributes = nullptr;
     // The name of attribute entry 0; of a bare-named element, the pool's shared name.
     const StrStore *tagName = nullptr;
-    // Kept in the record: the outline has one per element and a heap block each would cost
-    // more than the values.
-    LocStore endTag;
     // A bare-named pooled element has no attribute list: its name is shared and its place is
     // here. The list and entry 0 are made when first needed.
-    LocStore nameLocation;
-    bool hasEndTag = false;
-    uint8_t int16Count = 0;  // the outline's per-element options; none until created
-    bool pooled = false;     // the attribute list lives in the node's pool
-    bool pooledName = false;  // so do the tag-name entry and its characters
-    bool bareName = false;
+    ZrNodePackedPlace nameLocation;
+    // Kept in the record: the outline has one per element and a heap block each would cost
+    // more than the values.
+    ZrNodePackedPlace endTag;
     int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
+    uint8_t int16Count = 0;  // the outline's per-element options; none until created
+    bool hasEndTag : 1;
+    bool farEndTag : 1;   // the end-tag place is the attribute list's
+    bool pooled : 1;      // the attribute list lives in the node's pool
+    bool pooledName : 1;  // so do the tag-name entry and its characters
+    bool bareName : 1;
 };
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering

@@ -242,6 +242,35 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
     ZrNodeClass *declaring = root.addChildElement(located(L"xmlns:a", 12), 0);
     EXPECT_TRUE(declaring->declaresNamespacePrefix(StrStore(L"a")));
 
+    // Places beyond 32 bits, or with a length no setter makes, are kept whole.
+    struct PlaceCase {
+        int64_t line;
+        int64_t column;
+        int64_t length;
+    };
+    const PlaceCase places[] = {{5, 7, 3}, {-1, -1, -1}, {int64_t{1} << 33, 2, -1}, {3, int64_t{1} << 40, 9}, {0, 0, -1}};
+    for (const PlaceCase &c : places) {
+        LocStore where(c.line, c.column);
+        where.setLength(c.length);
+        StrStoreEx name;
+        name.setText(L"td", false);
+        name.setBaseLoc(where);
+        ZrNodeClass *cell = root.addChildElement(name, 0);
+        cell->getTagNameLocation(place);
+        EXPECT_EQ(place.getLine(), where.isValid() ? c.line : -1);
+        EXPECT_EQ(place.getColumn(), where.isValid() ? c.column : -1);
+        EXPECT_EQ(cell->getEndTagLocation().getLine(), -1);
+        cell->setEndTagLocation(where);
+        const LocStore end = cell->getEndTagLocation();
+        EXPECT_EQ(end.getLine(), c.line);
+        EXPECT_EQ(end.getColumn(), c.column);
+        EXPECT_EQ(end.getLength(), c.length);
+        EXPECT_EQ(cell->getEndTagLine(), c.line);
+        EXPECT_STREQ(cell->getTagName()->getString(), L"td");
+        cell->clearEndTagLocation();
+        EXPECT_EQ(cell->getEndTagLine(), 0);
+    }
+
     std::vector<const StrStore *> names;
     for (int i = 0; i < 5000; ++i) {
         const std::wstring text = L"n" + std::to_wstring(i);
