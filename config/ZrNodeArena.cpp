@@ -157,6 +157,7 @@ void ZrNodeArena::release()
     sharedTexts.reset();
     for (void **&slots : freeSlots)
         slots = nullptr;
+    sideRecords.clear();
     names.clear();
     names.shrink_to_fit();
     nameCount = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,23 @@ public:
     // One read-only string per distinct text (n > 0), kept until release: element names
     // repeat, and a copy of the name per element would cost more than the rest of it.
     const StrStore *sharedName(const wchar_t *text, size_t n);
+    // A table for what few objects of the pool need beside their records (a node's errors):
+    // set adds or replaces, take removes; the caller owns what it stores.
+    void setSideRecord(const void *key, void *value) { sideRecords[key] = value; }
+    void *findSideRecord(const void *key) const
+    {
+        const auto found = sideRecords.find(key);
+        return found != sideRecords.end() ? found->second : nullptr;
+    }
+    void *takeSideRecord(const void *key)
+    {
+        const auto found = sideRecords.find(key);
+        if (found == sideRecords.end())
+            return nullptr;
+        void *value = found->second;
+        sideRecords.erase(found);
+        return value;
+    }
     // Frees every block; the objects in them must have been destroyed.
     void release();
     size_t getBlockCount() const { return blocks.size(); }
@@ -113,6 +131,7 @@ private:
     std::vector<char *> blocks;
     std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
     void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
+    std::unordered_map<const void *, void *> sideRecords;
     std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full
     size_t nameCount = 0;
     char *next = nullptr;

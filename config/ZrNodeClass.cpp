@@ -22,7 +22,7 @@ ZrNodeClass::ZrNodeClass(const ZrNodeClass &source)
 ZrNodeClass::~ZrNodeClass()
 {
     deleteChildren();
-    delete errors;
+    setErrorStore(nullptr);
     freePayload();
 }
 
@@ -51,7 +51,7 @@ void ZrNodeClass::deleteChildren()
 
 void ZrNodeClass::freeChildList()
 {
-    if (arena && children)
+    if (arena() && children)
         children->~PointerArrayManagerT<ZrNodeClass>();
     else
         delete children;
@@ -60,10 +60,11 @@ void ZrNodeClass::freeChildList()
 
 ZrNodeClass *ZrNodeClass::newNode() const
 {
-    if (!arena)
+    if (!arena())
         return new ZrNodeClass();
-    ZrNodeClass *node = arena->create<ZrNodeClass>();
-    node->arena = arena;
+    ZrNodeClass *node = arena()->create<ZrNodeClass>();
+    node->pool = arena();
+    node->hasPool = 1;
     node->inArena = 1;
     return node;
 }
@@ -82,18 +83,19 @@ void ZrNodeClass::disposeNode(ZrNodeClass *node)
 void ZrNodeClass::useArena(ZrNodeArena *pool)
 {
     reset(2);
-    arena = pool;
+    this->pool = pool;
+    hasPool = pool ? 1 : 0;
 }
 
 void ZrNodeClass::freePayload()
 {
     if (kind == kindText) {
-        if (arena)
+        if (arena())
             text->~TextRecord();
         else
             delete text;
     } else if (kind == kindElement) {
-        if (arena)
+        if (arena())
             element->~ElementRecord();
         else
             delete element;
@@ -111,11 +113,9 @@ void ZrNodeClass::reset(uint32_t resetFlags)
         return;
     freePayload();
     kind = kindNone;
-    isElementByte = 0;
     flags = 0;
     deleteChildren();
-    delete errors;
-    errors = nullptr;
+    setErrorStore(nullptr);
     secondFlags = 0;
     if (resetFlags & 4) {
         parent = nullptr;
@@ -127,11 +127,10 @@ void ZrNodeClass::setType(uint32_t newKind)
 {
     freePayload();
     kind = static_cast<uint8_t>(newKind);
-    isElementByte = newKind == kindElement ? 1 : 0;
     if (newKind == kindText)
-        text = arena ? arena->create<TextRecord>() : new TextRecord();
+        text = arena() ? arena()->create<TextRecord>() : new TextRecord();
     else if (newKind == kindElement)
-        element = arena ? arena->create<ElementRecord>() : new ElementRecord();
+        element = arena() ? arena()->create<ElementRecord>() : new ElementRecord();
 }
 
 void ZrNodeClass::ensureType(uint32_t newKind)
@@ -143,8 +142,11 @@ void ZrNodeClass::ensureType(uint32_t newKind)
 void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
 {
     source.unshareName();
-    if (source.errors)
-        errors = new ErrorStore(*source.errors);
+    if (const ErrorStore *from = source.getErrors()) {
+        auto copy = std::make_unique<ErrorStore>(*from);
+        setErrorStore(copy.get());
+        copy.release();
+    }
     flags = source.flags;
     ensureType(source.kind);
     if (source.kind == kindElement && source.element->attributes) {
@@ -165,7 +167,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         lines = new FileStore();
         *lines = *source.lines;
     } else if (source.kind == kindText && source.rawText()) {
-        TextRecord::Extra &extra = text->more(arena);
+        TextRecord::Extra &extra = text->more(arena());
         extra.raw = new StrStoreEx(*source.rawText());
         // A text the reader decoded in place must not be decoded a second time.
         text->state |= source.text->state & TextRecord::stateFinal;
@@ -208,8 +210,8 @@ void ZrNodeClass::compact()
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
         if (node->children)
             node->children->shrinkToFit();
-        if (node->errors)
-            node->errors->compact();
+        if (ErrorStore *errors = node->getErrors())
+            errors->compact();
         if (node->kind == kindText && node->text) {
             if (node->text->raw())
                 node->text->raw()->shrinkToFit();
@@ -255,17 +257,17 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     // name share it, and only the place is the element's own. A name that declares a namespace
     // takes the usual entry.
     const bool noEntries = !element->bareName && (!element->attributes || element->attributes->getCount() == 0);
-    if (arena && name.isNotEmpty() && !element->bareName && !element->attributes &&
+    if (arena() && name.isNotEmpty() && !element->bareName && !element->attributes &&
         ZrNodePackedPlace::fits(location) &&
         !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5))) {
-        element->tagName = arena->sharedName(name.getString(), name.length());
+        element->tagName = arena()->sharedName(name.getString(), name.length());
         element->nameLocation.set(location);
         element->bareName = true;
         return;
     }
-    if (arena && name.isNotEmpty() && noEntries) {
-        auto *record = arena->create<NodeAttributeClass>(0);
-        arena->lendString(record->name, name.getString(), name.length(), true);
+    if (arena() && name.isNotEmpty() && noEntries) {
+        auto *record = arena()->create<NodeAttributeClass>(0);
+        arena()->lendString(record->name, name.getString(), name.length(), true);
         record->kind = NodeAttributeClass::kindNoValue;
         record->setNameLocation(location);
         element->pooledName = true;
@@ -290,10 +292,10 @@ void ZrNodeClass::setTextContent(const wchar_t *content)
 void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 {
     setType(kindText);
-    if (arena && located && canPoolText(*located)) {
+    if (arena() && located && canPoolText(*located)) {
         poolText(*located);
     } else {
-        TextRecord::Extra &extra = text->more(arena);  // first: it may throw
+        TextRecord::Extra &extra = text->more(arena());  // first: it may throw
         extra.raw = located ? new StrStoreEx(*located) : new StrStoreEx();
     }
     if (textFlags & 0x20)
@@ -356,7 +358,7 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
             ++count;
     TextRecord::Place *places = nullptr;
     if (count) {
-        places = arena->allocateArray<TextRecord::Place>(count);
+        places = arena()->allocateArray<TextRecord::Place>(count);
         uint32_t at = 0;
         for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
             if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
@@ -368,11 +370,11 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         text->baseColumn = static_cast<int32_t>(base->getColumn());
     }
     // Short texts repeat (indentation, labels, cells): they share one copy.
-    text->chars = arena->copyChars(located.getString(), n, n <= kSharedTextLength);
+    text->chars = arena()->copyChars(located.getString(), n, n <= kSharedTextLength);
     text->length = static_cast<uint32_t>(n);
     const int32_t baseLength = baseInline ? static_cast<int32_t>(base->getLength()) : -1;
     if (count || located.getPos() != 0 || located.getUserFlags() != 0 || baseLength != -1) {
-        TextRecord::Extra &extra = text->more(arena);
+        TextRecord::Extra &extra = text->more(arena());
         extra.places = places;
         extra.placeCount = count;
         extra.pos = static_cast<uint32_t>(located.getPos());
@@ -403,7 +405,7 @@ const StrStoreEx *ZrNodeClass::rawText() const
             made->setPos(0);
             made->setUserFlags(0);
         }
-        TextRecord::Extra &slot = text->more(arena);  // first: it may throw
+        TextRecord::Extra &slot = text->more(arena());  // first: it may throw
         slot.raw = made.release();
     }
     return text->raw();
@@ -427,7 +429,7 @@ const StrStore *ZrNodeClass::getDecodedText() const
         text->state |= TextRecord::stateFinal;
         return raw;
     }
-    StrStore *&decoded = text->more(arena).decoded;  // made before the copy: it may throw
+    StrStore *&decoded = text->more(arena()).decoded;  // made before the copy: it may throw
     decoded = new StrStore(raw->getString());
     decodeCharacterReferences(*decoded, 0);
     return decoded;
@@ -441,15 +443,15 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
         return;
     // Most nodes have few children: start small and double, instead of the list's usual
     // minimum of sixteen slots. A pooled list holds no ownership: nodes are disposed of here.
-    if (arena) {
+    if (arena()) {
         if (!children) {
-            children = arena->create<PointerArrayManagerT<ZrNodeClass>>(false);
-            children->useStorage(arena->takeSlots<ZrNodeClass>(2), 2);
+            children = arena()->create<PointerArrayManagerT<ZrNodeClass>>(false);
+            children->useStorage(arena()->takeSlots<ZrNodeClass>(2), 2);
         } else if (children->getUsed() == children->getAllocated()) {
             const uint64_t size = children->getAllocated();
             ZrNodeClass **old = children->usesBorrowedStorage() ? children->slots() : nullptr;
-            children->useStorage(arena->takeSlots<ZrNodeClass>(size * 2), size * 2);
-            arena->giveBackSlots(old, size);
+            children->useStorage(arena()->takeSlots<ZrNodeClass>(size * 2), size * 2);
+            arena()->giveBackSlots(old, size);
         }
     } else if (!children) {
         children = new PointerArrayManagerT<ZrNodeClass>(true, 2);
@@ -585,11 +587,42 @@ ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root,
 
 // ---- Errors ----
 
+ErrorStore *ZrNodeClass::getErrors() const
+{
+    if (!hasPool)
+        return ownErrors;
+    return hasPoolErrors ? static_cast<ErrorStore *>(pool->findSideRecord(this)) : nullptr;
+}
+
+void ZrNodeClass::setErrorStore(ErrorStore *store)
+{
+    if (!hasPool) {
+        delete ownErrors;
+        ownErrors = store;
+        return;
+    }
+    if (hasPoolErrors) {
+        delete static_cast<ErrorStore *>(pool->takeSideRecord(this));
+        hasPoolErrors = 0;
+    }
+    if (store) {
+        pool->setSideRecord(this, store);
+        hasPoolErrors = 1;
+    }
+}
+
+ErrorStore &ZrNodeClass::errorsForAdding()
+{
+    if (ErrorStore *errors = getErrors())
+        return *errors;
+    auto made = std::make_unique<ErrorStore>();
+    setErrorStore(made.get());
+    return *made.release();
+}
+
 void ZrNodeClass::addError(uint32_t code, const wchar_t *message)
 {
-    if (!errors)
-        errors = new ErrorStore();
-    errors->addError(code, message);
+    errorsForAdding().addError(code, message);
 }
 
 void ZrNodeClass::addError(uint32_t code, const StrStore &message)
@@ -601,20 +634,19 @@ void ZrNodeClass::mergeErrors(const ErrorStore *other)
 {
     if (!other || !other->isSet())
         return;
-    if (!errors)
-        errors = new ErrorStore();
-    errors->addErrorsFrom(*other);
+    errorsForAdding().addErrorsFrom(*other);
 }
 
 bool ZrNodeClass::hasErrors() const
 {
+    const ErrorStore *errors = getErrors();
     return errors && errors->isSet();
 }
 
 StrStore ZrNodeClass::getErrorText() const
 {
     StrStore out;
-    if (errors)
+    if (const ErrorStore *errors = getErrors())
         errors->getText(out);
     return out;
 }

@@ -171,7 +171,7 @@ public:
     // come from the pool, which must outlive them. The tree is destroyed as before, but frees
     // no pooled memory: the pool's owner releases it whole afterwards.
     void useArena(ZrNodeArena *pool);
-    ZrNodeArena *getArena() const { return arena; }
+    ZrNodeArena *getArena() const { return arena(); }
 
     // ---- Children and navigation ----
     void addChild(ZrNodeClass *child);
@@ -249,7 +249,7 @@ public:
     void addError(uint32_t code, const StrStore &text);
     void mergeErrors(const ErrorStore *other);
     bool hasErrors() const;
-    ErrorStore *getErrors() const { return errors; }
+    ErrorStore *getErrors() const;
     StrStore getErrorText() const;
 
     // ---- Reading and writing markup ----
@@ -299,6 +299,10 @@ private:
     bool ownContent(uint32_t contentFlags) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;
     ZrNodeClass *siblingAt(int64_t offset) const;
+    ZrNodeArena *arena() const { return hasPool ? pool : nullptr; }
+    // Replaces the node's errors (ownership passes; null drops them).
+    void setErrorStore(ErrorStore *store);
+    ErrorStore &errorsForAdding();
     void rememberIndex(uint64_t index) { indexInParent = index <= INT32_MAX ? static_cast<int32_t>(index) : -1; }
 
     PointerArrayManagerT<ZrNodeClass> *children = nullptr;
@@ -309,16 +313,21 @@ private:
         FileStore *lines;            // kind 2
         ElementRecord *element;      // kind 3
     };
-    ErrorStore *errors = nullptr;
-    ZrNodeArena *arena = nullptr;  // where children and records come from; null: the heap
+    // A node of a pooled tree names the pool its children and records come from, and keeps
+    // its rare errors in the pool's table; other nodes keep their errors here.
+    union {
+        ErrorStore *ownErrors = nullptr;
+        ZrNodeArena *pool;
+    };
     // The index in the parent's list when it was last known; -1 (searched for) when unknown or
     // too large. Kept small: a large document has hundreds of thousands of nodes.
     int32_t indexInParent = -1;
     uint32_t flags = 0;
     uint32_t secondFlags = 0;
     uint8_t kind = kindNone;
-    uint8_t isElementByte = 0;
     uint8_t inArena = 0;  // the node itself lives in the pool
+    uint8_t hasPool = 0;
+    uint8_t hasPoolErrors = 0;
 
 };
 

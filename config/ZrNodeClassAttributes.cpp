@@ -43,12 +43,12 @@ void ZrNodeClass::unshareName() const
 {
     if (kind != kindElement || !element->bareName)
         return;
-    auto *record = arena->create<NodeAttributeClass>(0);
+    auto *record = arena()->create<NodeAttributeClass>(0);
     record->name.useLentChars(element->tagName->getString(), element->tagName->length());
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(element->nameLocation.get());
-    auto *list = arena->create<AttributeList>(true);
-    list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
+    auto *list = arena()->create<AttributeList>(true);
+    list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
     list->push(record);
     element->attributes = list;
     element->pooled = true;
@@ -62,10 +62,10 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList()
     unshareName();
     auto *&list = element->attributes;
     if (!list) {
-        if (arena) {
-            list = arena->create<AttributeList>(true);
+        if (arena()) {
+            list = arena()->create<AttributeList>(true);
             element->pooled = true;
-            list->useStorage(arena->allocateArray<NodeAttributeClass *>(1), 1);
+            list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
         } else {
             list = new AttributeList(true, 1);
         }

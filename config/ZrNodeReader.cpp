@@ -79,8 +79,7 @@ int ZrNodeClass::loadNodeTreeAt(FileStore &reader, int options, int depth)
 {
     if (options & optionAsChildren)
         return loadNodeTreeAsChildren(reader, options);
-    delete errors;
-    errors = nullptr;
+    setErrorStore(nullptr);
     if (options & optionStartOfText) {
         reader.resetLocation();
         options &= ~optionStartOfText;
@@ -124,7 +123,7 @@ int ZrNodeClass::readDelimited(FileStore &reader, uint32_t markFlag, const wchar
     const wchar_t *end = p ? std::wcsstr(p, terminator) : nullptr;
     if (end) {
         setType(kindText);
-        TextRecord::Extra &extra = text->more(arena);
+        TextRecord::Extra &extra = text->more(arena());
         StrStoreEx *raw = extra.raw = new StrStoreEx();
         raw->setRange(p, end - 1, false);
         if (raw->isNotEmpty())
@@ -149,7 +148,7 @@ int ZrNodeClass::readText(FileStore &reader, int options)
 {
     if (reader.findCharInLine(L'<', 1)) {
         setType(kindText);
-        TextRecord::Extra &extra = text->more(arena);
+        TextRecord::Extra &extra = text->more(arena());
         StrStoreEx *raw = extra.raw = new StrStoreEx();
         reader.readUntilCharEx(raw, L'<', 1);
         raw->clearLocData();
@@ -212,7 +211,7 @@ int ZrNodeClass::readChildren(FileStore &reader, int options, int depth)
             addChild(child.release());
             continue;
         }
-        mergeErrors(child->errors);
+        mergeErrors(child->getErrors());
         if (result == readEndTag)
             return readClosingTag(reader);
         if (result == readAtEnd) {
@@ -267,7 +266,7 @@ int ZrNodeClass::loadNodeTreeAsChildren(FileStore &reader, int options)
             continue;
         }
         if (result < 0 || result == readEndTag) {
-            mergeErrors(child->errors);
+            mergeErrors(child->getErrors());
             addError(2004120702, L"loadNodeTreeAsChildren(): error loading child");
         }
         if (result < 0 || result == readEndTag || result == readAtEnd || child->kind == kindSkipped)

@@ -271,6 +271,24 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
         EXPECT_EQ(cell->getEndTagLine(), 0);
     }
 
+    // Errors of pooled nodes are their own, are copied out and go with the node.
+    ZrNodeClass *faulty = root.addChildElement(located(L"b", 20), 0);
+    EXPECT_FALSE(faulty->hasErrors());
+    EXPECT_EQ(faulty->getErrors(), nullptr);
+    faulty->addError(7, L"first");
+    faulty->addError(8, L"second");
+    EXPECT_TRUE(faulty->hasErrors());
+    EXPECT_FALSE(root.hasErrors());
+    EXPECT_FALSE(first->hasErrors());
+    EXPECT_NE(std::wstring(faulty->getErrorText().getString()).find(L"second"), std::wstring::npos);
+    {
+        ZrNodeClass copied(*faulty);
+        EXPECT_EQ(std::wstring(copied.getErrorText().getString()), std::wstring(faulty->getErrorText().getString()));
+    }
+    root.removeChild(faulty);
+    root.addError(9, L"root");
+    EXPECT_TRUE(root.hasErrors());
+
     std::vector<const StrStore *> names;
     for (int i = 0; i < 5000; ++i) {
         const std::wstring text = L"n" + std::to_wstring(i);
