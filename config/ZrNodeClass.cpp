@@ -90,8 +90,10 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 void ZrNodeClass::freePayload()
 {
     if (kind == kindText) {
-        if (arena())
+        if (arena()) {
+            text->releaseExtra(arena());
             text->~TextRecord();
+        }
         else
             delete text;
     } else if (kind == kindElement) {
@@ -213,10 +215,10 @@ void ZrNodeClass::compact()
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
         if (node->kind == kindText && node->text) {
-            if (node->text->raw())
-                node->text->raw()->shrinkToFit();
-            if (node->text->decoded())
-                node->text->decoded()->shrinkToFit();
+            if (StrStoreEx *raw = node->text->raw(node->arena()))
+                raw->shrinkToFit();
+            if (StrStore *decoded = node->text->decoded(node->arena()))
+                decoded->shrinkToFit();
         }
         if (node->kind == kindTextLines && node->lines)
             node->lines->shrinkToFit();
@@ -371,6 +373,7 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     }
     // Short texts repeat (indentation, labels, cells): they share one copy.
     text->chars = arena()->copyChars(located.getString(), n, n <= kSharedTextLength);
+    text->state |= TextRecord::statePooled;
     text->length = static_cast<uint32_t>(n);
     const int32_t baseLength = baseInline ? static_cast<int32_t>(base->getLength()) : -1;
     if (count || located.getPos() != 0 || located.getUserFlags() != 0 || baseLength != -1) {
@@ -387,8 +390,8 @@ const StrStoreEx *ZrNodeClass::rawText() const
 {
     if (kind != kindText)
         return nullptr;
-    if (!text->raw() && text->isPooled()) {
-        const TextRecord::Extra *extra = text->extra;
+    if (text->isPooled() && !text->raw(arena())) {
+        const TextRecord::Extra *extra = text->findExtra(arena());
         auto made = std::make_unique<StrStoreEx>();
         made->setText(text->chars, false);
         if (text->state & TextRecord::stateBaseInline) {
@@ -408,7 +411,7 @@ const StrStoreEx *ZrNodeClass::rawText() const
         TextRecord::Extra &slot = text->more(arena());  // first: it may throw
         slot.raw = made.release();
     }
-    return text->raw();
+    return text->raw(arena());
 }
 
 const StrStoreEx *ZrNodeClass::getRawText() const
@@ -423,8 +426,8 @@ const StrStore *ZrNodeClass::getDecodedText() const
         return nullptr;
     if (text->state & TextRecord::stateFinal)
         return raw;
-    if (text->decoded())
-        return text->decoded();
+    if (StrStore *decoded = text->decoded(arena()))
+        return decoded;
     if (!raw->hasChar(L'&')) {
         text->state |= TextRecord::stateFinal;
         return raw;

@@ -15,6 +15,8 @@ struct ZrNodeClass::TextRecord {
     static constexpr uint32_t stateFinal = 1;  // the raw text needs no decoding
     static constexpr uint32_t stateBaseInline = 2;  // the pooled base place is in baseLine...
     static constexpr uint32_t stateExtraPooled = 4;  // extra lives in the node's pool
+    static constexpr uint32_t statePooled = 8;  // chars holds the text
+    static constexpr uint32_t stateSideExtra = 16;  // the pool's side table holds extra
 
     // A recorded place of the pooled form.
     struct Place {
@@ -38,9 +40,10 @@ struct ZrNodeClass::TextRecord {
     TextRecord() = default;
     TextRecord(const TextRecord &) = delete;
     TextRecord &operator=(const TextRecord &) = delete;
+    // A pooled text's extra part is the pool's: releaseExtra gives it back first.
     ~TextRecord()
     {
-        if (!extra)
+        if (isPooled() || !extra)
             return;
         delete extra->raw;
         delete extra->decoded;
@@ -50,26 +53,61 @@ struct ZrNodeClass::TextRecord {
 
     // An outline text is kept in the pool as its characters and recorded places, and made a
     // located string only when someone asks for one: most are never read. The base place of
-    // a text on one line, the usual case, needs no place table.
-    bool isPooled() const { return chars != nullptr; }
-    StrStoreEx *raw() const { return extra ? extra->raw : nullptr; }
-    StrStore *decoded() const { return extra ? extra->decoded : nullptr; }
+    // a text on one line, the usual case, needs no place table, and the rare extra part of a
+    // pooled text is found in the pool's side table.
+    bool isPooled() const { return (state & statePooled) != 0; }
+    Extra *findExtra(ZrNodeArena *pool) const
+    {
+        if (!isPooled())
+            return extra;
+        return (state & stateSideExtra) ? static_cast<Extra *>(pool->findSideRecord(this)) : nullptr;
+    }
+    StrStoreEx *raw(ZrNodeArena *pool) const
+    {
+        const Extra *found = findExtra(pool);
+        return found ? found->raw : nullptr;
+    }
+    StrStore *decoded(ZrNodeArena *pool) const
+    {
+        const Extra *found = findExtra(pool);
+        return found ? found->decoded : nullptr;
+    }
     // The extra part, made on first use: in the pool when the node has one.
     Extra &more(ZrNodeArena *pool)
     {
-        if (!extra) {
-            if (pool) {
-                extra = pool->create<Extra>();
-                state |= stateExtraPooled;
-            } else {
-                extra = new Extra();
-            }
+        if (Extra *found = findExtra(pool))
+            return *found;
+        if (isPooled()) {
+            auto *made = pool->create<Extra>();
+            pool->setSideRecord(this, made);
+            state |= stateSideExtra;
+            return *made;
+        }
+        if (pool) {
+            extra = pool->create<Extra>();
+            state |= stateExtraPooled;
+        } else {
+            extra = new Extra();
         }
         return *extra;
     }
+    // Frees a pooled text's extra part before the record is destroyed.
+    void releaseExtra(ZrNodeArena *pool)
+    {
+        if (!isPooled() || !(state & stateSideExtra))
+            return;
+        auto *found = static_cast<Extra *>(pool->takeSideRecord(this));
+        state &= ~stateSideExtra;
+        if (found) {
+            delete found->raw;
+            delete found->decoded;
+        }
+    }
 
-    const wchar_t *chars = nullptr;  // pooled characters, NUL-ended
-    Extra *extra = nullptr;
+    union {
+        const wchar_t *chars = nullptr;  // pooled: the characters, NUL-ended
+        Extra *extra;                    // otherwise
+    };
     uint32_t length = 0;
     int32_t baseLine = -1;
     int32_t baseColumn = -1;
