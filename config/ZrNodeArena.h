@@ -101,10 +101,10 @@ private:
     static constexpr size_t kSharedSlots = 4096;
     static constexpr size_t kSlotKinds = 24;
 
-    // log2 of a power of two from 2 up; kSlotKinds for other counts.
+    // log2 of a power of two; kSlotKinds for other counts.
     static size_t slotKind(size_t count)
     {
-        if (count < 2 || (count & (count - 1)) != 0)
+        if (count == 0 || (count & (count - 1)) != 0)
             return kSlotKinds;
         size_t kind = 0;
         while (count > 1) {

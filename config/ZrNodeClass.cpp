@@ -449,7 +449,7 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (arena()) {
         if (!children) {
             children = arena()->create<PointerArrayManagerT<ZrNodeClass>>(false);
-            children->useStorage(arena()->takeSlots<ZrNodeClass>(2), 2);
+            children->useStorage(arena()->takeSlots<ZrNodeClass>(1), 1);
         } else if (children->getUsed() == children->getAllocated()) {
             const uint64_t size = children->getAllocated();
             ZrNodeClass **old = children->usesBorrowedStorage() ? children->slots() : nullptr;
