@@ -2,7 +2,7 @@
 
 #include "api/FlagValues.h"
 #include "api/InterfaceErrors.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/FlagBits.h"
 
 namespace {

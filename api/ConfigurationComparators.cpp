@@ -2,7 +2,7 @@
 
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "api/ExampleMessage.h"
 #include "api/IntegerValues.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <new>
 
 #include "api/ConfigurationComparators.h"
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "api/EngineState.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
-#include "api/MessageBoxClass.h"
+#include "core/MessageBoxClass.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 

@@ -52,3 +52,37 @@ int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number,
     request.text = text;
     return askEngine(request);
 }
+
+namespace {
+
+ValEngine *noEngine(const RunContext &) { return nullptr; }
+void noDestroy(ValEngine *) {}
+int noInitialize(ValEngine *, int) { return -1; }
+int noValidate(ValEngine *) { return -1; }
+void noAfterRun(ValEngine *) {}
+bool noErrorText(const ValEngine *, StrStore &) { return false; }
+RunContext *noContext(ValEngine *) { return nullptr; }
+int64_t noRunConfigHandle(const ValEngine *) { return -1; }
+CfgStore *noCfgStore(const ValEngine *) { return nullptr; }
+InterpreterW *noInterpreter(const ValEngine *) { return nullptr; }
+ZrNodeClass *noMsgIdCfgSet(const ValEngine *) { return nullptr; }
+void noWrite(ValEngine *) {}
+
+const EngineCalls kNoEngine{noEngine,          noDestroy,     noInitialize,  noValidate,
+                            noAfterRun,        noErrorText,   noContext,     noRunConfigHandle,
+                            noCfgStore,        noInterpreter, noMsgIdCfgSet, noWrite,
+                            noWrite};
+
+std::atomic<const EngineCalls *> theCalls{&kNoEngine};
+
+}  // namespace
+
+void setEngineCalls(const EngineCalls &calls)
+{
+    // The table is installed once per process and never freed; a second install replaces it.
+    static EngineCalls installed;
+    installed = calls;
+    theCalls.store(&installed);
+}
+
+const EngineCalls &engineCalls() { return *theCalls.load(); }

@@ -6,10 +6,14 @@
 // rule programs and no job, running with the default options.
 #include <cstdint>
 
+class CfgStore;
+class InterpreterW;
 class MessageClass;
 class StrStore;
 class SymbolValueStore;
 class ValEngine;
+class ZrNodeClass;
+class RunContext;
 
 enum class EngineQuestion : int32_t {
     // Events (the store sets and reads back the event variables itself).
@@ -59,3 +63,30 @@ EngineHook setEngineHook(EngineHook hook);
 // Shorthands.
 int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number = -1,
                   MessageClass *message = nullptr, StrStore *text = nullptr);
+
+// What the run and the handles do with an engine. The engine sits above this layer, so it
+// fills this table (ValEngine::installEngineLink) before the first run; the interface holds
+// engines only as pointers it passes back through these calls.
+struct EngineCalls {
+    // A new engine for the run's context; null when no engine library is installed.
+    ValEngine *(*create)(const RunContext &context) = nullptr;
+    void (*destroy)(ValEngine *engine) = nullptr;
+    int (*initialize)(ValEngine *engine, int flags) = nullptr;
+    int (*validate)(ValEngine *engine) = nullptr;
+    void (*afterRun)(ValEngine *engine) = nullptr;
+    // The engine's error status as text; false when it holds none.
+    bool (*errorText)(const ValEngine *engine, StrStore &text) = nullptr;
+    // The job and result the engine runs for; the handles clear them when they go.
+    RunContext *(*context)(ValEngine *engine) = nullptr;
+    int64_t (*runConfigHandle)(const ValEngine *engine) = nullptr;
+    CfgStore *(*cfgStore)(const ValEngine *engine) = nullptr;
+    InterpreterW *(*interpreter)(const ValEngine *engine) = nullptr;
+    ZrNodeClass *(*msgIdCfgSet)(const ValEngine *engine) = nullptr;
+    void (*writeReport)(ValEngine *engine) = nullptr;
+    void (*writeStructureText)(ValEngine *engine) = nullptr;
+};
+
+void setEngineCalls(const EngineCalls &calls);
+// Each call answers as an engine that does nothing until the table is filled: create gives
+// null, the queries give null or -1.
+const EngineCalls &engineCalls();

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "api/Handles.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 
 namespace {
 EngineState *theEngineState = nullptr;

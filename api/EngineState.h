@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "api/GlobalConfigClass.h"
+#include "core/GlobalConfigClass.h"
 #include "core/StrStore.h"
 
 class ConfigClass;

@@ -7,7 +7,7 @@
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/FlagBits.h"
 
 namespace {

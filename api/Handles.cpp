@@ -11,7 +11,7 @@
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/ValidatorBaseClass.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/Exception.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/StrStore.h"
-#include "core/SymbolValueStore.h"
-#include "rules/VarStore.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

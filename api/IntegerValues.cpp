@@ -6,7 +6,7 @@
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
-#include "api/MessageBoxClass.h"
+#include "core/MessageBoxClass.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "api/HandleTable.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/StringArrayStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "core/Utf8.h"
-#include "engine/ValEngine.h"
+#include "api/EngineLink.h"
 
 JobClass::JobClass() : ValidatorBaseClass(kindJob) {}
 
@@ -20,14 +20,15 @@ JobClass::~JobClass()
 {
     // Engines outlive their job inside results; none may keep reading a freed job. A job run
     // more than once has an engine in each result, not only in engine.
-    if (engine && engine->getJobContext().job == this)
-        const_cast<RunContext &>(engine->getJobContext()).job = nullptr;
+    if (RunContext *context = engine ? engineCalls().context(engine) : nullptr; context && context->job == this)
+        context->job = nullptr;
     if (HandleTable *table = HandleTable::instance()) {
         for (int64_t i = 0; i < table->getCount(); i++) {
             ValidatorBaseClass *object = table->get(i);
             if (object == nullptr || object->kind != kindResult) continue;
             ValEngine *other = static_cast<ResultClass *>(object)->engine;
-            if (other != nullptr && other->jobContext.job == this) other->jobContext.job = nullptr;
+            if (RunContext *context = other ? engineCalls().context(other) : nullptr; context && context->job == this)
+                context->job = nullptr;
         }
     }
 }

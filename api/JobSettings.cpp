@@ -1,6 +1,6 @@
 #include "api/JobSettings.h"
 
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "core/SystemUtil.h"
 #include "text/DocumentTypeSniffer.h"
 #include "text/FilePaths.h"

@@ -4,8 +4,8 @@
 
 #include "api/EngineLink.h"
 #include "api/MsgStore.h"
-#include "rules/VarStore.h"
-#include "text/AsciiCase.h"
+#include "rules/lang/VarStore.h"
+#include "core/AsciiCase.h"
 
 MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 

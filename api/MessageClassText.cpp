@@ -5,8 +5,8 @@
 #include "api/MessageClass.h"
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
-#include "rules/SourceToken.h"
-#include "text/AsciiCase.h"
+#include "rules/lang/SourceToken.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "api/EngineLink.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarStore.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
 

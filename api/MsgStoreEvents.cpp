@@ -2,7 +2,7 @@
 #include "api/EngineLink.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 

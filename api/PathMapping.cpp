@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -7,15 +7,17 @@
 #include "api/JobClass.h"
 #include "api/PathMapping.h"
 #include "core/SystemUtil.h"
-#include "engine/ValEngine.h"
-#include "rules/VarStore.h"
+#include "api/EngineLink.h"
+#include "api/RunContext.h"
+#include "rules/lang/VarStore.h"
 
 ResultClass::ResultClass() : ValidatorBaseClass(kindResult) {}
 
 ResultClass::~ResultClass()
 {
-    if (engine != nullptr && engine->jobContext.result == this)
-        engine->jobContext.result = nullptr;
+    if (RunContext *context = engine != nullptr ? engineCalls().context(engine) : nullptr;
+        context != nullptr && context->result == this)
+        context->result = nullptr;
     ValEngine *owned = engine;
     engine = nullptr;
     deleteTempFiles();
@@ -32,12 +34,13 @@ ResultClass::~ResultClass()
                 static_cast<ResultClass *>(object)->engine = nullptr;
         }
     }
-    delete owned;
+    engineCalls().destroy(owned);
 }
 
 JobClass *ResultClass::getEngineJob() const
 {
-    return engine != nullptr ? engine->jobContext.job : nullptr;
+    const RunContext *context = engine != nullptr ? engineCalls().context(engine) : nullptr;
+    return context != nullptr ? context->job : nullptr;
 }
 
 int32_t ResultClass::initialize(int32_t initFlags)
@@ -51,7 +54,7 @@ int32_t ResultClass::initialize(int32_t initFlags)
         const JobClass *job = getEngineJob();
         if (job != nullptr && (job->settings.formatFlags & 128))
             messages->flags |= MsgStore::flagMergeRepeats;
-        messages->msgIdConfig = engine->msgIdCfgSet;
+        messages->msgIdConfig = engineCalls().msgIdCfgSet(engine);
         initialize(initDeleteTempFiles);
         counters.clear();
         counters.setAt(kCounterCount - 1, 0, 0);

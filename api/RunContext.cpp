@@ -3,7 +3,7 @@
 #include "api/Handles.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 
 void RunContext::setHandles(int64_t configIndex, int64_t jobIndex, int64_t resultIndex)
 {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "api/ConfigurationComparators.h"
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "api/DocumentTools.h"
 #include "api/EngineState.h"
 #include "api/FlagValues.h"
@@ -16,9 +16,9 @@
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
-#include "config/ValidatorEngineOptionsImport.h"
-#include "engine/ValEngine.h"
+#include "api/ConfigClass.h"
+#include "api/ValidatorEngineOptionsImport.h"
+#include "api/EngineLink.h"
 #include "text/EncodingSpec.h"
 
 namespace {
@@ -94,12 +94,11 @@ void loadSourceDocument(JobClass &job)
 // A fresh engine for the result, which owns it; the result's earlier engine goes first.
 ValEngine *attachNewEngine(ResultClass &result, JobClass &job, const RunContext &context)
 {
-    delete result.engine;
+    engineCalls().destroy(result.engine);
     result.engine = nullptr;
-    auto *engine = new ValEngine();
+    ValEngine *engine = engineCalls().create(context);
     result.engine = engine;
     job.engine = engine;
-    engine->copySettings(context);
     return engine;
 }
 
@@ -117,7 +116,7 @@ int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, Resul
 {
     ValEngine *engine = attachNewEngine(result, job, context);
     if (engine == nullptr) return kRunJobNoEngine;
-    if (engine->Initialize(1) < 0) return ZEQReportError(kRunJobValidationFailed, kFunction, L"ValEngine::Initialize() failed");
+    if (engineCalls().initialize(engine, 1) < 0) return ZEQReportError(kRunJobValidationFailed, kFunction, L"ValEngine::Initialize() failed");
     const int32_t type = job.settings.jobType;
     if (type != kTypeLinkCheck && type != kTypeSpellCheck) {
         CfgStore *store = config.getCfgStore();
@@ -128,13 +127,10 @@ int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, Resul
             return kRunJobNoElements;
         }
     }
-    int answer = engine->validate();
-    engine->afterRun();
-    if (engine->errorStatus.isSet()) {
-        StrStore text;
-        engine->errorStatus.getText(text);
+    int answer = engineCalls().validate(engine);
+    engineCalls().afterRun(engine);
+    if (StrStore text; engineCalls().errorText(engine, text))
         ZEQReportError(0, kFunction, text);
-    }
     return answer < 0 ? kRunJobValidationFailed : result.getHandle();
 }
 
@@ -150,7 +146,7 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
         mode = 2;
         ValEngine *engine = result.engine;
         ConfigClass *config = context.configuration;
-        if (engine != nullptr && engine->getRunConfigHandle() >= 0 && job.wantsOutputFlag(config)) {
+        if (engine != nullptr && engineCalls().runConfigHandle(engine) >= 0 && job.wantsOutputFlag(config)) {
             job.reportFileName(config, 4);
             const StrStore &reportName = job.settings.xmlReportName;
             if (reportName.isNotEmpty() || toStdout) {

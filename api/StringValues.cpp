@@ -7,11 +7,11 @@
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
-#include "config/ValidatorEngineOptionsImport.h"
+#include "api/ConfigClass.h"
+#include "api/ValidatorEngineOptionsImport.h"
 #include "core/StrStore.h"
-#include "core/SymbolValueStore.h"
-#include "engine/ValEngine.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "api/EngineLink.h"
 #include "text/CodePages.h"
 
 namespace {
@@ -127,7 +127,7 @@ const wchar_t *modeName(const JobClass &job)
     const int32_t index = job.settings.modeIndex;
     if (index == -1)
         return L"(default)";
-    const CfgStore *store = job.engine ? job.engine->getCfgStore() : nullptr;
+    const CfgStore *store = job.engine ? engineCalls().cfgStore(job.engine) : nullptr;
     if (index < 0 || !store || !store->hasFile())
         return nullptr;
     return store->getModeName(index);

@@ -6,8 +6,8 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
-#include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "api/EngineLink.h"
+#include "rules/interp/InterpreterW.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void StructureStore::reportMustBeEmpty()
     LocStore where;
     current->getTagNameLocation(where);
     // A rule message of the run: shown, no message id, an error, no category.
-    if (InterpreterW *interpreter = engine ? engine->getInterpreter() : nullptr)
+    if (InterpreterW *interpreter = engine ? engineCalls().interpreter(engine) : nullptr)
         interpreter->addMessage(1, -1, InterpreterW::msgError, 0, text, &where);
     if (current->getParent())
         current = current->getParent();

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "api/EngineState.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "api/InterfaceErrors.h"
 #include "api/ResultClass.h"
-#include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "api/EngineLink.h"
+#include "rules/interp/InterpreterW.h"
 
 int32_t failValue(int32_t code, const wchar_t *function, int32_t reason)
 {
@@ -35,18 +35,18 @@ MessageClass *resultMessage(const ResultClass &result, int64_t number)
 void completeReport(ResultClass &result)
 {
     if (result.engine)
-        result.engine->writeReport();
+        engineCalls().writeReport(result.engine);
 }
 
 void completeStructureText(ResultClass &result)
 {
     if (result.engine)
-        result.engine->writeStructureText();
+        engineCalls().writeStructureText(result.engine);
 }
 
 SymbolValueStore *resultVariables(const ResultClass &result)
 {
-    InterpreterW *interpreter = result.engine ? result.engine->getInterpreter() : nullptr;
+    InterpreterW *interpreter = result.engine ? engineCalls().interpreter(result.engine) : nullptr;
     return interpreter ? &interpreter->getVariables() : nullptr;
 }
 

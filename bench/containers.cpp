@@ -6,7 +6,7 @@
 
 #include "core/IntStore.h"
 #include "core/PointerArrayManagerT.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli/EngineLayers.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
@@ -76,6 +77,7 @@ void BM_ValidateLargePage(benchmark::State &state)
                                  : (std::filesystem::temp_directory_path() / ("qm-bench-" + std::to_string(getpid()) + ".html")).string();
     std::ofstream(path, std::ios::binary) << page;
 
+    installEngineLayers();
     ZEQInitializeEngine();
     const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
     const std::string cfg = binaryDirectory() + "/qmcheckV260.cfg";

@@ -7,6 +7,7 @@
 #include "api/EngineState.h"
 #include "api/HandleTable.h"
 #include "cli/CommandLineOptions.h"
+#include "cli/EngineLayers.h"
 #include "cli/ConfigurationSearch.h"
 #include "cli/JobLoop.h"
 #include "cli/OptionMapping.h"
@@ -56,6 +57,7 @@ void writeExceptionLines(const wchar_t *text)
 int startEngineAndRunJobs(CommandLineOptions &options)
 {
     initCharacterTables();
+    installEngineLayers();
     EngineOwner engine;
     try {
         load_cfg(options);

@@ -1,9 +1,9 @@
 // Lifecycle, reset and the lists and values that rule programs set while a configuration loads.
 #include "config/CfgStore.h"
 
-#include "api/ConsoleMessageBox.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
+#include "core/ConsoleMessageBox.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

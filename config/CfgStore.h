@@ -19,7 +19,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreInline.h"
 #include "core/StringArrayStore.h"
-#include "css/StylePropertyStore.h"
+#include "css/db/StylePropertyStore.h"
 #include "text/FileStore.h"
 
 class InterpreterW;

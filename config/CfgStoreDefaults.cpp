@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <vector>
 
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
 #include "core/SystemUtil.h"
-#include "rules/InterpreterW.h"
-#include "rules/VarStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The configuration's rule programs written to an XML file for editing outside the program and
 // read back from it: the start-tag, attribute and end-tag programs of the entries that have
 // them, then four of the global programs.
-#include "api/ConsoleMessageBox.h"
+#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "text/FileStore.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cwchar>
 
 #include "config/CfgStore.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

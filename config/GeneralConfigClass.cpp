@@ -1,6 +1,6 @@
 #include "config/GeneralConfigClass.h"
 
-#include "api/GlobalConfigClass.h"
+#include "core/GlobalConfigClass.h"
 #include "config/OptionKeys.h"
 #include "config/ZrNodeClass.h"
 

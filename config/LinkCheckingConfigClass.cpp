@@ -1,6 +1,6 @@
 #include "config/LinkCheckingConfigClass.h"
 
-#include "api/GlobalConfigClass.h"
+#include "core/GlobalConfigClass.h"
 #include "config/OptionKeys.h"
 
 LinkCheckingConfigClass::LinkCheckingConfigClass()

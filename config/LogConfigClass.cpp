@@ -1,6 +1,6 @@
 #include "config/LogConfigClass.h"
 
-#include "api/EngineState.h"
+#include "core/GlobalConfigClass.h"
 
 LogConfigClass::LogConfigClass()
 {
@@ -13,8 +13,8 @@ void LogConfigClass::resetToDefault(uint32_t flags)
         return;
     // Named under the engine's data directory, as the engine has always named it.
     logFile.clear();
-    if (const EngineState *engine = EngineState::instance())
-        logFile.assign(engine->globalConfig.dataDirectory);
+    if (const GlobalConfigClass *settings = GlobalConfigClass::active())
+        logFile.assign(settings->dataDirectory);
     logFile.append(L"\\log.txt");
     logFlags = 0x1FFF4;
 }

@@ -5,7 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

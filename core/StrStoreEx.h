@@ -13,6 +13,14 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 
+// Lexical flags the rule lexer keeps in a source's user flags: the last token was a string
+// (double-quoted or not), or was the last of the source.
+enum : uint32_t {
+    sourceTokenString = 0x1,
+    sourceTokenLast = 0x2,
+    sourceTokenDoubleQuoted = 0x4,
+};
+
 class ErrorStore;
 
 class StrStoreEx : public StrStore {

@@ -5,7 +5,6 @@
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
-#include "rules/SourceToken.h"
 
 void StrStoreEx::setPos(int64_t p)
 {
@@ -175,45 +174,4 @@ void StrStoreEx::movePos(int64_t delta)
     const int64_t target = pos + delta;
     if (target >= 0 && static_cast<uint64_t>(target) <= stringLength)
         pos = target;
-}
-
-bool StrStoreEx::reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what,
-                                    uint32_t code, uint32_t reportFlags)
-{
-    movePos(-1);
-    skipWhitespace();
-    const int64_t at = pos;
-    StrStore token;
-    getSourceToken(token, nullptr, *this, error, 0);
-
-    StrStore excerpt;
-    const int64_t from = at < 20 ? 0 : at - 20;
-    getSubstring(excerpt, from, 41, 0);
-    excerpt.keepPrintable();
-
-    StrStore text;
-    if (reportFlags & 1) {
-        text.append(L"misplaced or missing ");
-        text.append(what);
-        text.append(L" where token '");
-        text.append(token);
-        text.append(L"' found");
-        text.append(context);
-        text.append(L" at location ");
-        text.appendLong(static_cast<long>(at));
-    } else if (reportFlags & 2) {
-        // The excerpt comes from the document and is never read as a format.
-        if (context != nullptr && context[0] != 0) {
-            ErrorStore formatted;
-            formatted.setErrorFormat(ErrorStore::problemCode, context, what, nullptr, 0, 0);
-            formatted.appendTo(text);
-        }
-    } else {
-        return false;
-    }
-    text.append(L" (...");
-    text.append(excerpt);
-    text.append(L"...)");
-    error.setError(code, text);
-    return false;
 }

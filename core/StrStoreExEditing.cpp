@@ -6,7 +6,6 @@
 
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
-#include "text/CharacterReferences.h"
 
 namespace {
 
@@ -77,12 +76,6 @@ StrStoreEx &StrStoreEx::appendChar(wchar_t c)
     clearLocData();
     StrStore::appendChar(c);
     return *this;
-}
-
-int64_t StrStoreEx::convert(uint32_t referenceOptions)
-{
-    clearLocData();
-    return decodeCharacterReferences(*this, referenceOptions);
 }
 
 void StrStoreEx::clear(bool alsoPieces)

@@ -24,3 +24,6 @@ public:
 private:
     ValEngine *engine = nullptr;
 };
+
+// Gives the engine its CSS checker: called once at start-up.
+void installStyleChecker();

@@ -1,6 +1,6 @@
 #include "engine/LinksTable.h"
 
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 const wchar_t *const LinksTable::variableNames[LinksTable::columnCount] = {
     L"links",      L"links_statusint_loc", L"links_statusstring_loc", L"links_flags",   L"linkstypes",

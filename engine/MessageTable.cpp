@@ -5,7 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "engine/ValEngine.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarStore.h"
 
 TagDis::TagDis()
 {

@@ -1,15 +1,19 @@
 #include "engine/ValEngine.h"
 
+#include "api/EngineLink.h"
 #include "api/Handles.h"
+#include "engine/StyleLink.h"
 #include "engine/TagClass.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 
 ValEngine::TooManyTagDis_Exception::~TooManyTagDis_Exception() = default;
 
 ValEngine::ValEngine()
     : interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
 {
-    installEngineLink();
+    if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
+    // Stores made for this engine ask it their questions.
+    setEngineHook(&ValEngine::answerEngineQuestion);
 }
 
 ValEngine::~ValEngine()
@@ -27,6 +31,8 @@ ValEngine::~ValEngine()
     numberListList.reset();
     currentTag.reset();
     for (auto &location : tokenLocations) location.reset();
+    if (styleChecker != nullptr) styleCheckerCalls()->destroy(styleChecker);
+    styleChecker = nullptr;
     jobContext.detach(this);
 }
 

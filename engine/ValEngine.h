@@ -19,14 +19,13 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
-#include "engine/ElementDefinitionCache.h"
-#include "engine/HtmlRunOptions.h"
-#include "engine/HtmlScanState.h"
-#include "engine/IgnoreState.h"
+#include "engine/tags/ElementDefinitionCache.h"
+#include "engine/html/HtmlRunOptions.h"
+#include "engine/html/HtmlScanState.h"
+#include "engine/html/IgnoreState.h"
 #include "engine/LinksTable.h"
-#include "engine/OpenElementIndex.h"
-#include "rules/VarStore.h"
+#include "engine/html/OpenElementIndex.h"
+#include "rules/lang/VarStore.h"
 
 class CfgStore;
 class ConfigClass;
@@ -35,6 +34,7 @@ class InterpreterW;
 class MessageClass;
 class MsgStore;
 class StructureStore;
+class StyleChecker;
 class StyleObject;
 class SymbolValueStore;
 struct EngineRequest;
@@ -123,6 +123,10 @@ public:
     MsgStore *messageStore() const;
     // Makes the message store ask the engine that runs (each store knows its engine).
     static void installEngineLink();
+    // The message entry of the interpreter (InterpreterW::addMessage) for a run's engine.
+    static int32_t addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId,
+                                         int32_t kind, int32_t category, const StrStore &text,
+                                         const LocStore *location);
     static int64_t answerEngineQuestion(EngineRequest &request);
     // The index of the user function of that name, -1 when none is defined.
     int64_t findUserFunction(const wchar_t *name) const;
@@ -132,7 +136,8 @@ public:
     CfgStore *getCfgStore() const { return cfgStore; }
     InterpreterW *getInterpreter() const { return interpreter.get(); }
     TagClass *getCurrentTag() const { return currentTag.get(); }
-    StyleChecker &getStyleChecker() { return styleChecker; }
+    // Null when no CSS checker is installed.
+    StyleChecker *getStyleChecker() const { return styleChecker; }
     bool isInitialized() const { return initialized != 0; }
     bool isAborted() const { return (runFlags & runAborted) != 0; }
 
@@ -541,7 +546,7 @@ public:
     std::unique_ptr<PointerArrayManagerT<StrStore>> stringList;
     ZrNodeClass *nodePointers[2] = {nullptr, nullptr};
     StrStore scratchText3;
-    StyleChecker styleChecker{this};
+    StyleChecker *styleChecker = nullptr;      // owned; made through the style link
     int32_t documentKind = kindNotSet;
     PointerArrayManagerT<TagStore> tagList2{false, 256};
     StrStore scratchText4{0, size_t{256}};

@@ -7,7 +7,7 @@
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -5,16 +5,18 @@
 #include <memory>
 
 #include "api/JobClass.h"
-#include "api/MediaTypeTests.h"
+#include "config/ConfiguredMediaTypes.h"
+#include "vocab/MediaTypeClasses.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
 #include "core/StringArrayStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/TagClass.h"
+#include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
-#include "text/AsciiCase.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
+#include "core/AsciiCase.h"
 #include "text/DocumentTypeSniffer.h"
 
 namespace {
@@ -193,7 +195,8 @@ int ValEngine::validateDocument()
         break;
     }
     default: {
-        styleChecker.refreshSettings();
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
+            css->refreshSettings(styleChecker);
         if (documentKind == kindStyleSheet) {
             validateCss();
             break;
@@ -468,7 +471,8 @@ void ValEngine::validateCss()
             addInfoMessage(kInfoMessage, partial ? L"[Info] [PARTIAL] CSS document detected." : L"[Info] CSS document detected.",
                            partial ? 2018083102 : 2002072600);
         }
-        styleChecker.checkStyleSheet(0);
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
+            css->checkStyleSheet(styleChecker, 0);
         interpreter->runProgram(39);
         VarStore ignored;
         if (!interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1)) reportInterpreterError(L"onCSSEndingValidation");

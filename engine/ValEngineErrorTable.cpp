@@ -6,8 +6,8 @@
 #include "api/MsgStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "text/AsciiCase.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
 #include "text/NumberSyntax.h"
 
 namespace {

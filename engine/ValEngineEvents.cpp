@@ -7,11 +7,11 @@
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "config/CfgStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/EngineEventNames.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 

@@ -9,10 +9,10 @@
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // run's own copy of the configuration), its state, its job and the interpreter's variables.
 #include "api/EngineLink.h"
 #include "api/JobClass.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
@@ -33,6 +33,30 @@ int64_t optionValue(const ValidatorConfigClass &options, int64_t id)
 void ValEngine::installEngineLink()
 {
     setEngineHook(&ValEngine::answerEngineQuestion);
+    InterpreterW::setMessageSink(&ValEngine::addInterpreterMessage);
+    EngineCalls calls;
+    calls.create = [](const RunContext &context) {
+        auto *engine = new ValEngine();
+        engine->copySettings(context);
+        return engine;
+    };
+    calls.destroy = [](ValEngine *engine) { delete engine; };
+    calls.initialize = [](ValEngine *engine, int flags) { return engine->Initialize(flags); };
+    calls.validate = [](ValEngine *engine) { return engine->validate(); };
+    calls.afterRun = [](ValEngine *engine) { engine->afterRun(); };
+    calls.errorText = [](const ValEngine *engine, StrStore &text) {
+        if (!engine->errorStatus.isSet()) return false;
+        engine->errorStatus.getText(text);
+        return true;
+    };
+    calls.context = [](ValEngine *engine) { return &engine->jobContext; };
+    calls.runConfigHandle = [](const ValEngine *engine) { return engine->getRunConfigHandle(); };
+    calls.cfgStore = [](const ValEngine *engine) { return engine->getCfgStore(); };
+    calls.interpreter = [](const ValEngine *engine) { return engine->getInterpreter(); };
+    calls.msgIdCfgSet = [](const ValEngine *engine) { return engine->msgIdCfgSet; };
+    calls.writeReport = [](ValEngine *engine) { engine->writeReport(); };
+    calls.writeStructureText = [](ValEngine *engine) { engine->writeStructureText(); };
+    setEngineCalls(calls);
 }
 
 int64_t ValEngine::findUserFunction(const wchar_t *name) const

@@ -6,7 +6,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 

@@ -13,8 +13,8 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "text/AsciiCase.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

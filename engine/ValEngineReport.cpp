@@ -7,12 +7,12 @@
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/DateTime.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "core/NumberFormat.h"
 #include "engine/ValEngine.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
-#include "rules/VarStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/EngineLayers.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
 #include "api/FlagValues.h"
@@ -20,7 +21,7 @@
 #include "api/RunJob.h"
 #include "api/StringValues.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -142,6 +143,7 @@ std::string run(const std::string &bytes, uint32_t docTypeFlags)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     std::setlocale(LC_ALL, "C.UTF-8");
+    installEngineLayers();
     setUpConfiguration();
     return 0;
 }

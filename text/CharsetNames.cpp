@@ -1,6 +1,6 @@
 #include "text/CharsetNames.h"
 
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 const wchar_t *const charsetNames[] = {
     L"ASCII", L"ISO-2022-JP", L"ISO646-US", L"ISO-8859-1", L"ISO-8859-2", L"ISO-8859-3",

@@ -4,7 +4,7 @@
 
 #include "core/StrStore.h"
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
 

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 const CodePageRow codePageTable[codePageRowCount + 1] = {
     {L"utf-8", 65001, "UTF-8"},

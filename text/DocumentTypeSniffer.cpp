@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

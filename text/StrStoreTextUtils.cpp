@@ -266,22 +266,6 @@ void StrStore::trimTrailingSpacesAndTabs()
     truncateTo(n);
 }
 
-void StrStore::trimLeft()
-{
-    trimLeftEx();
-}
-
-bool StrStore::trimLeftEx()
-{
-    uint64_t first = 0;
-    while (first < stringLength && isWhitespaceChar(string[first]))
-        ++first;
-    if (first == 0)
-        return false;
-    eraseRange(0, static_cast<int64_t>(first));
-    return true;
-}
-
 // ---- quotes ------------------------------------------------------------------------------
 
 bool StrStore::unquote()
@@ -351,65 +335,6 @@ int64_t StrStore::replaceChar(wchar_t from, wchar_t to)
         }
     }
     return n;
-}
-
-int64_t StrStore::replaceAll(const wchar_t *find, const wchar_t *replacement)
-{
-    return replaceAllEx(find, replacement, true, 0);
-}
-
-int64_t StrStore::replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive,
-                               uint32_t flags)
-{
-    if (stringLength == 0 || find == nullptr || find[0] == 0 || replacement == nullptr)
-        return 0;
-    size_t findLength = std::wcslen(find);
-    size_t replacementLength = std::wcslen(replacement);
-    int64_t limit = (flags & 1) ? 1 : (flags & 2) ? 2 : -1;
-    auto matchesAt = [&](uint64_t i) {
-        return caseSensitive ? std::wcsncmp(string + i, find, findLength) == 0
-                             : compareNNoCase(string + i, find, findLength) == 0;
-    };
-    StrStore result(0, 0, 0);
-    int64_t count = 0;
-    uint64_t pending = 0;  // start of the text not yet copied
-    uint64_t i = 0;
-    while (i + findLength <= stringLength && count != limit) {
-        if (!matchesAt(i)) {
-            ++i;
-            continue;
-        }
-        if (count == 0) {
-            size_t capacity = stringLength - findLength + replacementLength + 1;
-            if ((flags & 4) && capacity < allocated)
-                capacity = static_cast<size_t>(allocated);
-            result.reserve(capacity);
-        }
-        result.append(string + pending, static_cast<int64_t>(i - pending));
-        result.append(replacement, static_cast<int64_t>(replacementLength));
-        ++count;
-        i += findLength;
-        pending = i;
-    }
-    if (count == 0)
-        return 0;
-    result.append(string + pending, static_cast<int64_t>(stringLength - pending));
-    move(result);
-    return count;
-}
-
-int64_t StrStore::replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement,
-                               bool caseSensitive, uint32_t flags)
-{
-    // Copies: either text may be this string.
-    StrStore findCopy(find);
-    StrStore replacementCopy(replacement);
-    return replaceAllEx(findCopy.getString(), replacementCopy.getString(), caseSensitive, flags);
-}
-
-int64_t StrStore::replaceAllNoCase(const wchar_t *find, const wchar_t *replacement, uint32_t flags)
-{
-    return replaceAllEx(find, replacement, false, flags);
 }
 
 // ---- inserting and cutting ---------------------------------------------------------------
@@ -525,21 +450,6 @@ int64_t StrStore::removeSuffixNoCase(const StrStoreBase &suffix)
 {
     StrStore copy(suffix);
     return removeSuffixNoCase(copy.getString(), static_cast<int64_t>(copy.length()));
-}
-
-bool StrStore::eraseRange(int64_t start, int64_t end)
-{
-    int64_t length = static_cast<int64_t>(stringLength);
-    if (end < 0 || end > length)
-        end = length;
-    if (start < 0 || start > length || end < start)
-        return false;
-    if (start == length || end == start)
-        return true;
-    wchar_t *p = string;
-    std::wmemmove(p + start, p + end, static_cast<size_t>(length - end) + 1);
-    stringLength -= static_cast<uint64_t>(end - start);
-    return true;
 }
 
 StrStore &StrStore::setFromNarrowRange(const char *first, const char *last)

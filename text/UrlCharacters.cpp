@@ -6,7 +6,7 @@
 #include "core/StrStore.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Utf8.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "text/StringPoolStore.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"

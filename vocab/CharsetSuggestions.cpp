@@ -1,7 +1,7 @@
 #include "vocab/CharsetSuggestions.h"
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 const wchar_t *suggestCharset(const StrStore &name)
 {

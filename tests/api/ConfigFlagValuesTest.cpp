@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/EngineState.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "EngineTestSupport.h"
 
 namespace {

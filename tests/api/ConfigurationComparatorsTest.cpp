@@ -6,7 +6,7 @@
 
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/IntStore.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "tests/api/EngineTestSupport.h"
 

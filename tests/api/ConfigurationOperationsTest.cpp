@@ -8,7 +8,7 @@
 
 #include "api/Handles.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "tests/api/EngineTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "api/EngineLink.h"
 #include "core/StrStore.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 class FakeEngine {
 public:

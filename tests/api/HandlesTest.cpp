@@ -8,7 +8,7 @@
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "engine/ValEngine.h"
 #include "EngineTestSupport.h"
 

@@ -9,10 +9,10 @@
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
-#include "core/SymbolValueStore.h"
+#include "api/ConfigClass.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 
 namespace {
 

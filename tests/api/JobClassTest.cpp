@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "core/Utf8.h"

@@ -4,7 +4,7 @@
 
 #include "FakeEngine.h"
 #include "api/MsgStore.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

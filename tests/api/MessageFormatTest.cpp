@@ -6,7 +6,7 @@
 #include "FakeEngine.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarStore.h"
 #include "text/FileStore.h"
 
 namespace {

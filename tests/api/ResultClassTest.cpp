@@ -12,8 +12,8 @@
 #include "config/ZrNodeClass.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
-#include "rules/VarSet.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarSet.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

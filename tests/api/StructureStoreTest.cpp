@@ -10,7 +10,7 @@
 #include "api/ResultClass.h"
 #include "core/ErrorStore.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "tests/cli/CommandLineRun.h"
 

@@ -4,7 +4,7 @@
 
 #include "RecordBytes.h"
 #include "config/CfgStore.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/lang/ZrProgramStore.h"
 #include "tools/CfgFileWriter.h"
 
 namespace {

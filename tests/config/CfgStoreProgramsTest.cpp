@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "config/CfgStore.h"
-#include "rules/InterpreterW.h"
-#include "rules/VarStore.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "MarkupTestSupport.h"
 #include "api/EngineState.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "config/FlagBits.h"
 
 using markup_test::parse;

@@ -5,7 +5,7 @@
 #include "RecordBytes.h"
 #include "config/TagStore.h"
 #include "core/Exception.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // printMessage, the informational messages and the named counters.
 #include "EngineMessagesFixture.h"
 
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/TagDisAtt.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/LinksTable.h"
-#include "rules/InterpreterW.h"
-#include "rules/ZrProgramStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 

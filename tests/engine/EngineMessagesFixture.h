@@ -18,9 +18,9 @@
 #include "api/StructureItem.h"
 #include "api/StructureStore.h"
 #include "core/Utf8.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "engine/ValEngine.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 
 class EngineMessages : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "core/Exception.h"
 
 namespace {

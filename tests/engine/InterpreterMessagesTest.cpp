@@ -2,7 +2,7 @@
 
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
-#include "rules/InterpreterW.h"
+#include "rules/interp/InterpreterW.h"
 #include "tests/engine/RunFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "config/ZrNodeClass.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/TagDisAtt.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/FlagValues.h"
-#include "core/SymbolValueStore.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/RunFixture.h"
 
 namespace {

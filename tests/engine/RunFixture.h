@@ -15,7 +15,7 @@
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
 #include "config/CfgStore.h"
-#include "config/ConfigClass.h"
+#include "api/ConfigClass.h"
 #include "engine/ValEngine.h"
 
 class RunFixture : public ::testing::Test {

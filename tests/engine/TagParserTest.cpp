@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/TagClass.h"
-#include "engine/TokenText.h"
+#include "engine/html/TokenText.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "config/TagStore.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/VarStore.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 

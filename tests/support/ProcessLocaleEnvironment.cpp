@@ -1,7 +1,10 @@
-// Tests run under the locale the program sets up: the environment's, numbers in "C".
+// Tests run under the locale the program sets up: the environment's, numbers in "C"; and with
+// the layers connected as the program connects them.
 #include <clocale>
 
 #include <gtest/gtest.h>
+
+#include "cli/EngineLayers.h"
 
 namespace {
 
@@ -11,6 +14,7 @@ public:
     {
         std::setlocale(LC_ALL, "");
         std::setlocale(LC_NUMERIC, "C");
+        installEngineLayers();
     }
 };
 

@@ -1,0 +1,71 @@
+#include "api/ValidatorEngineOptionsImport.h"
+
+#include <memory>
+
+#include "api/ConfigurationOperations.h"
+#include "core/ConsoleMessageBox.h"
+#include "api/ConfigClass.h"
+#include "config/ZrNodeClass.h"
+
+namespace {
+
+constexpr const wchar_t *kImportErrorTitle = L"Quillmark: Import Error";
+
+}  // namespace
+
+uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, ConfigClass *config, uint32_t flags)
+{
+    if (!config)
+        return kImportNoConfiguration;
+    const bool silent = (flags & 0x10) != 0;
+    auto tree = std::make_unique<ZrNodeClass>();
+    if (tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText) < 0) {
+        if (!silent) {
+            StrStore label(L"Cannot import validator engine options from \"");
+            label.append(path);
+            label.append(L"\".");
+            StrStore text(L"Error(s): ");
+            if (tree->hasErrors())
+                text.append(tree->getErrorText());
+            else
+                text.append(L"Does the file exist?");
+            consoleMessageBox(parent, text.getString(), kImportErrorTitle, kBoxError, label.getString(), nullptr);
+        }
+        return kImportUnreadable;
+    }
+    ZrNodeClass *root = findElementByName(tree.get(), L"zeqvalengineoptionsexport");
+    if (!root) {
+        if (!silent)
+            consoleMessageBox(parent, L"Can't find \"zeqvalengineoptionsexport\" element.", kImportErrorTitle,
+                              kBoxError, L"Error!", nullptr);
+        return kImportNoRootElement;
+    }
+    if (const ZrNodeClass *group = root->findChildElement(L"validator"))
+        config->validator.load(*group);
+    config->general.autoloadConfiguration.clear();
+    bool fileNameChanged = false;
+    if (const ZrNodeClass *group = root->findChildElement(L"general"))
+        config->general.load(*group, &fileNameChanged);
+    auto loadGroup = [root](const wchar_t *name, auto &target) {
+        if (const ZrNodeClass *group = root->findChildElement(name))
+            target.load(*group);
+    };
+    loadGroup(L"mobile", config->mobile);
+    loadGroup(L"searchengine", config->searchEngine);
+    loadGroup(L"security", config->security);
+    loadGroup(L"javascript", config->javascript);
+    loadGroup(L"jshint", config->jshint);
+    loadGroup(L"jslint", config->jslint);
+    loadGroup(L"nsgmls", config->nsgmls);
+    loadGroup(L"php", config->php);
+    loadGroup(L"tidy", config->tidy);
+    loadGroup(L"linkchecking", config->linkChecking);
+    const bool useSet = !((flags & 4) && !(flags & 1));
+    if (const ZrNodeClass *set = root->findChildElement(L"msgidcfgset"); set && useSet) {
+        if (config->adoptMsgIdCfgTree(new ZrNodeClass(*set)))
+            config->setMsgIdCfgSaved(false);
+    }
+    if (fileNameChanged && !(flags & 0x20))
+        ZEQHTMLConfiguration(parent, config->getHandle(), silent ? 0x1u : 0x401u);
+    return 0;
+}

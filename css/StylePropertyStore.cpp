@@ -1,5 +1,0 @@
-#include "css/StylePropertyStore.h"
-
-StylePropertyStore::StylePropertyStore() = default;
-
-StylePropertyStore::~StylePropertyStore() = default;

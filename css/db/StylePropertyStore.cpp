@@ -1,0 +1,5 @@
+#include "css/db/StylePropertyStore.h"
+
+StylePropertyStore::StylePropertyStore() = default;
+
+StylePropertyStore::~StylePropertyStore() = default;

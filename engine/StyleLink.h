@@ -1,0 +1,23 @@
+#pragma once
+// The CSS checker sits above the engine: the engine owns one per run but reaches it only
+// through these calls, which the CSS library installs (installStyleChecker) at start-up.
+// Without them a run has no CSS checker and style sheets are not checked.
+#include <cstdint>
+
+class StyleChecker;
+class ValEngine;
+
+struct StyleCheckerCalls {
+    StyleChecker *(*create)(ValEngine *engine) = nullptr;
+    void (*destroy)(StyleChecker *checker) = nullptr;
+    // Re-reads the checker's options before an HTML or style-sheet run.
+    void (*refreshSettings)(StyleChecker *checker) = nullptr;
+    // Checks the job's whole document as a style sheet.
+    void (*checkStyleSheet)(StyleChecker *checker, uint32_t flags) = nullptr;
+    // Checks the styles collected during an HTML run.
+    void (*checkStyleRules)(StyleChecker *checker) = nullptr;
+};
+
+void setStyleCheckerCalls(const StyleCheckerCalls &calls);
+// Null until the CSS library is installed.
+const StyleCheckerCalls *styleCheckerCalls();

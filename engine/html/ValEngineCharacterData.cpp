@@ -1,0 +1,370 @@
+// What the HTML run meets besides tags: character data and CDATA sections (the omitted "body"
+// start tag, text where none may stand, the text events, the CDATA counts), the markup inside
+// elements whose content is ignored up to their end tag, and the checks made at the end of the
+// document (the implied "body", the elements never closed).
+#include <cwchar>
+#include <vector>
+
+#include "api/JobClass.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/html/TokenText.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
+
+namespace {
+
+constexpr int kIgnoredLinesCounter = 2;
+constexpr int kCdataCounter = 7;
+constexpr int kForeignCdataCounter = 11;
+constexpr int kOtherCdataCounter = 12;
+constexpr int kScriptCommentCdataCounter = 14;
+constexpr int kStyleCommentCdataCounter = 15;
+
+constexpr int kIgnoreToEndTagSlot = 3;
+constexpr uint32_t kIgnoreToEndTagProgram = 4096;
+constexpr uint32_t kTextProgram = 4;
+
+bool isNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    const StrStore *tagName = node != nullptr && node->isElement() ? node->getTagName() : nullptr;
+    return tagName != nullptr && tagName->equalsNoCase(name);
+}
+
+bool hasChildNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    for (uint64_t i = 0; i < node->getChildCount(); i++)
+        if (isNamed(node->getChild(static_cast<int64_t>(i)), name))
+            return true;
+    return false;
+}
+
+// Elements of the outline below start (start included when withStart), in document order,
+// without recursion: the outline may be as deep as the document nests.
+template <class Visit>
+void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
+{
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+    };
+    std::vector<Frame> stack;
+    if (withStart && !visit(start))
+        return;
+    stack.push_back({start, 0});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
+        if (child == nullptr || !child->isElement())
+            continue;
+        if (!visit(child))
+            return;
+        stack.push_back({child, 0});
+    }
+}
+
+}  // namespace
+
+void ValEngine::processText()
+{
+    TagClass &tag = *currentTag;
+    StructureStore *outline = structure();
+    const bool blank = !tag.text.hasNonHtmlWhitespace();
+    const bool ignoring = ignoreState.isActive();
+    if (!blank && !ignoring && (modeFlags & 0x2) == 0 && outline != nullptr) {
+        const ZrNodeClass *current = outline->getCurrentNode();
+        const ZrNodeClass *root = outline->getRoot();
+        const bool atTop = current == root ||
+                           ((isNamed(current, L"html") || isNamed(current, L"head")) && current->getParent() == root) ||
+                           isNamed(current, L"head");
+        if (atTop) {
+            if (current == nodeWithBody || hasChildNamed(current, L"body")) {
+                nodeWithBody = current;
+            } else if (isHtml5OrNoDocType()) {
+                StrStore text(L"Assuming an omitted <body> start tag before this text.");
+                if (showMoreInfoLinks())
+                    text.append(L" For better structure, it is recommended to explicitly start all <body> elements "
+                                L"with an explicit start tag. The omitted <body> start tag should probably be placed "
+                                L"right before this text.");
+                if (MsgStore *store = messageStore()) {
+                    MessageClass *message = new MessageClass(store);
+                    try {
+                        const LocStore place = tag.text.locationAt(0, 4);
+                        messageText.setString(text.getString());
+                        fillAsMessage(&place, message);
+                        message->setCategoryText(StrStore(L"Omitted Start Tags"));
+                        message->msgId = 2022042476;
+                        store->add_TakesMessage(&message);
+                    } catch (...) {
+                        delete message;
+                        throw;
+                    }
+                }
+                impliedStartTag(L"body", &tag.text, 4);
+            } else if ((docTypeFlags & 0x400) == 0 && current == root) {
+                const LocStore place = tag.text.locationAt(0, 4);
+                interpreter->addErrorEx(1, 2017022102, 0, StrStore(L"Text is not valid here."), &place);
+            }
+        }
+    }
+    if (!blank && !ignoring)
+        runTextEvents();
+
+    switch (tag.kindAtDispatch) {
+    case TagClass::kindMarkup:
+        throw Exception(L"2017110800");
+    case TagClass::kindText: {
+        StructureItem item;
+        item.kind = StructureItem::kindCharacterData;
+        item.text = &tag.text;
+        if (blank && tag.text.isNotEmpty()) {
+            // White space between tags is kept in the outline with the place of its start only:
+            // nothing reports a place inside it, and a place per line would be kept per item.
+            setLocatedText(scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
+            item.text = &scratchText5;
+        }
+        if (outline != nullptr)
+            outline->addItem(&item);
+        if ((runFlags & runHtmlEndTagSeen) != 0 && !runOptions.stopAfterHtmlEndTag && !blank) {
+            const LocStore place = tag.text.locationAt(0, 4);
+            printErrorArgs(449, &place);
+        }
+        break;
+    }
+    default: {
+        if (!(ignoring && ignoreState.isSpecialRegion())) {
+            addDocumentCounter(kCdataCounter);
+            const LocStore *start = tokenLocations[cdataStartSlot].get();
+            if ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) && isInForeignContent()) {
+                addDocumentCounter(kForeignCdataCounter);
+            } else {
+                addDocumentCounter(kOtherCdataCounter);
+                if (!tokenLocations[firstCdataSlot] && start != nullptr)
+                    tokenLocations[firstCdataSlot] = std::make_unique<LocStore>(*start);
+                if (scan.cdataAfterScriptComment)
+                    addDocumentCounter(kScriptCommentCdataCounter);
+                else if (scan.cdataAfterStyleComment)
+                    addDocumentCounter(kStyleCommentCdataCounter);
+                else if (!tokenLocations[firstUncommentedCdataSlot] && start != nullptr)
+                    tokenLocations[firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
+            }
+        }
+        StructureItem item;
+        item.kind = StructureItem::kindCdata;
+        item.text = &tag.text;
+        if (outline != nullptr)
+            outline->addItem(&item);
+        break;
+    }
+    }
+}
+
+void ValEngine::runTextEvents()
+{
+    interpreter->getStatus().clear();
+    interpreter->executeProgram(programCursor, kTextProgram);
+    if (interpreter->getStatus().isSet()) {
+        interpreterErrorText.clear();
+        interpreter->getStatus().getText(interpreterErrorText);
+        printErrorArgs(307, nullptr, interpreterErrorText.getString());
+    }
+    if (textEventIndex == -2)
+        textEventIndex = findUserFunction(L"onTextHTML");
+    if (textEventIndex >= 0)
+        raiseEvent(L"onTextHTML", textEventIndex, 3);
+    if (currentTag->kind == TagClass::kindCData) {
+        if (cdataEventIndex == -2)
+            cdataEventIndex = findUserFunction(L"onCDATA_HTML");
+        if (cdataEventIndex >= 0)
+            raiseEvent(L"onCDATA_HTML", cdataEventIndex, 3);
+    }
+}
+
+bool ValEngine::processIgnoredToken()
+{
+    convertIgnoreComment();
+    TagClass &tag = *currentTag;
+    const wchar_t *p = tag.textPos;
+    const StrStore &name = ignoreState.element();
+    const size_t n = name.length();
+    if (*p == L'/') {
+        const wchar_t *q = p + 1;
+        while (isHtmlWhitespace(*q))
+            q++;
+        if (equalsNNoCase(q, name.getString(), n) && std::wcslen(q) >= n && (q[n] == 0 || isHtmlWhitespace(q[n]))) {
+            if (ignoreState.countsNesting())
+                ignoreState.depth--;
+            else
+                ignoreState.depth = 0;
+            if (ignoreState.depth <= 0) {
+                addDocumentCounter(kIgnoredLinesCounter,
+                                   static_cast<int32_t>(currentLoc.getLine() - ignoreState.beginLine));
+                ignoreState.clear();
+                return false;  // the end tag is checked as any other
+            }
+        }
+        return true;
+    }
+    const bool startsWithName = std::wcslen(p) >= n && equalsNNoCase(p, name.getString(), n);
+    if (startsWithName && name.equalsNoCase(L"script")) {
+        // A script string that writes a tag: '(' and a quotation mark before the '<'.
+        const StrStore *line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
+        const int64_t lessThan = tokenLoc.getColumn() - 1;
+        if (line != nullptr && lessThan > 0 && static_cast<size_t>(lessThan) <= line->length()) {
+            const wchar_t *start = line->getString();
+            const wchar_t *q = start + lessThan;
+            while (q > start && isHtmlWhitespace(q[-1]))
+                q--;
+            if (q > start && isQuoteChar(q[-1])) {
+                q--;
+                while (q > start && isHtmlWhitespace(q[-1]))
+                    q--;
+                if (q > start && q[-1] == L'(')
+                    return true;
+            }
+        }
+    }
+    StructureStore *outline = structure();
+    if (outline != nullptr) {
+        StructureItem item;
+        item.kind = StructureItem::kindRawText;
+        item.text = &tag.text;
+        outline->addItem(&item);
+    }
+    if (startsWithName) {
+        if (ignoreState.countsNesting())
+            ignoreState.depth++;
+        if (p[n] == 0 || isHtmlWhitespace(p[n])) {
+            ruleVariables().setStringValue(L"tagname", name);
+            interpreter->getStatus().clear();
+            interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kIgnoreToEndTagSlot) : nullptr,
+                                        kIgnoreToEndTagProgram);
+            if (interpreter->getStatus().isSet()) {
+                interpreterErrorText.clear();
+                interpreter->getStatus().getText(interpreterErrorText);
+                printErrorArgs(437, nullptr, interpreterErrorText.getString());
+            }
+        }
+    }
+    return true;
+}
+
+void ValEngine::impliedBodyAtEnd()
+{
+    if (!isHtml5DocType() || (modeFlags & 0x4) != 0)
+        return;
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    const int64_t at = outline->findNameEntry(StrStore(L"body"));
+    if (at >= 0 && outline->getNameEntry(static_cast<uint64_t>(at))->startTagsAll > 0)
+        return;
+    impliedStartTag(L"body", nullptr, 8);
+}
+
+void ValEngine::checkUnclosedElements()
+{
+    if (ignoreState.isActive()) {
+        LocStore end;
+        jobContext.job->document.getEndLocation(end);
+        printErrorArgs(91, &end, ignoreState.element().getString(), L"",
+                       static_cast<int32_t>(ignoreState.startTagLine));
+    }
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    const bool serverCodeOn = runOptions.serverCodeInDocument;
+    // The note looks through each unclosed element's content; one look over the whole outline,
+    // made at the first such element, keeps a deep outline without such values from being
+    // searched once per element.
+    int endTagInValue = -1;  // not looked yet
+    auto anyEndTagInValue = [&]() {
+        bool found = false;
+        forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
+            for (uint64_t i = 1; i <= node->getAttributeCount() && !found; i++) {
+                NodeAttributeClass *attribute = node->getAttributeRecord(static_cast<int64_t>(i));
+                const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+                found = value != nullptr && value->contains(L"</");
+            }
+            return !found;
+        });
+        return found ? 1 : 0;
+    };
+    StrStore note;
+    forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
+        // Once a limit is reached nothing more would be kept.
+        if (!canContinue())
+            return false;
+        if ((node->getSecondFlags() & 0x10) != 0 || node->isFlag80() || node->isFlag200())
+            return true;
+        const StrStore *name = node->getTagName();
+        const wchar_t *nameText = name != nullptr ? name->getString() : L"";
+        const int32_t requirement = node->getValue(0);
+        int32_t number = 0;
+        if (requirement == 0) {
+            number = 69;
+        } else if (runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
+                   !(serverCodeOn && beginsWithAsciiNoCase(nameText, L"cf"))) {
+            number = requirement == 2 ? 311 : 312;
+        }
+        if (number == 0)
+            return true;
+        problemNode = const_cast<ZrNodeClass *>(node);
+        LocStore place;
+        node->getTagNameLocation(place);
+        note.clear();
+        if (number == 69 && endTagInValue < 0)
+            endTagInValue = anyEndTagInValue();
+        if (number == 69 && endTagInValue > 0)
+            misplacedEndTagNote(note, node);
+        printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
+        return true;
+    });
+    problemNode = nullptr;
+}
+
+void ValEngine::misplacedEndTagNote(StrStore &note, const ZrNodeClass *element)
+{
+    note.clear();
+    const StrStore *name = element != nullptr ? element->getTagName() : nullptr;
+    if (name == nullptr || name->isEmpty())
+        return;
+    StrStore endTag(L"</");
+    endTag.append(*name);
+    forEachElement(element, true, [&](const ZrNodeClass *node) {
+        const uint64_t count = node->getAttributeCount();
+        for (uint64_t i = 1; i <= count; i++) {
+            NodeAttributeClass *attribute = node->getAttributeRecord(static_cast<int64_t>(i));
+            const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+            if (value == nullptr || value->findNoCase(endTag.getString()) < 0)
+                continue;
+            LocStore where;
+            attribute->getNameLocation(where);
+            note.append(L"Note: The end tag may be misplaced in the <");
+            note.append(*name);
+            note.append(L"> element's value of the \"");
+            note.append(attribute->name);
+            note.append(L"\" attribute, which starts in line ");
+            note.appendLong(where.getLine());
+            note.append(L" at character ");
+            note.appendLong(where.getColumn());
+            note.append(L" (is there a quoting error?).");
+            return false;
+        }
+        return true;
+    });
+}

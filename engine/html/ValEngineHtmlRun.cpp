@@ -1,0 +1,303 @@
+// The HTML run: pulls tokens from the scanner until the document ends or the run must stop,
+// hands each to its handler (tags, declarations and comments, processing instructions and
+// server code, character data, the content of ignored elements), then closes what is still
+// open, checks the collected styles, raises "onEndingValidation" and ends with the summary.
+#include "api/FlagValues.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/StyleLink.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
+
+namespace {
+
+// Options of the end-of-document summary by how the run ended.
+constexpr uint32_t kSummaryStopped = 2;
+constexpr uint32_t kSummaryCompleted = 3;
+constexpr uint32_t kSummaryNotChecked = 9;
+
+constexpr int kServerCodeCounter = 1;
+constexpr int kIgnoredLinesCounter = 2;
+
+const wchar_t *const kSupportSentence =
+    L"Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
+
+bool isXmlNameStart(wchar_t c)
+{
+    return isAsciiLetter(c) || c == L'_' || c == L':' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+bool isXmlNameChar(wchar_t c)
+{
+    return isXmlNameStart(c) || isDigitChar(c) || c == L'-' || c == L'.' || c == 0xB7;
+}
+
+// After '?': an XML name followed by XML white space.
+bool isXmlProcessingInstruction(const wchar_t *afterQuestionMark)
+{
+    const wchar_t *p = afterQuestionMark;
+    if (!isXmlNameStart(*p))
+        return false;
+    while (isXmlNameChar(*p))
+        p++;
+    return isXmlSpaceChar(*p);
+}
+
+bool nodeNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    const StrStore *tagName = node != nullptr && node->getParent() != nullptr ? node->getTagName() : nullptr;
+    return tagName != nullptr && tagName->equalsNoCase(name);
+}
+
+}  // namespace
+
+StructureStore *ValEngine::structure() const
+{
+    return jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+}
+
+void ValEngine::addDocumentCounter(int index, int32_t amount)
+{
+    ResultClass *result = jobContext.result;
+    if (result == nullptr || index < 0)
+        return;
+    if (static_cast<uint64_t>(index) >= result->counters.size())
+        result->counters.setAt(static_cast<uint64_t>(index), 0, 0);
+    result->counters[static_cast<uint64_t>(index)] += amount;
+}
+
+bool ValEngine::canContinue() const
+{
+    if ((runFlags & runAborted) != 0)
+        return false;
+    const MsgStore *store = messageStore();
+    return store == nullptr || (store->errorLimitReached == 0 && store->warningLimitReached == 0);
+}
+
+void ValEngine::readHtmlRunOptions()
+{
+    HtmlRunOptions &o = runOptions;
+    o.spacesAroundEqualsAllowed = isOptionSet(kFlagValidator, 0x2);
+    o.quotesMaySpanLines = isOptionSet(kFlagValidator, 0x8);
+    o.serverCode = isOptionSet(kFlagValidator, 0x10);
+    o.highAsciiCheck = isOptionSet(kFlagValidator, 0x20);
+    o.spacesBeforeGreaterAllowed = isOptionSet(kFlagValidator, 0x800);
+    o.selfClosingSyntax = isOptionSet(kFlagValidator, 0x10000);
+    o.optionalEndTagErrors = isOptionSet(kFlagValidator, 0x40000);
+    o.spaceBeforeSlashWarning = isOptionSet(kFlagValidator, 0x100000);
+    o.serverCodeInDocument = isOptionSet(kFlagValidator, 0x200000);
+    o.commentNotes = isOptionSet(kFlagOutput, 0x10);
+    o.quotesInTextAllowed = isOptionSet(kFlagEntity, 0x1);
+    o.checkReferencesInText = isOptionSet(kFlagEntity, 0x2);
+    o.stopAfterHtmlEndTag = isOptionSet(kFlagValidator2, 0x8);
+    o.codePoints128To159Check = isOptionSet(kFlagValidator2, 0x10000);
+    o.quoteRecovery = isOptionSet(kFlagValidator2, 0x20000);
+    o.cssChecking = isOptionSet(kFlagStyleChecker, 0x1);
+    o.html5CodePointCheck = jobContext.job != nullptr && (jobContext.job->settings.jobFlags & 0x800000) != 0;
+}
+
+int ValEngine::validateHtml()
+{
+    try {
+        readHtmlRunOptions();
+        if ((runFlags & runNotOwnDocumentType) != 0) {
+            phpNote();
+            javaScriptNote();
+            endOfDocumentSummary(kSummaryNotChecked);
+            return 0;
+        }
+        commentEventIndex = findUserFunction(L"onCommentHTML");
+        textEventIndex = cdataEventIndex = -2;
+        scan.rewind();
+        ignoreState.clear();
+        openElements.clear();
+        elementDefinitions.clear();
+        nodeWithBody = nullptr;
+        problemNode = nullptr;
+
+        bool stop = false;
+        try {
+            while (!stop && canContinue()) {
+                if (!getNextToken())
+                    break;
+                if (!processToken(stop))
+                    return -2;
+            }
+        } catch (const Exception &e) {
+            StrStore text(L"2019070501: ");
+            text.appendException(e);
+            text.appendChar(L' ');
+            text.append(kSupportSentence);
+            const int32_t id = ZEQGetFlag2(kFlagEngine, 0x2000) > 0 ? 2019070504 : -1;
+            interpreter->addErrorEx(1025, id, 0, text, nullptr);
+            setAbortFlag();
+        }
+
+        if ((modeFlags & 0x4) == 0 && canContinue())
+            impliedBodyAtEnd();
+        if (!isXmlSyntax() && (docTypeFlags & 0x100) != 0 && canContinue()) {
+            StructureStore *outline = structure();
+            if (outline != nullptr && nodeNamed(outline->getCurrentNode(), L"p"))
+                impliedEndTag(nullptr, 4);
+            for (const wchar_t *name : {L"body", L"html"}) {
+                const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
+                if (nodeNamed(current, name) && (current->getSecondFlags() & 0x800) == 0)
+                    impliedEndTag(name, 4);
+            }
+        }
+        eventPhase = 6;
+        interpreter->setEventMode(2);
+        if (runOptions.cssChecking)
+            if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
+                css->checkStyleRules(styleChecker);
+        if (ignoreState.isActive())
+            addDocumentCounter(kIgnoredLinesCounter,
+                               static_cast<int32_t>(currentLoc.getLine() - ignoreState.beginLine));
+        if (runOptions.html5CodePointCheck) {
+            checkHtml5CodePoints();
+        } else {
+            if (runOptions.highAsciiCheck)
+                checkHighAscii();
+            if (runOptions.codePoints128To159Check)
+                checkCodePoints128To159();
+        }
+        if (canContinue())
+            checkUnclosedElements();
+        validateNestedDocuments();
+        raiseEvent(L"onEndingValidation", -1, 5);
+        if (!canContinue()) {
+            endOfDocumentSummary(kSummaryStopped);
+        } else {
+            phpNote();
+            if (canContinue())
+                javaScriptNote();
+            endOfDocumentSummary(kSummaryCompleted);
+        }
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041111, e);
+    }
+}
+
+bool ValEngine::processToken(bool &stop)
+{
+    TagClass &tag = *currentTag;
+    for (;;) {
+        tag.kindAtDispatch = static_cast<uint32_t>(tag.kind);
+        ResultClass *result = jobContext.result;
+        if (result != nullptr && result->error.isSet()) {
+            errorStatus = result->error;
+            return false;
+        }
+        if (tag.kind == TagClass::kindText || tag.kind == TagClass::kindCData) {
+            processText();
+            return true;
+        }
+        if (!hasResponseHeaders)
+            collapseServerCodeMarkers();
+        const wchar_t *p = tag.text.getString();
+        while (isHtmlWhitespace(*p))
+            p++;
+        tag.textPos = p;
+        if (ignoreState.isActive() && processIgnoredToken())
+            return true;
+        if (checkTagStart())
+            return true;
+        p = tag.textPos;
+        switch (*p) {
+        case L'!':
+            if (processDeclaration() == 1)
+                continue;  // a comment rewritten into a tag
+            return true;
+        case L'#':
+            if (p[1] == L'#') {
+                addServerCodeItem();
+                return true;
+            }
+            break;
+        case L'%':
+            if (runOptions.serverCode) {
+                addDocumentCounter(kServerCodeCounter);
+                addServerCodeItem();
+                return true;
+            }
+            break;
+        case L'?':
+            if (beginsWith(p, L"?xml ")) {
+                processXmlDeclaration();
+                return true;
+            }
+            if (!beginsWithAsciiNoCase(p, L"?php") && !beginsWith(p, L"?=")) {
+                if (isXmlProcessingInstruction(p + 1)) {
+                    processXmlPi();
+                    return true;
+                }
+                notePhpShortTag(0);
+            }
+            if (beginsWith(p, L"?="))
+                notePhpShortTag(1);
+            notePhp(p + 1, p + std::wcslen(p));
+            addServerCodeItem();
+            return true;
+        default:
+            break;
+        }
+        processTag(stop);
+        return true;
+    }
+}
+
+bool ValEngine::checkTagStart()
+{
+    TagClass &tag = *currentTag;
+    if (!tag.text.hasNonHtmlWhitespace()) {
+        printErrorArgs(304, &tokenLoc);
+        return true;
+    }
+    if (isHtmlWhitespace(tag.text.firstChar())) {
+        const LocStore place = tag.text.locationAtPtr(tag.textPos, 0);
+        printErrorArgs(416, &place);
+    }
+    return false;
+}
+
+void ValEngine::processTag(bool &stop)
+{
+    TagClass &tag = *currentTag;
+    if (isHtmlWhitespace(tag.text.lastChar()) && !runOptions.spacesBeforeGreaterAllowed) {
+        LocStore place;
+        tag.text.getLocation(place, static_cast<int64_t>(tag.text.length()) - 1, 0);
+        place.setLength(1);
+        printWarning(0, 76, &place);
+    }
+    if (*tag.textPos != L'/') {
+        validateStartTag();
+        return;
+    }
+    validateEndTag(0);
+    StrStore name(tag.textPos + 1);
+    name.trim();
+    if (name.equalsNoCase(L"html")) {
+        runFlags |= runHtmlEndTagSeen;
+        if (runOptions.stopAfterHtmlEndTag)
+            stop = true;
+    }
+}
+
+void ValEngine::addServerCodeItem()
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    StructureItem item;
+    item.kind = StructureItem::kindCharacterData;
+    item.textFlags = StructureItem::textPlaceholder;
+    outline->addItem(&item);
+}

@@ -1,0 +1,628 @@
+// The HTML scanner: cuts the job's document into character data, markup (everything between
+// '<' and the '>' that ends it) and CDATA content, each with the source place of every run of
+// characters, and reports stray characters, quoting problems and unterminated constructs.
+// Inside an element whose content is ignored it only looks for the element's end tag, "<!--"
+// and "<![CDATA[".
+#include <cwchar>
+
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "api/FlagValues.h"
+#include "config/ZrNodeClass.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/html/TokenText.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
+
+namespace {
+
+constexpr int64_t kGreaterThanLimit = 5;
+const wchar_t kGreaterThanCounter[] = L"GREATERBEFORELESS_msgcount";
+
+// What one pass of the scanner ends with.
+enum class Scan { token, end, restart };
+
+bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
+
+// The text at p (bounded by end) begins with the literal.
+bool matchesAt(const wchar_t *p, const wchar_t *end, const wchar_t *literal)
+{
+    for (; *literal != 0; ++p, ++literal)
+        if (p >= end || *p != *literal)
+            return false;
+    return true;
+}
+
+bool matchesAtNoCase(const wchar_t *p, const wchar_t *end, const wchar_t *literal)
+{
+    for (; *literal != 0; ++p, ++literal)
+        if (p >= end || asciiToLower(*p) != asciiToLower(*literal))
+            return false;
+    return true;
+}
+
+// "//" or "/*" (or only "/*") between from and to.
+bool hasCommentMarker(const wchar_t *from, const wchar_t *to, bool slashSlash)
+{
+    for (const wchar_t *p = from; p + 1 < to; ++p)
+        if (p[0] == L'/' && (p[1] == L'*' || (slashSlash && p[1] == L'/')))
+            return true;
+    return false;
+}
+
+const wchar_t *const kGreaterThanText =
+    L"Found an unescaped '>' character. If this character is part of a tag, then there is a missing '<' "
+    L"character. To actually use a '>' character in the text portion of the document, consider using the "
+    L"entity reference \"&gt;\" even though it's not required.";
+
+}  // namespace
+
+bool ValEngine::getNextToken()
+{
+    try {
+        currentTag->resetToken();
+        return scanToken();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041160, e);
+    }
+}
+
+void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
+{
+    if (from != nullptr && to >= from)
+        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), scan.lineStart, from));
+    if (kind >= 0)
+        currentTag->kind = kind;
+}
+
+void ValEngine::appendTokenLineRest(const wchar_t *from)
+{
+    scan.lastLineCopyEmpty = from == nullptr || from >= scan.lineEnd;
+    if (!scan.lastLineCopyEmpty)
+        appendTokenRange(from, scan.lineEnd - 1, -1);
+}
+
+namespace {
+
+// The scanner's passes, as one object per call so that the helpers share the state names.
+class HtmlScanner {
+public:
+    explicit HtmlScanner(ValEngine &engine)
+        : e(engine), s(engine.scan), tag(*engine.currentTag), options(engine.runOptions),
+          ignoring(engine.ignoreState.isActive())
+    {
+    }
+
+    Scan run();
+
+private:
+    bool readLine();
+    void appendLineBreak();
+    bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
+    void startMarkup();
+    Scan markupPhase();
+    bool markupLineEnd();
+    void endOfDocumentInMarkup();
+    // Message helpers: nothing is said inside ignored content or once the run must stop.
+    bool messagesAllowed() const { return !ignoring && e.canContinue(); }
+    LocStore here(const wchar_t *p, int64_t length = 1) const
+    {
+        return placeOnLine(e.currentLoc.getLine(), s.lineStart, p, length);
+    }
+    void greaterThanInText(const wchar_t *p);
+    void quoteInText(const wchar_t *p);
+    void quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length);
+    void handleQuoteMark(const wchar_t *&cur);
+    bool isOpenMarkOf(const wchar_t *p) const;
+
+    ValEngine &e;
+    HtmlScanState &s;
+    TagClass &tag;
+    const HtmlRunOptions &options;
+    const bool ignoring;
+};
+
+bool HtmlScanner::readLine()
+{
+    const FileStore &document = e.jobContext.job->document;
+    if (s.nextLineIndex >= document.getLineCount()) {
+        s.lineText = nullptr;
+        return false;
+    }
+    const StrStore *line = document.getLine(s.nextLineIndex);
+    s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
+    s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
+    s.lineStart = s.lineText;
+    s.cursor = s.lineText;
+    s.nextLineIndex++;
+    e.currentLoc.setColumnAndLine(-1, s.nextLineIndex);
+    return true;
+}
+
+// A line break inside a token becomes one space, placed just after the previous line's end.
+void HtmlScanner::appendLineBreak()
+{
+    StrStoreEx &text = tag.text;
+    if (text.isEmpty() || s.lastLineCopyEmpty) {
+        const FileStore &document = e.jobContext.job->document;
+        const int64_t previous = e.currentLoc.getLine() - 1;
+        const StrStore *line = document.getLine(previous - 1);
+        LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
+        placeAt(text, place, static_cast<int64_t>(text.length()));
+    }
+    text.StrStore::appendChar(L' ');
+}
+
+bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
+{
+    if (matchesAt(p, s.lineEnd, L"<!--") || matchesAt(p, s.lineEnd, L"<![CDATA["))
+        return true;
+    const IgnoreState &ignore = e.ignoreState;
+    if (p + 1 < s.lineEnd && p[1] == L'/') {
+        const StrStore &name = ignore.element();
+        const size_t n = name.length();
+        if (static_cast<size_t>(s.lineEnd - (p + 2)) < n)
+            return false;
+        return e.isXmlSyntax() ? std::wmemcmp(p + 2, name.getString(), n) == 0
+                               : equalsNNoCase(p + 2, name.getString(), n);
+    }
+    return ignore.countsNesting();
+}
+
+Scan HtmlScanner::run()
+{
+    if (s.lineText == nullptr && !readLine())
+        return Scan::end;
+    s.textStart = s.cursor;
+    s.markupStarted = s.hasText = s.inComment = s.inCdata = s.inDelimited = s.inServerCode = false;
+    s.markupHadEmbedded = false;
+
+    // Character data, up to the '<' that starts markup.
+    for (;;) {
+        if (s.cursor >= s.lineEnd) {
+            e.appendTokenLineRest(s.textStart);
+            if (!readLine()) {
+                if (s.hasText || tag.text.isNotEmpty()) {
+                    tag.kind = TagClass::kindText;
+                    return Scan::token;
+                }
+                return Scan::end;
+            }
+            appendLineBreak();
+            s.hasText = true;
+            s.textStart = s.cursor;
+            continue;
+        }
+        const wchar_t c = *s.cursor;
+        if (c == L'<') {
+            if (ignoring && !isMarkupStartWhileIgnoring(s.cursor)) {
+                s.hasText = true;
+                s.cursor++;
+                continue;
+            }
+            if (s.hasText) {
+                e.appendTokenRange(s.textStart, s.cursor - 1, TagClass::kindText);
+                return Scan::token;
+            }
+            startMarkup();
+            return markupPhase();
+        }
+        if (!ignoring) {
+            if (c == L'>') {
+                greaterThanInText(s.cursor);
+            } else if (c == L'"' && !options.quotesInTextAllowed) {
+                quoteInText(s.cursor);
+            } else if (c == L'&' && options.checkReferencesInText &&
+                       !(e.isMivaDocument() && s.cursor + 1 < s.lineEnd && s.cursor[1] == L'[')) {
+                const wchar_t next = s.cursor + 1 < s.lineEnd ? s.cursor[1] : 0;
+                if ((next != L' ' && next != L'\t') || e.isXmlSyntax()) {
+                    const wchar_t *resume = e.validateCharacterReference(s.lineStart, s.cursor);
+                    s.hasText = true;
+                    // The checker may only move on, and never past the line.
+                    s.cursor = resume > s.cursor && resume <= s.lineEnd ? resume : s.cursor + 1;
+                    continue;
+                }
+            }
+        }
+        s.hasText = true;
+        s.cursor++;
+    }
+}
+
+void HtmlScanner::greaterThanInText(const wchar_t *p)
+{
+    if (!e.canContinue())
+        return;
+    const int32_t program = s.greaterThanProgram;
+    if (program > 0 && !e.isOptionSet(kFlagProgramByNumber, static_cast<uint32_t>(program)))
+        return;
+    if (e.addInfoText(kGreaterThanCounter) > kGreaterThanLimit)
+        return;
+    StrStore text;
+    if (program > 0) {
+        text.appendChar(L'[');
+        text.appendLong(program);
+        text.append(L"] ");
+    }
+    text.append(kGreaterThanText);
+    ValEngine::appendShownTimes(text, kGreaterThanLimit);
+    const LocStore place = here(p);
+    e.printMessageArgs(110, &place, text.getString());
+}
+
+void HtmlScanner::quoteInText(const wchar_t *p)
+{
+    const int64_t line = e.currentLoc.getLine();
+    if (e.lastMessage94Line == line || !e.canContinue())
+        return;
+    e.lastMessage94Line = line;
+    const LocStore place = here(p);
+    e.printErrorArgs(94, &place);
+}
+
+void HtmlScanner::startMarkup()
+{
+    tag.text.clear(true);
+    const wchar_t *lessThan = s.cursor;
+    s.markupStart = lessThan + 1;
+    const wchar_t *p = s.markupStart;
+    while (p < s.lineEnd && isBlank(*p))
+        p++;
+    s.declaration = p < s.lineEnd && *p == L'!';
+    e.tokenLoc = here(lessThan);
+    if (matchesAt(p, s.lineEnd, L"!--")) {
+        s.inComment = true;
+        s.cursor = p + 3;
+    } else if (p < s.lineEnd && *p == L'%' && options.serverCode) {
+        s.inServerCode = true;
+        s.cursor = p + 1;
+    } else if (p < s.lineEnd && *p == L'?' && !matchesAtNoCase(p + 1, s.lineEnd, L"xml:namespace prefix") &&
+               !matchesAtNoCase(p + 1, s.lineEnd, L"import ")) {
+        e.notePhp(p + 1, s.lineEnd);
+        s.inDelimited = true;
+        s.endDelimiter = L"?>";
+        s.endDelimiterChar = L'?';
+        s.cursor = p + 1;
+    } else if (matchesAt(p, s.lineEnd, L"##")) {
+        s.inDelimited = true;
+        s.endDelimiter = L"##>";
+        s.endDelimiterChar = L'#';
+        s.cursor = p + 2;
+    } else if (matchesAt(p, s.lineEnd, L"![CDATA[")) {
+        if (!e.tokenLocations[ValEngine::cdataStartSlot])
+            e.tokenLocations[ValEngine::cdataStartSlot] = std::make_unique<LocStore>();
+        *e.tokenLocations[ValEngine::cdataStartSlot] = here(p, 8);
+        s.inCdata = true;
+        s.markupStart = p + 8;
+        s.cdataAfterScriptComment = s.cdataAfterStyleComment = false;
+        const StructureStore *outline = e.structure();
+        const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
+        const StrStore *name = current != nullptr && current->getParent() != nullptr ? current->getTagName() : nullptr;
+        if (name != nullptr && name->equalsNoCase(L"script"))
+            s.cdataAfterScriptComment = hasCommentMarker(s.lineStart, lessThan, true);
+        else if (name != nullptr && name->equalsNoCase(L"style"))
+            s.cdataAfterStyleComment = hasCommentMarker(s.lineStart, lessThan, false);
+        s.cursor = p + 8;
+    } else {
+        s.cursor = s.markupStart;
+    }
+    s.markupStarted = true;
+}
+
+// A quotation mark that opens or closes: '"' and '\'', and in Miva mode "&[" (opening only)
+// and ']' (closing a macro only).
+bool HtmlScanner::isOpenMarkOf(const wchar_t *p) const
+{
+    const wchar_t c = *p;
+    if (c == L'"' || c == L'\'')
+        return s.quoteChar == L'x' || s.quoteChar == c;
+    if (!e.isMivaDocument())
+        return false;
+    if (c == L'&')
+        return s.quoteChar == L'x' && p + 1 < s.lineEnd && p[1] == L'[';
+    return c == L']' && s.quoteChar == L']';
+}
+
+void HtmlScanner::quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length)
+{
+    if (!e.canContinue())
+        return;
+    const LocStore place = here(at, length);
+    e.getInterpreter()->addErrorEx(1, -1, 0, StrStore(text), &place);
+    e.addWcagParsingNote(text, &place);
+}
+
+void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
+{
+    const wchar_t c = *cur;
+    const bool opening = !s.inQuote;
+    s.inQuote = opening;
+    if (c == L'"' || c == L'\'') {
+        const wchar_t *run = cur;
+        while (run < s.lineEnd && *run == c)
+            run++;
+        const int64_t n = run - cur;
+        if (n >= 3) {
+            quoteRunMessage(L"Three or more consecutive quote characters were found. Should there only be one "
+                            L"quote character here (or two for an empty string)?",
+                            cur, n);
+            cur = run - 1;
+        } else if (n == 2 && !opening) {
+            const wchar_t *after = cur + 2;
+            const wchar_t *text = nullptr;
+            if (after >= s.lineEnd)
+                text = L"Two quote characters were found at the end of a line. Should there only be one quote "
+                       L"character here?";
+            else if (*after == L'>')
+                text = L"Two quote characters followed by '>' was found. Should there only be one quote character "
+                       L"here?";
+            else if (*after == L' ')
+                text = L"Two quote characters followed by a space character was found. Should there only be one "
+                       L"quote character here?";
+            if (text != nullptr) {
+                quoteRunMessage(text, cur, 2);
+                cur++;
+            }
+        }
+    }
+    if (opening) {
+        s.quoteChar = c == L'&' ? L']' : c;
+        s.quoteStart = cur;
+        s.quoteLineStart = s.lineStart;
+        s.quoteLineEnd = s.lineEnd;
+        s.quoteLine = e.currentLoc.getLine();
+        cur += c == L'&' ? 2 : 1;
+        return;
+    }
+    s.quoteChar = L'x';
+    s.quoteStart = nullptr;
+    const wchar_t *p = cur + 1;
+    while (p < s.lineEnd && isBlank(*p))
+        p++;
+    // Recovery: an extra quotation mark after a closed value is skipped.
+    while (p < s.lineEnd && (*p == L'"' || *p == L'\'') && options.quoteRecovery && !s.declaration) {
+        tag.marks |= TagClass::markQuoteSkipped;
+        if (e.canContinue()) {
+            const LocStore place = here(p);
+            e.printErrorArgs(464, &place);
+        }
+        p++;
+    }
+    cur = p;
+}
+
+Scan HtmlScanner::markupPhase()
+{
+    s.tokenDone = s.inQuote = s.serverCodeInMarkup = s.delimitedInMarkup = false;
+    s.quoteChar = L'x';
+    s.quoteStart = nullptr;
+    const wchar_t *&cur = s.cursor;
+    for (;;) {
+        if (cur >= s.lineEnd) {
+            if (!markupLineEnd())
+                return Scan::end;
+            continue;
+        }
+        const wchar_t c = *cur;
+        const bool quotesCount = !s.inComment && !s.inCdata && !s.inDelimited && !s.inServerCode && !ignoring;
+
+        if (quotesCount && isOpenMarkOf(cur)) {
+            handleQuoteMark(cur);
+            continue;
+        }
+        if (s.inQuote && quotesCount && options.quoteRecovery) {
+            // Missing-quote recovery: the string may end where another attribute or the tag's
+            // real end follows.
+            if (isBlank(c)) {
+                const wchar_t *valueStart = nullptr;
+                if (e.isAttributeAhead(cur, s.lineEnd, &valueStart) && e.isQuoteRecoveryAllowed()) {
+                    tag.marks |= TagClass::markQuoteClosed;
+                    if (e.canContinue()) {
+                        const LocStore place = valueStart != nullptr ? here(valueStart) : here(cur);
+                        e.printErrorArgs(463, &place);
+                    }
+                    s.inQuote = false;
+                    s.quoteChar = L'x';
+                    s.quoteStart = nullptr;
+                    while (cur < s.lineEnd && isBlank(*cur))
+                        cur++;
+                    continue;
+                }
+            } else if (c == L'>') {
+                const wchar_t *valueStart = nullptr;
+                uint32_t second = 0;
+                if (e.isTagEndAhead(cur, &valueStart, &second) && e.isQuoteRecoveryAllowed()) {
+                    tag.marks |= TagClass::markQuoteClosed;
+                    if (e.canContinue()) {
+                        const LocStore place = valueStart != nullptr ? here(valueStart) : here(cur);
+                        e.printErrorArgs((second & 0x1) != 0 ? 464 : 463, &place);
+                    }
+                    s.inQuote = false;
+                    s.quoteChar = L'x';
+                    s.quoteStart = nullptr;
+                    continue;  // the '>' again, now ending the tag
+                }
+            }
+        }
+        if (!s.inQuote) {
+            if (s.inComment && c == L'-' && cur + 1 < s.lineEnd && cur[1] == L'-') {
+                const wchar_t *p = cur + 2;
+                if (!e.html5Rules)
+                    while (p < s.lineEnd && isBlank(*p))
+                        p++;
+                if (p < s.lineEnd && *p == L'>') {
+                    s.inComment = false;
+                    cur = p;
+                    continue;
+                }
+            }
+            if (c == L'>') {
+                if (!s.inComment && !s.inCdata && !s.inDelimited && !s.inServerCode) {
+                    e.appendTokenRange(s.markupStart, cur - 1, TagClass::kindMarkup);
+                    s.tokenDone = true;
+                    cur++;
+                    return Scan::token;
+                }
+                if (s.inComment && options.commentNotes && messagesAllowed() &&
+                    (e.documentKind == ValEngine::kindHtml || e.documentKind == ValEngine::kindStyleSheet)) {
+                    const LocStore place = here(cur);
+                    e.printWarning(0, 102, &place);
+                }
+            }
+            if (s.inCdata && c == L']' && matchesAt(cur, s.lineEnd, L"]]>")) {
+                e.appendTokenRange(s.markupStart, cur - 1, TagClass::kindCData);
+                s.inCdata = false;
+                s.tokenDone = true;
+                cur += 3;
+                return Scan::token;
+            }
+        }
+        if (s.inDelimited && c == s.endDelimiterChar && matchesAt(cur, s.lineEnd, s.endDelimiter)) {
+            s.inDelimited = false;
+            const size_t n = std::wcslen(s.endDelimiter);
+            if (s.delimitedInMarkup) {
+                s.delimitedInMarkup = false;
+                cur += n;  // its '>' does not end the tag
+            } else {
+                cur += n - 1;
+            }
+            continue;
+        }
+        if (s.inServerCode && c == L'%' && cur + 1 < s.lineEnd && cur[1] == L'>') {
+            s.inServerCode = false;
+            if (s.serverCodeInMarkup) {
+                s.serverCodeInMarkup = false;
+                cur += 2;
+            } else {
+                cur += 1;
+            }
+            continue;
+        }
+        if (c == L'<') {
+            if (s.inComment) {
+                if (options.commentNotes && messagesAllowed() &&
+                    (e.documentKind == ValEngine::kindHtml || e.documentKind == ValEngine::kindStyleSheet)) {
+                    const LocStore place = here(cur);
+                    e.printWarning(0, 104, &place);
+                }
+            } else if (!s.inCdata && !s.inDelimited && !s.inServerCode) {
+                const wchar_t next = cur + 1 < s.lineEnd ? cur[1] : 0;
+                if (next == L'%' && options.serverCode && e.isServerCodeStart(cur)) {
+                    s.inServerCode = s.serverCodeInMarkup = s.markupHadEmbedded = true;
+                    cur += 2;
+                    continue;
+                }
+                if (next == L'?') {
+                    e.notePhp(cur + 2, s.lineEnd);
+                    s.inDelimited = s.delimitedInMarkup = s.markupHadEmbedded = true;
+                    s.endDelimiter = L"?>";
+                    s.endDelimiterChar = L'?';
+                    cur += 2;
+                    continue;
+                }
+                if (matchesAt(cur, s.lineEnd, L"<!--#")) {
+                    s.inDelimited = s.delimitedInMarkup = s.markupHadEmbedded = true;
+                    s.endDelimiter = L"-->";
+                    s.endDelimiterChar = L'-';
+                    cur += 5;
+                    continue;
+                }
+                if (!s.inQuote) {
+                    // The markup so far is abandoned; the scan starts again at this '<'.
+                    if (messagesAllowed()) {
+                        const LocStore place = here(cur);
+                        e.printErrorArgs(52, &place);
+                    }
+                    return Scan::restart;
+                }
+            }
+        }
+        cur++;
+    }
+}
+
+// The end of a line inside markup: the line's rest joins the token and the next line follows
+// after one space. False at the end of the document.
+bool HtmlScanner::markupLineEnd()
+{
+    if (s.inQuote && !ignoring && !options.quotesMaySpanLines && e.canContinue() && s.quoteStart != nullptr) {
+        const LocStore place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
+        if (e.isMivaDocument() && s.quoteChar == L']') {
+            e.printErrorArgs(441, &place);
+        } else {
+            const wchar_t *p = s.quoteStart + 1;
+            while (p < s.quoteLineEnd && isBlank(*p))
+                p++;
+            if (!matchesAtNoCase(p, s.quoteLineEnd, L"data:"))
+                e.printMessageArgs(2011061600, &place);
+        }
+    }
+    e.appendTokenLineRest(s.markupStart);
+    if (!readLine()) {
+        endOfDocumentInMarkup();
+        return false;
+    }
+    appendLineBreak();
+    s.markupStart = s.lineStart;
+    return true;
+}
+
+void HtmlScanner::endOfDocumentInMarkup()
+{
+    if (!messagesAllowed())
+        return;
+    if (s.inQuote) {
+        LocStore place;
+        if (s.quoteStart != nullptr)
+            place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
+        else
+            e.jobContext.job->document.getEndLocation(place);
+        e.printErrorArgs(92, &place);
+        return;
+    }
+    if (s.inCdata) {
+        e.printErrorArgs(446, e.tokenLocations[ValEngine::cdataStartSlot].get());
+        return;
+    }
+    LocStore last;
+    e.jobContext.job->document.getEndLocation(last);
+    if (s.inDelimited && s.endDelimiterChar == L'?') {
+        if (e.isNestedJob()) {
+            const int32_t id = ZEQGetFlag2(kFlagEngine, 0x2000) > 0 ? 2021112000 : -1;
+            e.getInterpreter()->addErrorEx(1, id, 0,
+                                           StrStore(L"Reached the end of a nested document before the closing tag "
+                                                    L"('?>') for a PHP block."),
+                                           &last);
+        } else {
+            e.getInterpreter()->addInfoEx(1, 2012011300, 0,
+                                          StrStore(L"Reached the end of the document before the closing tag ('?>') "
+                                                   L"for a PHP block. This is OK and can even be good practice in "
+                                                   L"order to avoid unwanted whitespace at the end of files."),
+                                          &last);
+        }
+        return;
+    }
+    e.printErrorArgs(53, &last);
+}
+
+}  // namespace
+
+bool ValEngine::scanToken()
+{
+    for (;;) {
+        HtmlScanner scanner(*this);
+        const Scan result = scanner.run();
+        if (result == Scan::token)
+            return true;
+        if (result == Scan::end)
+            return false;
+        // The abandoned markup is dropped; a run that must stop does not scan on.
+        if (!canContinue())
+            return false;
+        currentTag->resetToken();
+    }
+}

@@ -1,0 +1,460 @@
+// The tag parser: dissects the text of a markup token into the TagDis (entry 0 the tag name,
+// then one entry per attribute with its value, quoting and places), reports the syntax
+// problems of names, equals signs, quotation marks and self-closing syntax, and hands a start
+// tag's name to the element rules as soon as it is known.
+#include <cwchar>
+
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/html/TokenText.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "core/AsciiCase.h"
+#include "text/CharacterReferences.h"
+
+namespace {
+
+bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
+
+const wchar_t *const kEndPlaceholder = L"this value should not be used";
+
+// Elements that can't contain anything.
+const wchar_t *const kVoidElements[] = {L"area",  L"base",   L"basefont", L"br",      L"col",    L"embed",
+                                        L"frame", L"hr",     L"img",      L"input",   L"isindex", L"link",
+                                        L"meta",  L"param",  L"command",  L"keygen",  L"source", L"track",
+                                        L"wbr",   L""};
+
+bool isLangName(const StrStoreBase &name)
+{
+    return name.equalsNoCase(L"lang") || name.equals(L"xml:lang");
+}
+
+}  // namespace
+
+TagDis *ValEngine::parseTag(int context, int mode)
+{
+    TagDis &dis = currentTag->tagDis;
+    try {
+        dis.reset();
+        currentTag->candidates.clear();
+        currentTag->secondary.clear();
+        parseTagAux(context, mode);
+    } catch (const TooManyTagDis_Exception &) {
+        // The document has a tag no record can hold: its validation ends here.
+        setAbortFlag();
+        return nullptr;
+    } catch (const Exception &e) {
+        rethrowWithCode(2013042600, e);
+    }
+    return &dis;
+}
+
+void ValEngine::parseTagAux(int context, int mode)
+{
+    TagClass &tag = *currentTag;
+    TagDis &dis = tag.tagDis;
+    const bool report = (mode & 0x1) != 0;
+    copyLocated(dis.source, tag.text);
+    dis.sourceKind = tag.kind;
+    dis.sourceMarks = tag.marks;
+    dis.source.resetCursor();
+    dis.count = 0;
+    if (runOptions.selfClosingSyntax)
+        detectSelfClosing(mode);
+    else
+        dis.setSelfClosing(false);
+
+    TagDisAtt *nameEntry = dis.getAtt(0);
+    nameEntry->reset();
+    TagItemState state;
+    state.context = context;
+    state.mode = mode;
+    StrStoreEx &item = dis.item;
+    readTagItem(item, dis.source, state, 0);
+    if (state.endReached)
+        return;
+    dis.count = 1;
+    nameEntry->quoteKind = state.itemQuote;
+    nameEntry->setName(item);
+    if (!checkTagName(mode))
+        return;
+    tag.clearTagState();
+    if (context == 0 && report) {
+        checkElementPlacement();
+        if (tag.tagFinished != 0)
+            return;
+        if (dis.isSelfClosingSyntax() && html5Rules != 0 && tag.hasDefinitions())
+            checkSelfClosingElement();
+    }
+
+    readTagItem(item, dis.source, state, 1);
+    for (;;) {
+        if (state.endReached)
+            return;
+        TagDisAtt *entry = dis.getAtt(dis.count);
+        entry->reset();
+        if (item.firstChar() == L'=') {
+            if (report) {
+                const LocStore place = item.stringLocation();
+                printErrorArgs(2013030601, &place, nameEntry->name().getString());
+            }
+            return;
+        }
+        entry->setName(item);
+        if (isLangName(item))
+            tag.setHasLang();
+        if (report && state.itemQuote != 0 && item.isNotEmpty()) {
+            quotedAttributeIndex = dis.count;
+            reportQuotedAttributeName();
+        }
+        if (!state.valueFollows) {
+            readTagItem(item, dis.source, state, 0);
+            if (state.endReached) {
+                // No value: an empty one placed at the name.
+                setLocatedText(item, L"", entry->name().stringLocation());
+                entry->setValue(item);
+                dis.count++;
+                return;
+            }
+            if (item.firstChar() != L'=') {
+                entry->clearValue();
+                dis.count++;
+                continue;  // the item just read names the next attribute
+            }
+            if (report && !runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
+                const LocStore place = item.stringLocation();
+                printWarning(0, 61, &place);
+            }
+        } else {
+            state.valueFollows = false;
+        }
+        readTagItem(item, dis.source, state, 0);
+        if (state.endReached) {
+            if (report) {
+                const LocStore place = entry->writtenName().stringLocation();
+                printErrorArgs(60, &place, entry->name().getString());
+            }
+            entry->clearValue();
+            entry->setMissingValue();
+            dis.count++;
+            return;
+        }
+        if (state.itemQuote == 0 && item.equals(L"=")) {
+            if (report) {
+                const LocStore place = item.stringLocation();
+                printErrorArgs(77, &place, nameEntry->name().getString());
+            }
+            return;
+        }
+        entry->setValue(item);
+        entry->quoteKind = state.itemQuote;
+        entry->setHasValue();
+        dis.count++;
+        readTagItem(item, dis.source, state, 1);
+    }
+}
+
+void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &state, int nameMode)
+{
+    try {
+        item.clear(true);
+        state.itemQuote = 0;
+        state.spaceSeen = false;
+        state.endReached = false;
+        const bool report = (state.mode & 0x1) != 0;
+        const int32_t marks = currentTag->tagDis.sourceMarks;
+        const wchar_t *s = source.getString();
+        const int64_t n = static_cast<int64_t>(source.length());
+        int64_t i = source.getPos();
+        while (i < n && isBlank(s[i])) {
+            i++;
+            state.spaceSeen = true;
+        }
+        if (i >= n) {
+            state.endReached = true;
+            item.StrStore::setString(kEndPlaceholder);
+            source.setPos(n);
+            return;
+        }
+        if (s[i] == L'=') {
+            appendLocatedRange(item, source, i, i);
+            i++;
+            if (i < n && isBlank(s[i]))
+                state.spaceSeen = true;
+            source.setPos(i);
+            return;
+        }
+        int64_t unquotedFrom = i;
+        if (isQuoteChar(s[i])) {
+            const wchar_t mark = s[i];
+            const int64_t start = i + 1;
+            const bool assumedClosed = (marks & TagClass::markQuoteClosed) != 0;
+            int64_t j = start;
+            while (j < n && s[j] != mark) {
+                // The scanner took a missing mark as closed: the value may end at white space.
+                if (assumedClosed && isBlank(s[j]) && isAttributeAheadInText(source, j))
+                    break;
+                j++;
+            }
+            if (j < n || assumedClosed) {
+                state.itemQuote = mark == L'"' ? 2 : 1;
+                if (j > start)
+                    appendLocatedRange(item, source, start, j - 1);
+                else
+                    item.setBaseLoc(source.locationAt(start <= n - 1 ? start : n - 1, 0));
+                const bool closed = j < n && s[j] == mark;
+                if (closed)
+                    while (j < n && s[j] == mark)
+                        j++;
+                if (j < n && isBlank(s[j]))
+                    state.spaceSeen = true;
+                if ((marks & TagClass::markQuoteSkipped) != 0) {
+                    while (j < n && (isBlank(s[j]) || isQuoteChar(s[j]))) {
+                        if (isBlank(s[j]))
+                            state.spaceSeen = true;
+                        j++;
+                    }
+                }
+                source.setPos(j);
+                const bool joined = j < n && !isBlank(s[j]) && s[j] != L'=' && !state.spaceSeen &&
+                                    !(state.context == 2 && s[j] == L'?') && !isServerCodeMarkerAt(source, j);
+                if (joined) {
+                    int64_t k = j;
+                    while (k < n && s[k] == mark)
+                        k++;
+                    if (k < n && !isBlank(s[k]) && s[k] != L'=' && report) {
+                        LocStore place;
+                        source.getLocation(place, k, 0);
+                        place.setLength(1);
+                        printErrorArgs(57, &place);
+                    }
+                }
+                return;
+            }
+            // No closing mark: read again, unquoted, after the opening one.
+            if (report && !assumedClosed)
+                printErrorArgs(56, &tokenLoc);
+            unquotedFrom = start;
+        }
+        int64_t j = unquotedFrom;
+        for (;;) {
+            while (j < n && !isBlank(s[j]) && s[j] != L'=' && !isQuoteChar(s[j]))
+                j++;
+            if (j >= n || !isQuoteChar(s[j]))
+                break;
+            if (nameMode == 1 && j > unquotedFrom &&
+                isConfiguredAttributeName(s + unquotedFrom, static_cast<size_t>(j - unquotedFrom))) {
+                appendLocatedRange(item, source, unquotedFrom, j - 1);
+                if (report) {
+                    LocStore place;
+                    source.getLocation(place, j, 0);
+                    place.setLength(1);
+                    printErrorArgs(2012020700, &place, item.getString());
+                }
+                state.valueFollows = true;
+                source.setPos(j);
+                return;
+            }
+            if (report && (marks & TagClass::markQuoteClosed) == 0) {
+                LocStore place;
+                source.getLocation(place, j, 0);
+                place.setLength(1);
+                printErrorArgs(63, &place);
+            }
+            j++;  // the mark is part of the item
+        }
+        if (j > unquotedFrom)
+            appendLocatedRange(item, source, unquotedFrom, j - 1);
+        else
+            item.setBaseLoc(source.locationAt(unquotedFrom < n ? unquotedFrom : n - 1, 0));
+        if (j < n && isBlank(s[j]))
+            state.spaceSeen = true;
+        source.setPos(j);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041159, e);
+    }
+}
+
+void ValEngine::detectSelfClosing(int mode)
+{
+    try {
+        TagDis &dis = currentTag->tagDis;
+        dis.setSelfClosing(false);
+        StrStoreEx &source = dis.source;
+        const wchar_t *s = source.getString();
+        const int64_t n = static_cast<int64_t>(source.length());
+        int64_t k = n - 1;
+        while (k >= 0 && isBlank(s[k]))
+            k--;
+        if (k <= 0 || s[k] != L'/')
+            return;  // none, or a '/' that is the whole tag
+        const wchar_t before = s[k - 1];
+        bool counts = isQuoteChar(before) || isBlank(before);
+        if (!counts) {
+            int64_t w = k - 1;
+            while (w >= 0 && !isQuoteChar(s[w]) && s[w] != L'=' && !isBlank(s[w]))
+                w--;
+            if (w < 0) {
+                counts = true;  // the tag name itself, as in "br/"
+            } else if (isBlank(s[w])) {
+                int64_t v = w;
+                while (v >= 0 && isBlank(s[v]))
+                    v--;
+                counts = !(v >= 0 && s[v] == L'=');  // an attribute without value
+            }
+        }
+        if (!counts)
+            return;
+        dis.setSelfClosing(true);
+        const bool report = (mode & 0x1) != 0;
+        LocStore slash;
+        source.getLocation(slash, k, 0);
+        slash.setLength(1);
+        if (report && k < n - 1)
+            printMessageArgs(2013050900, &slash);
+        source.removeLast(n - k);
+        if (report && !isBlank(before) && runOptions.spaceBeforeSlashWarning)
+            printWarning(0, 109, &slash);
+        if (report && !source.hasNonHtmlWhitespace())
+            printErrorArgs(88, &tokenLoc);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041157, e);
+    }
+}
+
+bool ValEngine::checkTagName(int mode)
+{
+    TagDis &dis = currentTag->tagDis;
+    TagDisAtt *nameEntry = dis.getAtt(0);
+    const StrStoreEx &name = nameEntry->name();
+    if (name.equals(L"=")) {
+        dis.count = 0;
+        if ((mode & 0x1) != 0) {
+            const LocStore place = nameEntry->writtenName().stringLocation();
+            printErrorArgs(77, &place, name.getString());
+        }
+        return false;
+    }
+    if (nameEntry->quoteKind != 0 && (mode & 0x1) != 0) {
+        const LocStore place = dis.item.stringLocation();
+        printErrorArgs(55, &place, name.getString());
+    }
+    return true;
+}
+
+void ValEngine::checkSelfClosingElement()
+{
+    try {
+        TagDis &dis = currentTag->tagDis;
+        const StrStoreEx &name = dis.getAtt(0)->name();
+        if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
+            return;
+        if (!openElements.mayBeOpen(L"html"))
+            return;
+        const StructureStore *outline = structure();
+        bool htmlOpen = false;
+        for (const ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
+             node != nullptr && node->getParent() != nullptr && !htmlOpen; node = node->getParent())
+            htmlOpen = node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(L"html");
+        if (!htmlOpen)
+            return;
+        if ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) && isInForeignContent())
+            return;
+        const bool html5 = isHtml5DocType();
+        const bool xml = xmlMode != 0;
+        const int32_t id = xml && html5 ? 2012021501 : html5 ? 2012021401 : xml ? 2012021500 : 2012021400;
+        StrStore text(L"Self-closing syntax (\"/>\") is valid only for void elements that can't contain anything, "
+                      L"like <br>, <hr>, <img>, <input>, <link>, <meta>, etc. ");
+        if (currentTag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length())) {
+            text.append(L"Instead, use a separate </");
+            text.append(name);
+            text.append(L"> end tag.");
+        }
+        if (showMoreInfoLinks())
+            text.appendWord(L"Note: Self-closing start tags are also allowed for foreign elements (such as SVG and "
+                            L"MathML elements).");
+        const LocStore place = dis.item.stringLocation();
+        interpreter->addErrorEx(1, id, 0, text, &place);
+    } catch (const Exception &e) {
+        rethrowWithCode(2012021502, e);
+    }
+}
+
+void ValEngine::reportQuotedAttributeName()
+{
+    const TagDis &dis = currentTag->tagDis;
+    const StrStoreEx &name = dis.item;
+    StrStore text(L"The expected attribute \"");
+    text.append(name);
+    text.append(L"\" is in quotation marks. Attribute names cannot be enclosed in quotation marks. Could this be a "
+                L"misplaced attribute value?");
+    int64_t flags = 1, msgId = -1, type = InterpreterW::msgError;
+    const int64_t index = findUserFunction(L"onAttributeQuotedMessage");
+    if (index >= 0) {
+        SymbolValueStore &variables = ruleVariables();
+        variables.setStringValue(L"oaqm_attname", name);
+        variables.setVariableInt(L"oaqm_msgflags", flags);
+        variables.setVariableInt(L"oaqm_msgid", msgId);
+        variables.setStringValue(L"oaqm_msgtext", text);
+        variables.setVariableInt(L"oaqm_msgtype", type);
+        quotedAttributeName.setString(name.getString());
+        const int32_t phase = eventPhase;
+        eventPhase = 4;
+        raiseEvent(L"onAttributeQuotedMessage", index, 5);
+        eventPhase = phase;
+        flags = variables.getVariableInt(L"oaqm_msgflags");
+        if ((flags & 0x1) != 0) {
+            msgId = variables.getVariableInt(L"oaqm_msgid");
+            type = variables.getVariableInt(L"oaqm_msgtype");
+            const wchar_t *changed = variables.getVariableWcs(L"oaqm_msgtext");
+            text.setString(changed != nullptr ? changed : L"");
+        }
+    }
+    if ((flags & 0x1) == 0)
+        return;
+    LocStore place = name.stringLocation();
+    if (name.isEmpty())
+        place.setLength(2);
+    interpreter->addMessage(static_cast<uint32_t>(flags), static_cast<int32_t>(msgId), static_cast<int32_t>(type), 0,
+                            text, &place);
+    addWcagParsingNote(text.getString(), &place);
+}
+
+void ValEngine::polyglotReferenceNote(StrStore &value, const wchar_t *reference)
+{
+    if (reference == nullptr)
+        return;
+    if (*reference == L'&')
+        reference++;
+    if (*reference == 0 || *reference == L'#')
+        return;
+    value.setString(L"Polyglot documents only allow the following named entity references: \"&amp;\", \"&lt;\", "
+                    L"\"&gt;\", \"&apos;\", and \"&quot;\".");
+    StrStore name(reference);
+    if (name.endsWithChar(L';'))
+        name.removeLast(1);
+    const wchar_t *replacement = lookupNamedCharacterReference(name.getString());
+    if (replacement == nullptr)
+        return;
+    uint32_t code = 0;
+    const size_t length = std::wcslen(replacement);
+    if (length == 1)
+        code = static_cast<uint32_t>(replacement[0]);
+    else if (length == 2 && replacement[0] >= 0xD800 && replacement[0] <= 0xDBFF && replacement[1] >= 0xDC00 &&
+             replacement[1] <= 0xDFFF)
+        code = 0x10000 + ((static_cast<uint32_t>(replacement[0]) - 0xD800) << 10) +
+               (static_cast<uint32_t>(replacement[1]) - 0xDC00);
+    else
+        return;
+    wchar_t hex[16];
+    std::swprintf(hex, 16, L"%X", code);
+    value.append(L" Use \"&#x");
+    value.append(hex);
+    value.append(L";\" (recommended) or \"&#");
+    value.appendLong(static_cast<int64_t>(code));
+    value.append(L";\" instead.");
+}

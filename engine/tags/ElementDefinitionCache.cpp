@@ -1,0 +1,47 @@
+#include "engine/tags/ElementDefinitionCache.h"
+
+#include "config/CfgStore.h"
+#include "core/WideText.h"
+#include "core/AsciiCase.h"
+
+void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definitions &out)
+{
+    out.active.clear();
+    out.rawText = false;
+    if (cfg == nullptr || name == nullptr || *name == 0)
+        return;
+    const int64_t count = cfg->getCount(CfgStore::tagNames);
+    for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, name);
+         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++) {
+        TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
+        if (entry == nullptr)
+            continue;
+        const int32_t category = entry->getCategory();
+        if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
+            continue;
+        out.active.push_back(entry);
+        out.rawText = out.rawText || entry->peekValue(1) > 0;
+    }
+}
+
+const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgStore *cfg, const wchar_t *name,
+                                                                          size_t length)
+{
+    key.assign(name, length);
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t &c : key) {
+        c = asciiToLower(c);
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    }
+    auto at = entries.find(hash);
+    if (at != entries.end() && at->second.name == key)
+        return at->second.definitions;
+    if (at != entries.end() || entries.size() >= kLimit || key.find(L'\0') != std::wstring::npos) {
+        find(cfg, key.c_str(), uncached);
+        return uncached;
+    }
+    Entry &entry = entries[hash];
+    entry.name = key;
+    find(cfg, key.c_str(), entry.definitions);
+    return entry.definitions;
+}

@@ -1,0 +1,38 @@
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "core/AsciiCase.h"
+
+namespace {
+
+// validatorflags3: the Angular prefixes are shortened too.
+constexpr int32_t kValidatorFlags3 = 1035;
+constexpr uint32_t kShortenAngularNames = 0x100;
+
+bool startsWith(const StrStoreBase &text, const wchar_t *prefix)
+{
+    return beginsWithAsciiNoCase(text.getString(), prefix);
+}
+
+}  // namespace
+
+void ValEngine::normaliseAttributeName(TagDisAtt &entry)
+{
+    const StrStoreEx &written = entry.name();
+    int64_t cut = 0;
+    if (startsWith(written, L"data-hx-") || startsWith(written, L"data-ws-") || startsWith(written, L"data-sse-")) {
+        cut = 5;
+    } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || startsWith(written, L"ng:")) {
+        if (!isOptionSet(kValidatorFlags3, kShortenAngularNames)) return;
+        cut = startsWith(written, L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
+    } else {
+        return;
+    }
+    entry.keepSourceName(written);
+    StrStoreEx &name = entry.nameForEdit();
+    if (cut > 0 && name.hasLocData())
+        name.chopFront(cut);
+    else if (cut > 0)
+        name.setText(StrStore(name.getString() + cut).getString(), false);
+    else
+        name.data()[2] = L'-';  // "ng:" becomes "ng-"; the places stay
+}

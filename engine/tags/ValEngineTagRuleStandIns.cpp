@@ -1,0 +1,283 @@
+// Stand-ins for the tag, attribute and element rules, which the HTML run calls for every tag.
+// Until the rules exist these only keep the document outline: start tags open elements with
+// the end-tag requirement of their definition, end tags close them, the elements the
+// configuration marks "ignore to end tag" start the ignored state, and the implied "html",
+// "body" and end tags of the run are added. The notes of the scanner and the tag parser are
+// built here with their texts; any other note number goes to printMessage.
+#include <cwchar>
+
+#include "api/JobClass.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/html/TokenText.h"
+#include "engine/ValEngine.h"
+#include "core/AsciiCase.h"
+
+namespace {
+
+// End-tag requirements: required, optional, none (closed at once).
+constexpr int32_t kEndTagRequired = 0;
+constexpr int32_t kEndTagOptional = 1;
+constexpr int32_t kEndTagNone = 2;
+
+bool isNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    const StrStore *tagName = node != nullptr && node->getParent() != nullptr ? node->getTagName() : nullptr;
+    return tagName != nullptr && tagName->equalsNoCase(name);
+}
+
+// The innermost open element of that name, from the current one outwards.
+ZrNodeClass *findOpen(const StructureStore &outline, const StrStoreBase &name)
+{
+    for (ZrNodeClass *node = outline.getCurrentNode(); node != nullptr && node->getParent() != nullptr;
+         node = node->getParent())
+        if (node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(name.getString()))
+            return node;
+    return nullptr;
+}
+
+}  // namespace
+
+void ValEngine::checkElementPlacement()
+{
+    TagClass &tag = *currentTag;
+    TagDis &dis = tag.tagDis;
+    const StrStoreEx &name = dis.getAtt(0)->name();
+    tag.candidates.clear();
+    const ElementDefinitionCache::Definitions &definitions =
+        elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+    for (TagStore *entry : definitions.active)
+        tag.candidates.push(entry);
+    const bool rawText = definitions.rawText;
+    if (tag.candidates.getCount() == 0) {
+        tag.endTagRequirement = kEndTagOptional;  // unknown elements
+    } else {
+        const int32_t requirement = tag.candidates.get(0)->peekValue(0);
+        tag.endTagRequirement = static_cast<uint8_t>(requirement >= kEndTagRequired && requirement <= kEndTagNone
+                                                         ? requirement
+                                                         : kEndTagRequired);
+    }
+    if (rawText && !dis.isSelfClosingSyntax())
+        ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
+}
+
+void ValEngine::addElementToOutline(bool implied)
+{
+    StructureStore *outline = structure();
+    TagClass &tag = *currentTag;
+    if (outline == nullptr)
+        return;
+    StrStoreEx &name = implied ? scratchName : tag.tagDis.getAtt(0)->nameForEdit();
+    int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
+    // Written "/>" in XML or inside svg or math, an element is closed at once.
+    const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
+    if (selfClosing && (isXmlSyntax() || ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) &&
+                                          isInForeignContent())))
+        requirement = kEndTagNone;
+    StructureItem item;
+    item.kind = implied ? StructureItem::kindImpliedStartTag : StructureItem::kindStartTag;
+    item.text = &name;
+    item.setOption(0, static_cast<int8_t>(requirement));
+    if (implied)
+        item.setImplied();
+    if (selfClosing)
+        item.flags2 |= 0x40;
+    ZrNodeClass *node = outline->addItem(&item);
+    tag.startTagNode = node;
+    if (node != nullptr && requirement != kEndTagNone)
+        openElements.opened(name.getString(), name.length());
+}
+
+void ValEngine::validateStartTag()
+{
+    eventPhase = 2;
+    TagDis *dis = parseTag(0, 0x1);
+    if (dis == nullptr || dis->count == 0)
+        return;
+    dis->entryCount = dis->count;
+    if (currentTag->tagFinished != 0)
+        return;
+    addElementToOutline(false);
+}
+
+void ValEngine::validateEndTag(int mode)
+{
+    eventPhase = 3;
+    TagClass &tag = *currentTag;
+    TagDis *dis = parseTag(1, 0x1);
+    if (dis == nullptr || dis->count == 0)
+        return;
+    // The name after '/' and any white space.
+    const StrStoreEx &text = tag.text;
+    const wchar_t *s = text.getString();
+    const int64_t n = static_cast<int64_t>(text.length());
+    int64_t i = tag.textPos != nullptr ? tag.textPos - s : 0;
+    if (i < n && s[i] == L'/')
+        i++;
+    while (i < n && isHtmlWhitespace(s[i]))
+        i++;
+    int64_t j = i;
+    while (j < n && !isHtmlWhitespace(s[j]))
+        j++;
+    scratchName.clear(true);
+    if (j > i)
+        appendLocatedRange(scratchName, text, i, j - 1);
+    StructureStore *outline = structure();
+    tag.matchingNode = nullptr;
+    if (outline == nullptr || scratchName.isEmpty())
+        return;
+    if (!openElements.mayBeOpen(scratchName.getString(), scratchName.length()) ||
+        findOpen(*outline, scratchName) == nullptr) {
+        dis->flags |= TagDis::flagUnmatchedEndTag;
+        return;
+    }
+    ZrNodeClass *before = outline->getCurrentNode();
+    StructureItem item;
+    item.kind = StructureItem::kindEndTag;
+    item.text = &scratchName;
+    if (mode == 1)
+        item.setImplied();
+    else
+        item.setEndTagInSource();
+    ZrNodeClass *closed = outline->addItem(&item);
+    if (closed != nullptr)
+        openElements.closedUpTo(before, closed->getParent());
+    tag.matchingNode = closed;
+}
+
+void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason)
+{
+    if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr)
+        return;
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    if (equalsAsciiNoCase(name, L"body")) {
+        if (isNamed(outline->getCurrentNode(), L"head"))
+            impliedEndTag(L"head", reason);
+        if (outline->getCurrentNode() == outline->getRoot())
+            impliedStartTag(L"html", cause, reason);
+    }
+    LocStore place = currentLoc;
+    if (cause != nullptr && cause->isNotEmpty())
+        cause->getLocation(place, static_cast<int64_t>(0), 4);
+    else if (reason == 8)
+        jobContext.job->document.getEndLocation(place);
+    TagClass &tag = *currentTag;
+    const ElementDefinitionCache::Definitions &definitions = elementDefinitions.lookup(cfgStore, name, std::wcslen(name));
+    const int32_t requirement = definitions.active.empty() ? kEndTagOptional : definitions.active.front()->peekValue(0);
+    tag.endTagRequirement = static_cast<uint8_t>(requirement >= 0 && requirement <= kEndTagNone ? requirement : 0);
+    setLocatedText(scratchName, name, place);
+    addElementToOutline(true);
+}
+
+void ValEngine::impliedEndTag(const wchar_t *name, int)
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    ZrNodeClass *node = outline->getCurrentNode();
+    if (name != nullptr) {
+        if (!openElements.mayBeOpen(name))
+            return;
+        node = findOpen(*outline, StrStore(name));
+    }
+    if (node == nullptr || node->getParent() == nullptr || node->getTagName() == nullptr)
+        return;
+    scratchName.clear(true);
+    scratchName.StrStore::setString(node->getTagName()->getString());
+    ZrNodeClass *before = outline->getCurrentNode();
+    StructureItem item;
+    item.kind = StructureItem::kindEndTag;
+    item.text = &scratchName;
+    item.setImplied();
+    ZrNodeClass *closed = outline->addItem(&item);
+    if (closed != nullptr)
+        openElements.closedUpTo(before, closed->getParent());
+}
+
+int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
+                                const wchar_t *text2, int32_t int1, int32_t int2)
+{
+    if (documentKind == kindLinkCheck)
+        return 0;
+    const wchar_t *text = nullptr;
+    switch (number) {
+    case 61:
+        text = L"Spaces found around the character '='.";
+        break;
+    case 76:
+        addInfoMessage(221);
+        text = L"Spaces found before the character '>'. Text should immediately end with the character '>'. Note "
+               L"that these spaces are valid according to the official specification but not as Quillmark is "
+               L"currently configured (see comment).";
+        break;
+    case 102:
+        addInfoMessage(208);
+        text = L"Found the character '>' in a '<!--' comment. Comments beginning with '<!--' must end with '-->', "
+               L"not '>'. If '>' indicates the end of the comment, this is an error, otherwise it is not, but it may "
+               L"be dangerous with some browsers to use the character '>' in a strict comment.";
+        break;
+    case 104:
+        addInfoMessage(208);
+        text = L"Found the character '<' in a '<!--' comment. If '<' indicates the start of another tag, this is an "
+               L"error, otherwise it is not, but it may be dangerous with some browsers to use the character '<' in "
+               L"a strict comment.";
+        break;
+    case 109:
+        text = L"Consider adding a space character before the '/' character to increase backward compatibility in "
+               L"HTML type documents.";
+        break;
+    default:
+        printMessageArgs(number, location, text1, text2, int1, int2);
+        return 0;
+    }
+    MsgStore *store = messageStore();
+    if (store == nullptr)
+        return 0;
+    MessageClass *message = new MessageClass(store);
+    try {
+        messageText.setString(text);
+        fillAsWarning(location, message);
+        message->msgId = number;
+        message->engineCode = number;
+        message->flags |= options & 0x1;
+        return store->add_TakesMessage(&message);
+    } catch (...) {
+        delete message;
+        throw;
+    }
+}
+
+const wchar_t *ValEngine::validateCharacterReference(const wchar_t *, const wchar_t *ampersand)
+{
+    return ampersand + 1;
+}
+
+void ValEngine::checkHtml5CodePoints() {}
+
+void ValEngine::checkHighAscii() {}
+
+void ValEngine::checkCodePoints128To159() {}
+
+bool ValEngine::isHtml5DocType() const
+{
+    return (docTypeFlags & 0x940000) != 0 && (standaloneRoot & 0x3) == 0;
+}
+
+bool ValEngine::isHtml5OrNoDocType() const
+{
+    return ((docTypeFlags & 0x940000) != 0 || (docTypeFlags & 0x400) != 0) && (standaloneRoot & 0x3) == 0;
+}
+
+bool ValEngine::isXmlSyntax() const
+{
+    return xmlMode != 0 || (runFlags & runSniffedAsXml) != 0;
+}

@@ -1,0 +1,47 @@
+// StrStoreEx: the report of a missing token, which names the token the rule lexer finds there.
+#include <cwchar>
+
+#include "core/ErrorStore.h"
+#include "core/StrStoreEx.h"
+#include "rules/lang/SourceToken.h"
+
+bool StrStoreEx::reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what,
+                                    uint32_t code, uint32_t reportFlags)
+{
+    movePos(-1);
+    skipWhitespace();
+    const int64_t at = pos;
+    StrStore token;
+    getSourceToken(token, nullptr, *this, error, 0);
+
+    StrStore excerpt;
+    const int64_t from = at < 20 ? 0 : at - 20;
+    getSubstring(excerpt, from, 41, 0);
+    excerpt.keepPrintable();
+
+    StrStore text;
+    if (reportFlags & 1) {
+        text.append(L"misplaced or missing ");
+        text.append(what);
+        text.append(L" where token '");
+        text.append(token);
+        text.append(L"' found");
+        text.append(context);
+        text.append(L" at location ");
+        text.appendLong(static_cast<long>(at));
+    } else if (reportFlags & 2) {
+        // The excerpt comes from the document and is never read as a format.
+        if (context != nullptr && context[0] != 0) {
+            ErrorStore formatted;
+            formatted.setErrorFormat(ErrorStore::problemCode, context, what, nullptr, 0, 0);
+            formatted.appendTo(text);
+        }
+    } else {
+        return false;
+    }
+    text.append(L" (...");
+    text.append(excerpt);
+    text.append(L"...)");
+    error.setError(code, text);
+    return false;
+}

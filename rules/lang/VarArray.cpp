@@ -1,0 +1,152 @@
+#include "rules/lang/VarArray.h"
+
+#include <string>
+
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+// Keys are searched in order; past this many a hash index answers the same questions.
+constexpr uint64_t kKeyIndexThreshold = 16;
+
+}  // namespace
+
+VarArrayKey::VarArrayKey(const wchar_t *key, uint64_t length, int64_t index) : text(0, 0, 0), index(index)
+{
+    text.setStringN(key, static_cast<size_t>(length));
+}
+
+// Nested arrays are taken apart with a work list, not by recursion, so a deep value cannot
+// exhaust the stack when it goes.
+VarArray::~VarArray()
+{
+    std::vector<VarArray *> pending;
+    detachNested(pending);
+    while (!pending.empty()) {
+        VarArray *nested = pending.back();
+        pending.pop_back();
+        nested->detachNested(pending);
+        delete nested;
+    }
+    delete keys;
+}
+
+void VarArray::detachNested(std::vector<VarArray *> &pending)
+{
+    uint64_t n = elements.getCount();
+    for (uint64_t i = 0; i < n; i++) {
+        VarStore *element = elements.getAt(i);
+        if (element != nullptr && element->type == VarStore::typeArray) {
+            pending.push_back(element->value.array);
+            element->type = VarStore::typeUndefined;
+        }
+    }
+    elements.clearAndFree();
+}
+
+VarArray *VarArray::copyOf(const VarArray &source, int depth)
+{
+    if (depth > VarStore::maxNesting) throw Exception(L"VarArray::copyOf(): arrays nested too deeply");
+    auto copy = std::make_unique<VarArray>();
+    uint64_t n = source.elements.getCount();
+    if (n != 0) copy->elements.reserve(n);
+    for (uint64_t i = 0; i < n; i++) {
+        const VarStore *element = source.elements.getAt(i);
+        if (element == nullptr) continue;
+        auto clone = std::make_unique<VarStore>();
+        clone->copyFrom(*element, depth + 1);
+        copy->elements.setAt(clone.release(), i, true, 0);
+    }
+    copy->count = source.count;
+    if (source.keys != nullptr) {
+        copy->keys = new PointerArrayManagerT<VarArrayKey>(*source.keys);
+        if (source.keyIndex) {
+            uint64_t keys = copy->keys->getCount();
+            for (uint64_t i = 0; i < keys; i++) copy->indexKey(copy->keys->getAt(i));
+        }
+    }
+    return copy.release();
+}
+
+bool VarArray::storeElement(VarStore *element, uint64_t index)
+{
+    try {
+        // Appends grow by the list's growth rule, not one slot at a time.
+        if (index >= elements.getAllocated()) elements.grow(index + 1);
+        elements.setAt(element, index, true, 0);
+    } catch (const Exception &) {
+        delete element;
+        return false;
+    }
+    if (index >= count) count = index + 1;
+    return true;
+}
+
+VarStore *VarArray::popLast()
+{
+    if (count == 0 || elements.get(count - 1) == nullptr) return nullptr;
+    VarStore *element = elements.takeAt(count - 1);
+    count--;
+    // The slot's key goes with it: a key added later must not name the same slot.
+    dropKeysOf(static_cast<int64_t>(count));
+    return element;
+}
+
+void VarArray::indexKey(const VarArrayKey *key)
+{
+    if (!keyIndex) keyIndex = std::make_unique<std::unordered_map<std::wstring_view, int64_t>>();
+    keyIndex->emplace(std::wstring_view(key->text.getString(), key->text.size()), key->index);
+}
+
+int64_t VarArray::findKey(std::wstring_view key) const
+{
+    if (keys == nullptr) return -1;
+    if (keyIndex) {
+        auto found = keyIndex->find(key);
+        return found != keyIndex->end() ? found->second : -1;
+    }
+    uint64_t n = keys->getCount();
+    for (uint64_t i = 0; i < n; i++) {
+        const VarArrayKey *record = keys->getAt(i);
+        if (std::wstring_view(record->text.getString(), record->text.size()) == key) return record->index;
+    }
+    return -1;
+}
+
+int64_t VarArray::addKey(std::wstring_view key)
+{
+    if (keys == nullptr) keys = new PointerArrayManagerT<VarArrayKey>();
+    int64_t index = static_cast<int64_t>(count);
+    auto record = std::make_unique<VarArrayKey>(key.data(), key.size(), index);
+    keys->push(record.get());
+    VarArrayKey *stored = record.release();
+    if (!storeElement(new VarStore(), count)) {
+        keys->removeLast();
+        return -1;
+    }
+    if (keyIndex)
+        indexKey(stored);
+    else if (keys->getCount() > kKeyIndexThreshold)
+        for (uint64_t i = 0; i < keys->getCount(); i++) indexKey(keys->getAt(i));
+    return index;
+}
+
+const VarArrayKey *VarArray::getKeyOfIndex(int64_t index) const
+{
+    if (keys == nullptr) return nullptr;
+    uint64_t n = keys->getCount();
+    for (uint64_t i = 0; i < n; i++)
+        if (keys->getAt(i)->index == index) return keys->getAt(i);
+    return nullptr;
+}
+
+void VarArray::dropKeysOf(int64_t index)
+{
+    if (keys == nullptr) return;
+    for (uint64_t i = keys->getCount(); i-- > 0;) {
+        const VarArrayKey *record = keys->getAt(i);
+        if (record->index != index) continue;
+        if (keyIndex) keyIndex->erase(std::wstring_view(record->text.getString(), record->text.size()));
+        keys->removeAt(i);
+    }
+}

@@ -1,0 +1,50 @@
+#include "rules/lang/VarSet.h"
+
+#include <cwctype>
+#include <memory>
+
+bool VarSet::Less::operator()(std::wstring_view a, std::wstring_view b) const
+{
+    if (!noCase) return a < b;
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; i++) {
+        wint_t x = std::towlower(static_cast<wint_t>(a[i]));
+        wint_t y = std::towlower(static_cast<wint_t>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+VarSet::~VarSet()
+{
+    clear();
+}
+
+void VarSet::clear()
+{
+    for (StrStore *text : members) delete text;
+    members.clear();
+}
+
+bool VarSet::addCopy(const StrStoreBase &text)
+{
+    if (text.isEmpty() || contains(view(&text))) return false;
+    auto copy = std::make_unique<StrStore>(text);
+    members.insert(copy.get());
+    copy.release();
+    return true;
+}
+
+bool VarSet::take(StrStore *text)
+{
+    if (text == nullptr || text->isEmpty() || contains(view(text))) return false;
+    members.insert(text);
+    return true;
+}
+
+void VarSet::copyFrom(const VarSet &other)
+{
+    if (&other == this) return;
+    clear();
+    for (const StrStore *text : other.members) addCopy(*text);
+}

@@ -1,0 +1,364 @@
+// Construction, type changes, copy, move and destruction of rule values, and their setters.
+#include "rules/lang/VarStore.h"
+
+#include <memory>
+#include <string>
+
+#include "rules/lang/VarArray.h"
+#include "rules/lang/VarFunction.h"
+#include "rules/lang/VarSet.h"
+
+VarStore::VarStore(const VarStore &other)
+{
+    copyFrom(other, 0);
+}
+
+VarStore &VarStore::operator=(const VarStore &other)
+{
+    copyFrom(other, 0);
+    return *this;
+}
+
+VarStore::~VarStore()
+{
+    delete text;
+    if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
+}
+
+VarStore *VarStore::clone(const VarStore *source)
+{
+    return source != nullptr ? new VarStore(*source) : nullptr;
+}
+
+void VarStore::destruct_DATATYPE_100()
+{
+    switch (type) {
+    case typeArray:
+        delete value.array;
+        break;
+    case typeSetCase:
+    case typeSetNoCase:
+        delete value.set;
+        break;
+    case typeLocation:
+        delete value.location;
+        break;
+    case typeFunction:
+        delete value.function;
+        break;
+    default:
+        throw Exception((L"VarStore::destruct_DATATYPE_100(): not updated for new type: " +
+                         std::to_wstring(type)).c_str());
+    }
+    value.integer = 0;
+}
+
+void VarStore::freePayload()
+{
+    if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
+}
+
+void VarStore::setStringFromWcs(const wchar_t *newText)
+{
+    setWcs(newText);
+}
+
+void VarStore::initInteger(int64_t number)
+{
+    setInt(number);
+}
+
+void VarStore::setType(uint8_t code)
+{
+    if (type != code) changeType(code);
+}
+
+void VarStore::changeType(uint8_t code)
+{
+    freePayload();
+    type = code;
+    switch (code) {
+    case typeArray:
+        value.array = new VarArray();
+        break;
+    case typeSetCase:
+        value.set = new VarSet(true);
+        break;
+    case typeSetNoCase:
+        value.set = new VarSet(false);
+        break;
+    case typeLocation:
+        value.location = new LocStore();
+        break;
+    case typeFunction:
+        value.function = new VarFunction();
+        break;
+    default:
+        break;
+    }
+}
+
+void VarStore::setToEmptyArray()
+{
+    setType(typeUndefined);
+    setType(typeArray);
+}
+
+void VarStore::setToEmptySetCase()
+{
+    setType(typeUndefined);
+    setType(typeSetCase);
+}
+
+void VarStore::setToEmptySetNoCase()
+{
+    setType(typeUndefined);
+    setType(typeSetNoCase);
+}
+
+void VarStore::assignFrom(const VarStore *other)
+{
+    if (other == nullptr)
+        clear();
+    else
+        copyFrom(*other, 0);
+}
+
+// The new contents are built before the old ones go, so a value may be assigned one of its
+// own elements.
+void VarStore::copyFrom(const VarStore &other, int depth)
+{
+    if (&other == this) return;
+    switch (other.type) {
+    case typeUndefined:
+        setType(typeUndefined);
+        break;
+    case typeString:
+        if (other.text != nullptr) {
+            if (text != nullptr)
+                text->assign(other.text);
+            else
+                text = new StrStore(static_cast<const StrStoreBase &>(*other.text));
+        } else if (text != nullptr) {
+            text->clear();
+        }
+        setType(typeString);
+        break;
+    case typeInt:
+    case typeFloat:
+    case typeNodePtr: {
+        Payload copied = other.value;
+        setType(other.type);
+        value = copied;
+        break;
+    }
+    case typeArray: {
+        VarArray *copy = VarArray::copyOf(*other.value.array, depth);
+        freePayload();
+        type = typeArray;
+        value.array = copy;
+        break;
+    }
+    case typeSetCase:
+    case typeSetNoCase: {
+        // Sets copy their members like every other container.
+        auto copy = std::make_unique<VarSet>(other.type == typeSetCase);
+        copy->copyFrom(*other.value.set);
+        freePayload();
+        type = other.type;
+        value.set = copy.release();
+        break;
+    }
+    case typeLocation: {
+        LocStore copied = *other.value.location;
+        setType(typeLocation);
+        *value.location = copied;
+        break;
+    }
+    case typeFunction: {
+        std::shared_ptr<ZrProgramStore> shared = other.value.function->program;
+        setType(typeFunction);
+        value.function->program = std::move(shared);
+        break;
+    }
+    default:
+        throw Exception((L"VarStore::operator=(): not updated for new type " + std::to_wstring(other.type) + L"?")
+                            .c_str());
+    }
+}
+
+// The source's payload is taken before the target's old one is freed, so moving an element of
+// this value into it is safe.
+void VarStore::move(VarStore &other)
+{
+    if (&other == this) return;
+    switch (other.type) {
+    case typeUndefined:
+        clear();
+        break;
+    case typeString: {
+        StrStore *taken = other.text;
+        other.text = nullptr;
+        other.type = typeUndefined;
+        freePayload();
+        delete text;
+        text = taken;
+        type = typeString;
+        break;
+    }
+    case typeInt:
+    case typeFloat:
+    case typeNodePtr: {
+        Payload copied = other.value;
+        setType(other.type);
+        value = copied;
+        break;
+    }
+    case typeArray:
+    case typeSetCase:
+    case typeSetNoCase:
+    case typeLocation:
+    case typeFunction: {
+        Payload taken = other.value;
+        uint8_t takenType = other.type;
+        other.type = typeUndefined;
+        other.value.integer = 0;
+        freePayload();
+        value = taken;
+        type = takenType;
+        break;
+    }
+    default:
+        throw Exception(L"VarStore::move(): not updated for new type?");
+    }
+}
+
+void VarStore::setInt(int32_t number)
+{
+    setInt(static_cast<int64_t>(number));
+}
+
+void VarStore::setInt(uint32_t number)
+{
+    setInt(static_cast<int64_t>(number));
+}
+
+void VarStore::setInt(int64_t number)
+{
+    setType(typeInt);
+    value.integer = number;
+}
+
+void VarStore::setFloat(double number)
+{
+    setType(typeFloat);
+    value.number = number;
+}
+
+void VarStore::setNodePtr(ZrNodeClass *node)
+{
+    setType(typeNodePtr);
+    value.node = node;
+}
+
+StrStore &VarStore::ensureText()
+{
+    if (text == nullptr) text = new StrStore();
+    return *text;
+}
+
+void VarStore::setWcs(const wchar_t *newText)
+{
+    setType(typeString);
+    ensureText().setString(newText != nullptr ? newText : L"");
+}
+
+void VarStore::setStrStore(const StrStoreBase &newText)
+{
+    setType(typeString);
+    if (&newText == text) return;
+    if (text == nullptr)
+        text = new StrStore(newText);
+    else
+        text->setStringAndStringLength(newText.getString(), static_cast<int64_t>(newText.size()));
+}
+
+void VarStore::setStrStoreOrEmpty(const StrStoreBase *newText)
+{
+    if (newText != nullptr)
+        setStrStore(*newText);
+    else
+        setStringEmpty();
+}
+
+void VarStore::setStrStoreMove(StrStore &newText)
+{
+    setType(typeString);
+    if (&newText == text) return;
+    if (text == nullptr)
+        text = new StrStore(std::move(newText));
+    else
+        text->move(newText);
+}
+
+void VarStore::setStringFromRange(const wchar_t *first, const wchar_t *last)
+{
+    setType(typeString);
+    if (first == nullptr || last == nullptr || last < first)
+        ensureText().clear();
+    else
+        ensureText().setStringFromRange(first, last);
+}
+
+void VarStore::setStringEmpty()
+{
+    setType(typeString);
+    ensureText().clear();
+}
+
+void VarStore::makeString()
+{
+    if (type != typeString) setStringEmpty();
+}
+
+void VarStore::appendWcs(const wchar_t *more)
+{
+    makeString();
+    if (more != nullptr) ensureText().append(more);
+}
+
+void VarStore::appendStrStore(const StrStoreBase &more)
+{
+    makeString();
+    ensureText().append(more);
+}
+
+void VarStore::appendStrStoreIfAny(const StrStoreBase *more)
+{
+    makeString();
+    if (more != nullptr) ensureText().append(*more);
+}
+
+void VarStore::appendULong(unsigned long number)
+{
+    makeString();
+    ensureText().appendULong(number);
+}
+
+int64_t VarStore::addToInt(int64_t n)
+{
+    switch (type) {
+    case typeInt:
+        break;
+    case typeUndefined:
+    case typeString:
+    case typeArray:
+        convertToInt();
+        break;
+    default:
+        throw Exception(L"2012051701");
+    }
+    // Counters wrap instead of overflowing.
+    value.integer = static_cast<int64_t>(static_cast<uint64_t>(value.integer) + static_cast<uint64_t>(n));
+    return value.integer;
+}

@@ -1,0 +1,213 @@
+#include "rules/lang/SymbolValueStore.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::wstring> bucketNames(const SymbolValueStore &table, uint32_t bucket)
+{
+    std::vector<std::wstring> out;
+    for (uint64_t i = 0; i < table.bucketSize(bucket); i++) out.push_back(table.bucketEntry(bucket, i)->name.getString());
+    return out;
+}
+
+using Names = std::vector<std::wstring>;
+
+// Two different names that share a cache slot.
+std::pair<std::wstring, std::wstring> collidingNames()
+{
+    std::wstring first = L"v0";
+    uint32_t slot = SymbolValueStore::cacheSlotOf(first.c_str(), first.size());
+    for (int i = 1;; i++) {
+        std::wstring other = L"v" + std::to_wstring(i);
+        if (SymbolValueStore::cacheSlotOf(other.c_str(), other.size()) == slot) return {first, other};
+    }
+}
+
+}  // namespace
+
+TEST(SymbolValueStoreTest, BucketsAndOrder)
+{
+    SymbolValueStore table;
+    for (auto name : {L"azure", L"alpha", L"Alpha", L"zeta", L"_x", L"9lives", L""}) table.findOrAdd(name);
+    EXPECT_EQ(bucketNames(table, 0), (Names{L"Alpha", L"alpha", L"azure"}));
+    EXPECT_EQ(bucketNames(table, 25), (Names{L"", L"9lives", L"_x", L"zeta"}));
+    EXPECT_EQ(SymbolValueStore::bucketOf(nullptr), 25u);
+    EXPECT_EQ(SymbolValueStore::bucketOf(L"Q"), 16u);
+}
+
+TEST(SymbolValueStoreTest, FindAndFindOrAdd)
+{
+    SymbolValueStore table;
+    EXPECT_EQ(table.find(L"missing"), nullptr);
+    EXPECT_EQ(table.bucketSize(12), 0u);
+    SymbolValueEntry *entry = table.findOrAdd(L"missing");
+    EXPECT_TRUE(entry->value.isUndefined());
+    EXPECT_EQ(table.findOrAdd(L"missing"), entry);
+    EXPECT_EQ(table.bucketSize(12), 1u);
+    EXPECT_EQ(table.find(L"missing", 0), table.find(L"missing", 7));
+    EXPECT_EQ(table.find(L"missingX", 7), entry);  // the length limits the name
+    EXPECT_EQ(table.find(StrStore(L"missing")), entry);
+    EXPECT_EQ(table.find(static_cast<const wchar_t *>(nullptr)), nullptr);
+
+    // Entries never move when their bucket grows.
+    for (int i = 0; i < 500; i++) table.findOrAdd((L"m" + std::to_wstring(i)).c_str());
+    EXPECT_EQ(table.find(L"missing"), entry);
+
+    try {
+        table.findOrAdd(static_cast<const wchar_t *>(nullptr));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(std::wstring(e.getText()).rfind(L"2011041209: ", 0), 0u);
+        EXPECT_NE(std::wstring(e.getText()).find(L"2012051808"), std::wstring::npos);
+    }
+}
+
+TEST(SymbolValueStoreTest, CacheSlotsAreOnlyHints)
+{
+    auto [a, b] = collidingNames();
+    SymbolValueStore table;
+    SymbolValueEntry *ea = table.findOrAdd(a.c_str());
+    SymbolValueEntry *eb = table.findOrAdd(b.c_str());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(table.find(a.c_str()), ea);
+        EXPECT_EQ(table.find(b.c_str()), eb);
+    }
+
+    // Removing the cached entry leaves no dangling slot; so does clear.
+    EXPECT_EQ(table.remove(b.c_str()), 1);
+    EXPECT_EQ(table.find(b.c_str()), nullptr);
+    EXPECT_EQ(table.remove(b.c_str()), kSortedNotFound);
+    EXPECT_EQ(table.remove(nullptr), kSortedNotFound);
+    EXPECT_EQ(table.find(a.c_str()), ea);
+    table.findOrAdd(L"kept");
+    table.clear();
+    EXPECT_EQ(table.find(a.c_str()), nullptr);
+    EXPECT_EQ(table.find(L"kept"), nullptr);
+}
+
+TEST(SymbolValueStoreTest, HandlesAndLocate)
+{
+    SymbolValueStore table;
+    table.findOrAdd(L"bb");
+    table.findOrAdd(L"list")->value.addArrayText(L"x");
+    int32_t handle = table.getHandle(L"bb");
+    EXPECT_EQ(handle, (1 << 24) + 0);
+    uint32_t bucket = 0;
+    uint64_t position = 0;
+    EXPECT_TRUE(SymbolValueStore::decodeHandle(handle, bucket, position));
+    EXPECT_EQ(bucket, 1u);
+    EXPECT_EQ(position, 0u);
+    EXPECT_EQ(table.getArraySizeByHandle(handle), 0);
+    EXPECT_EQ(table.getArraySizeByHandle(table.getHandle(L"list")), 1);
+
+    table.findOrAdd(L"ba");  // sorts before "bb": the old handle now names "ba"
+    EXPECT_TRUE(table.locate(L"bb", bucket, position));
+    EXPECT_EQ(position, 1u);
+    EXPECT_EQ(table.bucketEntry(1, 0)->name.getString(), std::wstring(L"ba"));
+    EXPECT_EQ(table.getHandle(L"nope"), -1);
+    EXPECT_EQ(table.getHandle(nullptr), -1);
+    EXPECT_FALSE(SymbolValueStore::decodeHandle(26 << 24, bucket, position));
+    EXPECT_FALSE(SymbolValueStore::decodeHandle(-1, bucket, position));
+    EXPECT_EQ(table.getArraySizeByHandle(26 << 24), -1);
+    EXPECT_EQ(table.getArraySizeByHandle((1 << 24) + 9), -1);
+}
+
+TEST(SymbolValueStoreTest, MergeOverwritesAndAdds)
+{
+    SymbolValueStore source;
+    source.setVariableInt(L"shared", 2);
+    source.setText(L"onlySource", L"s");
+    SymbolValueStore target;
+    target.setVariableInt(L"shared", 1);
+    target.setText(L"onlyTarget", L"t");
+    SymbolValueEntry *kept = target.find(L"shared");
+    target.mergeFrom(source);
+    EXPECT_EQ(target.find(L"shared"), kept);
+    EXPECT_EQ(target.getVariableInt(L"shared"), 2);
+    EXPECT_STREQ(target.getVariableWcs(L"onlySource"), L"s");
+    EXPECT_STREQ(target.getVariableWcs(L"onlyTarget"), L"t");
+    source.setVariableInt(L"shared", 3);
+    EXPECT_EQ(target.getVariableInt(L"shared"), 2);  // a copy, not a share
+}
+
+TEST(SymbolValueStoreTest, VariableOperations)
+{
+    SymbolValueStore table;
+    EXPECT_EQ(table.getVariableInt(L"n"), -1);
+    EXPECT_EQ(table.getArraySize(L"n"), 0u);
+    EXPECT_EQ(table.getVariableWcs(L"n"), nullptr);
+    EXPECT_EQ(table.findInArrayVariable(L"n", L"x", false), -1);
+    EXPECT_TRUE(table.isEmptyOrMissing(L"n"));
+    EXPECT_TRUE(table.isVariableUndefined(L"n"));
+
+    EXPECT_EQ(table.addToInt(L"img_msgcount", 1), 1);
+    EXPECT_EQ(table.addToIntByStr(StrStore(L"img_msgcount"), 2), 3);
+    EXPECT_STREQ(table.getVariableWcs(L"img_msgcount"), L"3");
+
+    table.setText(L"t", nullptr);
+    EXPECT_FALSE(table.isVariableDefined(L"t"));
+    table.findOrAdd(L"t");
+    EXPECT_TRUE(table.isVariableDefined(StrStore(L"t")));
+    EXPECT_TRUE(table.isEmptyOrMissing(StrStore(L"t")));
+    EXPECT_FALSE(table.isVariableNotEmpty(L"t"));
+
+    StrStore moved(L"taken");
+    table.setVariableString(L"s", moved);
+    EXPECT_TRUE(moved.isEmpty());
+    table.setStringValue(L"copy", StrStore(L"c"));
+    EXPECT_STREQ(table.getVariableString(L"copy")->getString(), L"c");
+    int32_t negative = -5;
+    uint32_t large = 4000000000u;
+    table.setIntValue(L"i", &negative);
+    table.setInt(L"u", &large);
+    EXPECT_EQ(table.getVariableInt(L"i"), -5);
+    EXPECT_EQ(table.getVariableInt(L"u"), 4000000000);
+
+    EXPECT_EQ(table.addArrayValue(L"list", L"Apple"), 0);
+    EXPECT_EQ(table.addArrayValue(L"list", StrStore(L"pear")), 1);
+    VarStore three;
+    three.setInt(int64_t(3));
+    EXPECT_EQ(table.addArrayValue(L"list", three), 2);
+    EXPECT_EQ(table.getArraySize(L"list"), 3u);
+    EXPECT_STREQ(table.getArrayElementString(L"list", 2), L"3");
+    EXPECT_EQ(table.findInArrayVariable(L"list", L"apple", false), 0);
+    EXPECT_EQ(table.findInArrayVariable(L"list", L"apple", true), -1);
+    EXPECT_EQ(table.findValueInVariable(L"list", StrStore(L"3"), true), 2);
+
+    table.findOrAdd(L"big")->value.setWcs(L"a longer text than it needs to hold");
+    table.shrinkToFit();
+    EXPECT_STREQ(table.getVariableWcs(L"big"), L"a longer text than it needs to hold");
+}
+
+TEST(SymbolValueStoreTest, ValueHelpersSeeScalarsAsOneElementLists)
+{
+    VarStore scalar;
+    scalar.setWcs(L"12");
+    int64_t out = 0;
+    EXPECT_TRUE(getIntAt(scalar, 0, out));
+    EXPECT_EQ(out, 12);
+    EXPECT_FALSE(getIntAt(scalar, 1, out));
+    EXPECT_TRUE(getIntInto(scalar, out));
+    EXPECT_STREQ(getTextAt(scalar, 0), L"12");
+    EXPECT_EQ(getTextAt(scalar, 1), nullptr);
+
+    VarStore list;
+    appendArrayText(list, StrStore(L"a"));
+    setElementInt(list, 3, 7);
+    EXPECT_EQ(list.arraySize(), 4u);
+    EXPECT_FALSE(getIntAt(list, 2, out));
+    EXPECT_TRUE(getIntAt(list, 3, out));
+    EXPECT_EQ(out, 7);
+    setElementText(list, 2, StrStore(L"b"));
+    EXPECT_STREQ(getTextAt(list, 2), L"b");
+
+    VarStore self;
+    self.setWcs(L"me");
+    appendArrayValue(self, self);
+    EXPECT_TRUE(self.isArray());
+    EXPECT_STREQ(getTextAt(self, 0), L"me");
+}

@@ -1,0 +1,301 @@
+#include "rules/lang/VarArray.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rules/lang/VarSet.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+VarStore key(const wchar_t *text)
+{
+    VarStore v;
+    v.setWcs(text);
+    return v;
+}
+
+VarStore index(int64_t n)
+{
+    VarStore v;
+    v.setInt(n);
+    return v;
+}
+
+std::vector<std::wstring> elementTexts(VarStore &v)
+{
+    std::vector<std::wstring> out;
+    for (uint64_t i = 0; i < v.arraySize(); i++) {
+        const wchar_t *text = v.getElementText(i);
+        out.push_back(text ? text : L"(null)");
+    }
+    return out;
+}
+
+using Texts = std::vector<std::wstring>;
+
+}  // namespace
+
+TEST(VarArrayTest, PositionsAndEmptySlots)
+{
+    VarStore a;
+    EXPECT_EQ(a.lastIndex(), -1);
+    a.getOrCreateElement(5)->setWcs(L"five");
+    EXPECT_EQ(a.arraySize(), 6u);
+    EXPECT_EQ(a.getArrayElement(2), nullptr);
+    EXPECT_EQ(a.getElementText(2), nullptr);
+    EXPECT_EQ(a.getArrayElement(99), nullptr);
+    EXPECT_EQ(a.getOrCreateElementAt(-1), nullptr);
+    EXPECT_EQ(a.findElement(index(-1)), nullptr);
+    EXPECT_STREQ(a.findElement(index(5))->getText(), L"five");
+
+    int64_t at = 0;
+    EXPECT_TRUE(a.resolveElementIndex(index(1000), at));
+    EXPECT_EQ(at, 1000);
+    EXPECT_FALSE(a.resolveElementIndex(key(L"nope"), at));
+
+    // Non-arrays answer for position 0 with their own text.
+    VarStore scalar;
+    scalar.setInt(int64_t(12));
+    EXPECT_STREQ(scalar.getElementText(0), L"12");
+    EXPECT_EQ(scalar.getElementText(1), nullptr);
+    EXPECT_EQ(scalar.arraySize(), 0u);
+
+    // Appends do not reallocate the slots one by one, and keep every element.
+    VarStore big;
+    for (int i = 0; i < 5000; i++) big.addArrayText(std::to_wstring(i).c_str());
+    EXPECT_STREQ(big.getElementText(4999), L"4999");
+}
+
+TEST(VarArrayTest, PopLeavesNoStaleKey)
+{
+    VarStore b;
+    b.makeArray();
+    EXPECT_EQ(b.popArrayElement(), nullptr);
+
+    VarStore c;
+    c.getOrCreateElement(0);
+    c.getOrCreateElement(2);
+    delete c.popArrayElement();
+    EXPECT_EQ(c.arraySize(), 2u);
+    EXPECT_EQ(c.popArrayElement(), nullptr);  // the last slot is empty
+    EXPECT_EQ(c.arraySize(), 2u);
+
+    VarStore m;
+    m.getArrayElementByName(L"x", 0)->setInt(int64_t(1));
+    VarStore *popped = m.popArrayElement();
+    ASSERT_NE(popped, nullptr);
+    EXPECT_EQ(popped->getInt(), 1);
+    delete popped;
+    m.getArrayElementByName(L"y", 0)->setInt(int64_t(2));
+    EXPECT_EQ(m.findElementByKeyText(L"x", 1), nullptr);
+    EXPECT_EQ(m.findElementByKeyText(L"y", 1)->getInt(), 2);
+}
+
+TEST(VarArrayTest, Keys)
+{
+    VarStore a;
+    VarStore *x = a.getArrayElementByKey(StrStore(L"x"));
+    EXPECT_EQ(a.arraySize(), 1u);
+    EXPECT_EQ(a.getArrayElement(0), x);
+    VarStore *appended = a.appendNewElement();
+    EXPECT_EQ(a.getArrayElement(1), appended);
+    EXPECT_EQ(a.getKeyOfIndex(1), nullptr);
+    EXPECT_STREQ(a.getKeyOfIndex(0)->text.getString(), L"x");
+    EXPECT_NE(a.getArrayElementByName(L"X", 0), x);
+    EXPECT_EQ(a.arraySize(), 3u);
+    EXPECT_EQ(a.findOrAddKeyText(L"x", 0), 0);
+    EXPECT_THROW(a.findOrAddKeyText(nullptr, 0), Exception);
+
+    EXPECT_EQ(a.getOrCreateElementForKey(key(L""), 0), nullptr);
+    EXPECT_NE(a.getOrCreateElementForKey(key(L""), 1), nullptr);
+    EXPECT_EQ(a.getOrCreateElementForKey(index(1), 0), nullptr);
+    EXPECT_EQ(a.getOrCreateElementByValue(index(0)), x);
+    EXPECT_EQ(a.getOrCreateElementByValue(key(L"x")), x);
+
+    EXPECT_TRUE(a.setElementByKey(index(7), key(L"seven")));
+    EXPECT_FALSE(a.setElementByKey(index(7), key(L"")));
+    EXPECT_STREQ(a.getElementTextByKey(L"seven", 5), L"7");
+    EXPECT_EQ(a.getElementTextByKey(L"eight", 5), nullptr);
+    EXPECT_TRUE(a.hasElementKey(key(L"seven")));
+    EXPECT_EQ(a.findElementByKey(StrStore(L"eight")), nullptr);
+    a.setArrayElementInt(8, L"eight", 0);
+    EXPECT_EQ(a.findElementByKey(StrStore(L"eight"))->getInt(), 8);
+
+    // Many keys keep their answers and their first-use order.
+    VarStore map;
+    for (int i = 0; i < 200; i++) map.getArrayElementByName(std::to_wstring(i).c_str(), 0)->setInt(int64_t(i));
+    for (int i = 0; i < 200; i += 37) EXPECT_EQ(map.findElementByKeyText(std::to_wstring(i).c_str(), std::to_wstring(i).size())->getInt(), i);
+    EXPECT_STREQ(map.getArray()->getKeyAt(150)->text.getString(), L"150");
+    VarStore copy(map);
+    delete map.popArrayElement();
+    EXPECT_EQ(map.findElementByKeyText(L"199", 3), nullptr);
+    EXPECT_EQ(copy.findElementByKeyText(L"199", 3)->getInt(), 199);
+}
+
+TEST(VarArrayTest, SettersByPosition)
+{
+    VarStore a;
+    int32_t n = -4;
+    a.setElementWcs(0, L"w");
+    a.setElementStr(1, StrStore(L"s"));
+    a.setElementInt64(2, 5);
+    a.setElementInt(3, &n);
+    a.setElementValue(4, *a.getArrayElement(0));
+    EXPECT_EQ(elementTexts(a), (Texts{L"w", L"s", L"5", L"-4", L"w"}));
+}
+
+TEST(VarArrayTest, Searches)
+{
+    VarStore a;
+    a.addArrayText(L"abc");
+    a.setElementInt64(1, 12);
+    a.getOrCreateElement(2)->setFloat(1.5);
+    a.addArrayText(L"ABC");
+    EXPECT_EQ(a.findString(L"ABC", 0, false), 0);
+    EXPECT_EQ(a.findString(L"ABC", 0, true), 3);
+    EXPECT_EQ(a.findString(L"ABC", 1, false), 3);
+    EXPECT_EQ(a.findString(L"12", 0, true), 1);
+    EXPECT_EQ(a.findString(L"1.500000", 0, true), 2);
+    EXPECT_EQ(a.findString(L"1.5", 0, true), -1);
+    EXPECT_EQ(a.findString(nullptr, 0, true), -1);
+    EXPECT_EQ(a.countMatches(StrStore(L"abc"), 0, false), 2);
+    EXPECT_TRUE(a.contains(StrStore(L"Abc")));
+    StrStore twelve(L"12");
+    EXPECT_TRUE(a.containsString(&twelve, true));
+    EXPECT_FALSE(a.containsString(nullptr, true));
+    const wchar_t *any[] = {L"zz", L"abc", nullptr};
+    EXPECT_TRUE(a.containsAnyString(any, true));
+
+    VarStore s;
+    s.setWcs(L"Word");
+    EXPECT_TRUE(s.contains(StrStore(L"word")));
+    EXPECT_EQ(s.findString(L"Word", 0, true), -1);
+}
+
+TEST(VarArrayTest, Sets)
+{
+    VarStore noCase;
+    noCase.setToEmptySetNoCase();
+    noCase.addToSet(StrStore(L"Apple"));
+    noCase.addToSet(StrStore(L"apple"));
+    noCase.addToSet(StrStore(L""));
+    EXPECT_EQ(noCase.getSet()->size(), 1u);
+    EXPECT_TRUE(noCase.setContainsWcs(L"APPLE"));
+    EXPECT_TRUE(noCase.containsText(L"aPPle", true));
+
+    VarStore caseSet;
+    caseSet.setToEmptySetCase();
+    caseSet.addToSet(StrStore(L"apple"));
+    caseSet.addToSet(StrStore(L"Apple"));
+    StrStore list(0, 0, 0);
+    caseSet.toTextList(list, 1);
+    EXPECT_STREQ(list.getString(), L"Apple, apple");
+    EXPECT_FALSE(caseSet.setContainsWcs(L"APPLE"));
+    EXPECT_EQ(caseSet.findString(L"apple", 0, true), 1);  // position in the set's order
+
+    VarStore present;
+    present.setWcs(L"apple");
+    caseSet.insertIntoSet(present);
+    EXPECT_TRUE(present.isString());
+    VarStore fresh;
+    fresh.setWcs(L"cherry");
+    caseSet.insertIntoSet(fresh);
+    EXPECT_TRUE(fresh.isUndefined());
+    EXPECT_TRUE(caseSet.setContainsWcs(L"cherry"));
+
+    VarStore notSet;
+    notSet.addToSet(StrStore(L"x"));
+    EXPECT_TRUE(notSet.isUndefined());
+    EXPECT_FALSE(notSet.setContainsWcs(L"x"));
+}
+
+TEST(VarArrayTest, TextLists)
+{
+    VarStore a;
+    for (auto t : {L"a", L"b\"", L"c"}) a.addArrayText(t);
+    struct Case {
+        uint32_t flags;
+        const wchar_t *expected;
+    };
+    const Case cases[] = {
+        {0, L"\"a\", \"b\"\", \"c\""},
+        {4, L"\"a\", \"b\"\", and \"c\""},
+        {1 | 16, L"a, b\", or c"},
+        {2 | 16 | 1, L"b\" or c"},
+        {32, L"\"a\", \"b\\\"\", \"c\""},
+    };
+    for (const auto &c : cases) {
+        StrStore out(L"old ");
+        a.toTextList(out, c.flags);
+        EXPECT_STREQ(out.getString(), c.expected) << c.flags;
+    }
+    StrStore out(L"x: ");
+    a.toTextList(out, 8 | 1);
+    EXPECT_STREQ(out.getString(), L"x: a, b\", c");
+
+    VarStore mixed;
+    mixed.addArrayText(L"a");
+    mixed.setElementInt64(1, 2);
+    mixed.addArrayText(L"c");
+    mixed.toTextList(out, 1);
+    EXPECT_STREQ(out.getString(), L"a, c");
+    VarStore scalar;
+    scalar.toTextList(out, 0);
+    EXPECT_STREQ(out.getString(), L"");
+}
+
+TEST(VarArrayTest, Splitting)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *separator;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {L"a;b;", L";", {L"a", L"b", L""}},
+        {L"a;;b", L";", {L"a", L"", L"b"}},
+        {L"", L";", {L""}},
+        {L"abc", L"", {}},
+        {L"a--b", L"--", {L"a", L"b"}},
+        {L"a-b--", L"--", {L"a-b", L""}},
+        {L"x-", L"--", {L"x-"}},
+    };
+    for (const auto &c : cases) {
+        VarStore v;
+        v.setInt(int64_t(1));
+        v.splitString(StrStore(c.text), StrStore(c.separator));
+        EXPECT_TRUE(v.isArray());
+        EXPECT_EQ(elementTexts(v), c.expected) << c.text;
+    }
+    VarStore self;
+    self.setWcs(L"p q");
+    self.splitToArray(*self.getStringIfString(), L' ');
+    EXPECT_EQ(elementTexts(self), (Texts{L"p", L"q"}));
+}
+
+TEST(VarArrayTest, LocationsAndFunctions)
+{
+    VarStore v;
+    v.setWcs(L"x");
+    LocStore *location = v.getLocationPtr();
+    EXPECT_TRUE(v.isLocation());
+    EXPECT_EQ(location->getLine(), -1);
+    location->setLine(4);
+    LocStore out;
+    v.getLocationInto(out);
+    EXPECT_EQ(out.getLine(), 4);
+    VarStore other;
+    other.setInt(int64_t(1));
+    other.getLocationInto(out);
+    EXPECT_EQ(out.getLine(), -1);
+
+    VarStore f;
+    f.setType(VarStore::typeFunction);
+    VarStore g(f);
+    EXPECT_TRUE(g.isFunction());
+    EXPECT_EQ(g.getFunctionProgram(), nullptr);
+    EXPECT_NE(g.functionRecord(), f.functionRecord());
+}

@@ -1,0 +1,431 @@
+#include "vocab/LinkClass.h"
+
+#include <cwchar>
+
+#include "core/ErrorStore.h"
+#include "core/Exception.h"
+#include "core/AsciiCase.h"
+#include "text/CharacterReferences.h"
+#include "text/CharsetNames.h"
+#include "text/Escapes.h"
+#include "text/FilePaths.h"
+#include "text/StringPoolStore.h"
+#include "text/UrlCharacters.h"
+#include "text/UrlClass.h"
+#include "vocab/CharsetSuggestions.h"
+#include "vocab/MediaTypes.h"
+
+namespace {
+
+const wchar_t syntaxHint[] =
+    L" (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>)";
+
+const wchar_t *const javaScriptMediaTypes[] = {
+    L"application/javascript", L"application/x-javascript", L"text/javascript", L"",
+};
+
+const wchar_t *findEither(const wchar_t *text, wchar_t a, wchar_t b)
+{
+    while (*text && *text != a && *text != b)
+        ++text;
+    return text;
+}
+
+bool isJavaScriptMediaType(const StrStore &type)
+{
+    for (const wchar_t *const *entry = javaScriptMediaTypes; **entry; ++entry) {
+        if (equalsAsciiNoCase(type.getString(), *entry))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LinkClass::LinkClass()
+{
+    reset(1);
+}
+
+LinkClass::LinkClass(const wchar_t *linkText, bool keepReferences)
+{
+    reset(1);
+    SetString_NoCS(linkText, keepReferences ? 1 : 0);
+}
+
+LinkClass::~LinkClass() = default;
+
+void LinkClass::reset(uint32_t flags)
+{
+    try {
+        statusCode = statusNotChecked;
+        statusText = getLinkStatusPool().intern(L"[not checked]");
+        if (!(flags & 1)) {
+            details.reset();
+            mediaType = nullptr;
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120718, e);
+    }
+}
+
+void LinkClass::SetString_NoCS(const wchar_t *linkText, uint32_t flags)
+{
+    if (text.isNotEmpty())
+        throw Exception(L"LinkClass::SetString_NoCS(): link_p should not change (has already been set)");
+    try {
+        textAsGiven.setString(linkText != nullptr ? linkText : L"");
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120720, e);
+    }
+    StrStore work(static_cast<const StrStoreBase &>(textAsGiven));
+    if (!(flags & 1))
+        decodeCharacterReferences(work, 0);
+    const wchar_t *w = work.getString();
+    if (isWindowsPath(w) || beginsWithAsciiNoCase(w, L"file:") || beginsWithAsciiNoCase(w, L"data:") ||
+        beginsWithAsciiNoCase(w, L"mailto:")) {
+        text.move(work);
+        return;
+    }
+    UrlClass url;
+    if (url.parse(work, nullptr)) {
+        url.serialize(text, 3, nullptr);
+        return;
+    }
+    work.setWithoutFragment(work.getString());
+    text.setWithoutQuery(work.getString());
+}
+
+void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
+{
+    const StrStore source(uri != nullptr ? uri : text.getString());
+    const wchar_t *s = source.getString();
+    const bool shortForm = (flags & dataUriShortMessages) != 0;
+
+    if (!beginsWithAsciiNoCase(s, L"data:")) {
+        StrStore message(L"Data URI does not start with 'data:'");
+        if (!shortForm)
+            message.append(syntaxHint);
+        message.appendChar(L'.');
+        setDetails(message);
+        setStatus(statusFailed, L"Bad Format");
+        return;
+    }
+
+    const wchar_t *p = s + 5;
+    const wchar_t *typeEnd = findEither(p, L';', L',');
+    StrStore type;
+    type.setStringN(p, static_cast<size_t>(typeEnd - p));
+    const bool hasType = type.isNotEmpty();
+    p = typeEnd;
+    if (hasType) {
+        setMediaType(type);
+        int32_t severity = 1;
+        StrStore status;
+        checkMediaType(severity, status);
+        if (severity == 2) {
+            setStatus(statusBadMediaType, status);
+            return;
+        }
+        if (beginsWithAsciiNoCase(p, L";charset=")) {
+            const wchar_t *name = p + 9;
+            const wchar_t *nameEnd = findEither(name, L';', L',');
+            StrStore charset;
+            charset.setStringN(name, static_cast<size_t>(nameEnd - name));
+            if (charset.isEmpty()) {
+                setDetails(L"Missing character set parameter after \"charset=\".");
+                setStatus(statusFailed, L"Missing charset");
+                return;
+            }
+            if (!isKnownCharsetName(charset.getString())) {
+                StrStore message(L"Charset \"");
+                message.append(charset);
+                message.append(L"\" not recognized");
+                if (const wchar_t *suggestion = suggestCharset(charset)) {
+                    message.append(L" (should this be \"");
+                    message.append(suggestion);
+                    message.append(L"\" instead?)");
+                }
+                message.appendChar(L'.');
+                setDetails(message);
+                setStatus(statusFailed, L"Bad charset");
+                return;
+            }
+            p = nameEnd;
+        }
+    }
+
+    bool base64 = false;
+    if (*p == L';') {
+        if (std::wcsncmp(p, L";base64", 7) == 0) {
+            p += 7;
+            base64 = true;
+        } else {
+            const wchar_t *parameter = p + 1;
+            StrStore name;
+            name.setStringN(parameter, static_cast<size_t>(findEither(parameter, L';', L',') - parameter));
+            StrStore message;
+            if (!hasType)
+                message.setString(L"Found semicolon (';') not followed by 'base64'");
+            else if (equalsAsciiNoCase(name.getString(), L"utf8"))
+                message.setString(L"Use ';charset=utf-8' instead of ';utf8'");
+            else if (equalsAsciiNoCase(name.getString(), L"utf-8"))
+                message.setString(L"Use ';charset=utf-8' instead of ';utf-8'");
+            else
+                message.setString(L"Found semicolon (';') not followed by 'charset=' or 'base64'");
+            if (!shortForm)
+                message.append(syntaxHint);
+            message.appendChar(L'.');
+            setDetails(message);
+            setStatus(statusFailed, L"Bad Format");
+            return;
+        }
+    }
+
+    if (*p != L',') {
+        StrStore message(L"Missing comma (',') before <data> part");
+        if (!shortForm)
+            message.append(syntaxHint);
+        message.appendChar(L'.');
+        setDetails(message);
+        setStatus(statusFailed, L"Bad Format");
+        return;
+    }
+
+    StrStore data(p + 1);
+    if (data.countBadPercentEscapes() > 0) {
+        setDetails(L"Check the percent-encoding of the data.");
+        setStatus(statusFailed, L"Bad Percent-encoding");
+        return;
+    }
+
+    if (flags & dataUriCheckCharacters) {
+        const wchar_t *d = data.getString();
+        const size_t n = data.length();
+        for (size_t i = 0; i < n;) {
+            uint32_t c = static_cast<uint32_t>(d[i]);
+            size_t width = 1;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && d[i + 1] >= 0xDC00 && d[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + static_cast<uint32_t>(d[i + 1] - 0xDC00);
+                width = 2;
+            }
+            if (isUrlCodePoint(c) || c == '%') {
+                i += c == '%' ? 3 : width;
+                continue;
+            }
+            StrStore message;
+            if (c == '<' || c == '>') {
+                message.setString(L"Illegal character '");
+                message.appendChar(static_cast<wchar_t>(c));
+                message.append(L"' in scheme data. ");
+            }
+            message.append(L"Percent-encode characters that require it and remove any line breaks.");
+            setDetails(message);
+            setStatus(statusFailed, L"Invalid Character(s)");
+            return;
+        }
+    }
+
+    if (base64) {
+        StrStore decoded(static_cast<const StrStoreBase &>(data));
+        // '+' stays, a bad escape fails, and every decoded byte must belong to base64.
+        if (decoded.urlDecode(0x1D) == 0) {
+            setDetails(L"Make sure all percent-encoded characters are valid base64 characters.");
+            setStatus(statusFailed, L"Bad Percent-encoding");
+            return;
+        }
+        ErrorStore error;
+        if (!checkBase64(decoded, &error, 1)) {
+            StrStore message(L"Found error in base64 encoding");
+            StrStore errorText;
+            error.getText(errorText);
+            if (errorText.isNotEmpty()) {
+                message.append(L": ");
+                message.append(errorText);
+            }
+            if (!message.endsWithChar(L'.'))
+                message.appendChar(L'.');
+            setDetails(message);
+            setStatus(statusFailed, L"Bad Base64 Encoding");
+            return;
+        }
+    }
+    setStatus(statusPassed, L"OK");
+}
+
+void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
+{
+    try {
+        StrStore type;
+        getString(type, partMediaType);
+        MediaTypeClass record;
+        classifyMediaType(record, type);
+        const uint32_t problems = record.problemFlags;
+        int32_t found = 0;
+        const wchar_t *status = nullptr;
+        if (problems & MediaTypeClass::incorrect) {
+            found = 2;
+            status = L"Bad Media Type";
+        } else if (problems & MediaTypeClass::obsolete) {
+            found = 1;
+            status = L"Obsolete Media Type";
+        } else if (problems & MediaTypeClass::deprecated) {
+            found = 1;
+            status = L"Deprecated Media Type";
+        } else if (problems & MediaTypeClass::unofficial) {
+            found = 1;
+            status = L"Unofficial Media Type";
+        } else if (problems & (MediaTypeClass::html5Recommendation | MediaTypeClass::mostlyUseless |
+                               MediaTypeClass::endOfLife)) {
+            found = 1;
+        } else if (problems & MediaTypeClass::missing) {
+            found = 2;
+            status = L"Missing Media Type";
+        }
+
+        StrStore explanation;
+        if (found != 0) {
+            explainMediaType(record, explanation, type);
+        } else if (!startsWithDataScheme(text.getString())) {
+            // A data: URI names no file: a '.' in its data is no file extension.
+            StrStore extension;
+            getFileExtension(extension, text.getString(), 0);
+            if (extension.isNotEmpty()) {
+                if (equalsAsciiNoCase(extension.getString(), L"js")) {
+                    if (!isJavaScriptMediaType(type)) {
+                        found = 1;
+                        status = L"Check Media Type";
+                        explanation.setString(L"Expected a JavaScript media type like \"text/javascript\" but got \"");
+                        explanation.append(type);
+                        explanation.append(L"\" instead.");
+                    }
+                } else {
+                    const wchar_t *expected = nullptr;
+                    MediaTypeExtensionCheck check;
+                    check.extension = &extension;
+                    check.mediaType = &type;
+                    check.expected = &expected;
+                    if (!checkExtensionMediaType(check)) {
+                        const bool list = (check.flags & MediaTypeExtensionCheck::alternatives) != 0;
+                        found = 1;
+                        status = L"Check Media Type";
+                        explanation.setString(list ? L"Expected media type " : L"Expected media type \"");
+                        explanation.append(expected != nullptr ? expected : L"");
+                        explanation.append(list ? L" but got \"" : L"\" but got \"");
+                        explanation.append(type);
+                        explanation.append(L"\" instead.");
+                    }
+                }
+            }
+        }
+        if (found == 0)
+            return;
+        severity = found;
+        if (status != nullptr)
+            statusTextOut.setString(status);
+        if (details)
+            explanation.appendWord(*details);
+        setDetails(explanation);
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120715, e);
+    }
+}
+
+int32_t LinkClass::getStatusClass() const
+{
+    switch (statusCode) {
+    case statusPassed:
+        return classPassed;
+    case statusFailed:
+    case statusBadMediaType:
+        return classFailed;
+    default:
+        return classNotChecked;
+    }
+}
+
+void LinkClass::getString(StrStore &out, int32_t id) const
+{
+    try {
+        out.clear();
+        try {
+            if (id == partDetails && details)
+                out.assign(*details);
+            else if (id == partMediaType && mediaType != nullptr)
+                out.setStringN(mediaType->getString(),
+                               static_cast<size_t>(findEither(mediaType->getString(), L';', 0) -
+                                                   mediaType->getString()));
+        } catch (const Exception &e) {
+            rethrowWithCode(2012120714, e);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120711, e);
+    }
+}
+
+void LinkClass::setStatus(int32_t code, const wchar_t *newText)
+{
+    try {
+        if (newText != nullptr)
+            statusText = getLinkStatusPool().intern(newText);
+        if (code > 0)
+            statusCode = code;
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120721, e);
+    }
+}
+
+void LinkClass::setStatus(int32_t code, const StrStore &newText)
+{
+    try {
+        statusText = getLinkStatusPool().intern(newText);
+        if (code > 0)
+            statusCode = code;
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120722, e);
+    }
+}
+
+void LinkClass::setDetails(const wchar_t *newText)
+{
+    try {
+        if (newText == nullptr || newText[0] == 0) {
+            details.reset();
+            return;
+        }
+        try {
+            if (!details)
+                details = std::make_unique<StrStore>();
+            details->setString(newText);
+        } catch (const Exception &e) {
+            rethrowWithCode(2012120727, e);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012120725, e);
+    }
+}
+
+void LinkClass::setDetails(const StrStore &newText)
+{
+    setDetails(newText.getString());
+}
+
+void LinkClass::setMediaType(const StrStore &newText)
+{
+    mediaType = getLinkMediaTypePool().intern(newText);
+}
+
+const wchar_t *LinkClass::getMediaTypeText() const
+{
+    return mediaType != nullptr ? mediaType->getString() : StrStoreBase::emptyText();
+}
+
+void getDataUriMediaType(StrStore &out, const StrStore &uri)
+{
+    LinkClass link(uri.getString(), true);
+    link.checkDataUri(nullptr, 0);
+    if (link.getMediaType() != nullptr)
+        out.assign(*link.getMediaType());
+    else
+        out.clear();
+}
