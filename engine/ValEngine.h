@@ -4,9 +4,11 @@
 // job creates it, calls Initialize, validate and afterRun, and the result owns it from then
 // on, so that the report can still be written on request.
 //
-// The engine's areas (life cycle and dispatch, report, events and messages, scanner, tag and
-// attribute rules, ...) each declare their members in their own marked block below and define
-// them in engine/ValEngine<Area>.cpp files.
+// The engine's areas (life cycle and dispatch, report, events and messages; the HTML run in
+// engine/html; the tag and attribute rules in engine/tags) each declare here, in a marked
+// block, only the members that other areas or the rule built-ins call, and define them in
+// ValEngine<Area>.cpp files. An area keeps its state in one struct member (html, tags) and its
+// inner helpers file-local.
 #include <cstdint>
 #include <memory>
 
@@ -19,12 +21,9 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
-#include "engine/tags/ElementDefinitionCache.h"
-#include "engine/html/HtmlRunOptions.h"
-#include "engine/html/HtmlScanState.h"
-#include "engine/html/IgnoreState.h"
 #include "engine/LinksTable.h"
-#include "engine/html/OpenElementIndex.h"
+#include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/lang/VarStore.h"
 
 class CfgStore;
@@ -393,10 +392,10 @@ public:
     int64_t ruleValueInt(int32_t number) const;
 
     // ======== HTML scanner, tag parser, run driver and character data ========
-    // Defined in engine/ValEngineScanner.cpp, ValEngineQuoteRecovery.cpp, ValEngineTagParser.cpp,
-    // ValEngineHtmlRun.cpp and ValEngineCharacterData.cpp; what the run hands to handlers that
-    // do not exist yet goes through the seams of ValEngineMarkupSeams.cpp and
-    // ValEngineTagRuleStandIns.cpp.
+    // Defined in engine/html (ValEngineScanner.cpp, ValEngineQuoteRecovery.cpp,
+    // ValEngineTagParser.cpp, ValEngineHtmlRun.cpp, ValEngineCharacterData.cpp); what the run
+    // hands to handlers that do not exist yet goes through the seams of
+    // html/ValEngineMarkupSeams.cpp and tags/ValEngineTagRuleStandIns.cpp.
 
     // ---- Scanner ----
     // The next token in the current tag; false at the end of the document.
@@ -496,24 +495,9 @@ public:
     bool isHtml5OrNoDocType() const;
     bool isXmlSyntax() const;
 
-    // Scanner, parser and run members.
-    HtmlScanState scan;
-    HtmlRunOptions runOptions;
-    IgnoreState ignoreState;
-    OpenElementIndex openElements;
-    ElementDefinitionCache elementDefinitions;
-    // Slots of tokenLocations: where the last "<![CDATA[" began, the first CDATA section outside
-    // foreign content, the first one not preceded by a comment marker.
-    enum : int { cdataStartSlot = 0, firstCdataSlot = 1, firstUncommentedCdataSlot = 2 };
-    ZrNodeClass *problemNode = nullptr;      // the element an end-of-document message is about
-    const ZrNodeClass *nodeWithBody = nullptr;  // the last top-level node found holding "body"
-    int64_t commentEventIndex = -2;          // -2 not looked up yet, -1 no such function
-    int64_t textEventIndex = -2;
-    int64_t cdataEventIndex = -2;
-    StrStore quotedAttributeName;            // the name "onAttributeQuotedMessage" is about
-    uint64_t quotedAttributeIndex = 0;
-    StrStoreEx scratchName;                  // names of made-up and end tags, with places
-    StrStoreEx scratchText5;                 // blank character data as the outline keeps it
+    // The HTML run's state (engine/html) and the tag rules' state (engine/tags).
+    HtmlRunState html;
+    TagRuleState tags;
 
     // ======== End of the blocks of the other engine areas ========
 

@@ -84,7 +84,7 @@ void ValEngine::processText()
     TagClass &tag = *currentTag;
     StructureStore *outline = structure();
     const bool blank = !tag.text.hasNonHtmlWhitespace();
-    const bool ignoring = ignoreState.isActive();
+    const bool ignoring = html.ignoreState.isActive();
     if (!blank && !ignoring && (modeFlags & 0x2) == 0 && outline != nullptr) {
         const ZrNodeClass *current = outline->getCurrentNode();
         const ZrNodeClass *root = outline->getRoot();
@@ -92,8 +92,8 @@ void ValEngine::processText()
                            ((isNamed(current, L"html") || isNamed(current, L"head")) && current->getParent() == root) ||
                            isNamed(current, L"head");
         if (atTop) {
-            if (current == nodeWithBody || hasChildNamed(current, L"body")) {
-                nodeWithBody = current;
+            if (current == html.nodeWithBody || hasChildNamed(current, L"body")) {
+                html.nodeWithBody = current;
             } else if (isHtml5OrNoDocType()) {
                 StrStore text(L"Assuming an omitted <body> start tag before this text.");
                 if (showMoreInfoLinks())
@@ -134,33 +134,33 @@ void ValEngine::processText()
         if (blank && tag.text.isNotEmpty()) {
             // White space between tags is kept in the outline with the place of its start only:
             // nothing reports a place inside it, and a place per line would be kept per item.
-            setLocatedText(scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
-            item.text = &scratchText5;
+            setLocatedText(html.scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
+            item.text = &html.scratchText5;
         }
         if (outline != nullptr)
             outline->addItem(&item);
-        if ((runFlags & runHtmlEndTagSeen) != 0 && !runOptions.stopAfterHtmlEndTag && !blank) {
+        if ((runFlags & runHtmlEndTagSeen) != 0 && !html.runOptions.stopAfterHtmlEndTag && !blank) {
             const LocStore place = tag.text.locationAt(0, 4);
             printErrorArgs(449, &place);
         }
         break;
     }
     default: {
-        if (!(ignoring && ignoreState.isSpecialRegion())) {
+        if (!(ignoring && html.ignoreState.isSpecialRegion())) {
             addDocumentCounter(kCdataCounter);
-            const LocStore *start = tokenLocations[cdataStartSlot].get();
-            if ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) && isInForeignContent()) {
+            const LocStore *start = tokenLocations[HtmlRunState::cdataStartSlot].get();
+            if ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) && isInForeignContent()) {
                 addDocumentCounter(kForeignCdataCounter);
             } else {
                 addDocumentCounter(kOtherCdataCounter);
-                if (!tokenLocations[firstCdataSlot] && start != nullptr)
-                    tokenLocations[firstCdataSlot] = std::make_unique<LocStore>(*start);
-                if (scan.cdataAfterScriptComment)
+                if (!tokenLocations[HtmlRunState::firstCdataSlot] && start != nullptr)
+                    tokenLocations[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
+                if (html.scan.cdataAfterScriptComment)
                     addDocumentCounter(kScriptCommentCdataCounter);
-                else if (scan.cdataAfterStyleComment)
+                else if (html.scan.cdataAfterStyleComment)
                     addDocumentCounter(kStyleCommentCdataCounter);
-                else if (!tokenLocations[firstUncommentedCdataSlot] && start != nullptr)
-                    tokenLocations[firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
+                else if (!tokenLocations[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
+                    tokenLocations[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
             }
         }
         StructureItem item;
@@ -182,15 +182,15 @@ void ValEngine::runTextEvents()
         interpreter->getStatus().getText(interpreterErrorText);
         printErrorArgs(307, nullptr, interpreterErrorText.getString());
     }
-    if (textEventIndex == -2)
-        textEventIndex = findUserFunction(L"onTextHTML");
-    if (textEventIndex >= 0)
-        raiseEvent(L"onTextHTML", textEventIndex, 3);
+    if (html.textEventIndex == -2)
+        html.textEventIndex = findUserFunction(L"onTextHTML");
+    if (html.textEventIndex >= 0)
+        raiseEvent(L"onTextHTML", html.textEventIndex, 3);
     if (currentTag->kind == TagClass::kindCData) {
-        if (cdataEventIndex == -2)
-            cdataEventIndex = findUserFunction(L"onCDATA_HTML");
-        if (cdataEventIndex >= 0)
-            raiseEvent(L"onCDATA_HTML", cdataEventIndex, 3);
+        if (html.cdataEventIndex == -2)
+            html.cdataEventIndex = findUserFunction(L"onCDATA_HTML");
+        if (html.cdataEventIndex >= 0)
+            raiseEvent(L"onCDATA_HTML", html.cdataEventIndex, 3);
     }
 }
 
@@ -199,21 +199,21 @@ bool ValEngine::processIgnoredToken()
     convertIgnoreComment();
     TagClass &tag = *currentTag;
     const wchar_t *p = tag.textPos;
-    const StrStore &name = ignoreState.element();
+    const StrStore &name = html.ignoreState.element();
     const size_t n = name.length();
     if (*p == L'/') {
         const wchar_t *q = p + 1;
         while (isHtmlWhitespace(*q))
             q++;
         if (equalsNNoCase(q, name.getString(), n) && std::wcslen(q) >= n && (q[n] == 0 || isHtmlWhitespace(q[n]))) {
-            if (ignoreState.countsNesting())
-                ignoreState.depth--;
+            if (html.ignoreState.countsNesting())
+                html.ignoreState.depth--;
             else
-                ignoreState.depth = 0;
-            if (ignoreState.depth <= 0) {
+                html.ignoreState.depth = 0;
+            if (html.ignoreState.depth <= 0) {
                 addDocumentCounter(kIgnoredLinesCounter,
-                                   static_cast<int32_t>(currentLoc.getLine() - ignoreState.beginLine));
-                ignoreState.clear();
+                                   static_cast<int32_t>(currentLoc.getLine() - html.ignoreState.beginLine));
+                html.ignoreState.clear();
                 return false;  // the end tag is checked as any other
             }
         }
@@ -246,8 +246,8 @@ bool ValEngine::processIgnoredToken()
         outline->addItem(&item);
     }
     if (startsWithName) {
-        if (ignoreState.countsNesting())
-            ignoreState.depth++;
+        if (html.ignoreState.countsNesting())
+            html.ignoreState.depth++;
         if (p[n] == 0 || isHtmlWhitespace(p[n])) {
             ruleVariables().setStringValue(L"tagname", name);
             interpreter->getStatus().clear();
@@ -278,16 +278,16 @@ void ValEngine::impliedBodyAtEnd()
 
 void ValEngine::checkUnclosedElements()
 {
-    if (ignoreState.isActive()) {
+    if (html.ignoreState.isActive()) {
         LocStore end;
         jobContext.job->document.getEndLocation(end);
-        printErrorArgs(91, &end, ignoreState.element().getString(), L"",
-                       static_cast<int32_t>(ignoreState.startTagLine));
+        printErrorArgs(91, &end, html.ignoreState.element().getString(), L"",
+                       static_cast<int32_t>(html.ignoreState.startTagLine));
     }
     StructureStore *outline = structure();
     if (outline == nullptr)
         return;
-    const bool serverCodeOn = runOptions.serverCodeInDocument;
+    const bool serverCodeOn = html.runOptions.serverCodeInDocument;
     // The note looks through each unclosed element's content; one look over the whole outline,
     // made at the first such element, keeps a deep outline without such values from being
     // searched once per element.
@@ -317,13 +317,13 @@ void ValEngine::checkUnclosedElements()
         int32_t number = 0;
         if (requirement == 0) {
             number = 69;
-        } else if (runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
+        } else if (html.runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
                    !(serverCodeOn && beginsWithAsciiNoCase(nameText, L"cf"))) {
             number = requirement == 2 ? 311 : 312;
         }
         if (number == 0)
             return true;
-        problemNode = const_cast<ZrNodeClass *>(node);
+        html.problemNode = const_cast<ZrNodeClass *>(node);
         LocStore place;
         node->getTagNameLocation(place);
         note.clear();
@@ -334,7 +334,7 @@ void ValEngine::checkUnclosedElements()
         printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
         return true;
     });
-    problemNode = nullptr;
+    html.problemNode = nullptr;
 }
 
 void ValEngine::misplacedEndTagNote(StrStore &note, const ZrNodeClass *element)

@@ -83,7 +83,7 @@ bool ValEngine::canContinue() const
 
 void ValEngine::readHtmlRunOptions()
 {
-    HtmlRunOptions &o = runOptions;
+    HtmlRunOptions &o = html.runOptions;
     o.spacesAroundEqualsAllowed = isOptionSet(kFlagValidator, 0x2);
     o.quotesMaySpanLines = isOptionSet(kFlagValidator, 0x8);
     o.serverCode = isOptionSet(kFlagValidator, 0x10);
@@ -113,14 +113,14 @@ int ValEngine::validateHtml()
             endOfDocumentSummary(kSummaryNotChecked);
             return 0;
         }
-        commentEventIndex = findUserFunction(L"onCommentHTML");
-        textEventIndex = cdataEventIndex = -2;
-        scan.rewind();
-        ignoreState.clear();
-        openElements.clear();
-        elementDefinitions.clear();
-        nodeWithBody = nullptr;
-        problemNode = nullptr;
+        html.commentEventIndex = findUserFunction(L"onCommentHTML");
+        html.textEventIndex = html.cdataEventIndex = -2;
+        html.scan.rewind();
+        html.ignoreState.clear();
+        html.openElements.clear();
+        tags.elementDefinitions.clear();
+        html.nodeWithBody = nullptr;
+        html.problemNode = nullptr;
 
         bool stop = false;
         try {
@@ -154,18 +154,18 @@ int ValEngine::validateHtml()
         }
         eventPhase = 6;
         interpreter->setEventMode(2);
-        if (runOptions.cssChecking)
+        if (html.runOptions.cssChecking)
             if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
                 css->checkStyleRules(styleChecker);
-        if (ignoreState.isActive())
+        if (html.ignoreState.isActive())
             addDocumentCounter(kIgnoredLinesCounter,
-                               static_cast<int32_t>(currentLoc.getLine() - ignoreState.beginLine));
-        if (runOptions.html5CodePointCheck) {
+                               static_cast<int32_t>(currentLoc.getLine() - html.ignoreState.beginLine));
+        if (html.runOptions.html5CodePointCheck) {
             checkHtml5CodePoints();
         } else {
-            if (runOptions.highAsciiCheck)
+            if (html.runOptions.highAsciiCheck)
                 checkHighAscii();
-            if (runOptions.codePoints128To159Check)
+            if (html.runOptions.codePoints128To159Check)
                 checkCodePoints128To159();
         }
         if (canContinue())
@@ -206,7 +206,7 @@ bool ValEngine::processToken(bool &stop)
         while (isHtmlWhitespace(*p))
             p++;
         tag.textPos = p;
-        if (ignoreState.isActive() && processIgnoredToken())
+        if (html.ignoreState.isActive() && processIgnoredToken())
             return true;
         if (checkTagStart())
             return true;
@@ -223,7 +223,7 @@ bool ValEngine::processToken(bool &stop)
             }
             break;
         case L'%':
-            if (runOptions.serverCode) {
+            if (html.runOptions.serverCode) {
                 addDocumentCounter(kServerCodeCounter);
                 addServerCodeItem();
                 return true;
@@ -271,7 +271,7 @@ bool ValEngine::checkTagStart()
 void ValEngine::processTag(bool &stop)
 {
     TagClass &tag = *currentTag;
-    if (isHtmlWhitespace(tag.text.lastChar()) && !runOptions.spacesBeforeGreaterAllowed) {
+    if (isHtmlWhitespace(tag.text.lastChar()) && !html.runOptions.spacesBeforeGreaterAllowed) {
         LocStore place;
         tag.text.getLocation(place, static_cast<int64_t>(tag.text.length()) - 1, 0);
         place.setLength(1);
@@ -286,7 +286,7 @@ void ValEngine::processTag(bool &stop)
     name.trim();
     if (name.equalsNoCase(L"html")) {
         runFlags |= runHtmlEndTagSeen;
-        if (runOptions.stopAfterHtmlEndTag)
+        if (html.runOptions.stopAfterHtmlEndTag)
             stop = true;
     }
 }

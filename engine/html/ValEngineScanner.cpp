@@ -74,16 +74,16 @@ bool ValEngine::getNextToken()
 void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
 {
     if (from != nullptr && to >= from)
-        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), scan.lineStart, from));
+        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), html.scan.lineStart, from));
     if (kind >= 0)
         currentTag->kind = kind;
 }
 
 void ValEngine::appendTokenLineRest(const wchar_t *from)
 {
-    scan.lastLineCopyEmpty = from == nullptr || from >= scan.lineEnd;
-    if (!scan.lastLineCopyEmpty)
-        appendTokenRange(from, scan.lineEnd - 1, -1);
+    html.scan.lastLineCopyEmpty = from == nullptr || from >= html.scan.lineEnd;
+    if (!html.scan.lastLineCopyEmpty)
+        appendTokenRange(from, html.scan.lineEnd - 1, -1);
 }
 
 namespace {
@@ -92,8 +92,8 @@ namespace {
 class HtmlScanner {
 public:
     explicit HtmlScanner(ValEngine &engine)
-        : e(engine), s(engine.scan), tag(*engine.currentTag), options(engine.runOptions),
-          ignoring(engine.ignoreState.isActive())
+        : e(engine), s(engine.html.scan), tag(*engine.currentTag), options(engine.html.runOptions),
+          ignoring(engine.html.ignoreState.isActive())
     {
     }
 
@@ -161,7 +161,7 @@ bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
 {
     if (matchesAt(p, s.lineEnd, L"<!--") || matchesAt(p, s.lineEnd, L"<![CDATA["))
         return true;
-    const IgnoreState &ignore = e.ignoreState;
+    const IgnoreState &ignore = e.html.ignoreState;
     if (p + 1 < s.lineEnd && p[1] == L'/') {
         const StrStore &name = ignore.element();
         const size_t n = name.length();
@@ -293,9 +293,9 @@ void HtmlScanner::startMarkup()
         s.endDelimiterChar = L'#';
         s.cursor = p + 2;
     } else if (matchesAt(p, s.lineEnd, L"![CDATA[")) {
-        if (!e.tokenLocations[ValEngine::cdataStartSlot])
-            e.tokenLocations[ValEngine::cdataStartSlot] = std::make_unique<LocStore>();
-        *e.tokenLocations[ValEngine::cdataStartSlot] = here(p, 8);
+        if (!e.tokenLocations[HtmlRunState::cdataStartSlot])
+            e.tokenLocations[HtmlRunState::cdataStartSlot] = std::make_unique<LocStore>();
+        *e.tokenLocations[HtmlRunState::cdataStartSlot] = here(p, 8);
         s.inCdata = true;
         s.markupStart = p + 8;
         s.cdataAfterScriptComment = s.cdataAfterStyleComment = false;
@@ -585,7 +585,7 @@ void HtmlScanner::endOfDocumentInMarkup()
         return;
     }
     if (s.inCdata) {
-        e.printErrorArgs(446, e.tokenLocations[ValEngine::cdataStartSlot].get());
+        e.printErrorArgs(446, e.tokenLocations[HtmlRunState::cdataStartSlot].get());
         return;
     }
     LocStore last;

@@ -63,7 +63,7 @@ void ValEngine::parseTagAux(int context, int mode)
     dis.sourceMarks = tag.marks;
     dis.source.resetCursor();
     dis.count = 0;
-    if (runOptions.selfClosingSyntax)
+    if (html.runOptions.selfClosingSyntax)
         detectSelfClosing(mode);
     else
         dis.setSelfClosing(false);
@@ -108,7 +108,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (isLangName(item))
             tag.setHasLang();
         if (report && state.itemQuote != 0 && item.isNotEmpty()) {
-            quotedAttributeIndex = dis.count;
+            html.quotedAttributeIndex = dis.count;
             reportQuotedAttributeName();
         }
         if (!state.valueFollows) {
@@ -125,7 +125,7 @@ void ValEngine::parseTagAux(int context, int mode)
                 dis.count++;
                 continue;  // the item just read names the next attribute
             }
-            if (report && !runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
+            if (report && !html.runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
                 const LocStore place = item.stringLocation();
                 printWarning(0, 61, &place);
             }
@@ -317,7 +317,7 @@ void ValEngine::detectSelfClosing(int mode)
         if (report && k < n - 1)
             printMessageArgs(2013050900, &slash);
         source.removeLast(n - k);
-        if (report && !isBlank(before) && runOptions.spaceBeforeSlashWarning)
+        if (report && !isBlank(before) && html.runOptions.spaceBeforeSlashWarning)
             printWarning(0, 109, &slash);
         if (report && !source.hasNonHtmlWhitespace())
             printErrorArgs(88, &tokenLoc);
@@ -353,7 +353,7 @@ void ValEngine::checkSelfClosingElement()
         const StrStoreEx &name = dis.getAtt(0)->name();
         if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
             return;
-        if (!openElements.mayBeOpen(L"html"))
+        if (!html.openElements.mayBeOpen(L"html"))
             return;
         const StructureStore *outline = structure();
         bool htmlOpen = false;
@@ -362,7 +362,7 @@ void ValEngine::checkSelfClosingElement()
             htmlOpen = node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(L"html");
         if (!htmlOpen)
             return;
-        if ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) && isInForeignContent())
+        if ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) && isInForeignContent())
             return;
         const bool html5 = isHtml5DocType();
         const bool xml = xmlMode != 0;
@@ -401,7 +401,7 @@ void ValEngine::reportQuotedAttributeName()
         variables.setVariableInt(L"oaqm_msgid", msgId);
         variables.setStringValue(L"oaqm_msgtext", text);
         variables.setVariableInt(L"oaqm_msgtype", type);
-        quotedAttributeName.setString(name.getString());
+        html.quotedAttributeName.setString(name.getString());
         const int32_t phase = eventPhase;
         eventPhase = 4;
         raiseEvent(L"onAttributeQuotedMessage", index, 5);

@@ -52,7 +52,7 @@ void ValEngine::checkElementPlacement()
     const StrStoreEx &name = dis.getAtt(0)->name();
     tag.candidates.clear();
     const ElementDefinitionCache::Definitions &definitions =
-        elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+        tags.elementDefinitions.lookup(cfgStore, name.getString(), name.length());
     for (TagStore *entry : definitions.active)
         tag.candidates.push(entry);
     const bool rawText = definitions.rawText;
@@ -65,7 +65,7 @@ void ValEngine::checkElementPlacement()
                                                          : kEndTagRequired);
     }
     if (rawText && !dis.isSelfClosingSyntax())
-        ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
+        html.ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
 }
 
 void ValEngine::addElementToOutline(bool implied)
@@ -74,11 +74,11 @@ void ValEngine::addElementToOutline(bool implied)
     TagClass &tag = *currentTag;
     if (outline == nullptr)
         return;
-    StrStoreEx &name = implied ? scratchName : tag.tagDis.getAtt(0)->nameForEdit();
+    StrStoreEx &name = implied ? html.scratchName : tag.tagDis.getAtt(0)->nameForEdit();
     int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
     // Written "/>" in XML or inside svg or math, an element is closed at once.
     const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
-    if (selfClosing && (isXmlSyntax() || ((openElements.mayBeOpen(L"svg") || openElements.mayBeOpen(L"math")) &&
+    if (selfClosing && (isXmlSyntax() || ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) &&
                                           isInForeignContent())))
         requirement = kEndTagNone;
     StructureItem item;
@@ -92,7 +92,7 @@ void ValEngine::addElementToOutline(bool implied)
     ZrNodeClass *node = outline->addItem(&item);
     tag.startTagNode = node;
     if (node != nullptr && requirement != kEndTagNone)
-        openElements.opened(name.getString(), name.length());
+        html.openElements.opened(name.getString(), name.length());
 }
 
 void ValEngine::validateStartTag()
@@ -126,29 +126,29 @@ void ValEngine::validateEndTag(int mode)
     int64_t j = i;
     while (j < n && !isHtmlWhitespace(s[j]))
         j++;
-    scratchName.clear(true);
+    html.scratchName.clear(true);
     if (j > i)
-        appendLocatedRange(scratchName, text, i, j - 1);
+        appendLocatedRange(html.scratchName, text, i, j - 1);
     StructureStore *outline = structure();
     tag.matchingNode = nullptr;
-    if (outline == nullptr || scratchName.isEmpty())
+    if (outline == nullptr || html.scratchName.isEmpty())
         return;
-    if (!openElements.mayBeOpen(scratchName.getString(), scratchName.length()) ||
-        findOpen(*outline, scratchName) == nullptr) {
+    if (!html.openElements.mayBeOpen(html.scratchName.getString(), html.scratchName.length()) ||
+        findOpen(*outline, html.scratchName) == nullptr) {
         dis->flags |= TagDis::flagUnmatchedEndTag;
         return;
     }
     ZrNodeClass *before = outline->getCurrentNode();
     StructureItem item;
     item.kind = StructureItem::kindEndTag;
-    item.text = &scratchName;
+    item.text = &html.scratchName;
     if (mode == 1)
         item.setImplied();
     else
         item.setEndTagInSource();
     ZrNodeClass *closed = outline->addItem(&item);
     if (closed != nullptr)
-        openElements.closedUpTo(before, closed->getParent());
+        html.openElements.closedUpTo(before, closed->getParent());
     tag.matchingNode = closed;
 }
 
@@ -171,10 +171,10 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
     else if (reason == 8)
         jobContext.job->document.getEndLocation(place);
     TagClass &tag = *currentTag;
-    const ElementDefinitionCache::Definitions &definitions = elementDefinitions.lookup(cfgStore, name, std::wcslen(name));
+    const ElementDefinitionCache::Definitions &definitions = tags.elementDefinitions.lookup(cfgStore, name, std::wcslen(name));
     const int32_t requirement = definitions.active.empty() ? kEndTagOptional : definitions.active.front()->peekValue(0);
     tag.endTagRequirement = static_cast<uint8_t>(requirement >= 0 && requirement <= kEndTagNone ? requirement : 0);
-    setLocatedText(scratchName, name, place);
+    setLocatedText(html.scratchName, name, place);
     addElementToOutline(true);
 }
 
@@ -185,22 +185,22 @@ void ValEngine::impliedEndTag(const wchar_t *name, int)
         return;
     ZrNodeClass *node = outline->getCurrentNode();
     if (name != nullptr) {
-        if (!openElements.mayBeOpen(name))
+        if (!html.openElements.mayBeOpen(name))
             return;
         node = findOpen(*outline, StrStore(name));
     }
     if (node == nullptr || node->getParent() == nullptr || node->getTagName() == nullptr)
         return;
-    scratchName.clear(true);
-    scratchName.StrStore::setString(node->getTagName()->getString());
+    html.scratchName.clear(true);
+    html.scratchName.StrStore::setString(node->getTagName()->getString());
     ZrNodeClass *before = outline->getCurrentNode();
     StructureItem item;
     item.kind = StructureItem::kindEndTag;
-    item.text = &scratchName;
+    item.text = &html.scratchName;
     item.setImplied();
     ZrNodeClass *closed = outline->addItem(&item);
     if (closed != nullptr)
-        openElements.closedUpTo(before, closed->getParent());
+        html.openElements.closedUpTo(before, closed->getParent());
 }
 
 int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,

@@ -43,7 +43,7 @@ protected:
         for (const wchar_t *line : lines)
             job.document.addLine(line, 0);
         engine.readHtmlRunOptions();
-        engine.scan.rewind();
+        engine.html.scan.rewind();
     }
 
     std::vector<Token> tokens(std::initializer_list<const wchar_t *> lines)
@@ -125,7 +125,7 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     line.setStringN(L"a\0b<p\0q>c", 9);
     job.document.addLine(line, 0);
     engine.readHtmlRunOptions();
-    engine.scan.rewind();
+    engine.html.scan.rewind();
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"a\xFFFD" L"b");
     ASSERT_TRUE(engine.getNextToken());
@@ -153,7 +153,7 @@ TEST_F(HtmlScannerTest, CommentEndsAtDashDashSpaceGreaterOnlyWithoutHtml5Rules)
 TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdata)
 {
     load({L"if (a<b) x = '<p>';</SCRIPT><!--c--><![CDATA[d]]>"});
-    engine.ignoreState.start(StrStore(L"script"), 1, 1);
+    engine.html.ignoreState.start(StrStore(L"script"), 1, 1);
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(narrow(engine.currentTag->text.getString()), "if (a<b) x = '<p>';");
     ASSERT_TRUE(engine.getNextToken());
