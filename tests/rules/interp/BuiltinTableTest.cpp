@@ -1,0 +1,57 @@
+// Every row of every built-in family registered at start-up, and the registration rules.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <set>
+#include <string>
+
+#include "core/Exception.h"
+#include "rules/interp/BuiltinTable.h"
+
+namespace {
+
+int64_t answerSeven(BuiltinCall &) { return 7; }
+
+const BuiltinEntry kTestFamily[] = {
+    {L"zzTestAlpha", 990001, BuiltinForm::integer, 0, 0, answerSeven},
+    {L"zzTestBeta", 990002, BuiltinForm::truth, 0, 1, answerSeven},
+};
+
+const BuiltinEntry kClashingFamily[] = {
+    {L"zzTestGamma", 990002, BuiltinForm::none, 0, 0, answerSeven},
+};
+
+}  // namespace
+
+TEST(BuiltinTable, EveryRegisteredRowIsSortedUniqueAndReachableByItsKind)
+{
+    std::set<std::wstring> names;
+    for (const BuiltinFamily &family : builtinFamilies()) {
+        const BuiltinEntry *previous = nullptr;
+        for (const BuiltinEntry &entry : family.entries) {
+            ASSERT_NE(entry.name, nullptr);
+            EXPECT_NE(entry.handler, nullptr) << "no handler in a row of a family";
+            EXPECT_GT(entry.kind, 0);
+            if (previous != nullptr)
+                EXPECT_LT(std::wcscmp(previous->name, entry.name), 0) << "rows out of order or repeated";
+            EXPECT_TRUE(names.insert(entry.name).second) << "a name in two rows";
+            EXPECT_EQ(findBuiltin(entry.kind), &entry);
+            previous = &entry;
+        }
+    }
+}
+
+TEST(BuiltinTable, AFamilyIsFoundByKindAndTwoFamiliesCannotShareAKind)
+{
+    registerBuiltinFamily({L"test", kTestFamily});
+    registerBuiltinFamily({L"test", kTestFamily});  // again: kept once
+    ASSERT_NE(findBuiltin(990001), nullptr);
+    EXPECT_EQ(findBuiltin(990001)->handler, &answerSeven);
+    EXPECT_EQ(findBuiltin(990003), nullptr);
+    size_t registered = 0;
+    for (const BuiltinFamily &family : builtinFamilies())
+        if (family.entries.data() == kTestFamily) registered++;
+    EXPECT_EQ(registered, 1u);
+    EXPECT_THROW(registerBuiltinFamily({L"clash", kClashingFamily}), Exception);
+    EXPECT_EQ(findBuiltin(990002), &kTestFamily[1]);
+}
