@@ -10,7 +10,7 @@ ConfigClass *thePublishedConfiguration = nullptr;
 void *thePublishedOwner = nullptr;
 
 // The difference of the positions of two ids; an id the table does not know counts as -1.
-int32_t comparePositions(int table, int32_t a, int32_t b)
+int32_t comparePositions(CfgStore::Table table, int32_t a, int32_t b)
 {
     const CfgStore *store = EngineState::publishedCfgStore();
     if (!store)
@@ -43,20 +43,20 @@ void *publishedOwner()
 
 int32_t compareTagNameEntries(int32_t a, int32_t b)
 {
-    return comparePositions(0, a, b);
+    return comparePositions(CfgStore::tagNames, a, b);
 }
 
 int32_t compareAttributeEntries(const int32_t *a, const int32_t *b)
 {
-    return comparePositions(1, *a, *b);
+    return comparePositions(CfgStore::attributes, *a, *b);
 }
 
 int32_t compareAttributeValueEntries(int32_t a, int32_t b)
 {
-    return comparePositions(2, a, b);
+    return comparePositions(CfgStore::attributeValues, a, b);
 }
 
 int32_t compareCategoryEntries(int32_t a, int32_t b)
 {
-    return comparePositions(3, a, b);
+    return comparePositions(CfgStore::categories, a, b);
 }

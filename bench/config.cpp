@@ -22,7 +22,7 @@ void BM_LoadDefaultConfiguration(benchmark::State &state)
     for (auto _ : state) {
         CfgStore cfg;
         if (cfg.load(path.c_str(), StrStore(), StrStore(), -1, nullptr) != 0) state.SkipWithError("no configuration file");
-        benchmark::DoNotOptimize(cfg.getCount(0));
+        benchmark::DoNotOptimize(cfg.getCount(CfgStore::tagNames));
     }
 }
 BENCHMARK(BM_LoadDefaultConfiguration)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,7 @@ class CfgStore {
 public:
     enum Table : int { tagNames = 0, attributes = 1, attributeValues = 2, categories = 3, entities = 4, sixthTable = 5 };
     static constexpr int tableCount = 6;
+    static constexpr Table allTables[tableCount] = {tagNames, attributes, attributeValues, categories, entities, sixthTable};
     enum Mode : int { byId = 0, byPosition = 1 };
     static constexpr int globalProgramCount = 10;
     static constexpr int programSlotCount = 10;
@@ -91,51 +92,51 @@ public:
     int32_t getFormatVersion() const { return formatVersion; }
 
     // ---- Entries: t table, m mode (byId or byPosition), i index ----
-    int64_t getCount(int t) const;
-    int64_t resolvePosition(int t, int m, int64_t i) const;
-    bool isValidPosition(int t, int64_t position) const;
-    TagStore *getEntry(int t, int m, int64_t i) const;
-    const StrStoreInline &name(int t, int m, int64_t i) const;
-    const StrStoreInline &nameAt(int t, int64_t position) const;
-    const wchar_t *nameTextAt(int t, int64_t position) const;
-    int32_t getId(int t, int m, int64_t i) const;
+    int64_t getCount(Table t) const;
+    int64_t resolvePosition(Table t, int m, int64_t i) const;
+    bool isValidPosition(Table t, int64_t position) const;
+    TagStore *getEntry(Table t, int m, int64_t i) const;
+    const StrStoreInline &name(Table t, int m, int64_t i) const;
+    const StrStoreInline &nameAt(Table t, int64_t position) const;
+    const wchar_t *nameTextAt(Table t, int64_t position) const;
+    int32_t getId(Table t, int m, int64_t i) const;
     // -1 also for an id beyond the index.
-    int64_t positionOfId(int t, int64_t id) const;
-    const IntStore &getIdIndex(int t) const { return idIndex[t]; }
-    int32_t getType(int t, int m, int64_t i) const;
-    int32_t getEntryKind(int t, int64_t id) const;
-    int32_t getCategory(int t, int m, int64_t i) const;
-    bool setCategory(int t, int m, int64_t i, int32_t category);
-    int32_t getValue(int t, int m, int64_t i, int index);
-    int32_t peekValue(int t, int m, int64_t i, int index) const;
-    bool setValue(int t, int m, int64_t i, int index, int32_t value);
-    bool setValueAll(int t, int index, int32_t value);
-    int64_t getListCount(int t, int m, int64_t i, int list);
-    int32_t getListItem(int t, int m, int64_t i, int list, int64_t k);
-    IntStore &getList(int t, int m, int64_t i, int list);
-    IntStore &getListAt(int t, int64_t position, int list);
-    int64_t getListCountAt(int t, int64_t position, int list);
-    bool removeFromList(int t, int m, int64_t i, int list, int32_t value, IntComparator compare);
-    const StrStoreInline &getDisplayName(int t, int m, int64_t i);
-    int32_t addEntry(int t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
+    int64_t positionOfId(Table t, int64_t id) const;
+    const IntStore &getIdIndex(Table t) const { return idIndex[t]; }
+    int32_t getType(Table t, int m, int64_t i) const;
+    int32_t getEntryKind(Table t, int64_t id) const;
+    int32_t getCategory(Table t, int m, int64_t i) const;
+    bool setCategory(Table t, int m, int64_t i, int32_t category);
+    int32_t getValue(Table t, int m, int64_t i, int index);
+    int32_t peekValue(Table t, int m, int64_t i, int index) const;
+    bool setValue(Table t, int m, int64_t i, int index, int32_t value);
+    bool setValueAll(Table t, int index, int32_t value);
+    int64_t getListCount(Table t, int m, int64_t i, int list);
+    int32_t getListItem(Table t, int m, int64_t i, int list, int64_t k);
+    IntStore &getList(Table t, int m, int64_t i, int list);
+    IntStore &getListAt(Table t, int64_t position, int list);
+    int64_t getListCountAt(Table t, int64_t position, int list);
+    bool removeFromList(Table t, int m, int64_t i, int list, int32_t value, IntComparator compare);
+    const StrStoreInline &getDisplayName(Table t, int m, int64_t i);
+    int32_t addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
                      int32_t value1, int32_t category);
-    bool deleteTag(int t, int m, int64_t i);
+    bool deleteTag(Table t, int m, int64_t i);
 
     // ---- Entry programs ----
-    ZrProgramStore *getTagProgram(int t, int m, int64_t i, int program);
-    const wchar_t *getTagStringStore(int t, int m, int64_t i, int program) const;
-    const StrStore *getTagProgramSource(int t, int m, int64_t i, int program) const;
-    bool setTagStringStore(int t, int m, int64_t i, int program, const wchar_t *text);
+    ZrProgramStore *getTagProgram(Table t, int m, int64_t i, int program);
+    const wchar_t *getTagStringStore(Table t, int m, int64_t i, int program) const;
+    const StrStore *getTagProgramSource(Table t, int m, int64_t i, int program) const;
+    bool setTagStringStore(Table t, int m, int64_t i, int program, const wchar_t *text);
 
     // ---- Searches and collections ----
-    int64_t searchForNameFirst(int t, const wchar_t *key) const;
-    int64_t searchForNameFirst(int t, const StrStoreBase &key) const;
+    int64_t searchForNameFirst(Table t, const wchar_t *key) const;
+    int64_t searchForNameFirst(Table t, const StrStoreBase &key) const;
     TagStore *findTagName(const wchar_t *key);
     // Returns through position the position after the last entry of that name, or -1.
     void collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,
                            PointerArrayManagerT<TagStore> *listB, bool clear);
     bool isTagInCategoryNamed(const wchar_t *tagName, int64_t position, const wchar_t *text);
-    bool listHasName(int t, const IntStore &ids, const wchar_t *text, int64_t length) const;
+    bool listHasName(Table t, const IntStore &ids, const wchar_t *text, int64_t length) const;
     bool hasOrdinaryTagNames() const;
     bool findTagNameInText(const wchar_t *text, StrStore *result, int flags) const;
     static IntStore collectIds(const PointerArrayManagerT<TagStore> &entries);
@@ -210,10 +211,10 @@ public:
     int createDefaultConfiguration();
     StrStore &getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags);
     static void addDataTypeFlags(int32_t code, int32_t *flags);
-    void describeIds(int t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags);
-    void describeIdList(int t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
+    void describeIds(Table t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags);
+    void describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
                         int32_t *flags, const IntStore *extraIds);
-    int64_t deleteUndefinedCats(int t);
+    int64_t deleteUndefinedCats(Table t);
     void findUnreferencedAttributes(IntStore &out);
     void findUnreferencedAttributeValues(IntStore &out);
     bool cleanConfiguration(void *owner);
@@ -235,15 +236,15 @@ public:
                       const StrStore &userFunctionsPath2, int64_t configHandle, int32_t *outFlags);
 
 private:
-    TagStore *entryAt(int t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }
+    TagStore *entryAt(Table t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }
     bool validList(int list) const { return list >= 0 && list < TagStore::listCount; }
-    void refreshListIfStale(int t, int64_t position, int list);
+    void refreshListIfStale(Table t, int64_t position, int list);
     void dropAttributeCache(int64_t tagId);
     void dropAllAttributeCaches();
     void markAllAttributeListsStale();
-    int64_t nextFreeId(int t);
-    int64_t insertPosition(int t, const TagStore &entry) const;
-    void removeIdFromReferences(int t, int32_t id);
+    int64_t nextFreeId(Table t);
+    int64_t insertPosition(Table t, const TagStore &entry) const;
+    void removeIdFromReferences(Table t, int32_t id);
     void fillDelimiterTables();
     void addUpgradeDataTypes(int32_t version);
     bool readGlobalPrograms(FILE *file);

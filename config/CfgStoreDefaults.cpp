@@ -153,7 +153,7 @@ StrStore &CfgStore::getDataTypeDescription(StrStore &out, int64_t valueId, int32
     }
 }
 
-void CfgStore::describeIds(int t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags)
+void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags)
 {
     try {
         if (flags != nullptr) *flags = 0;
@@ -197,7 +197,7 @@ void CfgStore::describeIds(int t, const IntStore &ids, StringArrayStore &out, in
     }
 }
 
-void CfgStore::describeIdList(int t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
+void CfgStore::describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
                               int32_t *flags, const IntStore *extraIds)
 {
     int32_t localFlags = 0;
@@ -215,7 +215,7 @@ void CfgStore::describeIdList(int t, const IntStore &ids, StrStore &out, int mod
         out.appendWord(L"The value must not be negative.");
 }
 
-int64_t CfgStore::deleteUndefinedCats(int t)
+int64_t CfgStore::deleteUndefinedCats(Table t)
 {
     int64_t deleted = 0;
     int64_t p = 0;
@@ -289,7 +289,7 @@ bool CfgStore::cleanConfiguration(void *owner)
                              L"Clean configuration?", nullptr) == 7)
         return false;
     int64_t counts[5] = {};
-    for (int t = 0; t < 5; t++) counts[t] = deleteUndefinedCats(t);
+    for (int t = 0; t < 5; t++) counts[t] = deleteUndefinedCats(static_cast<Table>(t));
 
     bool failed = false;
     IntStore unused;

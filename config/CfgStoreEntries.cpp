@@ -16,24 +16,24 @@ int compareEntries(const TagStore &a, const TagStore &b)
 
 }  // namespace
 
-int64_t CfgStore::getCount(int t) const
+int64_t CfgStore::getCount(Table t) const
 {
     if (t < 0 || t >= tableCount) return 0;
     return static_cast<int64_t>(tables[t].getCount());
 }
 
-bool CfgStore::isValidPosition(int t, int64_t position) const
+bool CfgStore::isValidPosition(Table t, int64_t position) const
 {
     return t >= 0 && t < tableCount && position >= 0 && position < getCount(t);
 }
 
-int64_t CfgStore::positionOfId(int t, int64_t id) const
+int64_t CfgStore::positionOfId(Table t, int64_t id) const
 {
     if (t < 0 || t >= tableCount || id < 0) return -1;
     return idIndex[t].getAt(static_cast<uint64_t>(id));
 }
 
-int64_t CfgStore::resolvePosition(int t, int m, int64_t i) const
+int64_t CfgStore::resolvePosition(Table t, int m, int64_t i) const
 {
     if (t < 0 || t >= tableCount || i < 0) return -1;
     int64_t position;
@@ -46,13 +46,13 @@ int64_t CfgStore::resolvePosition(int t, int m, int64_t i) const
     return isValidPosition(t, position) ? position : -1;
 }
 
-TagStore *CfgStore::getEntry(int t, int m, int64_t i) const
+TagStore *CfgStore::getEntry(Table t, int m, int64_t i) const
 {
     int64_t position = resolvePosition(t, m, i);
     return position < 0 ? nullptr : entryAt(t, position);
 }
 
-const StrStoreInline &CfgStore::name(int t, int m, int64_t i) const
+const StrStoreInline &CfgStore::name(Table t, int m, int64_t i) const
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0) return nameFallback;
@@ -61,40 +61,40 @@ const StrStoreInline &CfgStore::name(int t, int m, int64_t i) const
     return entry->getName();
 }
 
-const StrStoreInline &CfgStore::nameAt(int t, int64_t position) const
+const StrStoreInline &CfgStore::nameAt(Table t, int64_t position) const
 {
     return entryAt(t, position)->getName();
 }
 
-const wchar_t *CfgStore::nameTextAt(int t, int64_t position) const
+const wchar_t *CfgStore::nameTextAt(Table t, int64_t position) const
 {
     return entryAt(t, position)->getName().getString();
 }
 
-int32_t CfgStore::getId(int t, int m, int64_t i) const
+int32_t CfgStore::getId(Table t, int m, int64_t i) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getId() : -1;
 }
 
-int32_t CfgStore::getType(int t, int m, int64_t i) const
+int32_t CfgStore::getType(Table t, int m, int64_t i) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getType() : -1;
 }
 
-int32_t CfgStore::getEntryKind(int t, int64_t id) const
+int32_t CfgStore::getEntryKind(Table t, int64_t id) const
 {
     return getType(t, byId, id);
 }
 
-int32_t CfgStore::getCategory(int t, int m, int64_t i) const
+int32_t CfgStore::getCategory(Table t, int m, int64_t i) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getCategory() : -1;
 }
 
-bool CfgStore::setCategory(int t, int m, int64_t i, int32_t category)
+bool CfgStore::setCategory(Table t, int m, int64_t i, int32_t category)
 {
     TagStore *entry = getEntry(t, m, i);
     if (entry == nullptr) return false;
@@ -103,19 +103,19 @@ bool CfgStore::setCategory(int t, int m, int64_t i, int32_t category)
     return true;
 }
 
-int32_t CfgStore::getValue(int t, int m, int64_t i, int index)
+int32_t CfgStore::getValue(Table t, int m, int64_t i, int index)
 {
     TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getValue(index) : -1;
 }
 
-int32_t CfgStore::peekValue(int t, int m, int64_t i, int index) const
+int32_t CfgStore::peekValue(Table t, int m, int64_t i, int index) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->peekValue(index) : -1;
 }
 
-bool CfgStore::setValue(int t, int m, int64_t i, int index, int32_t value)
+bool CfgStore::setValue(Table t, int m, int64_t i, int index, int32_t value)
 {
     TagStore *entry = getEntry(t, m, i);
     if (entry == nullptr || !entry->setValue(index, value)) return false;
@@ -123,7 +123,7 @@ bool CfgStore::setValue(int t, int m, int64_t i, int index, int32_t value)
     return true;
 }
 
-bool CfgStore::setValueAll(int t, int index, int32_t value)
+bool CfgStore::setValueAll(Table t, int index, int32_t value)
 {
     int64_t n = getCount(t);
     for (int64_t p = 0; p < n; p++)
@@ -132,12 +132,12 @@ bool CfgStore::setValueAll(int t, int index, int32_t value)
 }
 
 // List 3 of an element is its expanded attribute list; it is rebuilt when stale.
-void CfgStore::refreshListIfStale(int t, int64_t position, int list)
+void CfgStore::refreshListIfStale(Table t, int64_t position, int list)
 {
     if (t == tagNames && list == 3 && entryAt(t, position)->peekValue(5) != 1) expandAttributeList(position, false);
 }
 
-int64_t CfgStore::getListCount(int t, int m, int64_t i, int list)
+int64_t CfgStore::getListCount(Table t, int m, int64_t i, int list)
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0 || !validList(list)) return -1;
@@ -145,7 +145,7 @@ int64_t CfgStore::getListCount(int t, int m, int64_t i, int list)
     return static_cast<int64_t>(entryAt(t, position)->getListCount(list));
 }
 
-int32_t CfgStore::getListItem(int t, int m, int64_t i, int list, int64_t k)
+int32_t CfgStore::getListItem(Table t, int m, int64_t i, int list, int64_t k)
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0 || !validList(list)) return -1;
@@ -153,27 +153,27 @@ int32_t CfgStore::getListItem(int t, int m, int64_t i, int list, int64_t k)
     return entryAt(t, position)->getListItem(list, k);
 }
 
-IntStore &CfgStore::getList(int t, int m, int64_t i, int list)
+IntStore &CfgStore::getList(Table t, int m, int64_t i, int list)
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0 || !validList(list)) throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
 }
 
-IntStore &CfgStore::getListAt(int t, int64_t position, int list)
+IntStore &CfgStore::getListAt(Table t, int64_t position, int list)
 {
     if (!isValidPosition(t, position) || !validList(list)) throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
 }
 
-int64_t CfgStore::getListCountAt(int t, int64_t position, int list)
+int64_t CfgStore::getListCountAt(Table t, int64_t position, int list)
 {
     if (!isValidPosition(t, position) || !validList(list)) return -1;
     refreshListIfStale(t, position, list);
     return static_cast<int64_t>(entryAt(t, position)->getListCount(list));
 }
 
-bool CfgStore::removeFromList(int t, int m, int64_t i, int list, int32_t value, IntComparator compare)
+bool CfgStore::removeFromList(Table t, int m, int64_t i, int list, int32_t value, IntComparator compare)
 {
     TagStore *entry = getEntry(t, m, i);
     if (entry == nullptr || !validList(list) || !entry->removeFromList(list, value, compare)) return false;
@@ -188,7 +188,7 @@ bool CfgStore::removeFromList(int t, int m, int64_t i, int list, int32_t value, 
     return true;
 }
 
-const StrStoreInline &CfgStore::getDisplayName(int t, int m, int64_t i)
+const StrStoreInline &CfgStore::getDisplayName(Table t, int m, int64_t i)
 {
     static const StrStoreInline missing(L"(error 2022082000)");
     TagStore *entry = getEntry(t, m, i);
@@ -197,7 +197,7 @@ const StrStoreInline &CfgStore::getDisplayName(int t, int m, int64_t i)
     return *entry->getDisplayName();
 }
 
-int64_t CfgStore::nextFreeId(int t)
+int64_t CfgStore::nextFreeId(Table t)
 {
     IntStore &index = idIndex[t];
     uint64_t n = index.size();
@@ -206,7 +206,7 @@ int64_t CfgStore::nextFreeId(int t)
     return static_cast<int64_t>(n);
 }
 
-int64_t CfgStore::insertPosition(int t, const TagStore &entry) const
+int64_t CfgStore::insertPosition(Table t, const TagStore &entry) const
 {
     int64_t lo = 0, hi = getCount(t);
     while (lo < hi) {
@@ -219,7 +219,7 @@ int64_t CfgStore::insertPosition(int t, const TagStore &entry) const
     return lo;
 }
 
-int32_t CfgStore::addEntry(int t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
+int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
                            int32_t value1, int32_t category)
 {
     if (t < 0 || t >= tableCount) return -1;
@@ -259,7 +259,7 @@ int32_t CfgStore::addEntry(int t, const wchar_t *entryName, int64_t id, int32_t 
     return static_cast<int32_t>(id);
 }
 
-bool CfgStore::deleteTag(int t, int m, int64_t i)
+bool CfgStore::deleteTag(Table t, int m, int64_t i)
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0) return false;
@@ -285,7 +285,7 @@ bool CfgStore::deleteTag(int t, int m, int64_t i)
 }
 
 // Ids are reused, so whatever still names a deleted id would name the next entry given it.
-void CfgStore::removeIdFromReferences(int t, int32_t id)
+void CfgStore::removeIdFromReferences(Table t, int32_t id)
 {
     switch (t) {
     case tagNames:
@@ -311,7 +311,7 @@ void CfgStore::removeIdFromReferences(int t, int32_t id)
         break;
     case categories:
         disableCategory(id);
-        for (int table = 0; table < tableCount; table++) {
+        for (Table table : allTables) {
             for (int64_t p = 0; p < getCount(table); p++) {
                 TagStore *entry = entryAt(table, p);
                 if (entry->getCategory() == id) entry->setCategory(entry->getType() == 0 ? 1 : 0);
@@ -323,25 +323,25 @@ void CfgStore::removeIdFromReferences(int t, int32_t id)
     }
 }
 
-ZrProgramStore *CfgStore::getTagProgram(int t, int m, int64_t i, int program)
+ZrProgramStore *CfgStore::getTagProgram(Table t, int m, int64_t i, int program)
 {
     TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getProgram(program) : nullptr;
 }
 
-const wchar_t *CfgStore::getTagStringStore(int t, int m, int64_t i, int program) const
+const wchar_t *CfgStore::getTagStringStore(Table t, int m, int64_t i, int program) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getStringStore(program) : nullptr;
 }
 
-const StrStore *CfgStore::getTagProgramSource(int t, int m, int64_t i, int program) const
+const StrStore *CfgStore::getTagProgramSource(Table t, int m, int64_t i, int program) const
 {
     const TagStore *entry = getEntry(t, m, i);
     return entry != nullptr ? entry->getProgramSource(program) : nullptr;
 }
 
-bool CfgStore::setTagStringStore(int t, int m, int64_t i, int program, const wchar_t *text)
+bool CfgStore::setTagStringStore(Table t, int m, int64_t i, int program, const wchar_t *text)
 {
     TagStore *entry = getEntry(t, m, i);
     if (entry == nullptr) return false;

@@ -25,7 +25,7 @@ constexpr int kReadOptions = ZrNodeClass::optionStartOfText | ZrNodeClass::optio
 // An entry program and the value that says the entry has it.
 struct EntryProgramKind {
     const wchar_t *type;
-    int table;
+    CfgStore::Table table;
     int program;
     int flagValue;
 };

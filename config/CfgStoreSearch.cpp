@@ -26,7 +26,7 @@ bool isWide(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
 }  // namespace
 
-int64_t CfgStore::searchForNameFirst(int t, const wchar_t *key) const
+int64_t CfgStore::searchForNameFirst(Table t, const wchar_t *key) const
 {
     if (key == nullptr || t < 0 || t >= tableCount) return -1;
     // The first entry whose name is not below the key; equal names stand together.
@@ -42,7 +42,7 @@ int64_t CfgStore::searchForNameFirst(int t, const wchar_t *key) const
     return -1;
 }
 
-int64_t CfgStore::searchForNameFirst(int t, const StrStoreBase &key) const
+int64_t CfgStore::searchForNameFirst(Table t, const StrStoreBase &key) const
 {
     return searchForNameFirst(t, key.getString());
 }
@@ -102,7 +102,7 @@ bool CfgStore::isTagInCategoryNamed(const wchar_t *tagName, int64_t position, co
     return false;
 }
 
-bool CfgStore::listHasName(int t, const IntStore &ids, const wchar_t *text, int64_t length) const
+bool CfgStore::listHasName(Table t, const IntStore &ids, const wchar_t *text, int64_t length) const
 {
     try {
         for (uint64_t k = 0; k < ids.size(); k++)

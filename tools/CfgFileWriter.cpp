@@ -72,11 +72,11 @@ std::string CfgFileWriter::serialize(const CfgStore &cfg)
     out.int32(CfgStore::formatVersion10);
     out.int32(1);  // has a file
     out.int32(1);  // unmodified
-    for (int t = 0; t < CfgStore::tableCount; t++) out.int32(static_cast<int32_t>(cfg.getCount(t)));
+    for (CfgStore::Table t : CfgStore::allTables) out.int32(static_cast<int32_t>(cfg.getCount(t)));
     for (int n = 0; n < CfgStore::globalProgramCount; n++) out.text(cfg.globalProgramString(n));
     out.list(cfg.enabledCategories());
-    for (int t = 0; t < CfgStore::tableCount; t++) out.list(cfg.getIdIndex(t));
-    for (int t = 0; t < CfgStore::tableCount; t++)
+    for (CfgStore::Table t : CfgStore::allTables) out.list(cfg.getIdIndex(t));
+    for (CfgStore::Table t : CfgStore::allTables)
         for (int64_t p = 0; p < cfg.getCount(t); p++) writeEntry(out, *cfg.getEntry(t, CfgStore::byPosition, p));
     return std::move(out.bytes);
 }

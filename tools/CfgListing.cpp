@@ -42,7 +42,7 @@ std::string programText(const StrStore &source)
 std::string CfgListing::write(const CfgStore &cfg)
 {
     std::string out;
-    for (int t = 0; t < CfgStore::tableCount; t++) {
+    for (CfgStore::Table t : CfgStore::allTables) {
         out += "table " + std::to_string(t) + " " + tableNames[t] + " (" + std::to_string(cfg.getCount(t)) +
                " entries)\n";
         for (int64_t p = 0; p < cfg.getCount(t); p++) {
@@ -58,7 +58,7 @@ std::string CfgListing::write(const CfgStore &cfg)
                     out += "    program " + std::to_string(k) + ": " + programText(*entry.getProgramSource(k)) + "\n";
         }
     }
-    for (int t = 0; t < CfgStore::tableCount; t++)
+    for (CfgStore::Table t : CfgStore::allTables)
         out += "id index " + std::to_string(t) + ": " + listText(cfg.getIdIndex(t)) + "\n";
     out += "enabled categories: " + listText(cfg.enabledCategories()) + "\n";
     for (int n = 0; n < CfgStore::globalProgramCount; n++)

@@ -104,7 +104,7 @@ std::wstring CfgSourceCompiler::literalKey(const std::wstring &text, bool exact,
     return (exact ? L"=" : L"~") + text + L"\x1F" + category;
 }
 
-CfgSourceCompiler::Definition *CfgSourceCompiler::addDefinition(const CfgSourceBlock &block, int table,
+CfgSourceCompiler::Definition *CfgSourceCompiler::addDefinition(const CfgSourceBlock &block, CfgStore::Table table,
                                                                 const std::wstring &key, const std::wstring &entryName,
                                                                 const std::wstring &category)
 {
@@ -143,17 +143,17 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
         readGlobalProgram(block);
         return;
     }
-    int table;
+    CfgStore::Table table;
     if (kind == L"element")
-        table = 0;
+        table = CfgStore::tagNames;
     else if (kind == L"attribute" || kind == L"group")
-        table = 1;
+        table = CfgStore::attributes;
     else if (kind == L"value")
-        table = 2;
+        table = CfgStore::attributeValues;
     else if (kind == L"category")
-        table = 3;
+        table = CfgStore::categories;
     else if (kind == L"entity")
-        table = 4;
+        table = CfgStore::entities;
     else {
         error(block, block.line, L"unknown kind \"" + kind + L"\"");
         return;
@@ -221,7 +221,7 @@ void CfgSourceCompiler::collectLiterals(const Definition &attribute)
         std::wstring key = literalKey(text, exact, attribute.category);
         if (keys.count({2, key}) != 0) continue;
         if (!checkName(*attribute.block, text)) continue;
-        Definition *literal = addDefinition(*attribute.block, 2, key, text, attribute.category);
+        Definition *literal = addDefinition(*attribute.block, CfgStore::attributeValues, key, text, attribute.category);
         if (literal != nullptr && exact) {
             literal->exact = true;
             literal->value1 = 5;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CfgStore.h"
 #include "tools/CfgSourceFile.h"
 
 class CfgStore;
@@ -27,7 +28,7 @@ public:
 private:
     struct Definition {
         const CfgSourceBlock *block = nullptr;
-        int table = 0;
+        CfgStore::Table table = CfgStore::tagNames;
         std::wstring key;
         std::wstring name;
         std::wstring category;
@@ -47,7 +48,7 @@ private:
     void collect();
     void collectBlock(const CfgSourceBlock &block, std::wstring &defaultCategory);
     bool checkName(const CfgSourceBlock &block, const std::wstring &entryName);
-    Definition *addDefinition(const CfgSourceBlock &block, int table, const std::wstring &key,
+    Definition *addDefinition(const CfgSourceBlock &block, CfgStore::Table table, const std::wstring &key,
                               const std::wstring &entryName, const std::wstring &category);
     std::wstring literalKey(const std::wstring &text, bool exact, const std::wstring &category) const;
     void collectLiterals(const Definition &attribute);

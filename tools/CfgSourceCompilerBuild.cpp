@@ -161,7 +161,7 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
                 if (setting < 0)
                     error(block, property.line, L"\"end-tag\" takes required, optional or none");
                 else
-                    cfg.setValue(0, CfgStore::byId, definition.id, 0, setting);
+                    cfg.setValue(CfgStore::tagNames, CfgStore::byId, definition.id, 0, setting);
             } else if (key == L"raw-text") {
                 yesNo(property, 1, 1);
             } else if (key == L"expects-attributes") {
@@ -241,7 +241,7 @@ bool CfgSourceCompiler::resolveList(CfgStore &cfg, const Definition &definition,
 }
 
 // A built-in entry of a table by its exact name (names in parentheses).
-static int32_t builtInId(CfgStore &cfg, int table, const std::wstring &token)
+static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstring &token)
 {
     int64_t position = cfg.searchForNameFirst(table, token.c_str());
     for (; position >= 0 && position < cfg.getCount(table); position++) {
@@ -255,7 +255,7 @@ static int32_t builtInId(CfgStore &cfg, int table, const std::wstring &token)
 int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &listToken,
                                             int list, std::wstring &problem)
 {
-    auto byKey = [&](int table, const std::wstring &key) -> int32_t {
+    auto byKey = [&](CfgStore::Table table, const std::wstring &key) -> int32_t {
         auto found = keys.find({table, key});
         return found == keys.end() ? -1 : definitions[found->second].id;
     };
@@ -265,22 +265,22 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
     bool builtInName = !token.empty() && token[0] == L'(';
     int32_t id = -1;
     if (definition.table == CfgStore::tagNames && list < 2) {
-        id = byKey(0, token);
-        if (id < 0 && builtInName) id = builtInId(cfg, 0, token);
+        id = byKey(CfgStore::tagNames, token);
+        if (id < 0 && builtInName) id = builtInId(cfg, CfgStore::tagNames, token);
         if (id < 0) problem = L"unknown element \"" + token + L"\"";
     } else if (definition.table == CfgStore::tagNames || definition.type == CfgStore::groupType) {
-        if (definition.table == CfgStore::tagNames) id = byKey(1, token + L"@" + definition.key);
-        if (id < 0) id = byKey(1, token);
-        if (id < 0 && builtInName) id = builtInId(cfg, 1, token);
+        if (definition.table == CfgStore::tagNames) id = byKey(CfgStore::attributes, token + L"@" + definition.key);
+        if (id < 0) id = byKey(CfgStore::attributes, token);
+        if (id < 0 && builtInName) id = builtInId(cfg, CfgStore::attributes, token);
         if (id < 0) problem = L"unknown attribute \"" + token + L"\"";
     } else if (builtInName && !quoted) {
-        id = builtInId(cfg, 2, token);
+        id = builtInId(cfg, CfgStore::attributeValues, token);
         if (id < 0) problem = L"unknown data type \"" + token + L"\"";
     } else {
         bool exact = !quoted && !token.empty() && token[0] == L'=';
         std::wstring text = exact ? token.substr(1) : token;
         if (exact && !text.empty() && text[0] == L'"') text.erase(0, 1);
-        id = byKey(2, literalKey(text, exact, definition.category));
+        id = byKey(CfgStore::attributeValues, literalKey(text, exact, definition.category));
         if (id < 0) problem = L"unknown value \"" + text + L"\"";
     }
     return id;
@@ -291,13 +291,13 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
 void CfgSourceCompiler::checkElementSettings(CfgStore &cfg)
 {
     for (int64_t p = 1; p < cfg.getCount(CfgStore::tagNames); p++) {
-        if (wcscasecmp(cfg.nameTextAt(0, p), cfg.nameTextAt(0, p - 1)) != 0) continue;
-        if (cfg.getType(0, CfgStore::byPosition, p) != 0 || cfg.getType(0, CfgStore::byPosition, p - 1) != 0) continue;
+        if (wcscasecmp(cfg.nameTextAt(CfgStore::tagNames, p), cfg.nameTextAt(CfgStore::tagNames, p - 1)) != 0) continue;
+        if (cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p) != 0 || cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p - 1) != 0) continue;
         const wchar_t *const what[] = {L"end-tag", L"raw-text"};
         for (int v = 0; v < 2; v++) {
-            if (cfg.peekValue(0, CfgStore::byPosition, p, v) == cfg.peekValue(0, CfgStore::byPosition, p - 1, v)) continue;
+            if (cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p, v) == cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p - 1, v)) continue;
             for (const Definition &definition : definitions)
-                if (definition.table == 0 && definition.id == cfg.getId(0, CfgStore::byPosition, p))
+                if (definition.table == CfgStore::tagNames && definition.id == cfg.getId(CfgStore::tagNames, CfgStore::byPosition, p))
                     error(*definition.block, definition.block->line,
                           L"element \"" + definition.name + L"\" has another " + what[v] +
                               L" setting than its other definition");

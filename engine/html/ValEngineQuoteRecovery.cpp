@@ -49,7 +49,7 @@ bool looksLikeAttribute(const ValEngine &engine, const wchar_t *p, const wchar_t
     return value && engine.isConfiguredAttributeName(name, static_cast<size_t>(nameEnd - name));
 }
 
-bool isConfiguredName(const CfgStore *cfg, int table, const wchar_t *name, size_t length)
+bool isConfiguredName(const CfgStore *cfg, CfgStore::Table table, const wchar_t *name, size_t length)
 {
     if (cfg == nullptr || length == 0)
         return false;

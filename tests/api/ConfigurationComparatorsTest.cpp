@@ -17,9 +17,9 @@ TEST(ConfigurationComparators, OrderIdsByTheEntriesPositions)
     // Ids in the order "b", "a", "c"; sorted by name "a" comes first.
     int32_t b[4], a[4], c[4];
     for (int t = 0; t < 4; t++) {
-        b[t] = store.addEntry(t, L"qb", -1, 0, -1, -1, 0);
-        a[t] = store.addEntry(t, L"qa", -1, 0, -1, -1, 0);
-        c[t] = store.addEntry(t, L"qc", -1, 0, -1, -1, 0);
+        b[t] = store.addEntry(CfgStore::allTables[t], L"qb", -1, 0, -1, -1, 0);
+        a[t] = store.addEntry(CfgStore::allTables[t], L"qa", -1, 0, -1, -1, 0);
+        c[t] = store.addEntry(CfgStore::allTables[t], L"qc", -1, 0, -1, -1, 0);
         ASSERT_GE(std::min({a[t], b[t], c[t]}), 0);
     }
     CfgStore *previous = EngineState::publishedCfgStore();

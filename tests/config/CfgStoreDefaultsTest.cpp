@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int T1 = CfgStore::attributes, T2 = CfgStore::attributeValues;
+constexpr CfgStore::Table T1 = CfgStore::attributes, T2 = CfgStore::attributeValues;
 
-int32_t idOf(CfgStore &cfg, int t, const wchar_t *name)
+int32_t idOf(CfgStore &cfg, CfgStore::Table t, const wchar_t *name)
 {
     return cfg.getId(t, CfgStore::byPosition, cfg.searchForNameFirst(t, name));
 }
@@ -21,10 +21,10 @@ IntStore idsOf(CfgStore &cfg, std::initializer_list<const wchar_t *> names)
 TEST(CfgStoreDefaults, BuiltInEntries)
 {
     CfgStore cfg;
-    cfg.addEntry(0, L"p", -1, 0, 0, 0, 0);
+    cfg.addEntry(CfgStore::tagNames, L"p", -1, 0, 0, 0, 0);
     EXPECT_EQ(cfg.createDefaultConfiguration(), 0);
     const int64_t counts[] = {2, 2, 50, 2, 4, 0};
-    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(t), counts[t]) << t;
+    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), counts[t]) << t;
     EXPECT_EQ(idOf(cfg, T2, L"(neg percent)"), 49);
     EXPECT_EQ(cfg.getType(T2, CfgStore::byId, 49), 70);
     EXPECT_EQ(idOf(cfg, T2, L"(string 3)"), 16);
@@ -70,8 +70,8 @@ TEST(CfgStoreDefaults, ValueListsMergeForMessages)
     out.clear();
     int32_t flags = -1;
     IntStore elements;
-    elements.add(cfg.addEntry(0, L"body", -1, 0, 0, 0, 0));
-    cfg.describeIds(0, elements, out, 0, &flags);
+    elements.add(cfg.addEntry(CfgStore::tagNames, L"body", -1, 0, 0, 0, 0));
+    cfg.describeIds(CfgStore::tagNames, elements, out, 0, &flags);
     EXPECT_STREQ(out.getString(0), L"<body>");
     EXPECT_EQ(flags, 1);
     EXPECT_THROW(cfg.describeIds(T2, elements, out, 3, nullptr), Exception);
@@ -102,13 +102,13 @@ TEST(CfgStoreDefaults, CleaningRemovesUndefinedAndUnusedEntries)
     EXPECT_NE(said.find("0 tag names deleted, 0 attributes deleted, 0 attribute values deleted, and 0 entities deleted."),
               std::string::npos);
 
-    cfg.addEntry(0, L"gone", -1, 0, 0, 0, 1);      // in "(undefined)"
-    int32_t kept = cfg.addEntry(0, L"kept", -1, 0, 0, 0, 0);
+    cfg.addEntry(CfgStore::tagNames, L"gone", -1, 0, 0, 0, 1);      // in "(undefined)"
+    int32_t kept = cfg.addEntry(CfgStore::tagNames, L"kept", -1, 0, 0, 0, 0);
     int32_t used = cfg.addEntry(T1, L"used", -1, 0, 0, 0, 0);
     cfg.addEntry(T1, L"unused", -1, 0, 0, 0, 0);
     int32_t literal = cfg.addEntry(T2, L"yes", -1, 0, 0, 0, 0);
     cfg.addEntry(T2, L"orphan", -1, 0, 0, 0, 0);
-    cfg.getList(0, CfgStore::byId, kept, 2).add(used);
+    cfg.getList(CfgStore::tagNames, CfgStore::byId, kept, 2).add(used);
     cfg.getList(T1, CfgStore::byId, used, 0).add(literal);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(cfg.cleanConfiguration(nullptr));

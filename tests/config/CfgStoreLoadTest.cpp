@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int T2 = CfgStore::attributeValues;
+constexpr CfgStore::Table T2 = CfgStore::attributeValues;
 
 // A small database with entries in several tables, lists and programs.
 void fillSample(CfgStore &cfg)
@@ -69,7 +69,7 @@ TEST(CfgStoreLoad, EmptyVersion10File)
     CfgStore cfg;
     ASSERT_EQ(load(cfg, bytes.bytes), 0);
     EXPECT_TRUE(cfg.hasFile());
-    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(t), 0);
+    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), 0);
 }
 
 TEST(CfgStoreLoad, OtherVersionsAndMissingFilesFail)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T3 = CfgStore::categories;
+constexpr CfgStore::Table T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T3 = CfgStore::categories;
 constexpr CfgStore::Mode byId = CfgStore::byId;
 const char *const kExportFile = "c:\\programexport.xml";
 

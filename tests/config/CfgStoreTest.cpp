@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T3 = CfgStore::categories;
+constexpr CfgStore::Table T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T3 = CfgStore::categories;
 constexpr int ById = CfgStore::byId, ByPos = CfgStore::byPosition;
 
 std::vector<int32_t> items(const IntStore &list)
@@ -55,7 +55,7 @@ TEST(CfgStore, AddressesThatFindNothingAnswerEmpty)
     EXPECT_EQ(cfg.positionOfId(T0, 1000000), -1);
     EXPECT_EQ(cfg.getEntry(T0, ById, 1000000), nullptr);
     EXPECT_EQ(cfg.getEntry(T0, ById, -1), nullptr);
-    EXPECT_EQ(cfg.getEntry(9, ByPos, 0), nullptr);
+    EXPECT_EQ(cfg.getEntry(static_cast<CfgStore::Table>(9), ByPos, 0), nullptr);
     EXPECT_EQ(cfg.getType(T0, ById, 5), -1);
     EXPECT_EQ(cfg.getListCount(T0, ById, 0, 5), -1);
     EXPECT_TRUE(cfg.name(T0, ById, 5).isEmpty());

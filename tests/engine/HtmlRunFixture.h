@@ -32,7 +32,7 @@ protected:
         RunFixture::SetUp();
         CfgStore *cfg = config()->getCfgStore();
         // Definitions count only in an enabled category.
-        cfg->addEntry(3, L"HTML", 0, 0, -1, -1, 0);
+        cfg->addEntry(CfgStore::categories, L"HTML", 0, 0, -1, -1, 0);
         ASSERT_TRUE(cfg->enableCategory(0));
         // Name, end-tag requirement (0 required, 1 optional, 2 none), ignore to end tag.
         struct Element {
@@ -45,12 +45,12 @@ protected:
                                  Element{L"div", 0, 0}, Element{L"li", 1, 0}, Element{L"a", 0, 0},
                                  Element{L"b", 0, 0}, Element{L"title", 0, 0}, Element{L"svg", 0, 0},
                                  Element{L"span", 0, 0}})
-            cfg->addEntry(0, e.name, -1, 0, e.endTag, e.rawText, 0);
+            cfg->addEntry(CfgStore::tagNames, e.name, -1, 0, e.endTag, e.rawText, 0);
         for (const wchar_t *name : {L"html", L"head", L"body", L"p"})
-            cfg->setValue(0, CfgStore::byPosition, cfg->searchForNameFirst(0, name), 0, 1);
+            cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, name), 0, 1);
         for (const wchar_t *name : {L"alt", L"title", L"width", L"href", L"class", L"lang"})
-            cfg->addEntry(1, name, -1, 0, 0, 0, 0);
-        cfg->addEntry(2, L"left", -1, 0, 0, 0, 0);
+            cfg->addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
+        cfg->addEntry(CfgStore::attributeValues, L"left", -1, 0, 0, 0, 0);
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }

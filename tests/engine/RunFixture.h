@@ -33,7 +33,7 @@ protected:
         ASSERT_GE(configHandle, 0);
         config()->prepareStores(1);
         for (const wchar_t *name : {L"html", L"head", L"body", L"p"})
-            config()->getCfgStore()->addEntry(0, name, -1, 0, 0, 0, 0);
+            config()->getCfgStore()->addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
         folder = std::filesystem::temp_directory_path() /
                  ("qmcheck-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T2 = CfgStore::attributeValues;
+constexpr CfgStore::Table T0 = CfgStore::tagNames, T1 = CfgStore::attributes, T2 = CfgStore::attributeValues;
 
 std::string dataDir(const std::string &name)
 {
@@ -35,7 +35,7 @@ std::vector<int32_t> items(const IntStore &list)
     return out;
 }
 
-int32_t idOf(CfgStore &cfg, int t, const wchar_t *name)
+int32_t idOf(CfgStore &cfg, CfgStore::Table t, const wchar_t *name)
 {
     return cfg.getId(t, CfgStore::byPosition, cfg.searchForNameFirst(t, name));
 }
@@ -156,7 +156,7 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
     EXPECT_TRUE(cfg.hasOrdinaryTagNames());
     EXPECT_EQ(cfg.getCount(T2), 73);
     // Every entry is found by the loader's searches and its id index agrees.
-    for (int t = 0; t < CfgStore::tableCount; t++) {
+    for (CfgStore::Table t : CfgStore::allTables) {
         for (int64_t p = 0; p < cfg.getCount(t); p++) {
             int64_t first = cfg.searchForNameFirst(t, cfg.nameTextAt(t, p));
             ASSERT_GE(first, 0);
