@@ -210,7 +210,7 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
         written = &part;
     }
     // UTF-8 without a byte-order mark.
-    bool ok = written->writeFile(file, lineEndingText(source), 8 | 0x100) == 0;
+    bool ok = written->writeFile(file, lineEndingText(source), FileStore::writeUtf8 | FileStore::writeNoByteOrderMark) == 0;
     if (std::fclose(file) != 0)
         ok = false;
     StrStore name(path.c_str());

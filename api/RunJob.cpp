@@ -152,9 +152,9 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
             if (reportName.isNotEmpty() || toStdout) {
                 result.initialize(6);
                 if (result.xmlBuffer) {
-                    if (toFile && reportName.isNotEmpty()) result.xmlBuffer->writeFile(reportName, L"\n", 8 | 0x100);
+                    if (toFile && reportName.isNotEmpty()) result.xmlBuffer->writeFile(reportName, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
                     if (toStdout) {
-                        result.xmlBuffer->writeFile(stdout, L"\n", 8 | 0x100);
+                        result.xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
                         std::fflush(stdout);
                     }
                 }
@@ -162,7 +162,7 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
         }
     }
     if (toStdout) {
-        result.outputText.writeFile(stdout, L"\n", 8 | 0x100);
+        result.outputText.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
         std::fflush(stdout);
     }
     if (toFile && job.settings.outputFileName.isNotEmpty() && !(tool && (result.flags & kResultNoToolOutput) != 0)) {

@@ -33,7 +33,6 @@ constexpr int32_t kInputFile = 1;
 constexpr int32_t kInputStream = 2;
 constexpr int kStdinLoadFlags = FileStore::loadDeclaredCharset | FileStore::loadRefuseBinary;
 constexpr int kResultXmlReport = 6;
-constexpr int kWriteUtf8NoBom = 8 | 0x100;
 
 // The results of several files in JSON form, written as one array. A run writes its text
 // itself otherwise; here the loop writes it, so that a file whose run failed leaves no empty
@@ -57,7 +56,7 @@ public:
         if (text.getLineCount() == 0)
             return;
         std::fputs(written++ == 0 ? "[ " : ", ", stdout);
-        text.writeFile(stdout, L"\n", kWriteUtf8NoBom);
+        text.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
         std::fflush(stdout);
     }
 
@@ -128,7 +127,7 @@ void writeXmlReport(int64_t resultHandle)
         return;
     result->initialize(kResultXmlReport);
     if (result->xmlBuffer)
-        result->xmlBuffer->writeFile(stdout, L"\n", kWriteUtf8NoBom);
+        result->xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
     std::fflush(stdout);
 }
 

@@ -18,7 +18,6 @@ constexpr uint32_t kErrorNoRoot = 2004121400;
 // Export writes the whole tree on one line, after the UTF-8 declaration.
 constexpr int32_t kWriteLevel = -1;
 constexpr uint32_t kWriteFlags = 1;
-constexpr int kWriteUtf8 = 8;
 constexpr int kLoadFlags = FileStore::loadDeclaredCharset | FileStore::loadUnknownAsUtf8;
 constexpr int kReadOptions = ZrNodeClass::optionStartOfText | ZrNodeClass::optionAsChildren;
 
@@ -134,7 +133,7 @@ void CfgStore::exportPrograms(void *owner)
 
     FileStore document;
     root.toXmlText(&document, kWriteLevel, kWriteFlags);
-    if (document.writeFile(path, nullptr, kWriteUtf8) < 0) {
+    if (document.writeFile(path, nullptr, FileStore::writeUtf8) < 0) {
         StrStore message;
         if (document.getErrorInfo() != nullptr)
             document.getErrorInfo()->getText(message);

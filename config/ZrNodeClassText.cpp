@@ -129,7 +129,7 @@ void ZrNodeClass::getText(StrStore &out) const
         out.assign(*rawText());
     } else if (kind == kindTextLines && lines) {
         const int64_t n = lines->getLineCount();
-        const bool open = lines->getCursorState(2) == 1;
+        const bool open = lines->getCursorState().lastLineOpen;
         for (int64_t i = 0; i < n; ++i) {
             if (const StrStore *line = lines->getLine(i))
                 out.append(*line);

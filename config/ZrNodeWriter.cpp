@@ -73,7 +73,7 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
     }
     if (kind == kindTextLines && !outline && lines) {
         const int64_t n = lines->getLineCount();
-        const bool lastOpen = lines->getCursorState(2) == 1;
+        const bool lastOpen = lines->getCursorState().lastLineOpen;
         const bool delimited = (flags & flagCommentDelimited) != 0;
         for (int64_t i = 0; i < n; ++i) {
             const StrStore *line = lines->getLine(i);

@@ -29,8 +29,8 @@ void FileStore::reset(int flags)
     loadFlags = 0;
     codePage = 0;
     lineEndStyle = 0;
-    cursorState[0] = cursorState[1] = -1;
-    cursorState[2] = 0;
+    cursorState.decodedSize = cursorState.fetchedLine = -1;
+    cursorState.lastLineOpen = false;
     cursor.reset();
     cursor.setFirstLine();
     lines.clear();
@@ -54,8 +54,7 @@ FileStore &FileStore::operator=(const FileStore &other)
     if (other.fileName != nullptr)
         fileName = new StrStore(static_cast<const StrStoreBase &>(*other.fileName));
     loadFlags = other.loadFlags;
-    for (int i = 0; i < 3; ++i)
-        cursorState[i] = other.cursorState[i];
+    cursorState = other.cursorState;
     codePage = other.codePage;
     text = other.text;
     lineEndStyle = other.lineEndStyle;
@@ -82,8 +81,7 @@ FileStore &FileStore::operator=(FileStore &&other)
     fileName = other.fileName;
     other.fileName = nullptr;
     loadFlags = other.loadFlags;
-    for (int i = 0; i < 3; ++i)
-        cursorState[i] = other.cursorState[i];
+    cursorState = other.cursorState;
     codePage = other.codePage;
     text = std::move(other.text);
     lineEndStyle = other.lineEndStyle;
@@ -183,7 +181,7 @@ void FileStore::addLineOwned(StrStore **line, int flags)
         *line = nullptr;
     std::unique_ptr<StrStore> owner(source ? source : new StrStore(0, 0, 0));
     if (flags & addCloseFirst)
-        cursorState[2] = 0;
+        cursorState.lastLineOpen = false;
     if (flags & addDecodeReferences) {
         decodeCharacterReferences(*owner, 0);
         flags &= ~addUnescapeBasic;
@@ -193,7 +191,7 @@ void FileStore::addLineOwned(StrStore **line, int flags)
         leaveOpen = true;
     // An open line with no line to continue (all lines were removed) starts a new one rather
     // than dropping the text.
-    bool continueLast = cursorState[2] == 1 && !lines.isEmpty();
+    bool continueLast = cursorState.lastLineOpen && !lines.isEmpty();
 
     const wchar_t *start = owner->getString();
     const wchar_t *end = start + owner->length();
@@ -212,7 +210,7 @@ void FileStore::addLineOwned(StrStore **line, int flags)
             p = stop + lineEndLength(stop);
         }
     }
-    cursorState[2] = leaveOpen ? 1 : 0;
+    cursorState.lastLineOpen = leaveOpen;
 }
 
 void FileStore::setEmptyLines(int64_t count, int64_t spaces)
@@ -221,7 +219,7 @@ void FileStore::setEmptyLines(int64_t count, int64_t spaces)
         clearLines();
     for (int64_t i = 0; i < count; ++i)
         lines.push(new StrStore(0, 0, 0));
-    cursorState[2] = 0;
+    cursorState.lastLineOpen = false;
     if (spaces > 0) {
         StrStore *line = new StrStore(0, static_cast<size_t>(spaces) + 1);
         line->appendCharRepeated(L' ', spaces);
@@ -248,7 +246,7 @@ StrStore *FileStore::getLine(int64_t index) const
 int64_t FileStore::getCompleteLineCount() const
 {
     int64_t n = getLineCount();
-    return cursorState[2] == 1 && n > 0 ? n - 1 : n;
+    return cursorState.lastLineOpen && n > 0 ? n - 1 : n;
 }
 
 void FileStore::removeLastLine()
@@ -362,7 +360,7 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
     if (find == nullptr)
         return -2;
     uint64_t n = lines.getCount();
-    if ((flags & 8) && n > 50)
+    if ((flags & findInFirst50Lines) && n > 50)
         n = 50;
     for (uint64_t i = 0; i < n; ++i) {
         const StrStore *line = lines.getAt(i);
@@ -370,18 +368,18 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
             continue;
         const wchar_t *s = line->getString();
         int64_t at;
-        if (flags & 4) {
-            at = (flags & 1) ? findString(s, find) : findStringNoCase(s, find);
+        if (flags & findAnywhere) {
+            at = (flags & findCaseSensitive) ? findString(s, find) : findStringNoCase(s, find);
         } else {
             const wchar_t *p = s;
             while (*p && isWhitespaceChar(*p))
                 ++p;
-            bool match = (flags & 1) ? beginsWith(p, find) : beginsWithNoCase(p, find);
+            bool match = (flags & findCaseSensitive) ? beginsWith(p, find) : beginsWithNoCase(p, find);
             at = match ? p - s : -1;
         }
         if (at < 0)
             continue;
-        if (flags & 2)
+        if (flags & findMoveCursor)
             setCursor(static_cast<int64_t>(i) + 1, at + 1);
         return static_cast<int64_t>(i);
     }
@@ -441,10 +439,10 @@ int FileStore::getLineEndLength() const
 
 StrStore &FileStore::getText(StrStore &out, int flags) const
 {
-    if ((flags & 8) == 0)
+    if ((flags & textAppend) == 0)
         out.clear();
-    const wchar_t *separator = (flags & 2) ? L"\r\n" : L"\n";
-    size_t separatorLength = (flags & 2) ? 2 : 1;
+    const wchar_t *separator = (flags & textCrLf) ? L"\r\n" : L"\n";
+    size_t separatorLength = (flags & textCrLf) ? 2 : 1;
     uint64_t n = lines.getCount();
     size_t total = out.length();
     for (uint64_t i = 0; i < n; ++i) {
@@ -469,12 +467,12 @@ int64_t FileStore::getTextLength(int flags) const
         const StrStore *line = lines.getAt(i);
         sum += line ? static_cast<int64_t>(line->length()) : 0;
     }
-    if (flags & 2)
+    if (flags & lengthWithoutLineEnds)
         return sum;
     int endLength = getLineEndLength();
     if (endLength > 0)
         return sum + static_cast<int64_t>(n) * endLength;
-    if (flags & 1)
+    if (flags & lengthCrLfEstimate)
         return sum + static_cast<int64_t>(static_cast<double>(n) * 1.5);
     return sum + static_cast<int64_t>(n);
 }

@@ -40,6 +40,34 @@ public:
         loadRefuseBinary = 0x40,
         loadSkipValidity = 0x2000,
     };
+    // Flags of findLine.
+    enum : int {
+        findCaseSensitive = 0x1,
+        findMoveCursor = 0x2,      // the cursor goes to the match
+        findAnywhere = 0x4,        // anywhere in the line, else at its start after white space
+        findInFirst50Lines = 0x8,
+    };
+    // Flags of getText, getTextWithLocations and getTextLength.
+    enum : int {
+        textCrLf = 0x2,              // getText: CR LF between lines, else LF
+        textAppend = 0x8,            // getText: append to the output
+        textSpaceBetween = 0x2,      // getTextWithLocations: one space between lines
+        lengthWithoutLineEnds = 0x2, // getTextLength: count characters only
+        lengthCrLfEstimate = 0x1,    // getTextLength: 1.5 per line end when the style is unknown
+    };
+    // Flags of writeFile and writeFileEx: the encoding, the mark and what happens after.
+    enum : int {
+        writeUtf16Le = 0x1,
+        writeCodePageZero = 0x2,
+        writeAppend = 0x4,             // appending: no byte order mark
+        writeUtf8 = 0x8,
+        writeUtf16Be = 0x10,
+        writeUtf8IfNoCodePage = 0x20,
+        writeUtf16IfNoCodePage = 0x40,
+        writeDeleteLines = 0x80,       // the lines go once written
+        writeNoByteOrderMark = 0x100,
+        writeUtf8NoMarkIfNoCodePage = 0x200,
+    };
     // Results of writing besides 0 (success) and -1 (cannot open).
     static constexpr int kWriteFailed = -2;
     static constexpr int kWriteRefused = -3;  // unsupported code page or empty newline text
@@ -78,8 +106,7 @@ public:
     bool allLinesBlank() const;
     StrStore *firstNonEmptyLine() const;
     void recomputeLineLengths();
-    // Flags: 1 case-sensitive, 2 move the cursor to the match, 4 anywhere in the line (else at
-    // its start after white space), 8 only the first 50 lines. -2 for null, -1 when not found.
+    // Flags: find*. -2 for null, -1 when not found.
     int64_t findLine(const wchar_t *text, int flags);
     const StrStore &getLineTabsExpanded(StrStore &out, int64_t index) const;
     // The line as UTF-8 in a new array that the caller frees with delete[]; null when missing.
@@ -88,10 +115,11 @@ public:
     int getLineEndLength() const;
 
     // ---- Whole text ----
-    // Flags: 2 CR LF between lines (else LF), 8 append to out.
+    // Flags: textCrLf, textAppend.
     StrStore &getText(StrStore &out, int flags) const;
-    // Flags: 2 one space between lines. Returns the number of lines.
+    // Flags: textSpaceBetween. Returns the number of lines.
     int64_t getTextWithLocations(StrStoreEx &out, int flags) const;
+    // Flags: lengthWithoutLineEnds, lengthCrLfEstimate.
     int64_t getTextLength(int flags) const;
 
     // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
@@ -107,13 +135,12 @@ public:
     int decodeBytes(const char *bytes, int64_t length, const EncodingSpec &enc, int flags);
     void splitTextIntoLines();
 
-    // ---- Writing: 0, -1 cannot open, kWriteFailed, kWriteRefused ----
+    // ---- Writing: 0, -1 cannot open, kWriteFailed, kWriteRefused; flags write* ----
     int writeFile(FILE *file, const wchar_t *newline, int flags);
     int writeFileToPath(const StrStore &path, int codePage, int byteOrderMark,
                         const wchar_t *newline, int flags);
     int writeFile(const StrStore &path, const wchar_t *newline, int flags);
-    // byteOrderMark: -1 as loaded, else on (non-zero) or off. Flags: 4 appending (no mark),
-    // 0x80 delete the lines afterwards.
+    // byteOrderMark: -1 as loaded, else on (non-zero) or off.
     int writeFileEx(FILE *file, int codePage, int byteOrderMark, const wchar_t *newline, int flags);
 
     // ---- State ----
@@ -135,7 +162,13 @@ public:
     ErrorStore *getErrorInfo() const { return errors; }
     // The decoded text between decodeBytes and splitTextIntoLines; the lines hold it after.
     const StrStoreEx &getDecodedText() const { return text; }
-    int64_t getCursorState(int index) const { return cursorState[index]; }
+    // What the last load and additions left behind.
+    struct CursorState {
+        int64_t decodedSize = -1;   // characters of the last decoded text
+        int64_t fetchedLine = -1;   // 1-based number of the line last fetched
+        bool lastLineOpen = false;  // the last addition left its last line open
+    };
+    const CursorState &getCursorState() const { return cursorState; }
     // Waits between open attempts; tests make them short.
     void setRetryPauseMs(int ms) { retryPauseMs = ms; }
 
@@ -182,9 +215,7 @@ private:
     PointerArrayManagerT<StrStoreEx> *locatedLines = nullptr;
     const wchar_t *currentLineText = nullptr;
     ErrorStore *errors = nullptr;
-    // 0: size of the last decoded text; 1: 1-based number of the line last fetched; 2: 1 when
-    // the last addition left its last line open.
-    int64_t cursorState[3] = {-1, -1, 0};
+    CursorState cursorState;
     StrStore *fileName = nullptr;
     StrStoreEx text;
     LocStore cursor;

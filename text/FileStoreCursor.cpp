@@ -58,7 +58,7 @@ const wchar_t *FileStore::setCurrentLine(int64_t index, LocStore *location)
     const StrStore *line = getLine(index);
     if (line == nullptr)
         return nullptr;
-    cursorState[1] = index + 1;
+    cursorState.fetchedLine = index + 1;
     cursor.setLine(index + 1);
     cursor.setColumn(-1);
     if (location)
@@ -72,7 +72,7 @@ const wchar_t *FileStore::getLineTextAt(int64_t index)
     const StrStore *line = getLine(index);
     if (line == nullptr)
         return nullptr;
-    cursorState[1] = index + 1;
+    cursorState.fetchedLine = index + 1;
     currentLineText = line->getString();
     return currentLineText;
 }
@@ -184,7 +184,7 @@ void FileStore::readUntilChar(FileStore *target, wchar_t c, int flags)
     int pieceFlags = flags & (addUnescapeBasic | addDecodeReferences);
     if (target) {
         target->clearLines();
-        target->cursorState[2] = 0;
+        target->cursorState.lastLineOpen = false;
     }
     int64_t count = getLineCount();
     int64_t index = cursorLineIndex();
@@ -226,7 +226,7 @@ int FileStore::readUntilString(FileStore *target, const wchar_t *find, int flags
         return 0;
     int pieceFlags = flags & addUnescapeBasic;
     target->clearLines();
-    target->cursorState[2] = 0;
+    target->cursorState.lastLineOpen = false;
     size_t n = std::wcslen(find);
     if (n == 0)
         return 0;

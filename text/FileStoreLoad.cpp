@@ -150,7 +150,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
     }
     if (position == 0) {
         text.clear();
-        cursorState[0] = 0;
+        cursorState.decodedSize = 0;
         return kLoadOk;
     }
     size_t size = static_cast<size_t>(position);
@@ -211,7 +211,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         }
         int64_t upToZero = static_cast<int64_t>(::strnlen(bytes, size));
         converted = text.setFromUtf8(bytes, upToZero, 0);
-        cursorState[0] = n;
+        cursorState.decodedSize = n;
         break;
     }
     case 1200:
@@ -229,7 +229,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             }
         }
         converted = text.setFromCodePage(bytes, n, chosen.codePage, 0);
-        cursorState[0] = static_cast<int64_t>(text.length());
+        cursorState.decodedSize = static_cast<int64_t>(text.length());
         break;
     case 65001: {
         if ((flags & loadRefuseBinary) && hasZeroByte(bytes, n)) {
@@ -248,7 +248,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             }
         }
         // Ill-formed bytes without the check leave the document empty, as the caller asked.
-        cursorState[0] = static_cast<int64_t>(text.length());
+        cursorState.decodedSize = static_cast<int64_t>(text.length());
         break;
     }
     default:
@@ -258,7 +258,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             return kLoadFailed;
         }
         converted = text.setFromEncoding(bytes, n, chosen, 0);
-        cursorState[0] = static_cast<int64_t>(text.length());
+        cursorState.decodedSize = static_cast<int64_t>(text.length());
         break;
     }
     codePage = chosen.codePage;
@@ -344,7 +344,7 @@ void FileStore::splitTextIntoLines()
         if (lineEndStyle == 0)
             lineEndStyle = style;
     }
-    cursorState[2] = 0;
+    cursorState.lastLineOpen = false;
     // The lines now hold every character; a second copy would double the document's memory.
     text.clear(true);
     text.freeBuffer();

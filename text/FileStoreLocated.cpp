@@ -39,7 +39,7 @@ void FileStore::addLineEx(StrStoreEx &source)
                 }
                 ++j;
             }
-            bool continues = cursorState[2] == 1 && !lines.isEmpty();
+            bool continues = cursorState.lastLineOpen && !lines.isEmpty();
             int64_t earlier = continues ? static_cast<int64_t>(lines.last()->length()) : 0;
             StrStore piece;
             piece.setStringN(s + i, static_cast<size_t>(j - i));
@@ -70,7 +70,7 @@ void FileStore::addLineEx(StrStoreEx &source)
 int64_t FileStore::getTextWithLocations(StrStoreEx &out, int flags) const
 {
     uint64_t n = lines.getCount();
-    int64_t total = getTextLength(2) + static_cast<int64_t>(n);
+    int64_t total = getTextLength(lengthWithoutLineEnds) + static_cast<int64_t>(n);
     out.reserve(static_cast<size_t>(total) + 1024);
     for (uint64_t i = 0; i < n; ++i) {
         const StrStore *line = lines.getAt(i);

@@ -52,23 +52,23 @@ private:
 int FileStore::writeFile(FILE *file, const wchar_t *newline, int flags)
 {
     int page;
-    if (flags & 1)
+    if (flags & writeUtf16Le)
         page = 1200;
-    else if (flags & 2)
+    else if (flags & writeCodePageZero)
         page = 0;
-    else if (flags & 8)
+    else if (flags & writeUtf8)
         page = 65001;
-    else if (flags & 0x10)
+    else if (flags & writeUtf16Be)
         page = 1201;
     else
         page = codePage < 0 ? 0 : codePage;
-    bool noMark = (flags & 0x100) != 0;
-    if (page == 0 && (flags & 2) == 0) {
-        if (flags & (0x20 | 0x200)) {
+    bool noMark = (flags & writeNoByteOrderMark) != 0;
+    if (page == 0 && (flags & writeCodePageZero) == 0) {
+        if (flags & (writeUtf8IfNoCodePage | writeUtf8NoMarkIfNoCodePage)) {
             page = 65001;
-            if (flags & 0x200)
+            if (flags & writeUtf8NoMarkIfNoCodePage)
                 noMark = true;
-        } else if (flags & 0x40) {
+        } else if (flags & writeUtf16IfNoCodePage) {
             page = 1200;
         }
     }
@@ -97,7 +97,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     if (page < 0 && codePage >= 0)
         page = codePage;
     bool mark = byteOrderMark == -1 ? hasByteOrderMark() : byteOrderMark != 0;
-    if (flags & 4)
+    if (flags & writeAppend)
         mark = false;
     std::string lineEnd;
     appendUtf8(lineEnd, newline ? newline : L"\r\n", newline ? std::wcslen(newline) : 2);
@@ -126,7 +126,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
         return kWriteRefused;
     }
     bool written = out.finish();
-    if (flags & 0x80)
+    if (flags & writeDeleteLines)
         lines.clear();
     return written ? 0 : kWriteFailed;
 }
@@ -134,7 +134,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
 int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark,
                                const wchar_t *newline, int flags)
 {
-    const wchar_t *mode = (flags & 4) ? L"ab" : L"wb";
+    const wchar_t *mode = (flags & writeAppend) ? L"ab" : L"wb";
     FILE *file = nullptr;
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
         file = openFileW(path.getString(), mode);
@@ -159,7 +159,7 @@ int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark
 
 int FileStore::writeFile(const StrStore &path, const wchar_t *newline, int flags)
 {
-    FILE *file = openFileW(path.getString(), (flags & 4) ? L"ab" : L"wb");
+    FILE *file = openFileW(path.getString(), (flags & writeAppend) ? L"ab" : L"wb");
     if (file == nullptr) {
         StrStore message(L"can't open \"");
         message.append(path);

@@ -136,7 +136,7 @@ TEST(FileStoreCursor, PeekingAndPositions)
     LocStore where;
     EXPECT_STREQ(doc.setCurrentLine(1, &where), L"  ");
     EXPECT_EQ(where.getLine(), 2);
-    EXPECT_EQ(doc.getCursorState(1), 2);
+    EXPECT_EQ(doc.getCursorState().fetchedLine, 2);
     EXPECT_EQ(doc.setCurrentLine(9, nullptr), nullptr);
     EXPECT_STREQ(doc.getLineTextAt(2), L"last");
     EXPECT_EQ(doc.getCursorLine(), 2);

@@ -110,7 +110,7 @@ TEST(FileStoreLoad, RecordsByteOrderMarkAndLineEndStyle)
     EXPECT_TRUE(doc.hasByteOrderMark());
     EXPECT_EQ(doc.getLineEndStyle(), 2u);
     EXPECT_TRUE(doc.isUnicodeCodePage());
-    EXPECT_EQ(doc.getCursorState(0), 6);
+    EXPECT_EQ(doc.getCursorState().decodedSize, 6);
 
     writeBytes(path, "");
     ASSERT_EQ(doc.loadFile(widen(path).c_str(), 0), 1);
