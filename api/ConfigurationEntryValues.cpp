@@ -6,13 +6,13 @@
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
 constexpr const wchar_t *kEntryName = L"msgidcfg";
 constexpr const wchar_t *const kTypeNames[] = {L"error", L"warning", L"comment", L"message", L"default"};
 constexpr int32_t kTypeDefault = 5;
-constexpr int32_t kOutputMessageIdFilters = 0x400000;
 
 ZrNodeClass *findEntry(const ZrNodeClass &set, int64_t msgId)
 {
@@ -54,7 +54,7 @@ int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
         out = entryType(entry);
         return 0;
     }
-    if (id == kIntMessageIdFiltered && (config.validator.outputFlags & kOutputMessageIdFilters) == 0) {
+    if (id == kIntMessageIdFiltered && (config.validator.outputFlags & outputMessageIdFilters) == 0) {
         out = 1;
         return 0;
     }

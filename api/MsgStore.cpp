@@ -8,6 +8,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "config/ValidatorConfigClass.h"
 
 uint32_t *MsgStore::TypeCounts::ofType(int32_t type)
 {
@@ -159,10 +160,10 @@ bool MsgStore::passesTypeGate(MessageClass &m)
     bool keep = true;
     switch (m.type) {
     case MessageClass::typeMessage:
-        keep = (outputFlags & 1024) != 0 || m.isForced();
+        keep = (outputFlags & outputMessages) != 0 || m.isForced();
         break;
     case MessageClass::typeWarning:
-        if (!(outputFlags & 8))
+        if (!(outputFlags & outputWarnings))
             return false;
         if (counts.warnings + int64_t{1} > optionValue(optionMaximumWarnings) && !m.isExemptFromLimits()) {
             keep = false;
@@ -171,7 +172,7 @@ bool MsgStore::passesTypeGate(MessageClass &m)
         keep = keep || m.isForced();
         break;
     case MessageClass::typeError:
-        if (!(outputFlags & 0x1000000))
+        if (!(outputFlags & outputErrors))
             return false;
         if (counts.errors + int64_t{1} > optionValue(optionMaximumErrors) && m.engineCode != 50 &&
             m.engineCode != 90 && !m.isExemptFromLimits()) {
@@ -181,7 +182,7 @@ bool MsgStore::passesTypeGate(MessageClass &m)
         keep = keep || m.isForced();
         break;
     case MessageClass::typeComment:
-        keep = (outputFlags & 2) != 0 || m.isForced();
+        keep = (outputFlags & outputComments) != 0 || m.isForced();
         break;
     default:
         return true;

@@ -7,6 +7,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
     if (!msgIdConfig)
         return;
     try {
-        const bool apply = (static_cast<uint32_t>(optionValue(optionOutputFlags)) & 0x400000) != 0;
+        const bool apply = (static_cast<uint32_t>(optionValue(optionOutputFlags)) & outputMessageIdFilters) != 0;
         StrStore id;
         id.appendInt(message.msgId);
         ZrNodeClass *byId = nullptr;

@@ -3,6 +3,7 @@
 #include "api/FlagValues.h"
 #include "api/IntegerValues.h"
 #include "cli/CommandLineOptions.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
     if (options.maxWarnings > 0)
         ZEQSetInteger(config, kIntMaximumWarnings, options.maxWarnings);
 
-    setFlag(config, kFlagOutput, 0x2, !options.has(Opt::optNoComments));
-    setFlag(config, kFlagOutput, 0x400, !options.has(Opt::optNoRegular));
+    setFlag(config, kFlagOutput, outputComments, !options.has(Opt::optNoComments));
+    setFlag(config, kFlagOutput, outputMessages, !options.has(Opt::optNoRegular));
     if (options.has(Opt::optShort))
-        setFlag(config, kFlagOutput, 0x200, false);
+        setFlag(config, kFlagOutput, outputMoreInfo, false);
     else if (options.has(Opt::optVerbose))
-        setFlag(config, kFlagOutput, 0x200, true);
+        setFlag(config, kFlagOutput, outputMoreInfo, true);
     setFlag(config, kFlagValidator2, 0x100000, options.has(Opt::optAccess) || options.wcag2Level > 0);
     setFlag(config, kFlagMobile, 0x10000, !options.has(Opt::optNoMobile));
     setFlag(config, kFlagSearchEngine, 0x1, !options.has(Opt::optNoSeo));
@@ -91,8 +92,8 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
     if (options.has(Opt::optDanger))
         setFlag(config, kFlagUfSecurity, 0x1, true);
     if (options.isNormal()) {
-        setFlag(config, kFlagOutput, 0x40, options.has(Opt::optTree | Opt::optTreeCompact));
-        setFlag(config, kFlagOutput, 0x80, options.has(Opt::optTreeCompact));
+        setFlag(config, kFlagOutput, outputTree, options.has(Opt::optTree | Opt::optTreeCompact));
+        setFlag(config, kFlagOutput, outputCompactTree, options.has(Opt::optTreeCompact));
         if (options.lineLength >= 0)
             ZEQSetInteger(config, kIntLineLength, options.lineLength);
     }

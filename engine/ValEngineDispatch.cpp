@@ -18,11 +18,12 @@
 #include "rules/lang/ZrProgramStore.h"
 #include "core/AsciiCase.h"
 #include "text/DocumentTypeSniffer.h"
+#include "config/ValidatorConfigClass.h"
+#include "api/FlagValues.h"
 
 namespace {
 
 constexpr int32_t kValidatorFlags = 1000;
-constexpr int32_t kOutputFlags = 1001;
 constexpr int32_t kValidatorFlags2 = 1021;
 constexpr uint32_t kServerCodeInDocument = 0x200000;
 constexpr uint32_t kLinkListsOption = 0x20000000;
@@ -205,9 +206,9 @@ int ValEngine::validateDocument()
         currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters < 2 ? 2 : characters));
         answer = validateHtml();
         if (answer < 0) return answer;
-        if (isOptionSet(kOutputFlags, 128)) summaryFlags |= 0x2;
-        if (isOptionSet(kOutputFlags, 0x200000)) summaryFlags |= 0x8;
-        if (isOptionSet(kOutputFlags, 0x4000000)) summaryFlags |= 0x10;
+        if (isOptionSet(kFlagOutput, outputCompactTree)) summaryFlags |= 0x2;
+        if (isOptionSet(kFlagOutput, outputSummaryCheck64)) summaryFlags |= 0x8;
+        if (isOptionSet(kFlagOutput, outputSummaryFlag10)) summaryFlags |= 0x10;
         break;
     }
     }
@@ -414,7 +415,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
         if (css && kind != kindStyleSheet && kind != kindSpellCheck) {
             // A link check of a style sheet only collects links.
-            if (kind == kindLinkCheck) setRunOption(kOutputFlags, 0x2 | 0x8 | 0x400 | 0x1000000, false);
+            if (kind == kindLinkCheck) setRunOption(kFlagOutput, outputComments | outputWarnings | outputMessages | outputErrors, false);
             if (!decided) kind = kindStyleSheet;
         }
 

@@ -15,10 +15,10 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
-constexpr uint32_t kMoreInfoLinks = 0x200;  // outputflags
 
 // Appends a sentence of the table with one link or number.
 void appendSentence(StrStore &text, const wchar_t *name, const wchar_t *text1, int64_t int1 = 0,
@@ -77,7 +77,7 @@ int32_t addNote(ValEngine &engine, const MessageTable::Row &row, const StrStore 
 
 bool ValEngine::showMoreInfoLinks() const
 {
-    return isOptionSet(kFlagOutput, kMoreInfoLinks);
+    return isOptionSet(kFlagOutput, outputMoreInfo);
 }
 
 StrStore &ValEngine::appendMoreInfo(StrStore &text, const wchar_t *link, int force)
@@ -274,7 +274,7 @@ bool ValEngine::isNestedJob() const
 
 bool ValEngine::isOutputFlag0x800() const
 {
-    return isOptionSet(kFlagOutput, 0x800);
+    return isOptionSet(kFlagOutput, outputFeatureNotes);
 }
 
 bool ValEngine::isNfcCheck() const

@@ -13,10 +13,11 @@
 #include "core/NumberFormat.h"
 #include "engine/ValEngine.h"
 #include "core/AsciiCase.h"
+#include "config/ValidatorConfigClass.h"
+#include "api/FlagValues.h"
 
 namespace {
 
-constexpr int32_t kOutputFlags = 1001;
 constexpr int32_t kValidatorFlags = 1000;
 constexpr int32_t kEntityFlags = 1002;
 
@@ -160,7 +161,7 @@ void ValEngine::writeReport()
         result->outputText.addLine(jsonOutput ? L"}" : L"ENDOFFILE=YES", 0);
         return;
     }
-    if (!isCssDocument() && isOptionSet(kOutputFlags, 0x40) && result->structure)
+    if (!isCssDocument() && isOptionSet(kFlagOutput, outputTree) && result->structure)
         result->structure->printStructure(result->outputText, summaryFlags + kPrintAppend);
 }
 
@@ -388,8 +389,8 @@ void ValEngine::writeMessages()
         FileStore &out = result->outputText;
         const bool machine = isMachineOutput();
         const int32_t extended = (job->settings.formatFlags & kFormatExtended) != 0 ? 1 : 0;
-        const bool sourceFlag = isOptionSet(kOutputFlags, 0x1);
-        const bool wholeFlag = isOptionSet(kOutputFlags, 0x4);
+        const bool sourceFlag = isOptionSet(kFlagOutput, outputSourceLines);
+        const bool wholeFlag = isOptionSet(kFlagOutput, outputWholeSource);
         const bool whole = !machine && sourceFlag && wholeFlag;
         const bool perLine = !machine && sourceFlag && !wholeFlag;
         const int64_t width = runConfig != nullptr ? runConfig->validator.lineLength : 70;

@@ -11,12 +11,13 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "config/ValidatorConfigClass.h"
+#include "api/FlagValues.h"
 
 namespace {
 
 constexpr int32_t kValidatorFlags2 = 1021;
 constexpr int32_t kValidatorFlags3 = 1035;
-constexpr int32_t kOutputFlags = 1001;
 // The global program slot that holds the user functions.
 constexpr int kUserFunctionsSlot = 9;
 
@@ -117,7 +118,7 @@ int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t fla
     if ((flags & (kWcag1Priorities | kWcag2Levels)) != 0) flags |= 0x10;
     if (engine != nullptr && !passesLevelGate(*engine, flags)) flags &= ~kShow;
     StrStore text(messageText);
-    if ((flags & kSplitText) != 0) splitText(text, engine != nullptr && engine->isOptionSet(kOutputFlags, 0x200));
+    if ((flags & kSplitText) != 0) splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
     if ((flags & kShow) == 0) return 0;
 
     // Printed kinds are the console form of the rule language's message boxes.

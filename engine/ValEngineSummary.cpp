@@ -10,6 +10,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void ValEngine::addDocumentNotes()
                           StrStore(L"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
                                    L"sites should also be WCAG 2.0 AA compliant (per the 2017 update)."),
                           nullptr);
-    if (isOptionSet(kFlagOutput, 0x800))
+    if (isOptionSet(kFlagOutput, outputFeatureNotes))
         interpreter->addMessage(0x2000001, 2023072002, InterpreterW::msgComment, 0,
                           StrStore(L"Legacy messages are enabled.|| Some validator messages may only be relevant for "
                                    L"legacy/obsolete browsers."),

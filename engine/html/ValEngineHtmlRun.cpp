@@ -15,6 +15,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
+#include "config/ValidatorConfigClass.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void ValEngine::readHtmlRunOptions()
     o.optionalEndTagErrors = isOptionSet(kFlagValidator, 0x40000);
     o.spaceBeforeSlashWarning = isOptionSet(kFlagValidator, 0x100000);
     o.serverCodeInDocument = isOptionSet(kFlagValidator, 0x200000);
-    o.commentNotes = isOptionSet(kFlagOutput, 0x10);
+    o.commentNotes = isOptionSet(kFlagOutput, outputCommentNotes);
     o.quotesInTextAllowed = isOptionSet(kFlagEntity, 0x1);
     o.checkReferencesInText = isOptionSet(kFlagEntity, 0x2);
     o.stopAfterHtmlEndTag = isOptionSet(kFlagValidator2, 0x8);
