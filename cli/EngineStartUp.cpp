@@ -13,6 +13,7 @@
 #include "core/Exception.h"
 #include "core/Utf8.h"
 #include "text/CharacterValidity.h"
+#include "vocab/VocabularySets.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int startEngineAndRunJobs(CommandLineOptions &options)
     initCharacterTables();
     EngineOwner engine;
     try {
+        buildVocabularySets();
         load_cfg(options);
         if (options.errorFlag == 0) {
             applyOptionsToConfiguration(options);
