@@ -22,8 +22,9 @@ WordSet phpNames;
 WordSet topLevelDomains;
 
 // Lists end with an empty entry.
-void insertList(WordSet &set, const wchar_t *const *list)
+void insertList(WordSet &set, const wchar_t *const *list, size_t count)
 {
+    set.reserve(count);
     for (; **list; ++list)
         set.insert(*list);
 }
@@ -93,20 +94,22 @@ void buildVocabularySets()
     if (!topLevelDomains.empty())
         throw Exception(L"2018081400");
     try {
+        namedColors.reserve(namedColorCount);
         for (const NamedColorHex *color = namedColorHexTable; *color->name; ++color) {
             if (std::wcscmp(color->name, L"rebeccapurple") != 0)
                 namedColors.insert(color->name);
         }
-        insertList(cursiveFonts, cursiveFontList);
-        insertList(otherFonts, otherFontList);
-        insertList(serifFonts, serifFontList);
-        insertList(sansSerifFonts, sansSerifFontList);
+        insertList(cursiveFonts, cursiveFontList, cursiveFontCount);
+        insertList(otherFonts, otherFontList, otherFontCount);
+        insertList(serifFonts, serifFontList, serifFontCount);
+        insertList(sansSerifFonts, sansSerifFontList, sansSerifFontCount);
+        metaNames.reserve(metaNameCount);
         for (const wchar_t *const *name = metaNameList; **name; ++name)
             metaNames.insertLowerCased(*name);
-        insertList(scriptGlobals, scriptGlobalList);
-        insertList(linkRelations, linkRelationList);
-        insertList(phpNames, phpNameList);
-        insertList(topLevelDomains, topLevelDomainList);
+        insertList(scriptGlobals, scriptGlobalList, scriptGlobalCount);
+        insertList(linkRelations, linkRelationList, linkRelationCount);
+        insertList(phpNames, phpNameList, phpNameCount);
+        insertList(topLevelDomains, topLevelDomainList, topLevelDomainCount);
     } catch (const std::bad_alloc &) {
         throw EOutOfMemoryError(L"buildVocabularySets()");
     }

@@ -18,6 +18,7 @@ public:
     size_t size() const { return words.size(); }
     bool empty() const { return words.empty(); }
 
+    void reserve(size_t count) { words.reserve(count); }
     void insert(const wchar_t *constantWord);
     void insertLowerCased(const wchar_t *word);
     void clear();
