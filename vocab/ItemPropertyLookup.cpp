@@ -53,13 +53,21 @@ void lookupItemPropType(ItemPropInfoClass &info, unsigned flags)
 {
     info.reset();
     info.caseSensitive = (flags & ITEMPROP_LOOKUP_IGNORE_CASE) == 0;
-    wchar_t key = nameText(info.name)[0];
-    if (!info.caseSensitive)
+    const wchar_t *text = nameText(info.name);
+    wchar_t key = text[0];
+    // The second character rules most entries of a group out without a full comparison.
+    wchar_t second = text[0] != 0 ? text[1] : 0;
+    if (!info.caseSensitive) {
         key = asciiToLower(key);
+        second = asciiToLower(second);
+    }
     if (const ItemPropGroup *group = groupFor(key)) {
         const ItemPropEntry *entry = itemPropTable + group->first;
         for (const ItemPropEntry *end = entry + group->count; entry != end; ++entry) {
-            if (!info.matchName(entry->name))
+            wchar_t entrySecond = entry->name[1];
+            if (!info.caseSensitive)
+                entrySecond = asciiToLower(entrySecond);
+            if (entrySecond != second || !info.matchName(entry->name))
                 continue;
             info.types = entry->types;
             info.urlAllowed = (entry->marks & markUrlAllowed) != 0;
