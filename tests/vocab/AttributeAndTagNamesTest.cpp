@@ -30,7 +30,8 @@ TEST(OpenTypeFeatureTags, ListsHoldTheirDistinctTags)
 
 TEST(OpenTypeFeatureTags, RegisteredTags)
 {
-    for (const wchar_t *tag : {L"liga", L"kern", L"smcp", L"ss01", L"ss20", L"cv42", L"cv99", L"cv01", L"zero"})
+    for (const wchar_t *tag :
+         {L"liga", L"kern", L"smcp", L"ss01", L"ss20", L"cv42", L"cv99", L"cv01", L"zero"})
         EXPECT_TRUE(isKnownOpenTypeFeatureTag(StrStore(tag))) << tag;
     for (const wchar_t *tag : {L"LIGA", L"ss21", L"cv00", L"CV01", L"cv1a", L"cv", L"", L"ligat",
                                L"liga ", L"ss1", L"cv100"})
@@ -51,7 +52,8 @@ TEST(HtmxAttributeNames, ListedNamesWithOrWithoutDataPrefix)
     EXPECT_EQ(countDistinct(htmxCoreAttributeList), 12u);
     EXPECT_EQ(countDistinct(htmxAdditionalAttributeList), 23u);
     for (const wchar_t *name : {L"hx-get", L"HX-GET", L"data-hx-get", L"DATA-hx-swap-oob",
-                                L"hx-on", L"hx-on:", L"hx-on:click", L"data-hx-on:htmx:after-request",
+                                L"hx-on", L"hx-on:", L"hx-on:click",
+                                L"data-hx-on:htmx:after-request",
                                 L"hx-ws", L"hx-history-elt"})
         EXPECT_TRUE(isHtmxAttributeName(name)) << name;
     for (const wchar_t *name : {L"data-", L"hx-", L"data-data-hx-get", L"hx-on-click", L"hx-foo",
@@ -63,7 +65,8 @@ TEST(HtmxAttributeNames, ListedNamesWithOrWithoutDataPrefix)
 TEST(AriaAttributeNames, ListedNamesInAnyCase)
 {
     EXPECT_EQ(countDistinct(ariaAttributeList), 49u);
-    for (const wchar_t *name : {L"aria-label", L"ARIA-LABEL", L"aria-keyshortcuts", L"aria-activedescendant"})
+    for (const wchar_t *name :
+         {L"aria-label", L"ARIA-LABEL", L"aria-keyshortcuts", L"aria-activedescendant"})
         EXPECT_TRUE(isAriaAttributeName(name)) << name;
     for (const wchar_t *name : {L"aria-description", L"aria-braillelabel", L"role", L"aria-", L""})
         EXPECT_FALSE(isAriaAttributeName(name)) << name;

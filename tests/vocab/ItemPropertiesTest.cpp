@@ -42,16 +42,17 @@ TEST(ItemPropertyVocabulary, GroupsHoldTheEntriesOfTheirFirstCharacterInOrder)
     for (size_t g = 0; g < itemPropGroupCount; ++g) {
         wchar_t key = g == 0 ? L'@' : static_cast<wchar_t>(L'a' + g - 1);
         auto found = expected.find(key);
-        EXPECT_EQ(itemPropGroups[g].count, found == expected.end() ? 0 : found->second) << std::wstring(1, key);
-        EXPECT_EQ(itemPropGroups[g].first, next) << std::wstring(1, key);
-        for (size_t i = itemPropGroups[g].first; i < itemPropGroups[g].first + itemPropGroups[g].count; ++i) {
+        const ItemPropGroup &group = itemPropGroups[g];
+        EXPECT_EQ(group.count, found == expected.end() ? 0 : found->second) << std::wstring(1, key);
+        EXPECT_EQ(group.first, next) << std::wstring(1, key);
+        for (size_t i = group.first; i < size_t(group.first) + group.count; ++i) {
             EXPECT_EQ(itemPropTable[i].name[0], key) << itemPropTable[i].name;
-            if (i > itemPropGroups[g].first) {
+            if (i > group.first) {
                 EXPECT_LT(std::wcscmp(itemPropTable[i - 1].name, itemPropTable[i].name), 0)
                     << itemPropTable[i].name;
             }
         }
-        next += itemPropGroups[g].count;
+        next += group.count;
     }
     EXPECT_EQ(next, 1094u);
 }

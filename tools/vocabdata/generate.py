@@ -42,8 +42,10 @@ def write_domains(modules, out_dir):
     for label in labels:
         if not re.fullmatch(r'[a-z0-9-]+', label):
             sys.exit('unexpected label: %r' % label)
-    text = ['// Generated from the npm package tlds %s by tools/vocabdata/generate.py, do not edit.' % version,
-            '// The top-level domains of the DNS root zone, lower case, internationalised ones in their',
+    text = ['// Generated from the npm package tlds %s by tools/vocabdata/generate.py, do not edit.'
+            % version,
+            '// The top-level domains of the DNS root zone, lower case, internationalised ones in'
+            ' their',
             '// "xn--" form, sorted.',
             '#include "vocab/VocabularyLists.h"',
             '',
@@ -64,7 +66,8 @@ def write_colors(modules, out_dir):
         colors[name] = '%02X%02X%02X' % (int(r), int(g), int(b))
     if len(colors) != 148 or 'rebeccapurple' not in colors:
         sys.exit('expected the 148 CSS named colours, found %d' % len(colors))
-    text = ['// Generated from the npm package color-name %s by tools/vocabdata/generate.py, do not edit.' % version,
+    text = ['// Generated from the npm package color-name %s by tools/vocabdata/generate.py,'
+            ' do not edit.' % version,
             '#include "vocab/NamedColors.h"',
             '',
             'const NamedColorHex namedColorHexTable[namedColorCount + 1] = {']
