@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "text/CharacterValidity.h"
 #include "text/StringPoolStore.h"
+#include "vocab/VocabularySets.h"
 
 namespace {
 std::atomic<int> shutdownCalls{0};
@@ -34,6 +35,9 @@ int ZEQInitializeEngine()
     }
     if (HandleTable::instance() == nullptr)
         HandleTable::setInstance(new HandleTable);
+    // The word sets outlive a teardown, so a restart finds them built.
+    if (!areVocabularySetsBuilt())
+        buildVocabularySets();
     return 1;
 }
 

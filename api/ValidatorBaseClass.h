@@ -17,6 +17,7 @@ public:
     int32_t getKind() const { return kind; }
     // "config", "job", "result", "not set" for -1, anything else "error?? unknown type".
     static const wchar_t *kindName(int32_t kind);
+    const wchar_t *getTypeName() const { return kindName(kind); }
 
     int64_t handle = -1;
     int32_t kind;

@@ -14,6 +14,7 @@
 #include "core/Exception.h"
 #include "core/Utf8.h"
 #include "text/CharacterValidity.h"
+#include "vocab/VocabularySets.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int startEngineAndRunJobs(CommandLineOptions &options)
     installEngineLayers();
     EngineOwner engine;
     try {
+        buildVocabularySets();
         load_cfg(options);
         if (options.errorFlag == 0) {
             applyOptionsToConfiguration(options);

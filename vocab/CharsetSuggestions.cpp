@@ -3,7 +3,7 @@
 #include "core/StrStore.h"
 #include "core/AsciiCase.h"
 
-const wchar_t *suggestCharset(const StrStore &name)
+const wchar_t *normalizeUtf8Alias(const StrStore &name)
 {
     return equalsAsciiNoCase(name.getString(), L"utf8") ? L"utf-8" : nullptr;
 }

@@ -4,4 +4,4 @@
 class StrStore;
 
 // "utf-8" for "utf8" (ignoring ASCII case); null for any other name.
-const wchar_t *suggestCharset(const StrStore &name);
+const wchar_t *normalizeUtf8Alias(const StrStore &name);

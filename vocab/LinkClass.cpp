@@ -141,7 +141,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
                 StrStore message(L"Charset \"");
                 message.append(charset);
                 message.append(L"\" not recognized");
-                if (const wchar_t *suggestion = suggestCharset(charset)) {
+                if (const wchar_t *suggestion = normalizeUtf8Alias(charset)) {
                     message.append(L" (should this be \"");
                     message.append(suggestion);
                     message.append(L"\" instead?)");

@@ -8,6 +8,9 @@
 #include "api/EngineLifecycle.h"
 #include "api/HandleTable.h"
 #include "api/Handles.h"
+#include "api/ValidatorBaseClass.h"
+#include "core/Exception.h"
+#include "vocab/VocabularySets.h"
 
 namespace {
 
@@ -125,6 +128,36 @@ TEST_F(EngineLifecycleDeathTest, ShutdownDeletesLockedHandlesToo)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(EngineLifecycleDeathTest, StartBuildsTheWordSetsOnceAndStartsAgainAfterTeardown)
+{
+    EXPECT_EXIT(
+        {
+            bool ok = !areVocabularySetsBuilt();
+            ok = ok && ZEQInitializeEngine() == 1 && areVocabularySetsBuilt();
+            ok = ok && ZEQShutdownEngine() == 0;
+            ok = ok && ZEQInitializeEngine() == 1 && EngineState::instance() != nullptr;
+            ok = ok && metaNameSet.size() == 387;
+            // Only a direct second build is refused.
+            try {
+                buildVocabularySets();
+                ok = false;
+            } catch (const Exception &e) {
+                ok = ok && std::wstring(e.getText()) == L"2018081400";
+            }
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ValidatorBaseClass, TypeNames)
+{
+    EXPECT_STREQ(ValidatorBaseClass(ValidatorBaseClass::kindConfig).getTypeName(), L"config");
+    EXPECT_STREQ(ValidatorBaseClass(ValidatorBaseClass::kindJob).getTypeName(), L"job");
+    EXPECT_STREQ(ValidatorBaseClass(ValidatorBaseClass::kindResult).getTypeName(), L"result");
+    EXPECT_STREQ(ValidatorBaseClass(-1).getTypeName(), L"not set");
+    EXPECT_STREQ(ValidatorBaseClass(3).getTypeName(), L"error?? unknown type");
 }
 
 TEST(EngineLifecycle, DefaultLocaleWritesNumbersWithAPoint)

@@ -195,8 +195,8 @@ TEST(LinkClass, CharsetNamesAndSuggestions)
     EXPECT_TRUE(isKnownCharsetName(L"KS_C_5601-1987"));
     EXPECT_FALSE(isKnownCharsetName(L"utf8"));
     EXPECT_FALSE(isKnownCharsetName(nullptr));
-    EXPECT_STREQ(suggestCharset(StrStore(L"UTF8")), L"utf-8");
-    EXPECT_EQ(suggestCharset(StrStore(L"utf-8")), nullptr);
+    EXPECT_STREQ(normalizeUtf8Alias(StrStore(L"UTF8")), L"utf-8");
+    EXPECT_EQ(normalizeUtf8Alias(StrStore(L"utf-8")), nullptr);
 }
 
 }  // namespace

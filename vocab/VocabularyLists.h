@@ -1,0 +1,72 @@
+#pragma once
+// Constant word lists of the vocabularies. Each list ends with an extra empty entry, which is
+// never a word.
+#include <cstddef>
+#include <cstdint>
+
+// Filled into the start-up word sets (VocabularySets.h).
+inline constexpr size_t metaNameCount = 387;
+inline constexpr size_t scriptGlobalCount = 291;
+inline constexpr size_t linkRelationCount = 123;
+inline constexpr size_t serifFontCount = 256;
+inline constexpr size_t sansSerifFontCount = 360;
+inline constexpr size_t cursiveFontCount = 469;
+inline constexpr size_t otherFontCount = 2002;
+inline constexpr size_t phpNameCount = 3432;
+
+extern const wchar_t *const metaNameList[metaNameCount + 1];
+extern const wchar_t *const scriptGlobalList[scriptGlobalCount + 1];
+extern const wchar_t *const linkRelationList[linkRelationCount + 1];
+extern const wchar_t *const serifFontList[serifFontCount + 1];
+extern const wchar_t *const sansSerifFontList[sansSerifFontCount + 1];
+extern const wchar_t *const cursiveFontList[cursiveFontCount + 1];
+extern const wchar_t *const otherFontList[otherFontCount + 1];
+extern const wchar_t *const phpNameList[phpNameCount + 1];
+// The root zone's labels, sorted; the count follows the data package's edition.
+extern const wchar_t *const topLevelDomainList[];
+extern const size_t topLevelDomainCount;
+
+// Robots meta tokens beyond the standard ones (a "bot-" prefix also counts, by rule).
+inline constexpr size_t robotsExtensionCount = 3;
+extern const wchar_t *const robotsExtensionList[robotsExtensionCount + 1];
+
+// OpenType feature tags: registered, and controlled by a higher-level font property.
+inline constexpr size_t openTypeFeatureTagCount = 142;
+inline constexpr size_t fontVariantFeatureTagCount = 38;
+extern const wchar_t *const openTypeFeatureTagList[openTypeFeatureTagCount + 1];
+extern const wchar_t *const fontVariantFeatureTagList[fontVariantFeatureTagCount + 1];
+
+// Attribute names of htmx and WAI-ARIA.
+inline constexpr size_t htmxCoreAttributeCount = 12;
+inline constexpr size_t htmxAdditionalAttributeCount = 23;
+inline constexpr size_t ariaAttributeCount = 49;
+extern const wchar_t *const htmxCoreAttributeList[htmxCoreAttributeCount + 1];
+extern const wchar_t *const htmxAdditionalAttributeList[htmxAdditionalAttributeCount + 1];
+extern const wchar_t *const ariaAttributeList[ariaAttributeCount + 1];
+
+// Pseudo-class and pseudo-element names, several lists each, searched in order.
+inline constexpr size_t pseudoClassListCount = 5;
+inline constexpr size_t pseudoElementListCount = 9;
+extern const wchar_t *const *const pseudoClassLists[pseudoClassListCount];
+extern const wchar_t *const *const pseudoElementLists[pseudoElementListCount];
+
+// ARIA role names; a role's number is its place in its range (1, 201 or 301 for the first).
+inline constexpr size_t ariaRoleCount = 83;
+inline constexpr size_t ariaDocRoleCount = 41;
+inline constexpr size_t ariaGraphicsRoleCount = 3;
+extern const wchar_t *const ariaRoleList[ariaRoleCount + 1];
+extern const wchar_t *const ariaDocRoleList[ariaDocRoleCount + 1];
+extern const wchar_t *const ariaGraphicsRoleList[ariaGraphicsRoleCount + 1];
+
+// Attributes every HTML element may carry.
+inline constexpr size_t globalAttributeCount = 34;
+extern const wchar_t *const globalAttributeList[globalAttributeCount + 1];
+
+// CSS at-rule names by the CSS checker's context ids; both tables end with {0, L""}.
+struct AtRuleName {
+    int32_t id;
+    const wchar_t *name;
+};
+inline constexpr size_t atRuleNameCount = 47;
+extern const AtRuleName atRuleNamesById[atRuleNameCount + 1];
+extern const AtRuleName atRuleNamesByName[atRuleNameCount + 1];
