@@ -1,7 +1,7 @@
 #include "vocab/AtRuleNames.h"
 
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/VendorPrefixes.h"
 #include "vocab/VocabularyLists.h"
 

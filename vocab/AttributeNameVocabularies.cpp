@@ -1,6 +1,6 @@
 #include "vocab/AttributeNameVocabularies.h"
 
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/VocabularyLists.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "vocab/ImageKinds.h"
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

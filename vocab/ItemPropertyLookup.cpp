@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/ItemPropertyTable.h"
 
 namespace {

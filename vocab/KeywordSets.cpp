@@ -1,7 +1,7 @@
 #include "vocab/KeywordSets.h"
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/VocabularySets.h"
 #include "vocab/VocabularyLists.h"
 

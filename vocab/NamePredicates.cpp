@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/VocabularyLists.h"
 
 namespace {

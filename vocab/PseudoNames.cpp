@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "core/WideText.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/VocabularyLists.h"
 
 namespace {

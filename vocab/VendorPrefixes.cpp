@@ -4,7 +4,7 @@
 
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace {
 

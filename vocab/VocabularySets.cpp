@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Exception.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/NamedColors.h"
 #include "vocab/VocabularyLists.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/ItemPropertyTable.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "text/AsciiCase.h"
+#include "core/AsciiCase.h"
 #include "vocab/KeywordSets.h"
 #include "vocab/NamedColors.h"
 #include "vocab/VocabularyLists.h"
