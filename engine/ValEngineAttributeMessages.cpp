@@ -8,6 +8,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "core/AsciiCase.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
         int32_t type = row->type;
         int32_t msgId = row->msgId;
         switch (a.msgnum) {
-        case 108:
+        case EngineMessage::noAttributes:
             appendTableText(row->text(L"text"), a);
             msgId = row->idFor(a.text1, -1);
             break;

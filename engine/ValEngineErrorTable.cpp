@@ -9,6 +9,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "text/NumberSyntax.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -72,17 +73,17 @@ void ValEngine::printError(printErrorArgsClass &a)
         int32_t msgId = row->msgId;
         if (msgId == MessageTable::idFromInt1)
             msgId = a.int1 >= 1 ? a.int1 : -1;
-        if (row->infoFirst != 0 && a.msgnum != 302)
+        if (row->infoFirst != 0 && a.msgnum != EngineError::badlyQuotedValue)
             addInfoMessage(row->infoFirst);
 
         switch (a.msgnum) {
-        case 53: {
+        case EngineError::endOfDocumentInTag: {
             const bool comments = isOptionSet(kFlagValidator, kStrictComments);
             appendTableText(row->text(nested ? (comments ? L"nested-comments" : L"nested")
                                              : (comments ? L"document-comments" : L"document")), a);
             break;
         }
-        case 69:
+        case EngineError::missingEndTag:
             if (equalsAsciiNoCase(a.text1, L"zeqignore")) {
                 // The special ignore element: no XHTML sentence and no note.
                 appendTableText(row->text(L"ignore"), a);
@@ -92,11 +93,11 @@ void ValEngine::printError(printErrorArgsClass &a)
             }
             messageText.appendWord(a.text2);
             break;
-        case 91:
-        case 446:
+        case EngineError::endOfDocumentBeforeEndTag:
+        case EngineError::endOfDocumentInCdata:
             appendTableText(row->text(nested ? L"nested" : L"document"), a);
             break;
-        case 92:
+        case EngineError::endOfDocumentInQuote:
             appendTableText(row->text(nested ? L"nested" : L"document"), a);
             if (isMivaDocument())
                 appendTableText(row->text(L"miva"), a);
@@ -104,7 +105,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             if (links)
                 appendTableText(row->text(L"links"), a, true);
             break;
-        case 302:
+        case EngineError::badlyQuotedValue:
             if (a.text1[0] == L'\\' && (a.text1[1] == L'"' || a.text1[1] == L'\'')) {
                 appendTableText(row->text(L"escaped"), a);
                 if (links)
@@ -115,7 +116,7 @@ void ValEngine::printError(printErrorArgsClass &a)
                 messageText.appendWord(ruleValueString(45));
             }
             break;
-        case 312:
+        case EngineError::missingEndTagXhtml:
             if (row->listHas(L"endtag-names", a.text1)) {
                 appendTableText(row->text(L"endtag"), a);
             } else {
@@ -123,25 +124,25 @@ void ValEngine::printError(printErrorArgsClass &a)
                 msgId = row->idFor(a.text1, -1);
             }
             break;
-        case 315:
-        case 461:
+        case EngineError::uppercaseName:
+        case EngineError::endTagCaseMismatch:
             appendTableText(row->text(L"text"), a);
             appendCaseHint(*this);
             break;
-        case 316:
+        case EngineError::repeatedXmlDeclaration:
             appendTableText(row->text(a.int1 == 1 ? L"multiple" : L"misplaced"), a);
             break;
-        case 318:
+        case EngineError::attributeWithoutValue:
             appendTableText(row->text(L"text"), a);
             appendTableText(row->text(xmlMode ? L"xml" : isOptionSet(kFlagValidator, kRequireValues) ? L"required" : L"plain"), a);
             if (row->listHas(L"minimized-names", a.text1))
                 appendTableText(row->text(L"suggest"), a);
             break;
-        case 319:
+        case EngineError::colorMissingHash:
             appendTableText(row->text(L"text"), a);
             appendTableText(row->text(checkHexDigits(a.text1, nullptr, nullptr, 11) ? L"hex" : L"other"), a);
             break;
-        case 444:
+        case EngineError::xhtmlValueCase:
             appendTableText(row->text(xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
             break;
         default:
@@ -159,7 +160,7 @@ void ValEngine::printError(printErrorArgsClass &a)
                 noteLocation.setLength(1);
             addWcagParsingNote(messageText.getString(), &noteLocation);
         }
-        if (a.msgnum == 103 && isWcagParsingNoteWanted()) {
+        if (a.msgnum == EngineError::repeatedAttribute && isWcagParsingNoteWanted()) {
             const MessageTable::Row *note = MessageTable::find(MessageTable::tableNotes, kDuplicateAttributeNote);
             StrStore text;
             MessageTable::Args args;

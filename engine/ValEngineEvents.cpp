@@ -12,6 +12,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ void ValEngine::reportInterpreterError(const wchar_t *name)
 {
     interpreterErrorText.clear();
     interpreter->getStatus().getText(interpreterErrorText);
-    printErrorArgs(460, nullptr, name, interpreterErrorText.getString());
+    printErrorArgs(EngineError::functionFailed, nullptr, name, interpreterErrorText.getString());
 }
 
 void ValEngine::reportStartProgramError(const StrStore &errorText)
 {
-    printErrorArgs(308, nullptr, errorText.getString());
+    printErrorArgs(EngineError::startValidationProgramFailed, nullptr, errorText.getString());
 }
 
 int64_t ValEngine::answerMessageQuestion(EngineRequest &request)

@@ -6,13 +6,14 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/MessageNumbers.h"
 
 void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgId)
 {
     MsgStore *store = messageStore();
     if (store == nullptr)
         return;
-    const bool callerText = number == 226 || number == 232;
+    const bool callerText = number == InfoMessage::givenComment || number == InfoMessage::givenCssComment;
     if (!callerText && store->hasCommentNumber(number))
         return;
     const MessageTable::Row *row = MessageTable::find(MessageTable::tableInfo, number);

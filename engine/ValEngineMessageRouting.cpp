@@ -3,6 +3,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "engine/ValEngine.h"
+#include "engine/MessageNumbers.h"
 
 ValEngine::printErrorArgsClass::~printErrorArgsClass()
 {
@@ -12,7 +13,7 @@ ValEngine::printErrorArgsClass::~printErrorArgsClass()
 bool ValEngine::isMessageAllowedInKind(const printErrorArgsClass &a) const
 {
     // A link check reports only the failure of its own program.
-    return documentKind != kindLinkCheck || a.msgnum == 317;
+    return documentKind != kindLinkCheck || a.msgnum == EngineError::linkCheckProgramFailed;
 }
 
 // ---- Entry points ----

@@ -11,6 +11,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "config/ValidatorConfigClass.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -100,13 +101,13 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
         const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &currentLoc;
         if (store != nullptr && store->errorLimitReached) {
             summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(50, limitLocation);
+            printErrorArgs(EngineError::tooManyErrors, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
         if (store != nullptr && store->warningLimitReached) {
             summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(90, limitLocation);
+            printErrorArgs(EngineError::tooManyWarnings, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
@@ -118,7 +119,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
             if (interpreter->getStatus().isSet()) {
                 StrStore error;
                 interpreter->getStatus().getText(error);
-                printErrorArgs(306, nullptr, error.getString());
+                printErrorArgs(EngineError::endValidationProgramFailed, nullptr, error.getString());
             }
         }
 

@@ -21,6 +21,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void ValEngine::processText()
             outline->addItem(&item);
         if ((runFlags & runHtmlEndTagSeen) != 0 && !html.runOptions.stopAfterHtmlEndTag && !blank) {
             const LocStore place = tag.text.locationAt(0, 4);
-            printErrorArgs(449, &place);
+            printErrorArgs(EngineError::textAfterHtmlEndTag, &place);
         }
         break;
     }
@@ -180,7 +181,7 @@ void ValEngine::runTextEvents()
     if (interpreter->getStatus().isSet()) {
         interpreterErrorText.clear();
         interpreter->getStatus().getText(interpreterErrorText);
-        printErrorArgs(307, nullptr, interpreterErrorText.getString());
+        printErrorArgs(EngineError::textProgramFailed, nullptr, interpreterErrorText.getString());
     }
     if (html.textEventIndex == -2)
         html.textEventIndex = findUserFunction(L"onTextHTML");
@@ -256,7 +257,7 @@ bool ValEngine::processIgnoredToken()
             if (interpreter->getStatus().isSet()) {
                 interpreterErrorText.clear();
                 interpreter->getStatus().getText(interpreterErrorText);
-                printErrorArgs(437, nullptr, interpreterErrorText.getString());
+                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr, interpreterErrorText.getString());
             }
         }
     }
@@ -281,7 +282,7 @@ void ValEngine::checkUnclosedElements()
     if (html.ignoreState.isActive()) {
         LocStore end;
         jobContext.job->document.getEndLocation(end);
-        printErrorArgs(91, &end, html.ignoreState.element().getString(), L"",
+        printErrorArgs(EngineError::endOfDocumentBeforeEndTag, &end, html.ignoreState.element().getString(), L"",
                        static_cast<int32_t>(html.ignoreState.startTagLine));
     }
     StructureStore *outline = structure();
@@ -316,10 +317,10 @@ void ValEngine::checkUnclosedElements()
         const int32_t requirement = node->getValue(0);
         int32_t number = 0;
         if (requirement == 0) {
-            number = 69;
+            number = EngineError::missingEndTag;
         } else if (html.runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
                    !(serverCodeOn && beginsWithAsciiNoCase(nameText, L"cf"))) {
-            number = requirement == 2 ? 311 : 312;
+            number = requirement == 2 ? EngineError::emptyElementNeedsSlash : EngineError::missingEndTagXhtml;
         }
         if (number == 0)
             return true;
@@ -327,9 +328,9 @@ void ValEngine::checkUnclosedElements()
         LocStore place;
         node->getTagNameLocation(place);
         note.clear();
-        if (number == 69 && endTagInValue < 0)
+        if (number == EngineError::missingEndTag && endTagInValue < 0)
             endTagInValue = anyEndTagInValue();
-        if (number == 69 && endTagInValue > 0)
+        if (number == EngineError::missingEndTag && endTagInValue > 0)
             misplacedEndTagNote(note, node);
         printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
         return true;

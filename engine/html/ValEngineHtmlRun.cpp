@@ -16,6 +16,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "config/ValidatorConfigClass.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -259,12 +260,12 @@ bool ValEngine::checkTagStart()
 {
     TagClass &tag = *currentTag;
     if (!tag.text.hasNonHtmlWhitespace()) {
-        printErrorArgs(304, &tokenLoc);
+        printErrorArgs(EngineError::emptyTagBlock, &tokenLoc);
         return true;
     }
     if (isHtmlWhitespace(tag.text.firstChar())) {
         const LocStore place = tag.text.locationAtPtr(tag.textPos, 0);
-        printErrorArgs(416, &place);
+        printErrorArgs(EngineError::spaceAfterLessThan, &place);
     }
     return false;
 }

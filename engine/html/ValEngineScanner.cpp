@@ -17,6 +17,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
     text.append(kGreaterThanText);
     ValEngine::appendShownTimes(text, kGreaterThanLimit);
     const LocStore place = here(p);
-    e.printMessageArgs(110, &place, text.getString());
+    e.printMessageArgs(EngineMessage::styleText, &place, text.getString());
 }
 
 void HtmlScanner::quoteInText(const wchar_t *p)
@@ -261,7 +262,7 @@ void HtmlScanner::quoteInText(const wchar_t *p)
         return;
     e.lastMessage94Line = line;
     const LocStore place = here(p);
-    e.printErrorArgs(94, &place);
+    e.printErrorArgs(EngineError::quoteNeedsReference, &place);
 }
 
 void HtmlScanner::startMarkup()
@@ -388,7 +389,7 @@ void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
         tag.marks |= TagClass::markQuoteSkipped;
         if (e.canContinue()) {
             const LocStore place = here(p);
-            e.printErrorArgs(464, &place);
+            e.printErrorArgs(EngineError::extraQuoteRecovered, &place);
         }
         p++;
     }
@@ -423,7 +424,7 @@ Scan HtmlScanner::markupPhase()
                     tag.marks |= TagClass::markQuoteClosed;
                     if (e.canContinue()) {
                         const LocStore place = valueStart != nullptr ? here(valueStart) : here(cur);
-                        e.printErrorArgs(463, &place);
+                        e.printErrorArgs(EngineError::missingQuoteRecovered, &place);
                     }
                     s.inQuote = false;
                     s.quoteChar = L'x';
@@ -535,7 +536,7 @@ Scan HtmlScanner::markupPhase()
                     // The markup so far is abandoned; the scan starts again at this '<'.
                     if (messagesAllowed()) {
                         const LocStore place = here(cur);
-                        e.printErrorArgs(52, &place);
+                        e.printErrorArgs(EngineError::lessThanInTag, &place);
                     }
                     return Scan::restart;
                 }
@@ -552,13 +553,13 @@ bool HtmlScanner::markupLineEnd()
     if (s.inQuote && !ignoring && !options.quotesMaySpanLines && e.canContinue() && s.quoteStart != nullptr) {
         const LocStore place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
         if (e.isMivaDocument() && s.quoteChar == L']') {
-            e.printErrorArgs(441, &place);
+            e.printErrorArgs(EngineError::endOfLineInMivaMacro, &place);
         } else {
             const wchar_t *p = s.quoteStart + 1;
             while (p < s.quoteLineEnd && isBlank(*p))
                 p++;
             if (!matchesAtNoCase(p, s.quoteLineEnd, L"data:"))
-                e.printMessageArgs(2011061600, &place);
+                e.printMessageArgs(EngineMessage::quotedStringSpansLines, &place);
         }
     }
     e.appendTokenLineRest(s.markupStart);
@@ -581,11 +582,11 @@ void HtmlScanner::endOfDocumentInMarkup()
             place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
         else
             e.jobContext.job->document.getEndLocation(place);
-        e.printErrorArgs(92, &place);
+        e.printErrorArgs(EngineError::endOfDocumentInQuote, &place);
         return;
     }
     if (s.inCdata) {
-        e.printErrorArgs(446, e.tokenLocations[HtmlRunState::cdataStartSlot].get());
+        e.printErrorArgs(EngineError::endOfDocumentInCdata, e.tokenLocations[HtmlRunState::cdataStartSlot].get());
         return;
     }
     LocStore last;
@@ -606,7 +607,7 @@ void HtmlScanner::endOfDocumentInMarkup()
         }
         return;
     }
-    e.printErrorArgs(53, &last);
+    e.printErrorArgs(EngineError::endOfDocumentInTag, &last);
 }
 
 }  // namespace

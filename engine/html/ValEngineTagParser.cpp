@@ -15,6 +15,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "text/CharacterReferences.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (item.firstChar() == L'=') {
             if (report) {
                 const LocStore place = item.stringLocation();
-                printErrorArgs(2013030601, &place, nameEntry->name().getString());
+                printErrorArgs(EngineError::misplacedEqualsSignInTag, &place, nameEntry->name().getString());
             }
             return;
         }
@@ -136,7 +137,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (state.endReached) {
             if (report) {
                 const LocStore place = entry->writtenName().stringLocation();
-                printErrorArgs(60, &place, entry->name().getString());
+                printErrorArgs(EngineError::missingAttributeValue, &place, entry->name().getString());
             }
             entry->clearValue();
             entry->setMissingValue();
@@ -146,7 +147,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (state.itemQuote == 0 && item.equals(L"=")) {
             if (report) {
                 const LocStore place = item.stringLocation();
-                printErrorArgs(77, &place, nameEntry->name().getString());
+                printErrorArgs(EngineError::misplacedEqualsSign, &place, nameEntry->name().getString());
             }
             return;
         }
@@ -230,14 +231,14 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                         LocStore place;
                         source.getLocation(place, k, 0);
                         place.setLength(1);
-                        printErrorArgs(57, &place);
+                        printErrorArgs(EngineError::missingSpaceBetweenAttributes, &place);
                     }
                 }
                 return;
             }
             // No closing mark: read again, unquoted, after the opening one.
             if (report && !assumedClosed)
-                printErrorArgs(56, &tokenLoc);
+                printErrorArgs(EngineError::extraOrMissingQuote, &tokenLoc);
             unquotedFrom = start;
         }
         int64_t j = unquotedFrom;
@@ -253,7 +254,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                     LocStore place;
                     source.getLocation(place, j, 0);
                     place.setLength(1);
-                    printErrorArgs(2012020700, &place, item.getString());
+                    printErrorArgs(EngineError::missingEqualsSign, &place, item.getString());
                 }
                 state.valueFollows = true;
                 source.setPos(j);
@@ -263,7 +264,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                 LocStore place;
                 source.getLocation(place, j, 0);
                 place.setLength(1);
-                printErrorArgs(63, &place);
+                printErrorArgs(EngineError::quoteInText, &place);
             }
             j++;  // the mark is part of the item
         }
@@ -315,12 +316,12 @@ void ValEngine::detectSelfClosing(int mode)
         source.getLocation(slash, k, 0);
         slash.setLength(1);
         if (report && k < n - 1)
-            printMessageArgs(2013050900, &slash);
+            printMessageArgs(EngineMessage::spaceBetweenSlashAndGreaterThan, &slash);
         source.removeLast(n - k);
         if (report && !isBlank(before) && html.runOptions.spaceBeforeSlashWarning)
             printWarning(0, 109, &slash);
         if (report && !source.hasNonHtmlWhitespace())
-            printErrorArgs(88, &tokenLoc);
+            printErrorArgs(EngineError::missingEndTagShort, &tokenLoc);
     } catch (const Exception &e) {
         rethrowWithCode(2011041157, e);
     }
@@ -335,13 +336,13 @@ bool ValEngine::checkTagName(int mode)
         dis.count = 0;
         if ((mode & 0x1) != 0) {
             const LocStore place = nameEntry->writtenName().stringLocation();
-            printErrorArgs(77, &place, name.getString());
+            printErrorArgs(EngineError::misplacedEqualsSign, &place, name.getString());
         }
         return false;
     }
     if (nameEntry->quoteKind != 0 && (mode & 0x1) != 0) {
         const LocStore place = dis.item.stringLocation();
-        printErrorArgs(55, &place, name.getString());
+        printErrorArgs(EngineError::quotedTagName, &place, name.getString());
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include "engine/html/TokenText.h"
 #include "engine/ValEngine.h"
 #include "core/AsciiCase.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -214,19 +215,19 @@ int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore
         text = L"Spaces found around the character '='.";
         break;
     case 76:
-        addInfoMessage(221);
+        addInfoMessage(InfoMessage::spacesBeforeGreaterThanTip);
         text = L"Spaces found before the character '>'. Text should immediately end with the character '>'. Note "
                L"that these spaces are valid according to the official specification but not as Quillmark is "
                L"currently configured (see comment).";
         break;
     case 102:
-        addInfoMessage(208);
+        addInfoMessage(InfoMessage::strictCommentWarningsTip);
         text = L"Found the character '>' in a '<!--' comment. Comments beginning with '<!--' must end with '-->', "
                L"not '>'. If '>' indicates the end of the comment, this is an error, otherwise it is not, but it may "
                L"be dangerous with some browsers to use the character '>' in a strict comment.";
         break;
     case 104:
-        addInfoMessage(208);
+        addInfoMessage(InfoMessage::strictCommentWarningsTip);
         text = L"Found the character '<' in a '<!--' comment. If '<' indicates the start of another tag, this is an "
                L"error, otherwise it is not, but it may be dangerous with some browsers to use the character '<' in "
                L"a strict comment.";

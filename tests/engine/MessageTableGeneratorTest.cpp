@@ -32,7 +32,8 @@ protected:
     int run()
     {
         const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " +
-                                    dir.string() + " --output " + (dir / "out.cpp").string() + " 2>&1";
+                                    dir.string() + " --output " + (dir / "out.cpp").string() +
+                                    " --names " + (dir / "names.h").string() + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -55,12 +56,16 @@ TEST_F(MessageTableGenerator, WritesGoodTables)
     write("a.msgsrc", kCategories);
     write("b.msgsrc",
           "table errors\nunknown \"Internal error for {number}.\"\n"
-          "7 error PARSINGCAT -1 args=text1\n  text: \"Brace {{ and <{text1}>\"\n");
+          "7 error PARSINGCAT -1 name=braceInTag args=text1\n  text: \"Brace {{ and <{text1}>\"\n");
     ASSERT_EQ(run(), 0) << said;
     std::ifstream in(dir / "out.cpp");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(out.find("L\"Brace { and <\\0011>\""), std::string::npos) << out;
     EXPECT_NE(out.find("{7, 1, 59, -1,"), std::string::npos) << out;
+    std::ifstream header(dir / "names.h");
+    const std::string names((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
+    EXPECT_NE(names.find("namespace EngineError {\nenum : int32_t {\n    braceInTag = 7,\n};"), std::string::npos)
+        << names;
 }
 
 TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
@@ -70,20 +75,24 @@ TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
         const char *expected;
     };
     const Case cases[] = {
-        {"7 error - -1\n  text: \"a\"\n8 error - -1\n  text: \"b\"\n7 warning - -1\n  text: \"c\"\n",
+        {"7 error - -1 name=r7\n  text: \"a\"\n8 error - -1 name=r8\n  text: \"b\"\n7 warning - -1 name=r7\n  text: \"c\"\n",
          "b.msgsrc:7: duplicate number 7 in table errors"},
-        {"7 error NOSUCHCAT -1\n  text: \"a\"\n", "b.msgsrc:3: unknown category \"NOSUCHCAT\""},
-        {"7 error - -1 args=text1,text2\n  text: \"<{text1}>\"\n",
+        {"7 error - -1\n  text: \"a\"\n", "b.msgsrc:3: row 7 has no name="},
+        {"7 error - -1 name=Loud\n  text: \"a\"\n", "b.msgsrc:3: bad name \"Loud\" (lower camel case letters and digits)"},
+        {"7 error - -1 name=same\n  text: \"a\"\n8 error - -1 name=same\n  text: \"b\"\n",
+         "b.msgsrc:5: name same is already row 7"},
+        {"7 error NOSUCHCAT -1 name=r7\n  text: \"a\"\n", "b.msgsrc:3: unknown category \"NOSUCHCAT\""},
+        {"7 error - -1 name=r7 args=text1,text2\n  text: \"<{text1}>\"\n",
          "b.msgsrc:3: placeholders do not match args=: the texts quote text1, args= declares text1,text2"},
-        {"7 error - -1\n  text: \"<{text1}>\"\n",
+        {"7 error - -1 name=r7\n  text: \"<{text1}>\"\n",
          "b.msgsrc:3: placeholders do not match args=: the texts quote text1, args= declares (none)"},
-        {"7 error - -1 args=text1\n  text: \"<{txet1}>\"\n", "b.msgsrc:4: unknown placeholder {txet1}"},
-        {"7 error - -1\n  text: \"a { b\"\n", "b.msgsrc:4: unclosed placeholder"},
-        {"7 fault - -1\n  text: \"a\"\n", "b.msgsrc:3: unknown type \"fault\""},
-        {"7 error - -1 loud\n  text: \"a\"\n", "b.msgsrc:3: unknown mark \"loud\""},
-        {"7 error - -1 info=201\n  text: \"a\"\n", "b.msgsrc:3: info=201 names no informational message"},
-        {"7 error - -1\n", "b.msgsrc:3: row 7 has no text"},
-        {"7 error - -1\n  text: \"a\n", "b.msgsrc:4: missing closing quotation mark"},
+        {"7 error - -1 name=r7 args=text1\n  text: \"<{txet1}>\"\n", "b.msgsrc:4: unknown placeholder {txet1}"},
+        {"7 error - -1 name=r7\n  text: \"a { b\"\n", "b.msgsrc:4: unclosed placeholder"},
+        {"7 fault - -1 name=r7\n  text: \"a\"\n", "b.msgsrc:3: unknown type \"fault\""},
+        {"7 error - -1 name=r7 loud\n  text: \"a\"\n", "b.msgsrc:3: unknown mark \"loud\""},
+        {"7 error - -1 name=r7 info=201\n  text: \"a\"\n", "b.msgsrc:3: info=201 names no informational message"},
+        {"7 error - -1 name=r7\n", "b.msgsrc:3: row 7 has no text"},
+        {"7 error - -1 name=r7\n  text: \"a\n", "b.msgsrc:4: missing closing quotation mark"},
     };
     write("a.msgsrc", kCategories);
     for (const Case &c : cases) {

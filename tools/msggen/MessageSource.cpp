@@ -228,7 +228,13 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
                 known = true;
             }
         if (known) continue;
-        if (name == "args" && eq != std::string::npos) {
+        if (name == "name" && eq != std::string::npos) {
+            bool valid = !value.empty() && value[0] >= 'a' && value[0] <= 'z';
+            for (char c : value)
+                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) valid = false;
+            if (!valid) error(file, line, "bad name \"" + value + "\" (lower camel case letters and digits)");
+            row.name = value;
+        } else if (name == "args" && eq != std::string::npos) {
             std::string rest = value;
             size_t start = 0;
             while (start <= rest.size()) {
@@ -393,7 +399,12 @@ void MessageSource::check()
         if (t < 2 && table.unknownFile.empty() && !table.rows.empty())
             error(table.rows.begin()->second.file, 0,
                   std::string("table ") + tableNames[t] + " has no unknown text");
+        std::map<std::string, int64_t> names;
         for (auto &[number, row] : table.rows) {
+            if (row.name.empty())
+                error(row.file, row.line, "row " + std::to_string(number) + " has no name=");
+            else if (auto [at, added] = names.emplace(row.name, number); !added)
+                error(row.file, row.line, "name " + row.name + " is already row " + std::to_string(at->second));
             if (row.category != "-" && !categoryWordLines.count(row.category))
                 error(row.file, row.line, "unknown category \"" + row.category + "\"");
             if (row.like != 0) {

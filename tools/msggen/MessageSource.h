@@ -1,5 +1,6 @@
 #pragma once
-// The readable message tables under data/messages, read and checked. A file names its table
+// The readable message tables under data/messages, read and checked. Every numbered row has a
+// name= that the generated header turns into a named constant of its table. A file names its table
 // and lists rows; a row's header line gives number, type, category, message id and marks, its
 // indented lines its texts:
 //
@@ -26,6 +27,7 @@ struct MessageSourceRow {
     std::string file;
     int line = 0;
     int64_t number = 0;
+    std::string name;      // name=: the number's name in the generated header
     int32_t type = 0;
     std::string category;  // "-" for none
     int32_t msgId = -1;

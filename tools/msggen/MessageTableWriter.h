@@ -8,4 +8,6 @@ class MessageTableWriter {
 public:
     // The whole generated source; false with a reason when a text is not valid UTF-8.
     static bool write(const MessageSource &source, std::string &out, std::string &problem);
+    // The header of named numbers: one namespace per numbered table, one constant per row.
+    static std::string writeNames(const MessageSource &source);
 };

@@ -1,7 +1,7 @@
 // qmmsggen: checks the message tables under data/messages and writes them as the C++ data
 // of the engine's MessageTable. Refuses, naming file and line, duplicate numbers, unknown
 // categories, tables and marks, and texts whose placeholders do not match the row's args=.
-//   qmmsggen --source DIR --output FILE
+//   qmmsggen --source DIR --output FILE --names HEADER
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,17 +12,48 @@
 #include "tools/msggen/MessageSource.h"
 #include "tools/msggen/MessageTableWriter.h"
 
+namespace {
+
+// Written through a temporary name so that a failed run leaves no half file behind. A header
+// whose text is unchanged is not rewritten, so its includers are not rebuilt.
+bool writeFileAtomically(const std::string &path, const std::string &text)
+{
+    std::error_code ec;
+    if (FILE *old = std::fopen(path.c_str(), "rb")) {
+        std::string present;
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, old)) > 0) present.append(buffer, n);
+        std::fclose(old);
+        if (present == text) return true;
+    }
+    const std::string temporary = path + ".tmp";
+    FILE *file = std::fopen(temporary.c_str(), "wb");
+    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr) ok = std::fclose(file) == 0 && ok;
+    if (ok) std::filesystem::rename(temporary, path, ec);
+    if (!ok || ec) {
+        std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
-    std::string source, output;
+    std::string source, output, names;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
         else if (std::strcmp(argv[i], "--output") == 0)
             output = argv[i + 1];
+        else if (std::strcmp(argv[i], "--names") == 0)
+            names = argv[i + 1];
     }
-    if (source.empty() || output.empty() || argc != 5) {
-        std::fputs("usage: qmmsggen --source DIR --output FILE\n", stderr);
+    if (source.empty() || output.empty() || names.empty() || argc != 7) {
+        std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER\n", stderr);
         return 2;
     }
     std::vector<std::string> files;
@@ -44,15 +75,6 @@ int main(int argc, char **argv)
     }
     for (const std::string &line : tables.errors()) std::fprintf(stderr, "%s\n", line.c_str());
     if (!tables.errors().empty()) return 1;
-    // Written through a temporary name so that a failed run leaves no half file behind.
-    const std::string temporary = output + ".tmp";
-    FILE *file = std::fopen(temporary.c_str(), "wb");
-    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr) ok = std::fclose(file) == 0 && ok;
-    if (ok) std::filesystem::rename(temporary, output, ec);
-    if (!ok || ec) {
-        std::fprintf(stderr, "%s: cannot write the file\n", output.c_str());
-        return 1;
-    }
+    if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables))) return 1;
     return 0;
 }
