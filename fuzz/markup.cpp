@@ -15,6 +15,7 @@
 #include "config/ZrNodeClass.h"
 #include "text/FileStore.h"
 #include "text/TextUtils.h"
+#include "text/Utf8Validation.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ void fillFromBytes(FileStore &document, const std::string &bytes)
     std::string buffer = bytes;
     buffer.append(2, '\0');
     document.reset(0);
-    if (document.decodeBytes(buffer.data(), static_cast<int64_t>(buffer.size()), EncodingSpec(65001),
-                             FileStore::loadSkipValidity) == FileStore::kLoadOk &&
-        document.getDecodedText().length() * 4 >= bytes.size()) {
+    const wchar_t *illFormed = nullptr;
+    int32_t faultyByte = 0;
+    findInvalidUtf8(bytes.data(), bytes.size(), &illFormed, &faultyByte);
+    if (illFormed == nullptr && document.decodeBytes(buffer.data(), static_cast<int64_t>(buffer.size()),
+                                                     EncodingSpec(65001), 0) == FileStore::kLoadOk) {
         document.splitTextIntoLines();
     } else {
         document.reset(0);
@@ -99,12 +102,13 @@ bool namesAreXmlNames(const ZrNodeClass &root)
 }
 
 // The tree as the file the program saves: UTF-8 lines, here with LF line ends. (The file
-// writer does the same, with a buffer too large to take twice for every input.)
+// writer does the same, with a buffer too large to take twice for every input.) A byte-order
+// mark comes first, so that a text beginning with U+FEFF reads back as that character.
 std::string written(const ZrNodeClass &node, int32_t level, uint32_t flags)
 {
     FileStore out;
     node.toXmlText(&out, level, flags);
-    std::string bytes, line;
+    std::string bytes = "\xEF\xBB\xBF", line;
     for (int64_t i = 0; i < out.getLineCount(); ++i) {
         out.getLine(i)->getStdStringA(line);
         bytes += line;
