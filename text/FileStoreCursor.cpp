@@ -240,9 +240,9 @@ int FileStore::readUntilString(FileStore *target, const wchar_t *find, int flags
         const wchar_t *from = s + (column < length ? column : length);
         const wchar_t *found = findInRange(from, s + length, find, n);
         if (found != nullptr) {
-            if (found > s)
-                target->addLine(StrStore(from, found - 1, StrStore::allocExact),
-                                pieceFlags | addLeaveOpen);
+            // The last piece stays open even when empty: a text that ends with a line break
+            // before the terminator keeps it.
+            target->addLine(StrStore(from, found - 1, StrStore::allocExact), pieceFlags | addLeaveOpen);
             moveCursor(index, found - s + static_cast<int64_t>(n));
             return 0;
         }

@@ -45,6 +45,9 @@ const wchar_t *findLineEndChar(const wchar_t *p, const wchar_t *end)
 
 const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
 
+// The conversion flag that keeps a leading U+FEFF: the byte-order mark is skipped before.
+constexpr int kKeepByteOrderMark = 2;
+
 }  // namespace
 
 int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc,
@@ -239,7 +242,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         int64_t skip = hasUtf8Bom(bytes, size) ? 3 : 0;
         // The strict conversion fails exactly where the byte check would, so the check (and
         // its explanation) is only needed when the conversion fails.
-        if (text.setFromUtf8(bytes + skip, n - skip, 0) < 0 && (flags & loadSkipValidity) == 0) {
+        if (text.setFromUtf8(bytes + skip, n - skip, kKeepByteOrderMark) < 0 && (flags & loadSkipValidity) == 0) {
             DocumentByteCheck check(bytes + skip, size - static_cast<uint64_t>(skip), 65001);
             if (!check.checkAndExplain()) {
                 StrStore message;

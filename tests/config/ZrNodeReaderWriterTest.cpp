@@ -117,6 +117,15 @@ TEST(ZrNodeReader, CommentsAndCdata)
     EXPECT_EQ(written(root, 0, 0), L"<r><!--x--><![CDATA[a<b]]><!----><!--one\ntwo-->\n</r>");
 }
 
+TEST(ZrNodeReader, CommentsAndCdataEndingWithALineBreakKeepIt)
+{
+    for (const wchar_t *text : {L"<r><!--one\n--></r>", L"<r><![CDATA[a\n\n]]></r>", L"<r><!--\n--></r>"}) {
+        ZrNodeClass root;
+        ASSERT_EQ(parse(root, text, 1), 0) << text;
+        EXPECT_EQ(written(root, -1, 0), text);
+    }
+}
+
 TEST(ZrNodeReader, ReferencesAreDecodedAndWrittenBackEscaped)
 {
     ZrNodeClass node;

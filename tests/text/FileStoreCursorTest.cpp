@@ -55,6 +55,16 @@ TEST(FileStoreCursor, ReadUntilStringAcrossLines)
     EXPECT_EQ(doc.readUntilString(nullptr, L"x", 1), -1);
     EXPECT_EQ(doc.readUntilString(&target, nullptr, 1), -2);
     EXPECT_EQ(doc.readUntilString(&target, L"x", 0), 0);
+
+    // A terminator at the start of a line leaves an empty open last line: the line break
+    // before it is part of the text.
+    FileStore atStart;
+    atStart.addLine(L"ab\n-->e", 0);
+    atStart.resetLocation();
+    EXPECT_EQ(atStart.readUntilString(&target, L"-->", 1), 0);
+    EXPECT_EQ(linesOf(target), (std::vector<std::wstring>{L"ab", L""}));
+    EXPECT_EQ(target.getCompleteLineCount(), 1);
+    EXPECT_EQ(atStart.peekChar(), L'e');
 }
 
 TEST(FileStoreCursor, ReadUntilChar)

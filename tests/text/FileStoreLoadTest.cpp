@@ -40,6 +40,8 @@ TEST(FileStoreLoad, ChoosesChecksAndConvertsTheCharacterSet)
 {
     const LoadCase cases[] = {
         {"bom_utf8", "\xEF\xBB\xBF" "a\nb", EncodingSpec(), 0, 1, {L"a", L"b"}, 65001, L""},
+        // Only the first mark is one; a second is a character of the document.
+        {"bom_utf8_twice", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", EncodingSpec(65001), 0, 1, {L"\uFEFFa"}, 65001, L""},
         {"styles", "a\r\nb\rc", EncodingSpec(), 0, 1, {L"a", L"b", L"c"}, 0, L""},
         {"utf16", std::string("\xFF\xFE" "a\0b\0", 6), EncodingSpec(1200), 0, 1, {L"ab"}, 1200, L""},
         {"utf16_bom_wins", std::string("\xFE\xFF\0a", 4), EncodingSpec(1252), 0, 1, {L"a"}, 1201,
