@@ -9,21 +9,9 @@
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
+#include "core/BinaryRecord.h"
 
 namespace {
-
-bool readInt32(FILE *file, int32_t &out)
-{
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, file) != 4) return false;
-    out = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
-    return true;
-}
-
-int32_t wordAt(const unsigned char *b)
-{
-    return static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
-}
 
 // The data types that files of versions 7 and 8 lack, in the order they are added.
 constexpr int32_t upgradeCodes[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
@@ -87,17 +75,17 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     if (outFlags != nullptr) *outFlags = 0;
     reset(0, true);
     int32_t version = 0;
-    if (file == nullptr || !readInt32(file, version) ||
+    if (file == nullptr || !readRecordWord(file, version) ||
         (version != formatVersion7 && version != formatVersion8 && version != formatVersion10))
         return failLoad();
     formatVersion = version;
 
     unsigned char header[32];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) return failLoad();
-    hasFileWord = wordAt(header);
-    unmodified = wordAt(header + 4);
+    hasFileWord = static_cast<int32_t>(littleEndianWord(header));
+    unmodified = static_cast<int32_t>(littleEndianWord(header + 4));
     int32_t counts[tableCount];
-    for (int t = 0; t < tableCount; t++) counts[t] = wordAt(header + 8 + 4 * t);
+    for (int t = 0; t < tableCount; t++) counts[t] = static_cast<int32_t>(littleEndianWord(header + 8 + 4 * t));
 
     // Every read is checked: a damaged or short file must not load as something else.
     bool ok = readGlobalPrograms(file) && enabled.load(file);

@@ -6,16 +6,9 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "core/BinaryRecord.h"
 
 namespace {
-
-bool readInt32(FILE *file, int32_t &out)
-{
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, file) != 4) return false;
-    out = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
-    return true;
-}
 
 }  // namespace
 
@@ -41,15 +34,15 @@ TagStore::~TagStore() = default;
 bool TagStore::load(FILE *file)
 {
     int32_t version = 0;
-    if (file == nullptr || !readInt32(file, version) || version != recordVersion) return false;
-    if (!readInt32(file, id) || !readInt32(file, type) || !readInt32(file, category)) return false;
+    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
+    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
     if (!loadName(file)) return false;
     for (IntStore &list : lists)
         if (!list.load(file)) return false;
     if (!values.load(file)) return false;
     if (values.size() < valueCount) values.resize(valueCount, 0);
     int32_t count = 0;
-    if (!readInt32(file, count)) return false;
+    if (!readRecordWord(file, count)) return false;
     uint32_t n = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {

@@ -10,6 +10,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/NumberFormat.h"
+#include "core/BinaryRecord.h"
 
 namespace {
 
@@ -769,18 +770,11 @@ bool StrStore::load(FILE *file, bool limit, bool kind)
     if (file == nullptr)
         return false;
     uint32_t kindWord = 2;
-    if (kind) {
-        unsigned char b[4];
-        if (std::fread(b, 1, 4, file) != 4)
-            return false;
-        kindWord = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-        if (kindWord != 1 && kindWord != 2)
-            return false;
-    }
-    unsigned char c[4];
-    if (std::fread(c, 1, 4, file) != 4)
+    if (kind && (!readRecordWord(file, kindWord) || (kindWord != 1 && kindWord != 2)))
         return false;
-    uint32_t count = c[0] | (c[1] << 8) | (c[2] << 16) | (static_cast<uint32_t>(c[3]) << 24);
+    uint32_t count = 0;
+    if (!readRecordWord(file, count))
+        return false;
     if (limit && count > 500000)
         return false;
 
@@ -798,30 +792,18 @@ bool StrStore::load(FILE *file, bool limit, bool kind)
             string = grown;
             allocated = static_cast<size_t>(count) + 1;
         }
-        std::unique_ptr<unsigned char[]> units(new (std::nothrow) unsigned char[count * size_t{2}]);
-        if (!units) {
+        int64_t read;
+        try {
+            read = readRecordUtf16(file, count, string);
+        } catch (const EOutOfMemoryError &) {
             freeBuffer();
             throw EOutOfMemoryError(L"StrStore::load(): string is nullptr");
         }
-        if (std::fread(units.get(), 2, count, file) != count) {
+        if (read < 0) {
             clear();
             return false;
         }
-        size_t out = 0;
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t u = units[2 * i] | (units[2 * i + 1] << 8);
-            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
-                uint32_t next = units[2 * i + 2] | (units[2 * i + 3] << 8);
-                if (next >= 0xDC00 && next <= 0xDFFF) {
-                    string[out++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
-                    ++i;
-                    continue;
-                }
-            }
-            string[out++] = (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : static_cast<wchar_t>(u);
-        }
-        string[out] = 0;
-        stringLength = out;
+        stringLength = static_cast<uint64_t>(read);
         return true;
     }
 

@@ -1,4 +1,5 @@
 #include "core/StrStoreInline.h"
+#include "core/BinaryRecord.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -451,17 +452,12 @@ bool StrStoreInline::load(FILE *file, bool limit, bool kind)
 {
     if (file == nullptr)
         return false;
-    unsigned char b[4];
-    if (kind) {
-        if (std::fread(b, 1, 4, file) != 4)
-            return false;
-        uint32_t kindWord = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-        if (kindWord != 2)
-            return false;
-    }
-    if (std::fread(b, 1, 4, file) != 4)
+    uint32_t kindWord = 2;
+    if (kind && (!readRecordWord(file, kindWord) || kindWord != 2))
         return false;
-    uint32_t count = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    uint32_t count = 0;
+    if (!readRecordWord(file, count))
+        return false;
     if (limit && count > 500000)
         return false;
     if (count == 0) {
@@ -470,25 +466,12 @@ bool StrStoreInline::load(FILE *file, bool limit, bool kind)
     }
     clearAndReserve(count);
     size_t capacity = getCapacity();
-    std::unique_ptr<unsigned char[]> units(new unsigned char[count * size_t{2}]);
-    if (std::fread(units.get(), 2, count, file) != count) {
+    const int64_t read = readRecordUtf16(file, count, string);
+    if (read < 0) {
         clear();
         return false;
     }
-    size_t out = 0;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t u = units[2 * i] | (units[2 * i + 1] << 8);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
-            uint32_t next = units[2 * i + 2] | (units[2 * i + 3] << 8);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                string[out++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        string[out++] = (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : static_cast<wchar_t>(u);
-    }
-    string[out] = 0;
+    const size_t out = static_cast<size_t>(read);
     stringLength = out;
     if (!isInline())
         store.spare = capacity - out;

@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "core/Utf16.h"
 
 #include <bit>
 #include <cerrno>
@@ -23,10 +24,10 @@ bool wideToUtf8(const wchar_t *text, std::string &out)
     out.clear();
     for (const wchar_t *p = text; *p; ++p) {
         uint32_t cp = uint32_t(*p);
-        if (cp >= 0xD800 && cp <= 0xDBFF && uint32_t(p[1]) >= 0xDC00 && uint32_t(p[1]) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (uint32_t(p[1]) - 0xDC00);
+        if (isHighSurrogate(cp) && isLowSurrogate(uint32_t(p[1]))) {
+            cp = combineSurrogates(cp, uint32_t(p[1]));
             ++p;
-        } else if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        } else if (isSurrogate(cp) || cp > 0x10FFFF) {
             return false;
         }
         if (cp < 0x80) {

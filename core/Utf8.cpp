@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/Exception.h"
+#include "core/Utf16.h"
 
 int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
 {
@@ -74,15 +75,14 @@ void appendUtf8(std::string &out, const wchar_t *text, size_t n)
             *p++ = static_cast<char>(cp);
             continue;
         }
-        if (cp >= 0xD800 && cp <= 0xDFFF) {
+        if (isSurrogate(cp)) {
             // Wide text may carry UTF-16 pairs (astral references, JSON escapes).
-            uint32_t next = i + 1 < n ? static_cast<uint32_t>(text[i + 1]) : 0;
-            if (cp <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+            size_t units;
+            cp = codePointAt(text, n, i, units);
+            if (units == 2)
                 ++i;
-            } else {
+            else
                 cp = 0xFFFD;
-            }
         } else if (cp > 0x10FFFF) {
             cp = 0xFFFD;
         }

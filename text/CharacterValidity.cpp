@@ -4,6 +4,7 @@
 
 #include "core/StrStore.h"
 #include "text/ValidCharacterRanges.h"
+#include "core/Utf16.h"
 
 uint8_t validCharacterFlags[2048];
 uint8_t controlCharacterFlags[160];
@@ -86,13 +87,12 @@ uint64_t replaceInvalidOnce(wchar_t *p)
         if (c <= 0xD7FF && isValidCharacter(c))
             continue;
         bool valid = isValidCharacterEx(static_cast<int32_t>(c));
-        if (valid && c >= 0xD800 && c <= 0xDBFF) {
-            uint32_t next = static_cast<uint32_t>(p[i + 1]);
-            if (next >= 0xDC00 && next <= 0xDFFF)
+        if (valid && isHighSurrogate(c)) {
+            if (isLowSurrogate(static_cast<uint32_t>(p[i + 1])))
                 ++i;  // a pair stays
             else
                 valid = false;
-        } else if (valid && c >= 0xDC00 && c <= 0xDFFF) {
+        } else if (valid && isLowSurrogate(c)) {
             valid = false;  // a paired low surrogate was stepped over above
         }
         if (!valid) {

@@ -2,6 +2,8 @@
 // Which code points may appear in a document, surrogates, noncharacters and UTF-16 decoding.
 #include <cstdint>
 
+#include "core/Utf16.h"
+
 class StrStore;
 
 // 1 where a code point below 2048 is valid in a document.
@@ -32,14 +34,6 @@ inline bool isControlOrNonchar(uint32_t c)
     return c < 160 ? controlCharacterFlags[c] != 0 : isNoncharacter(c);
 }
 
-inline bool isSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
-inline bool isHighSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool isLowSurrogate(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-inline uint32_t combineSurrogates(uint16_t high, uint16_t low)
-{
-    return 0x10000 + (static_cast<uint32_t>(high) - 0xD800) * 0x400 +
-           (static_cast<uint32_t>(low) - 0xDC00);
-}
 
 // Pairs become one code point, any other surrogate U+FFFD; dest holds count code points.
 // Returns the number written.

@@ -63,7 +63,7 @@ bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uin
         if (*p != L'\\')
             return fail(p, jsonStringUnterminated);
         const wchar_t *backslash = p;
-        wchar_t decoded = 0;
+        wchar_t decoded = controlEscapeValue(p[1]);
         switch (p[1]) {
         case L'\\':
         case L'"':
@@ -71,19 +71,10 @@ bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uin
             decoded = p[1];
             break;
         case L'b':
-            decoded = 0x08;
-            break;
         case L'f':
-            decoded = 0x0C;
-            break;
         case L'n':
-            decoded = 0x0A;
-            break;
         case L'r':
-            decoded = 0x0D;
-            break;
         case L't':
-            decoded = 0x09;
             break;
         case L'u': {
             size_t count = 0;
@@ -106,6 +97,18 @@ bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uin
         if (out != nullptr)
             out->appendChar(decoded);
         p += 2;
+    }
+}
+
+wchar_t controlEscapeValue(wchar_t letter)
+{
+    switch (letter) {
+    case L'b': return 0x08;
+    case L'f': return 0x0C;
+    case L'n': return 0x0A;
+    case L'r': return 0x0D;
+    case L't': return 0x09;
+    default: return 0;
     }
 }
 

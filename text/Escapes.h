@@ -21,6 +21,9 @@ bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uin
 // at points at a backslash: the code point of the CSS escape there (no range check), and in
 // after the position after what was taken.
 uint32_t readCssEscape(const wchar_t *at, const wchar_t **after);
+// The control character of a backslash escape letter shared by the escape forms: b, f, n, r and
+// t; 0 for any other letter.
+wchar_t controlEscapeValue(wchar_t letter);
 // The same when at begins a valid escape (a backslash not followed by a line break or the end).
 bool tryReadCssEscape(const wchar_t *at, const wchar_t **after, uint32_t *codePoint);
 

@@ -15,6 +15,7 @@
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
 #include "text/LargeBuffers.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -48,12 +49,10 @@ size_t decodeUtf16(const unsigned char *p, size_t n, bool bigEndian, wchar_t *ou
     };
     for (size_t i = 0; i < units; ++i) {
         uint32_t u = unitAt(i);
-        if (u < 0xD800 || u > 0xDFFF) {
+        if (!isSurrogate(u)) {
             out[written++] = static_cast<wchar_t>(u);
-        } else if (u <= 0xDBFF && i + 1 < units && unitAt(i + 1) >= 0xDC00 &&
-                   unitAt(i + 1) <= 0xDFFF) {
-            out[written++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) +
-                                                  (unitAt(i + 1) - 0xDC00));
+        } else if (isHighSurrogate(u) && i + 1 < units && isLowSurrogate(unitAt(i + 1))) {
+            out[written++] = static_cast<wchar_t>(combineSurrogates(u, unitAt(i + 1)));
             ++i;
         }
     }

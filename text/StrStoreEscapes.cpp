@@ -6,6 +6,7 @@
 #include "core/WideText.h"
 #include "text/Escapes.h"
 #include "text/NumberSyntax.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -119,31 +120,7 @@ StrStore &StrStore::unescapeBackslashes(int32_t mode)
         if (next == L'\'' || next == L'\\') {
             decoded = next;
         } else if (mode == 0) {
-            switch (next) {
-            case L'"':
-                decoded = L'"';
-                break;
-            case L'a':
-                decoded = 0x07;
-                break;
-            case L'b':
-                decoded = 0x08;
-                break;
-            case L'f':
-                decoded = 0x0C;
-                break;
-            case L'n':
-                decoded = 0x0A;
-                break;
-            case L'r':
-                decoded = 0x0D;
-                break;
-            case L't':
-                decoded = 0x09;
-                break;
-            default:
-                break;
-            }
+            decoded = next == L'"' ? L'"' : next == L'a' ? 0x07 : controlEscapeValue(next);
         }
         if (decoded != 0) {
             result.appendChar(decoded);
@@ -227,10 +204,8 @@ int64_t StrStore::urlDecode(uint32_t options)
         } else {
             // Characters that need no decoding keep their own UTF-8 form, so that they come
             // back unchanged.
-            size_t units = 1;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < stringLength && string[i + 1] >= 0xDC00 &&
-                string[i + 1] <= 0xDFFF)
-                units = 2;
+            size_t units;
+            codePointAt(string, stringLength, i, units);
             appendUtf8(bytes, string + i, units);
             i += units - 1;
         }

@@ -4,6 +4,7 @@
 #include "core/StrStore.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterValidity.h"
+#include "core/Utf16.h"
 
 int64_t StrStore::setCharacterReferenceNames(const wchar_t *replacement)
 {
@@ -94,8 +95,8 @@ int64_t StrStore::setNumericReferences(const StrStore &source, size_t *count, ui
             continue;
         }
         const uint32_t next = i + 1 < n ? static_cast<uint32_t>(p[i + 1]) : 0;
-        if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-            c = combineSurrogates(static_cast<uint16_t>(c), static_cast<uint16_t>(next));
+        if (isHighSurrogate(c) && isLowSurrogate(next)) {
+            c = combineSurrogates(c, next);
             ++i;
         }
         if (options & 0x02) {

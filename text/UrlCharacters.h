@@ -3,6 +3,8 @@
 // and quick tests on link texts. Code points are 32-bit values.
 #include <cstdint>
 
+#include "core/Utf16.h"
+
 class StrStore;
 
 inline bool isUrlAsciiLetter(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -19,7 +21,6 @@ inline uint32_t urlHexDigitValue(uint32_t c)
 {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
-inline bool isSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 bool isUrlUnreserved(uint32_t c);  // RFC 3986 unreserved
 bool isUrlGenDelim(uint32_t c);    // RFC 3986 gen-delims

@@ -9,6 +9,7 @@
 #include "text/StringPoolStore.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -61,19 +62,16 @@ const wchar_t *combineSurrogatePairs(const wchar_t *text, size_t &n, std::wstrin
 {
     n = std::wcslen(text);
     size_t i = 0;
-    while (i + 1 < n && !(text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF))
+    while (i + 1 < n && !(isHighSurrogate(static_cast<uint32_t>(text[i])) &&
+                          isLowSurrogate(static_cast<uint32_t>(text[i + 1]))))
         ++i;
     if (i + 1 >= n)
         return text;
     holder.assign(text, i);
     for (; i < n; ++i) {
-        wchar_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        }
-        holder.push_back(c);
+        size_t units;
+        holder.push_back(static_cast<wchar_t>(codePointAt(text, n, i, units)));
+        i += units - 1;
     }
     n = holder.size();
     return holder.c_str();

@@ -7,6 +7,7 @@
 #include "core/WideText.h"
 #include "text/FilePaths.h"
 #include "text/UrlCharacters.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -271,12 +272,9 @@ int64_t findUrlInText(const StrStore &text, int64_t from, const wchar_t **last)
     int64_t p = start + 7;
     bool hashSeen = false;
     while (p < n) {
-        uint32_t c = static_cast<uint32_t>(t[p]);
-        int64_t width = 1;
-        if (c >= 0xD800 && c <= 0xDBFF && p + 1 < n && t[p + 1] >= 0xDC00 && t[p + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + static_cast<uint32_t>(t[p + 1] - 0xDC00);
-            width = 2;
-        }
+        size_t units;
+        const uint32_t c = codePointAt(t, static_cast<size_t>(n), static_cast<size_t>(p), units);
+        const int64_t width = static_cast<int64_t>(units);
         if (isUrlCodePoint(c)) {
             p += width;
         } else if (c == '#' && !hashSeen) {

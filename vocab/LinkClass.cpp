@@ -14,6 +14,7 @@
 #include "text/UrlClass.h"
 #include "vocab/CharsetSuggestions.h"
 #include "vocab/MediaTypes.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -203,12 +204,8 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
         const wchar_t *d = data.getString();
         const size_t n = data.length();
         for (size_t i = 0; i < n;) {
-            uint32_t c = static_cast<uint32_t>(d[i]);
-            size_t width = 1;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && d[i + 1] >= 0xDC00 && d[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + static_cast<uint32_t>(d[i + 1] - 0xDC00);
-                width = 2;
-            }
+            size_t width;
+            const uint32_t c = codePointAt(d, n, i, width);
             if (isUrlCodePoint(c) || c == '%') {
                 i += c == '%' ? 3 : width;
                 continue;

@@ -16,6 +16,7 @@
 #include "core/AsciiCase.h"
 #include "text/CharacterReferences.h"
 #include "engine/MessageNumbers.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -445,10 +446,9 @@ void ValEngine::polyglotReferenceNote(StrStore &value, const wchar_t *reference)
     const size_t length = std::wcslen(replacement);
     if (length == 1)
         code = static_cast<uint32_t>(replacement[0]);
-    else if (length == 2 && replacement[0] >= 0xD800 && replacement[0] <= 0xDBFF && replacement[1] >= 0xDC00 &&
-             replacement[1] <= 0xDFFF)
-        code = 0x10000 + ((static_cast<uint32_t>(replacement[0]) - 0xD800) << 10) +
-               (static_cast<uint32_t>(replacement[1]) - 0xDC00);
+    else if (length == 2 && isHighSurrogate(static_cast<uint32_t>(replacement[0])) &&
+             isLowSurrogate(static_cast<uint32_t>(replacement[1])))
+        code = combineSurrogates(static_cast<uint32_t>(replacement[0]), static_cast<uint32_t>(replacement[1]));
     else
         return;
     wchar_t hex[16];

@@ -1,0 +1,19 @@
+#pragma once
+// The little-endian words and UTF-16 texts of the binary records the configuration file is made
+// of, read in one place.
+#include <cstdint>
+#include <cstdio>
+
+inline uint32_t littleEndianWord(const unsigned char *b)
+{
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+// False when the file ends first.
+bool readRecordWord(FILE *file, uint32_t &out);
+bool readRecordWord(FILE *file, int32_t &out);
+
+// Reads count UTF-16LE units and decodes them into out, which has room for count characters and
+// the terminating zero: pairs become one character, lone surrogates U+FFFD. The number of
+// characters, or -1 when the file ends first. Throws EOutOfMemoryError when no buffer is left.
+int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out);
