@@ -32,8 +32,9 @@ TEST(BuiltinTable, EveryRegisteredRowIsSortedUniqueAndReachableByItsKind)
             ASSERT_NE(entry.name, nullptr);
             EXPECT_NE(entry.handler, nullptr) << "no handler in a row of a family";
             EXPECT_GT(entry.kind, 0);
-            if (previous != nullptr)
+            if (previous != nullptr) {
                 EXPECT_LT(std::wcscmp(previous->name, entry.name), 0) << "rows out of order or repeated";
+            }
             EXPECT_TRUE(names.insert(entry.name).second) << "a name in two rows";
             EXPECT_EQ(findBuiltin(entry.kind), &entry);
             previous = &entry;
