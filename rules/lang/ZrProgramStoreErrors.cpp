@@ -120,7 +120,8 @@ void ZrProgramStore::getSourceRange(StrStore &text, uint64_t first, uint64_t las
     const ProgramTokenClass *from = tokens->getAt(first);
     const ProgramTokenClass *to = tokens->getAt(last);
     const int64_t start = static_cast<int64_t>(from->getSourceOffset());
-    const int64_t end = static_cast<int64_t>(to->getSourceOffset() + to->length());
+    // A string literal's offset is that of its opening quote, so its range takes in both quotes.
+    const int64_t end = static_cast<int64_t>(to->getSourceOffset() + to->length()) + (to->isStringLiteral() ? 2 : 0);
     if (end > start) source->getSubstring(text, start, end - start, 0);
 }
 
