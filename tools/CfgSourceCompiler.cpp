@@ -245,6 +245,8 @@ void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)
     for (const CfgSourceProperty &property : block.properties) {
         if (property.key == L"source") {
             program.text = property.value;
+            program.file = block.file;
+            program.line = property.isText ? property.line + 1 : property.line;
             found = true;
         } else if (property.key == L"file") {
             std::string relative;
@@ -259,6 +261,8 @@ void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)
                 continue;
             }
             program.text.assign(text.getString(), text.length());
+            program.file = path.string();
+            program.line = 1;
             found = true;
         } else {
             error(block, property.line, L"unknown property \"" + property.key + L"\" of global-program");

@@ -5,7 +5,8 @@
 // Block kinds: defaults, category, element, attribute (name or name@element-key), group,
 // value, entity and global-program. Every entry starts from the built-in entries and all data
 // types; explicit ids (id=N) are given first, the others take the lowest free id in source
-// order (files sorted by path). Problems are reported as file:line and nothing is built.
+// order (files sorted by path). Problems are reported as file:line and nothing is built; so is
+// a rule program that does not tokenise.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ private:
         const CfgSourceBlock *block = nullptr;
         int number = 0;
         std::wstring text;
+        std::string file;  // where the text's first line is, for errors in it
+        int line = 0;
     };
 
     void collect();
@@ -65,6 +68,9 @@ private:
     void checkElementSettings(CfgStore &cfg);
 
     void error(const CfgSourceBlock &block, int line, const std::wstring &text);
+    // Tokenises a rule program as qmcheck will; a syntax error is refused at the line it is on
+    // (the text's first line is firstLine of file).
+    void checkProgramSyntax(const std::string &file, int firstLine, const std::wstring &what, const std::wstring &text);
 
     CfgSourceErrors &errors;
     std::vector<std::string> files;

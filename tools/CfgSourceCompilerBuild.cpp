@@ -54,6 +54,10 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
         if (utf16Length(program.text) > programLimit)
             error(*program.block, program.block->line, L"the program is longer than 500000 characters");
         cfg.setGlobalProgram(program.number, program.text.c_str());
+        // Global programs 2 to 6 are code; the others are only stored.
+        if (program.number >= 2 && program.number <= 6)
+            checkProgramSyntax(program.file, program.line, L"global program " + std::to_wstring(program.number),
+                               program.text);
     }
     checkElementSettings(cfg);
     if (!cfg.hasOrdinaryTagNames()) errors.add(files.empty() ? std::string("(no source)") : files.front(), 0, L"no element is defined");
@@ -112,6 +116,14 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
         return;
     }
     cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
+    // Element programs 1 and 2, attribute program 2 and value program 0 are code; the others
+    // are message texts.
+    const bool code = (definition.table == CfgStore::tagNames && (program == 1 || program == 2)) ||
+                      (definition.table == CfgStore::attributes && program == 2) ||
+                      (definition.table == CfgStore::attributeValues && program == 0);
+    if (code)
+        checkProgramSyntax(definition.block->file, property.isText ? property.line + 1 : property.line, property.key,
+                           property.value);
     if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, property.value.empty() ? 0 : 1);
 }
 

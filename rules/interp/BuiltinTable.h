@@ -26,7 +26,7 @@ using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 
 struct BuiltinEntry {
     const wchar_t *name;     // the spelling, as the tokenizer knows it
-    int32_t kind;            // its token kind
+    int32_t kind;            // its token kind (TokenKind, rules/lang/TokenKinds.h)
     BuiltinForm form;
     uint32_t programTypes;   // program types it may run in; 0: every type
     int32_t variant;         // tells twin names that share a handler apart

@@ -31,13 +31,16 @@ void InterpreterW::setConfigHandle(int64_t handle)
 
 void InterpreterW::setFunctionsProgram(const ZrProgramStore *program)
 {
-    functions.reset(program != nullptr ? program->attach() : nullptr);
+    functions.reset();
+    if (program == nullptr) return;
+    functions = std::make_unique<ZrProgramStore>(&status, 0);
+    functions->attach(*program);
 }
 
 bool InterpreterW::callUserFunction(VarStore &, const wchar_t *name, int64_t, int flags)
 {
     if ((flags & 2) == 0) status.clear();
-    bool defined = functions != nullptr && name != nullptr && functions->hasFunction(name);
+    bool defined = functions != nullptr && name != nullptr && functions->findFunction(name, 0) >= 0;
     if (!defined && (flags & 1) == 0) {
         StrStore text(L"call to undefined function '");
         text.append(name != nullptr ? name : L"").append(L"()'");

@@ -1,108 +1,168 @@
+// ZrProgramStore: life cycle, views and copies, the user-function table and building lists.
 #include "rules/lang/ZrProgramStore.h"
 
 #include <cwchar>
-#include <cwctype>
 
-namespace {
+#include "text/FileStore.h"
 
-bool isWordStart(wchar_t c) { return c == L'_' || std::iswalpha(static_cast<wint_t>(c)); }
-bool isWordChar(wchar_t c) { return c == L'_' || std::iswalnum(static_cast<wint_t>(c)); }
-
-}  // namespace
-
-ZrProgramStore::ZrProgramStore(ErrorStore *givenStatus, int flags) : status(givenStatus)
+ZrProgramStore::ZrProgramStore(ErrorStore *givenStatus, int constructorFlags) : status(givenStatus)
 {
-    if (status == nullptr && (flags & 1) != 0) {
-        status = new ErrorStore;
-        ownsStatus = true;
-    }
+    if (status == nullptr && (constructorFlags & 1) != 0) createOwnedStatus();
 }
 
 ZrProgramStore::~ZrProgramStore()
 {
-    if (ownsStatus) delete status;
+    clear(false);
 }
 
-void ZrProgramStore::tokenize(const StrStoreEx &text, int flags)
+void ZrProgramStore::clear(bool keepStatus)
 {
-    if (viewOf != nullptr) return;
-    source = text;
-    functions.clear();
-    if ((flags & 1) != 0) buildFunctionTable();
+    if ((flags & ownsTokens) != 0) {
+        delete tokens;
+        tokens = nullptr;
+    }
+    if ((flags & ownsStatus) != 0 && !keepStatus) {
+        delete status;
+        status = nullptr;
+    }
+    if ((flags & ownsFunctions) != 0) {
+        delete functions;
+        functions = nullptr;
+    }
+    if ((flags & ownsSource) != 0) {
+        delete source;
+        source = nullptr;
+    }
 }
 
-ZrProgramStore *ZrProgramStore::attach() const
+void ZrProgramStore::attach(const ZrProgramStore &other)
 {
-    auto *view = new ZrProgramStore(nullptr, 0);
-    view->viewOf = viewOf != nullptr ? viewOf : this;
-    return view;
+    if (&other == this) return;
+    clear(true);
+    position = 0;
+    count = other.count;
+    tokens = other.tokens;
+    functions = other.functions;
+    source = other.source;
+    flags = (flags & ownsStatus) | (other.flags & ~(ownsTokens | ownsStatus | ownsFunctions | ownsSource));
 }
 
-const StrStoreEx &ZrProgramStore::getSource() const
+void ZrProgramStore::copyFrom(const ZrProgramStore &other)
 {
-    return viewOf != nullptr ? viewOf->source : source;
-}
-
-uint64_t ZrProgramStore::getFunctionCount() const
-{
-    return viewOf != nullptr ? viewOf->getFunctionCount() : functions.getCount();
-}
-
-const StrStore *ZrProgramStore::getFunctionName(uint64_t index) const
-{
-    if (viewOf != nullptr) return viewOf->getFunctionName(index);
-    const StrIntPair *entry = functions.get(index);
-    return entry != nullptr ? &entry->text : nullptr;
-}
-
-bool ZrProgramStore::hasFunction(const wchar_t *name) const
-{
-    uint64_t n = getFunctionCount();
-    for (uint64_t i = 0; i < n; i++)
-        if (getFunctionName(i)->equals(name)) return true;
-    return false;
-}
-
-// Words, comments and string literals as the rule language's lexer cuts them; a definition is
-// the word "function" followed by a name.
-void ZrProgramStore::buildFunctionTable()
-{
-    const wchar_t *s = source.getString();
-    size_t n = source.length();
-    size_t i = 0;
-    bool afterFunction = false;
-    while (i < n) {
-        wchar_t c = s[i];
-        if (c == L'/' && i + 1 < n && s[i + 1] == L'*') {
-            size_t end = i + 2;
-            while (end + 1 < n && !(s[end] == L'*' && s[end + 1] == L'/')) end++;
-            if (end + 1 >= n) {
-                if (status != nullptr) status->setError(98081601, L"unended comment");
-                return;
-            }
-            i = end + 2;
-        } else if (c == L'/' && i + 1 < n && s[i + 1] == L'/') {
-            while (i < n && s[i] != L'\n' && s[i] != L'\r') i++;
-        } else if (c == L'"' || c == L'\'') {
-            size_t j = i + 1;
-            while (j < n && s[j] != c) j += s[j] == L'\\' ? 2 : 1;
-            i = j + 1;
-            afterFunction = false;
-        } else if (isWordStart(c)) {
-            size_t j = i;
-            while (j < n && isWordChar(s[j])) j++;
-            if (afterFunction) {
-                auto *entry = new StrIntPair(StrStore(s + i, s + j - 1, StrStore::allocExact));
-                entry->value = static_cast<int64_t>(i);
-                functions.push(entry);
-                afterFunction = false;
-            } else {
-                afterFunction = j - i == 8 && std::wcsncmp(s + i, L"function", 8) == 0;
-            }
-            i = j;
-        } else {
-            if (c != L' ' && c != L'\t' && c != L'\n' && c != L'\r') afterFunction = false;
-            i++;
+    if (&other == this) return;
+    clear(true);
+    tokens = nullptr;
+    functions = nullptr;
+    source = nullptr;
+    position = other.position;
+    count = other.count;
+    flags = (flags & ownsStatus) | (other.flags & ~(ownsTokens | ownsStatus | ownsFunctions | ownsSource));
+    if (other.functions != nullptr) {
+        functions = new PointerArrayManagerT<UserFunctionEntry>(*other.functions);
+        flags |= ownsFunctions;
+    }
+    if (other.source != nullptr) {
+        source = new StrStore(*other.source);
+        flags |= ownsSource;
+    }
+    if (other.tokens != nullptr) {
+        tokens = new PointerArrayManagerT<ProgramTokenClass>(true);
+        flags |= ownsTokens;
+        tokens->reserve(other.tokens->getCount());
+        for (uint64_t i = 0; i < other.tokens->getCount(); i++) {
+            const ProgramTokenClass *token = other.tokens->getAt(i);
+            if (token != nullptr) tokens->push(token->copy());
         }
     }
+}
+
+void ZrProgramStore::setStatus(ErrorStore *newStatus, bool owned)
+{
+    if ((flags & ownsStatus) != 0 && status != newStatus) delete status;
+    status = newStatus;
+    if (owned)
+        flags |= ownsStatus;
+    else
+        flags &= ~ownsStatus;
+}
+
+void ZrProgramStore::loadFromFileStore(const FileStore &file, uint32_t tokenizeFlags)
+{
+    StrStore text;
+    file.getText(text, 0);
+    loadFromString(text, tokenizeFlags);
+}
+
+void ZrProgramStore::loadFromString(const StrStore &text, uint32_t tokenizeFlags)
+{
+    StrStoreEx located(text);
+    tokenize(located, tokenizeFlags);
+}
+
+int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
+{
+    if (functions == nullptr || name == nullptr) return -1;
+    const size_t length = std::wcslen(name);
+    const uint64_t n = functions->getCount();
+    for (uint64_t i = start < 0 ? 0 : static_cast<uint64_t>(start); i < n; i++) {
+        const UserFunctionEntry *entry = functions->getAt(i);
+        if (entry != nullptr && entry->name.length() == length &&
+            std::wmemcmp(entry->name.getString(), name, length) == 0)
+            return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+int64_t ZrProgramStore::getFunctionStart(int64_t entry) const
+{
+    if (functions == nullptr || entry < 0) return -1;
+    const UserFunctionEntry *found = functions->get(static_cast<uint64_t>(entry));
+    return found != nullptr ? found->start : -1;
+}
+
+const StrStore *ZrProgramStore::getFunctionName(uint64_t entry) const
+{
+    if (functions == nullptr) return nullptr;
+    const UserFunctionEntry *found = functions->get(entry);
+    return found != nullptr ? &found->name : nullptr;
+}
+
+const StrStore &ZrProgramStore::getSource() const
+{
+    static const StrStore empty(0, 0, 0);
+    return source != nullptr ? *source : empty;
+}
+
+void ZrProgramStore::addToken(ProgramTokenClass *token)
+{
+    ensureTokenList();
+    tokens->push(token);
+    count = tokens->getCount();
+}
+
+void ZrProgramStore::ensureTokenList()
+{
+    if (tokens != nullptr) return;
+    tokens = new PointerArrayManagerT<ProgramTokenClass>(true);
+    flags |= ownsTokens;
+    position = 0;
+    count = 0;
+    if (status != nullptr) status->clear();
+}
+
+void ZrProgramStore::createOwnedStatus()
+{
+    setStatus(new ErrorStore, true);
+}
+
+void ZrProgramStore::copyToken(const ProgramTokenClass &token, int64_t offset)
+{
+    ProgramTokenClass *copied = token.copy();
+    if (copied->hasTarget()) copied->setTarget(copied->getIntValue() - offset);
+    addToken(copied);
+}
+
+void ZrProgramStore::deleteToken(uint64_t index)
+{
+    delete tokens->takeAt(index);
 }

@@ -1,44 +1,219 @@
 #pragma once
-// A rule program: its source, its status record and the table of the user functions it
-// defines. Until the rule language exists the program is kept as source; the function table
-// is found by scanning for "function NAME" outside comments and string literals.
+// One tokenised rule program (its tokens, its user-function table and a copy of its source)
+// with a cursor over the tokens and a status for errors. A program is tokenised once into an
+// owning store; every run reads it through a view, a second store with its own cursor and stop
+// flag that owns nothing but possibly its status, so one program can run nested in itself.
+// The cursor operations are how the evaluator and the built-ins read their arguments: each
+// says what it consumes and what it reports.
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "core/ErrorStore.h"
+#include "core/IntStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "rules/lang/ProgramTokenClass.h"
+#include "rules/lang/UserFunctionEntry.h"
+#include "rules/lang/ZrPrgStoreNoMoreTokensException.h"
+
+class FileStore;
 
 class ZrProgramStore {
 public:
-    // Flag 1 without a status: the store makes and owns a status record of its own.
+    // Ownership bits of the flags word.
+    enum : uint32_t { ownsTokens = 0x1, ownsStatus = 0x2, ownsFunctions = 0x4, ownsSource = 0x8 };
+    // tokenize: flag 1 builds the user-function table.
+    enum : uint32_t { buildFunctionTable = 0x1 };
+    // reportTokenError modes.
+    enum : int { messageMode = 1, formatMode = 2 };
+
+    // Error numbers.
+    enum : uint32_t {
+        noMoreTokensError = 2011062800,
+        strayRightParenthesisError = 2011070300,
+        strayRightBraceError = 2011062900,
+        unclosedBraceError = 2011062901,
+        unclosedParenthesisError = 2011070301,
+        unfinishedElseChainError = 2016092101,
+        missingCommaError = 98081402,
+        missingLeftParenthesisError = 98012902,
+        missingRightParenthesisError = 98012903,
+        missingSemicolonError = 98081401,
+        missingEndBracketError = 99072001,
+        stringStatementError = 98081706,
+        unendedStatementError = 2005032900,
+        unendedBlockError = 98081707,
+        emptyVariableNameError = 2012051702,
+    };
+
+    // ---- Life cycle ----
+    // The status is shared as given; without one, flag 1 makes the store an owned one.
     ZrProgramStore(ErrorStore *status, int flags);
     ZrProgramStore(const ZrProgramStore &) = delete;
     ZrProgramStore &operator=(const ZrProgramStore &) = delete;
     ~ZrProgramStore();
 
-    // Takes the program text; flag 1 also builds the user-function table. Problems go into
-    // the status record, never thrown.
-    void tokenize(const StrStoreEx &source, int flags);
+    // Deletes what the ownership bits say the store owns (the status only without keepStatus)
+    // and nulls those pointers; flags, position and count stay.
+    void clear(bool keepStatus);
+    // This store becomes a view of other: same tokens, functions and source, own cursor and
+    // status. The owner must outlive the view.
+    void attach(const ZrProgramStore &other);
+    // A deep copy of other that owns its copies; the status stays this store's.
+    void copyFrom(const ZrProgramStore &other);
+    void setStatus(ErrorStore *newStatus, bool owned);
+    // Joins the lines with line feeds and tokenises them.
+    void loadFromFileStore(const FileStore &file, uint32_t tokenizeFlags);
+    void loadFromString(const StrStore &text, uint32_t tokenizeFlags);
 
-    // A new store that shows this one's program without owning it; it must not outlive this.
-    ZrProgramStore *attach() const;
+    // ---- Tokenising (ZrProgramStoreTokenize.cpp, ZrProgramStorePrepare.cpp) ----
+    // Replaces the program by the tokens of the source, whose read position is used and left
+    // at the end. Errors go into the status; the tokens made so far stay.
+    void tokenize(StrStoreEx &source, uint32_t tokenizeFlags);
+    void tokenize(const StrStoreEx &source, uint32_t tokenizeFlags);
+    // Where the last tokenising stopped with an error: the source index of the offending token
+    // or character; -1 after a tokenising without error.
+    int64_t getTokenizeErrorOffset() const { return tokenizeErrorOffset; }
 
+    // The passes, in order, and their helpers; they work while deleted tokens leave holes.
+    void tokenize_Classify(StrStoreEx &source);
+    void tokenize_Compact();
+    void tokenize_MarkTokens();
+    void tokenize_LinkElseChain(uint64_t index);
+    void setTokenToInt(ProgramTokenClass *token, int64_t value, int64_t indexBefore);
+    void tokenize_GetSingleStringArg(uint64_t index);
+    void tokenize_GetSingleIntArg(uint64_t index);
+    void tokenize_GetIntParamList(uint64_t index);
+    void tokenize_GetSingleIntOrStringArg2(uint64_t index, bool numeric);
+    void tokenize_DeleteLeftParenthesis(uint64_t index);
+
+    // ---- The cursor (ZrProgramStoreCursor.cpp); nothing reads past the last token ----
+    ProgramTokenClass *nextToken();
+    ProgramTokenClass *nextTokenOrThrow();
+    bool nextTokenText(StrStore &text);
+    ProgramTokenClass *peekToken() const { return position < count ? tokens->getAt(position) : nullptr; }
+    void skipToken() { position++; }
+    void backUp()
+    {
+        if (position > 0) position--;
+    }
+    void setPosition(uint64_t index)
+    {
+        if (index <= count) position = index;
+    }
+    uint64_t getPosition() const { return position; }
+    uint64_t getCount() const { return count; }
     ErrorStore *getStatus() const { return status; }
-    const StrStoreEx &getSource() const;
-    // User functions in source order; the value is the offset of the name in the source
-    // (the token index of the parameter list once the tokenizer exists).
-    uint64_t getFunctionCount() const;
-    const StrStore *getFunctionName(uint64_t index) const;
-    bool hasFunction(const wchar_t *name) const;
+    bool isEmpty() const { return count == 0; }
+    bool hasTokens() const { return count != 0; }
+    bool isAtEndOfTokens() const { return position >= count; }
+    bool isStopped() const { return stopped; }
+    void setStop(bool value) { stopped = value; }
+    bool isDone() const { return stopped || position >= count; }
+    bool hasError() const { return status != nullptr && status->isSet(); }
+    ProgramTokenClass *getToken(uint64_t index) const { return index < count ? tokens->getAt(index) : nullptr; }
+    ProgramTokenClass *getTokenUnchecked(uint64_t index) const { return tokens->getAt(index); }
+    // The first non-null token after index (and its index), or null.
+    ProgramTokenClass *nextLiveToken(uint64_t index, uint64_t *found) const;
+    // The last non-null token before index (and its index), or null.
+    ProgramTokenClass *previousLiveToken(uint64_t index, uint64_t *found) const;
+    bool isKindAt(uint64_t index, int32_t kind) const;
+    bool isNextKind(int32_t kind) const;
+    bool isNextBinaryOperator() const;
+
+    // ---- Optional tokens: consumed only when they fit ----
+    bool acceptComma();
+    bool acceptRightParenthesis();
+    void skipRightParenthesis();
+    bool acceptSemicolon();
+    bool acceptKind(int32_t kind);
+    bool acceptEitherKind(int32_t *kindOut, int32_t first, int32_t second);
+    bool acceptVariableMarker();
+    ProgramTokenClass *acceptTokenWithFlag(uint32_t mask);
+    ProgramTokenClass *acceptCallOrMemberCall();
+
+    // ---- Expected tokens: the context is appended to the message (" for isChildOf()") ----
+    bool expectComma(const wchar_t *context);
+    bool expectLeftParenthesis(const wchar_t *context);
+    bool expectRightParenthesis(const wchar_t *context);
+    bool expectSemicolon(const wchar_t *context);
+    bool expectEndBracket(const wchar_t *context);
+
+    // ---- Skipping ----
+    void skipStatementOrBlock();
+    void skipStatement(ProgramTokenClass *first);
+    void skipParenthesised();
+    // After an opening bracket was consumed: up to and with its closing bracket, which is
+    // returned.
+    ProgramTokenClass *skipBlock(wchar_t close, wchar_t open);
+
+    // ---- Errors and source excerpts (ZrProgramStoreErrors.cpp) ----
+    // The token (by default the last consumed one) in its source: "before [[[ token ]]] after",
+    // with wrap " (source: ..." + that + "...)"; empty without a source copy or a token.
+    void getSourceExcerpt(StrStore &text, const ProgramTokenClass *token, bool wrap) const;
+    // About the token at the position. Message mode: "misplaced or missing " + argument +
+    // " where token '" + its text (or "(na)") + "' found" + text; format mode: the text with
+    // "%s" standing for the argument. Both end with that token's excerpt.
+    void reportTokenError(uint32_t number, const wchar_t *text, const wchar_t *argument, int mode);
+    // The text with the excerpt of the last consumed token.
+    void setError(ErrorStore *target, uint32_t number, const wchar_t *text) const;
+    void reportError(uint32_t number, const wchar_t *text);
+    void reportErrorText(uint32_t number, const StrStore &text);
+    void addSourceToError();
+    ProgramTokenClass *setNoMoreTokensError();
+    [[noreturn]] void raiseNoMoreTokens();
+    // The source from the first token to the end of the last one's text.
+    void getSourceRange(StrStore &text, uint64_t first, uint64_t last) const;
+    // The source of the variable reference just read, for "undefined variable" messages.
+    void getVariableSourceText(StrStore &text) const;
+    // The whole source copy (empty when there is none).
+    const StrStore &getSource() const;
+
+    // ---- User functions ----
+    // The first entry at or after start with exactly that name, or -1.
+    int64_t findFunction(const wchar_t *name, int64_t start) const;
+    int64_t getFunctionStart(int64_t entry) const;
+    uint64_t getFunctionCount() const { return functions != nullptr ? functions->getCount() : 0; }
+    const StrStore *getFunctionName(uint64_t entry) const;
+
+    // ---- Building token lists ----
+    void addToken(ProgramTokenClass *token);
+    void updateCount() { count = tokens != nullptr ? tokens->getCount() : 0; }
+    void ensureTokenList();
+    void createOwnedStatus();
+    // Appends a deep copy; a target is moved down by offset (a function value's own program
+    // is a range of another program's tokens).
+    void copyToken(const ProgramTokenClass &token, int64_t offset);
 
 private:
-    void buildFunctionTable();
+    // Frees the token at index and leaves a hole.
+    void deleteToken(uint64_t index);
+    bool expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
+                     const wchar_t *context);
+    void setErrorPosition(uint64_t index);
+    void tokenize_ClassifyToken(uint64_t index, IntStore &parentheses, IntStore &braces);
+    void tokenize_Number(ProgramTokenClass &token);
+    void tokenize_FoldNegativeLiterals();
+    void tokenize_Prepare();
+    void tokenize_JoinStrings(uint64_t index);
+    void tokenize_SetToVar(uint64_t index);
+    void tokenize_FuseAttValueEx(uint64_t index);
+    void tokenize_BuildFunctionTable();
+    void appendExcerptOf(StrStore &text, const ProgramTokenClass *token, bool wrap) const;
+    const ProgramTokenClass *lastConsumedToken() const;
 
     ErrorStore *status = nullptr;
-    bool ownsStatus = false;
-    const ZrProgramStore *viewOf = nullptr;
-    StrStoreEx source;
-    PointerArrayManagerT<StrIntPair> functions;
+    uint64_t position = 0;
+    uint64_t count = 0;
+    PointerArrayManagerT<ProgramTokenClass> *tokens = nullptr;
+    PointerArrayManagerT<UserFunctionEntry> *functions = nullptr;
+    StrStore *source = nullptr;
+    uint32_t flags = 0;
+    bool stopped = false;
+    int64_t tokenizeErrorOffset = -1;
+    // While else chains are linked: the first '{' at or after each index, and the elseif and
+    // else tokens whose chain was found to run out, so that no chain is walked twice.
+    std::vector<int64_t> elseNextBrace;
+    std::vector<uint8_t> elseChainFailed;
 };

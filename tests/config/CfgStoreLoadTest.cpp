@@ -136,7 +136,7 @@ TEST(CfgStoreLoad, UserFunctionFilesAndLoadEvents)
     EXPECT_EQ(said.find("onConfigLoad"), std::string::npos);  // undefined load events say nothing
     ASSERT_EQ(cfg.getUserFunctions().getLineCount(), 5);
     EXPECT_TRUE(cfg.getUserFunctions().getLine(2)->isEmpty());
-    const StrStoreEx &source = cfg.getProgram(9)->getSource();
+    const StrStore &source = cfg.getProgram(9)->getSource();
     EXPECT_EQ(source.find(L"\n/* below user functions from \"/nonexistent/uf1.txt\", \""), 0);
     EXPECT_NE(source.find(L"function onEndTag_p"), -1);
     EXPECT_NE(cfg.findTagEventFunction(CfgStore::onEndTag, L"P"), nullptr);

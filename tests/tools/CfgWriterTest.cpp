@@ -123,6 +123,10 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-property", "source.cfgsrc:4: unknown property \"end-tags\" of element"},
         {"bad-text-block", "source.cfgsrc:4: text block not ended by \"END\""},
         {"bad-no-category", "source.cfgsrc:2: no category"},
+        {"bad-program", "source.cfgsrc:7: start-program: 2011070301: mismatched parenthesis; found left parenthesis "
+                        "with no matching right parenthesis (source: ...x = 1; if  [[[ ( ]]] x { }...)"},
+        {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
+                               "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
     for (const Case &c : cases) {
         CfgSourceErrors errors;

@@ -1,0 +1,126 @@
+#pragma once
+// One token of a tokenised rule program. The token is its own text, so it can be passed
+// wherever a string is expected; the rest is what the tokenizer learnt about it once, so that
+// runs decide by kind and flags and never look at a spelling again.
+#include <cstdint>
+#include <memory>
+
+#include "core/IntStore.h"
+#include "core/StrStore.h"
+#include "rules/lang/TokenKinds.h"
+
+class ProgramTokenClass : public StrStore {
+public:
+    // Token flags.
+    enum : uint32_t {
+        hasTargetFlag = 0x1,         // the value is the index of the matching token
+        preparsedArgsFlag = 0x2,     // the built-in's argument list was taken into the token
+        comparisonFlag = 0x4,
+        logicalFlag = 0x8,
+        singleStringArgFlag = 0x10,  // the sub-token is a string literal
+        binaryFlag = 0x20,
+        standaloneStringFlag = 0x40, // a string literal that is a whole argument by itself
+        singleIntArgFlag = 0x80,     // the sub-token is an integer literal
+        attachedIntFlag = 0x100,     // a string literal whose value carries an integer
+    };
+
+    ProgramTokenClass();
+    ProgramTokenClass(const ProgramTokenClass &) = delete;
+    ProgramTokenClass &operator=(const ProgramTokenClass &) = delete;
+    ~ProgramTokenClass();
+
+    // A deep copy: its own text, sub-token and parameter list.
+    ProgramTokenClass *copy() const;
+
+    // ---- Setters ----
+    void setIntLiteral(int64_t newValue);
+    void setFloatLiteral(double newValue);
+    void setTarget(int64_t index);
+    void addFlags(uint32_t bits) { flags |= bits; }
+    void setComparison() { flags |= comparisonFlag | binaryFlag; }
+    void setLogical() { flags |= logicalFlag | binaryFlag; }
+    void setBinary() { flags |= binaryFlag; }
+    void setAttachedInt() { flags |= attachedIntFlag; }
+    void setKind(int32_t newKind) { kind = newKind; }
+    void setValue(int64_t newValue) { value = newValue; }
+    void setSourceOffset(uint64_t offset) { sourceOffset = offset; }
+    void setLexFlags(uint32_t bits) { lexFlags = bits; }
+    void setClassChar(wchar_t c) { classChar = c; }
+    void setFirstChar(wchar_t c) { firstChar = c; }
+    void setCall(bool call) { isCallToken = call; }
+    // Takes the token; an old sub-token is deleted.
+    void setSubToken(ProgramTokenClass *token);
+    // A new empty integer parameter list (an old one is deleted).
+    IntStore &newIntParams();
+    void dropIntParams();
+
+    // ---- Readers ----
+    int32_t getKind() const { return kind; }
+    uint32_t getFlags() const { return flags; }
+    uint32_t getLexFlags() const { return lexFlags; }
+    wchar_t getClassChar() const { return classChar; }
+    wchar_t getFirstChar() const { return firstChar; }
+    int64_t getIntValue() const { return value; }
+    // The integer literal's value, else the base-10 integer at the start of the text.
+    int64_t toInt() const;
+    double getFloatValue() const { return extra ? extra->floatValue : 0.0; }
+    uint64_t getSourceOffset() const { return sourceOffset; }
+    ProgramTokenClass *getSubToken() const { return subToken; }
+    bool hasIntParams() const { return extra && extra->params; }
+    uint64_t getIntParamCount() const { return hasIntParams() ? extra->params->size() : 0; }
+    int32_t getIntParam(uint64_t index) const { return extra->params->get(index); }
+    const IntStore *getIntParams() const { return extra ? extra->params.get() : nullptr; }
+
+    bool hasTarget() const { return (flags & hasTargetFlag) != 0; }
+    bool hasPreparsedArgs() const { return (flags & preparsedArgsFlag) != 0; }
+    bool isComparison() const { return (flags & comparisonFlag) != 0; }
+    bool isLogical() const { return (flags & logicalFlag) != 0; }
+    bool hasSingleStringArg() const { return (flags & singleStringArgFlag) != 0; }
+    bool isBinaryOperator() const { return (flags & binaryFlag) != 0; }
+    bool hasSingleIntArg() const { return (flags & singleIntArgFlag) != 0; }
+    bool hasSingleArg() const { return (flags & (singleStringArgFlag | singleIntArgFlag)) != 0; }
+    bool hasFlag(uint32_t mask) const { return (flags & mask) != 0; }
+    bool hasNoAttachedInt() const { return (flags & attachedIntFlag) == 0; }
+    bool isStringLiteral() const { return (lexFlags & 0x1) != 0; }
+    bool isIntLiteral() const { return isIntLiteralToken; }
+    bool isCall() const { return isCallToken; }
+
+    bool isKind(int32_t k) const { return kind == k; }
+    bool isComma() const { return kind == tkComma; }
+    bool isLeftParenthesis() const { return kind == tkLeftParenthesis; }
+    bool isMinus() const { return kind == tkMinus; }
+    bool isDot() const { return kind == tkDot; }
+    bool isMemberDot() const { return kind == tkMemberDot; }
+    bool isRightParenthesis() const { return kind == tkRightParenthesis; }
+    bool isSemicolon() const { return kind == tkSemicolon; }
+    bool isVariableMarker() const { return kind == tkVariableMarker || kind == tkVariableRead; }
+    // By the classification character, so a string literal never counts.
+    bool isLeftBrace() const { return classChar == L'{'; }
+    bool isRightBracket() const { return classChar == L']'; }
+
+private:
+    // Made on demand: few tokens are float literals or built-ins with parameter lists.
+    struct Extra {
+        std::unique_ptr<IntStore> params;
+        double floatValue = 0.0;
+    };
+    Extra &ensureExtra();
+
+    ProgramTokenClass *subToken = nullptr;
+    uint64_t sourceOffset = 0;
+    int64_t value = 0;
+    std::unique_ptr<Extra> extra;
+    uint32_t flags = 0;
+    uint32_t lexFlags = 0;
+    int32_t kind = tkWord;
+    wchar_t classChar = 0;
+    wchar_t firstChar = 0;
+    bool isIntLiteralToken = false;
+    bool isCallToken = false;
+};
+
+// a to z, A to Z and '_' only, whatever the locale says.
+inline bool isAsciiLetterOrUnderscore(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+}

@@ -1,0 +1,280 @@
+// ZrProgramStore: reading, accepting, expecting and skipping tokens at the cursor.
+#include "rules/lang/ZrProgramStore.h"
+
+ProgramTokenClass *ZrProgramStore::nextToken()
+{
+    if (position >= count) return setNoMoreTokensError();
+    return tokens->getAt(position++);
+}
+
+ProgramTokenClass *ZrProgramStore::nextTokenOrThrow()
+{
+    if (position >= count) raiseNoMoreTokens();
+    return tokens->getAt(position++);
+}
+
+bool ZrProgramStore::nextTokenText(StrStore &text)
+{
+    ProgramTokenClass *token = nextToken();
+    if (token == nullptr) {
+        text.clear();
+        return false;
+    }
+    text.assign(*token);
+    return true;
+}
+
+ProgramTokenClass *ZrProgramStore::nextLiveToken(uint64_t index, uint64_t *found) const
+{
+    const uint64_t n = tokens != nullptr ? tokens->getCount() : 0;
+    for (uint64_t i = index + 1; i < n; i++) {
+        if (ProgramTokenClass *token = tokens->getAt(i)) {
+            if (found != nullptr) *found = i;
+            return token;
+        }
+    }
+    return nullptr;
+}
+
+ProgramTokenClass *ZrProgramStore::previousLiveToken(uint64_t index, uint64_t *found) const
+{
+    const uint64_t n = tokens != nullptr ? tokens->getCount() : 0;
+    for (uint64_t i = index < n ? index : n; i > 0; i--) {
+        if (ProgramTokenClass *token = tokens->getAt(i - 1)) {
+            if (found != nullptr) *found = i - 1;
+            return token;
+        }
+    }
+    return nullptr;
+}
+
+bool ZrProgramStore::isKindAt(uint64_t index, int32_t kind) const
+{
+    const ProgramTokenClass *token = getToken(index);
+    return token != nullptr && token->getKind() == kind;
+}
+
+bool ZrProgramStore::isNextKind(int32_t kind) const
+{
+    return isKindAt(position, kind);
+}
+
+bool ZrProgramStore::isNextBinaryOperator() const
+{
+    const ProgramTokenClass *token = peekToken();
+    return token != nullptr && token->isBinaryOperator();
+}
+
+// ---- Optional tokens -----------------------------------------------------------------------
+
+bool ZrProgramStore::acceptComma()
+{
+    const ProgramTokenClass *token = peekToken();
+    if (token == nullptr || !token->isComma()) return false;
+    position++;
+    return true;
+}
+
+bool ZrProgramStore::acceptRightParenthesis()
+{
+    const ProgramTokenClass *token = nextToken();
+    if (token == nullptr) return false;
+    if (token->isRightParenthesis()) return true;
+    backUp();
+    return false;
+}
+
+void ZrProgramStore::skipRightParenthesis()
+{
+    if (hasError()) return;
+    const ProgramTokenClass *token = nextToken();
+    if (token != nullptr && !token->isRightParenthesis()) backUp();
+}
+
+bool ZrProgramStore::acceptSemicolon()
+{
+    if (hasError()) return false;
+    const ProgramTokenClass *token = peekToken();
+    if (token == nullptr || !token->isSemicolon()) return false;
+    position++;
+    return true;
+}
+
+bool ZrProgramStore::acceptKind(int32_t kind)
+{
+    if (hasError()) return false;
+    const ProgramTokenClass *token = nextToken();
+    if (token == nullptr) return false;
+    if (token->getKind() == kind) return true;
+    backUp();
+    return false;
+}
+
+bool ZrProgramStore::acceptEitherKind(int32_t *kindOut, int32_t first, int32_t second)
+{
+    if (hasError()) return false;
+    const ProgramTokenClass *token = peekToken();
+    if (token == nullptr) return false;
+    const int32_t kind = token->getKind();
+    if (kind != first && kind != second) return false;
+    position++;
+    if (kindOut != nullptr) *kindOut = kind;
+    return true;
+}
+
+bool ZrProgramStore::acceptVariableMarker()
+{
+    try {
+        const ProgramTokenClass *token = nextToken();
+        if (token == nullptr) return false;
+        if (token->isVariableMarker()) return true;
+        backUp();
+        return false;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011052301, e);
+    }
+}
+
+ProgramTokenClass *ZrProgramStore::acceptTokenWithFlag(uint32_t mask)
+{
+    ProgramTokenClass *token = peekToken();
+    if (token == nullptr || !token->hasFlag(mask)) return nullptr;
+    position++;
+    return token;
+}
+
+ProgramTokenClass *ZrProgramStore::acceptCallOrMemberCall()
+{
+    ProgramTokenClass *token = peekToken();
+    if (token == nullptr) return nullptr;
+    if (token->isLeftParenthesis()) {
+        position++;
+        return token;
+    }
+    if (!token->isMemberDot()) return nullptr;
+    ProgramTokenClass *name = getToken(position + 1);
+    if (name == nullptr || !name->isCall()) return nullptr;
+    position += 2;
+    return name;
+}
+
+// ---- Expected tokens -------------------------------------------------------------------------
+
+bool ZrProgramStore::expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
+                                 const wchar_t *context)
+{
+    if (hasError()) return false;
+    const ProgramTokenClass *token = nextToken();
+    if (token != nullptr) {
+        if ((token->*fits)()) return true;
+        backUp();
+    }
+    // At the end this replaces the no-more-tokens error that nextToken set.
+    reportTokenError(number, context, what, messageMode);
+    return false;
+}
+
+bool ZrProgramStore::expectComma(const wchar_t *context)
+{
+    return expectToken(&ProgramTokenClass::isComma, missingCommaError, L"comma", context);
+}
+
+bool ZrProgramStore::expectLeftParenthesis(const wchar_t *context)
+{
+    return expectToken(&ProgramTokenClass::isLeftParenthesis, missingLeftParenthesisError, L"left parenthesis", context);
+}
+
+bool ZrProgramStore::expectRightParenthesis(const wchar_t *context)
+{
+    return expectToken(&ProgramTokenClass::isRightParenthesis, missingRightParenthesisError, L"right parenthesis",
+                       context);
+}
+
+bool ZrProgramStore::expectSemicolon(const wchar_t *context)
+{
+    return expectToken(&ProgramTokenClass::isSemicolon, missingSemicolonError, L"semicolon", context);
+}
+
+bool ZrProgramStore::expectEndBracket(const wchar_t *context)
+{
+    return expectToken(&ProgramTokenClass::isRightBracket, missingEndBracketError, L"end bracket", context);
+}
+
+// ---- Skipping ------------------------------------------------------------------------------
+
+void ZrProgramStore::skipStatementOrBlock()
+{
+    if (hasError()) return;
+    ProgramTokenClass *token = nextToken();
+    if (token == nullptr) return;
+    if (token->isLeftBrace() && token->hasTarget()) {
+        setPosition(static_cast<uint64_t>(token->getIntValue()) + 1);
+        return;
+    }
+    skipStatement(token);
+}
+
+void ZrProgramStore::skipStatement(ProgramTokenClass *first)
+{
+    try {
+        if (first == nullptr) return;
+        if (first->isStringLiteral()) {
+            reportTokenError(stringStatementError, L"found token '%s' where { expected to start a statement block",
+                             first->getString(), formatMode);
+            return;
+        }
+        int64_t depth = 0;
+        const ProgramTokenClass *token = first;
+        for (;;) {
+            if (token->isLeftParenthesis()) {
+                depth++;
+            } else if (token->isRightParenthesis()) {
+                if (depth > 0) depth--;
+            } else if (token->isSemicolon() && depth == 0) {
+                return;
+            }
+            if (position >= count) break;
+            token = tokens->getAt(position++);
+        }
+        StrStore text(L"can't find end of skipped single statement; looking for ';'; inpar is ");
+        text.appendLong(static_cast<long>(depth));
+        reportErrorText(unendedStatementError, text);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041184, e);
+    }
+}
+
+void ZrProgramStore::skipParenthesised()
+{
+    if (hasError()) return;
+    const ProgramTokenClass *token = nextToken();
+    if (token == nullptr) return;
+    if (!token->isLeftParenthesis())
+        backUp();
+    else if (token->hasTarget())
+        setPosition(static_cast<uint64_t>(token->getIntValue()) + 1);
+}
+
+ProgramTokenClass *ZrProgramStore::skipBlock(wchar_t close, wchar_t open)
+{
+    try {
+        int64_t depth = 1;
+        while (position < count) {
+            ProgramTokenClass *token = tokens->getAt(position++);
+            if (token->isStringLiteral() || token->length() != 1) continue;
+            const wchar_t c = token->getString()[0];
+            if (c == close) {
+                if (--depth == 0) return token;
+            } else if (c == open) {
+                depth++;
+            }
+        }
+        StrStore text(L"ran out of tokens trying to skip a block looking for '");
+        text.appendChar(close);
+        text.appendChar(L'\'');
+        reportErrorText(unendedBlockError, text);
+        return nullptr;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041186, e);
+    }
+}

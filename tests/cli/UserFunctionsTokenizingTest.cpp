@@ -1,0 +1,60 @@
+// A user-functions file that does not tokenise is reported once at start-up with the
+// tokenizer's error, and every document is validated all the same.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t occurrences(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) n++;
+    return n;
+}
+
+TEST(UserFunctionsTokenizing, ABrokenFileIsReportedOnceAndValidationGoesOn)
+{
+    struct Case {
+        const char *functions;
+        const char *error;
+        const char *excerpt;
+    } cases[] = {
+        {"function onStartTag_p() {\n  $x = 1;\n",
+         "Error Tokenizing a Tag Name Program or User Function: 2011062901: mismatched curly braces; found left "
+         "brace(s) with no matching right brace(s) (source: ...",
+         "function onStartTag_p()  [[[ { ]]]    $x = 1;"},
+        {"function onStartTag_p() { }\n$x = g(1));\n",
+         "Error Tokenizing a Tag Name Program or User Function: 2011070300: mismatched parenthesis; found right "
+         "parenthesis with no matching left parenthesis(s) (source: ...",
+         "$x = g(1) [[[ ) ]]] ;"},
+        {"function onStartTag_p() { $x = 1 ? 2 : 3; }\n",
+         "Error Tokenizing a Tag Name Program or User Function: 98012905: cannot determine token type in source \"",
+         "$x = 1  [[[ ? ]]]  2 : 3;"},
+    };
+    for (const Case &c : cases) {
+        ScratchFolder scratch{"qm_uf"};
+        ASSERT_FALSE(scratch.path.empty());
+        writeWholeFile(scratch.path / "uf.txt", c.functions);
+        writeWholeFile(scratch.path / "a.html", "<p>one</p>\n");
+        writeWholeFile(scratch.path / "b.html", "<p>two</p>\n");
+        ProcessRun run;
+        run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
+        run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "--uf", "uf.txt", "a.html", "b.html"};
+        run.folder = scratch.path;
+        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+        const ProcessResult r = run.run();
+        EXPECT_EQ(r.exitCode, 0) << c.functions;
+        EXPECT_EQ(occurrences(r.err, "Error Tokenizing"), 1u) << r.err;
+        EXPECT_EQ(r.err.find(c.error), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.excerpt), std::string::npos) << r.err;
+        EXPECT_EQ(occurrences(r.out, "Checking \""), 2u) << r.out;
+        EXPECT_EQ(occurrences(r.out, "No errors or warnings were detected!"), 2u) << r.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The program store: owning stores and views, the cursor, accepting, expecting and skipping
+// tokens, error texts with their source excerpts, and the user-function table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "rules/lang/ZrProgramStore.h"
+#include "tests/rules/lang/TokenText.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// An owning store of the source with its position set.
+std::unique_ptr<ZrProgramStore> programAt(const char *source, uint64_t position = 0, uint32_t flags = 0)
+{
+    auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
+    tokenizeUtf8(*program, source, flags);
+    program->setPosition(position);
+    return program;
+}
+
+TEST(ZrProgramStore, CursorOperationsConsumeOnlyWhatFits)
+{
+    using Step = bool (*)(ZrProgramStore &);
+    struct Case {
+        const char *name;
+        const char *source;
+        uint64_t position;
+        Step step;
+        bool result;
+        uint64_t after;
+        const char *status;
+    } cases[] = {
+        {"comma", ", x", 0, [](ZrProgramStore &p) { return p.acceptComma(); }, true, 1, ""},
+        {"no comma", "x ,", 0, [](ZrProgramStore &p) { return p.acceptComma(); }, false, 0, ""},
+        {"comma at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptComma(); }, false, 1, ""},
+        {"right parenthesis", "( )", 1, [](ZrProgramStore &p) { return p.acceptRightParenthesis(); }, true, 2, ""},
+        {"other than ')'", "( x )", 1, [](ZrProgramStore &p) { return p.acceptRightParenthesis(); }, false, 1, ""},
+        {"')' at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptRightParenthesis(); }, false, 1,
+         "2011062800: no more program tokens"},
+        {"skip ')'", "( )", 1, [](ZrProgramStore &p) { p.skipRightParenthesis(); return true; }, true, 2, ""},
+        {"skip no ')'", "( x )", 1, [](ZrProgramStore &p) { p.skipRightParenthesis(); return true; }, true, 1, ""},
+        {"semicolon", "; x", 0, [](ZrProgramStore &p) { return p.acceptSemicolon(); }, true, 1, ""},
+        {"semicolon at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptSemicolon(); }, false, 1, ""},
+        {"kind", "x =", 1, [](ZrProgramStore &p) { return p.acceptKind(tkAssign); }, true, 2, ""},
+        {"other kind", "x =", 0, [](ZrProgramStore &p) { return p.acceptKind(tkAssign); }, false, 0, ""},
+        {"kind at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptKind(tkAssign); }, false, 1,
+         "2011062800: no more program tokens"},
+        {"either kind", "++ x", 0,
+         [](ZrProgramStore &p) {
+             int32_t kind = 0;
+             return p.acceptEitherKind(&kind, tkIncrement, tkDecrement) && kind == tkIncrement;
+         },
+         true, 1, ""},
+        {"either kind at the end", "x", 1,
+         [](ZrProgramStore &p) {
+             int32_t kind = 0;
+             return p.acceptEitherKind(&kind, tkIncrement, tkDecrement);
+         },
+         false, 1, ""},
+        {"marker", "$x[0]", 0, [](ZrProgramStore &p) { return p.acceptVariableMarker(); }, true, 1, ""},
+        {"simple read marker", "$x;", 0, [](ZrProgramStore &p) { return p.acceptVariableMarker(); }, true, 1, ""},
+        {"assigned marker", "$x = 1;", 0, [](ZrProgramStore &p) { return p.acceptVariableMarker(); }, false, 0, ""},
+        {"standalone string", "('a', 'b' x)", 1,
+         [](ZrProgramStore &p) { return p.acceptTokenWithFlag(ProgramTokenClass::standaloneStringFlag) != nullptr; },
+         true, 2, ""},
+        {"string in an expression", "('a', 'b' x)", 3,
+         [](ZrProgramStore &p) { return p.acceptTokenWithFlag(ProgramTokenClass::standaloneStringFlag) != nullptr; },
+         false, 3, ""},
+        {"call", "(x)", 0, [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() == p.getToken(0); }, true, 1, ""},
+        {"member call", "$v.trim()", 2,
+         [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() == p.getToken(3); },
+         true, 4, ""},
+        {"member read", "$v.x + 1", 2, [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() != nullptr; }, false,
+         2, ""},
+        {"back up at 0", "x", 0, [](ZrProgramStore &p) { p.backUp(); return true; }, true, 0, ""},
+        {"position beyond the end", "x y", 1, [](ZrProgramStore &p) { p.setPosition(3); return true; }, true, 1, ""},
+        {"position at the end", "x y", 1, [](ZrProgramStore &p) { p.setPosition(2); return p.isAtEndOfTokens(); },
+         true, 2, ""},
+    };
+    for (const Case &c : cases) {
+        auto program = programAt(c.source, c.position);
+        EXPECT_EQ(c.step(*program), c.result) << c.name;
+        EXPECT_EQ(program->getPosition(), c.after) << c.name;
+        EXPECT_EQ(statusText(program->getStatus()), c.status) << c.name;
+    }
+}
+
+TEST(ZrProgramStore, ExpectedTokensNameWhatWasFound)
+{
+    using Expect = bool (ZrProgramStore::*)(const wchar_t *);
+    struct Case {
+        const char *source;
+        uint64_t position;
+        Expect expect;
+        bool result;
+        uint64_t after;
+        const char *status;
+    } cases[] = {
+        {"g(a)", 3, &ZrProgramStore::expectComma, false, 3,
+         "98081402: misplaced or missing comma where token ')' found for X (source: ...g(a [[[ ) ]]] ...)"},
+        {"g(a)", 4, &ZrProgramStore::expectComma, false, 4,
+         "98081402: misplaced or missing comma where token '(na)' found for X (source: ...g(a [[[ ) ]]] ...)"},
+        {"g(a, b)", 3, &ZrProgramStore::expectComma, true, 4, ""},
+        {"(x[1)", 4, &ZrProgramStore::expectEndBracket, false, 4,
+         "99072001: misplaced or missing end bracket where token ')' found for X (source: ...(x[1 [[[ ) ]]] ...)"},
+        {"x[1]", 3, &ZrProgramStore::expectEndBracket, true, 4, ""},
+        {"g x", 1, &ZrProgramStore::expectLeftParenthesis, false, 1,
+         "98012902: misplaced or missing left parenthesis where token 'x' found for X (source: ...g  [[[ x ]]] ...)"},
+        {"( 'a' ; )", 1, &ZrProgramStore::expectRightParenthesis, false, 1,
+         "98012903: misplaced or missing right parenthesis where token 'a' found for X "
+         "(source: ...(  [[[ 'a' ]]]  ; )...)"},
+        {"x y", 1, &ZrProgramStore::expectSemicolon, false, 1,
+         "98081401: misplaced or missing semicolon where token 'y' found for X (source: ...x  [[[ y ]]] ...)"},
+    };
+    for (const Case &c : cases) {
+        auto program = programAt(c.source, c.position);
+        EXPECT_EQ((program.get()->*c.expect)(L" for X"), c.result) << c.source;
+        EXPECT_EQ(program->getPosition(), c.after) << c.source;
+        EXPECT_EQ(statusText(program->getStatus()), c.status) << c.source;
+    }
+    auto failed = programAt(",", 0);
+    failed->getStatus()->setError(1, L"earlier");
+    EXPECT_FALSE(failed->expectComma(L""));
+    EXPECT_EQ(failed->getPosition(), 0u);
+}
+
+TEST(ZrProgramStore, SkipsStatementsBlocksAndParentheses)
+{
+    using Skip = void (*)(ZrProgramStore &);
+    struct Case {
+        const char *source;
+        uint64_t position;
+        Skip skip;
+        const char *next;  // the token at the position afterwards, "" at the end
+        const char *status;
+    } cases[] = {
+        {"g(a, ')', (b), c) d", 2, [](ZrProgramStore &p) { EXPECT_EQ(p.skipBlock(L')', L'('), p.getToken(11)); }, "d",
+         ""},
+        {"a, b", 0, [](ZrProgramStore &p) { EXPECT_EQ(p.skipBlock(L')', L'('), nullptr); }, "",
+         "98081707: ran out of tokens trying to skip a block looking for ')' (source: ...a,  [[[ b ]]] ...)"},
+        {"x = g(a; b); y", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "y", ""},
+        {"{ a; { b; } } c;", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "c", ""},
+        {"x = 1", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "",
+         "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 0 (source: ...x =  [[[ 1 ]]] ...)"},
+        {"'a' x;", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "x",
+         "98081706: found token 'a' where { expected to start a statement block (source: ...'a'  [[[ x ]]] ;...)"},
+        {"(a, (b)) c", 0, [](ZrProgramStore &p) { p.skipParenthesised(); }, "c", ""},
+        {"x (a)", 0, [](ZrProgramStore &p) { p.skipParenthesised(); }, "x", ""},
+    };
+    for (const Case &c : cases) {
+        auto program = programAt(c.source, c.position);
+        c.skip(*program);
+        const ProgramTokenClass *next = program->peekToken();
+        EXPECT_EQ(next != nullptr ? utf8(*next) : "", c.next) << c.source;
+        EXPECT_EQ(statusText(program->getStatus()), c.status) << c.source;
+    }
+    // The depth is that of the statement's open parentheses; only an incomplete program (its
+    // tokenising failed) can run out inside them.
+    auto incomplete = programAt("x = (1;");
+    incomplete->getStatus()->clear();
+    incomplete->skipStatementOrBlock();
+    EXPECT_EQ(statusText(incomplete->getStatus()),
+              "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 1 "
+              "(source: ...x = (1 [[[ ; ]]] ...)");
+}
+
+TEST(ZrProgramStore, ReadsTokensAndRunsOutWithAnError)
+{
+    auto program = programAt("a b");
+    StrStore text;
+    EXPECT_TRUE(program->nextTokenText(text));
+    EXPECT_STREQ(text.getString(), L"a");
+    EXPECT_EQ(program->nextTokenOrThrow(), program->getToken(1));
+    EXPECT_TRUE(program->isDone());
+    EXPECT_FALSE(program->nextTokenText(text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(statusText(program->getStatus()), "2011062800: no more program tokens");
+    EXPECT_EQ(program->getPosition(), 2u);
+    try {
+        program->nextTokenOrThrow();
+        ADD_FAILURE() << "no exception";
+    } catch (const ZrPrgStore_NoMoreTokens_Exception &e) {
+        EXPECT_STREQ(e.getText(), L"2011062800: no more program tokens");
+    }
+    ZrProgramStore view(nullptr, 0);
+    view.attach(*program);
+    view.setPosition(2);
+    EXPECT_EQ(view.nextToken(), nullptr);
+    try {
+        view.raiseNoMoreTokens();
+    } catch (const Exception &e) {
+        EXPECT_STREQ(e.getText(), L"2013101802");
+    }
+    EXPECT_EQ(view.getToken(2), nullptr);
+    EXPECT_TRUE(view.isKindAt(1, tkWord));
+    EXPECT_FALSE(view.isKindAt(2, tkWord));
+}
+
+TEST(ZrProgramStore, ViewsShareTheProgramButNotTheCursor)
+{
+    auto owner = programAt("a = 1; b = 2;");
+    const std::string tokens = programText(*owner);
+    ErrorStore runStatus;
+    {
+        ZrProgramStore first(&runStatus, 0), second(&runStatus, 0);
+        first.attach(*owner);
+        second.attach(*owner);
+        first.nextToken();
+        first.nextToken();
+        EXPECT_EQ(first.getPosition(), 2u);
+        EXPECT_EQ(second.getPosition(), 0u);
+        EXPECT_EQ(second.getToken(4), owner->getToken(4));
+        first.setStop(true);
+        EXPECT_TRUE(first.isDone());
+        EXPECT_FALSE(second.isStopped());
+        EXPECT_EQ(first.getStatus(), &runStatus);
+        EXPECT_EQ(first.getSource().getString(), owner->getSource().getString());
+    }
+    EXPECT_EQ(programText(*owner), tokens);
+}
+
+TEST(ZrProgramStore, CopiesOwnTheirTokens)
+{
+    auto owner = programAt("function f2() { if a { } elseif b { } } x(1, 'a');", 3, 1);
+    ErrorStore copyStatus;
+    ZrProgramStore copy(&copyStatus, 0);
+    copy.copyFrom(*owner);
+    const std::string before = programText(*owner);
+    owner.reset();
+    EXPECT_EQ(programText(copy), before);
+    EXPECT_EQ(copy.getPosition(), 3u);
+    EXPECT_EQ(copy.findFunction(L"f2", 0), 0);
+    EXPECT_STREQ(copy.getSource().getString(), L"function f2() { if a { } elseif b { } } x(1, 'a');");
+    EXPECT_EQ(copy.getStatus(), &copyStatus);
+
+    // A range copied into a program of its own keeps its targets pointing inside it.
+    ZrProgramStore body(nullptr, 1);
+    for (uint64_t i = 4; i <= 13; i++) body.copyToken(*copy.getToken(i), 4);
+    EXPECT_EQ(programText(body), "{|33>9 if|99 a|1 {|33>4 }|46 elseif|76>8 b|1 {|33>8 }|46 }|46");
+}
+
+TEST(ZrProgramStore, ExcerptsShowTheTokenInItsSource)
+{
+    auto program = programAt("abc 'it''s' $x[1] + 2");
+    StrStore text;
+    program->getSourceExcerpt(text, nullptr, false);
+    EXPECT_STREQ(text.getString(), L" [[[ abc ]]]  'it''s' $x[1] + 2");  // position 0: the first token
+    program->getSourceExcerpt(text, program->getToken(1), true);
+    EXPECT_STREQ(text.getString(), L" (source: ...abc  [[[ 'it' ]]] 's' $x[1] + 2...)");
+    program->setPosition(8);
+    program->getSourceExcerpt(text, nullptr, false);
+    EXPECT_STREQ(text.getString(), L"abc 'it''s' $x[1 [[[ ] ]]]  + 2");
+    program->getVariableSourceText(text);
+    EXPECT_STREQ(text.getString(), L"x[1]");
+    program->getSourceRange(text, 0, 2);
+    EXPECT_STREQ(text.getString(), L"abc 'it''s'");  // a string literal's range takes in its quotes
+    program->getSourceRange(text, 0, 99);
+    EXPECT_TRUE(text.isEmpty());
+
+    auto noMarker = programAt("a + b");
+    noMarker->setPosition(3);
+    noMarker->getVariableSourceText(text);
+    EXPECT_STREQ(text.getString(), L"+ b");
+    noMarker->setPosition(0);
+    noMarker->getVariableSourceText(text);
+    EXPECT_TRUE(text.isEmpty());
+
+    ZrProgramStore empty(nullptr, 1);
+    empty.getSourceExcerpt(text, nullptr, true);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(ZrProgramStore, ReportsErrorsWithTheirExcerpt)
+{
+    auto program = programAt("$( ) x", 2);
+    program->reportTokenError(ZrProgramStore::emptyVariableNameError, L"empty or missing variable name found", nullptr,
+                              ZrProgramStore::formatMode);
+    EXPECT_EQ(statusText(program->getStatus()),
+              "2012051702: empty or missing variable name found (source: ...$(  [[[ ) ]]]  x...)");
+    program->reportTokenError(7, L"bad %s at 100%", L"'%d'", ZrProgramStore::formatMode);
+    EXPECT_EQ(statusText(program->getStatus()), "7: bad '%d' at 100% (source: ...$(  [[[ ) ]]]  x...)");
+
+    program->reportError(2013101801, L"undefined variable");
+    EXPECT_EQ(statusText(program->getStatus()), "2013101801: undefined variable (source: ...$ [[[ ( ]]]  ) x...)");
+    program->addSourceToError();
+    EXPECT_EQ(statusText(program->getStatus()), "2013101801: undefined variable (source: ...$ [[[ ( ]]]  ) x...)");
+    program->getStatus()->setError(9, L"plain");
+    program->addSourceToError();
+    EXPECT_EQ(statusText(program->getStatus()), "9: plain (source: ...$ [[[ ( ]]]  ) x...)");
+    ErrorStore other;
+    program->setError(&other, 3, L"elsewhere");
+    EXPECT_EQ(statusText(&other), "3: elsewhere (source: ...$ [[[ ( ]]]  ) x...)");
+}
+
+TEST(ZrProgramStore, FindsUserFunctionsByExactName)
+{
+    ZrProgramStore program(nullptr, 1);
+    tokenizeUtf8(program, "function a() {} function b() {} function a() {} function () {}", 1);
+    EXPECT_EQ(program.findFunction(L"a", 0), 0);
+    EXPECT_EQ(program.findFunction(L"a", 1), 2);
+    EXPECT_EQ(program.findFunction(L"a", 3), -1);
+    EXPECT_EQ(program.findFunction(L"", 0), -1);
+    EXPECT_EQ(program.findFunction(L"(", 0), 3);  // the token after the word, whatever it is
+    EXPECT_EQ(program.getFunctionStart(2), 14);
+    EXPECT_EQ(program.getFunctionStart(9), -1);
+    ZrProgramStore none(nullptr, 1);
+    EXPECT_EQ(none.findFunction(L"a", 0), -1);
+}
+
+TEST(ZrProgramStore, LoadsFromStringsAndFiles)
+{
+    FileStore file;
+    file.addLine(StrStore(L"function onX() {"), 0);
+    file.addLine(StrStore(L"}"), 0);
+    ZrProgramStore program(nullptr, 1);
+    program.loadFromFileStore(file, 1);
+    EXPECT_STREQ(program.getSource().getString(), L"function onX() {\n}");
+    EXPECT_EQ(program.findFunction(L"onX", 0), 0);
+    program.loadFromString(StrStore(L"a;"), 0);
+    EXPECT_EQ(programText(program), "a|1 ;|49");
+}
+
+TEST(ZrProgramStore, OwnsOnlyWhatItsBitsSay)
+{
+    ErrorStore shared;
+    {
+        ZrProgramStore program(&shared, 1);  // a given status is never owned
+        tokenizeUtf8(program, "x )");
+        EXPECT_EQ(shared.getCode(), ZrProgramStore::strayRightParenthesisError);
+        program.setStatus(new ErrorStore, true);
+        program.createOwnedStatus();
+        program.clear(true);
+        EXPECT_NE(program.getStatus(), nullptr);
+    }
+    EXPECT_TRUE(shared.isSet());
+    ZrProgramStore noStatus(nullptr, 0);
+    EXPECT_EQ(noStatus.getStatus(), nullptr);
+    EXPECT_EQ(noStatus.nextToken(), nullptr);
+    tokenizeUtf8(noStatus, "y");  // tokenising needs a status and makes its own
+    ASSERT_NE(noStatus.getStatus(), nullptr);
+    EXPECT_EQ(noStatus.getCount(), 1u);
+}
+
+}  // namespace
