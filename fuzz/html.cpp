@@ -40,7 +40,7 @@ void setUpConfiguration()
     auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
     config->prepareStores(1);
     CfgStore *cfg = config->getCfgStore();
-    cfg->addEntry(3, L"HTML", 0, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::categories, L"HTML", 0, 0, -1, -1, 0);
     cfg->enableCategory(0);
     struct Element {
         const wchar_t *name;
@@ -50,9 +50,9 @@ void setUpConfiguration()
                              Element{L"div", 0, 0}, Element{L"br", 2, 0}, Element{L"script", 0, 1},
                              Element{L"style", 0, 1}, Element{L"zeqignore", 0, 1}, Element{L"template", 0, 1},
                              Element{L"svg", 0, 0}})
-        cfg->addEntry(0, e.name, -1, 0, e.endTag, e.rawText, 0);
+        cfg->addEntry(CfgStore::tagNames, e.name, -1, 0, e.endTag, e.rawText, 0);
     for (const wchar_t *name : {L"alt", L"title", L"href", L"width"})
-        cfg->addEntry(1, name, -1, 0, 0, 0, 0);
+        cfg->addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
 }
 
 // UTF-8 when the bytes are, else one character per byte (NUL bytes included). A UTF-16

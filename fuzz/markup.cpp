@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int32_t level = (pick & 0x4) ? -1 : 0;
     const int options = ZrNodeClass::optionStartOfText | ((pick & 0x1) ? ZrNodeClass::optionAsChildren : 0) |
                         ((pick & 0x2) || level == 0 ? ZrNodeClass::optionDropText : 0);
-    const uint32_t writeFlags = (pick & 0x8) ? XmlWriteContext::writeCompact : 0;
+    const uint32_t writeFlags = (pick & 0x8) ? uint32_t{XmlWriteContext::writeCompact} : 0u;
     // XML has no NUL characters, and the reader's texts end at one: they become spaces.
     std::string bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
     for (char &c : bytes) {
