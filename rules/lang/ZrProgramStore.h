@@ -187,6 +187,7 @@ public:
     void copyToken(const ProgramTokenClass &token, int64_t offset);
 
 private:
+    void fuseSingleLiteralArgument(uint64_t index, bool stringLiteral);
     // Frees the token at index and leaves a hole.
     void deleteToken(uint64_t index);
     bool expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,

@@ -180,30 +180,27 @@ void ZrProgramStore::tokenize_DeleteLeftParenthesis(uint64_t index)
 
 void ZrProgramStore::tokenize_GetSingleStringArg(uint64_t index)
 {
-    ProgramTokenClass *name = tokens->get(index);
-    if (name == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetSingleStringArg(): functoken is nullptr");
-    uint64_t open = 0, literal = 0, close = 0;
-    const ProgramTokenClass *a = nextLiveToken(index, &open);
-    const ProgramTokenClass *b = a != nullptr && a->isLeftParenthesis() ? nextLiveToken(open, &literal) : nullptr;
-    const ProgramTokenClass *c = b != nullptr && b->isStringLiteral() ? nextLiveToken(literal, &close) : nullptr;
-    if (c == nullptr || !c->isRightParenthesis()) {
-        tokenize_DeleteLeftParenthesis(index);
-        return;
-    }
-    name->setSubToken(tokens->takeAt(literal));
-    deleteToken(open);
-    deleteToken(close);
-    name->addFlags(ProgramTokenClass::preparsedArgsFlag | ProgramTokenClass::singleStringArgFlag);
+    fuseSingleLiteralArgument(index, true);
 }
 
 void ZrProgramStore::tokenize_GetSingleIntArg(uint64_t index)
 {
+    fuseSingleLiteralArgument(index, false);
+}
+
+// "name(literal)": the literal becomes the name's sub-token and the parentheses go; any other
+// argument list keeps its tokens, less the left parenthesis.
+void ZrProgramStore::fuseSingleLiteralArgument(uint64_t index, bool stringLiteral)
+{
     ProgramTokenClass *name = tokens->get(index);
-    if (name == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetSingleIntArg(): functoken is nullptr");
+    if (name == nullptr)
+        throw Exception(stringLiteral ? L"ZrProgramStore::tokenize_GetSingleStringArg(): functoken is nullptr"
+                                      : L"ZrProgramStore::tokenize_GetSingleIntArg(): functoken is nullptr");
     uint64_t open = 0, literal = 0, close = 0;
     const ProgramTokenClass *a = nextLiveToken(index, &open);
     const ProgramTokenClass *b = a != nullptr && a->isLeftParenthesis() ? nextLiveToken(open, &literal) : nullptr;
-    const ProgramTokenClass *c = b != nullptr && b->isIntLiteral() ? nextLiveToken(literal, &close) : nullptr;
+    const bool fits = b != nullptr && (stringLiteral ? b->isStringLiteral() : b->isIntLiteral());
+    const ProgramTokenClass *c = fits ? nextLiveToken(literal, &close) : nullptr;
     if (c == nullptr || !c->isRightParenthesis()) {
         tokenize_DeleteLeftParenthesis(index);
         return;
@@ -211,7 +208,8 @@ void ZrProgramStore::tokenize_GetSingleIntArg(uint64_t index)
     name->setSubToken(tokens->takeAt(literal));
     deleteToken(open);
     deleteToken(close);
-    name->addFlags(ProgramTokenClass::preparsedArgsFlag | ProgramTokenClass::singleIntArgFlag);
+    name->addFlags(ProgramTokenClass::preparsedArgsFlag |
+                   (stringLiteral ? ProgramTokenClass::singleStringArgFlag : ProgramTokenClass::singleIntArgFlag));
 }
 
 // The leading integer arguments go into the call's parameter list. What was taken stays taken
