@@ -36,8 +36,16 @@ public:
     void setName(const StrStoreEx &text);
     void setNameText(const wchar_t *text);
     const StrStoreEx &name() const { return nameStr; }
-    const StrStoreEx &nameText() const { return nameStr; }
+    // The name as written: the kept copy when the name was shortened.
+    const StrStoreEx &nameText() const { return writtenName(); }
+    const StrStoreEx &nameLocEx() const { return writtenName(); }
     const StrStoreEx &writtenName() const;
+    bool hasDecodedName() const { return (flags & flagSourceName) != 0; }
+    // The place of the written name at the index (StrStoreEx::getLocation modes); cleared
+    // when the name carries no places.
+    void fillNameLocationEx(LocStore &out, int64_t at, int mode) const;
+    void fillNameLocation(LocStore &out) const { fillNameLocationEx(out, 0, 1); }
+    LocStore getNameLocation() const;
     // Called by the name normalisation only.
     void keepSourceName(const StrStoreEx &written);
     StrStoreEx &nameForEdit() { return nameStr; }
@@ -48,11 +56,33 @@ public:
     void setValue(const StrStoreEx &text);
     void clearValue();
     const StrStoreEx &valueEx() const { return valueStr; }
+    const StrStore &value() const { return valueStr; }
     const StrStore &resolvedValue() const { return resolvedStr; }
+    const StrStore &resolvedValueStr() const { return resolvedStr; }
     // The value as written when it holds no reference, else the leniently resolved form.
     const StrStoreEx &valueText();
     void setMissingValue() { skipValueCheck = 1; }
     void setHasValue() { hasValue = 1; }
+    // hasValue: 1 when the attribute was written with '=' and a value.
+    uint8_t stateByte() const { return hasValue; }
+    bool hasNoValue() const { return hasValue == 0; }
+    // Written with a value that resolves to nothing or HTML white space only.
+    bool hasBlankValue() const;
+    bool isValueQuoted() const { return hasValue != 0 && (quoteKind == quoteSingle || quoteKind == quoteDouble); }
+    bool hasFlags(uint32_t mask) const { return (flags & mask) != 0; }
+    // 1 when the resolved value holds a server-code marker (the entry is then accepted), 0
+    // otherwise; worked out on first use.
+    int32_t hasServerCode();
+    bool isAccepted() const { return accepted != 0; }
+    // The value's place at the index: an empty quoted value covers its two quotation marks; a
+    // value-less attribute is placed at its name; without places the location is cleared.
+    void fillValueLocationEx(LocStore &out, int64_t at, int mode) const;
+    void fillValueLocation(LocStore &out) const { fillValueLocationEx(out, 0, 2); }
+    void fillValueLocation2(LocStore &out) const { fillValueLocation(out); }
+    LocStore getValueLocation() const;
+    LocStore getValueLocation2() const { return getValueLocation(); }
+    void fillValueStartLocation(LocStore &out) const { fillValueLocationEx(out, 0, 1); }
+    LocStore getValueStartLocation() const;
     uint64_t valueLocationCount() const { return valueLocs.count(); }
     const ValueLocation *valueLocationAt(uint64_t at) const { return valueLocs.at(at); }
 
@@ -80,6 +110,7 @@ public:
     uint8_t skipValueCheck = 0;
     uint8_t handled = 0;
     uint8_t hasValue = 0;
+    uint8_t accepted = 0;        // a value check accepted the value
 
 private:
     IntStore msgNumbers;

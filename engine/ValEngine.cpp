@@ -27,7 +27,7 @@ ValEngine::~ValEngine()
     conditionalCommentLoc.reset();
     if (interpreter) interpreter->destroy();
     interpreter.reset();
-    stringList.reset();
+    linkCheckTagNames.reset();
     numberListList.reset();
     currentTag.reset();
     for (auto &location : tokenLocations) location.reset();

@@ -70,7 +70,7 @@ int ValEngine::Initialize(int flags)
     if (pending < 0) return pending;
 
     try {
-        stringList.reset();
+        linkCheckTagNames.reset();
         cfgStore = config->getCfgStore();
 
         runConfig = nullptr;
