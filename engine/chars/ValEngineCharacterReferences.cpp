@@ -694,8 +694,6 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
         suggestReference(hint, *reference, msgId, attribute, type);
     if ((type & kTypeNone) != 0)
         return;
-    if (msgId > 0)
-        message.setMsgId(msgId);
     messageText.clear();
     if (!isPolyglotMode()) {
         if (SymbolValueEntry *prefix = ruleVariables().find(L"checkentinattvalprepend")) {
@@ -714,4 +712,7 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
         fillAsError(location, &message);
     else
         fillAsWarning(location, &message);
+    // After filling, which starts the record without an id.
+    if (msgId > 0)
+        message.setMsgId(msgId);
 }

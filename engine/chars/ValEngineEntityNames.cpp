@@ -131,13 +131,15 @@ int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t 
                     remembered = 2;
             }
         }
+        // Polyglot documents know the XML names only. A spelling from the HTML 4 lists is kept:
+        // "Amp" is better answered with "amp" than with its HTML5 twin "AMP".
         const wchar_t *html5Spelling = nullptr;
-        if (isHtml5OnlyEntityName(name, &html5Spelling)) {
+        if (!isPolyglotMode() && isHtml5OnlyEntityName(name, &html5Spelling)) {
             if (flags != nullptr)
                 *flags |= 0x1;
             return 1;
         }
-        if (html5Spelling != nullptr)
+        if (found == nullptr && html5Spelling != nullptr && !isPolyglotMode())
             found = html5Spelling;
         if (found != nullptr) {
             if (spelling != nullptr)
