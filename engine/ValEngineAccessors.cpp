@@ -25,8 +25,9 @@ ZrNodeClass *ValEngine::currentNodeLastChild() const
 
 const StrStore *ValEngine::currentNodeName() const
 {
+    // The outline's root is no element and has no name.
     const ZrNodeClass *node = currentNode();
-    return node != nullptr ? node->getTagName() : nullptr;
+    return node != nullptr && node->getParent() != nullptr ? node->getTagName() : nullptr;
 }
 
 ZrNodeClass *ValEngine::reportNodeOrCurrent() const

@@ -116,12 +116,30 @@ const TruthRow *findTruthRow(int32_t kind)
 
 // The keywords answered otherwise, each with its own case below.
 const int32_t kOtherKinds[] = {
-    tkIsWindows,         tkQORJOBSUBTYPE,      tkQORJOBSUBTYPESTRING,  tkCurrentAttHasEqual,
-    tkCurrentAttIndex,   tkCurrentAttName,     tkCurrentAttValue,      tkCurrentAttValue2,
-    tkCurrentElementNode, tkCurrentTagCategory, tkCurrentTagFlags,     tkCurrentTagName,
-    tkDocSourceFlags,    tkDocTypeFlags,       tkHasHTTPHeaders,       tkIsHtmxEnabled,
-    tkIsAccEnabledMessageFlag, tkIsAttributeValueQuoted, tkIsBatchWizardJob, tkIsHTTPSRequested,
-    tkIsLinkCheckProgramTagsNotDefined, tkIsLegacyEnabled27, tkIsTagExplicit, tkIsValidationAborted,
+    tkIsWindows,
+    tkQORJOBSUBTYPE,
+    tkQORJOBSUBTYPESTRING,
+    tkCurrentAttHasEqual,
+    tkCurrentAttIndex,
+    tkCurrentAttName,
+    tkCurrentAttValue,
+    tkCurrentAttValue2,
+    tkCurrentElementNode,
+    tkCurrentTagCategory,
+    tkCurrentTagFlags,
+    tkCurrentTagName,
+    tkDocSourceFlags,
+    tkDocTypeFlags,
+    tkHasHTTPHeaders,
+    tkIsHtmxEnabled,
+    tkIsAccEnabledMessageFlag,
+    tkIsAttributeValueQuoted,
+    tkIsBatchWizardJob,
+    tkIsHTTPSRequested,
+    tkIsLinkCheckProgramTagsNotDefined,
+    tkIsLegacyEnabled27,
+    tkIsTagExplicit,
+    tkIsValidationAborted,
     tkNumAttributes,
 };
 
@@ -155,28 +173,19 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
     TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
     switch (kind) {
     case tkIsWindows:
-    case tkIsBatchWizardJob:
-        result.setBool(false);
-        return true;
+    case tkIsBatchWizardJob: result.setBool(false); return true;
     case tkIsHtmxEnabled:
-    case tkIsLegacyEnabled27:
-        result.setBool(true);
-        return true;
+    case tkIsLegacyEnabled27: result.setBool(true); return true;
     case tkDocTypeFlags:
         result.setInt(static_cast<int64_t>(engine != nullptr ? engine->getDocTypeFlags() : 0u));
         return true;
     case tkIsAccEnabledMessageFlag:
-        result.setInt(static_cast<int64_t>(engine != nullptr ? static_cast<uint32_t>(engine->accessibilityMessageFlag()) : 0u));
+        result.setInt(
+            static_cast<int64_t>(engine != nullptr ? static_cast<uint32_t>(engine->accessibilityMessageFlag()) : 0u));
         return true;
-    case tkIsHTTPSRequested:
-        result.setBool(engine != nullptr && engine->isHttpsPage());
-        return true;
-    case tkIsValidationAborted:
-        result.setBool(engine != nullptr && !engine->canContinue());
-        return true;
-    case tkHasHTTPHeaders:
-        result.setBool(engine != nullptr && engine->hasResponseHeaders != 0);
-        return true;
+    case tkIsHTTPSRequested: result.setBool(engine != nullptr && engine->isHttpsPage()); return true;
+    case tkIsValidationAborted: result.setBool(engine != nullptr && !engine->canContinue()); return true;
+    case tkHasHTTPHeaders: result.setBool(engine != nullptr && engine->hasResponseHeaders != 0); return true;
     case tkIsLinkCheckProgramTagsNotDefined:
         result.setBool(engine != nullptr && engine->linkCheckTagNames == nullptr);
         return true;
@@ -200,9 +209,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
         else
             result.setStrStore(tag->tagDis.getAtt(0)->name());
         return true;
-    case tkCurrentTagFlags:
-        result.setInt(static_cast<int64_t>(tag != nullptr ? tag->getSlotInt(1) : 0));
-        return true;
+    case tkCurrentTagFlags: result.setInt(static_cast<int64_t>(tag != nullptr ? tag->getSlotInt(1) : 0)); return true;
     case tkCurrentTagCategory: {
         int64_t category = 0;
         if (tag != nullptr) {
@@ -220,9 +227,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
             result.setNodePtr(endTag ? engine->currentNodeLastChild() : engine->currentNode());
         }
         return true;
-    case tkCurrentAttIndex:
-        result.setInt(engine != nullptr ? engine->currentEntryIndex : int64_t{0});
-        return true;
+    case tkCurrentAttIndex: result.setInt(engine != nullptr ? engine->currentEntryIndex : int64_t{0}); return true;
     case tkCurrentAttName:
         if (attribute == nullptr)
             result.clear();
@@ -249,10 +254,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
     case tkNumAttributes:
         result.setInt(tag != nullptr ? static_cast<int64_t>(tag->tagDis.lastIndex()) : int64_t{-1});
         return true;
-    case tkIsTagExplicit:
-        result.setInt(static_cast<int64_t>(tag != nullptr && tag->isExplicit()));
-        return true;
-    default:
-        return false;
+    case tkIsTagExplicit: result.setInt(static_cast<int64_t>(tag != nullptr && tag->isExplicit())); return true;
+    default: return false;
     }
 }

@@ -64,8 +64,14 @@ bool isJobFormatFlag(const RunContext &context, uint32_t mask)
 
 // ---- Option tests ----
 
-bool ValEngine::isAccessibilityChecking() const { return isOptionSet(kFlagValidator2, 0x100000); }
-int32_t ValEngine::accessibilityMessageFlag() const { return isAccessibilityChecking() ? 16 : 0; }
+bool ValEngine::isAccessibilityChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x100000);
+}
+int32_t ValEngine::accessibilityMessageFlag() const
+{
+    return isAccessibilityChecking() ? 16 : 0;
+}
 bool ValEngine::isAccessibilityWcag1Checking() const
 {
     return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator2, 0x200000);
@@ -74,32 +80,110 @@ bool ValEngine::isWcag2AccessibilityChecking() const
 {
     return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator3, 0x1);
 }
-bool ValEngine::isAccessibilityWcag2Option512() const { return isAccessibilityChecking() && isWcag2Option512(); }
-bool ValEngine::isAccessibilityWcag22Checking() const { return isAccessibilityChecking() && isWcag22Checking(); }
-bool ValEngine::isValidatorFlags2Bit21() const { return isOptionSet(kFlagValidator2, 0x200000); }
-bool ValEngine::isWcag1Priority1() const { return isOptionSet(kFlagValidator2, 0x800000); }
-bool ValEngine::isWcag1Priority2() const { return isOptionSet(kFlagValidator2, 0x1000000); }
-bool ValEngine::isWcag1Priority3() const { return isOptionSet(kFlagValidator2, 0x2000000); }
-bool ValEngine::isValidatorFlags2Bit22() const { return isOptionSet(kFlagValidator2, 0x400000); }
-bool ValEngine::isClfChecking() const { return isOptionSet(kFlagValidator2, 0x20); }
-bool ValEngine::isCustomElementsChecking() const { return isOptionSet(kFlagValidator2, 0x40000); }
-bool ValEngine::isWcag2Checking() const { return isOptionSet(kFlagValidator3, 0x1); }
-bool ValEngine::isWcag2LevelA() const { return isOptionSet(kFlagValidator3, 0x2); }
-bool ValEngine::isWcag2LevelAA() const { return isOptionSet(kFlagValidator3, 0x4); }
-bool ValEngine::isWcag2LevelAAA() const { return isOptionSet(kFlagValidator3, 0x8); }
-bool ValEngine::isWcag2Option512() const { return isOptionSet(kFlagValidator3, 0x200) && isWcag2Checking(); }
-bool ValEngine::isWcag22Checking() const { return isOptionSet(kFlagValidator3, 0x400) && isWcag2Checking(); }
-bool ValEngine::isWcag2TextNotesAA() const { return isWcag2Option512() && isWcag2LevelAA(); }
-bool ValEngine::isAngularJsChecking() const { return isOptionSet(kFlagValidator3, 0x100); }
-bool ValEngine::isCssChecking() const { return isOptionSet(kFlagStyleChecker, 0x1); }
-bool ValEngine::isHtmlStyleOption0x20000() const { return isHtmlDocType() && isOptionSet(kFlagStyleChecker, 0x20000); }
-bool ValEngine::isSearchEngineChecking() const { return isOptionSet(kFlagSearchEngine, 0x20000); }
-bool ValEngine::isMobileChecking() const { return isOptionSet(kFlagMobile, 0x10000); }
-bool ValEngine::isSecurityChecking() const { return isOptionSet(kFlagSecurity, 0x10000); }
-bool ValEngine::isCommentOutput() const { return isOptionSet(kFlagOutput, outputComments); }
-bool ValEngine::isWarningOutput() const { return isOptionSet(kFlagOutput, outputWarnings); }
-bool ValEngine::isMessageOutput() const { return isOptionSet(kFlagOutput, outputMessages); }
-bool ValEngine::isJsonCheckerFlag1() const { return isOptionSet(kFlagJsonChecker, 0x1); }
+bool ValEngine::isAccessibilityWcag2Option512() const
+{
+    return isAccessibilityChecking() && isWcag2Option512();
+}
+bool ValEngine::isAccessibilityWcag22Checking() const
+{
+    return isAccessibilityChecking() && isWcag22Checking();
+}
+bool ValEngine::isValidatorFlags2Bit21() const
+{
+    return isOptionSet(kFlagValidator2, 0x200000);
+}
+bool ValEngine::isWcag1Priority1() const
+{
+    return isOptionSet(kFlagValidator2, 0x800000);
+}
+bool ValEngine::isWcag1Priority2() const
+{
+    return isOptionSet(kFlagValidator2, 0x1000000);
+}
+bool ValEngine::isWcag1Priority3() const
+{
+    return isOptionSet(kFlagValidator2, 0x2000000);
+}
+bool ValEngine::isValidatorFlags2Bit22() const
+{
+    return isOptionSet(kFlagValidator2, 0x400000);
+}
+bool ValEngine::isClfChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x20);
+}
+bool ValEngine::isCustomElementsChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x40000);
+}
+bool ValEngine::isWcag2Checking() const
+{
+    return isOptionSet(kFlagValidator3, 0x1);
+}
+bool ValEngine::isWcag2LevelA() const
+{
+    return isOptionSet(kFlagValidator3, 0x2);
+}
+bool ValEngine::isWcag2LevelAA() const
+{
+    return isOptionSet(kFlagValidator3, 0x4);
+}
+bool ValEngine::isWcag2LevelAAA() const
+{
+    return isOptionSet(kFlagValidator3, 0x8);
+}
+bool ValEngine::isWcag2Option512() const
+{
+    return isOptionSet(kFlagValidator3, 0x200) && isWcag2Checking();
+}
+bool ValEngine::isWcag22Checking() const
+{
+    return isOptionSet(kFlagValidator3, 0x400) && isWcag2Checking();
+}
+bool ValEngine::isWcag2TextNotesAA() const
+{
+    return isWcag2Option512() && isWcag2LevelAA();
+}
+bool ValEngine::isAngularJsChecking() const
+{
+    return isOptionSet(kFlagValidator3, 0x100);
+}
+bool ValEngine::isCssChecking() const
+{
+    return isOptionSet(kFlagStyleChecker, 0x1);
+}
+bool ValEngine::isHtmlStyleOption0x20000() const
+{
+    return isHtmlDocType() && isOptionSet(kFlagStyleChecker, 0x20000);
+}
+bool ValEngine::isSearchEngineChecking() const
+{
+    return isOptionSet(kFlagSearchEngine, 0x20000);
+}
+bool ValEngine::isMobileChecking() const
+{
+    return isOptionSet(kFlagMobile, 0x10000);
+}
+bool ValEngine::isSecurityChecking() const
+{
+    return isOptionSet(kFlagSecurity, 0x10000);
+}
+bool ValEngine::isCommentOutput() const
+{
+    return isOptionSet(kFlagOutput, outputComments);
+}
+bool ValEngine::isWarningOutput() const
+{
+    return isOptionSet(kFlagOutput, outputWarnings);
+}
+bool ValEngine::isMessageOutput() const
+{
+    return isOptionSet(kFlagOutput, outputMessages);
+}
+bool ValEngine::isJsonCheckerFlag1() const
+{
+    return isOptionSet(kFlagJsonChecker, 0x1);
+}
 
 bool ValEngine::isServerSideCodeOption() const
 {
@@ -113,37 +197,95 @@ bool ValEngine::isValidatorFlag0x80000() const
 
 // ---- Document tests; "gated" ones answer false for an SVG or MathML document ----
 
-bool ValEngine::hasDocType() const { return (docTypeFlags & kDocTypeNone) == 0; }
-bool ValEngine::hasNoDocType() const { return (docTypeFlags & kDocTypeNone) != 0; }
-bool ValEngine::isHtmlDocType() const { return (docTypeFlags & kDocTypeHtml) != 0 && !isForeignDocument(); }
-bool ValEngine::isHtml40DoctypeVariant() const { return (docTypeFlags & kDocTypeHtml4) != 0 && !isForeignDocument(); }
+bool ValEngine::hasDocType() const
+{
+    return (docTypeFlags & kDocTypeNone) == 0;
+}
+bool ValEngine::hasNoDocType() const
+{
+    return (docTypeFlags & kDocTypeNone) != 0;
+}
+bool ValEngine::isHtmlDocType() const
+{
+    return (docTypeFlags & kDocTypeHtml) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml40DoctypeVariant() const
+{
+    return (docTypeFlags & kDocTypeHtml4) != 0 && !isForeignDocument();
+}
 bool ValEngine::isStrictHtml4() const
 {
-    return (docTypeFlags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) && !isForeignDocument();
+    return (docTypeFlags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
+           !isForeignDocument();
 }
-bool ValEngine::isHtml5DocTypeDecl() const { return (docTypeFlags & kDocTypeHtml5Decl) != 0 && !isForeignDocument(); }
-bool ValEngine::isHtml5DocType() const { return (docTypeFlags & kDocTypeHtml5Any) != 0 && !isForeignDocument(); }
+bool ValEngine::isHtml5DocTypeDecl() const
+{
+    return (docTypeFlags & kDocTypeHtml5Decl) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml5DocType() const
+{
+    return (docTypeFlags & kDocTypeHtml5Any) != 0 && !isForeignDocument();
+}
 bool ValEngine::isHtml5OrNoDocType() const
 {
     return (docTypeFlags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument();
 }
-bool ValEngine::isHtml4OrHigherAssumed() const { return isHtml5OrNoDocType() || isHtml40DoctypeVariant(); }
-bool ValEngine::isXhtml10DocType() const { return (docTypeFlags & kDocTypeXhtml10) != 0; }
-bool ValEngine::isXhtml11DocType() const { return (docTypeFlags & kDocTypeXhtml11) != 0; }
+bool ValEngine::isHtml4OrHigherAssumed() const
+{
+    return isHtml5OrNoDocType() || isHtml40DoctypeVariant();
+}
+bool ValEngine::isXhtml10DocType() const
+{
+    return (docTypeFlags & kDocTypeXhtml10) != 0;
+}
+bool ValEngine::isXhtml11DocType() const
+{
+    return (docTypeFlags & kDocTypeXhtml11) != 0;
+}
 bool ValEngine::isStrictXhtml10() const
 {
     return (docTypeFlags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
 }
-bool ValEngine::isDocTypeFlag0x1000000() const { return (docTypeFlags & kDocTypeAmp) != 0 && !isForeignDocument(); }
-bool ValEngine::isEpubDocType() const { return (docTypeFlags & kDocTypeEpub) != 0 && !isForeignDocument(); }
-bool ValEngine::isDocTypeFlag0x800() const { return (docTypeFlags & 0x800) != 0 && !isForeignDocument(); }
-bool ValEngine::isDocTypeFlags0x10014() const { return (docTypeFlags & 0x10014) == 0x10014 && !isForeignDocument(); }
-bool ValEngine::isAriaUsed() const { return (docTypeFlags & kAriaUsed) != 0; }
-bool ValEngine::isAria11Used() const { return (docTypeFlags & kAria11Used) != 0; }
-bool ValEngine::isAria12Used() const { return (docTypeFlags & kAria12Used) != 0; }
-bool ValEngine::isForeignDocument() const { return (standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0; }
-bool ValEngine::isSvgDocument() const { return (standaloneRoot & kSvgDocument) != 0; }
-bool ValEngine::isMathMlDocument() const { return (standaloneRoot & kMathMlDocument) != 0; }
+bool ValEngine::isDocTypeFlag0x1000000() const
+{
+    return (docTypeFlags & kDocTypeAmp) != 0 && !isForeignDocument();
+}
+bool ValEngine::isEpubDocType() const
+{
+    return (docTypeFlags & kDocTypeEpub) != 0 && !isForeignDocument();
+}
+bool ValEngine::isDocTypeFlag0x800() const
+{
+    return (docTypeFlags & 0x800) != 0 && !isForeignDocument();
+}
+bool ValEngine::isDocTypeFlags0x10014() const
+{
+    return (docTypeFlags & 0x10014) == 0x10014 && !isForeignDocument();
+}
+bool ValEngine::isAriaUsed() const
+{
+    return (docTypeFlags & kAriaUsed) != 0;
+}
+bool ValEngine::isAria11Used() const
+{
+    return (docTypeFlags & kAria11Used) != 0;
+}
+bool ValEngine::isAria12Used() const
+{
+    return (docTypeFlags & kAria12Used) != 0;
+}
+bool ValEngine::isForeignDocument() const
+{
+    return (standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
+}
+bool ValEngine::isSvgDocument() const
+{
+    return (standaloneRoot & kSvgDocument) != 0;
+}
+bool ValEngine::isMathMlDocument() const
+{
+    return (standaloneRoot & kMathMlDocument) != 0;
+}
 
 bool ValEngine::hasXmlDeclaration() const
 {
@@ -152,7 +294,10 @@ bool ValEngine::hasXmlDeclaration() const
            result->counters.get(kXmlDeclarationCounter) > 0;
 }
 
-bool ValEngine::isXmlSyntax() const { return isXmlMode() || hasXmlDeclaration(); }
+bool ValEngine::isXmlSyntax() const
+{
+    return isXmlMode() || hasXmlDeclaration();
+}
 
 bool ValEngine::isHttpsPage()
 {
@@ -175,9 +320,18 @@ bool ValEngine::isInSvg() const
 
 // ---- Run-state and job tests ----
 
-bool ValEngine::isRunFlag1() const { return (runFlags & kRunStandardsCompliant) != 0; }
-bool ValEngine::isRunFlag0x400() const { return (runFlags & runPhpCodeSeen) != 0; }
-bool ValEngine::isWebApp() const { return (runFlags & kRunWebApp) != 0; }
+bool ValEngine::isRunFlag1() const
+{
+    return (runFlags & kRunStandardsCompliant) != 0;
+}
+bool ValEngine::isRunFlag0x400() const
+{
+    return (runFlags & runPhpCodeSeen) != 0;
+}
+bool ValEngine::isWebApp() const
+{
+    return (runFlags & kRunWebApp) != 0;
+}
 
 bool ValEngine::canContinue() const
 {
@@ -193,13 +347,31 @@ bool ValEngine::isMessageCombining() const
     return store != nullptr && (store->flags & MsgStore::flagMergeRepeats) != 0;
 }
 
-bool ValEngine::isRootJob() const { return !isNestedJob(); }
+bool ValEngine::isRootJob() const
+{
+    return !isNestedJob();
+}
 
-bool ValEngine::isFullDocument() const { return !isJobFormatFlag(jobContext, kJobPartialDocument); }
-bool ValEngine::isJobFlag0x200() const { return isJobFormatFlag(jobContext, kJobPartialDocument); }
-bool ValEngine::isDocFromDom() const { return isJobFormatFlag(jobContext, kJobDocumentFromDom); }
-bool ValEngine::isJobFlag0x40() const { return isJobFormatFlag(jobContext, kJobFlag0x40); }
-int64_t ValEngine::jobHandle() const { return jobContext.job != nullptr ? jobContext.job->getHandle() : -1; }
+bool ValEngine::isFullDocument() const
+{
+    return !isJobFormatFlag(jobContext, kJobPartialDocument);
+}
+bool ValEngine::isJobFlag0x200() const
+{
+    return isJobFormatFlag(jobContext, kJobPartialDocument);
+}
+bool ValEngine::isDocFromDom() const
+{
+    return isJobFormatFlag(jobContext, kJobDocumentFromDom);
+}
+bool ValEngine::isJobFlag0x40() const
+{
+    return isJobFormatFlag(jobContext, kJobFlag0x40);
+}
+int64_t ValEngine::jobHandle() const
+{
+    return jobContext.job != nullptr ? jobContext.job->getHandle() : -1;
+}
 
 bool ValEngine::isCurrentTagSelfClosed() const
 {
@@ -208,11 +380,26 @@ bool ValEngine::isCurrentTagSelfClosed() const
 
 // ---- Setters ----
 
-void ValEngine::setRunFlag0x80000() { runFlags |= kRunCheckProgramMark; }
-void ValEngine::markAriaUsed() { docTypeFlags |= kAriaUsed; }
-void ValEngine::markAria11Used() { docTypeFlags |= kAriaUsed | kAria11Used; }
-void ValEngine::markAria12Used() { docTypeFlags |= kAriaUsed | kAria11Used | kAria12Used; }
-void ValEngine::markDpubAriaUsed() { docTypeFlags |= kAriaUsed | kDocTypeEpub; }
+void ValEngine::setRunFlag0x80000()
+{
+    runFlags |= kRunCheckProgramMark;
+}
+void ValEngine::markAriaUsed()
+{
+    docTypeFlags |= kAriaUsed;
+}
+void ValEngine::markAria11Used()
+{
+    docTypeFlags |= kAriaUsed | kAria11Used;
+}
+void ValEngine::markAria12Used()
+{
+    docTypeFlags |= kAriaUsed | kAria11Used | kAria12Used;
+}
+void ValEngine::markDpubAriaUsed()
+{
+    docTypeFlags |= kAriaUsed | kDocTypeEpub;
+}
 
 int ValEngine::assumeHtml5DocType()
 {

@@ -75,9 +75,18 @@ bool allOf(const StrStore &text, bool (*test)(wchar_t))
     return true;
 }
 
-bool isDecimal(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool isHex(wchar_t c) { return isDecimal(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
-bool isZero(wchar_t c) { return c == L'0'; }
+bool isDecimal(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+bool isHex(wchar_t c)
+{
+    return isDecimal(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+bool isZero(wchar_t c)
+{
+    return c == L'0';
+}
 
 // The first legacy name (recognised without ';') that the text begins with, else null.
 const wchar_t *legacyPrefix(const wchar_t *text)
@@ -526,8 +535,9 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         }
         if (codePoint < 32 && codePoint != 9 && codePoint != 10 && codePoint != 12) {
             msgId = 2018031301;
-            hint.setString(L"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
-                           L"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
+            hint.setString(
+                L"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
+                L"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
             hasHint = true;
             return done();
         }
@@ -553,7 +563,8 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             if ((codePoint >= 128 && codePoint <= 132) || (codePoint >= 134 && codePoint <= 159)) {
                 msgId = 2014052701;
                 hint.setString(L"The Unicode control character ");
-                hint.appendLong(static_cast<long>(codePoint)).append(L" is discouraged in XHTML (and not allowed in HTML).");
+                hint.appendLong(static_cast<long>(codePoint))
+                    .append(L" is discouraged in XHTML (and not allowed in HTML).");
                 hasHint = true;
                 type = kTypeWarning;
                 return done();

@@ -42,7 +42,10 @@ const NamedCharacter kNamedCharacters[] = {
     {169, L"a copyright sign", 169, L"copy"},
 };
 
-bool isAllowedHtml5CodePoint(uint32_t c) { return !isControlOrNonchar(c) && isValidCharacter(c); }
+bool isAllowedHtml5CodePoint(uint32_t c)
+{
+    return !isControlOrNonchar(c) && isValidCharacter(c);
+}
 
 // "U+" digits, " / #", decimal, ") in line N at character K.": the tail the three Unicode
 // texts share.
@@ -72,7 +75,8 @@ void appendReferenceNote(StrStore &text, uint32_t c)
     const int64_t count = names.setCharacterReferenceNames(character);
     if (count <= 0)
         return;
-    StrStore note(count == 1 ? L"Note: The HTML entity for this code point is " : L"Note: The HTML entities for this code point are: ");
+    StrStore note(count == 1 ? L"Note: The HTML entity for this code point is "
+                             : L"Note: The HTML entities for this code point are: ");
     note.append(names).appendChar(L'.');
     text.appendWord(note);
 }
@@ -102,7 +106,8 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
                 continue;
             StrStore sentence(L"For ");
             sentence.append(named.name).append(L" consider using the character reference \"&#");
-            sentence.appendLong(named.codePoint).append(L";\" instead. Another option would be to use the entity reference \"&");
+            sentence.appendLong(named.codePoint)
+                .append(L";\" instead. Another option would be to use the entity reference \"&");
             sentence.append(named.entity).append(L";\".");
             return text.appendWord(sentence);
         }
@@ -164,8 +169,8 @@ void ValEngine::checkHighAscii()
                 continue;
             StrStore text(L"At least one high ASCII character (#");
             text.appendULong(c).append(L") was found in this line. You may want to replace high ASCII characters "
-                                      L"with proper character and entity references, but this is not technically "
-                                      L"necessary if the encoding is correct and properly specified.");
+                                       L"with proper character and entity references, but this is not technically "
+                                       L"necessary if the encoding is correct and properly specified.");
             appendWindows1252Advice(text, static_cast<int32_t>(c));
             const LocStore place(n + 1, static_cast<int64_t>(k + 1));
             interpreter->addWarningEx(1, msgId, 0, text, &place);

@@ -13,14 +13,26 @@
 
 namespace {
 
-bool isAsciiLetterChar(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-bool isDigitCharacter(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool isAsciiLetterChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+bool isDigitCharacter(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 bool isHexCharacter(wchar_t c)
 {
     return isDigitCharacter(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
-bool isScriptSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' '; }
-bool isIdentifierPart(wchar_t c) { return isAsciiLetterChar(c) || isDigitCharacter(c) || c == L'_' || c == L'$'; }
+bool isScriptSpace(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
+}
+bool isIdentifierPart(wchar_t c)
+{
+    return isAsciiLetterChar(c) || isDigitCharacter(c) || c == L'_' || c == L'$';
+}
 
 // The longest operator of the table that starts at p; 0 when the character is none of them.
 int64_t operatorLength(const wchar_t *p)
@@ -38,11 +50,20 @@ int64_t operatorLength(const wchar_t *p)
 }
 
 const wchar_t *const kMathmlNamedSpaces[] = {
-    L"veryverythinmathspace",         L"verythinmathspace",          L"thinmathspace",
-    L"mediummathspace",               L"thickmathspace",             L"verythickmathspace",
-    L"veryverythickmathspace",        L"negativeveryverythinmathspace", L"negativeverythinmathspace",
-    L"negativethinmathspace",         L"negativemediummathspace",    L"negativethickmathspace",
-    L"negativeverythickmathspace",    L"negativeveryverythickmathspace",
+    L"veryverythinmathspace",
+    L"verythinmathspace",
+    L"thinmathspace",
+    L"mediummathspace",
+    L"thickmathspace",
+    L"verythickmathspace",
+    L"veryverythickmathspace",
+    L"negativeveryverythinmathspace",
+    L"negativeverythinmathspace",
+    L"negativethinmathspace",
+    L"negativemediummathspace",
+    L"negativethickmathspace",
+    L"negativeverythickmathspace",
+    L"negativeveryverythickmathspace",
 };
 
 }  // namespace
@@ -51,8 +72,7 @@ const wchar_t *const kMathmlNamedSpaces[] = {
 
 ScriptScanner::ScriptScanner(ValEngine &owner, TagDisAtt &entry)
     : engine(owner), attribute(entry), value(entry.valueText())
-{
-}
+{}
 
 void ScriptScanner::readNumber(int64_t start)
 {

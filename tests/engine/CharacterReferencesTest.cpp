@@ -6,8 +6,8 @@
 #include <cwctype>
 
 #include "api/ConfigClass.h"
-#include "config/CfgStore.h"
 #include "api/IntegerValues.h"
+#include "config/CfgStore.h"
 #include "engine/TagClass.h"
 #include "engine/ValueLocation.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -66,7 +66,8 @@ protected:
         std::vector<Found> list;
         for (MessageClass *m : all())
             if (m->type != MessageClass::typeComment)
-                list.push_back({m->engineCode, m->msgId, m->type, m->location.getColumn(), m->location.getLength(), text(m)});
+                list.push_back(
+                    {m->engineCode, m->msgId, m->type, m->location.getColumn(), m->location.getLength(), text(m)});
         return list;
     }
 };
@@ -87,8 +88,9 @@ TEST_F(CharacterReferences, TheThreeHtml4ListsHoldTheirNamesInOrder)
     for (const List &list : lists) {
         size_t n = 0;
         while (list.names[n][0] != 0) {
-            if (n > 0)
+            if (n > 0) {
                 EXPECT_TRUE(caseInsensitiveOrder(list.names[n - 1], list.names[n])) << narrow(list.names[n]);
+            }
             // Each name is known exactly and is no HTML5 addition.
             uint32_t flags = 9;
             EXPECT_EQ(engine.findEntityName(list.names[n], nullptr, &flags), 1) << narrow(list.names[n]);
@@ -100,11 +102,10 @@ TEST_F(CharacterReferences, TheThreeHtml4ListsHoldTheirNamesInOrder)
     }
     // amp, gt, lt and quot stand in both the Latin-1 and the special set.
     EXPECT_EQ(total, 252u + 4u);
-    const wchar_t *const special[] = {L"amp",    L"bdquo", L"circ",   L"Dagger", L"dagger", L"emsp",   L"ensp",
-                                      L"euro",   L"gt",    L"ldquo",  L"lrm",    L"lsaquo", L"lsquo",  L"lt",
-                                      L"mdash",  L"ndash", L"OElig",  L"oelig",  L"permil", L"quot",   L"rdquo",
-                                      L"rlm",    L"rsaquo", L"rsquo", L"sbquo",  L"Scaron", L"scaron", L"thinsp",
-                                      L"tilde",  L"Yuml",  L"zwj",    L"zwnj"};
+    const wchar_t *const special[] = {
+        L"amp",    L"bdquo", L"circ",  L"Dagger", L"dagger", L"emsp",   L"ensp",  L"euro",   L"gt",   L"ldquo", L"lrm",
+        L"lsaquo", L"lsquo", L"lt",    L"mdash",  L"ndash",  L"OElig",  L"oelig", L"permil", L"quot", L"rdquo", L"rlm",
+        L"rsaquo", L"rsquo", L"sbquo", L"Scaron", L"scaron", L"thinsp", L"tilde", L"Yuml",   L"zwj",  L"zwnj"};
     for (const wchar_t *name : special) {
         bool listed = false;
         for (size_t i = 0; Html4SpecialEntityNames[i][0] != 0; i++)
@@ -373,8 +374,9 @@ TEST_F(CharacterReferences, InvalidReferencesGetOneMessageWithTheirHint)
         // Numbers below 1000 are engine messages, the others message ids.
         EXPECT_EQ(c.id > 0 && c.id < 1000 ? found[0].code : found[0].id, c.id) << narrow(c.line);
         EXPECT_EQ(found[0].type, c.type) << narrow(c.line);
-        if (c.text[0] != 0)
+        if (c.text[0] != 0) {
             EXPECT_EQ(found[0].text, c.text) << narrow(c.line);
+        }
     }
 }
 
@@ -415,10 +417,11 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].id, 2011101200);
     EXPECT_EQ(found[0].type, MessageClass::typeMessage);
-    EXPECT_EQ(found[0].text,
-              "The \"&check;\" character reference is a new HTML5 reference and may not be supported by older browsers. "
-              "For better compatibility, consider using \"&#10003;\" or \"&#x2713;\" instead. This new HTML5 "
-              "character reference message is displayed up to 3 times.");
+    EXPECT_EQ(
+        found[0].text,
+        "The \"&check;\" character reference is a new HTML5 reference and may not be supported by older browsers. "
+        "For better compatibility, consider using \"&#10003;\" or \"&#x2713;\" instead. This new HTML5 "
+        "character reference message is displayed up to 3 times.");
 
     // Feature notes make it a warning; standards-compliant mode outside HTML5 an error.
     store().reset();
@@ -505,8 +508,11 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
         engine.reportInvalidReferenceInValue(message, id, &place, c.attribute, &reference);
         EXPECT_EQ(message.msgId, c.id) << narrow(c.attribute);
         EXPECT_EQ(message.type, c.type) << narrow(c.attribute);
-        EXPECT_EQ(text(&message).rfind("\"" + narrow(c.reference) + "\" is an invalid or unknown character reference "
-                                       "in the value of the \"" + narrow(c.attribute) + "\" attribute.", 0),
+        EXPECT_EQ(text(&message).rfind("\"" + narrow(c.reference) +
+                                           "\" is an invalid or unknown character reference "
+                                           "in the value of the \"" +
+                                           narrow(c.attribute) + "\" attribute.",
+                                       0),
                   0u);
     }
     engine.runFlags = 0;

@@ -29,8 +29,9 @@ TEST_F(CodePoints, AReplacementCharacterIsReportedOncePerLine)
     EXPECT_EQ(found[0].type, MessageClass::typeWarning);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].column, 5);
-    EXPECT_EQ(found[0].text.rfind("Found a Unicode replacement character (U+FFFD / #65533) in line 3 at character 5.", 0),
-              0u);
+    EXPECT_EQ(
+        found[0].text.rfind("Found a Unicode replacement character (U+FFFD / #65533) in line 3 at character 5.", 0),
+        0u);
 }
 
 TEST_F(CodePoints, InvalidHtml5CodePointsAndEveryCodePointAbove127)

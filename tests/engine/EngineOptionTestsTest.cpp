@@ -67,12 +67,14 @@ TEST_F(EngineOptionTests, EachSingleBitOptionTestAndItsKeywordReadTheirBit)
     for (const OptionCase &c : cases) {
         allOptionsOff();
         EXPECT_FALSE((engine.*c.test)()) << c.id << " " << c.mask;
-        if (c.keywordKind != 0)
+        if (c.keywordKind != 0) {
             EXPECT_EQ(keyword(c.keywordKind), 0) << c.keywordKind;
+        }
         option(c.id, c.mask, true);
         EXPECT_TRUE((engine.*c.test)()) << c.id << " " << c.mask;
-        if (c.keywordKind != 0)
+        if (c.keywordKind != 0) {
             EXPECT_EQ(keyword(c.keywordKind), 1) << c.keywordKind;
+        }
         // Every other bit of the word leaves the answer alone.
         option(c.id, c.mask, false);
         option(c.id, ~c.mask, true);
@@ -114,8 +116,9 @@ TEST_F(EngineOptionTests, CombinedOptionTestsNeedEachOfTheirBits)
         option(kFlagValidator2, c.validator2, true);
         option(kFlagValidator3, c.validator3, true);
         EXPECT_TRUE((engine.*c.test)());
-        if (c.keywordKind != 0)
+        if (c.keywordKind != 0) {
             EXPECT_EQ(keyword(c.keywordKind), 1);
+        }
     }
     allOptionsOff();
     option(kFlagValidator2, 0x100000, true);
@@ -176,8 +179,9 @@ TEST_F(EngineOptionTests, DocumentTestsReadTheirDocTypeBitsAndForeignDocumentsAr
         engine.standaloneRoot = 0;
         engine.docTypeFlags = c.bits;
         EXPECT_TRUE((engine.*c.test)()) << c.bits;
-        if (c.keywordKind != 0)
+        if (c.keywordKind != 0) {
             EXPECT_EQ(keyword(c.keywordKind), 1) << c.keywordKind;
+        }
         for (uint32_t bit = 1; bit != 0; bit <<= 1) {
             if ((c.bits & bit) == 0)
                 continue;
@@ -276,7 +280,7 @@ TEST_F(EngineOptionTests, TheHttpsAnswerIsComputedOnceUntilItIsReset)
     EXPECT_TRUE(engine.isHttpsPage());  // the stored answer
     engine.setHttpsPage(2);             // ignored
     EXPECT_TRUE(engine.isHttpsPage());
-    engine.setHttpsPage(-1);            // computed again
+    engine.setHttpsPage(-1);  // computed again
     EXPECT_FALSE(engine.isHttpsPage());
     engine.setHttpsPage(1);
     EXPECT_TRUE(engine.isHttpsPage());
@@ -309,8 +313,9 @@ TEST_F(EngineOptionTests, RunStateAndJobTests)
         EXPECT_FALSE((engine.*c.test)());
         engine.runFlags = c.runBit;
         EXPECT_TRUE((engine.*c.test)());
-        if (c.kind != 0)
+        if (c.kind != 0) {
             EXPECT_EQ(keyword(c.kind), 1);
+        }
     }
     engine.runFlags = 0;
     engine.setRunFlag0x80000();
@@ -368,12 +373,13 @@ TEST_F(EngineOptionTests, ServerCodeMarkerTestsNeedCollapsedCodeAndTheirKind)
         int mode;
         bool answer;
     } cases[] = {
-        {L"!PHP!", 8, true},      {L"!SSI! ", 8, false},   {L"!SSI! ", 1, true},  {L"x!ASP!y", 1, true},
-        {L"!CF!x", 2, true},      {L"x!CF!", 2, false},    {L"x!MIVA!", 4, false}, {L"x!PHP!", 4, true},
-        {L"!php!", 1, false},     {L"!PHP!", 3, false},    {L"{{a}}", 1, false},
+        {L"!PHP!", 8, true},  {L"!SSI! ", 8, false}, {L"!SSI! ", 1, true},   {L"x!ASP!y", 1, true},
+        {L"!CF!x", 2, true},  {L"x!CF!", 2, false},  {L"x!MIVA!", 4, false}, {L"x!PHP!", 4, true},
+        {L"!php!", 1, false}, {L"!PHP!", 3, false},  {L"{{a}}", 1, false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(engine.hasServerCodeMarkerWcs(c.text, c.mode), c.answer) << narrow(c.text) << " " << c.mode;
+    }
     // Kinds that are off are not markers; SSI always is.
     option(kFlagValidator, 0x4000, false);
     EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"!PHP!", 8));
@@ -453,9 +459,10 @@ TEST_F(EngineOptionTests, WithoutAnEngineKeywordsGiveTheirNoEngineAnswers)
         int32_t kind;
         int64_t answer;
     } integers[] = {
-        {tkIsAccEnabled, 0},     {tkDocTypeFlags, 0},     {tkIsAccEnabledMessageFlag, 0}, {tkCurrentAttIndex, 0},
-        {tkNumAttributes, -1},   {tkDocSourceFlags, -1},  {tkIsTagExplicit, 0},           {tkCurrentTagFlags, 0},
-        {tkQORJOBSUBTYPE, 0},    {tkIsHtmxEnabled, 1},    {tkIsValidationAborted, 0},     {tkHasHTTPHeaders, 0},
+        {tkIsAccEnabled, 0},       {tkDocTypeFlags, 0},           {tkIsAccEnabledMessageFlag, 0},
+        {tkCurrentAttIndex, 0},    {tkNumAttributes, -1},         {tkDocSourceFlags, -1},
+        {tkIsTagExplicit, 0},      {tkCurrentTagFlags, 0},        {tkQORJOBSUBTYPE, 0},
+        {tkIsHtmxEnabled, 1},      {tkIsValidationAborted, 0},    {tkHasHTTPHeaders, 0},
         {tkCurrentAttHasEqual, 0}, {tkIsAttributeValueQuoted, 0},
     };
     for (const Case &c : integers) {
