@@ -196,16 +196,17 @@ public:
     // ======== Blocks of the other engine areas ========
     // Each area adds its declarations here, in a block headed by a comment that names it.
 
-    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
-    // and each area takes its declarations into its own block when it defines them ----
+    void validateJavaScriptDocument();
+    // The external tools' options as run-state bits, and the response-header checks.
     void applyRunOptions();
     void readContentTypeHeader();
+    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
+    // and each area takes its declarations into its own block when it defines them ----
     int go_LinkOrSpellCheckHTML(int mode);
     void collectTextLinkList();
     void collectLinksInText(int mode);
     void checkCacheManifest();
     void checkRobotsTxt();
-    void validateJavaScriptDocument();
 
     // ======== Messages: tables, routing, helpers and rule-language events ========
     // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
@@ -465,17 +466,44 @@ public:
     void checkUnclosedElements();
     void misplacedEndTagNote(StrStore &note, const ZrNodeClass *element);
 
-    // ---- Seams: declarations, comments, processing instructions, server code ----
+    // ---- Declarations, comments and special comments (html/ValEngineDeclarations.cpp) ----
+    // 1 when the token was rewritten into a tag and must be processed again.
     int processDeclaration();
     // 1 the ignore start comment, 2 its end comment (both rewritten into tags), else 0.
     int convertIgnoreComment();
+    int processDocumentSwitches();
+    int processEndSpellingSwitch();
+    void runCommentPrograms();
+    void scanConditionalComments();
+    void openConditionalComment(const wchar_t *position);
+    void closeConditionalComment(const wchar_t *position);
+    void reportStrayEndif(const wchar_t *position);
+    void processClfMarker();
+    // Outline items of start tags, written or implied, less the server-side tags.
+    int64_t countDocumentElements() const;
+
+    // ---- Processing instructions, PHP, JavaScript documents (html/ValEngineProcessingInstructions.cpp) ----
     void processXmlDeclaration();
     void processXmlPi();
     void notePhp(const wchar_t *afterQuestionMark, const wchar_t *lineEnd);
-    void phpNote();
+    // The once-per-run PHP note.
+    int phpNote();
+    int notePhpBlock(const wchar_t *afterQuestionMark);
     void javaScriptNote();
+    bool hasUpperCaseOutsideServerCode(const StrStoreBase &text);
+
+    // ---- Server-side code in tags (engine/ValEngineServerCode.cpp) ----
+    // Collapses the sections of server code in the current token into their markers.
     void collapseServerCodeMarkers();
+    int64_t collapseAspSections(StrStoreEx &text, uint32_t options);
+    // embedded: the token held "<%", "<?" or "<!--#". Answers the number of sections.
+    int64_t collapseServerCodeIn(StrStoreEx &text, bool embedded);
+    // A marker of an enabled kind begins at the position (only once code was collapsed).
     bool isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const;
+    bool isLinkExcluded(const StrStoreBase &text, int mode) const { return hasServerCodeMarker(text, mode); }
+    bool isLinkExcludedWcs(const wchar_t *text, int mode) const { return hasServerCodeMarkerWcs(text, mode); }
+    // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
+    bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
     // ---- Stand-ins for the tag, attribute and element rules ----
     void validateStartTag();
@@ -606,8 +634,17 @@ public:
     // Without a DOCTYPE, takes the document as HTML5 (through setDocTypeFlags with its event);
     // answers that call's answer, else 0.
     int assumeHtml5DocType();
-    // Stores the DOCTYPE flags; with raise, a change runs "onDocTypeFlagsChange".
+    // ---- DOCTYPE flags and HTTP headers (engine/ValEngineDocType.cpp) ----
+    // Stores the DOCTYPE flags and derives the XML, HTML5-rules and polyglot modes from them;
+    // with raise, a change runs "onDocTypeFlagsChange".
     int setDocTypeFlags(uint32_t flags, bool raise);
+    // The flags of a DOCTYPE declaration's text (without '<' and '>').
+    static uint32_t docTypeFlagsOfText(const StrStore &text);
+    void setDocTypeFromText(const StrStore &text);
+    // On also turns XML mode on and, once, the polyglot options of the run; off only clears it.
+    void setPolyglotMode(bool on);
+    void setXmlMode(uint8_t value);
+    void checkHttpHeaders();
 
     // Server-code markers: false while no server code was collapsed in the document. Modes: 1
     // contains, 2 begins with, 4 ends with, 8 equals.
