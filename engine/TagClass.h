@@ -53,6 +53,18 @@ public:
         else if (index == 1)
             marks |= mask;
     }
+    bool hasLang() const { return (marks & markHasLang) != 0; }
+    void setMark0x10() { marks |= 0x10; }
+    void setMark0x40() { marks |= 0x40; }
+    bool isMark0x40() const { return (marks & 0x40) != 0; }
+    bool isLastEntry(uint64_t index) const { return index + 1 == tagDis.entryCount; }
+    void clearDefinitionLists()
+    {
+        candidates.clear();
+        secondary.clear();
+    }
+    // The '/' that ends the tag when there is one, else the tag name.
+    LocStore messageLocation() const;
     bool isImplied() const { return (marks & markImplied) != 0; }
     bool isExplicit() const { return (marks & markImplied) == 0; }
     bool isFlag32() const { return (marks & markCheck61) != 0; }

@@ -62,6 +62,10 @@ public:
     uint64_t lastIndex() const { return count == 0 ? 0 : count - 1; }
     bool isValidIndex(uint64_t i) const { return i < count; }
     int64_t findAtt2(const StrStoreBase &name) const { return findAtt(name); }
+    int64_t findAttLen(const wchar_t *name, int64_t length) const { return findAttExactLen(name, length); }
+    bool isNameNotLookedUp() const { return (flags & flagPrefixedName) != 0; }
+    void setFlag0x100() { flags |= 0x100; }
+    void setFlag0x4000() { flags |= 0x4000; }
     bool hasAttNoCase(const wchar_t *name) const { return findAttNoCase(name) != 0; }
     bool isFlag0x40() const { return (flags & flagSelfClosing) != 0; }
     bool isSelfClosing() const { return (flags & flagUnmatchedEndTag) != 0; }

@@ -160,3 +160,19 @@ LocStore TagDisAtt::getValueStartLocation() const
     fillValueStartLocation(out);
     return out;
 }
+
+void TagDisAtt::addMessageNumbers(const IntStore &numbers)
+{
+    for (uint64_t i = 0; i < numbers.size(); i++)
+        addMessageNumber(numbers.get(i));
+}
+
+bool TagDisAtt::hasUpperCaseUnflagged() const
+{
+    if ((flags & (0x100 | 0x4)) != 0)
+        return false;
+    for (const wchar_t *p = nameStr.getString(); *p != 0; p++)
+        if (*p >= L'A' && *p <= L'Z')
+            return true;
+    return false;
+}

@@ -88,11 +88,50 @@ public:
 
     // ---- Message numbers the attribute rules record ----
     void addMessageNumber(int32_t number);
+    void addMessageNumbers(const IntStore &numbers);
     bool hasMessageNumber(int32_t number) const { return msgNumbers.contains(number); }
     uint64_t removeMessageNumber(int32_t number) { return msgNumbers.removeAll(number); }
     const IntStore &messageNumbers() const { return msgNumbers; }
 
     bool isFlagSet(uint32_t bits) const { return (flags & bits) != 0; }
+    // The bits the attribute rules give a meaning, by number.
+    void setFlag0x8() { flags |= 0x8; }
+    uint32_t setFlag0x10() { return flags |= 0x10; }
+    void setFlag0x40() { flags |= 0x40; }
+    void setFlag0x80() { flags |= 0x80; }
+    void setFlag0x100() { flags |= 0x100; }
+    void setFlag0x200() { flags |= 0x200; }
+    void setFlag0x400() { flags |= 0x400; }
+    void setFlag0x1000() { flags |= 0x1000; }
+    void setFlag0x2000() { flags |= 0x2000; }
+    void setFlag0x4000() { flags |= 0x4000; }
+    uint32_t setFlag0x20To(bool on) { return on ? flags |= 0x20 : flags &= ~uint32_t{0x20}; }
+    void setFlag0x4Unless(bool on) { on ? flags &= ~uint32_t{0x4} : flags |= 0x4; }
+    bool isFlag0x20() const { return (flags & 0x20) != 0; }
+    bool isFlag0x40() const { return (flags & 0x40) != 0; }
+    bool isFlag0x80() const { return (flags & 0x80) != 0; }
+    bool isFlag0x100() const { return (flags & 0x100) != 0; }
+    bool isFlag0x400() const { return (flags & 0x400) != 0; }
+    bool isFlag0x1000() const { return (flags & 0x1000) != 0; }
+    bool isFlag0x2000() const { return (flags & 0x2000) != 0; }
+    bool isFlag0x4000() const { return (flags & 0x4000) != 0; }
+    bool isNotFlag0x20() const { return (flags & 0x20) == 0; }
+    bool isFlag0x4OrNot0x200() const { return (flags & 0x4) != 0 || (flags & 0x200) == 0; }
+    // The name holds a letter A to Z and neither 0x100 nor 0x4 is set.
+    bool hasUpperCaseUnflagged() const;
+    bool isColdFusionTag() const { return nameStr.beginsWithNoCase(L"cf"); }
+    bool isColdFusionEndTag() const { return nameStr.beginsWithNoCase(L"/cf"); }
+    void setSkipValueCheck(uint8_t value) { skipValueCheck = value; }
+    bool isValueChecked() const { return skipValueCheck == 0; }
+    void setHandled() { handled = 1; }
+    bool isHandled() const { return handled != 0; }
+    bool isNotHandled() const { return handled == 0; }
+    void markServerCode()
+    {
+        skipValueCheck = 1;
+        serverCodeState = 1;
+    }
+    void clearServerCode() { serverCodeState = 0; }
     void setFlag(uint32_t bits) { flags |= bits; }
     void clearFlag(uint32_t bits) { flags &= ~bits; }
 

@@ -1,3 +1,4 @@
+#include "api/NestedDocument.h"
 #include "engine/ValEngine.h"
 
 #include "api/EngineLink.h"

@@ -22,17 +22,21 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "engine/LinksTable.h"
+#include "engine/VendorNameTable.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/links/LinkState.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/lang/VarStore.h"
 
+class AddLinkArgsClass;
 class CfgStore;
 class ConfigClass;
 class FileStore;
 class InterpreterW;
 class MessageClass;
 class MsgStore;
+class NestedDocument;
 class StructureStore;
 class StyleChecker;
 class StyleObject;
@@ -377,6 +381,7 @@ public:
 
     // Message area members.
     StrStore messageText;                // text buffer of the builders
+    mutable StrStore ruleValueText;      // the text ruleValueString answers
     int32_t svgPresentationChecks = 0;   // style checks of SVG presentation attributes running
     LinksTable linksTable;
 
@@ -523,6 +528,46 @@ public:
     HtmlRunState html;
     TagRuleState tags;
     CharacterRuleState chars;
+
+    // ======== Links (engine/links) ========
+    // 0 a row was added or updated, 1 no URL text, 2 the URL holds server code.
+    int addLink(AddLinkArgsClass &args);
+    // The record's rule value: a string is added as the URL (addLink's answer), an array
+    // element by element (3); anything else 1.
+    int addLinkValue(AddLinkArgsClass &args);
+    // The first row of the URL (kind 0x2: of "#" + URL) that no status marked yet; -1 when none.
+    int64_t findLinkRow(const StrStore &url, uint32_t kind);
+    void ensureLinksTable();
+    LinkState linkState;
+
+    // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
+    // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
+    // only when option 1022 bit 0x10000 is on. 0 when the tag has no style attribute.
+    int setTagDisStyleSsg(uint32_t flags);
+    // Points the configuration's alternate tag table at the second one while mode flag 0x10 is
+    // set (HTML inside MathML text), in documents under the HTML5 rules.
+    void updateForeignTagTable();
+    // The innermost open node; with flag 0x10 its last child.
+    ZrNodeClass *getStructureNode(uint32_t flags) const;
+    bool isXmlSyntax(int) const { return isXmlSyntax(); }
+    // Takes the record; a null one is ignored.
+    void addNestedDocument(NestedDocument *record);
+    int32_t getTagKind() const { return eventPhase; }
+    void setModeFlags0x6() { modeFlags |= 0x6; }
+    void setModeFlags0x6To(bool on) { on ? modeFlags |= 0x6 : modeFlags &= ~uint32_t{0x2}; }
+    void setModeFlag0x8() { modeFlags |= 0x8; }
+    void setModeFlag0x8To(bool on) { on ? modeFlags |= 0x8 : modeFlags &= ~uint32_t{0x8}; }
+    void setModeFlag0x10() { setModeFlag0x10To(true); }
+    void setModeFlag0x10To(bool on);
+    bool isModeFlag0x8() const { return (modeFlags & 0x8) != 0; }
+    bool isHtml5OrNoDoctypeOrQuiet() const { return isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1(); }
+    bool isHtmlNotXmlSyntax() const { return isHtmlDocType() && !isXmlSyntax(); }
+    bool isInMath() const;
+    // -1 for a quoted or valid unquoted value (or with unquoted values allowed), else 302.
+    int32_t unquotedValueError(const TagDisAtt &attribute) const;
+
+    VendorNameTable vendorNames{this};
+    std::unique_ptr<PointerArrayManagerT<NestedDocument>> nestedDocuments;
 
     // ======== Option, document and run-state tests (engine/ValEngineOptionTests.cpp) ========
     // Option tests read the run configuration's word on every call; "gated" document tests
@@ -731,6 +776,9 @@ public:
     // ======== End of the blocks of the other engine areas ========
 
 private:
+    void checkLinkCase(const AddLinkArgsClass &args);
+    void indexLinkRows();
+    int addLinkValueAt(AddLinkArgsClass &args, int depth);
     static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
                                   int32_t category, const wchar_t *categoryName, const StrStore &text,
                                   const LocStore *location);
