@@ -501,8 +501,9 @@ public:
     // Collapses the sections of server code in the current token into their markers.
     void collapseServerCodeMarkers();
     int64_t collapseAspSections(StrStoreEx &text, uint32_t options);
-    // embedded: the token held "<%", "<?" or "<!--#". Answers the number of sections.
-    int64_t collapseServerCodeIn(StrStoreEx &text, bool embedded);
+    // embedded: the token held "<%", "<?" or "<!--#". Without record the document's count,
+    // counters and notes stay as they are. Answers the number of sections.
+    int64_t collapseServerCodeIn(StrStoreEx &text, bool embedded, bool record);
     // A marker of an enabled kind begins at the position (only once code was collapsed).
     bool isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const;
     bool isLinkExcluded(const StrStoreBase &text, int mode) const { return hasServerCodeMarker(text, mode); }

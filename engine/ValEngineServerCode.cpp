@@ -210,48 +210,48 @@ int64_t ValEngine::collapseAspSections(StrStoreEx &text, uint32_t options)
     return sections;
 }
 
-int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded)
+int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool record)
 {
+    // Each kind found counts once per text and gives its note, unless only a copy is tested.
+    auto found = [&](int64_t sections, int32_t note) {
+        if (sections > 0 && record) {
+            serverCodeCount++;
+            if (note > 0)
+                addInfoMessage(note);
+        }
+        return sections;
+    };
     int64_t total = 0;
     if (embedded) {
-        total += collapseAspSections(text, 0);
+        if (record) {
+            total += collapseAspSections(text, 0);
+        } else if (isOptionSet(kFlagValidator, 0x10)) {
+            const bool mark = isOptionSet(kFlagValidator, 0x100);
+            total += collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
+        }
         if (isOptionSet(kFlagValidator, 0x4000)) {
-            if (const int64_t n = collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}); n > 0) {
-                total += n;
-                serverCodeCount++;
-                addInfoMessage(InfoMessage::phpBlocksCollapsed);
+            const int64_t n = found(collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}),
+                                    InfoMessage::phpBlocksCollapsed);
+            if (n > 0 && record)
                 runFlags |= runPhpCodeSeen;
-            }
-        }
-        if (serverCodeMarkerSwitch != 0) {
-            if (const int64_t n = collapseSections(text, SectionKind{L"<!--#", L"-->", L"!SSI!", 0x5}); n > 0) {
-                total += n;
-                serverCodeCount++;
-                addInfoMessage(InfoMessage::ssiDirectivesCollapsed);
-            }
-        }
-    }
-    if (isMivaDocument()) {
-        if (const int64_t n = collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}); n > 0) {
             total += n;
-            serverCodeCount++;
-            addInfoMessage(InfoMessage::mivaMacrosCollapsed);
         }
+        if (serverCodeMarkerSwitch != 0)
+            total += found(collapseSections(text, SectionKind{L"<!--#", L"-->", L"!SSI!", 0x5}),
+                           InfoMessage::ssiDirectivesCollapsed);
     }
-    if (isOptionSet(kFlagValidator, 0x200000)) {
-        if (const int64_t n = collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}); n > 0) {
-            total += n;
-            serverCodeCount++;
-        }
-    }
-    if (isAngularJsChecking() && hasTemplateExpression(text.getString()))
+    if (isMivaDocument())
+        total += found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
+    if (isServerSideCodeOption() || isOptionSet(kFlagValidator, 0x200000))
+        total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
+    if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))
         serverCodeCount++;
     return total;
 }
 
 void ValEngine::collapseServerCodeMarkers()
 {
-    collapseServerCodeIn(currentTag->text, html.scan.markupHadEmbedded);
+    collapseServerCodeIn(currentTag->text, html.scan.markupHadEmbedded, true);
     currentTag->textPos = currentTag->text.getString();
 }
 

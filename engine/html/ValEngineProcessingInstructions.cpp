@@ -141,8 +141,10 @@ bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
         };
         if (serverCodeCount == 0)
             return upper(text);
+        // The markers themselves are upper case: the test looks past them.
         StrStoreEx copy(StrStore(text.getString()));
-        collapseServerCodeIn(copy, false);
+        collapseServerCodeIn(copy, true, false);
+        removeServerCodeMarkers(copy);
         return upper(copy);
     } catch (const Exception &e) {
         rethrowWithCode(2011041126, e);
