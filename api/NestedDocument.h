@@ -24,9 +24,9 @@ public:
     // Moves them in; the source is left empty.
     void takeText(StrStoreEx &source);
 
-    RunContext context;        // the child job and result while the child runs
-    StrStore description;      // where the text came from, such as "<iframe> document"
-    int32_t jobType = 6;       // 6 an HTML document, 10 a style sheet
+    RunContext context;    // the child job and result while the child runs
+    StrStore description;  // where the text came from, such as "<iframe> document"
+    int32_t jobType = 6;   // 6 an HTML document, 10 a style sheet
     int64_t jobHandle = -1;
     int64_t resultHandle = -1;
     std::unique_ptr<StrStoreEx> text;

@@ -56,7 +56,10 @@ const wchar_t *const kMimeVariable = L"httpheadermimetype";
 const wchar_t *const kContentTypeVariable = L"httpheadercontenttype";
 const wchar_t *const kCharsetVariable = L"httpheadercharset";
 
-bool has(const StrStore &text, const wchar_t *part) { return text.containsNoCase(part); }
+bool has(const StrStore &text, const wchar_t *part)
+{
+    return text.containsNoCase(part);
+}
 
 // " HTML 4.0" not followed by a digit (HTML 4.0 rather than 4.01).
 bool hasHtml40(const StrStore &text)
@@ -191,7 +194,10 @@ void ValEngine::setPolyglotMode(bool on)
     setRunOption(kFlagValidator, 0x8, false);
 }
 
-void ValEngine::setXmlMode(uint8_t value) { xmlMode = value; }
+void ValEngine::setXmlMode(uint8_t value)
+{
+    xmlMode = value;
+}
 
 // ---- The run's tool options and the job's response headers ----
 
@@ -311,15 +317,18 @@ void ValEngine::checkHttpHeaders()
         if (mediaType != nullptr) {
             if (mediaType->equalsNoCase(L"text/javascript")) {
                 StrStore text(L"This document was served with an obsolete Internet media type (MIME type) of \"");
-                text.append(*mediaType).append(L"\". The media type \"application/javascript\" is recommended instead, "
-                                               L"even though both media types are usually recognized as JavaScript "
-                                               L"media types.");
+                text.append(*mediaType)
+                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
+                            L"even though both media types are usually recognized as JavaScript "
+                            L"media types.");
                 interpreter->addWarningEx(1, 2012090700, kHeaderCategory, text, nullptr);
             } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
-                StrStore text(L"This document was served with an \"experimental\" Internet media type (MIME type) of \"");
-                text.append(*mediaType).append(L"\". The media type \"application/javascript\" is recommended instead, "
-                                               L"even though both media types are usually recognized as JavaScript "
-                                               L"media types.");
+                StrStore text(
+                    L"This document was served with an \"experimental\" Internet media type (MIME type) of \"");
+                text.append(*mediaType)
+                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
+                            L"even though both media types are usually recognized as JavaScript "
+                            L"media types.");
                 interpreter->addCommentEx(1, 2012090701, kHeaderCategory, text, nullptr);
             } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
                 abortForNonHtmlMediaType(*mediaType);

@@ -115,8 +115,8 @@ struct SectionKind {
 
 bool isCfNameCharacter(wchar_t c)
 {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
-           c == L'.' || c == L'[' || c == L']';
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'.' ||
+           c == L'[' || c == L']';
 }
 
 void appendPart(StrStoreEx &out, const StrStoreEx &in, int64_t from, int64_t to)
@@ -241,7 +241,8 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
                            InfoMessage::ssiDirectivesCollapsed);
     }
     if (isMivaDocument())
-        total += found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
+        total +=
+            found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
     if (isServerSideCodeOption() || isOptionSet(kFlagValidator, 0x200000))
         total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
     if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))

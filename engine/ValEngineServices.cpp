@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kStyleChecked = 0x200;  // TagDis flags
+constexpr uint32_t kStyleChecked = 0x200;     // TagDis flags
 constexpr uint32_t kForeignTextPoint = 0x10;  // modeFlags: inside a MathML text integration point
 constexpr int32_t kSecondTagTable = 1;
 

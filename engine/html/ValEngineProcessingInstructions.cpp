@@ -33,7 +33,10 @@ int32_t counterOf(const ResultClass *result, int index)
                                                                                        : 0;
 }
 
-bool isBlankChar(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+bool isBlankChar(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
 
 }  // namespace
 

@@ -17,9 +17,9 @@ class AddLinkArgsClass {
 public:
     // Kind flags: the value stored in the links table is the kind masked with storedKindMask.
     enum : uint32_t {
-        kindStatusUpdate = 0x1,    // a status for an existing link
-        kindAnchorName = 0x2,      // the URL is an anchor name, looked up as "#" + name
-        kindListedResource = 0x20, // robots.txt sitemaps, manifest entries
+        kindStatusUpdate = 0x1,     // a status for an existing link
+        kindAnchorName = 0x2,       // the URL is an anchor name, looked up as "#" + name
+        kindListedResource = 0x20,  // robots.txt sitemaps, manifest entries
         kindImageMap = 0x100,
         kindDataDocument = 0x40000,  // a resource whose data: content may be a document
         storedKindMask = 0x3fbe1,
@@ -50,9 +50,9 @@ public:
     std::unique_ptr<StrStoreEx> locatedText;  // owned; the CSS readers give it
     const StrStore *urlText = nullptr;
     const wchar_t *statusText = nullptr;
-    const VarStore *value = nullptr;          // a string or an array of strings (addLinkValue)
-    TagDisAtt *attribute = nullptr;           // the attribute of the current tag holding the link
-    StrStoreInline typeText;                  // where it was found, such as "LINK LIST"
+    const VarStore *value = nullptr;  // a string or an array of strings (addLinkValue)
+    TagDisAtt *attribute = nullptr;   // the attribute of the current tag holding the link
+    StrStoreInline typeText;          // where it was found, such as "LINK LIST"
     uint32_t kindFlags = 0;
     uint32_t presence = 0;
     std::unique_ptr<VarStore> expectedMediaType;

@@ -47,7 +47,10 @@ bool hasAsciiUpperCase(const StrStore &text)
     return false;
 }
 
-VarStore *column(LinksTable &table, LinksTable::Column which) { return table.variable(which); }
+VarStore *column(LinksTable &table, LinksTable::Column which)
+{
+    return table.variable(which);
+}
 
 }  // namespace
 
@@ -179,7 +182,8 @@ int ValEngine::addLink(AddLinkArgsClass &args)
         if ((args.kindFlags & AddLinkArgsClass::kindStatusUpdate) != 0) {
             const int64_t row = findLinkRow(*args.urlText, args.kindFlags);
             if (row >= 0) {
-                column(linksTable, LinksTable::statusIntLocal)->setElementInt64(static_cast<uint64_t>(row), kStatusMarked);
+                column(linksTable, LinksTable::statusIntLocal)
+                    ->setElementInt64(static_cast<uint64_t>(row), kStatusMarked);
                 if (args.statusText != nullptr)
                     column(linksTable, LinksTable::statusStringLocal)
                         ->setElementWcs(static_cast<uint64_t>(row), args.statusText);

@@ -38,7 +38,8 @@ TEST_F(Declarations, IgnoredocumentLeavesOnlyItsMessage)
 
 TEST_F(Declarations, IgnoreSpellingCommentsMustBalance)
 {
-    ResultClass *result = html("<!--qorignorespelling--><p>x</p><!--/qorignorespelling-->\n<!--/zeqignorespelling-->\n");
+    ResultClass *result =
+        html("<!--qorignorespelling--><p>x</p><!--/qorignorespelling-->\n<!--/zeqignorespelling-->\n");
     std::vector<Seen> found = withId(result, 2016062300);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 2);
@@ -149,7 +150,8 @@ TEST_F(Declarations, XmlDeclarations)
 
 TEST_F(Declarations, ProcessingInstructionsAndPhp)
 {
-    ResultClass *result = html("<?xml-stylesheet href=\"a.css\"?>\n<?php echo 1; ?>\n<?php ?>\n<? x ?>\n<?=$a?>\n<?=$b?>\n");
+    ResultClass *result =
+        html("<?xml-stylesheet href=\"a.css\"?>\n<?php echo 1; ?>\n<?php ?>\n<? x ?>\n<?=$a?>\n<?=$b?>\n");
     EXPECT_EQ(counter(result, 13), 1);
     ASSERT_NE(result->engine->tokenLocations[3], nullptr);
     EXPECT_EQ(result->engine->tokenLocations[3]->getLine(), 1);
@@ -182,8 +184,7 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         {L"a x=\"<% b %>\" y", 0x10, L"a x=\"\" y", 1},  // not marked: removed
         {L"a x=\"<?php b ?>\" <?xml z?>", 0x4000, L"a x=\"!PHP!\" <?xml z?>", 1},
         {L"a x=\"<? b\"", 0x4000, L"a x=\"<? b\"", 0},  // no end: nothing
-        {L"a x=\"#name#\" y=\"#f(1)#\" z=\"#1#\" w=\"##\"", 0x200000, L"a x=\"!CF!\" y=\"!CF!\" z=\"#1#\" w=\"##\"",
-         2},
+        {L"a x=\"#name#\" y=\"#f(1)#\" z=\"#1#\" w=\"##\"", 0x200000, L"a x=\"!CF!\" y=\"!CF!\" z=\"#1#\" w=\"##\"", 2},
         {L"a x=\"#name;#\"", 0x200000, L"a x=\"#name;#\"", 0},
     };
     for (const Case &c : cases) {

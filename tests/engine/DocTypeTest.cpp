@@ -133,8 +133,9 @@ TEST_F(DocType, Html5ModesByOptionAndServedMediaType)
 
 TEST_F(DocType, ContentTypeHeadersGiveTheVariablesAndTheLastOneWins)
 {
-    ResultClass *result = served("<p>x</p>\n", {L"Server: x", L"content-type: text/plain", L"Content-Type: text/html; "
-                                                                                          L"charset=Shift_JIS; x=y"});
+    ResultClass *result = served("<p>x</p>\n", {L"Server: x", L"content-type: text/plain",
+                                                L"Content-Type: text/html; "
+                                                L"charset=Shift_JIS; x=y"});
     EXPECT_EQ(variable(result, L"httpheadercontenttype"), "Content-Type: text/html; charset=Shift_JIS; x=y");
     EXPECT_EQ(variable(result, L"httpheadermimetype"), "text/html");
     EXPECT_EQ(variable(result, L"httpheadercharset"), "Shift_JIS");
