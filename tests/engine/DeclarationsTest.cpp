@@ -246,3 +246,34 @@ TEST_F(Declarations, JavaScriptDocuments)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> raised;
+
+void recordEvent(ValEngine &engine, const wchar_t *name, int64_t, int)
+{
+    std::string entry = HtmlRunFixture::narrowText(name);
+    if (SymbolValueEntry *comment = engine.ruleVariables().find(L"commentstring"))
+        if (const StrStore *text = comment->value.getStringIfString())
+            entry += "=" + HtmlRunFixture::narrowText(text->getString());
+    if (entry.rfind("onComment", 0) == 0 || entry.rfind("onXMLPI", 0) == 0)
+        raised.push_back(entry);
+}
+
+TEST_F(Declarations, CommentEventsInTheirOrder)
+{
+    config()->getCfgStore()->setGlobalProgram(
+        5, L"function onCommentHTML() {}\nfunction onCommentHTML_QOR() {}\nfunction onCommentHTML_ZEQ() {}\n"
+           L"function onXMLPI_HTML() {}");
+    raised.clear();
+    ValEngine::EventObserver previous = ValEngine::setEventObserver(recordEvent);
+    html("<!-- a -->\n<!--QORx-->\n<!--ZEQy-->\n<?xml-stylesheet href=\"a.css\"?>\n");
+    ValEngine::setEventObserver(previous);
+    EXPECT_EQ(raised, (std::vector<std::string>{"onCommentHTML=!-- a --", "onCommentHTML_QOR=!--QORx--",
+                                                "onCommentHTML=!--QORx--", "onCommentHTML_QOR=!--ZEQy--",
+                                                "onCommentHTML_ZEQ=!--ZEQy--", "onCommentHTML=!--ZEQy--",
+                                                "onXMLPI_HTML=!--ZEQy--"}));
+}
+
+}  // namespace
