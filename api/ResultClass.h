@@ -49,8 +49,8 @@ public:
     // The CSV list, written on the first call of a run.
     FileStore *initialize_CSV();
     // Line i of the XML report or the CSV list, made on first use; null past the end.
-    const StrStore *getXmlLine(int64_t index);
-    const StrStore *getCsvLine(int64_t index);
+    LineRef getXmlLine(int64_t index);
+    LineRef getCsvLine(int64_t index);
     void writeXmlReport();
     // A new "document" element for the job (may be null) with the result's message list.
     static ZrNodeClass *writeXmlDocument(const JobClass *job, const ResultClass *result);

@@ -81,15 +81,10 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
 {
     if (file == nullptr)
         return -1;
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        if (lines.getAt(i) == nullptr)
-            throw Exception(L"FileStore::writeFileEx(): line is nullptr");
-    }
     if (file == stdout) {
         Utf8Writer out(stdout);
-        for (uint64_t i = 0; i < lines.getCount(); ++i) {
-            const StrStore *line = lines.getAt(i);
-            out.wide(line->getString(), line->length());
+        for (uint64_t i = 0; i < lines.count(); ++i) {
+            out.wide(lines.text(i), lines.length(i));
             out.bytes("\n", 1);
         }
         return out.finish() ? 0 : kWriteFailed;
@@ -109,10 +104,9 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
             return kWriteRefused;
         if (page == 65001 && mark)
             out.bytes("\xEF\xBB\xBF", 3);
-        for (uint64_t i = 0; i < lines.getCount(); ++i) {
-            const StrStore *line = lines.getAt(i);
+        for (uint64_t i = 0; i < lines.count(); ++i) {
             // Empty lines are written too: dropping them changes the document.
-            out.wide(line->getString(), line->length());
+            out.wide(lines.text(i), lines.length(i));
             out.bytes(lineEnd.data(), lineEnd.size());
         }
     } else {
@@ -127,7 +121,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     }
     bool written = out.finish();
     if (flags & 0x80)
-        lines.clear();
+        lines.release();
     return written ? 0 : kWriteFailed;
 }
 

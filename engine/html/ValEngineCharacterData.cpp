@@ -222,7 +222,7 @@ bool ValEngine::processIgnoredToken()
     const bool startsWithName = std::wcslen(p) >= n && equalsNNoCase(p, name.getString(), n);
     if (startsWithName && name.equalsNoCase(L"script")) {
         // A script string that writes a tag: '(' and a quotation mark before the '<'.
-        const StrStore *line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
+        const LineRef line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
         const int64_t lessThan = tokenLoc.getColumn() - 1;
         if (line != nullptr && lessThan > 0 && static_cast<size_t>(lessThan) <= line->length()) {
             const wchar_t *start = line->getString();

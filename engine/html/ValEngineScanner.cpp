@@ -133,7 +133,7 @@ bool HtmlScanner::readLine()
         s.lineText = nullptr;
         return false;
     }
-    const StrStore *line = document.getLine(s.nextLineIndex);
+    const LineRef line = document.getLine(s.nextLineIndex);
     s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
     s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
     s.lineStart = s.lineText;
@@ -150,7 +150,7 @@ void HtmlScanner::appendLineBreak()
     if (text.isEmpty() || s.lastLineCopyEmpty) {
         const FileStore &document = e.jobContext.job->document;
         const int64_t previous = e.currentLoc.getLine() - 1;
-        const StrStore *line = document.getLine(previous - 1);
+        const LineRef line = document.getLine(previous - 1);
         LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
         placeAt(text, place, static_cast<int64_t>(text.length()));
     }

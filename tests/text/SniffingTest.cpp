@@ -104,12 +104,12 @@ public:
     Lines(std::initializer_list<const wchar_t *> texts)
     {
         for (const wchar_t *t : texts)
-            list.push(new StrStore(t));
+            list.addLine(t, 0);
     }
-    const LineList *get() const { return &list; }
+    const FileStore *get() const { return &list; }
 
 private:
-    LineList list;
+    FileStore list;
 };
 
 TEST(DocumentTypeSniffer, TellsStylesJsonAndScript)
