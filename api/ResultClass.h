@@ -19,6 +19,9 @@ enum ResultFlagBits : int32_t {
     kResultFailed = 0x1,
     kResultOutputFileFailed = 0x4,
     kResultNoToolOutput = 0x10,     // a document tool made no output file
+    kResultSourceUnreadable = 0x20,  // the named source could not be read as a document
+    kResultOutOfMemory = 0x40,       // the run ran out of memory; the report says so
+    kResultOptionsFileFailed = 0x80, // the job's options file could not be read or parsed
 };
 
 class JobClass;

@@ -26,26 +26,31 @@ ZrNodeClass::~ZrNodeClass()
     freePayload();
 }
 
-// Children are taken out of their lists and deleted one by one from a heap stack, so that a
-// tree of any depth is destroyed without recursion.
+// A tree of any depth is destroyed without recursion and without allocating: this runs in
+// destructors, also when memory has run out. The walk goes down through last children, telling
+// each its parent on the way, and frees a node once it has no children left.
 void ZrNodeClass::deleteChildren()
 {
-    if (!children)
-        return;
-    std::vector<ZrNodeClass *> pending;
-    auto takeAll = [&pending](ZrNodeClass *node) {
-        while (node->children->getCount() > 0)
-            if (ZrNodeClass *child = node->children->pop())
-                pending.push_back(child);
+    ZrNodeClass *node = this;
+    for (;;) {
+        PointerArrayManagerT<ZrNodeClass> *list = node->children;
+        if (list != nullptr && list->getCount() > 0) {
+            ZrNodeClass *child = list->last();
+            if (child == nullptr) {
+                list->pop();
+                continue;
+            }
+            child->parent = node;
+            node = child;
+            continue;
+        }
         node->freeChildList();
-    };
-    takeAll(this);
-    while (!pending.empty()) {
-        ZrNodeClass *node = pending.back();
-        pending.pop_back();
-        if (node->children)
-            takeAll(node);
+        if (node == this)
+            return;
+        ZrNodeClass *up = node->parent;
+        up->children->pop();
         disposeNode(node);
+        node = up;
     }
 }
 
@@ -89,14 +94,15 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 
 void ZrNodeClass::freePayload()
 {
-    if (kind == kindText) {
+    // A node whose record could not be made (out of memory) has its kind and no record.
+    if (kind == kindText && text != nullptr) {
         if (arena()) {
             text->releaseExtra(arena());
             text->~TextRecord();
         }
         else
             delete text;
-    } else if (kind == kindElement) {
+    } else if (kind == kindElement && element != nullptr) {
         if (arena())
             element->~ElementRecord();
         else

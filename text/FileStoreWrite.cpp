@@ -1,8 +1,10 @@
 // Writing a FileStore's lines as UTF-8.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "core/Exception.h"
+#include "core/StandardOutput.h"
 #include "core/SystemUtil.h"
 #include "core/Utf8.h"
 #include "text/FileStore.h"
@@ -27,7 +29,7 @@ public:
     }
     void flush()
     {
-        if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
+        if (!buffer.empty() && !checkWrite(file, std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size()))
             failed = true;
         buffer.clear();
     }
@@ -35,7 +37,8 @@ public:
     bool finish()
     {
         flush();
-        if (std::fflush(file) != 0 || std::ferror(file))
+        errno = 0;
+        if (!checkWrite(file, std::fflush(file) == 0) || std::ferror(file))
             failed = true;
         return !failed;
     }
