@@ -358,19 +358,19 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     const uint64_t n = located.length();
     const LocStore *base = located.getCharLoc(0);
     const bool baseInline = base && fitsInline(*base);
-    // Without a table only index 0 can hold a place.
-    const uint64_t last = located.hasCharLocTable() ? n : 0;
-    uint32_t count = 0;
-    for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
-        if (located.getCharLoc(static_cast<int64_t>(i)))
-            ++count;
+    // The base place when it does not fit inline, then the recorded places up to the end.
+    const CharPlaces &recorded = located.charLocEntries();
+    const uint64_t recordedCount = recorded.lowerBound(n + 1);
+    const bool baseInTable = base != nullptr && !baseInline;
+    const uint32_t count = static_cast<uint32_t>(recordedCount + (baseInTable ? 1 : 0));
     TextRecord::Place *places = nullptr;
     if (count) {
         places = arena()->allocateArray<TextRecord::Place>(count);
         uint32_t at = 0;
-        for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
-            if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
-                new (&places[at++]) TextRecord::Place{i, *place};
+        if (baseInTable)
+            new (&places[at++]) TextRecord::Place{0, *base};
+        for (uint64_t k = 0; k < recordedCount; ++k)
+            new (&places[at++]) TextRecord::Place{recorded[k].index, recorded[k].place};
     }
     if (baseInline) {
         text->state |= TextRecord::stateBaseInline;

@@ -193,8 +193,6 @@ int ValEngine::validateDocument()
             validateCss();
             break;
         }
-        int64_t characters = jobContext.job->document.getTextLength(0) / 10;
-        currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters < 2 ? 2 : characters));
         answer = validateHtml();
         if (answer < 0) return answer;
         if (isOptionSet(kOutputFlags, 128)) summaryFlags |= 0x2;
