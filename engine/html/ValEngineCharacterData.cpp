@@ -134,8 +134,13 @@ void ValEngine::processText()
         if (blank && tag.text.isNotEmpty()) {
             // White space between tags is kept in the outline with the place of its start only:
             // nothing reports a place inside it, and a place per line would be kept per item.
-            setLocatedText(html.scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
-            item.text = &html.scratchText5;
+            // The token takes that form itself (nothing reads it after this) rather than be
+            // copied: it may be as long as the document.
+            const LocStore start = tag.text.locationAt(0, 0);
+            tag.text.clearLocData();
+            tag.text.setBaseLoc(start);
+            tag.text.resetCursor();
+            tag.text.setUserFlags(0);
         }
         if (outline != nullptr)
             outline->addItem(&item);

@@ -101,7 +101,8 @@ public:
 
 private:
     bool readLine();
-    void appendLineBreak();
+    void appendLineBreak(bool inText);
+    bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
     void startMarkup();
     Scan markupPhase();
@@ -143,11 +144,23 @@ bool HtmlScanner::readLine()
     return true;
 }
 
+bool HtmlScanner::textBlankSoFar()
+{
+    const StrStoreEx &text = tag.text;
+    const int64_t length = static_cast<int64_t>(text.length());
+    for (const wchar_t *p = text.getString(); !s.textNotBlank && s.blankScanned < length; ++s.blankScanned)
+        s.textNotBlank = !isHtmlWhitespace(p[s.blankScanned]);
+    return !s.textNotBlank;
+}
+
 // A line break inside a token becomes one space, placed just after the previous line's end.
-void HtmlScanner::appendLineBreak()
+// Character data that is all white space so far keeps only the place of its start: nothing
+// reads a place inside blank text, and a place per blank line would cost more than the
+// document's own lines.
+void HtmlScanner::appendLineBreak(bool inText)
 {
     StrStoreEx &text = tag.text;
-    if (text.isEmpty() || s.lastLineCopyEmpty) {
+    if (text.isEmpty() || (s.lastLineCopyEmpty && !(inText && textBlankSoFar()))) {
         const FileStore &document = e.jobContext.job->document;
         const int64_t previous = e.currentLoc.getLine() - 1;
         const LineRef line = document.getLine(previous - 1);
@@ -180,6 +193,8 @@ Scan HtmlScanner::run()
     s.textStart = s.cursor;
     s.markupStarted = s.hasText = s.inComment = s.inCdata = s.inDelimited = s.inServerCode = false;
     s.markupHadEmbedded = false;
+    s.blankScanned = 0;
+    s.textNotBlank = false;
 
     // Character data, up to the '<' that starts markup.
     for (;;) {
@@ -192,7 +207,7 @@ Scan HtmlScanner::run()
                 }
                 return Scan::end;
             }
-            appendLineBreak();
+            appendLineBreak(true);
             s.hasText = true;
             s.textStart = s.cursor;
             continue;
@@ -566,7 +581,7 @@ bool HtmlScanner::markupLineEnd()
         endOfDocumentInMarkup();
         return false;
     }
-    appendLineBreak();
+    appendLineBreak(false);
     s.markupStart = s.lineStart;
     return true;
 }
