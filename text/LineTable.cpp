@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint64_t kNarrowLimit = std::numeric_limits<uint32_t>::max();
-
 template <class T>
 T *reallocArray(T *p, uint64_t n, const wchar_t *what)
 {
@@ -126,7 +124,7 @@ uint64_t LineTable::bytesHeld() const
 
 void LineTable::setStart(uint64_t i, uint64_t value)
 {
-    if (wideStarts == nullptr && value > kNarrowLimit)
+    if (wideStarts == nullptr && value > narrowLimit)
         widenStarts();
     if (wideStarts != nullptr)
         wideStarts[i] = value;
@@ -138,7 +136,8 @@ void LineTable::widenStarts()
 {
     const uint64_t capacity = startCapacity > 0 ? startCapacity : 1;
     uint64_t *wide = reallocArray<uint64_t>(nullptr, capacity, L"LineTable::widenStarts()");
-    const uint64_t entries = lineCount > 0 || narrowStarts != nullptr ? lineCount + 1 : 0;
+    // Entry 0 is written with the first line; before it there is nothing to carry over.
+    const uint64_t entries = lineCount > 0 ? lineCount + 1 : 0;
     for (uint64_t i = 0; i < entries && i < startCapacity; ++i)
         wide[i] = narrowStarts[i];
     std::free(narrowStarts);
@@ -327,7 +326,7 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
         return 0;
     }
     try {
-        if (length + 1 > kNarrowLimit)
+        if (length + 1 > narrowLimit)
             widenStarts();
         growStarts(lines + 1);
     } catch (...) {

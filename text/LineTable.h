@@ -10,6 +10,8 @@
 class LineTable {
 public:
     LineTable() = default;
+    // Starts beyond narrowLimit take 64 bits (tests make the limit small).
+    explicit LineTable(uint64_t narrowLimit) : narrowLimit(narrowLimit) {}
     LineTable(const LineTable &other);
     LineTable &operator=(const LineTable &other);
     LineTable(LineTable &&other) noexcept;
@@ -62,4 +64,5 @@ private:
     uint64_t *wideStarts = nullptr;
     uint64_t lineCount = 0;
     uint64_t startCapacity = 0;
+    uint64_t narrowLimit = UINT32_MAX;
 };
