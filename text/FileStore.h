@@ -131,6 +131,9 @@ public:
     int64_t getTextLength(int flags) const;
 
     // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
+    // A regular file is read from its start, anything else (a pipe) as a stream to its end; a
+    // folder, a read error and memory that runs out fail the load with their own errors. A path
+    // in double quotes names the file inside them unless a file has the path as given.
     int loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc, int flags);
     int loadFile(const wchar_t *path, int flags);
     int loadFile(const StrStore &path, int flags);
@@ -200,9 +203,6 @@ public:
     int readName(StrStore &out) { return readToken(out, 1); }
     void getLocation(LocStore &out, int64_t line, int64_t column, int64_t length) const;
     void getEndLocation(LocStore &out) const;
-
-    // The bytes the lines take.
-    uint64_t getLineBytes() const { return lines.bytesHeld(); }
 
 private:
     void setError(uint32_t code, const StrStore &message);

@@ -117,11 +117,6 @@ const wchar_t *LineTable::text(uint64_t i) const
     return start(i + 1) > from ? chars + from : StrStoreBase::emptyText();
 }
 
-uint64_t LineTable::bytesHeld() const
-{
-    return charCapacity * sizeof(wchar_t) + startCapacity * (wideStarts ? sizeof(uint64_t) : sizeof(uint32_t));
-}
-
 void LineTable::setStart(uint64_t i, uint64_t value)
 {
     if (wideStarts == nullptr && value > narrowLimit)

@@ -27,9 +27,8 @@ public:
         const uint64_t n = start(i + 1) - start(i);
         return n > 0 ? n - 1 : 0;
     }
-    // Characters held, NULs included, and the bytes both blocks take.
+    // Characters held, NULs included.
     uint64_t charCount() const { return used; }
-    uint64_t bytesHeld() const;
 
     // The characters may lie in this table.
     void push(const wchar_t *chars, uint64_t n);
