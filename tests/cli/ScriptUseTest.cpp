@@ -64,7 +64,16 @@ protected:
         return runOf(std::move(args), input).run();
     }
 
-    // The run inside an address space of that many megabytes.
+    // The run inside an address space of that many megabytes. A sanitized program reserves
+    // terabytes of address space for its shadow memory and cannot run inside such a limit.
+    static bool canLimitAddressSpace()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        return false;
+#else
+        return true;
+#endif
+    }
     ProcessResult qmcheckWithin(int megabytes, std::vector<std::string> args)
     {
         ProcessRun run = runOf(std::move(args));
@@ -337,6 +346,8 @@ TEST_F(ScriptUse, ACharsetIsTakenFromMetaTagsOnly)
 
 TEST_F(ScriptUse, RunningOutOfMemoryIsSaidAndFailsTheRun)
 {
+    if (!canLimitAddressSpace())
+        GTEST_SKIP() << "the address space of a sanitized program cannot be limited";
     // Loading: 40 MB of text need 200 MB and more as wide characters.
     write("big.html", std::string(40 << 20, 'a'));
     const ProcessResult loading = qmcheckWithin(150, {"-j", "big.html", "good.html"});
@@ -366,6 +377,8 @@ TEST_F(ScriptUse, RunningOutOfMemoryIsSaidAndFailsTheRun)
 
 TEST_F(ScriptUse, BinaryContentIsRefusedBeforeTheFileIsReadWhole)
 {
+    if (!canLimitAddressSpace())
+        GTEST_SKIP() << "the address space of a sanitized program cannot be limited";
     // 2 GB of zero bytes that take no disk: loading them whole would not fit in 300 MB.
     const fs::path zeros = scratch.path / "zeros.bin";
     writeWholeFile(zeros, "");
