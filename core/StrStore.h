@@ -244,6 +244,9 @@ public:
     void recomputeLength();
     void clear();
     void freeBuffer();
+    // Hands the buffer (from std::malloc, null when there is none) to the caller, who frees it
+    // with std::free; the string is left empty without a buffer.
+    wchar_t *releaseBuffer();
 
     // Appending.
     StrStore &append(const wchar_t *text, int64_t len, bool dropTrailingZeros);

@@ -202,7 +202,7 @@ bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
     // The first text that is not blank, across lines.
     const wchar_t *first = nullptr;
     for (int64_t i = 0; i < job->document.getLineCount() && first == nullptr; i++) {
-        const StrStore *text = job->document.getLine(i);
+        const LineRef text = job->document.getLine(i);
         const wchar_t *line = text != nullptr ? text->getString() : nullptr;
         while (line != nullptr && (*line == L' ' || *line == L'\t' || *line == L'\r' || *line == L'\f'))
             line++;
