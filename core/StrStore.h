@@ -290,6 +290,12 @@ public:
     StrStore &appendError(const ErrorStore *error);
     StrStore &truncateWithEllipsis(int64_t limit);
 
+    // Message endings; implemented in vocab/SupportNotes.cpp. appendDisplayLimitNote appends as
+    // a word "This message is displayed only once." (1) or "... up to N times."; the shown-times
+    // form appends it for a limit of 0 or more and nothing for a negative one.
+    StrStore &appendDisplayLimitNote(int64_t limit);
+    StrStore &appendShownTimesNote(int64_t limit);
+
     // Case.
     StrStore &toLowerCase();
     StrStore &toUpperCase();

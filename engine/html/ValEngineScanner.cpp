@@ -249,7 +249,7 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
         text.append(L"] ");
     }
     text.append(kGreaterThanText);
-    ValEngine::appendShownTimes(text, kGreaterThanLimit);
+    text.appendShownTimesNote(kGreaterThanLimit);
     const LocStore place = here(p);
     e.printMessageArgs(110, &place, text.getString());
 }
