@@ -162,6 +162,10 @@ public:
     // Escapes: the number of '%' not followed by two hexadecimal digits.
     int64_t countBadPercentEscapes() const;
 
+    // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT");
+    // implemented in vocab/HttpDate.cpp.
+    bool isHttpDate() const;
+
     // URLs; implemented in text/UrlCharacters.cpp and text/UrlResolution.cpp.
     // A relative scheme ("http", "file", ...) then ':', ignoring case.
     bool startsWithRelativeScheme() const;
