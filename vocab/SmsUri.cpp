@@ -197,9 +197,12 @@ bool checkSmsRecipient(const wchar_t *&cursor, ErrorStore *problems)
         return false;
     ErrorStore fresh;
     const bool result = checkTelephoneSubscriber(cursor, &fresh);
-    StrStore recipient(start);
-    recipient.truncateAtChar(L',');
-    recipient.truncateAtChar(L'?');
+    // The recipient's text ends at the next ',' or '?' (copied alone: the rest may be long).
+    const wchar_t *end = start;
+    while (*end != 0 && *end != L',' && *end != L'?')
+        ++end;
+    StrStore recipient;
+    recipient.setStringN(start, static_cast<size_t>(end - start));
     StrStore problem;
     if (recipient.isNotEmpty()) {
         problem.setString(L"error in number \"");
