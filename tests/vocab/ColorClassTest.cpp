@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace {
@@ -148,6 +150,19 @@ TEST(ColorClassFormat, CopiesTakeTheColourButNotTheTextOrFlags)
     EXPECT_DOUBLE_EQ(copy.getAlpha(), 0.25);
     StrStore out;
     EXPECT_STREQ(colorToText(out, 0x0A0B0C).getString(), L"#0A0B0C");
+}
+
+TEST(ColorClassFormat, AlphaIsWrittenWithAPointUnderAnyLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale installed";
+    ColorClass color(0x123456);
+    color.alpha = 0.25;
+    color.formatFlags = ColorClass::formatRgb;
+    const std::wstring text = color.format().getString();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(text, L"rgba(18,52,86,0.25)");
 }
 
 TEST(NamedColors, HexValuesIgnoringCase)
