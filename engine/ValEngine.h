@@ -117,6 +117,8 @@ public:
     bool isOptionSet(int32_t id, uint32_t mask) const;
     // Changes an option for this run only.
     void setRunOption(int32_t id, uint32_t mask, bool on);
+    // Valid custom element names count as custom elements (bit 0x40000 of validatorflags2).
+    bool isCustomElementsChecking() const;
 
     // The message store of the run's result; null without one.
     MsgStore *messageStore() const;
