@@ -1,5 +1,6 @@
 // Per-call cost of the micro-syntax parsers on ordinary values, and their cost on 1 MB hostile
-// inputs (digit runs, separators, parameters, fields and escapes), which must stay linear.
+// inputs (digit runs, separators, parameters, fields, escapes and path data), which must stay
+// linear.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "vocab/MediaTypes.h"
 #include "vocab/NumberLists.h"
 #include "vocab/SmsUri.h"
+#include "vocab/SvgPathParser.h"
 #include "vocab/TelUriParser.h"
 #include "vocab/VocabularySets.h"
 
@@ -182,6 +184,30 @@ void BM_CssEscapes1MB(benchmark::State &state)
     });
 }
 BENCHMARK(BM_CssEscapes1MB)->Unit(benchmark::kMicrosecond);
+
+void BM_SvgPathData1MB(benchmark::State &state)
+{
+    const StrStore text(repeated(L"M0,0", L" C1.5,2e1 3-4 5.5.5 A25 25 -30 01 50-25 z").c_str());
+    for (auto _ : state) {
+        SvgPathParser parser;
+        benchmark::DoNotOptimize(parser.parsePathData(text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.length() * sizeof(wchar_t)));
+}
+BENCHMARK(BM_SvgPathData1MB)->Unit(benchmark::kMicrosecond);
+
+void BM_SvgPathDataError1MB(benchmark::State &state)
+{
+    const StrStore text(repeated(L"M0,0", L" L1 1", L" L,").c_str());
+    for (auto _ : state) {
+        SvgPathParser parser;
+        StrStore problem;
+        if (!parser.parsePathData(text))
+            describePathDataError(parser, problem);
+        benchmark::DoNotOptimize(problem.length());
+    }
+}
+BENCHMARK(BM_SvgPathDataError1MB)->Unit(benchmark::kMicrosecond);
 
 void BM_ClockValue1MB(benchmark::State &state)
 {
