@@ -1,6 +1,6 @@
 // Any bytes as a value through every micro-syntax parser: numbers, colours, dates, durations,
 // clock values, e-mail addresses, tel: and sms: URIs, HTTP dates, CSS identifiers and media
-// types. The first byte picks the parsers' options. Invariant besides the sanitizers: the same
+// types, SVG path data, custom element names and the three security-policy checkers. The first byte picks the parsers' options. Invariant besides the sanitizers: the same
 // text gives the same answers twice, and the sms: check answers alike with and without its
 // problem texts.
 //
@@ -15,18 +15,23 @@
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
 #include "rules/lang/EmailProblems.h"
+#include "rules/lang/PolicyCheckers.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/ColorClass.h"
 #include "vocab/CssEscapes.h"
+#include "vocab/CssPropertyFamilies.h"
 #include "vocab/DateTimeParsers.h"
 #include "vocab/Durations.h"
+#include "vocab/ElementNames.h"
 #include "vocab/EmailAddress.h"
 #include "vocab/FloatParser.h"
 #include "vocab/MediaTypes.h"
 #include "vocab/NumberLists.h"
 #include "vocab/SmsUri.h"
+#include "vocab/SvgPathParser.h"
 #include "vocab/TelUriParser.h"
 #include "vocab/VocabularySets.h"
+#include "vocab/WordTests.h"
 
 namespace {
 
@@ -152,6 +157,29 @@ std::wstring runAll(const wchar_t *text, uint8_t options)
     check.mediaType = &value;
     check.expected = &expected;
     note(out, check.checkExtension());
+
+    SvgPathParser path;
+    note(out, path.parsePathData(value));
+    if (path.getErrorOffset() < 0 || path.getErrorOffset() > static_cast<int64_t>(value.length()))
+        std::abort();
+    StrStore pathProblem;
+    describePathDataError(path, pathProblem);
+    out += pathProblem.getString();
+    note(out, isSvgNumber(text));
+    note(out, isSvgPercentage(text));
+    ErrorStore nameProblem;
+    note(out, checkCustomElementName(text, &nameProblem), &nameProblem);
+    note(out, isCustomPropertyDeclarationStart(text, options & 1));
+    note(out, isColorKeyword(text) || isNamedColor(text) || isSerifFontName(text) || isPhpFunctionName(text));
+
+    VarStore policyDetails;
+    CspChecker csp(nullptr, policyDetails, text, (options & 1) ? CspChecker::contextMeta : CspChecker::contextHeader);
+    note(out, csp.isValid());
+    out += csp.messages.getString();
+    FeaturePolicyChecker feature(policyDetails, text, options & 1);
+    out += feature.messages.getString();
+    PermissionsPolicyChecker permissions(policyDetails, text, options & 1);
+    out += permissions.messages.getString();
     return out;
 }
 
