@@ -128,7 +128,8 @@ BENCHMARK(BM_MonthYearDigits1MB)->Unit(benchmark::kMicrosecond);
 
 void BM_Duration1MB(benchmark::State &state)
 {
-    runOnMegabyte(state, repeated(L"P", L"1DT2H3M4.5S"), [](const wchar_t *t) { return parseDurationString(t, nullptr); });
+    runOnMegabyte(state, repeated(L"P", L"1DT2H3M4.5S"),
+                  [](const wchar_t *t) { return parseDurationString(t, nullptr); });
 }
 BENCHMARK(BM_Duration1MB)->Unit(benchmark::kMicrosecond);
 

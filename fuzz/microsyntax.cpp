@@ -1,8 +1,8 @@
 // Any bytes as a value through every micro-syntax parser: numbers, colours, dates, durations,
 // clock values, e-mail addresses, tel: and sms: URIs, HTTP dates, CSS identifiers and media
-// types, SVG path data, custom element names and the three security-policy checkers. The first byte picks the parsers' options. Invariant besides the sanitizers: the same
-// text gives the same answers twice, and the sms: check answers alike with and without its
-// problem texts.
+// types, SVG path data, custom element names and the three security-policy checkers. The
+// first byte picks the parsers' options. Invariant besides the sanitizers: the same text gives
+// the same answers twice, and the sms: check answers alike with and without its problem texts.
 //
 //     cmake --build build-fuzz --target fuzz_microsyntax
 //     mkdir -p /tmp/fuzz-micro && cp fuzz/corpus/microsyntax/* /tmp/fuzz-micro/

@@ -29,20 +29,62 @@ const wchar_t *const *getStylePropertyFamilyNames(StylePropertyFamily family);
 // The name (ignoring ASCII case) is in the family; null gives false.
 bool isStylePropertyInFamily(const wchar_t *name, StylePropertyFamily family);
 
-inline bool isAnimationPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::animation); }
-inline bool isBackgroundPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::background); }
-inline bool isBorderColorPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::borderColor); }
-inline bool isBorderPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::border); }
-inline bool isFontShorthandPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::fontShorthand); }
-inline bool isFontPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::font); }
-inline bool isInsetPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::inset); }
-inline bool isMarginPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::margin); }
-inline bool isOutlinePropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::outline); }
-inline bool isPaddingPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::padding); }
-inline bool isSelfAlignmentPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::selfAlignment); }
-inline bool isSizingPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::sizing); }
-inline bool isTextDecorationPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::textDecoration); }
-inline bool isTransitionPropertyName(const wchar_t *n) { return isStylePropertyInFamily(n, StylePropertyFamily::transition); }
+inline bool isAnimationPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::animation);
+}
+inline bool isBackgroundPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::background);
+}
+inline bool isBorderColorPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::borderColor);
+}
+inline bool isBorderPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::border);
+}
+inline bool isFontShorthandPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::fontShorthand);
+}
+inline bool isFontPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::font);
+}
+inline bool isInsetPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::inset);
+}
+inline bool isMarginPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::margin);
+}
+inline bool isOutlinePropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::outline);
+}
+inline bool isPaddingPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::padding);
+}
+inline bool isSelfAlignmentPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::selfAlignment);
+}
+inline bool isSizingPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::sizing);
+}
+inline bool isTextDecorationPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::textDecoration);
+}
+inline bool isTransitionPropertyName(const wchar_t *name)
+{
+    return isStylePropertyInFamily(name, StylePropertyFamily::transition);
+}
 
 // Option bit 0: white space and then ':' must follow the name.
 enum : uint32_t { customPropertyColonFollows = 0x1 };

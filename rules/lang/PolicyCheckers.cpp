@@ -360,7 +360,8 @@ void CspChecker::checkValueCount()
             addDirectiveProblem(false, L"contains duplicate source-expressions:", nullptr, list.getString());
         }
     } else if (isInList(directive, kNoValueDirectives)) {
-        addDirectiveProblem(true, L"has the value", valueText, L" when the directive should be used without any values");
+        addDirectiveProblem(true, L"has the value", valueText,
+                            L" when the directive should be used without any values");
     }
 }
 
@@ -530,7 +531,8 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
         findDuplicates(list, duplicates, false);
         if (duplicates.getCount() != 0) {
             StrStore problem = listName(feature);
-            problem.append(duplicates.getCount() == 1 ? L" contains a duplicate value: " : L" contains duplicate values: ");
+            problem.append(duplicates.getCount() == 1 ? L" contains a duplicate value: "
+                                                      : L" contains duplicate values: ");
             duplicates.join(problem, 0x04 | 0x08);
             addProblem(false, problem);
         }
@@ -550,7 +552,8 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
             none = true;
             continue;
         }
-        if (equalsAsciiNoCase(text, structured ? L"self" : L"'self'") || (!header() && equalsAsciiNoCase(text, L"'src'")))
+        if (equalsAsciiNoCase(text, structured ? L"self" : L"'self'") ||
+            (!header() && equalsAsciiNoCase(text, L"'src'")))
             continue;
         if (structured) {
             const wchar_t quote = value.firstChar();

@@ -48,7 +48,8 @@ TEST_F(MessageHelpers, SupportNotesOnlyWhileReferenceLinksAreShown)
     engine.appendSupportNote(text, L"loading", supportNoteAttribute);
     std::unique_ptr<char[]> base;
     const std::string site = StrStore(browserSupportBaseAddress()).getStringA(base);
-    EXPECT_EQ(narrowText(text), "Limited support. Visit " + site + "/#search=loading%20attribute for more information.");
+    EXPECT_EQ(narrowText(text),
+              "Limited support. Visit " + site + "/#search=loading%20attribute for more information.");
     text.setString(L"New.");
     engine.appendCaniuseNote(text, L"gap", 0);
     EXPECT_EQ(narrowText(text), "New. Visit " + site + "/#search=gap for more information.");

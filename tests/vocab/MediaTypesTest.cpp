@@ -11,8 +11,9 @@ namespace {
 TEST(MediaTypeSyntax, TypeSubtypeAndParameters)
 {
     for (const wchar_t *good :
-         {L"text/html", L"application/ld+json", L"TEXT/HTML", L"text/html; charset=utf-8", L"text/html ;charset=\"utf-8\"",
-          L"multipart/form-data; boundary=x; a=b", L" text/html ", L"a/b;c=\"x\\\"y\"", L"x/y\u00E9", L"text/html;a=b "})
+         {L"text/html", L"application/ld+json", L"TEXT/HTML", L"text/html; charset=utf-8",
+          L"text/html ;charset=\"utf-8\"", L"multipart/form-data; boundary=x; a=b", L" text/html ",
+          L"a/b;c=\"x\\\"y\"", L"x/y\u00E9", L"text/html;a=b "})
         EXPECT_TRUE(MediaTypeClass().checkSyntax(good)) << good;
     for (const wchar_t *bad :
          {L"text/html;", L"text/ html", L"text/html; charset = utf-8", L"text/html; charset=\"utf-8", L"text",
@@ -51,8 +52,10 @@ struct ClassifyCase {
 TEST(MediaTypeClassification, TableRowsAndSentences)
 {
     const ClassifyCase cases[] = {
-        {L"image/jpg", 0x8, 2018020607, L"image/jpeg", L"Media type \"image/jpg\" is incorrect, use \"image/jpeg\" instead."},
-        {L"Image/JPG", 0x8, 2018020607, L"image/jpeg", L"Media type \"Image/JPG\" is incorrect, use \"image/jpeg\" instead."},
+        {L"image/jpg", 0x8, 2018020607, L"image/jpeg",
+         L"Media type \"image/jpg\" is incorrect, use \"image/jpeg\" instead."},
+        {L"Image/JPG", 0x8, 2018020607, L"image/jpeg",
+         L"Media type \"Image/JPG\" is incorrect, use \"image/jpeg\" instead."},
         {L"image/jpg; q=1", 0x8, 2018020607, L"image/jpeg",
          L"Media type \"image/jpg; q=1\" is incorrect, use \"image/jpeg\" instead."},
         {L"image/jpg ; q=1", 0, -1, nullptr, L""},
@@ -60,7 +63,8 @@ TEST(MediaTypeClassification, TableRowsAndSentences)
         {L"javascript/worker", 0x18, 2022061706, L"text/js-worker",
          L"Media type \"javascript/worker\" has an invalid or unrecognized top-level type \"javascript\", use "
          L"\"text/js-worker\" instead."},
-        {L"foo", 0x18, 2018020613, nullptr, L"Media type \"foo\" has an invalid or unrecognized top-level type \"foo\"."},
+        {L"foo", 0x18, 2018020613, nullptr,
+         L"Media type \"foo\" has an invalid or unrecognized top-level type \"foo\"."},
         {L"/html", 0x18, 2018020613, nullptr, L"Media type \"/html\" has an invalid or unrecognized top-level type."},
         {L"texts/plain", 0x18, 2018020613, nullptr,
          L"Media type \"texts/plain\" has an invalid or unrecognized top-level type \"texts\"."},

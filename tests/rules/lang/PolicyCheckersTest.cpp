@@ -85,7 +85,8 @@ TEST(CspChecker, DirectiveProblems)
          8},
         {L"report-uri /csp", header, L"directive \"report-uri\" is deprecated in favor of \"report-to\"", 8},
         {L"report-uri", header,
-         L"directive \"report-uri\" is deprecated in favor of \"report-to\", directive \"report-uri\" is missing a value",
+         L"directive \"report-uri\" is deprecated in favor of \"report-to\", directive \"report-uri\" is missing a "
+         L"value",
          16},
         {L"webrtc 'maybe'", header,
          L"directive \"webrtc\" has an invalid value \"'maybe'\" (use \"'allow'\" or \"'block'\")", 16},
