@@ -265,7 +265,7 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
         text.append(L"] ");
     }
     text.append(kGreaterThanText);
-    ValEngine::appendShownTimes(text, kGreaterThanLimit);
+    text.appendShownTimesNote(kGreaterThanLimit);
     const LocStore place = here(p);
     e.printMessageArgs(EngineMessage::styleText, &place, text.getString());
 }
