@@ -125,6 +125,11 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-no-category", "source.cfgsrc:2: no category"},
         {"bad-program", "source.cfgsrc:7: start-program: 2011070301: mismatched parenthesis; found left parenthesis "
                         "with no matching right parenthesis (source: ...x = 1; if  [[[ ( ]]] x { }...)"},
+        {"bad-version-category", "source.cfgsrc:2: version \"HTML5\" names the unknown category \"HTML 9\""},
+        {"bad-version-duplicate", "source.cfgsrc:4: duplicate version \"HTML5\""},
+        {"bad-placement", "source.cfgsrc:14: element \"li\" (category \"Legacy\") names \"menu\", which no category of its versions defines"},
+        {"bad-value-list", "source.cfgsrc:7: the value list of attribute \"align\" refers to no value"},
+        {"bad-value-list-missing", "source.cfgsrc:5: attribute \"align\" has no \"values:\""},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
@@ -139,6 +144,26 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         EXPECT_NE(first.find(c.expected), std::string::npos) << c.folder << ": " << first;
         EXPECT_EQ(first.find(dataDir(c.folder)), 0u) << first;
     }
+}
+
+// Placement lists name elements by name: any definition of the name will do, as long as one is
+// defined in a category of a version the element's own category belongs to.
+TEST(CfgWriter, PlacementNamesElementsOfTheSameVersion)
+{
+    CfgSourceErrors errors;
+    CfgSourceCompiler compiler(errors);
+    compiler.addDirectory(dataDir("versions"));
+    CfgStore cfg;
+    ASSERT_TRUE(compiler.compile(cfg)) << (errors.empty() ? "" : errors.all().front());
+    int64_t li = cfg.searchForNameFirst(T0, L"li");
+    ASSERT_EQ(cfg.getCount(T0), 2 + 5);
+    std::vector<std::wstring> parents;
+    for (int64_t p = li; p < li + 2; p++) {
+        std::wstring names;
+        for (int32_t id : items(cfg.getListAt(T0, p, 0))) names += std::wstring(cfg.name(T0, CfgStore::byId, id).getString()) + L" ";
+        parents.push_back(names);
+    }
+    EXPECT_EQ(parents, (std::vector<std::wstring>{L"ul menu ", L"ul dir "}));
 }
 
 // The file the build writes next to qmcheck.
