@@ -183,7 +183,11 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 {
     EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
     EXPECT_TRUE(cfg.hasOrdinaryTagNames());
-    EXPECT_EQ(cfg.getCount(T2), 73);
+    // All 73 data types, then the literal values the attributes list.
+    int64_t dataTypes = 0;
+    for (int64_t p = 0; p < cfg.getCount(T2); p++) dataTypes += cfg.getType(T2, CfgStore::byPosition, p) != 0 ? 1 : 0;
+    EXPECT_EQ(dataTypes, 73);
+    EXPECT_GT(cfg.getCount(T2), 73);
     // Every entry is found by the loader's searches and its id index agrees.
     for (CfgStore::Table t : CfgStore::allTables) {
         for (int64_t p = 0; p < cfg.getCount(t); p++) {
@@ -197,15 +201,17 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 
 TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
 {
+    // The first definition of each name: current HTML (8), the obsolete elements every version
+    // keeps active (47), the built-in "(all)" (0).
     struct Case {
         const wchar_t *name;
         int32_t endTag, rawText, category;
     } cases[] = {
-        {L"div", 0, 0, 8},    {L"p", 1, 0, 8},          {L"br", 2, 0, 8},     {L"script", 0, 1, 8},
-        {L"style", 0, 1, 8},  {L"template", 0, 0, 8},   {L"svg", 0, 0, 8},    {L"center", 0, 0, 17},
-        {L"isindex", 2, 0, 17}, {L"xmp", 0, 1, 2},      {L"plaintext", 0, 1, 2}, {L"noembed", 0, 1, 9},
-        {L"keygen", 2, 0, 4}, {L"rb", 1, 0, 10},        {L"zeqignore", 0, 1, 0},
-        {L"qor-unknown-custom-element", 0, 0, 8},
+        {L"div", 0, 0, 8},      {L"p", 1, 0, 8},        {L"br", 2, 0, 8},          {L"script", 0, 1, 8},
+        {L"style", 0, 1, 8},    {L"template", 0, 0, 8}, {L"svg", 0, 0, 8},         {L"center", 0, 0, 47},
+        {L"isindex", 2, 0, 47}, {L"xmp", 0, 1, 47},     {L"plaintext", 0, 1, 47},  {L"noembed", 0, 1, 47},
+        {L"keygen", 2, 0, 47},  {L"rb", 1, 0, 47},      {L"zeqignore", 0, 1, 0},   {L"qor-unknown-custom-element", 0, 0, 8},
+        {L"circle", 0, 0, 50},  {L"mfrac", 0, 0, 52},
     };
     for (const Case &c : cases) {
         TagStore *entry = cfg.findTagName(c.name);
@@ -214,11 +220,14 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
         EXPECT_EQ(entry->peekValue(1), c.rawText) << c.name;
         EXPECT_EQ(entry->getCategory(), c.category) << c.name;
     }
-    EXPECT_TRUE(cfg.isCategoryEnabled(8));
-    EXPECT_FALSE(cfg.isCategoryEnabled(9));
+    // Current HTML with SVG and MathML is what the file enables; the older versions wait for
+    // their DOCTYPE.
+    for (int32_t id : {8, 47, 50, 52}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {17, 48, 100}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
     EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 8);
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], -1);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 47);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 8);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[2], -1);
 }
 
 TEST_F(DefaultConfiguration, WriterListsAFile)
@@ -232,7 +241,7 @@ TEST_F(DefaultConfiguration, WriterListsAFile)
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(listing, CfgListing::write(cfg));
     EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);
-    EXPECT_NE(listing.find("enabled categories: [8,"), std::string::npos);
+    EXPECT_NE(listing.find("enabled categories: [47,8,52,50]"), std::string::npos);
 }
 
 }  // namespace
