@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 
@@ -228,6 +230,121 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
     EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 47);
     EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 8);
     EXPECT_EQ(cfg.getHtmlCategoryIds()[2], -1);
+}
+
+// The definitions of one element name in one category: placement names and attributes with
+// their value names, as the engine reads them.
+struct Definition {
+    std::vector<std::wstring> parents, excluded, attributes;
+    int32_t id = -1;
+};
+
+Definition definitionIn(CfgStore &cfg, const wchar_t *element, const wchar_t *category)
+{
+    Definition found;
+    int32_t categoryId = cfg.getId(CfgStore::categories, CfgStore::byPosition, cfg.searchForNameFirst(CfgStore::categories, category));
+    for (int64_t p = cfg.searchForNameFirst(T0, element); p >= 0 && p < cfg.getCount(T0) && wcscasecmp(cfg.nameTextAt(T0, p), element) == 0; p++) {
+        if (cfg.getCategory(T0, CfgStore::byPosition, p) != categoryId) continue;
+        found.id = cfg.getId(T0, CfgStore::byPosition, p);
+        for (int32_t id : items(cfg.getListAt(T0, p, 0))) found.parents.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 1))) found.excluded.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 3))) found.attributes.push_back(cfg.name(T1, CfgStore::byId, id).getString());
+        break;
+    }
+    return found;
+}
+
+bool has(const std::vector<std::wstring> &list, const wchar_t *name)
+{
+    return std::find(list.begin(), list.end(), std::wstring(name)) != list.end();
+}
+
+// The values one element's attribute accepts, as "(data type)" or literal names ("=" marks exact case).
+std::vector<std::wstring> valuesOf(CfgStore &cfg, int32_t element, const wchar_t *attribute, int32_t *category = nullptr)
+{
+    std::vector<std::wstring> values;
+    for (int32_t id : items(cfg.getList(T0, CfgStore::byId, element, 3))) {
+        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), attribute) != 0) continue;
+        if (category != nullptr) *category = cfg.getCategory(T1, CfgStore::byId, id);
+        for (int32_t value : items(cfg.getList(T1, CfgStore::byId, id, 0)))
+            values.push_back((cfg.getType(T2, CfgStore::byId, value) == 0 && cfg.getValue(T2, CfgStore::byId, value, 1) == 5 ? L"=" : L"") +
+                             std::wstring(cfg.name(T2, CfgStore::byId, value).getString()));
+    }
+    return values;
+}
+
+TEST_F(DefaultConfiguration, PlacementFollowsTheContentModelsOfEachVersion)
+{
+    // Current HTML: a list item needs its list; phrasing content keeps a paragraph out; a <div>
+    // between <dl> and <dd> does not.
+    Definition li = definitionIn(cfg, L"li", L"HTML5");
+    EXPECT_EQ(li.parents, (std::vector<std::wstring>{L"menu", L"ol", L"template", L"ul"}));
+    EXPECT_TRUE(has(li.excluded, L"div"));
+    Definition p = definitionIn(cfg, L"p", L"HTML5");
+    EXPECT_EQ(p.parents.front(), L"body");  // first: a document without a DOCTYPE opens <body> for it
+    EXPECT_TRUE(has(p.parents, L"div"));
+    EXPECT_TRUE(has(p.excluded, L"span"));
+    EXPECT_TRUE(has(p.excluded, L"ul"));
+    EXPECT_FALSE(has(definitionIn(cfg, L"dd", L"HTML5").excluded, L"div"));
+    // A form excludes forms at any depth; directly inside one, a form is nested.
+    Definition form = definitionIn(cfg, L"form", L"HTML5");
+    EXPECT_TRUE(has(form.excluded, L"form"));
+    EXPECT_FALSE(has(form.parents, L"form"));
+    // HTML 4.01 Strict keeps text-level content out of <body>; Transitional lets <center> hold it.
+    EXPECT_FALSE(has(definitionIn(cfg, L"span", L"Legacy HTML 4.01 Strict").parents, L"body"));
+    EXPECT_TRUE(has(definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional").parents, L"center"));
+    EXPECT_TRUE(has(definitionIn(cfg, L"frame", L"HTML obsolete").parents, L"frameset"));
+    // Foreign content: SVG and MathML elements stand below their roots.
+    EXPECT_EQ(definitionIn(cfg, L"circle", L"SVG").parents, (std::vector<std::wstring>{L"svg"}));
+    EXPECT_EQ(definitionIn(cfg, L"mfrac", L"MathML").parents, (std::vector<std::wstring>{L"math"}));
+}
+
+TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
+{
+    int32_t obsolete = -1;
+    Definition p = definitionIn(cfg, L"p", L"HTML5");
+    // An attribute HTML 4.01 Transitional has and current HTML made obsolete: defined for both,
+    // active only in the older version.
+    valuesOf(cfg, p.id, L"align", &obsolete);
+    EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"Obsolete in HTML5"));
+    EXPECT_FALSE(cfg.isCategoryEnabled(obsolete));
+    int32_t legacyCategory = -1;
+    Definition p401 = definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional");
+    EXPECT_EQ(valuesOf(cfg, p401.id, L"align", &legacyCategory), (std::vector<std::wstring>{L"left", L"center", L"right", L"justify"}));
+    EXPECT_EQ(legacyCategory, idOf(cfg, CfgStore::categories, L"Legacy HTML 4.01 Transitional"));
+    // Global, event and ARIA attributes come in through groups.
+    EXPECT_TRUE(has(p.attributes, L"class"));
+    EXPECT_TRUE(has(p.attributes, L"onclick"));
+    EXPECT_TRUE(has(p.attributes, L"aria-hidden"));
+    EXPECT_TRUE(has(p.attributes, L"role"));
+    struct Case {
+        const wchar_t *element, *category, *attribute;
+        std::vector<std::wstring> values;
+    } cases[] = {
+        {L"ol", L"HTML5", L"type", {L"=1", L"=a", L"=A", L"=i", L"=I"}},
+        {L"input", L"HTML5", L"checked", {L"(boolean-html5)"}},
+        {L"img", L"HTML5", L"width", {L"(int-non-neg-html5)"}},
+        {L"td", L"HTML5", L"colspan", {L"(int-pos-html5)"}},
+        {L"label", L"HTML5", L"for", {L"(ID ref-single)"}},
+        {L"div", L"HTML5", L"aria-hidden", {L"true", L"false", L"undefined"}},
+        {L"div", L"HTML5", L"id", {L"(NOT whitespace)", L"(string)"}},
+        {L"input", L"Legacy HTML 4.01 Strict", L"checked", {L"checked", L"(no value)"}},
+        {L"input", L"Legacy XHTML 1.0 Strict", L"checked", {L"=checked"}},
+        {L"body", L"Legacy HTML 4.01 Transitional", L"bgcolor", {L"(six digit HEX)", L"(16 color names)"}},
+        {L"td", L"Legacy HTML 4.01 Transitional", L"width", {L"(pos integer)", L"(zero)", L"(percent)"}},
+        {L"html", L"Legacy XHTML 1.1", L"xmlns", {L"=http://www.w3.org/1999/xhtml"}},
+    };
+    for (const Case &c : cases) {
+        Definition d = definitionIn(cfg, c.element, c.category);
+        ASSERT_GE(d.id, 0) << c.element;
+        EXPECT_EQ(valuesOf(cfg, d.id, c.attribute), c.values) << c.element << " " << c.attribute;
+    }
+    // Required attributes: value 0 is 3.
+    for (int32_t id : items(cfg.getList(T0, CfgStore::byId, definitionIn(cfg, L"img", L"HTML5").id, 3))) {
+        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), L"src") == 0) {
+            EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, id, 0), 3);
+        }
+    }
 }
 
 TEST_F(DefaultConfiguration, WriterListsAFile)
