@@ -781,6 +781,8 @@ public:
 
 private:
     void checkLinkCase(const AddLinkArgsClass &args);
+    // Hands a data: URL holding an HTML, CSS or SVG document to the check of embedded documents.
+    void checkDataUrlDocument(const AddLinkArgsClass &args);
     void indexLinkRows();
     int addLinkValueAt(AddLinkArgsClass &args, int depth);
     static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
