@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
@@ -27,7 +28,21 @@ VarStore::~VarStore()
 
 VarStore *VarStore::clone(const VarStore *source)
 {
-    return source != nullptr ? new VarStore(*source) : nullptr;
+    if (source == nullptr) return nullptr;
+    if (source->isJsonValue()) return new JsonVarStore(static_cast<const JsonVarStore &>(*source));
+    return new VarStore(*source);
+}
+
+void VarStore::operator delete(VarStore *value, std::destroying_delete_t)
+{
+    if (value->isJsonValue()) {
+        auto *located = static_cast<JsonVarStore *>(value);
+        located->~JsonVarStore();
+        ::operator delete(located);
+    } else {
+        value->~VarStore();
+        ::operator delete(value);
+    }
 }
 
 void VarStore::destruct_DATATYPE_100()
@@ -80,6 +95,7 @@ void VarStore::changeType(uint8_t code)
     switch (code) {
     case typeArray:
         value.array = new VarArray();
+        value.array->setJsonElements(isJsonValue());
         break;
     case typeSetCase:
         value.set = new VarSet(true);
@@ -129,6 +145,12 @@ void VarStore::assignFrom(const VarStore *other)
 void VarStore::copyFrom(const VarStore &other, int depth)
 {
     if (&other == this) return;
+    copyPayloadFrom(other, depth);
+    if (isJsonValue()) static_cast<JsonVarStore *>(this)->copyLocationFrom(other);
+}
+
+void VarStore::copyPayloadFrom(const VarStore &other, int depth)
+{
     switch (other.type) {
     case typeUndefined:
         setType(typeUndefined);
@@ -153,7 +175,7 @@ void VarStore::copyFrom(const VarStore &other, int depth)
         break;
     }
     case typeArray: {
-        VarArray *copy = VarArray::copyOf(*other.value.array, depth);
+        VarArray *copy = VarArray::copyOf(*other.value.array, depth, isJsonValue());
         freePayload();
         type = typeArray;
         value.array = copy;
@@ -192,6 +214,7 @@ void VarStore::copyFrom(const VarStore &other, int depth)
 void VarStore::move(VarStore &other)
 {
     if (&other == this) return;
+    if (isJsonValue()) static_cast<JsonVarStore *>(this)->moveLocationFrom(other);
     switch (other.type) {
     case typeUndefined:
         clear();

@@ -3,13 +3,17 @@
 // text. Scalars live in the value; arrays, sets, locations and functions live in a payload
 // the value owns (a function's program is shared between its copies).
 #include <cstdint>
+#include <new>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 
 class ErrorStore;
+class FileStore;
+class StrStoreEx;
 class VarArray;
 class VarArrayKey;
+struct JsonReader;
 class VarSet;
 struct VarFunction;
 class ZrNodeClass;
@@ -32,6 +36,8 @@ public:
     // Copies and texts of nested arrays go at most this deep; deeper values are refused with
     // an Exception rather than risking the stack.
     static constexpr int maxNesting = 2000;
+    // The JSON reader refuses text nested deeper than this (it is fed document text).
+    static constexpr int maxJsonNesting = 1000;
     // Errors that division and modulo leave in a status.
     static constexpr uint32_t floatDivisionByZeroError = 2013020400;
     static constexpr uint32_t integerDivisionByZeroError = 2012051803;
@@ -261,6 +267,19 @@ public:
     VarFunction *functionRecord() const { return type == typeFunction ? value.function : nullptr; }
     ZrProgramStore *getFunctionProgram() const;
 
+    // ---- JSON (VarStoreJson.cpp) ----
+    // Writes the value as JSON; the output is cleared first unless append is set. Arrays with
+    // keys are objects (keyed elements only, in key order), other arrays lists; values with no
+    // JSON form and non-finite numbers are null. Nesting beyond maxNesting throws.
+    void toJson(StrStore &out, bool append) const;
+    // The lenient reader: a trailing comma, repeated keys (the first place keeps the last
+    // value), loose numbers and unknown escapes are accepted, and only the first value is read.
+    // False on malformed text or nesting beyond maxJsonNesting, keeping what was built.
+    bool fromJsonWcs(const wchar_t *text);
+    bool fromJsonStrStore(const StrStoreBase &text);
+    bool fromJsonFile(const FileStore &file);
+    bool parseJson(JsonReader &reader, bool isKey);
+    bool isJsonValue() const { return (kindFlags & jsonValueFlag) != 0; }
 
     // Text lists and splitting. Flags of toTextList: 1 bare, 2 skip element 0, 4 "and ",
     // 8 append, 16 "or ", 32 quoted with backslash escapes.
@@ -270,8 +289,15 @@ public:
 
     VarArray *getArray() const { return type == typeArray ? value.array : nullptr; }
 
+    // Values that hold a source location (JsonVarStore) are deleted as what they are.
+    void operator delete(VarStore *value, std::destroying_delete_t);
+
+protected:
+    enum : uint8_t { jsonValueFlag = 0x1 };
+
 private:
     void copyFrom(const VarStore &other, int depth);
+    void copyPayloadFrom(const VarStore &other, int depth);
     void freePayload();
     void destruct_DATATYPE_100();
     StrStore &ensureText();
@@ -279,6 +305,7 @@ private:
     bool elementTextEquals(VarStore *element, const StrStoreBase &text, bool caseSensitive);
 
     friend class VarArray;
+    friend class JsonVarStore;
 
     StrStore *text = nullptr;
     union Payload {
@@ -291,6 +318,8 @@ private:
         VarFunction *function;
     } value{0};
     uint8_t type = typeUndefined;
+    // What kind of object this is, not part of the value: never copied or moved.
+    uint8_t kindFlags = 0;
 };
 
 // Appends a double quote, the text with tab, line feed, carriage return, double quote and

@@ -46,7 +46,7 @@ VarStore *VarStore::getOrCreateElement(uint64_t index)
     makeArray();
     VarStore *element = value.array->get(index);
     if (element != nullptr) return element;
-    element = new VarStore();
+    element = value.array->newElement();
     return value.array->storeElement(element, index) ? element : nullptr;
 }
 
