@@ -22,6 +22,7 @@ VarStore &VarStore::operator=(const VarStore &other)
 
 VarStore::~VarStore()
 {
+    if (kindFlags & pinnedFlag) VarStorePin::released(this);
     delete text;
     if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
 }
@@ -384,4 +385,34 @@ int64_t VarStore::addToInt(int64_t n)
     // Counters wrap instead of overflowing.
     value.integer = static_cast<int64_t>(static_cast<uint64_t>(value.integer) + static_cast<uint64_t>(n));
     return value.integer;
+}
+
+namespace {
+
+// The pins of this thread, newest first.
+thread_local VarStorePin *topPin = nullptr;
+
+}  // namespace
+
+VarStorePin::VarStorePin(VarStore *pinned) : value(pinned), below(topPin)
+{
+    topPin = this;
+    if (value != nullptr) value->kindFlags |= VarStore::pinnedFlag;
+}
+
+VarStorePin::~VarStorePin()
+{
+    VarStorePin **link = &topPin;
+    while (*link != nullptr && *link != this) link = &(*link)->below;
+    if (*link == this) *link = below;
+    if (value == nullptr) return;
+    for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
+        if (pin->value == value) return;
+    value->kindFlags &= static_cast<uint8_t>(~VarStore::pinnedFlag);
+}
+
+void VarStorePin::released(VarStore *gone)
+{
+    for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
+        if (pin->value == gone) pin->value = nullptr;
 }

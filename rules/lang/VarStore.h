@@ -293,7 +293,7 @@ public:
     void operator delete(VarStore *value, std::destroying_delete_t);
 
 protected:
-    enum : uint8_t { jsonValueFlag = 0x1 };
+    enum : uint8_t { jsonValueFlag = 0x1, pinnedFlag = 0x2 };
 
 private:
     void copyFrom(const VarStore &other, int depth);
@@ -306,6 +306,7 @@ private:
 
     friend class VarArray;
     friend class JsonVarStore;
+    friend class VarStorePin;
 
     StrStore *text = nullptr;
     union Payload {
@@ -320,6 +321,25 @@ private:
     uint8_t type = typeUndefined;
     // What kind of object this is, not part of the value: never copied or moved.
     uint8_t kindFlags = 0;
+};
+
+// A value that a caller holds while rule code runs (an assignment's target while its right side
+// is evaluated, say). Should that code free the value, the pin learns it and get() answers
+// null, instead of the caller writing into freed memory.
+class VarStorePin {
+public:
+    explicit VarStorePin(VarStore *value);
+    ~VarStorePin();
+    VarStorePin(const VarStorePin &) = delete;
+    VarStorePin &operator=(const VarStorePin &) = delete;
+    VarStore *get() const { return value; }
+    bool alive() const { return value != nullptr; }
+    // Called by a pinned value that goes.
+    static void released(VarStore *gone);
+
+private:
+    VarStore *value;
+    VarStorePin *below;
 };
 
 // Appends a double quote, the text with tab, line feed, carriage return, double quote and
