@@ -25,8 +25,10 @@ struct Registry {
 
     std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
     {
-        if (kind >= 0 && kind < kGeneralSlots) return &general[kind];
-        if (kind >= firstValidatorKind && kind <= lastValidatorKind) return &validator[kind - firstValidatorKind];
+        if (kind >= 0 && kind < kGeneralSlots)
+            return &general[kind];
+        if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+            return &validator[kind - firstValidatorKind];
         return nullptr;
     }
 };
@@ -44,18 +46,20 @@ void registerBuiltinFamily(const BuiltinFamily &family)
     Registry &r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     for (const BuiltinFamily &known : r.families)
-        if (known.entries.data() == family.entries.data()) return;
+        if (known.entries.data() == family.entries.data())
+            return;
     for (const BuiltinEntry &entry : family.entries) {
         auto found = r.byKind.find(entry.kind);
         if (found != r.byKind.end() && found->second != &entry) {
-            std::wstring text = L"registerBuiltinFamily(): token kind " + std::to_wstring(entry.kind) +
-                                L" has two built-ins";
+            std::wstring text =
+                L"registerBuiltinFamily(): token kind " + std::to_wstring(entry.kind) + L" has two built-ins";
             throw Exception(text.c_str());
         }
     }
     for (const BuiltinEntry &entry : family.entries) {
         r.byKind[entry.kind] = &entry;
-        if (auto *slot = r.slotOf(entry.kind)) slot->store(&entry, std::memory_order_release);
+        if (auto *slot = r.slotOf(entry.kind))
+            slot->store(&entry, std::memory_order_release);
     }
     r.families.push_back(family);
 }
@@ -63,7 +67,8 @@ void registerBuiltinFamily(const BuiltinFamily &family)
 const BuiltinEntry *findBuiltin(int32_t kind)
 {
     Registry &r = registry();
-    if (auto *slot = r.slotOf(kind)) return slot->load(std::memory_order_acquire);
+    if (auto *slot = r.slotOf(kind))
+        return slot->load(std::memory_order_acquire);
     std::lock_guard<std::mutex> guard(r.lock);
     auto found = r.byKind.find(kind);
     return found != r.byKind.end() ? found->second : nullptr;

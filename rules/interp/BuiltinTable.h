@@ -56,11 +56,11 @@ struct BuiltinCall {
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 
 struct BuiltinEntry {
-    const wchar_t *name;     // the spelling, as the tokenizer knows it
-    int32_t kind;            // its token kind (TokenKind, rules/lang/TokenKinds.h)
+    const wchar_t *name;  // the spelling, as the tokenizer knows it
+    int32_t kind;         // its token kind (TokenKind, rules/lang/TokenKinds.h)
     BuiltinForm form;
-    uint32_t programTypes;   // program types it may run in (else 2013070200); 0: every type
-    int32_t variant;         // tells twin names that share a handler apart
+    uint32_t programTypes;  // program types it may run in (else 2013070200); 0: every type
+    int32_t variant;        // tells twin names that share a handler apart
     BuiltinHandler handler;
     // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
     uint64_t wrapper = 0;
@@ -68,7 +68,7 @@ struct BuiltinEntry {
 };
 
 struct BuiltinFamily {
-    const wchar_t *name;     // for messages and tests, e.g. "strings"
+    const wchar_t *name;  // for messages and tests, e.g. "strings"
     std::span<const BuiltinEntry> entries;
 };
 
