@@ -43,6 +43,14 @@ TEST_F(ReportOutputTest, NormalReportOfAnEmptyDocument)
     for (size_t i = 0; i < shape.size(); i++)
         EXPECT_TRUE(shape[i] == L'0' ? iswdigit(report[2][i]) != 0 : report[2][i] == shape[i]) << i;
     report[2] = L"(date)";
+    // The run time depends on the machine: its shape only.
+    const std::wstring timed = L"     Number of lines checked: 0 in ";
+    ASSERT_EQ(report[4].compare(0, timed.size(), timed), 0);
+    const std::wstring seconds = report[4].substr(timed.size());
+    EXPECT_TRUE(seconds.size() == 12 && iswdigit(seconds[0]) && seconds[1] == L'.' && iswdigit(seconds[2]) &&
+                iswdigit(seconds[3]) && seconds.substr(4) == L" seconds")
+        << std::string(seconds.begin(), seconds.end());
+    report[4] = L"     Number of lines checked: 0 in 0.00 seconds";
     const std::vector<std::wstring> expected = {
         L"",
         L"Checking \"" + name + L"\" (0 characters).",

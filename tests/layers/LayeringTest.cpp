@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,10 +42,22 @@ int layerOf(const std::string &path)
     return best;
 }
 
+// The header of a line '#include "header"' (blanks allowed around '#'), else empty.
+std::string includedHeader(const std::string &line)
+{
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return {};
+    const size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
+}
+
 // Every upward include under root, as "file -> header".
 std::vector<std::string> findBackEdges(const fs::path &root)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
     std::vector<std::string> edges;
     for (const std::string &layer : kLayers) {
         const fs::path folder = root / layer;
@@ -59,11 +70,10 @@ std::vector<std::string> findBackEdges(const fs::path &root)
             if (from < 0 || kLayers[static_cast<size_t>(from)] != layer) continue;  // a subfolder layer
             std::ifstream in(entry.path());
             std::string line;
-            std::smatch match;
             while (std::getline(in, line)) {
-                if (!std::regex_search(line, match, include)) continue;
-                const int to = layerOf(match[1].str());
-                if (to > from) edges.push_back(file + " -> " + match[1].str());
+                const std::string header = includedHeader(line);
+                if (header.empty()) continue;
+                if (layerOf(header) > from) edges.push_back(file + " -> " + header);
             }
         }
     }
