@@ -632,7 +632,6 @@ public:
     bool isWcag1Priority3() const;
     bool isValidatorFlags2Bit22() const;
     bool isClfChecking() const;
-    bool isCustomElementsChecking() const;
     bool isWcag2Checking() const;
     bool isWcag2LevelA() const;
     bool isWcag2LevelAA() const;

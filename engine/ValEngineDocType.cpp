@@ -243,8 +243,8 @@ void ValEngine::readContentTypeHeader()
         SymbolValueStore &variables = ruleVariables();
         const FileStore &lines = *job->headerLines;
         for (int64_t i = 0; i < lines.getLineCount(); i++) {
-            const StrStore *line = lines.getLine(i);
-            if (line == nullptr)
+            const LineRef line = lines.getLine(i);
+            if (!line)
                 continue;
             const wchar_t *p = line->getString();
             while (*p != 0 && isHtmlWhitespace(*p))

@@ -112,10 +112,6 @@ bool ValEngine::isClfChecking() const
 {
     return isOptionSet(kFlagValidator2, 0x20);
 }
-bool ValEngine::isCustomElementsChecking() const
-{
-    return isOptionSet(kFlagValidator2, 0x40000);
-}
 bool ValEngine::isWcag2Checking() const
 {
     return isOptionSet(kFlagValidator3, 0x1);

@@ -182,7 +182,7 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
                               L"Explorer 7 and 8. This reference is an XML reference and is not defined in versions "
                               L"of HTML prior to HTML5. Consider using the actual apostrophe character instead or "
                               L"the equivalent character reference \"&#39;\".");
-                appendShownTimes(text, 1);
+                text.appendShownTimesNote(1);
                 interpreter->addMessage(1, 2009040700, kTypeWarning, 5, text, &location);
             }
         } else if ((flags & 0x1) != 0 && addInfoText(L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {

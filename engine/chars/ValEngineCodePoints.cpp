@@ -130,8 +130,8 @@ void ValEngine::checkCodePoints128To159()
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();
     for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
-        const StrStore *line = document.getLine(n);
-        if (line == nullptr)
+        const LineRef line = document.getLine(n);
+        if (!line)
             continue;
         const wchar_t *chars = line->getString();
         for (size_t k = 0; k < line->length(); k++) {
@@ -159,8 +159,8 @@ void ValEngine::checkHighAscii()
     const FileStore &document = jobContext.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
     for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
-        const StrStore *line = document.getLine(n);
-        if (line == nullptr)
+        const LineRef line = document.getLine(n);
+        if (!line)
             continue;
         const wchar_t *chars = line->getString();
         for (size_t k = 0; k < line->length(); k++) {
@@ -192,8 +192,8 @@ void ValEngine::checkHtml5CodePoints()
         FileStore &document = jobContext.job->document;
         for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
-            const StrStore *line = document.getLine(n);
-            if (chars == nullptr || line == nullptr)
+            const LineRef line = document.getLine(n);
+            if (chars == nullptr || !line)
                 continue;
             const int64_t number = n + 1;
             bool replacementReported = false;

@@ -108,7 +108,7 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
                 text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
                             L"characters be used. Hostnames are case insensitive and user agents often convert them "
                             L"to lowercase and display them as lowercase.");
-            appendShownTimes(text, kCaseNoteLimit);
+            text.appendShownTimesNote(kCaseNoteLimit);
             interpreter->addWarningEx(1, 2016071400, 11, text, &place);
         }
     }
@@ -123,7 +123,7 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
                 text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
                             L"characters be used. Protocols are case insensitive and user agents often convert them "
                             L"to lowercase and display them as lowercase.");
-            appendShownTimes(text, kCaseNoteLimit);
+            text.appendShownTimesNote(kCaseNoteLimit);
             interpreter->addWarningEx(1, 2016071401, 11, text, &place);
         }
     }
