@@ -1,10 +1,15 @@
 #include "cli/EngineLayers.h"
 
+#include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
 #include "engine/ValEngine.h"
+#include "rules/general/GeneralBuiltins.h"
+#include "rules/lang/VarStore.h"
 
 void installEngineLayers()
 {
     ValEngine::installEngineLink();
     installStyleChecker();
+    registerGeneralBuiltins();
+    VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

@@ -369,6 +369,49 @@ public:
     void runEventFunction(const StrStore &name, int64_t index, int flags);
     // Turns the interpreter's error status into message 460 naming the event or program.
     void reportInterpreterError(const wchar_t *name);
+    // The event stage says what the engine is doing; events raised with flag 0x4 run in the
+    // program type it chooses (1 start of validation: 8, 2 and 9 tags: 1, 3 end tags: 16,
+    // 4 attributes: 32, 5 attribute values: 1024, 6 end of document: 2, 7 and 8: 2048).
+    int32_t getEventStage() const { return eventPhase; }
+    void setEventStage(int32_t stage) { eventPhase = stage; }
+    // Changes the stage for a scope and puts the old one back however the scope is left.
+    class EventStageSaver {
+    public:
+        EventStageSaver(ValEngine &engine, int32_t stage) : engine(engine), saved(engine.eventPhase)
+        {
+            engine.eventPhase = stage;
+        }
+        explicit EventStageSaver(ValEngine &engine) : engine(engine), saved(engine.eventPhase) {}
+        ~EventStageSaver() { engine.eventPhase = saved; }
+        EventStageSaver(const EventStageSaver &) = delete;
+        EventStageSaver &operator=(const EventStageSaver &) = delete;
+
+    private:
+        ValEngine &engine;
+        int32_t saved;
+    };
+    // Events raised often look their function up once per run (slots 0 to 5 of the run's
+    // cache): the index of its first definition, -1 when none exists, which skips the event
+    // for the rest of the run without another look-up.
+    int64_t cachedEventIndex(int slot, const wchar_t *name);
+    void raiseCachedEvent(int slot, const wchar_t *name, int flags);
+    // The message-event protocol: the engine offers a message to an event function through
+    // rule variables named prefix + "_element" (or the subject given), "_msgtext",
+    // "_msgtextprepend", "_msgtextappend", "_msgcat", "_msgflags", "_msgid" and "_msgtype".
+    // The function may rewrite them; bit 0 of the flags read back decides whether the message
+    // is issued. An error in the function becomes message 460.
+    struct MessageEvent {
+        const wchar_t *prefix = nullptr;   // "oiem", "ouem", "ouam" ...
+        const wchar_t *event = nullptr;    // the event function's name
+        const wchar_t *subjectKey = L"_element";
+        StrStore subject;                  // the element or attribute name
+        StrStore text, prepend, append;
+        VarStore category;                 // a name or a number; empty by default
+        int64_t flags = 1, id = -1, type = 16;
+    };
+    // Sets the variables, runs the event and reads them back into the record; true when the
+    // message is to be issued.
+    bool runMessageEvent(MessageEvent &message);
     // Message 308: the start-of-validation program failed with that text.
     void reportStartProgramError(const StrStore &errorText);
     // What the message store asks about events, category names and stored messages.

@@ -465,7 +465,8 @@ void ValEngine::validateCss()
             css->checkStyleSheet(styleChecker, 0);
         interpreter->runProgram(39);
         VarStore ignored;
-        if (!interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1)) reportInterpreterError(L"onCSSEndingValidation");
+        interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1);
+        if (interpreter->getStatus().isSet()) reportInterpreterError(L"onCSSEndingValidation");
         endOfDocumentSummary(kSummaryChecked);
     } catch (const Exception &e) {
         rethrowWithCode(2011041110, e);

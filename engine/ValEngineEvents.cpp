@@ -1,6 +1,7 @@
 // Events raised into the rule language: user functions with fixed names that the engine calls
 // with their data in named rule variables, and the publication of each stored message.
 #include <atomic>
+#include <iterator>
 #include <cwchar>
 
 #include "api/EngineLink.h"
@@ -90,6 +91,62 @@ void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
         observer(*this, name.getString(), index, flags);
     if (interpreter->getStatus().isSet())
         reportInterpreterError(name.getString());
+}
+
+int64_t ValEngine::cachedEventIndex(int slot, const wchar_t *name)
+{
+    if (slot < 0 || slot >= static_cast<int>(std::size(cachedEvents))) return findUserFunction(name);
+    CachedEvent &cached = cachedEvents[slot];
+    if (cached.count++ == 0 || cached.index == -2) {
+        cached.name.setString(name != nullptr ? name : L"");
+        cached.index = findUserFunction(cached.name.getString());
+    }
+    return cached.index;
+}
+
+void ValEngine::raiseCachedEvent(int slot, const wchar_t *name, int flags)
+{
+    const int64_t index = cachedEventIndex(slot, name);
+    if (index < 0) return;
+    runEventFunction(slot >= 0 && slot < static_cast<int>(std::size(cachedEvents)) ? cachedEvents[slot].name
+                                                                                     : StrStore(name),
+                     index, flags);
+}
+
+bool ValEngine::runMessageEvent(MessageEvent &message)
+{
+    SymbolValueStore &variables = ruleVariables();
+    const StrStore prefix(message.prefix != nullptr ? message.prefix : L"");
+    auto variable = [&](const wchar_t *suffix) -> VarStore & {
+        StrStore name(prefix);
+        name.append(suffix);
+        return variables.findOrAdd(name)->value;
+    };
+    variable(message.subjectKey).setStrStore(message.subject);
+    variable(L"_msgtext").setStrStore(message.text);
+    variable(L"_msgtextprepend").setStrStore(message.prepend);
+    variable(L"_msgtextappend").setStrStore(message.append);
+    if (message.category.isUndefined())
+        variable(L"_msgcat").setStringEmpty();
+    else
+        variable(L"_msgcat") = message.category;
+    variable(L"_msgflags").setInt(message.flags);
+    variable(L"_msgid").setInt(message.id);
+    variable(L"_msgtype").setInt(message.type);
+
+    VarStore ignored;
+    interpreter->callEvent(ignored, message.event != nullptr ? message.event : L"", -1, 1);
+    if (interpreter->getStatus().isSet()) reportInterpreterError(message.event);
+
+    message.flags = variable(L"_msgflags").getInt();
+    if ((message.flags & 1) == 0) return false;
+    message.prepend.assign(variable(L"_msgtextprepend").getString());
+    message.category = variable(L"_msgcat");
+    message.id = variable(L"_msgid").getInt();
+    message.type = variable(L"_msgtype").getInt();
+    message.text.assign(variable(L"_msgtext").getString());
+    message.append.assign(variable(L"_msgtextappend").getString());
+    return true;
 }
 
 void ValEngine::reportInterpreterError(const wchar_t *name)

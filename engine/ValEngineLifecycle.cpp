@@ -195,8 +195,8 @@ void ValEngine::afterRun()
 void ValEngine::callEndEvent(const wchar_t *name)
 {
     VarStore ignored;
-    if (interpreter->callUserFunction(ignored, name, -1, 1)) return;
-    reportInterpreterError(name);
+    interpreter->callUserFunction(ignored, name, -1, 1);
+    if (interpreter->getStatus().isSet()) reportInterpreterError(name);
 }
 
 void ValEngine::writeResults()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
@@ -99,15 +100,25 @@ void appendSuffix(StrStore &category, const wchar_t *suffix)
 void InterpreterW::attachEngine(ValEngine *runEngine)
 {
     engine = runEngine;
-    // Variables, counters among them, belong to one run.
-    reset(1);
     if (engine == nullptr) {
         setConfigHandle(-1);
+        resetRunCount();
+        reset(1);
         return;
     }
     setConfigHandle(engine->getRunConfigHandle());
     cfg = engine->getCfgStore();
     setFunctionsProgram(cfg != nullptr ? cfg->getProgram(kUserFunctionsSlot) : nullptr);
+    resetRunCount();
+    // Variables, counters among them, belong to one run; the job's own come with the first.
+    const JobClass *job = engine->getJobContext().job;
+    reset(1, job != nullptr ? job->settings.variables.get() : nullptr);
+}
+
+// Only bit 0 (--danger) is read.
+void InterpreterW::setPermissions(int64_t handle)
+{
+    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, kFlagUfSecurity, 1) > 0 ? 1 : 0);
 }
 
 int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,

@@ -1,6 +1,7 @@
 #pragma once
 // Escaping and unescaping across the syntaxes a text passes through: JSON strings, CSS
 // escapes, URL percent-encoding, CSV fields, and the form check of base64 data.
+#include <cstddef>
 #include <cstdint>
 
 class ErrorStore;
@@ -17,6 +18,11 @@ enum : uint32_t {
 // keeps its backslash instead of failing.
 bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors,
                     uint32_t options);
+
+// Appends the n characters of text with the escapes of escapeJson; option 1 also writes every
+// other control character (below 32, and 127 to 159, which readJsonString refuses raw) as
+// \u00XX, so that the result is valid JSON that readJsonString reads back.
+StrStore &appendJsonEscaped(StrStore &out, const wchar_t *text, size_t n, uint32_t options);
 
 // at points at a backslash: the code point of the CSS escape there (no range check), and in
 // after the position after what was taken.

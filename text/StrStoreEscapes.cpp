@@ -75,6 +75,28 @@ StrStore &StrStore::escapeJson(uint32_t)
     return move(result);
 }
 
+StrStore &appendJsonEscaped(StrStore &out, const wchar_t *text, size_t n, uint32_t options)
+{
+    static const wchar_t hex[] = L"0123456789abcdef";
+    size_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        const wchar_t *escape = jsonEscapeOf(c);
+        const bool control = escape == nullptr && (options & 1) != 0 && isControlChar(c);
+        if (escape == nullptr && !control)
+            continue;
+        out.append(text + run, i - run);
+        run = i + 1;
+        if (escape != nullptr) {
+            out.append(escape);
+        } else {
+            const wchar_t unit[] = {L'\\', L'u', L'0', L'0', hex[(c >> 4) & 0xF], hex[c & 0xF], 0};
+            out.append(unit);
+        }
+    }
+    return out.append(text + run, n - run);
+}
+
 StrStore &StrStore::appendJsonQuoted(const wchar_t *text)
 {
     appendChar(L'"');

@@ -1,18 +1,36 @@
 #include "rules/interp/BuiltinTable.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/Exception.h"
+#include "rules/lang/TokenKinds.h"
 
 namespace {
 
+constexpr int32_t kGeneralSlots = lastGeneralKind + 1;
+constexpr int32_t kValidatorSlots = lastValidatorKind - firstValidatorKind + 1;
+
+// Families register at start-up; the evaluator looks rows up on every call, so the kinds of
+// the language have lock-free slots and only other kinds (tests) go through the map.
 struct Registry {
     std::mutex lock;
     std::vector<BuiltinFamily> families;
     std::unordered_map<int32_t, const BuiltinEntry *> byKind;
+    std::atomic<const BuiltinEntry *> general[kGeneralSlots] = {};
+    std::atomic<const BuiltinEntry *> validator[kValidatorSlots] = {};
+
+    std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
+    {
+        if (kind >= 0 && kind < kGeneralSlots)
+            return &general[kind];
+        if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+            return &validator[kind - firstValidatorKind];
+        return nullptr;
+    }
 };
 
 Registry &registry()
@@ -28,22 +46,29 @@ void registerBuiltinFamily(const BuiltinFamily &family)
     Registry &r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     for (const BuiltinFamily &known : r.families)
-        if (known.entries.data() == family.entries.data()) return;
+        if (known.entries.data() == family.entries.data())
+            return;
     for (const BuiltinEntry &entry : family.entries) {
         auto found = r.byKind.find(entry.kind);
         if (found != r.byKind.end() && found->second != &entry) {
-            std::wstring text = L"registerBuiltinFamily(): token kind " + std::to_wstring(entry.kind) +
-                                L" has two built-ins";
+            std::wstring text =
+                L"registerBuiltinFamily(): token kind " + std::to_wstring(entry.kind) + L" has two built-ins";
             throw Exception(text.c_str());
         }
     }
-    for (const BuiltinEntry &entry : family.entries) r.byKind[entry.kind] = &entry;
+    for (const BuiltinEntry &entry : family.entries) {
+        r.byKind[entry.kind] = &entry;
+        if (auto *slot = r.slotOf(entry.kind))
+            slot->store(&entry, std::memory_order_release);
+    }
     r.families.push_back(family);
 }
 
 const BuiltinEntry *findBuiltin(int32_t kind)
 {
     Registry &r = registry();
+    if (auto *slot = r.slotOf(kind))
+        return slot->load(std::memory_order_acquire);
     std::lock_guard<std::mutex> guard(r.lock);
     auto found = r.byKind.find(kind);
     return found != r.byKind.end() ? found->second : nullptr;

@@ -1,12 +1,20 @@
 #pragma once
 // The built-in functions of the rule language come in families, one file each (the general
-// ones in rules/general, the validator ones in rules/validator). Each family file ends in one
-// registration table, sorted by name, that the interpreter's dispatch reads by token kind. A
-// family above the interpreter registers itself at start-up (cli/EngineLayers), so the
-// interpreter never calls upward directly.
+// ones in rules/general, the validator ones in rules/validator, the engine keywords in engine/).
+// Each family file ends in one registration table, sorted by name, that the interpreter's
+// dispatch reads by token kind. A family above the interpreter registers itself at start-up
+// (cli/EngineLayers), so the interpreter never calls upward directly.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+class InterpreterW;
+class LocStore;
+class ProgramTokenClass;
+class StrStore;
+class VarStore;
+class VarStorePin;
+class ZrProgramStore;
 
 // How the evaluator stores a handler's answer into the evaluation's result.
 enum class BuiltinForm : uint8_t {
@@ -15,26 +23,52 @@ enum class BuiltinForm : uint8_t {
     location,  // the result becomes a location the handler fills
     integer,   // the handler's number, stored as an integer
     truth,     // the low byte of the handler's answer, stored as an integer
-    floating,  // the handler's number, stored as a floating number
+    floating,  // the handler stores a floating number in the result
     none,      // the result is left as it was
 };
 
-// What one call of a built-in gets: the interpreter, its program view with the cursor after
-// the name, the result and the name's row. The interpreter defines it.
-struct BuiltinCall;
+struct BuiltinEntry;
+
+// What one call of a built-in gets. The view's cursor stands just after the name (or after the
+// '(' the tokenizer removed); the handler reads its own arguments from it, evaluating them with
+// the interpreter (evaluateToString, evaluateToInt, evaluate), and stops at the first error in
+// the interpreter's status with its failure value. Literal arguments the tokenizer took into
+// the name token are on the token. For the text and location forms the evaluator has already
+// made the result a string or a location; text() and location() give it.
+struct BuiltinCall {
+    InterpreterW &interpreter;
+    ZrProgramStore &view;
+    VarStore &result;
+    ProgramTokenClass &token;
+    const BuiltinEntry &entry;
+    bool valueWanted;
+    // For a member call ($v.hasValue('x')), the value the member is applied to, held by a pin.
+    VarStorePin *targetPin = nullptr;
+
+    StrStore &text();
+    LocStore &location();
+    // The interpreter's status holds an error.
+    bool failed() const;
+    // The member call's value; null for a plain call, or when the call's own arguments freed
+    // it (read it again after evaluating an argument).
+    VarStore *target() const;
+};
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 
 struct BuiltinEntry {
-    const wchar_t *name;     // the spelling, as the tokenizer knows it
-    int32_t kind;            // its token kind (TokenKind, rules/lang/TokenKinds.h)
+    const wchar_t *name;  // the spelling, as the tokenizer knows it
+    int32_t kind;         // its token kind (TokenKind, rules/lang/TokenKinds.h)
     BuiltinForm form;
-    uint32_t programTypes;   // program types it may run in; 0: every type
-    int32_t variant;         // tells twin names that share a handler apart
+    uint32_t programTypes;  // program types it may run in (else 2013070200); 0: every type
+    int32_t variant;        // tells twin names that share a handler apart
     BuiltinHandler handler;
+    // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
+    uint64_t wrapper = 0;
+    uint32_t refusedTypes = 0;  // program types it may not run in (2013070201)
 };
 
 struct BuiltinFamily {
-    const wchar_t *name;     // for messages and tests, e.g. "strings"
+    const wchar_t *name;  // for messages and tests, e.g. "strings"
     std::span<const BuiltinEntry> entries;
 };
 

@@ -1,11 +1,47 @@
+// The interpreter's state: life cycle, resets, program types and their gates, program runs,
+// the nesting bound, scratch texts, console lines and the message entry.
 #include "rules/interp/InterpreterW.h"
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 
+#include "core/DateTime.h"
+#include "core/Utf8.h"
+#include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
-InterpreterW::InterpreterW() = default;
+namespace {
+
+std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
+std::atomic<InterpreterW::ServerCodeTest> theServerCodeTest{nullptr};
+
+// Console output is UTF-8 bytes on the narrow streams, like every other output.
+void writeConsoleLine(std::FILE *stream, const StrStoreBase &text, bool stamped)
+{
+    std::string line;
+    if (stamped) {
+        StrStore stamp;
+        dateTimeText(stamp, nullptr, nullptr);
+        stamp.getStdStringA(line);
+        line += ": ";
+    }
+    std::string body;
+    StrStore(text).getStdStringA(body);
+    line += body;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stream);
+    if (stream == stderr)
+        std::fflush(stream);
+}
+
+}  // namespace
+
+InterpreterW::InterpreterW()
+{
+    registerInterpreterBuiltins();
+}
 
 InterpreterW::~InterpreterW()
 {
@@ -15,13 +51,22 @@ InterpreterW::~InterpreterW()
 void InterpreterW::destroy()
 {
     functions.reset();
+    variables.clear();
+    scratchText.clear();
     status.clear();
 }
 
-void InterpreterW::reset(int flags)
+int InterpreterW::reset(int flags, const SymbolValueStore *jobVariables)
 {
-    if (flags & 1) variables.clear();
+    if (flags & 1) {
+        variables.clear();
+        // The job's variables come with the first reset only.
+        if (!jobVariablesCopied && jobVariables != nullptr)
+            variables.mergeFrom(*jobVariables);
+        jobVariablesCopied = true;
+    }
     status.clear();
+    return 0;
 }
 
 void InterpreterW::setConfigHandle(int64_t handle)
@@ -32,43 +77,145 @@ void InterpreterW::setConfigHandle(int64_t handle)
 void InterpreterW::setFunctionsProgram(const ZrProgramStore *program)
 {
     functions.reset();
-    if (program == nullptr) return;
+    if (program == nullptr)
+        return;
     functions = std::make_unique<ZrProgramStore>(&status, 0);
     functions->attach(*program);
 }
 
-bool InterpreterW::callUserFunction(VarStore &, const wchar_t *name, int64_t, int flags)
+int InterpreterW::reportProgramTypeError(const wchar_t *name, bool refused)
 {
-    if ((flags & 2) == 0) status.clear();
-    bool defined = functions != nullptr && name != nullptr && functions->findFunction(name, 0) >= 0;
-    if (!defined && (flags & 1) == 0) {
-        StrStore text(L"call to undefined function '");
-        text.append(name != nullptr ? name : L"").append(L"()'");
-        status.setError(undefinedFunctionError, text);
+    StrStore text(L"cannot do this or use this function in this program type: ");
+    text.append(name != nullptr ? name : L"");
+    status.setError(refused ? programTypeRefusedError : programTypeError, text);
+    return 0;
+}
+
+bool InterpreterW::isProgramTypeIn(uint32_t mask, const wchar_t *name)
+{
+    if (status.isSet())
+        return false;
+    if ((programType & mask) != 0)
+        return true;
+    reportProgramTypeError(name, false);
+    return false;
+}
+
+bool InterpreterW::isProgramTypeNotIn(uint32_t mask, const wchar_t *name)
+{
+    if (status.isSet())
+        return false;
+    if ((programType & mask) == 0)
+        return true;
+    reportProgramTypeError(name, true);
+    return false;
+}
+
+bool InterpreterW::enterLevel(ZrProgramStore &view)
+{
+    if (stepBudget != 0) {
+        if (stepsLeft == 0) {
+            if (!status.isSet())
+                view.reportErrorText(stepBudgetError, StrStore(L"the run's step budget is used up"));
+            return false;
+        }
+        stepsLeft--;
     }
-    return !status.isSet();
+    if (nesting >= maxNesting) {
+        if (!status.isSet()) {
+            StrStore text(L"rule program nested too deeply (more than ");
+            text.appendLong(maxNesting);
+            text.append(L" levels of expressions, blocks and calls)");
+            view.reportErrorText(nestingError, text);
+        }
+        return false;
+    }
+    nesting++;
+    return true;
 }
 
-bool InterpreterW::callEvent(VarStore &result, const wchar_t *name, int64_t start, int flags)
+void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
 {
-    return callUserFunction(result, name, start, flags);
+    if (program == nullptr || program->isEmpty())
+        return;
+    programType = type;
+    status.clear();
+    try {
+        ZrProgramStore view(&status, 0);
+        view.attach(*program);
+        if (!status.isSet()) {
+            runCount++;
+            VarStore result;
+            executeStatements(result, view, 0);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011062801, e);
+    }
 }
 
-void InterpreterW::executeProgram(ZrProgramStore *, uint32_t) {}
-
-int64_t InterpreterW::runProgram(int32_t) { return 0; }
-
-void InterpreterW::setPermissions(int64_t handle) { permissionsHandle = handle; }
-
-namespace {
-std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
+int64_t InterpreterW::runProgram(int32_t)
+{
+    return 0;
 }
 
-void InterpreterW::setMessageSink(MessageSink sink) { theMessageSink.store(sink); }
+int InterpreterW::writeFile(const StrStore &, const VarStore *value, int flags)
+{
+    if (value == nullptr || value->isUndefined())
+        return -2;
+    if ((flags & 0x18) == 0)
+        return 3;
+    std::FILE *stream = (flags & 0x08) != 0 ? stdout : stderr;
+    const bool stamped = (flags & 0x20) != 0;
+    auto writeItem = [&](const VarStore *item) {
+        VarStore copy;
+        if (item != nullptr)
+            copy = *item;
+        copy.convertToString();
+        writeConsoleLine(stream, copy.getString(), stamped);
+    };
+    if (value->isArray()) {
+        for (uint64_t i = 0; i < value->arraySize(); i++)
+            writeItem(value->getArrayElement(i));
+    } else {
+        writeItem(value);
+    }
+    return 0;
+}
+
+void InterpreterW::setServerCodeTest(ServerCodeTest test)
+{
+    theServerCodeTest.store(test);
+}
+
+bool InterpreterW::hasServerCodeMarker(const StrStoreBase &text) const
+{
+    ServerCodeTest test = theServerCodeTest.load();
+    return engine != nullptr && test != nullptr && test(*engine, text);
+}
+
+void InterpreterW::setMessageSink(MessageSink sink)
+{
+    theMessageSink.store(sink);
+}
 
 int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
                                  const StrStore &text, const LocStore *location)
 {
     MessageSink sink = theMessageSink.load();
     return sink != nullptr ? sink(*this, flags, messageId, kind, category, text, location) : 0;
+}
+
+InterpreterW::ScratchTextLease::ScratchTextLease(InterpreterW &interpreter) : owner(&interpreter)
+{
+    if (owner->scratchInUse == owner->scratchPool.size())
+        owner->scratchPool.push_back(std::make_unique<StrStore>());
+    leased = owner->scratchPool[owner->scratchInUse++].get();
+}
+
+void InterpreterW::ScratchTextLease::release()
+{
+    if (owner == nullptr)
+        return;
+    owner->scratchInUse--;
+    owner = nullptr;
 }

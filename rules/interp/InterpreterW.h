@@ -1,24 +1,85 @@
 #pragma once
-// The rule interpreter. This is the part the configuration database drives: its status, its
-// configuration, the user-functions program and the event mode. Running rule code arrives
-// with the rule language; until then a call to a defined user function does nothing.
+// The rule-language interpreter: the variables of rule programs, the status (the error of the
+// current run), the program type that tells built-ins what kind of program runs, the
+// permission word and a view of the user-functions program. One belongs to each engine, one to
+// each configuration (for its load events), and tools make temporary ones.
+//
+// Programs are token lists (ZrProgramStore); a run reads one through a private view, so a
+// program may run inside itself. The evaluator reads a primary by the kind of the token at the
+// cursor, member calls on it, then at most one binary operator whose right operand is the
+// whole rest of the expression: there is no precedence, operators group to the right.
+// Statements are expressions evaluated for their effect. Errors of programs are data: the
+// failing step sets the status and every later step stops; only internal faults throw.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/ErrorStore.h"
+#include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
 
 class CfgStore;
 class LocStore;
-class StrStore;
+class ProgramTokenClass;
+class StrStoreBase;
+class StrStoreEx;
+class StringArrayStore;
 class ValEngine;
 class VarStore;
 class ZrProgramStore;
 
 class InterpreterW {
 public:
-    // Error code of a call to a user function that no program defines.
-    static constexpr uint32_t undefinedFunctionError = 99121301;
+    // Program types: the kind of program that runs, tested by the built-ins with masks.
+    enum : uint32_t {
+        programStartTag = 1,
+        programEndOfValidation = 2,
+        programText = 4,
+        programStartOfValidation = 8,
+        programEndTag = 16,
+        programAttribute = 32,
+        programDocType = 64,
+        programXmlDeclaration = 128,
+        programLinkCheck = 256,
+        programConfigLoad = 512,
+        programAttributeValue = 1024,
+        programComment = 2048,
+        programRawContentTag = 4096,
+        programUserFunction = 8192,
+        programForcedUserFunction = 16384,
+    };
+
+    // Error numbers of the interpreter's own steps.
+    enum : uint32_t {
+        undefinedFunctionError = 99121301,
+        badTokenError = 2012051801,
+        fastReadUndefinedError = 2013101801,
+        nonFunctionCallError = 2014052801,
+        undefinedVariableError = 2012051705,
+        compoundUndefinedError = 2012070400,
+        badIndexTypeError = 2012052800,
+        badIndexError = 2012052900,
+        badKeyError = 2012053000,
+        referenceRequiredError = 2012053002,
+        referenceRequiredAnyError = 2016090906,
+        unknownMemberError = 2012101000,
+        doWithoutWhileError = 98081701,
+        evalTokenizeError = 2014052101,
+        evalExecuteError = 2014052102,
+        programTypeError = 2013070200,
+        programTypeRefusedError = 2013070201,
+        noArrayError = 100122601,
+        templateUnknownFunctionError = 98012901,
+        templateTrailingTextError = 98013102,
+        templateFileError = 2006102700,
+        nestingError = 2026121401,
+        notAvailableError = 2026121402,
+        changedWhileInUseError = 2026121403,
+        stepBudgetError = 2026121404,
+    };
+    // Evaluations, user-function and function-value calls and eval nest at most this deep, so
+    // that no program can exhaust the stack.
+    static constexpr int maxNesting = 1000;
 
     InterpreterW();
     InterpreterW(const InterpreterW &) = delete;
@@ -26,42 +87,104 @@ public:
     ~InterpreterW();
     void destroy();
 
-    // Flag 1 empties the variables; the status is always cleared.
-    void reset(int flags);
+    // ---- State (InterpreterW.cpp) ----
+    // Flag 1 empties the variables; the first such reset also copies the job's variables
+    // when given. The status is always cleared.
+    int reset(int flags, const SymbolValueStore *jobVariables = nullptr);
     void setConfigHandle(int64_t handle);
     int64_t getConfigHandle() const { return configHandle; }
-    // Drops the previous user-functions program; a non-null store is shown, not owned.
+    // Drops the previous user-functions view; a non-null program is shown, not owned.
     void setFunctionsProgram(const ZrProgramStore *program);
     const ZrProgramStore *getFunctionsProgram() const { return functions.get(); }
-    void setEventMode(uint32_t mode) { eventMode = mode; }
-    uint32_t getEventMode() const { return eventMode; }
+    void setEventMode(uint32_t mode) { programType = mode; }
+    uint32_t getEventMode() const { return programType; }
+    bool isEventMode(uint32_t mask) const { return (programType & mask) != 0; }
+    // The gates of the built-ins: false without a report when the status is set; otherwise
+    // 2013070200 (not in the mask) or 2013070201 (in it) naming the built-in, e.g. "setFlag()".
+    bool isProgramTypeIn(uint32_t mask, const wchar_t *name);
+    bool isProgramTypeNotIn(uint32_t mask, const wchar_t *name);
+    int reportProgramTypeError(const wchar_t *name, bool refused);
+    int64_t getRunCount() const { return runCount; }
+    void resetRunCount() { runCount = 0; }
 
-    // Calls every user function of that name. Flag 1: no error when none is defined; flag 2:
-    // keep the status. Returns false when the status holds an error afterwards.
-    bool callUserFunction(VarStore &result, const wchar_t *name, int64_t arguments, int flags);
+    // The permission word; bit 0 allows the destructive built-ins. Only the engine sets it
+    // (setPermissions reads the configuration, engine/ValEngineRuleMessages.cpp).
+    void setPermissions(int64_t handle);
+    void setPermissionWord(uint32_t word) { permissions = word; }
+    uint32_t getPermissionWord() const { return permissions; }
+    bool hasFilePermission() const { return (permissions & 1) != 0; }
 
-    // As callUserFunction, for a name given as a C string.
-    bool callEvent(VarStore &result, const wchar_t *name, int64_t start, int flags);
+    // ---- Program runs ----
+    // Runs a program from its first token under the program type; a null or empty program
+    // changes nothing. Errors are left in the status.
+    void executeProgram(ZrProgramStore *program, uint32_t type);
 
+    // ---- The evaluator (InterpreterEvaluate.cpp) ----
+    void evaluate(VarStore &result, ZrProgramStore &view, bool valueWanted);
+    void evaluateToString(StrStore &target, ZrProgramStore &view);
+    int64_t evaluateToInt(ZrProgramStore &view);
+    void evaluateToLocation(LocStore &target, ZrProgramStore &view);
+
+    // ---- Statements (InterpreterStatements.cpp). Flags of executeStatements: 1 one
+    // statement only, 2 every statement with its value wanted.
+    void executeStatements(VarStore &result, ZrProgramStore &view, int flags);
+    void executeStatement(VarStore &result, ZrProgramStore &view, bool valueWanted);
+    void executeBodyStatement(ZrProgramStore &view);
+
+    // ---- Variables (InterpreterVariables.cpp) ----
+    VarStore *lookupVariable(StrStore &name, ZrProgramStore &view, bool create);
+    VarStore *resolveVariableReference(StrStore &name, ZrProgramStore &view, bool create);
+    VarStore *processVariable_ProcessIndex(VarStore *value, int32_t stepKind, ZrProgramStore &view, bool create);
+    void processVariable(VarStore &result, ZrProgramStore &view, bool valueWanted);
+    void reportUndefinedVariable(ZrProgramStore &view);
+    // Appends to the array variable of that name: flag 1 skips an empty value, flag 2 one with
+    // a server-code marker. Answers the new element's index, or -1.
+    int64_t addArrayValueWcs(const wchar_t *name, const wchar_t *text, int flags);
+    int64_t addArrayValue(const wchar_t *name, const VarStore &value, int flags);
+    // The entry at the index of a null-ended list, or else of a string list; advances it.
+    const wchar_t *nextArrayItem(int64_t &index, const wchar_t *const *list, const StringArrayStore *strings);
+
+    // ---- Member calls and function values (InterpreterMembers.cpp). 1: the call gave the
+    // result; 0: it changed the target and more member calls may follow.
+    int processMemberCall(VarStore &result, ZrProgramStore &view, VarStore &target, ProgramTokenClass &member);
+    void callFunctionValue(VarStore &result, ZrProgramStore &view, const VarStore &function);
+
+    // ---- User functions (InterpreterFunctions.cpp) ----
+    // Runs every user function of the name from the start index (-1: the first), in order.
+    // Flags: 1 no error when none exists; 2 keep the status and program type (else they are
+    // cleared and 8192); 8 add 16384 to the program type for the call. Answers 2 without a
+    // user-functions program, 1 when none exists and flag 1 is given, else 0.
+    int callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags);
+    int callEvent(VarStore &result, const wchar_t *name, int64_t start, int flags)
+    {
+        return callUserFunction(result, name, start, flags);
+    }
+    void process_functionCall(VarStore &result, ZrProgramStore &view, ProgramTokenClass &name);
+
+    // ---- Built-ins used by the evaluator and other layers ----
     // A numbered check program compiled into the engine; none exists yet, so nothing runs.
     int64_t runProgram(int32_t number);
+    // Writes the value (an array item by item) as lines: flags 0x08 to the standard output,
+    // 0x10 to the standard error, 0x20 with the date and time in front. Answers 0 written,
+    // -2 no value, 3 not permitted (every file write, until files are written).
+    int writeFile(const StrStore &path, const VarStore *value, int flags);
+
+    // A server-code marker test that the engine installs (without one nothing has a marker).
+    using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
+    static void setServerCodeTest(ServerCodeTest test);
+    bool hasServerCodeMarker(const StrStoreBase &text) const;
 
     // The variables of rule programs, which also carry values in and out of events.
     SymbolValueStore &getVariables() { return variables; }
-
-    // Runs a tokenised configuration program under a program-type flag; errors are left in the
-    // status. Programs do nothing until the rule language runs them.
-    void executeProgram(ZrProgramStore *program, uint32_t programType);
+    ErrorStore &getStatus() { return status; }
+    StrStore &getScratchText() { return scratchText; }
 
     // ---- The engine of a run ----
     // attachEngine reads the engine's state, so the engine library defines it
-    // (engine/ValEngineRuleMessages.cpp).
-    // Binds the interpreter to the engine: its run configuration, its configuration database
-    // and that database's user functions.
+    // (engine/ValEngineRuleMessages.cpp): the engine, its configuration and user functions,
+    // run count 0 and the variables reset with the job's.
     void attachEngine(ValEngine *runEngine);
     ValEngine *getEngine() const { return engine; }
-    // The permissions of rule programs come from this configuration handle.
-    void setPermissions(int64_t handle);
 
     // ---- Messages ----
     // Message kinds.
@@ -80,8 +203,8 @@ public:
     // word: 0x1 show (without it nothing happens), 0x400 forced past every filter, and the
     // category and sort bits of the rule language. Answers the store's answer (bit 0x1: not
     // kept), 4 for kind 256, 0 when nothing reached a store.
-    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
-                       const StrStore &text, const LocStore *location);
+    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStore &text,
+                       const LocStore *location);
     // Messages go to the store of the attached engine's result; the engine library installs
     // the function that takes them there. Without it addMessage answers 0 (nothing stored).
     using MessageSink = int32_t (*)(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
@@ -108,17 +231,88 @@ public:
         return addMessage(flags, messageId, msgComment, category, text, location);
     }
 
-    ErrorStore &getStatus() { return status; }
-
     // The configuration whose programs run here; set by the configuration itself.
     CfgStore *cfg = nullptr;
 
+    // ---- Nesting: evaluations, calls and eval count one level each ----
+    // False, with the nesting error in the status, when the limit is reached.
+    bool enterLevel(ZrProgramStore &view);
+    void leaveLevel() { nesting--; }
+    int getNesting() const { return nesting; }
+    // Rule programs may loop for ever; only tests and fuzzing bound a run's steps (each
+    // evaluation is one). 0 takes the bound away.
+    void setStepBudget(uint64_t steps) { stepsLeft = stepBudget = steps; }
+
+    // Spare texts lent to the string checks; given back when the lease ends.
+    class ScratchTextLease {
+    public:
+        explicit ScratchTextLease(InterpreterW &interpreter);
+        ~ScratchTextLease() { release(); }
+        ScratchTextLease(const ScratchTextLease &) = delete;
+        ScratchTextLease &operator=(const ScratchTextLease &) = delete;
+        StrStore &text() { return *leased; }
+        StrStore &text2() { return *leased; }
+        void release();
+
+    private:
+        InterpreterW *owner;
+        StrStore *leased;
+    };
+
 private:
-    std::unique_ptr<ZrProgramStore> functions;
-    SymbolValueStore variables;
-    ErrorStore status;
-    int64_t configHandle = -1;
-    int64_t permissionsHandle = -1;
-    uint32_t eventMode = 0;
+    friend class ScratchTextLease;
+
+    // The evaluator's steps and the statement keywords.
+    bool evaluatePrimary(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token, bool valueWanted);
+    void evaluateBlock(VarStore &result, ZrProgramStore &view, ProgramTokenClass &open, bool valueWanted);
+    void fastRead(VarStore &result, ZrProgramStore &view);
+    void fastAssign(VarStore &result, ZrProgramStore &view);
+    void process_if(ZrProgramStore &view);
+    void process_while(ZrProgramStore &view);
+    void process_do(ZrProgramStore &view);
+    void process_for(ZrProgramStore &view);
+    void process_function(VarStore &result, ZrProgramStore &view);
+    void process_eval(VarStore &result, ZrProgramStore &view);
+    void runFunctionBody(VarStore &result, ZrProgramStore &body, bool valueWanted);
+
     ValEngine *engine = nullptr;
+    int64_t configHandle = -1;
+    std::unique_ptr<ZrProgramStore> functions;
+    std::vector<std::unique_ptr<StrStore>> scratchPool;
+    size_t scratchInUse = 0;
+    ErrorStore status;
+    StrStore scratchText;
+    int64_t runCount = 0;
+    SymbolValueStore variables;
+    uint32_t programType = 0;
+    uint32_t permissions = 0;
+    bool jobVariablesCopied = false;
+    int nesting = 0;
+    uint64_t stepBudget = 0;
+    uint64_t stepsLeft = 0;
 };
+
+// One evaluation level for the time of a scope; ok() is false when the limit was reached.
+class NestingLevel {
+public:
+    NestingLevel(InterpreterW &interpreter, ZrProgramStore &view)
+        : interpreter(interpreter), entered(interpreter.enterLevel(view))
+    {}
+    ~NestingLevel()
+    {
+        if (entered)
+            interpreter.leaveLevel();
+    }
+    NestingLevel(const NestingLevel &) = delete;
+    NestingLevel &operator=(const NestingLevel &) = delete;
+    bool ok() const { return entered; }
+
+private:
+    InterpreterW &interpreter;
+    bool entered;
+};
+
+// Template values of the template tool: string literals and FileContents() terms joined by
+// '+', read straight from the text with the rule-language lexer.
+void evaluateStringExpression(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status);
+void evaluateStringTerm(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -44,16 +45,22 @@ void VarArray::detachNested(std::vector<VarArray *> &pending)
     elements.clearAndFree();
 }
 
-VarArray *VarArray::copyOf(const VarArray &source, int depth)
+VarStore *VarArray::newElement() const
+{
+    return jsonElements ? new JsonVarStore() : new VarStore();
+}
+
+VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
 {
     if (depth > VarStore::maxNesting) throw Exception(L"VarArray::copyOf(): arrays nested too deeply");
     auto copy = std::make_unique<VarArray>();
+    copy->jsonElements = json;
     uint64_t n = source.elements.getCount();
     if (n != 0) copy->elements.reserve(n);
     for (uint64_t i = 0; i < n; i++) {
         const VarStore *element = source.elements.getAt(i);
         if (element == nullptr) continue;
-        auto clone = std::make_unique<VarStore>();
+        std::unique_ptr<VarStore> clone(copy->newElement());
         clone->copyFrom(*element, depth + 1);
         copy->elements.setAt(clone.release(), i, true, 0);
     }
@@ -120,7 +127,7 @@ int64_t VarArray::addKey(std::wstring_view key)
     auto record = std::make_unique<VarArrayKey>(key.data(), key.size(), index);
     keys->push(record.get());
     VarArrayKey *stored = record.release();
-    if (!storeElement(new VarStore(), count)) {
+    if (!storeElement(newElement(), count)) {
         keys->removeLast();
         return -1;
     }

@@ -29,8 +29,13 @@ public:
     VarArray &operator=(const VarArray &) = delete;
     ~VarArray();
 
-    // A deep copy; nesting beyond VarStore::maxNesting throws.
-    static VarArray *copyOf(const VarArray &source, int depth);
+    // A deep copy whose elements are of the kind json says; nesting beyond
+    // VarStore::maxNesting throws.
+    static VarArray *copyOf(const VarArray &source, int depth, bool json);
+
+    // The arrays of located JSON values hold located values.
+    void setJsonElements(bool json) { jsonElements = json; }
+    VarStore *newElement() const;
 
     uint64_t getCount() const { return count; }
     VarStore *get(uint64_t index) const { return elements.get(index); }
@@ -56,6 +61,7 @@ private:
     PointerArrayManagerT<VarStore> elements;
     PointerArrayManagerT<VarArrayKey> *keys = nullptr;
     uint64_t count = 0;
+    bool jsonElements = false;
     // Built once an array has many keys, so maps decoded from large objects stay linear.
     std::unique_ptr<std::unordered_map<std::wstring_view, int64_t>> keyIndex;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
@@ -21,13 +22,28 @@ VarStore &VarStore::operator=(const VarStore &other)
 
 VarStore::~VarStore()
 {
+    if (kindFlags & pinnedFlag) VarStorePin::released(this);
     delete text;
     if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
 }
 
 VarStore *VarStore::clone(const VarStore *source)
 {
-    return source != nullptr ? new VarStore(*source) : nullptr;
+    if (source == nullptr) return nullptr;
+    if (source->isJsonValue()) return new JsonVarStore(static_cast<const JsonVarStore &>(*source));
+    return new VarStore(*source);
+}
+
+void VarStore::operator delete(VarStore *value, std::destroying_delete_t)
+{
+    if (value->isJsonValue()) {
+        auto *located = static_cast<JsonVarStore *>(value);
+        located->~JsonVarStore();
+        ::operator delete(located);
+    } else {
+        value->~VarStore();
+        ::operator delete(value);
+    }
 }
 
 void VarStore::destruct_DATATYPE_100()
@@ -80,6 +96,7 @@ void VarStore::changeType(uint8_t code)
     switch (code) {
     case typeArray:
         value.array = new VarArray();
+        value.array->setJsonElements(isJsonValue());
         break;
     case typeSetCase:
         value.set = new VarSet(true);
@@ -129,6 +146,12 @@ void VarStore::assignFrom(const VarStore *other)
 void VarStore::copyFrom(const VarStore &other, int depth)
 {
     if (&other == this) return;
+    copyPayloadFrom(other, depth);
+    if (isJsonValue()) static_cast<JsonVarStore *>(this)->copyLocationFrom(other);
+}
+
+void VarStore::copyPayloadFrom(const VarStore &other, int depth)
+{
     switch (other.type) {
     case typeUndefined:
         setType(typeUndefined);
@@ -153,7 +176,7 @@ void VarStore::copyFrom(const VarStore &other, int depth)
         break;
     }
     case typeArray: {
-        VarArray *copy = VarArray::copyOf(*other.value.array, depth);
+        VarArray *copy = VarArray::copyOf(*other.value.array, depth, isJsonValue());
         freePayload();
         type = typeArray;
         value.array = copy;
@@ -192,6 +215,7 @@ void VarStore::copyFrom(const VarStore &other, int depth)
 void VarStore::move(VarStore &other)
 {
     if (&other == this) return;
+    if (isJsonValue()) static_cast<JsonVarStore *>(this)->moveLocationFrom(other);
     switch (other.type) {
     case typeUndefined:
         clear();
@@ -361,4 +385,34 @@ int64_t VarStore::addToInt(int64_t n)
     // Counters wrap instead of overflowing.
     value.integer = static_cast<int64_t>(static_cast<uint64_t>(value.integer) + static_cast<uint64_t>(n));
     return value.integer;
+}
+
+namespace {
+
+// The pins of this thread, newest first.
+thread_local VarStorePin *topPin = nullptr;
+
+}  // namespace
+
+VarStorePin::VarStorePin(VarStore *pinned) : value(pinned), below(topPin)
+{
+    topPin = this;
+    if (value != nullptr) value->kindFlags |= VarStore::pinnedFlag;
+}
+
+VarStorePin::~VarStorePin()
+{
+    VarStorePin **link = &topPin;
+    while (*link != nullptr && *link != this) link = &(*link)->below;
+    if (*link == this) *link = below;
+    if (value == nullptr) return;
+    for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
+        if (pin->value == value) return;
+    value->kindFlags &= static_cast<uint8_t>(~VarStore::pinnedFlag);
+}
+
+void VarStorePin::released(VarStore *gone)
+{
+    for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
+        if (pin->value == gone) pin->value = nullptr;
 }

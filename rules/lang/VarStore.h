@@ -3,12 +3,17 @@
 // text. Scalars live in the value; arrays, sets, locations and functions live in a payload
 // the value owns (a function's program is shared between its copies).
 #include <cstdint>
+#include <new>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 
+class ErrorStore;
+class FileStore;
+class StrStoreEx;
 class VarArray;
 class VarArrayKey;
+struct JsonReader;
 class VarSet;
 struct VarFunction;
 class ZrNodeClass;
@@ -31,6 +36,12 @@ public:
     // Copies and texts of nested arrays go at most this deep; deeper values are refused with
     // an Exception rather than risking the stack.
     static constexpr int maxNesting = 2000;
+    // The JSON reader refuses text nested deeper than this (it is fed document text).
+    static constexpr int maxJsonNesting = 1000;
+    // Errors that division and modulo leave in a status.
+    static constexpr uint32_t floatDivisionByZeroError = 2013020400;
+    static constexpr uint32_t integerDivisionByZeroError = 2012051803;
+    static constexpr uint32_t moduloByZeroError = 2018062101;
 
     VarStore() = default;
     VarStore(const VarStore &other);
@@ -138,6 +149,51 @@ public:
     // their integer reading; other non-integers throw "2012051701". Returns the new integer.
     int64_t addToInt(int64_t n);
 
+    // ---- Operators (VarStoreOperators.cpp): the result replaces this value, the left
+    // operand; the right one is only read. Division and modulo by zero leave this value as it
+    // was and their error in the status, when there is one.
+    void add(const VarStore &right);
+    void subtract(const VarStore &right);
+    void multiply(const VarStore &right);
+    void divide(const VarStore &right, ErrorStore *status);
+    void modulo(const VarStore &right, ErrorStore *status);
+    void bitAnd(const VarStore &right);
+    void bitOr(const VarStore &right);
+    void bitXor(const VarStore &right);
+    void shiftLeft(const VarStore &right);
+    void shiftRight(const VarStore &right);
+    void logicalAnd(const VarStore &right);
+    void logicalOr(const VarStore &right);
+    void logicalNot();
+    void negate();
+    void equals(const VarStore &right);
+    void notEquals(const VarStore &right);
+    void identical(const VarStore &right);
+    void notIdentical(const VarStore &right);
+    void greaterThan(const VarStore &right);
+    void greaterOrEqual(const VarStore &right);
+    void lessThan(const VarStore &right);
+    void lessOrEqual(const VarStore &right);
+    // The tests behind them.
+    bool isEqualTo(const VarStore &right) const;
+    bool isNotEqualTo(const VarStore &right) const;
+    bool isIdenticalTo(const VarStore &right) const;
+    bool equalsSameType(const VarStore &other) const;
+    bool isGreaterThan(const VarStore &right) const;
+    bool isGreaterOrEqual(const VarStore &right) const;
+    bool isLessThan(const VarStore &right) const;
+    bool isLessOrEqual(const VarStore &right) const;
+    // Comparisons with a literal's text (a string literal after its escapes, or the spelling
+    // of a floating literal).
+    bool equalsLiteral(const StrStoreBase &literal) const;
+    bool notEqualsLiteral(const StrStoreBase &literal) const;
+    bool identicalLiteral(const StrStoreBase &literal) const;
+    bool notIdenticalLiteral(const StrStoreBase &literal) const;
+    // Accumulates: an undefined value becomes an empty string (for a string or number) or an
+    // empty set of the other's kind; a string appends the other's text; a set takes the string
+    // elements of an array.
+    void addValue(const VarStore &other);
+
     // Arrays: elements by position.
     uint64_t arraySize() const;
     int64_t lastIndex() const;
@@ -189,6 +245,8 @@ public:
 
     // Sets of distinct non-empty strings.
     void addToSet(const StrStoreBase &text);
+    // Flag 1: a text with a backslash is added with its backslash escapes decoded.
+    void addToSetFromText(const StrStoreBase &text, uint32_t flags);
     void insertIntoSet(VarStore &element);
     bool setContainsWcs(const wchar_t *text) const;
     VarSet *getSet() const { return isSet() ? value.set : nullptr; }
@@ -196,9 +254,32 @@ public:
     // Locations and functions.
     LocStore *getLocationPtr();
     LocStore *getLocation() { return getLocationPtr(); }
+    // A location's fields, a node's place in its document, or the unknown location.
     void getLocationInto(LocStore &out) const;
+    // A node pointer becomes its node's location; a location stays; anything else becomes the
+    // unknown location.
+    void convertNodeToLocation();
+    // The node tree lives above this layer: it installs how a node's location is read.
+    using NodeLocationReader = void (*)(const ZrNodeClass *node, LocStore &out);
+    static void setNodeLocationReader(NodeLocationReader reader);
+    // The value becomes a function holding a new empty program, shared by its copies.
+    void setFunction();
     VarFunction *functionRecord() const { return type == typeFunction ? value.function : nullptr; }
     ZrProgramStore *getFunctionProgram() const;
+
+    // ---- JSON (VarStoreJson.cpp) ----
+    // Writes the value as JSON; the output is cleared first unless append is set. Arrays with
+    // keys are objects (keyed elements only, in key order), other arrays lists; values with no
+    // JSON form and non-finite numbers are null. Nesting beyond maxNesting throws.
+    void toJson(StrStore &out, bool append) const;
+    // The lenient reader: a trailing comma, repeated keys (the first place keeps the last
+    // value), loose numbers and unknown escapes are accepted, and only the first value is read.
+    // False on malformed text or nesting beyond maxJsonNesting, keeping what was built.
+    bool fromJsonWcs(const wchar_t *text);
+    bool fromJsonStrStore(const StrStoreBase &text);
+    bool fromJsonFile(const FileStore &file);
+    bool parseJson(JsonReader &reader, bool isKey);
+    bool isJsonValue() const { return (kindFlags & jsonValueFlag) != 0; }
 
     // Text lists and splitting. Flags of toTextList: 1 bare, 2 skip element 0, 4 "and ",
     // 8 append, 16 "or ", 32 quoted with backslash escapes.
@@ -208,8 +289,15 @@ public:
 
     VarArray *getArray() const { return type == typeArray ? value.array : nullptr; }
 
+    // Values that hold a source location (JsonVarStore) are deleted as what they are.
+    void operator delete(VarStore *value, std::destroying_delete_t);
+
+protected:
+    enum : uint8_t { jsonValueFlag = 0x1, pinnedFlag = 0x2 };
+
 private:
     void copyFrom(const VarStore &other, int depth);
+    void copyPayloadFrom(const VarStore &other, int depth);
     void freePayload();
     void destruct_DATATYPE_100();
     StrStore &ensureText();
@@ -217,6 +305,8 @@ private:
     bool elementTextEquals(VarStore *element, const StrStoreBase &text, bool caseSensitive);
 
     friend class VarArray;
+    friend class JsonVarStore;
+    friend class VarStorePin;
 
     StrStore *text = nullptr;
     union Payload {
@@ -229,6 +319,27 @@ private:
         VarFunction *function;
     } value{0};
     uint8_t type = typeUndefined;
+    // What kind of object this is, not part of the value: never copied or moved.
+    uint8_t kindFlags = 0;
+};
+
+// A value that a caller holds while rule code runs (an assignment's target while its right side
+// is evaluated, say). Should that code free the value, the pin learns it and get() answers
+// null, instead of the caller writing into freed memory.
+class VarStorePin {
+public:
+    explicit VarStorePin(VarStore *value);
+    ~VarStorePin();
+    VarStorePin(const VarStorePin &) = delete;
+    VarStorePin &operator=(const VarStorePin &) = delete;
+    VarStore *get() const { return value; }
+    bool alive() const { return value != nullptr; }
+    // Called by a pinned value that goes.
+    static void released(VarStore *gone);
+
+private:
+    VarStore *value;
+    VarStorePin *below;
 };
 
 // Appends a double quote, the text with tab, line feed, carriage return, double quote and

@@ -1,10 +1,9 @@
-// Array elements by position and by key, searches, sets, locations, text lists and splitting.
+// Array elements by position and by key, searches, sets, text lists and splitting.
 #include <cwchar>
 #include <memory>
 #include <string_view>
 
 #include "rules/lang/VarArray.h"
-#include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
 
@@ -47,7 +46,7 @@ VarStore *VarStore::getOrCreateElement(uint64_t index)
     makeArray();
     VarStore *element = value.array->get(index);
     if (element != nullptr) return element;
-    element = new VarStore();
+    element = value.array->newElement();
     return value.array->storeElement(element, index) ? element : nullptr;
 }
 
@@ -360,29 +359,21 @@ void VarStore::insertIntoSet(VarStore &element)
     element.type = typeUndefined;
 }
 
+void VarStore::addToSetFromText(const StrStoreBase &member, uint32_t flags)
+{
+    if (!isSet()) return;
+    if ((flags & 1) != 0 && member.hasChar(L'\\')) {
+        StrStore decoded(member);
+        decoded.unescapeBackslashes(0);
+        addToSet(decoded);
+        return;
+    }
+    addToSet(member);
+}
+
 bool VarStore::setContainsWcs(const wchar_t *wanted) const
 {
     return wanted != nullptr && isSet() && value.set->contains(std::wstring_view(wanted));
-}
-
-LocStore *VarStore::getLocationPtr()
-{
-    setType(typeLocation);
-    return value.location;
-}
-
-// Node pointers answer an unknown place until the node tree can tell its locations.
-void VarStore::getLocationInto(LocStore &out) const
-{
-    if (type == typeLocation)
-        out = *value.location;
-    else
-        out.reset();
-}
-
-ZrProgramStore *VarStore::getFunctionProgram() const
-{
-    return type == typeFunction ? value.function->program.get() : nullptr;
 }
 
 void VarStore::toTextList(StrStore &out, uint32_t flags)

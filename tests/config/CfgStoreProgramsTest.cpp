@@ -90,9 +90,10 @@ TEST(CfgStorePrograms, TheInterpreterDoesNotKeepADroppedUserFunctionsProgram)
     ASSERT_NE(interpreter->getFunctionsProgram(), nullptr);
     cfg.setGlobalProgram(5, L"");
     EXPECT_EQ(interpreter->getFunctionsProgram(), nullptr);
+    // Without a user-functions program a call answers 2 and finds nothing to complain about.
     VarStore result;
-    EXPECT_FALSE(interpreter->callUserFunction(result, L"onConfigLoad", -1, 0));
-    EXPECT_EQ(interpreter->getStatus().getCode(), InterpreterW::undefinedFunctionError);
+    EXPECT_EQ(interpreter->callUserFunction(result, L"onConfigLoad", -1, 0), 2);
+    EXPECT_FALSE(interpreter->getStatus().isSet());
 }
 
 }  // namespace

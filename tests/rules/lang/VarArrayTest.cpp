@@ -1,12 +1,17 @@
 #include "rules/lang/VarArray.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/ZrNodeClass.h"
+#include "core/StrStoreEx.h"
+#include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
@@ -292,10 +297,72 @@ TEST(VarArrayTest, LocationsAndFunctions)
     other.getLocationInto(out);
     EXPECT_EQ(out.getLine(), -1);
 
+    // A node value answers its node's place and becomes a location holding it.
+    ZrNodeClass text;
+    StrStoreEx located;
+    located.setText(L"words", false);
+    located.setBaseLoc(LocStore(3, 7));
+    text.setText(&located, 0);
+    VarStore node;
+    node.setNodePtr(&text);
+    node.getLocationInto(out);
+    EXPECT_EQ(out.getLine(), 3);
+    EXPECT_EQ(out.getColumn(), 7);
+    node.convertNodeToLocation();
+    ASSERT_TRUE(node.isLocation());
+    EXPECT_EQ(node.getLocationPtr()->getColumn(), 7);
+    VarStore nullNode;
+    nullNode.setNodePtr(nullptr);
+    nullNode.convertNodeToLocation();
+    EXPECT_TRUE(nullNode.isLocation());
+    EXPECT_EQ(nullNode.getLocationPtr()->getLine(), -1);
+    VarStore number = index(5);
+    number.convertNodeToLocation();
+    EXPECT_EQ(number.getLocationPtr()->getLine(), -1);
+
+    // A payload made by a type change holds no program; setFunction gives a new empty one
+    // that copies share and the last owner frees.
+    VarStore bare;
+    bare.setType(VarStore::typeFunction);
+    VarStore bareCopy(bare);
+    EXPECT_TRUE(bareCopy.isFunction());
+    EXPECT_EQ(bareCopy.getFunctionProgram(), nullptr);
+    EXPECT_NE(bareCopy.functionRecord(), bare.functionRecord());
+
     VarStore f;
-    f.setType(VarStore::typeFunction);
-    VarStore g(f);
-    EXPECT_TRUE(g.isFunction());
-    EXPECT_EQ(g.getFunctionProgram(), nullptr);
-    EXPECT_NE(g.functionRecord(), f.functionRecord());
+    f.setFunction();
+    ZrProgramStore *program = f.getFunctionProgram();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->isEmpty());
+    std::weak_ptr<ZrProgramStore> watch = f.functionRecord()->program;
+    {
+        VarStore g(f);
+        EXPECT_EQ(g.getFunctionProgram(), program);
+        f.clear();
+        EXPECT_EQ(g.getFunctionProgram(), program);
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+    VarStore renewed;
+    renewed.setFunction();
+    VarStore second;
+    second.setFunction();
+    EXPECT_NE(renewed.getFunctionProgram(), second.getFunctionProgram());
+}
+
+TEST(VarArrayTest, SetsFromTextDecodeEscapesOnRequest)
+{
+    VarStore set;
+    set.setToEmptySetCase();
+    set.addToSetFromText(StrStore(L"a\\tb"), 0);
+    set.addToSetFromText(StrStore(L"c\\td"), 1);
+    set.addToSetFromText(StrStore(L"plain"), 1);
+    set.addToSetFromText(StrStore(L""), 1);
+    EXPECT_TRUE(set.setContainsWcs(L"a\\tb"));
+    EXPECT_TRUE(set.setContainsWcs(L"c\td"));
+    EXPECT_TRUE(set.setContainsWcs(L"plain"));
+    EXPECT_EQ(set.getSet()->size(), 3u);
+    VarStore notASet;
+    notASet.addToSetFromText(StrStore(L"x"), 1);
+    EXPECT_TRUE(notASet.isUndefined());
 }

@@ -1,0 +1,6 @@
+#include "rules/general/GeneralBuiltins.h"
+
+void registerGeneralBuiltins()
+{
+    registerFileBuiltins();
+}

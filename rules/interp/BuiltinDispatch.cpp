@@ -1,0 +1,144 @@
+#include "rules/interp/BuiltinDispatch.h"
+
+#include "core/LocStore.h"
+#include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/TokenKinds.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
+
+namespace {
+
+// Names that exist only as member calls, and else and elseif: never a primary.
+bool isMemberOnly(int32_t kind)
+{
+    switch (kind) {
+    case tkArrayLength:
+    case tkCollapseSpaces:
+    case tkCountStringsNoCase:
+    case tkElse:
+    case tkElseif:
+    case tkHasValueNoCase:
+    case tkInsert:
+    case tkIsArray:
+    case tkIsEmpty:
+    case tkIsEmpty2:
+    case tkIsInt:
+    case tkIsNotEmpty:
+    case tkIsNotSet:
+    case tkIsString:
+    case tkIsZero:
+    case tkLastIndex:
+    case tkReset:
+    case tkResetArray:
+    case tkResetInt:
+    case tkResetString:
+    case tkResetStringSetCase:
+    case tkResetStringSetNoCase:
+    case tkSetToVar:
+    case tkStringLength:
+    case tkContainsCollapsed: return true;
+    default: return false;
+    }
+}
+
+bool isBuiltinKind(int32_t kind)
+{
+    return (kind >= firstGeneralKind && kind <= lastGeneralKind) ||
+           (kind >= firstValidatorKind && kind <= lastValidatorKind);
+}
+
+void reportNotAvailable(ZrProgramStore &view, const ProgramTokenClass &name)
+{
+    StrStore text(L"built-in not available yet: ");
+    text.append(name).append(L"()");
+    view.reportErrorText(InterpreterW::notAvailableError, text);
+}
+
+bool passesGates(InterpreterW &interpreter, const BuiltinEntry &entry)
+{
+    if (entry.programTypes == 0 && entry.refusedTypes == 0)
+        return true;
+    StrStore name(entry.name);
+    name.append(L"()");
+    if (entry.programTypes != 0 && !interpreter.isProgramTypeIn(entry.programTypes, name.getString()))
+        return false;
+    if (entry.refusedTypes != 0 && !interpreter.isProgramTypeNotIn(entry.refusedTypes, name.getString()))
+        return false;
+    return true;
+}
+
+int64_t callHandler(const BuiltinEntry &entry, BuiltinCall &call)
+{
+    try {
+        return entry.handler(call);
+    } catch (const Exception &e) {
+        if (entry.wrapper != 0)
+            rethrowWithCode(entry.wrapper, e);
+        throw;
+    }
+}
+
+}  // namespace
+
+StrStore &BuiltinCall::text()
+{
+    return result.getStringForWrite();
+}
+
+LocStore &BuiltinCall::location()
+{
+    return *result.getLocationPtr();
+}
+
+bool BuiltinCall::failed() const
+{
+    return interpreter.getStatus().isSet();
+}
+
+VarStore *BuiltinCall::target() const
+{
+    return targetPin != nullptr ? targetPin->get() : nullptr;
+}
+
+bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
+                     bool valueWanted)
+{
+    const int32_t kind = name.getKind();
+    if (!isBuiltinKind(kind) || isMemberOnly(kind))
+        return false;
+    const BuiltinEntry *entry = findBuiltin(kind);
+    if (entry == nullptr) {
+        reportNotAvailable(view, name);
+        return true;
+    }
+    if (!passesGates(interpreter, *entry))
+        return true;
+    if (entry->form == BuiltinForm::text)
+        result.getStringForWrite();
+    else if (entry->form == BuiltinForm::location)
+        result.getLocationPtr();
+    BuiltinCall call{interpreter, view, result, name, *entry, valueWanted};
+    const int64_t answer = callHandler(*entry, call);
+    switch (entry->form) {
+    case BuiltinForm::integer: result.setInt(answer); break;
+    case BuiltinForm::truth: result.setInt(static_cast<int64_t>(static_cast<uint8_t>(answer))); break;
+    default: break;
+    }
+    return true;
+}
+
+void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
+                    VarStore &target)
+{
+    const BuiltinEntry *entry = findBuiltin(name.getKind());
+    if (entry == nullptr) {
+        reportNotAvailable(view, name);
+        return;
+    }
+    VarStorePin pin(&target);
+    BuiltinCall call{interpreter, view, result, name, *entry, true, &pin};
+    const int64_t answer = callHandler(*entry, call);
+    if (name.getKind() != tkInsert)
+        result.setInt(answer);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The evaluator's road to the built-ins: the row of a token kind, its program-type gates, the
+// call and the storing of the answer by the row's form.
+#include <cstdint>
+
+class InterpreterW;
+class ProgramTokenClass;
+class VarStore;
+class ZrProgramStore;
+
+// False when the kind is no built-in the evaluator dispatches (a name that exists only as a
+// member call, else and elseif, or no built-in at all); the evaluator then treats the token as
+// a user-function call or a bad token. A built-in kind that no family serves yet sets an error
+// naming it.
+bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
+                     bool valueWanted);
+// The member calls served by a family (hasValue, hasValueNoCase, countStringsNoCase, insert):
+// the handler gets the target; a number it answers becomes the result, except for insert.
+void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
+                    VarStore &target);
+// The interpreter's own families (the variable built-ins); registered once, by the first
+// interpreter made.
+void registerInterpreterBuiltins();

@@ -1,0 +1,222 @@
+// User functions (every definition of a name runs, in order) and the template values of the
+// template tool.
+#include "core/StrStoreEx.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SourceToken.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// The cursor of the shared user-functions view is put back, and its stop flag cleared, when a
+// call ends however it ends; so calls nest and recurse on the one view.
+class ProgramPositionSaver {
+public:
+    explicit ProgramPositionSaver(ZrProgramStore &view) : view(view), position(view.getPosition()) {}
+    ~ProgramPositionSaver()
+    {
+        view.setPosition(position);
+        view.setStop(false);
+    }
+    ProgramPositionSaver(const ProgramPositionSaver &) = delete;
+    ProgramPositionSaver &operator=(const ProgramPositionSaver &) = delete;
+
+private:
+    ZrProgramStore &view;
+    uint64_t position;
+};
+
+class ProgramTypeRestorer {
+public:
+    ProgramTypeRestorer(InterpreterW &interpreter, bool active)
+        : interpreter(interpreter), saved(interpreter.getEventMode()), active(active)
+    {
+        if (active)
+            interpreter.setEventMode(saved | InterpreterW::programForcedUserFunction);
+    }
+    ~ProgramTypeRestorer()
+    {
+        if (active)
+            interpreter.setEventMode(saved);
+    }
+    ProgramTypeRestorer(const ProgramTypeRestorer &) = delete;
+    ProgramTypeRestorer &operator=(const ProgramTypeRestorer &) = delete;
+
+private:
+    InterpreterW &interpreter;
+    uint32_t saved;
+    bool active;
+};
+
+}  // namespace
+
+int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags)
+{
+    try {
+        if (functions == nullptr)
+            return 2;
+        if (name == nullptr)
+            name = L"";
+        int64_t index = start == -1 ? functions->findFunction(name, 0) : start;
+        if ((flags & 2) == 0) {
+            status.clear();
+            programType = programUserFunction;
+        }
+        ZrProgramStore &view = *functions;
+        bool ran = false;
+        {
+            ProgramTypeRestorer type(*this, (flags & 8) != 0);
+            ProgramPositionSaver saver(view);
+            NestingLevel level(*this, view);
+            if (!level.ok())
+                return 0;
+            while (index >= 0) {
+                view.setPosition(static_cast<uint64_t>(view.getFunctionStart(index)));
+                if (!view.expectLeftParenthesis(L" for function definition") ||
+                    !view.expectRightParenthesis(L" for function definition"))
+                    return 0;
+                result.clear();
+                executeStatement(result, view, false);
+                ran = true;
+                if (view.hasError())
+                    break;
+                index = view.findFunction(name, index + 1);
+            }
+        }
+        if (!ran) {
+            if (flags & 1)
+                return 1;
+            StrStore text(L"call to undefined function '");
+            text.append(name).append(L"()'");
+            view.reportErrorText(undefinedFunctionError, text);
+        }
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041240, e);
+    }
+}
+
+void InterpreterW::process_functionCall(VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)
+{
+    try {
+        if (status.isSet())
+            return;
+        callUserFunction(result, name.getString(), -1, 2);
+        view.expectLeftParenthesis(L" for function call");
+        view.expectRightParenthesis(L" for function call");
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041239, e);
+    }
+}
+
+namespace {
+
+// FileContents inside FileContents: template text is read by recursion, so it is bounded.
+constexpr int kMaxTemplateNesting = 100;
+
+void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status, int depth);
+
+// One term and the "+" terms after it, read in a loop.
+void readTerms(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status, int depth)
+{
+    result.clear();
+    for (;;) {
+        if (status.isSet())
+            return;
+        StrStore token;
+        uint32_t lexFlags = 0;
+        int64_t start = 0;
+        if (!getSourceToken(token, &lexFlags, text, status, 0, start))
+            return;
+        if ((lexFlags & sourceTokenString) != 0) {
+            // Either quote takes the escapes of double-quoted literals.
+            const wchar_t *s = text.getString();
+            const wchar_t quote = s[start];
+            int64_t close = start + 1;
+            while (close < static_cast<int64_t>(text.length()) && s[close] != quote)
+                close += s[close] == L'\\' ? 2 : 1;
+            StrStore term;
+            term.setStringN(s + start + 1, static_cast<size_t>(close - start - 1));
+            term.unescapeBackslashes(0);
+            result.append(term);
+        } else if (token.equals(L"FileContents")) {
+            StrStore contents;
+            fileContents(contents, interpreter, text, status, depth + 1);
+            result.append(contents);
+        } else {
+            StrStore message(L"unknown function name \"");
+            message.append(token).append(L"\"");
+            status.setError(InterpreterW::templateUnknownFunctionError, message);
+            return;
+        }
+        if (status.isSet() || text.isAtEndAfterWhitespace())
+            return;
+        const int64_t before = text.getPos();
+        StrStore next;
+        if (!getSourceToken(next, nullptr, text, status, 0) || !next.equals(L"+")) {
+            text.setPos(before);
+            return;
+        }
+    }
+}
+
+void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status, int depth)
+{
+    try {
+        result.clear();
+        if (status.isSet())
+            return;
+        if (depth > kMaxTemplateNesting) {
+            status.setError(InterpreterW::nestingError, L"FileContents() nested too deeply");
+            return;
+        }
+        text.skipWhitespace();
+        if (!text.skipChar(L'(')) {
+            text.reportMissingToken(status, L" for FileContents()", L"opening parenthesis", 98012902, 1);
+            return;
+        }
+        StrStore path;
+        readTerms(path, interpreter, text, status, depth);
+        if (status.isSet())
+            return;
+        FileStore file;
+        if (file.loadFile(path, 0) != 1 || file.hasError()) {
+            StrStore message(L"cannot open file \"");
+            message.append(path).append(L"\" for reading (does it exist?)");
+            status.setError(InterpreterW::templateFileError, message);
+            return;
+        }
+        file.getText(result, FileStore::textCrLf);
+        text.skipWhitespace();
+        if (!text.skipChar(L')'))
+            text.reportMissingToken(status, L" for FileContents()", L"closing parenthesis", 98012903, 1);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041238, e);
+    }
+}
+
+}  // namespace
+
+void evaluateStringTerm(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status)
+{
+    try {
+        readTerms(result, interpreter, text, status, 0);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041283, e);
+    }
+}
+
+void evaluateStringExpression(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, ErrorStore &status)
+{
+    try {
+        result.clear();
+        text.trim();
+        text.setPos(0);
+        evaluateStringTerm(result, interpreter, text, status);
+        if (!status.isSet() && !text.isAtEndAfterWhitespace())
+            status.setError(InterpreterW::templateTrailingTextError, L"unrecognized text at end of line");
+    } catch (const Exception &e) {
+        rethrowWithCode(20110413133, e);
+    }
+}

@@ -1,0 +1,248 @@
+// Statements and control flow: statement loops, if/elseif/else, while, do/while, for, function
+// values and eval. Every handler stops as soon as the status is set.
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/TokenKinds.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
+
+void InterpreterW::executeStatements(VarStore &result, ZrProgramStore &view, int flags)
+{
+    try {
+        const bool valueWanted = (flags & 2) != 0;
+        do {
+            executeStatement(result, view, valueWanted);
+        } while ((flags & 1) == 0 && !view.isDone() && !status.isSet());
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041179, e);
+    }
+}
+
+void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool valueWanted)
+{
+    if (status.isSet())
+        return;
+    try {
+        const uint64_t before = view.getPosition();
+        evaluate(result, view, valueWanted);
+        view.acceptSemicolon();
+        // Only a "]" is read without being taken; as a statement it would be read forever.
+        if (view.getPosition() == before && !status.isSet() && !view.isStopped()) {
+            ProgramTokenClass *token = view.nextToken();
+            if (token == nullptr)
+                return;
+            StrStore text(L"bad token '");
+            text.append(*token).append(L"' where expression or function expected");
+            view.reportErrorText(badTokenError, text);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012051810, e);
+    }
+}
+
+void InterpreterW::executeBodyStatement(ZrProgramStore &view)
+{
+    try {
+        VarStore ignored;
+        executeStatement(ignored, view, false);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041180, e);
+    }
+}
+
+void InterpreterW::process_if(ZrProgramStore &view)
+{
+    try {
+        // An elseif whose condition is reached is handled as a new if, in this loop.
+        for (;;) {
+            VarStore condition;
+            evaluate(condition, view, true);
+            if (status.isSet())
+                return;
+            const bool truth = condition.getInt() != 0;
+            if (truth)
+                executeStatement(condition, view, false);
+            else
+                view.skipStatementOrBlock();
+            if (status.isSet())
+                return;
+            const ProgramTokenClass *next = view.peekToken();
+            if (next == nullptr)
+                return;
+            if (next->getKind() == tkElse) {
+                view.skipToken();
+                if (truth)
+                    view.skipStatementOrBlock();
+                else
+                    executeStatement(condition, view, false);
+                return;
+            }
+            if (next->getKind() != tkElseif)
+                return;
+            view.skipToken();
+            if (!truth)
+                continue;
+            if (next->hasTarget())
+                view.setPosition(static_cast<uint64_t>(next->getIntValue()) + 1);
+            return;
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041248, e);
+    }
+}
+
+void InterpreterW::process_while(ZrProgramStore &view)
+{
+    try {
+        const uint64_t start = view.getPosition();
+        int64_t condition = evaluateToInt(view);
+        while (!status.isSet()) {
+            if (condition == 0) {
+                view.skipStatementOrBlock();
+                return;
+            }
+            executeBodyStatement(view);
+            view.setPosition(start);
+            condition = evaluateToInt(view);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041271, e);
+    }
+}
+
+void InterpreterW::process_do(ZrProgramStore &view)
+{
+    try {
+        const uint64_t start = view.getPosition();
+        for (;;) {
+            executeBodyStatement(view);
+            if (status.isSet())
+                return;
+            ProgramTokenClass *token = view.nextToken();
+            if (token == nullptr || status.isSet())
+                return;
+            int64_t condition = 0;
+            if (token->getKind() == tkWhile) {
+                condition = evaluateToInt(view);
+            } else {
+                view.backUp();
+                view.reportTokenError(doWithoutWhileError, L"found token '%s' where while expected in do/while loop",
+                                      token->getString(), ZrProgramStore::formatMode);
+            }
+            if (status.isSet() || condition == 0)
+                return;
+            view.setPosition(start);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041235, e);
+    }
+}
+
+void InterpreterW::process_for(ZrProgramStore &view)
+{
+    try {
+        if (!view.expectLeftParenthesis(L" for for loop"))
+            return;
+        if (view.isNextKind(tkSemicolon))
+            view.skipToken();
+        else
+            executeBodyStatement(view);
+        if (status.isSet())
+            return;
+        const uint64_t conditionStart = view.getPosition();
+        int64_t condition = evaluateToInt(view);
+        if (status.isSet() || !view.expectSemicolon(L" for for loop"))
+            return;
+        bool hasStep = false;
+        uint64_t stepStart = 0;
+        if (view.isNextKind(tkRightParenthesis)) {
+            view.skipToken();
+        } else {
+            hasStep = true;
+            stepStart = view.getPosition();
+            if (view.skipBlock(L')', L'(') == nullptr)
+                return;
+        }
+        const uint64_t bodyStart = view.getPosition();
+        while (condition != 0) {
+            executeBodyStatement(view);
+            if (status.isSet())
+                return;
+            if (hasStep) {
+                view.setPosition(stepStart);
+                executeBodyStatement(view);
+                if (status.isSet())
+                    return;
+            }
+            view.setPosition(conditionStart);
+            condition = evaluateToInt(view);
+            if (status.isSet())
+                return;
+            view.setPosition(bodyStart);
+        }
+        view.skipStatementOrBlock();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041237, e);
+    }
+}
+
+// function () { body }: the block's tokens are copied, so the value outlives its program.
+void InterpreterW::process_function(VarStore &result, ZrProgramStore &view)
+{
+    try {
+        result.clear();
+        if (!view.expectLeftParenthesis(L" for function()") || !view.expectRightParenthesis(L" for function()"))
+            return;
+        result.setFunction();
+        ZrProgramStore *program = result.getFunctionProgram();
+        program->ensureTokenList();
+        ProgramTokenClass *open = view.nextToken();
+        if (open == nullptr)
+            return;
+        if (!open->isLeftBrace()) {
+            view.backUp();
+            return;
+        }
+        if (!open->hasTarget())
+            return;
+        const uint64_t first = view.getPosition() - 1;
+        const uint64_t last = static_cast<uint64_t>(open->getIntValue());
+        for (uint64_t i = first; i <= last && i < view.getCount(); i++)
+            program->copyToken(*view.getToken(i), static_cast<int64_t>(first));
+        program->updateCount();
+        view.setPosition(last + 1);
+    } catch (const Exception &e) {
+        rethrowWithCode(2014052800, e);
+    }
+}
+
+void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
+{
+    try {
+        result.clear();
+        if (!view.expectLeftParenthesis(L" for eval()"))
+            return;
+        StrStore text;
+        evaluateToString(text, view);
+        if (status.isSet() || !view.expectRightParenthesis(L" for eval()"))
+            return;
+        ZrProgramStore program(&status, 0);
+        program.loadFromString(text, 0);
+        StrStore problem;
+        if (status.isSet()) {
+            status.getText(problem);
+            StrStore message(L"eval() tokenize/syntax error: ");
+            message.append(problem);
+            status.setError(evalTokenizeError, message);
+            return;
+        }
+        executeStatements(result, program, 2);
+        if (status.isSet()) {
+            status.getText(problem);
+            StrStore message(L"eval() execute error: ");
+            message.append(problem);
+            status.setError(evalExecuteError, message);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2014052100, e);
+    }
+}

@@ -1,0 +1,102 @@
+// Rule programs run through qmcheck: user-functions files print through writeFile, load events
+// report their errors, failing events become message 460, and the default configuration's own
+// programs run without a word.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+ProcessResult runQmcheck(const std::string &functions, const std::string &page, std::vector<std::string> options = {})
+{
+    ScratchFolder scratch{"qm_rules"};
+    if (scratch.path.empty())
+        return {};
+    writeWholeFile(scratch.path / "uf.txt", functions);
+    writeWholeFile(scratch.path / "page.html", page);
+    ProcessRun run;
+    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
+    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg"};
+    if (!functions.empty()) {
+        run.args.push_back("--uf");
+        run.args.push_back("uf.txt");
+    }
+    run.args.insert(run.args.end(), options.begin(), options.end());
+    run.args.push_back("page.html");
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    return run.run();
+}
+
+size_t occurrences(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        n++;
+    return n;
+}
+
+const char *const kPage =
+    "<!DOCTYPE html>\n<html><head><title>t</title></head><body><p>x</p><!-- c --></body></html>\n";
+
+}  // namespace
+
+TEST(RulePrograms, LoadEventsPrintTheirLinesBeforeTheFileHeader)
+{
+    const ProcessResult r = runQmcheck("function onConfigLoad() {\n"
+                                       "  writeFile('', 'A=' + (1 - 2 - 3), 8); writeFile('', 'B=' + (2 * 3 + 4), 8);\n"
+                                       "  $x = -2 + 3; writeFile('', 'C=' + $x, 8);\n"
+                                       "  writeFile('', 'D=' + eval('$x = 2; $x + 1'), 8);\n"
+                                       "}\n"
+                                       "function onConfigLoad2() { writeFile('', 'second load event', 16); }\n",
+                                       kPage);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("A=2\nB=14\nC=-5\nD=3\n"), 0u) << r.out;
+    EXPECT_NE(r.err.find("second load event\n"), std::string::npos) << r.err;
+}
+
+TEST(RulePrograms, AFailingLoadEventShowsItsErrorAndTheRunGoesOn)
+{
+    const ProcessResult r = runQmcheck("function onConfigLoad() { $y = $nosuch + 1; }\n", kPage);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("An error occurred running the onConfigLoad() function for the configuration being loaded:"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("2012051705: undefined variable '$nosuch'"), std::string::npos) << r.err;
+    EXPECT_EQ(occurrences(r.out, "Checking \""), 1u) << r.out;
+}
+
+TEST(RulePrograms, AFailingEventIsMessage460)
+{
+    const ProcessResult r = runQmcheck("function onStartValidation() { $z = 7 / 0; }\n", kPage, {"-l"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("The onStartValidation() function generated an error while executing: "
+                         "2012051803: division by 0 (zero)"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(RulePrograms, TwoDefinitionsOfAnEventBothRunAndAReturnSilencesTheRest)
+{
+    ProcessResult r = runQmcheck("function onStartValidation() { writeFile('', 'first', 8); }\n"
+                                 "function onStartValidation() { writeFile('', 'second', 8); }\n",
+                                 kPage);
+    EXPECT_NE(r.out.find("first\nsecond\n"), std::string::npos) << r.out;
+    r = runQmcheck("function onStartValidation() { writeFile('', 'first', 8); return 1; }\n"
+                   "function onStartValidation() { writeFile('', 'second', 8); }\n",
+                   kPage);
+    EXPECT_NE(r.out.find("first\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("second\n"), std::string::npos) << r.out;
+}
+
+TEST(RulePrograms, TheDefaultConfigurationsProgramsRunSilently)
+{
+    const ProcessResult r = runQmcheck("", kPage);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find("generated an error"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("No errors or warnings were detected!"), std::string::npos) << r.out;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// An interpreter without an engine, with a user-functions program and a way to run program
+// text and read its variables and status, as the rule-language tests need them.
+#include <memory>
+#include <string>
+
+#include "core/StrStoreEx.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
+
+class RuleRun {
+public:
+    explicit RuleRun(const wchar_t *userFunctions = L"function zzNone() {}")
+    {
+        functions = std::make_unique<ZrProgramStore>(nullptr, 1);
+        functions->tokenize(StrStoreEx(StrStore(userFunctions)), ZrProgramStore::buildFunctionTable);
+        interpreter.setFunctionsProgram(functions.get());
+    }
+
+    // Tokenises and runs the text as one program under the program type; false when the text
+    // does not tokenise.
+    bool run(const wchar_t *text, uint32_t type = InterpreterW::programStartOfValidation)
+    {
+        program = std::make_unique<ZrProgramStore>(nullptr, 1);
+        program->tokenize(StrStoreEx(StrStore(text)), 0);
+        if (program->hasError())
+            return false;
+        interpreter.executeProgram(program.get(), type);
+        return true;
+    }
+
+    // The value of one expression, evaluated with its value wanted.
+    VarStore value(const wchar_t *expression)
+    {
+        program = std::make_unique<ZrProgramStore>(nullptr, 1);
+        program->tokenize(StrStoreEx(StrStore(expression)), 0);
+        VarStore result;
+        if (program->hasError())
+            return result;
+        ZrProgramStore view(&interpreter.getStatus(), 0);
+        view.attach(*program);
+        interpreter.getStatus().clear();
+        interpreter.evaluate(result, view, true);
+        return result;
+    }
+
+    // The variable's value as "type:text" ("missing" when there is no such variable).
+    std::wstring variable(const wchar_t *name)
+    {
+        SymbolValueEntry *entry = interpreter.getVariables().find(name);
+        return entry != nullptr ? shown(entry->value) : L"missing";
+    }
+
+    static std::wstring shown(VarStore value)
+    {
+        std::wstring out = value.getTypeName();
+        if (value.isString() || value.isNumber())
+            out += std::wstring(L":") + value.getText();
+        if (value.isArray()) {
+            StrStore text;
+            appendValue(text, value);
+            out += std::wstring(L":") + text.getString();
+        }
+        return out;
+    }
+
+    uint32_t code() { return interpreter.getStatus().getCode(); }
+    std::wstring error()
+    {
+        StrStore text;
+        interpreter.getStatus().getText(text);
+        return text.getString();
+    }
+
+    InterpreterW interpreter;
+    std::unique_ptr<ZrProgramStore> functions;
+    std::unique_ptr<ZrProgramStore> program;
+};
