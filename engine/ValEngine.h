@@ -756,6 +756,8 @@ public:
     // programType is the running program's type word.
     static bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result);
     static bool isEngineKeyword(int32_t kind);
+    // Adds the keywords to the rule language's built-in dispatch; installEngineLayers() calls it.
+    static void registerKeywordFamily();
 
     // ======== Current tag, attribute and node accessors (engine/ValEngineAccessors.cpp) ========
     ZrNodeClass *currentNode() const;

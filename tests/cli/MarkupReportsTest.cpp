@@ -123,4 +123,17 @@ TEST_F(MarkupReports, AJavaScriptFileIsDetectedAsSuch)
     EXPECT_NE(r.out.find("[Info] JavaScript document detected.\n"), std::string::npos) << r.out;
 }
 
+TEST_F(MarkupReports, RuleCodeAsksTheEngineWhetherAccessibilityIsChecked)
+{
+    writeWholeFile(scratch.path / "u.txt", "function onStartValidation() {\n"
+                                           "  writeFile('', 'ACC=' + isAccEnabled, 8);\n"
+                                           "}\n");
+    const std::string page = std::string(kHead) + "<p>x</p>\n" + kTail;
+    ProcessResult r = check("a.html", page, {"--uf", "u.txt"});
+    EXPECT_EQ(countOf(r.out, "ACC=0\n"), 1) << r.out << r.err;
+    EXPECT_EQ(countOf(r.out, "ACC=1"), 0);
+    r = check("a.html", page, {"-a", "--uf", "u.txt"});
+    EXPECT_EQ(countOf(r.out, "ACC=1\n"), 1) << r.out << r.err;
+}
+
 }  // namespace
