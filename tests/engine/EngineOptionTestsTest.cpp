@@ -508,8 +508,9 @@ TEST_F(EngineOptionTests, EveryKeywordIsOneRowOfTheEngineFamily)
     for (const BuiltinEntry &row : family->entries) {
         EXPECT_TRUE(ValEngine::isEngineKeyword(row.kind)) << narrow(row.name);
         EXPECT_EQ(findBuiltin(row.kind), &row) << narrow(row.name);
-        if (previous != nullptr)
+        if (previous != nullptr) {
             EXPECT_LT(std::wcscmp(previous->name, row.name), 0) << narrow(row.name);
+        }
         previous = &row;
     }
     // Every spelling of a keyword (twins included) reaches a row.
