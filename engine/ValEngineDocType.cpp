@@ -154,7 +154,9 @@ int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
     docTypeFlags = flags;
     if (raise && flags != old) {
         VarStore ignored;
-        if (!interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3))
+        interpreter->getStatus().clear();
+        interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);
+        if (interpreter->getStatus().isSet())
             reportInterpreterError(L"onDocTypeFlagsChange");
     }
     if ((docTypeFlags & kAmp) != 0)

@@ -136,4 +136,26 @@ TEST_F(MarkupReports, RuleCodeAsksTheEngineWhetherAccessibilityIsChecked)
     EXPECT_EQ(countOf(r.out, "ACC=1\n"), 1) << r.out << r.err;
 }
 
+TEST_F(MarkupReports, TheDocTypeChangeEventRunsAndOnlyItsErrorsAreReported)
+{
+    writeWholeFile(scratch.path / "u.txt", "function onDocTypeFlagsChange() {\n"
+                                           "  writeFile('', 'DT=' + DocTypeFlags, 8);\n"
+                                           "}\n");
+    const std::string page = std::string(kHead) + "<p>x</p>\n" + kTail;
+    ProcessResult r = check("a.html", page, {"--uf", "u.txt"});
+    // HTML5, with its DOCTYPE, in the document's own syntax.
+    EXPECT_EQ(countOf(r.out, "DT=" + std::to_string(0x40000 | 0x100 | 0x10000) + "\n"), 1) << r.out;
+    EXPECT_EQ(r.out.find("onDocTypeFlagsChange"), std::string::npos) << r.out;
+    // No DOCTYPE: nothing changes, nothing runs.
+    r = check("b.html", "<p>x</p>\n", {"--uf", "u.txt"});
+    EXPECT_EQ(r.out.find("DT="), std::string::npos) << r.out;
+
+    writeWholeFile(scratch.path / "bad.txt", "function onDocTypeFlagsChange() { $y = $nosuch + 1; }\n");
+    r = check("a.html", page, {"--uf", "bad.txt"});
+    EXPECT_EQ(countOf(r.out, "The onDocTypeFlagsChange() function generated an error while\nexecuting: "
+                             "2012051705: undefined variable '$nosuch'"),
+              1)
+        << r.out;
+}
+
 }  // namespace
