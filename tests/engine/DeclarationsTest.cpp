@@ -114,6 +114,33 @@ TEST_F(Declarations, ClfMarkers)
     EXPECT_TRUE(withId(html("<!--ZEQCLF20_CONTENTPAGE-->\n"), 2009081000).empty());
 }
 
+TEST_F(Declarations, FailingDocTypeAndCommentProgramsAreReported)
+{
+    CfgStore *cfg = config()->getCfgStore();
+    cfg->setProgramSource(0, L"$a = $nosuch + 1;", 0);
+    cfg->setProgramSource(2, L"$b = $nothere + 1;", 2);
+    ResultClass *result = html("<!DOCTYPE html>\n<!-- c -->\n<p>x</p>\n");
+    std::vector<Seen> docType = withCode(result, 431);
+    ASSERT_EQ(docType.size(), 1u);
+    EXPECT_EQ(docType[0].line, 1);
+    EXPECT_EQ(docType[0].text.rfind("The DOCTYPE tag name program generated an error while executing: 2012051705: "
+                                    "undefined variable '$nosuch'",
+                                    0),
+              0u)
+        << docType[0].text;
+    std::vector<Seen> comment = withCode(result, 435);
+    ASSERT_EQ(comment.size(), 1u);
+    EXPECT_NE(comment[0].text.find("undefined variable '$nothere'"), std::string::npos) << comment[0].text;
+    // Programs that run cleanly say nothing.
+    cfg->setProgramSource(0, L"$a = $doctypestring;", 0);
+    cfg->setProgramSource(2, L"$b = $commentstring;", 2);
+    result = html("<!DOCTYPE html>\n<!-- c -->\n<p>x</p>\n");
+    for (const Seen &m : withCode(result, 431)) ADD_FAILURE() << m.text;
+    for (const Seen &m : withCode(result, 435)) ADD_FAILURE() << m.text;
+    cfg->setProgramSource(0, L"", 0);
+    cfg->setProgramSource(2, L"", 2);
+}
+
 TEST_F(Declarations, StrictCommentsAndCounters)
 {
     option(kFlagValidator, 0x4, true);
