@@ -26,7 +26,7 @@ const wchar_t *failGet(int32_t code, const wchar_t *function)
 
 const wchar_t *lineText(const FileStore &text, int64_t index)
 {
-    const StrStore *line = text.getLine(index);
+    const LineRef line = text.getLine(index);
     return line ? line->getString() : nullptr;
 }
 
@@ -64,11 +64,11 @@ const wchar_t *getResultString2(ResultClass &r, int32_t id, int64_t index)
         return entry->name.getString();
     }
     case kStrXmlLine: {
-        const StrStore *line = r.getXmlLine(index);
+        const LineRef line = r.getXmlLine(index);
         return line ? line->getString() : nullptr;
     }
     case kStrCsvLine: {
-        const StrStore *line = r.getCsvLine(index);
+        const LineRef line = r.getCsvLine(index);
         return line ? line->getString() : nullptr;
     }
     default: break;
@@ -115,11 +115,7 @@ int32_t ZEQSetString2(int64_t handle, int32_t id, int64_t index, const wchar_t *
     case ValidatorBaseClass::kindJob: {
         if (id != kStrSetDocumentLine)
             return failValue(-4, kSet2, kReasonBadValueId);
-        StrStore *line = static_cast<JobClass *>(object)->document.getLine(index);
-        if (!line)
-            return -1;
-        line->setString(text ? text : L"");
-        return 0;
+        return static_cast<JobClass *>(object)->document.setLine(index, text) ? 0 : -1;
     }
     case ValidatorBaseClass::kindResult: return failValue(-5, kSet2, kReasonBadValueId);
     default: return failValue(-3, kSet2, kReasonBadValueId);

@@ -134,7 +134,7 @@ bool JobClass::hasHeaderLine(const StrStore &name) const
     if (name.isEmpty() || !headerLines)
         return false;
     for (int64_t i = 0; i < headerLines->getLineCount(); i++) {
-        const StrStore *line = headerLines->getLine(i);
+        const LineRef line = headerLines->getLine(i);
         if (line && line->length() > name.length() && line->beginsWithNoCase(name) &&
             line->getString()[name.length()] == L':')
             return true;
@@ -205,7 +205,7 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
     FileStore *written = source;
     if (settings.tempFirstLine >= 0) {
         for (int64_t i = settings.tempFirstLine; i <= settings.tempLastLine; i++)
-            if (const StrStore *line = source->getLine(i))
+            if (const LineRef line = source->getLine(i))
                 part.addLine(*line, 0);
         written = &part;
     }

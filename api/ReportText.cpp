@@ -1,5 +1,7 @@
 #include "api/ReportText.h"
 
+#include "text/FileStore.h"
+
 namespace {
 
 bool isUnreportable(wchar_t c)
@@ -7,6 +9,20 @@ bool isUnreportable(wchar_t c)
     if (c < 0x20)
         return c != L'\t' && c != L'\n' && c != L'\r';
     return c == 0xFFFE || c == 0xFFFF;
+}
+
+bool isTerminalControl(wchar_t c)
+{
+    return (c < 0x20 && c != L'\t') || (c >= 0x80 && c <= 0x9F);
+}
+
+bool hasTerminalControl(const StrStoreBase &text)
+{
+    const wchar_t *chars = text.getString();
+    for (size_t i = 0; i < text.length(); ++i)
+        if (isTerminalControl(chars[i]))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -25,4 +41,23 @@ StrStore reportSafeText(const StrStoreBase &text)
     StrStore copy;
     copy.setStringAndStringLength(text.getString(), static_cast<int64_t>(text.length()));
     return replaceReportControls(copy);
+}
+
+StrStore terminalSafeText(const StrStoreBase &text)
+{
+    StrStore copy;
+    copy.setStringAndStringLength(text.getString(), static_cast<int64_t>(text.length()));
+    wchar_t *chars = copy.data();
+    for (size_t i = 0; chars && i < copy.length(); ++i)
+        if (isTerminalControl(chars[i]))
+            chars[i] = 0xFFFD;
+    return copy;
+}
+
+void replaceTerminalControls(FileStore &text)
+{
+    for (int64_t i = 0; i < text.getLineCount(); ++i) {
+        if (hasTerminalControl(*text.getLine(i)))
+            text.setLine(i, terminalSafeText(*text.getLine(i)).getString());
+    }
 }

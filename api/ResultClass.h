@@ -19,6 +19,9 @@ enum ResultFlagBits : int32_t {
     kResultFailed = 0x1,
     kResultOutputFileFailed = 0x4,
     kResultNoToolOutput = 0x10,     // a document tool made no output file
+    kResultSourceUnreadable = 0x20,  // the named source could not be read as a document
+    kResultOutOfMemory = 0x40,       // the run ran out of memory; the report says so
+    kResultOptionsFileFailed = 0x80, // the job's options file could not be read or parsed
 };
 
 class JobClass;
@@ -49,8 +52,8 @@ public:
     // The CSV list, written on the first call of a run.
     FileStore *initialize_CSV();
     // Line i of the XML report or the CSV list, made on first use; null past the end.
-    const StrStore *getXmlLine(int64_t index);
-    const StrStore *getCsvLine(int64_t index);
+    LineRef getXmlLine(int64_t index);
+    LineRef getCsvLine(int64_t index);
     void writeXmlReport();
     // A new "document" element for the job (may be null) with the result's message list.
     static ZrNodeClass *writeXmlDocument(const JobClass *job, const ResultClass *result);

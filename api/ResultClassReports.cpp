@@ -20,14 +20,14 @@ FileStore *ResultClass::initialize_CSV()
     return csvBuffer.get();
 }
 
-const StrStore *ResultClass::getXmlLine(int64_t index)
+LineRef ResultClass::getXmlLine(int64_t index)
 {
     if (!xmlBuffer)
         initialize(initXmlBuffer | initWriteXml);
-    return xmlBuffer ? xmlBuffer->getLine(index) : nullptr;
+    return xmlBuffer ? xmlBuffer->getLine(index) : LineRef();
 }
 
-const StrStore *ResultClass::getCsvLine(int64_t index)
+LineRef ResultClass::getCsvLine(int64_t index)
 {
     return initialize_CSV()->getLine(index);
 }

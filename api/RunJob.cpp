@@ -13,12 +13,14 @@
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
+#include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "api/ValidatorEngineOptionsImport.h"
 #include "api/EngineLink.h"
+#include "core/OutOfMemory.h"
 #include "text/EncodingSpec.h"
 
 namespace {
@@ -35,18 +37,22 @@ constexpr int32_t kTypeTidyWithDialog = 12;
 
 // Load flags of the source document: find a declared charset, refuse binary content.
 constexpr int kLoadFlags = 0x44;
+constexpr int32_t kOutOfMemoryError = 2026121403;
 constexpr int32_t kLargestDocumentKind = 43;
 
 // Job flag words.
 constexpr uint32_t kJobToFile = 0x8;
 constexpr uint32_t kJobNormalText = 0x10;
 constexpr uint32_t kFormatToStdout = 0x1;
+constexpr uint32_t kFormatJson = 0x8;
 constexpr uint32_t kDocumentNoBom = 0x8;
 constexpr uint32_t kDocumentBomBits = 0x7;
 
 bool isType(uint32_t mask, int32_t type) { return type >= 0 && type < 32 && ((mask >> type) & 1) != 0; }
 
-void loadSourceDocument(JobClass &job)
+// False when the named source could not be read as a document; the job then has the error and
+// an empty document.
+bool loadSourceDocument(JobClass &job)
 {
     JobSettings &settings = job.settings;
     FileStore &document = job.document;
@@ -59,7 +65,7 @@ void loadSourceDocument(JobClass &job)
     if (loaded != FileStore::kLoadOk) {
         if (name.isEmpty()) {
             job.addError(2008052801, L"can't load the job source document because the filename is empty (not given)");
-            return;
+            return false;
         }
         StrStore text(L"error loading the job source document (\"");
         text.append(name);
@@ -72,8 +78,11 @@ void loadSourceDocument(JobClass &job)
             text.append(L"does the document exist?");
         }
         job.addError(2008052801, text.getString());
-        return;
+        return false;
     }
+    // The report names the file that was read: a quoted name may have stood for another.
+    if (const StrStore *read = document.getFileName(); read != nullptr && read->isNotEmpty() && !read->equals(&name))
+        settings.sourceFileName.setString(read->getString());
     settings.documentFlags &= ~kDocumentBomBits;
     if (document.hasByteOrderMark()) {
         switch (document.getCodePage()) {
@@ -89,6 +98,7 @@ void loadSourceDocument(JobClass &job)
         settings.jobFlags |= kJobUnicodeCodePage;
     else
         settings.jobFlags &= ~uint32_t{kJobUnicodeCodePage};
+    return true;
 }
 
 // A fresh engine for the result, which owns it; the result's earlier engine goes first.
@@ -134,6 +144,29 @@ int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, Resul
     return answer < 0 ? kRunJobValidationFailed : result.getHandle();
 }
 
+// The run ran out of memory: what it made is dropped with the document, and a run of the empty
+// document with the failure as the job's error takes its place, so that every form of output
+// stays whole and says what happened.
+int64_t reportOutOfMemory(RunContext &context, ConfigClass &config, JobClass &job, ResultClass &result)
+{
+    engineCalls().destroy(result.engine);
+    result.engine = nullptr;
+    job.engine = nullptr;
+    result.outputText.reset(0);
+    result.structureText.reset(0);
+    result.messages.reset();
+    result.structure.reset();
+    result.xmlBuffer.reset();
+    result.csvBuffer.reset();
+    job.document.reset(0);
+    job.errors.reset();
+    StrStore text(L"out of memory checking the job source document (\"");
+    text.append(job.sourceFileName());
+    text.append(L"\"): it was not checked");
+    job.addError(kOutOfMemoryError, text.getString());
+    return runEngine(context, config, job, result);
+}
+
 int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int64_t answer)
 {
     const bool toStdout = (job.settings.formatFlags & kFormatToStdout) != 0;
@@ -162,6 +195,8 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
         }
     }
     if (toStdout) {
+        if ((job.settings.formatFlags & kFormatJson) == 0)
+            replaceTerminalControls(result.outputText);
         result.outputText.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
         std::fflush(stdout);
     }
@@ -189,8 +224,9 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
         if (type == kTypeLinkCache) ZEQFreeHandle(jobHandle, 0);
         return ZEQError(kRunJobNotAConfiguration, kFunction, kReasonBadHandle);
     }
+    bool optionsFileFailed = false;
     if (job->settings.optionsFileName.isNotEmpty())
-        importValidatorEngineOptions(owner, job->settings.optionsFileName, config, 0);
+        optionsFileFailed = importValidatorEngineOptions(owner, job->settings.optionsFileName, config, 0) != 0;
     EngineState *state = EngineState::instance();
     if (type == kTypeLinkCache) {
         if (state != nullptr) state->setCurrentConfig(configHandle, config);
@@ -219,15 +255,43 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
     context.result = result;
     context.owner = owner;
 
-    if (job->settings.inputKind == 1) loadSourceDocument(*job);
-
-    int64_t answer;
-    if (engineType) {
-        answer = runEngine(context, *config, *job, *result);
-    } else {
-        answer = runDocumentTool(context) < 0 ? kRunJobToolFailed : resultHandle;
+    // Memory that runs out anywhere in the run counts, also when something caught the failure.
+    // A load that ran out leaves the error on the job and an empty document, which runs as
+    // usual; a check that ran out is reported by a run of the empty document instead.
+    uint64_t failures = outOfMemoryCount();
+    bool sourceRead = true;
+    bool outOfMemory = false;
+    int64_t answer = kRunJobValidationFailed;
+    try {
+        if (job->settings.inputKind == 1) {
+            sourceRead = loadSourceDocument(*job);
+            if (outOfMemoryCount() != failures) {
+                outOfMemory = true;
+                restoreMemoryReserve();
+                failures = outOfMemoryCount();
+            }
+        }
+        if (engineType) {
+            answer = runEngine(context, *config, *job, *result);
+        } else {
+            answer = runDocumentTool(context) < 0 ? kRunJobToolFailed : resultHandle;
+        }
+    } catch (const EOutOfMemoryError &) {
+    } catch (const std::bad_alloc &) {
+        noteOutOfMemory();
     }
-    if (answer >= 0) answer = writeOutput(context, *job, *result, answer);
+    if (outOfMemoryCount() != failures) {
+        outOfMemory = true;
+        if (!engineType) return ZEQError(kRunJobValidationFailed, kFunction, kReasonNoMemory);
+        answer = reportOutOfMemory(context, *config, *job, *result);
+        restoreMemoryReserve();
+    }
+    if (answer >= 0) {
+        if (outOfMemory) result->flags |= kResultOutOfMemory;
+        if (!sourceRead) result->flags |= kResultSourceUnreadable;
+        if (optionsFileFailed) result->flags |= kResultOptionsFileFailed;
+        answer = writeOutput(context, *job, *result, answer);
+    }
     return answer;
 }
 

@@ -20,4 +20,7 @@ enum RunJobCode : int64_t {
 
 // The result handle (0 or more) or a negative RunJobCode. A job of type 7 only makes the
 // configuration current and frees the job; it answers 0. The reserved word has no effect.
+// The result's flags tell what its report says beyond the findings: a source that could not
+// be read as a document, an options file that could not be used, and memory that ran out (the
+// run's report is then that of the empty document with the failure as its error).
 int64_t ZEQRunJob(void *owner, int64_t configHandle, int64_t jobHandle, int32_t reserved);

@@ -1,15 +1,41 @@
 #include "api/ValidatorEngineOptionsImport.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "api/ConfigurationOperations.h"
 #include "core/ConsoleMessageBox.h"
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/SystemUtil.h"
 
 namespace {
 
 constexpr const wchar_t *kImportErrorTitle = L"Quillmark: Import Error";
+
+// Which of three things went wrong: no such file, a file that cannot be read, or one that is
+// not well-formed XML.
+StrStore whyNotLoaded(const StrStore &path, int loaded, const ZrNodeClass &tree)
+{
+    if (!pathExistsW(path.getString()))
+        return StrStore(L"the file does not exist.");
+    if (loaded != ZrNodeClass::readFileFailed) {
+        StrStore text(L"the file is not well-formed XML: ");
+        return text.append(tree.getErrorText());
+    }
+    StrStore text(L"the file cannot be read: ");
+    if (tree.hasErrors()) {
+        text.append(tree.getErrorText());
+    } else if (FILE *file = openFileW(path.getString(), L"rb")) {
+        std::fclose(file);
+        text.append(L"it is not a file the program can read whole.");
+    } else {
+        text.appendA(std::strerror(errno));
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -19,16 +45,14 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
         return kImportNoConfiguration;
     const bool silent = (flags & 0x10) != 0;
     auto tree = std::make_unique<ZrNodeClass>();
-    if (tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText) < 0) {
+    const int loaded = tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
+    if (loaded < 0) {
         if (!silent) {
             StrStore label(L"Cannot import validator engine options from \"");
             label.append(path);
             label.append(L"\".");
             StrStore text(L"Error(s): ");
-            if (tree->hasErrors())
-                text.append(tree->getErrorText());
-            else
-                text.append(L"Does the file exist?");
+            text.append(whyNotLoaded(path, loaded, *tree));
             consoleMessageBox(parent, text.getString(), kImportErrorTitle, kBoxError, label.getString(), nullptr);
         }
         return kImportUnreadable;

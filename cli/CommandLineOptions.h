@@ -67,6 +67,7 @@ public:
     StrStore noMsgIdList;
     FILE *stdinCopy = nullptr;
     int32_t lineLength = -1;
+    bool writeErrorReported = false;
 
     bool has(uint64_t bits) const { return (optionBits & bits) != 0; }
     bool isCss() const { return has(optCss); }

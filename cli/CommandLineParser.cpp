@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -87,15 +88,18 @@ const ShortOption shortOptions[] = {
 constexpr int kBadOption = 1;
 constexpr int kConflict = 2;
 
-// Reads a decimal integer the way strtol does (leading blanks and a sign, then digits; the rest
-// is ignored, no digits give 0), saturating at the 32-bit range instead of wrapping.
-int32_t parseDecimal(const char *text)
+// A decimal integer: leading blanks and a sign, then digits and nothing else; saturates at the
+// 32-bit range instead of wrapping. Nothing for a value without digits or with anything after
+// them ("1e6", "10abc"), which would otherwise be read as a different number than meant.
+std::optional<int32_t> parseDecimal(const char *text)
 {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
         ++text;
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
+    if (*text < '0' || *text > '9')
+        return std::nullopt;
     constexpr int64_t limit = int64_t{INT32_MAX} + 1;
     int64_t value = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
@@ -103,6 +107,8 @@ int32_t parseDecimal(const char *text)
         if (value > limit)
             value = limit;
     }
+    if (*text != '\0')
+        return std::nullopt;
     if (negative)
         return static_cast<int32_t>(-value);
     return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
@@ -213,43 +219,43 @@ private:
             veoFile();
             break;
         case Action::lineLength: {
-            int32_t n = parseDecimal(value);
-            if (n < 40)
+            std::optional<int32_t> n = parseDecimal(value);
+            if (!n || *n < 40)
                 fail(kBadOption, ": --linelen must be set to 40 or greater (example: --linelen=80 )");
             else
-                o.lineLength = n;
+                o.lineLength = *n;
             break;
         }
         case Action::localeC:
             std::setlocale(LC_ALL, "C");
             break;
         case Action::maxErrors: {
-            int32_t n = parseDecimal(value);
-            if (n < 1)
+            std::optional<int32_t> n = parseDecimal(value);
+            if (!n || *n < 1)
                 fail(kBadOption, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )");
             else
-                o.maxErrors = n;
+                o.maxErrors = *n;
             break;
         }
         case Action::maxWarnings: {
-            int32_t n = parseDecimal(value);
-            if (n < 1)
+            std::optional<int32_t> n = parseDecimal(value);
+            if (!n || *n < 1)
                 fail(kBadOption, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )");
             else
-                o.maxWarnings = n;
+                o.maxWarnings = *n;
             break;
         }
         case Action::noMsgId:
             noMsgId(value);
             break;
         case Action::wcag2: {
-            int32_t n = parseDecimal(value);
-            if (n < 0 || n > 3) {
+            std::optional<int32_t> n = parseDecimal(value);
+            if (!n || *n < 0 || *n > 3) {
                 fail(kBadOption, ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set "
                                  "conformance level (example: --wcag2=2 )");
             } else {
-                o.wcag2Level = n;
-                if (n > 0)
+                o.wcag2Level = *n;
+                if (*n > 0)
                     o.optionBits |= Opt::optAccess;
             }
             break;

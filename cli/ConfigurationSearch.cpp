@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineState.h"
 #include "api/Handles.h"
 #include "api/StringValues.h"
 #include "cli/CommandLineOptions.h"
+#include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
 
@@ -42,7 +44,9 @@ StrStore quoted(const StrStore &text)
 
 }  // namespace
 
-void load_cfg(CommandLineOptions &options)
+namespace {
+
+void searchAndLoad(CommandLineOptions &options)
 {
     if (EngineState::instance() == nullptr)
         std::fputs("load_cfg(): p is nullptr\n", stderr);
@@ -92,4 +96,22 @@ void load_cfg(CommandLineOptions &options)
     reason.append(quoted(inConfigFolder)).append(L", or ");
     reason.append(quoted(inEtc));
     fail(options, reason);
+}
+
+bool userFunctionsFailed(int64_t configHandle)
+{
+    auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+    const CfgStore *store = config != nullptr ? config->getCfgStore() : nullptr;
+    return store != nullptr && store->userFunctionsFailed();
+}
+
+}  // namespace
+
+void load_cfg(CommandLineOptions &options)
+{
+    searchAndLoad(options);
+    // A user-functions file that could not be used was reported; the documents are validated
+    // without it, and the run counts as failed.
+    if (options.errorFlag == 0 && userFunctionsFailed(options.configHandle))
+        options.exitCode = kExitNoConfiguration;
 }

@@ -5,5 +5,6 @@
 class CommandLineOptions;
 
 // Sets options.configHandle. Every failure is reported on the standard error and sets
-// errorFlag, so that no job runs, and exit code 4.
+// errorFlag, so that no job runs, and exit code 4. A user-functions file that cannot be read
+// is reported too and sets exit code 4, but the jobs still run.
 void load_cfg(CommandLineOptions &options);

@@ -12,6 +12,7 @@
 #include "cli/JobLoop.h"
 #include "cli/OptionMapping.h"
 #include "core/Exception.h"
+#include "core/OutOfMemory.h"
 #include "core/Utf8.h"
 #include "text/CharacterValidity.h"
 #include "vocab/VocabularySets.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr int kExitRunFailed = 4;
+// Room to report a run that ran out of memory: the run is dropped first, then a report of the
+// empty document with the failure is made and written.
+constexpr size_t kMemoryReserve = 8u << 20;
 
 // The engine state and the handle table belong to main for the whole run. The table goes
 // first, since the handles it deletes still look at the state.
@@ -57,6 +61,7 @@ void writeExceptionLines(const wchar_t *text)
 
 int startEngineAndRunJobs(CommandLineOptions &options)
 {
+    installOutOfMemoryHandling(kMemoryReserve);
     initCharacterTables();
     installEngineLayers();
     EngineOwner engine;

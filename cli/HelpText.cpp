@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/CommandLineOptions.h"
+#include "core/StandardOutput.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ const char *const helpLines[] = {
     "  -V, --version             display version information and exit",
     "  -H, --help                display this help text and exit",
     "",
+    "Exit status:",
+    "  0  every input was validated (whatever it was found to hold)",
+    "  1  a bad option or option value",
+    "  2  options that exclude each other",
+    "  3  no temporary file for the standard input",
+    "  4  a run failed: no configuration, a --uf or --veo file that cannot be used,",
+    "     out of memory, or a write error on the standard output",
+    "  5  an input that cannot be read as a document (missing, a folder, unreadable,",
+    "     binary or not decodable); its report says why",
+    "",
     "qmcheck for Linux does not support all the features of the Windows version.",
 };
 
@@ -64,10 +75,10 @@ int printHelpOrVersion(CommandLineOptions &options, FILE *out)
     bool version = options.has(CommandLineOptions::optVersion);
     if (version) {
         for (const char *line : versionLines) {
-            std::fputs(line, out);
-            std::fputc('\n', out);
+            checkWrite(out, std::fputs(line, out) != EOF);
+            checkWrite(out, std::fputc('\n', out) != EOF);
         }
-        std::fflush(out);
+        checkWrite(out, std::fflush(out) == 0);
     }
     if (options.has(CommandLineOptions::optHelp)) {
         std::string text;
@@ -79,8 +90,8 @@ int printHelpOrVersion(CommandLineOptions &options, FILE *out)
             text += line;
             text += '\n';
         }
-        std::fputs(text.c_str(), out);
-        std::fflush(out);
+        checkWrite(out, std::fputs(text.c_str(), out) != EOF);
+        checkWrite(out, std::fflush(out) == 0);
     }
     return 0;
 }
@@ -91,6 +102,6 @@ void printUsageHint(CommandLineOptions &options, FILE *out)
     text += "\nTry '";
     text += options.getProgramNameA();
     text += " --help' for more information.\n";
-    std::fputs(text.c_str(), out);
-    std::fflush(out);
+    checkWrite(out, std::fputs(text.c_str(), out) != EOF);
+    checkWrite(out, std::fflush(out) == 0);
 }

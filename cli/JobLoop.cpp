@@ -1,16 +1,25 @@
 #include "cli/JobLoop.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
+#include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
 #include "api/StringValues.h"
 #include "cli/CommandLineOptions.h"
+#include "core/OutOfMemory.h"
+#include "core/StandardOutput.h"
 #include "core/Utf8.h"
 #include "text/EncodingSpec.h"
 #include "text/FileStore.h"
@@ -34,6 +43,23 @@ constexpr int32_t kInputStream = 2;
 constexpr int kStdinLoadFlags = FileStore::loadDeclaredCharset | FileStore::loadRefuseBinary;
 constexpr int kResultXmlReport = 6;
 
+const wchar_t kStandardInputName[] = L"standard input";
+
+void writeBytes(const std::string &bytes)
+{
+    checkWrite(stdout, std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size());
+}
+
+void writeLineOf(const FileStore &text, int64_t index)
+{
+    const LineRef line = text.getLine(index);
+    std::string bytes;
+    if (line != nullptr)
+        appendUtf8(bytes, line->getString(), line->length());
+    bytes += '\n';
+    writeBytes(bytes);
+}
+
 // The results of several files in JSON form, written as one array. A run writes its text
 // itself otherwise; here the loop writes it, so that a file whose run failed leaves no empty
 // slot and the array is closed whatever happens.
@@ -44,8 +70,8 @@ public:
     {
         if (!active)
             return;
-        std::fputs(written == 0 ? "[ ]\n" : "]\n", stdout);
-        std::fflush(stdout);
+        writeBytes(written == 0 ? "[ ]\n" : "]\n");
+        flushStandardOutput();
     }
     JsonArray(const JsonArray &) = delete;
     JsonArray &operator=(const JsonArray &) = delete;
@@ -55,14 +81,58 @@ public:
     {
         if (text.getLineCount() == 0)
             return;
-        std::fputs(written++ == 0 ? "[ " : ", ", stdout);
+        writeBytes(written++ == 0 ? "[ " : ", ");
         text.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
-        std::fflush(stdout);
+        flushStandardOutput();
     }
 
 private:
     bool active;
     int64_t written = 0;
+};
+
+// The XML reports of several files, written as one document: the declaration and the list
+// element of the first report, the documents of every report, and one end of the list. A file
+// whose run failed adds no document, and the list is closed whatever happens.
+class XmlDocumentList {
+public:
+    explicit XmlDocumentList(bool active) : active(active) {}
+    ~XmlDocumentList()
+    {
+        if (!active)
+            return;
+        if (written == 0)
+            writeBytes("<?xml version=\"1.0\"?>\n<documentlist generator=\"Quillmark\" generatorversion=\"2026\">\n");
+        writeBytes("</documentlist>\n");
+        flushStandardOutput();
+    }
+    XmlDocumentList(const XmlDocumentList &) = delete;
+    XmlDocumentList &operator=(const XmlDocumentList &) = delete;
+
+    bool isActive() const { return active; }
+    void add(const FileStore &report)
+    {
+        // A report is the declaration, the list's start tag, its documents and the end tag.
+        const int64_t count = report.getLineCount();
+        int64_t open = 0;
+        while (open < count && !report.getLine(open)->beginsWith(L"<documentlist"))
+            ++open;
+        const int64_t close = count - 1;
+        if (open >= close || !report.getLine(close)->equals(L"</documentlist>"))
+            return;
+        for (int64_t i = written++ == 0 ? 0 : open + 1; i < close; ++i)
+            writeLineOf(report, i);
+        flushStandardOutput();
+    }
+
+private:
+    bool active;
+    int64_t written = 0;
+};
+
+struct Collectors {
+    JsonArray *json = nullptr;
+    XmlDocumentList *xml = nullptr;
 };
 
 void writeError(CommandLineOptions &options, const char *text)
@@ -74,19 +144,32 @@ void writeError(CommandLineOptions &options, const char *text)
     std::fflush(stderr);
 }
 
+// "<program>: <name>: <text>", the name without control characters.
+void writeErrorAbout(CommandLineOptions &options, const wchar_t *name, const char *text)
+{
+    std::string line = options.getProgramNameA();
+    line += ": ";
+    line += toUtf8StdString(terminalSafeText(StrStore(name)).getString());
+    line += ": ";
+    line += text;
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 void writeHeader(CommandLineOptions &options, int64_t index, const wchar_t *name)
 {
     StrStore title(L"File ");
     title.append(StrStore(index + 1)).append(L" of ");
-    title.append(StrStore(static_cast<int64_t>(options.fileNames.getCount()))).append(L": ").append(name);
+    title.append(StrStore(static_cast<int64_t>(options.fileNames.getCount()))).append(L": ");
+    title.append(terminalSafeText(StrStore(name)));
     StrStore rule;
     rule.appendCharRepeated(L'=', static_cast<int64_t>(title.length()) + 8);
     StrStore header;
     if (index != 0)
         header.appendChar(L'\n');
     header.append(rule).append(L"\n=== ").append(title).append(L" ===\n").append(rule).appendChar(L'\n');
-    std::string bytes = toUtf8StdString(header.getString());
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    writeBytes(toUtf8StdString(header.getString()));
 }
 
 // The job's output words for the chosen output form.
@@ -120,24 +203,39 @@ bool loadStdinCopy(CommandLineOptions &options, int64_t job)
            FileStore::kLoadOk;
 }
 
-void writeXmlReport(int64_t resultHandle)
+ResultClass *resultOf(int64_t resultHandle)
 {
-    auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
-    if (result == nullptr)
+    return static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
+}
+
+void writeXmlReport(ResultClass &result, XmlDocumentList *list)
+{
+    result.initialize(kResultXmlReport);
+    if (!result.xmlBuffer)
         return;
-    result->initialize(kResultXmlReport);
-    if (result->xmlBuffer)
-        result->xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
-    std::fflush(stdout);
+    if (list != nullptr && list->isActive())
+        list->add(*result.xmlBuffer);
+    else
+        result.xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
+    flushStandardOutput();
 }
 
-void addJsonResult(JsonArray &array, int64_t resultHandle)
+// What the run's result says about the file beyond its report: memory that ran out (exit 4),
+// a source that could not be read as a document (exit 5), an options file that could not be
+// used (exit 4). The last code set wins.
+void takeResultState(CommandLineOptions &options, const ResultClass &result, const wchar_t *name)
 {
-    if (auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult)))
-        array.add(result->outputText);
+    if (result.flags & kResultSourceUnreadable)
+        options.exitCode = kExitNotText;
+    if (result.flags & kResultOptionsFileFailed)
+        options.exitCode = kExitRunFailed;
+    if (result.flags & kResultOutOfMemory) {
+        writeErrorAbout(options, name, "out of memory");
+        options.exitCode = kExitRunFailed;
+    }
 }
 
-void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, JsonArray *array)
+void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, const Collectors &collect)
 {
     const bool fromStdin = (stdinMode & 1) != 0;
     const wchar_t *name = nullptr;
@@ -148,19 +246,27 @@ void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, J
         if (options.wantsFileHeader())
             writeHeader(options, index, name);
     }
+    const wchar_t *shownName = fromStdin ? kStandardInputName : name;
+    const uint64_t failures = outOfMemoryCount();
     const int64_t job = ZEQGetNewHandle(kNewJob);
     if (job < 0) {
         writeError(options, ": could not create/get jobhandle");
         return;
     }
-    const bool collectJson = array != nullptr && array->isActive();
+    const bool collectJson = collect.json != nullptr && collect.json->isActive();
     ZEQSetInteger(job, kIntJobType, options.jobType());
     setOutputWords(options, job, collectJson);
     if (fromStdin) {
         ZEQSetInteger(job, kIntInputKind, kInputStream);
         if (!loadStdinCopy(options, job)) {
-            writeError(options, ": error in input (binary file?)");
-            options.exitCode = kExitNotText;
+            if (outOfMemoryCount() != failures) {
+                writeErrorAbout(options, shownName, "out of memory");
+                options.exitCode = kExitRunFailed;
+                restoreMemoryReserve();
+            } else {
+                writeError(options, ": error in input (binary file?)");
+                options.exitCode = kExitNotText;
+            }
             options.errorFlag = 1;
             ZEQFreeHandle(job, 0);
             return;
@@ -176,44 +282,78 @@ void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, J
     if (options.veoFile.isNotEmpty())
         ZEQSetString(job, kStrOptionsFile, options.veoFile.getString());
 
-    const int64_t result = ZEQRunJob(nullptr, options.configHandle, job, 0);
-    if (result < 0) {
+    const int64_t resultHandle = ZEQRunJob(nullptr, options.configHandle, job, 0);
+    ResultClass *result = resultHandle >= 0 ? resultOf(resultHandle) : nullptr;
+    if (result == nullptr) {
+        // A run that failed without a result: out of memory is still said.
+        if (outOfMemoryCount() != failures) {
+            writeErrorAbout(options, shownName, "out of memory");
+            restoreMemoryReserve();
+        }
         options.exitCode = kExitRunFailed;
-    } else if (options.isXml()) {
-        writeXmlReport(result);
-    } else if (collectJson) {
-        addJsonResult(*array, result);
+    } else {
+        if (options.isXml())
+            writeXmlReport(*result, collect.xml);
+        else if (collectJson)
+            collect.json->add(result->outputText);
+        takeResultState(options, *result, shownName);
     }
     ZEQFreeHandle(job, 0);
-    if (result >= 0)
-        ZEQFreeHandle(result, 0);
+    if (resultHandle >= 0)
+        ZEQFreeHandle(resultHandle, 0);
+}
+
+// The standard input's copy goes to a temporary file of its own in TMPDIR (else /tmp), removed
+// at once so that nothing is left behind; null on failure.
+FILE *makeTemporaryFile()
+{
+    const char *folder = std::getenv("TMPDIR");
+    std::string pattern = folder != nullptr && *folder != 0 ? folder : "/tmp";
+    pattern += "/qmcheck-stdin-XXXXXX";
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0)
+        return nullptr;
+    unlink(pattern.c_str());
+    FILE *file = fdopen(descriptor, "w+b");
+    if (file == nullptr)
+        close(descriptor);
+    return file;
 }
 
 }  // namespace
 
 void runFileJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode)
 {
-    runOneJob(options, index, stdinMode, nullptr);
+    runOneJob(options, index, stdinMode, Collectors());
 }
 
 void runStdinJob(CommandLineOptions &options)
 {
-    options.stdinCopy = std::tmpfile();
+    options.stdinCopy = makeTemporaryFile();
     if (options.stdinCopy == nullptr) {
         writeError(options, ": failed to open temporary file");
         options.exitCode = kExitTempFileFailed;
         options.errorFlag = 1;
         return;
     }
-    char buffer[1023];
+    char buffer[65536];
     size_t count;
     bool copied = true;
     while (copied && (count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
         copied = std::fwrite(buffer, 1, count, options.stdinCopy) == count;
-    if (!copied || std::fflush(options.stdinCopy) != 0) {
+    const int readError = std::ferror(stdin) ? errno : 0;
+    const bool problem = readError != 0 || !copied || std::fflush(options.stdinCopy) != 0;
+    if (problem) {
         // A partial copy would be validated as if it were the whole input.
-        writeError(options, ": failed to write temporary file");
-        options.exitCode = kExitTempFileFailed;
+        if (readError != 0) {
+            std::string text = ": error reading the standard input: ";
+            text += std::strerror(readError);
+            writeError(options, text.c_str());
+            options.exitCode = kExitNotText;
+        } else {
+            writeError(options, ": failed to write temporary file");
+            options.exitCode = kExitTempFileFailed;
+        }
         options.errorFlag = 1;
         std::fclose(options.stdinCopy);
         options.stdinCopy = nullptr;
@@ -233,9 +373,29 @@ void runJobs(CommandLineOptions &options)
     const int64_t count = static_cast<int64_t>(options.fileNames.getCount());
     if (count == 0) {
         runStdinJob(options);
+        reportWriteError(options);
         return;
     }
     JsonArray array(options.isJson() && count > 1);
-    for (int64_t index = 0; index < count; ++index)
-        runOneJob(options, index, 0, &array);
+    XmlDocumentList list(options.isXml() && count > 1);
+    const Collectors collect{&array, &list};
+    // A report that could not be written ends the run: nothing after it would be seen either.
+    for (int64_t index = 0; index < count && !reportWriteError(options); ++index)
+        runOneJob(options, index, 0, collect);
+}
+
+bool reportWriteError(CommandLineOptions &options)
+{
+    flushStandardOutput();
+    const int error = standardOutputFailure();
+    if (error == 0)
+        return false;
+    if (!options.writeErrorReported) {
+        options.writeErrorReported = true;
+        std::string text = ": write error: ";
+        text += std::strerror(error);
+        writeError(options, text.c_str());
+    }
+    options.exitCode = kExitRunFailed;
+    return true;
 }

@@ -6,7 +6,8 @@
 class CommandLineOptions;
 
 // Runs the file jobs, or the standard-input job when no file is named. With JSON output and
-// several files the results form one JSON array, also when runs fail.
+// several files the results form one JSON array, with XML output one document list, also when
+// runs fail. A failed write to the standard output ends the loop.
 void runJobs(CommandLineOptions &options);
 
 // Runs the job of file name number index (from 0); with stdinMode bit 1 the job of the
@@ -15,3 +16,7 @@ void runFileJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode);
 
 // Copies the standard input to a temporary file and runs its job.
 void runStdinJob(CommandLineOptions &options);
+
+// Flushes the standard output; after any failed write, says "write error: ..." once on the
+// standard error and sets exit code 4. True when output was lost.
+bool reportWriteError(CommandLineOptions &options);

@@ -1,18 +1,40 @@
 // qmcheck: validates the web documents named on the command line, or the standard input.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <optional>
 
 #include "api/EngineLifecycle.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/CommandLineParser.h"
 #include "cli/EngineStartUp.h"
+#include "cli/JobLoop.h"
+
+namespace {
+
+// A standard stream that was closed is opened on /dev/null, so that no file the program opens
+// takes its number: the output opened for reading makes every write fail as it would have, the
+// input opened for writing makes every read fail.
+void guardStandardStreams()
+{
+    const int modes[] = {O_WRONLY, O_RDONLY, O_WRONLY};
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", modes[descriptor]);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
+    guardStandardStreams();
     setDefaultLocale();
     CommandLineOptions &options = commandLineOptions;
     options.argc = argc;
     options.argv = argv;
-    if (std::optional<int> exitCode = handleCommandLine(options))
-        return *exitCode;
-    return startEngineAndRunJobs(options);
+    std::optional<int> exitCode = handleCommandLine(options);
+    if (!exitCode)
+        exitCode = startEngineAndRunJobs(options);
+    return reportWriteError(options) ? options.exitCode : *exitCode;
 }

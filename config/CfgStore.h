@@ -234,6 +234,8 @@ public:
              int64_t configHandle, int32_t *outFlags);
     bool loadFromFile(FILE *file, const wchar_t *path, const StrStore &userFunctionsPath1,
                       const StrStore &userFunctionsPath2, int64_t configHandle, int32_t *outFlags);
+    // A user-functions file of the last load could not be read (it was reported).
+    bool userFunctionsFailed() const { return userFunctionsProblem; }
 
 private:
     TagStore *entryAt(Table t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }
@@ -292,6 +294,7 @@ private:
     StrStore userFunctionsPath1;
     StrStore userFunctionsPath2;
     FileStore userFunctions;
+    bool userFunctionsProblem = false;
     std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;

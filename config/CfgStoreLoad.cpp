@@ -126,7 +126,9 @@ void CfgStore::addUpgradeDataTypes(int32_t version)
 
 void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags)
 {
+    userFunctionsProblem = false;
     auto report = [&](const wchar_t *intro, const StrStore &path, const FileStore &text) {
+        userFunctionsProblem = true;
         if (outFlags != nullptr) *outFlags |= 1;
         StrStore message(intro);
         message.appendChar(L'"').append(path).append(L"\":\n\n");

@@ -104,7 +104,7 @@ void CfgStore::buildSlotSource(int slot, StrStoreEx &out) const
         text.append(L"\n/* below user functions from ").append(paths).append(L" */\n\n");
         for (int64_t k = 0; k < userFunctions.getLineCount(); k++) {
             if (k > 0) text.appendChar(L'\n');
-            const StrStore *line = userFunctions.getLine(k);
+            const LineRef line = userFunctions.getLine(k);
             if (line != nullptr) text.append(*line);
         }
         text.append(L"\n\n/* above user functions from ").append(paths).append(L" */\n\n");

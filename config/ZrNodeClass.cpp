@@ -26,26 +26,31 @@ ZrNodeClass::~ZrNodeClass()
     freePayload();
 }
 
-// Children are taken out of their lists and deleted one by one from a heap stack, so that a
-// tree of any depth is destroyed without recursion.
+// A tree of any depth is destroyed without recursion and without allocating: this runs in
+// destructors, also when memory has run out. The walk goes down through last children, telling
+// each its parent on the way, and frees a node once it has no children left.
 void ZrNodeClass::deleteChildren()
 {
-    if (!children)
-        return;
-    std::vector<ZrNodeClass *> pending;
-    auto takeAll = [&pending](ZrNodeClass *node) {
-        while (node->children->getCount() > 0)
-            if (ZrNodeClass *child = node->children->pop())
-                pending.push_back(child);
+    ZrNodeClass *node = this;
+    for (;;) {
+        PointerArrayManagerT<ZrNodeClass> *list = node->children;
+        if (list != nullptr && list->getCount() > 0) {
+            ZrNodeClass *child = list->last();
+            if (child == nullptr) {
+                list->pop();
+                continue;
+            }
+            child->parent = node;
+            node = child;
+            continue;
+        }
         node->freeChildList();
-    };
-    takeAll(this);
-    while (!pending.empty()) {
-        ZrNodeClass *node = pending.back();
-        pending.pop_back();
-        if (node->children)
-            takeAll(node);
+        if (node == this)
+            return;
+        ZrNodeClass *up = node->parent;
+        up->children->pop();
         disposeNode(node);
+        node = up;
     }
 }
 
@@ -89,14 +94,15 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 
 void ZrNodeClass::freePayload()
 {
-    if (kind == kindText) {
+    // A node whose record could not be made (out of memory) has its kind and no record.
+    if (kind == kindText && text != nullptr) {
         if (arena()) {
             text->releaseExtra(arena());
             text->~TextRecord();
         }
         else
             delete text;
-    } else if (kind == kindElement) {
+    } else if (kind == kindElement && element != nullptr) {
         if (arena())
             element->~ElementRecord();
         else
@@ -352,19 +358,19 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     const uint64_t n = located.length();
     const LocStore *base = located.getCharLoc(0);
     const bool baseInline = base && fitsInline(*base);
-    // Without a table only index 0 can hold a place.
-    const uint64_t last = located.hasCharLocTable() ? n : 0;
-    uint32_t count = 0;
-    for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
-        if (located.getCharLoc(static_cast<int64_t>(i)))
-            ++count;
+    // The base place when it does not fit inline, then the recorded places up to the end.
+    const CharPlaces &recorded = located.charLocEntries();
+    const uint64_t recordedCount = recorded.lowerBound(n + 1);
+    const bool baseInTable = base != nullptr && !baseInline;
+    const uint32_t count = static_cast<uint32_t>(recordedCount + (baseInTable ? 1 : 0));
     TextRecord::Place *places = nullptr;
     if (count) {
         places = arena()->allocateArray<TextRecord::Place>(count);
         uint32_t at = 0;
-        for (uint64_t i = baseInline ? 1 : 0; i <= last; ++i)
-            if (const LocStore *place = located.getCharLoc(static_cast<int64_t>(i)))
-                new (&places[at++]) TextRecord::Place{i, *place};
+        if (baseInTable)
+            new (&places[at++]) TextRecord::Place{0, *base};
+        for (uint64_t k = 0; k < recordedCount; ++k)
+            new (&places[at++]) TextRecord::Place{recorded[k].index, recorded[k].place};
     }
     if (baseInline) {
         text->state |= TextRecord::stateBaseInline;

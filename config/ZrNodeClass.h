@@ -229,6 +229,13 @@ public:
     bool containsHeaderCell(int mode) const;
     bool hasContentBetween(const ZrNodeClass *first, const ZrNodeClass *second) const;
 
+    // ---- Content model; implemented in config/ElementPredicates.cpp ----
+    // Interactive by name and condition, or (unless option 2) by a tabindex attribute, which
+    // sets flag 1; attribute receives the attribute that made it so (or null).
+    bool isInteractiveContent(uint32_t options, int32_t *flags, const wchar_t **attribute) const;
+    // A text node whose text is not blank (placeholder text counts).
+    bool isNonBlankText() const;
+
     // ---- Text ----
     // Flags: 1 a placeholder counts as content; 2 C white space instead of HTML white space.
     bool hasContent(uint32_t contentFlags) const;

@@ -14,7 +14,7 @@ bool isHtmlSpace(wchar_t c)
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
 }
 
-bool hasNonSpace(const StrStore &s, bool plainSpace)
+bool hasNonSpace(const StrStoreBase &s, bool plainSpace)
 {
     const wchar_t *p = s.getString();
     for (size_t i = 0; i < s.length(); ++i)
@@ -45,7 +45,7 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
     }
     if (kind == kindTextLines && lines) {
         for (int64_t i = 0; i < lines->getLineCount(); ++i)
-            if (const StrStore *line = lines->getLine(i); line && hasNonSpace(*line, plain))
+            if (const LineRef line = lines->getLine(i); line && hasNonSpace(*line, plain))
                 return true;
     }
     return false;
@@ -86,7 +86,7 @@ bool ZrNodeClass::getPlainText() const
     }
     if (kind == kindTextLines && lines) {
         for (int64_t i = 0; i < lines->getLineCount(); ++i)
-            if (const StrStore *line = lines->getLine(i); line && hasNonSpace(*line, true))
+            if (const LineRef line = lines->getLine(i); line && hasNonSpace(*line, true))
                 return false;
         return true;
     }
@@ -105,7 +105,7 @@ bool ZrNodeClass::textBeginsWithLineBreak() const
         return second.getLine() > first.getLine();
     }
     if (kind == kindTextLines && lines && lines->getLineCount() > 0) {
-        const StrStore *line = lines->getLine(0);
+        const LineRef line = lines->getLine(0);
         return !line || line->isEmpty();
     }
     return false;
@@ -131,7 +131,7 @@ void ZrNodeClass::getText(StrStore &out) const
         const int64_t n = lines->getLineCount();
         const bool open = lines->getCursorState().lastLineOpen;
         for (int64_t i = 0; i < n; ++i) {
-            if (const StrStore *line = lines->getLine(i))
+            if (const LineRef line = lines->getLine(i))
                 out.append(*line);
             if (i + 1 < n || !open)
                 out.append(L"\r\n");

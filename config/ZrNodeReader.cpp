@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t kErrorTooDeep = 2026030100;
 constexpr uint32_t kErrorTooLarge = 2026030101;
+constexpr uint32_t kErrorUnreadable = 2026121405;
 
 StrStore lineText(const FileStore &reader)
 {
@@ -60,8 +61,13 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
         return readFileFailed;
     }
     FileStore reader;
-    if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk)
+    if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk) {
+        StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");
+        if (reader.getErrorInfo() != nullptr)
+            reader.getErrorInfo()->appendTo(message);
+        addError(kErrorUnreadable, message);
         return readFileFailed;
+    }
     return loadNodeTree(reader, options | optionStartOfText);
 }
 

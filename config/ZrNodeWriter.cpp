@@ -76,7 +76,7 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
         const bool lastOpen = lines->getCursorState().lastLineOpen;
         const bool delimited = (flags & flagCommentDelimited) != 0;
         for (int64_t i = 0; i < n; ++i) {
-            const StrStore *line = lines->getLine(i);
+            const LineRef line = lines->getLine(i);
             StrStore piece;
             if (i == 0)
                 piece = isComment() ? (delimited ? L"<" : L"<!--") : isCdata() ? L"<![CDATA[" : L"";

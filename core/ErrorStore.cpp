@@ -128,6 +128,12 @@ void ErrorStore::addError(uint32_t newCode, const wchar_t *newText)
 {
     if (newText == nullptr || newText[0] == 0)
         newText = L"(no error text)";
+    // A text-only problem joins the text in place, so that many problems cost linear time.
+    if (newCode == problemCode && code == problemCode && hasText()) {
+        text->append(L"; ");
+        text->append(newText);
+        return;
+    }
     StrStore working(0, 0, 0);
     if (isSet())
         appendTo(working);

@@ -1,12 +1,15 @@
 #include "core/Exception.h"
 
+#include "core/OutOfMemory.h"
+
 Exception::Exception(const wchar_t *text) : text(text ? text : L"")
 {
 }
 
 Exception::~Exception() = default;
 
-EOutOfMemoryError::EOutOfMemoryError(const wchar_t *text) : Exception(text)
+// Counted before the text is copied: giving the reserve back first leaves room for the copy.
+EOutOfMemoryError::EOutOfMemoryError(const wchar_t *text) : Exception((noteOutOfMemory(), text))
 {
 }
 

@@ -428,6 +428,15 @@ void StrStore::freeBuffer()
     allocated = 0;
 }
 
+wchar_t *StrStore::releaseBuffer()
+{
+    wchar_t *buffer = string;
+    string = nullptr;
+    stringLength = 0;
+    allocated = 0;
+    return buffer;
+}
+
 // ---- appending ---------------------------------------------------------------------------
 
 StrStore &StrStore::append(const wchar_t *text, int64_t len, bool dropTrailingZeros)

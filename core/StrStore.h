@@ -162,6 +162,13 @@ public:
     // Escapes: the number of '%' not followed by two hexadecimal digits.
     int64_t countBadPercentEscapes() const;
 
+    // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT");
+    // implemented in vocab/HttpDate.cpp.
+    bool isHttpDate() const;
+    // Equals a link type that may appear in the body ("preload", "stylesheet", ...), ignoring
+    // case; implemented in vocab/ElementNames.cpp.
+    bool isBodyOkLinkType() const;
+
     // URLs; implemented in text/UrlCharacters.cpp and text/UrlResolution.cpp.
     // A relative scheme ("http", "file", ...) then ':', ignoring case.
     bool startsWithRelativeScheme() const;
@@ -244,6 +251,9 @@ public:
     void recomputeLength();
     void clear();
     void freeBuffer();
+    // Hands the buffer (from std::malloc, null when there is none) to the caller, who frees it
+    // with std::free; the string is left empty without a buffer.
+    wchar_t *releaseBuffer();
 
     // Appending.
     StrStore &append(const wchar_t *text, int64_t len, bool dropTrailingZeros);
@@ -289,6 +299,15 @@ public:
     StrStore &appendError(const ErrorStore &error);
     StrStore &appendError(const ErrorStore *error);
     StrStore &truncateWithEllipsis(int64_t limit);
+
+    // Message endings; implemented in vocab/SupportNotes.cpp. appendDisplayLimitNote appends as
+    // a word "This message is displayed only once." (1) or "... up to N times."; the shown-times
+    // form appends it for a limit of 0 or more and nothing for a negative one.
+    StrStore &appendDisplayLimitNote(int64_t limit);
+    StrStore &appendShownTimesNote(int64_t limit);
+    // Lower-cases the text and writes every "dppx" as "x" ("2DPPX" reads "2x"); implemented in
+    // vocab/CssPropertyFamilies.cpp.
+    StrStore &normalizeResolutionUnit();
 
     // Case.
     StrStore &toLowerCase();

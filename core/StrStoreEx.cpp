@@ -93,17 +93,9 @@ void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
     }
     if (!other.charLocs)
         return;
-    createCharLocs();
     // Entries past the text's end are not carried over.
-    uint64_t limit = other.slotCount();
-    if (limit > stringLength + 1)
-        limit = stringLength + 1;
-    charLocs->reserve(limit);
-    for (uint64_t i = 1; i < limit; ++i) {
-        const LocStore *entry = other.charLocs->get(i);
-        if (entry != nullptr)
-            setLocation(*entry, static_cast<int64_t>(i));
-    }
+    charLocs = std::make_unique<CharPlaces>(*other.charLocs);
+    charLocs->truncateFrom(stringLength + 1);
 }
 
 void StrStoreEx::copyPiecesFrom(const StrStoreEx &other)
@@ -134,7 +126,8 @@ void StrStoreEx::setLocation(const LocStore &location, int64_t index)
         setBaseLoc(location);
         return;
     }
-    adoptLocation(new LocStore(location), index);
+    createCharLocs();
+    charLocs->set(static_cast<uint64_t>(index), location);
 }
 
 void StrStoreEx::setLocation(int64_t line, int64_t column, int64_t index)
@@ -155,28 +148,19 @@ void StrStoreEx::adoptLocation(LocStore *location, int64_t index)
         flags |= baseLocValid;
         return;
     }
+    if (!owned) {
+        if (charLocs)
+            charLocs->erase(static_cast<uint64_t>(index));
+        return;
+    }
     createCharLocs();
-    // Entries mostly arrive in ascending order: growing by a share of the size keeps a run of
-    // them from reallocating the table once per character.
-    if (static_cast<uint64_t>(index) >= charLocs->getAllocated())
-        charLocs->grow(static_cast<uint64_t>(index) + 1);
-    charLocs->setAt(owned.get(), static_cast<uint64_t>(index), true, 0);
-    owned.release();
-}
-
-void StrStoreEx::recordMemo(uint64_t index, const LocStore &location) const
-{
-    if (!charLocs)
-        charLocs = std::make_unique<PointerArrayManagerT<LocStore>>(true);
-    auto copy = std::make_unique<LocStore>(location);
-    charLocs->setAt(copy.get(), index, true, 0);
-    copy.release();
+    charLocs->set(static_cast<uint64_t>(index), *owned);
 }
 
 void StrStoreEx::createCharLocs()
 {
     if (!charLocs)
-        charLocs = std::make_unique<PointerArrayManagerT<LocStore>>(true);
+        charLocs = std::make_unique<CharPlaces>();
 }
 
 void StrStoreEx::reserveCharLocs(uint64_t count)
@@ -189,7 +173,13 @@ const LocStore *StrStoreEx::entryAt(uint64_t index) const
 {
     if (index == 0)
         return hasBaseLoc() ? &baseLoc : nullptr;
-    return charLocs ? charLocs->get(index) : nullptr;
+    return charLocs ? charLocs->find(index) : nullptr;
+}
+
+const CharPlaces &StrStoreEx::charLocEntries() const
+{
+    static const CharPlaces none;
+    return charLocs ? *charLocs : none;
 }
 
 const LocStore *StrStoreEx::getCharLoc(int64_t index) const
@@ -209,17 +199,9 @@ void StrStoreEx::clearLocData()
     charLocs.reset();
 }
 
-uint64_t StrStoreEx::slotCount() const
-{
-    uint64_t n = charLocs ? charLocs->getCount() : 0;
-    return n == 0 ? 1 : n;
-}
-
 uint64_t StrStoreEx::usedEnd() const
 {
-    uint64_t n = charLocs ? charLocs->getCount() : 0;
-    while (n > 1 && charLocs->get(n - 1) == nullptr)
-        --n;
+    const uint64_t n = charLocs ? charLocs->endIndex() : 0;
     if (n > 1)
         return n;
     return hasBaseLoc() ? 1 : 0;

@@ -2,13 +2,14 @@
 // A wide string that remembers where its characters came from in the source document, so
 // that messages about a value that was cut out, trimmed, unquoted or decoded still point at
 // the right place. Locations are sparse: index 0 lives in the base location, other indexes in
-// an indexed table, and any other character derives its place from the nearest recorded entry
-// before it. Edits that cannot keep the places drop them all: no place is better than a wrong
+// a table of entries ordered by index (CharPlaces), and any other character derives its place
+// from the nearest recorded entry before it. Edits that cannot keep the places drop them all: no place is better than a wrong
 // one. The string also carries a read cursor, a flag word for its users and attached texts.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 
+#include "core/CharPlaces.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
@@ -49,8 +50,11 @@ public:
     void setLocation(int64_t line, int64_t column, int64_t index);
     void adoptLocation(LocStore *location, int64_t index);  // takes ownership
     void createCharLocs();
-    void reserveCharLocs(uint64_t count);
+    void reserveCharLocs(uint64_t count);  // entries, not characters
     const LocStore *getCharLoc(int64_t index) const;
+    // The recorded places beyond index 0 in the order of their indexes (empty without a table);
+    // valid until places are set or removed.
+    const CharPlaces &charLocEntries() const;
     bool hasValidCharLoc(int64_t index) const;
     void clearLocData();
     void clearBaseLocFlag() { flags &= ~baseLocValid; }
@@ -168,10 +172,8 @@ private:
     };
 
     const LocStore *entryAt(uint64_t index) const;
-    uint64_t slotCount() const;
     uint64_t usedEnd() const;
     int64_t offsetOf(const wchar_t *ptr) const;
-    void recordMemo(uint64_t index, const LocStore &location) const;
     void copyLocationsFrom(const StrStoreEx &other);
     void copyPiecesFrom(const StrStoreEx &other);
     void deriveLocation(LocStore &out, int64_t index, int mode) const;
@@ -182,8 +184,7 @@ private:
 
     LocStore baseLoc;
     std::unique_ptr<Pieces> pieces;
-    // Look-ups record a place far from its entry, so even a const string may gain the table.
-    mutable std::unique_ptr<PointerArrayManagerT<LocStore>> charLocs;
+    std::unique_ptr<CharPlaces> charLocs;
     uint32_t flags = 0;
     uint32_t userFlags = 0;
     int64_t pos = 0;

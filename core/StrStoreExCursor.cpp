@@ -125,6 +125,7 @@ bool StrStoreEx::advanceToNextLine(int64_t *nextLine, int64_t *breakLength)
     const int64_t line0 = here.getLine();
     if (line0 < 1 || pos >= length - 1)
         return false;
+    uint64_t nextEntry = charLocs ? charLocs->lowerBound(static_cast<uint64_t>(pos) + 1) : 0;
     for (int64_t i = pos + 1; i < length; ++i) {
         const wchar_t c = string[i];
         if (c == L'\r' || c == L'\n') {
@@ -139,7 +140,9 @@ bool StrStoreEx::advanceToNextLine(int64_t *nextLine, int64_t *breakLength)
             }
             return true;
         }
-        const LocStore *entry = entryAt(static_cast<uint64_t>(i));
+        const LocStore *entry = nullptr;
+        if (charLocs && nextEntry < charLocs->size() && (*charLocs)[nextEntry].index == static_cast<uint64_t>(i))
+            entry = &(*charLocs)[nextEntry++].place;
         if (entry != nullptr && entry->getLine() != line0) {
             pos = i;
             if (nextLine != nullptr)

@@ -124,24 +124,12 @@ StrStoreEx &StrStoreEx::append(const StrStoreEx &other)
     LocStore first;
     other.deriveLocation(first, 0, 0);
     setLocation(first, old);
-    uint64_t limit = other.slotCount();
-    if (limit > other.length())
-        limit = other.length();
-    // Grow the table once to the last entry that will be set, not entry by entry.
-    uint64_t highest = 0;
-    for (uint64_t i = limit; i-- > 1;) {
-        if (other.charLocs->get(i) != nullptr) {
-            highest = i;
-            break;
-        }
-    }
-    if (highest > 0)
-        reserveCharLocs(static_cast<uint64_t>(old) + highest + 1);
-    for (uint64_t i = 1; i <= highest; ++i) {
-        const LocStore *entry = other.charLocs->get(i);
-        if (entry != nullptr)
-            setLocation(*entry, old + static_cast<int64_t>(i));
-    }
+    if (!other.charLocs)
+        return *this;
+    const CharPlaces &entries = *other.charLocs;
+    const uint64_t end = entries.lowerBound(other.length());
+    for (uint64_t k = 0; k < end; ++k)
+        setLocation(entries[k].place, old + static_cast<int64_t>(entries[k].index));
     return *this;
 }
 
@@ -253,13 +241,11 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
         out.StrStore::appendRange(src.getString() + si, src.getString() + ei);
         src.deriveLocation(location, si, 0);
         out.setBaseLoc(location);
-        int64_t limit = static_cast<int64_t>(src.slotCount()) - 1;
-        if (limit > ei)
-            limit = ei;
-        for (int64_t i = si + 1; i <= limit; ++i) {
-            const LocStore *entry = src.entryAt(static_cast<uint64_t>(i));
-            if (entry != nullptr)
-                out.setLocation(*entry, i - si);
+        if (src.charLocs) {
+            const CharPlaces &entries = *src.charLocs;
+            for (uint64_t k = entries.lowerBound(static_cast<uint64_t>(si) + 1);
+                 k < entries.size() && static_cast<int64_t>(entries[k].index) <= ei; ++k)
+                out.setLocation(entries[k].place, static_cast<int64_t>(entries[k].index) - si);
         }
         if (si == 0 && src.pos <= static_cast<int64_t>(out.length()))
             out.pos = src.pos;

@@ -102,13 +102,15 @@ int64_t StrStoreEx::replaceDelimited(const wchar_t *open, int64_t openLength, co
                 if (regionEnd < length)
                     deriveLocation(afterRegion, regionEnd, 0);
                 // The opening delimiter's own entry stays: the replacement starts there.
-                const int64_t slots = static_cast<int64_t>(slotCount());
-                for (int64_t i = 0; i < slots; ++i) {
-                    const LocStore *entry = entryAt(static_cast<uint64_t>(i));
-                    if (entry == nullptr || (i > found && i < regionEnd))
-                        continue;
-                    result.setLocation(*entry, i >= regionEnd ? i + delta : i);
-                }
+                auto carry = [&](int64_t i, const LocStore &entry) {
+                    if (i > found && i < regionEnd)
+                        return;
+                    result.setLocation(entry, i >= regionEnd ? i + delta : i);
+                };
+                if (hasBaseLoc())
+                    carry(0, baseLoc);
+                for (uint64_t k = 0; charLocs && k < charLocs->size(); ++k)
+                    carry(static_cast<int64_t>((*charLocs)[k].index), (*charLocs)[k].place);
                 if (replacementLength > 0)
                     result.setLocation(LocStore(), found + 1);
                 if (regionEnd < length)
@@ -133,16 +135,27 @@ bool StrStoreEx::hasColumnJump(const wchar_t *start, const wchar_t *end) const
     const int64_t last = offsetOf(end);
     if (first < 0 || last >= static_cast<int64_t>(stringLength))
         return false;
+    // The column each character should have after the first recorded one; a recorded place
+    // with another column is a jump.
     int64_t expected = -1;
-    for (int64_t i = first; i <= last; ++i) {
+    int64_t expectedAt = first;
+    auto check = [&](int64_t i, const LocStore &entry) {
         if (expected > 0)
-            ++expected;
-        const LocStore *entry = entryAt(static_cast<uint64_t>(i));
-        if (entry == nullptr)
-            continue;
+            expected += i - expectedAt;
+        expectedAt = i;
         if (expected <= 0)
-            expected = entry->getColumn();
-        else if (entry->getColumn() != expected)
+            expected = entry.getColumn();
+        else if (entry.getColumn() != expected)
+            return true;
+        return false;
+    };
+    if (first == 0 && hasBaseLoc() && check(0, baseLoc))
+        return true;
+    if (!charLocs)
+        return false;
+    for (uint64_t k = charLocs->lowerBound(static_cast<uint64_t>(first));
+         k < charLocs->size() && static_cast<int64_t>((*charLocs)[k].index) <= last; ++k) {
+        if (check(static_cast<int64_t>((*charLocs)[k].index), (*charLocs)[k].place))
             return true;
     }
     return false;

@@ -4,13 +4,6 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 
-namespace {
-
-// A place far from its entry is recorded so that repeated look-ups stay short.
-constexpr int64_t memoDistance = 255;
-
-}  // namespace
-
 void StrStoreEx::getLocation(LocStore &out, int64_t index, int mode) const
 {
     out.reset();
@@ -45,22 +38,25 @@ void StrStoreEx::deriveLocation(LocStore &out, int64_t index, int mode) const
         return;
     }
     out.reset();
-    int64_t k = index < static_cast<int64_t>(slotCount()) - 1 ? index : static_cast<int64_t>(slotCount()) - 1;
+    // The nearest entry at or before index: one of the table's, else the base place.
+    int64_t k = 0;
     const LocStore *entry = nullptr;
-    for (; k >= 0; --k) {
-        entry = entryAt(static_cast<uint64_t>(k));
-        if (entry != nullptr)
-            break;
+    if (charLocs && index >= 1) {
+        const uint64_t after = charLocs->lowerBound(static_cast<uint64_t>(index) + 1);
+        if (after > 0) {
+            const CharPlaces::Entry &found = (*charLocs)[after - 1];
+            k = static_cast<int64_t>(found.index);
+            entry = &found.place;
+        }
     }
+    if (entry == nullptr)
+        entry = entryAt(0);
     if (entry == nullptr)
         return;
     out = *entry;
     const int64_t line0 = entry->getLine();
-    if (out.getColumn() >= 1) {
+    if (out.getColumn() >= 1)
         out.advanceColumn(index - k);
-        if (index - k > memoDistance)
-            recordMemo(static_cast<uint64_t>(index), out);
-    }
     if (mode == 0 || stringLength == 0)
         return;
     addRunLength(out, index, line0, mode == 1);
@@ -77,19 +73,30 @@ void StrStoreEx::addRunLength(LocStore &out, int64_t index, int64_t line0, bool 
     int64_t p = index + 1;
     int64_t upper = static_cast<int64_t>(usedEnd());
     if (upper > length) {
-        upper = length;
-        while (upper > 0 && entryAt(static_cast<uint64_t>(upper)) == nullptr)
-            --upper;
-    }
-    if (upper <= p)
-        p = length - 1;
-    while (p < upper) {
-        const LocStore *entry = entryAt(static_cast<uint64_t>(p));
-        if (entry != nullptr && entry->getLine() != line0) {
-            --p;
-            break;
+        // The last entry at or before the end.
+        upper = 0;
+        if (charLocs) {
+            const uint64_t after = charLocs->lowerBound(static_cast<uint64_t>(length) + 1);
+            if (after > 0)
+                upper = static_cast<int64_t>((*charLocs)[after - 1].index);
         }
-        ++p;
+    }
+    if (upper <= p) {
+        p = length - 1;
+    } else {
+        // The run ends before the first entry on another line, else at upper.
+        const int64_t from = p;
+        p = upper;
+        const uint64_t n = charLocs ? charLocs->size() : 0;
+        for (uint64_t k = charLocs ? charLocs->lowerBound(static_cast<uint64_t>(from)) : 0; k < n; ++k) {
+            const CharPlaces::Entry &entry = (*charLocs)[k];
+            if (static_cast<int64_t>(entry.index) >= upper)
+                break;
+            if (entry.place.getLine() != line0) {
+                p = static_cast<int64_t>(entry.index) - 1;
+                break;
+            }
+        }
     }
     if (dropTrailingSpace) {
         while (p > index && isWhitespaceChar(string[p]))
@@ -120,16 +127,15 @@ void StrStoreEx::deriveMode3(LocStore &out, int64_t index) const
             }
             return;
         }
-        if (entryAt(static_cast<uint64_t>(i)) == nullptr) {
-            int64_t limit = static_cast<int64_t>(slotCount());
-            if (limit > length)
-                limit = length;
-            int64_t j = i + 1;
-            while (j < limit && entryAt(static_cast<uint64_t>(j)) == nullptr)
-                ++j;
-            if (j < limit && entryAt(static_cast<uint64_t>(j))->getLine() >= 1) {
-                i = j;
-                continue;
+        if (entryAt(static_cast<uint64_t>(i)) == nullptr && charLocs) {
+            // The next entry within the text.
+            const uint64_t k = charLocs->lowerBound(static_cast<uint64_t>(i) + 1);
+            if (k < charLocs->size()) {
+                const CharPlaces::Entry &next = (*charLocs)[k];
+                if (static_cast<int64_t>(next.index) < length && next.place.getLine() >= 1) {
+                    i = static_cast<int64_t>(next.index);
+                    continue;
+                }
             }
         }
         deriveLocation(out, index, 2);

@@ -1,5 +1,7 @@
 #include "core/SystemUtil.h"
 
+#include <sys/stat.h>
+
 #include "core/DateTime.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
@@ -96,6 +98,13 @@ FILE *openFileW(const wchar_t *path, const wchar_t *mode)
         return nullptr;
     }
     return std::fopen(narrowPath.c_str(), narrowMode.c_str());
+}
+
+bool pathExistsW(const wchar_t *path)
+{
+    std::string narrow;
+    struct stat info;
+    return path != nullptr && wideToUtf8(path, narrow) && ::stat(narrow.c_str(), &info) == 0;
 }
 
 bool deleteFileWithRetry(const wchar_t *path, int attempts, int pauseMs)

@@ -27,6 +27,10 @@ bool containsNul32(const uint32_t *units, size_t count);
 // fails, also for a path that is not valid Unicode (errno EILSEQ).
 FILE *openFileW(const wchar_t *path, const wchar_t *mode);
 
+// Whether something (a file, a folder, ...) has that name; false for a path that is not valid
+// Unicode.
+bool pathExistsW(const wchar_t *path);
+
 inline constexpr int kDeleteAttempts = 5;
 inline constexpr int kDeleteRetryPauseMs = 250;
 

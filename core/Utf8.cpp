@@ -5,6 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/Utf16.h"
+#include "core/StandardOutput.h"
 
 int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
 {
@@ -123,7 +124,7 @@ void writeLine(FILE *stream, const wchar_t *text, bool flush)
     try {
         std::string line = toUtf8StdString(text);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stream);
+        checkWrite(stream, std::fwrite(line.data(), 1, line.size(), stream) == line.size());
         if (flush)
             std::fflush(stream);
     } catch (...) {

@@ -81,6 +81,11 @@ bool beginsWith(const wchar_t *text, const wchar_t *prefix)
     return text != nullptr && prefix != nullptr && std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
 }
 
+bool beginsWith(const wchar_t *text, const wchar_t *prefix, size_t n)
+{
+    return text != nullptr && prefix != nullptr && std::wcsncmp(text, prefix, n) == 0;
+}
+
 bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
 {
     return text != nullptr && prefix != nullptr && caseCompareN(text, prefix, std::wcslen(prefix)) == 0;

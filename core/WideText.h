@@ -21,6 +21,8 @@ int compareNNoCaseA(const char *a, const char *b, size_t n);
 bool equalsNoCase(const wchar_t *a, const wchar_t *b);
 bool equalsNNoCase(const wchar_t *a, const wchar_t *b, size_t n);
 bool beginsWith(const wchar_t *text, const wchar_t *prefix);
+// Both not null and their first n characters equal (case-sensitive).
+bool beginsWith(const wchar_t *text, const wchar_t *prefix, size_t n);
 bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix);
 bool isInListNoCase(const wchar_t *text, const wchar_t *const *list);
 bool isInListNoCase(const StrStoreBase *text, const wchar_t *const *list);

@@ -117,6 +117,8 @@ public:
     bool isOptionSet(int32_t id, uint32_t mask) const;
     // Changes an option for this run only.
     void setRunOption(int32_t id, uint32_t mask, bool on);
+    // Valid custom element names count as custom elements (bit 0x40000 of validatorflags2).
+    bool isCustomElementsChecking() const;
 
     // The message store of the run's result; null without one.
     MsgStore *messageStore() const;
@@ -308,8 +310,10 @@ public:
     void notePhpShortTag(uint32_t form);
     // Form bit 0x1: the digits follow the decimal point.
     void noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, const LocStore *location, uint32_t form);
-    // Appends the display-limit note ("displayed only once", "up to N times") as a word.
-    static StrStore &appendShownTimes(StrStore &text, int64_t limit);
+    // The browser-support note for a feature (supportNote* kinds of vocab/SupportNotes.h), while
+    // reference links are shown.
+    StrStore &appendSupportNote(StrStore &text, const wchar_t *featureName, uint32_t kind);
+    StrStore &appendCaniuseNote(StrStore &text, const wchar_t *featureKey, uint32_t kind);
 
     // ---- Document refusal and small services ----
     // True when it refused a document that looks like HTML but came with another media type.

@@ -99,7 +99,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
                 appendTableText(row->text(showMoreInfoLinks() ? L"links" : L"text"), a);
                 msgId = engineIdsOn() ? row->idFor(L"text", -1) : -1;
             }
-            appendShownTimes(messageText, kSpanningQuoteLimit);
+            messageText.appendShownTimesNote(kSpanningQuoteLimit);
             break;
         case 2012081400:
         case 2012082201:

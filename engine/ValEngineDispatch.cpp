@@ -77,7 +77,7 @@ StrStore constructText(const FileStore &document, const wchar_t *opening, const 
     StrStore text;
     if (lineFound != nullptr) *lineFound = -1;
     for (int64_t i = 0; i < document.getLineCount(); i++) {
-        const StrStore *line = document.getLine(i);
+        const LineRef line = document.getLine(i);
         if (line == nullptr) continue;
         const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
         bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
@@ -124,21 +124,13 @@ bool anyLineBeginsWithOneOf(const FileStore &document, const StringArrayStore &l
 bool beginsWithHtml5DocType(const FileStore &document)
 {
     for (int64_t i = 0; i < document.getLineCount(); i++) {
-        const StrStore *line = document.getLine(i);
+        const LineRef line = document.getLine(i);
         if (line == nullptr || !line->hasNonHtmlWhitespace()) continue;
         const wchar_t *p = line->getString();
         while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r') p++;
         return beginsWithAsciiNoCase(p, L"<!doctype html");
     }
     return false;
-}
-
-// The document's lines as the sniffers read them; the list does not own them.
-std::unique_ptr<LineList> viewOfLines(const FileStore &document)
-{
-    auto view = std::make_unique<LineList>(false, static_cast<uint64_t>(document.getLineCount()));
-    for (int64_t i = 0; i < document.getLineCount(); i++) view->push(document.getLine(i));
-    return view;
 }
 
 }  // namespace
@@ -202,8 +194,6 @@ int ValEngine::validateDocument()
             validateCss();
             break;
         }
-        int64_t characters = jobContext.job->document.getTextLength(0) / 10;
-        currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters < 2 ? 2 : characters));
         answer = validateHtml();
         if (answer < 0) return answer;
         if (isOptionSet(kFlagOutput, outputCompactTree)) summaryFlags |= 0x2;
@@ -260,7 +250,7 @@ int ValEngine::checkDocumentAcceptable()
     if (hasResponseHeaders) readContentTypeHeader();
     StrStore extension(*job->settings.getExtension());
 
-    const StrStore *first = job->document.firstNonEmptyLine();
+    const LineRef first = job->document.firstNonEmptyLine();
     if (first != nullptr && (first->beginsWith(L"Validator message export for \"") || first->equals(kExportHeader))) {
         interpreter->addInfoEx(kShownForced, 2016020200, 0,
                                StrStore(L"Source document is a validator message export and cannot be validated."),
@@ -346,8 +336,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
                    isConfiguredScriptMediaType(cfgStore, mediaType)) {
             script = true;
         } else if ((settings.jobFlags & kJobSniffContent) != 0 || partial || (mediaType == nullptr && noExtension)) {
-            std::unique_ptr<LineList> lines = viewOfLines(document);
-            DocumentTypeSniffer sniffer(lines.get());
+            DocumentTypeSniffer sniffer(&document);
             if (sniffer.isCss())
                 css = true;
             else if (sniffer.isJson())
@@ -405,8 +394,8 @@ void ValEngine::setDocumentKind(const StrStore &extension)
         }
 
         if (!decided && (kind == kindHtml || kind == kindLinkCheck) && isOptionSet(kValidatorFlags2, kLinkListsOption)) {
-            const StrStore *first = document.getLine(0);
-            if (isLinkCheckList(viewOfLines(document).get(), nullptr))
+            const LineRef first = document.getLine(0);
+            if (isLinkCheckList(&document, nullptr))
                 kind = kindLinkList;
             else if (first != nullptr && (first->beginsWith(L"QORJOBTYPELINKCHECKTEXTRANDOM") ||
                                           first->beginsWith(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
@@ -436,7 +425,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
                                2004072600);
         }
         if (mediaType != nullptr && kind == kindHtml) {
-            const StrStore *first = document.getLine(0);
+            const LineRef first = document.getLine(0);
             if (first != nullptr && first->beginsWith(L"CACHE MANIFEST")) {
                 StrStore text(L"Is this a cache manifest file? If so, it was served as \"");
                 text.append(mediaType);
@@ -488,7 +477,7 @@ void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar
 {
     LocStore where;
     bool located = false;
-    const StrStore *line = lineIndex >= 0 && jobContext.job != nullptr ? jobContext.job->document.getLine(lineIndex) : nullptr;
+    const LineRef line = lineIndex >= 0 && jobContext.job != nullptr ? jobContext.job->document.getLine(lineIndex) : LineRef();
     if (line != nullptr) {
         int64_t leading = 0;
         while (static_cast<size_t>(leading) < line->size() &&

@@ -235,7 +235,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
     const int64_t column = message.getCharNum(), length = message.getCharLength();
     const JobClass *job = jobContext.job;
     if (column >= 1 && length >= 1 && job != nullptr && message.getLineNum() >= 1) {
-        const StrStore *line = job->document.getLine(message.getLineNum() - 1);
+        const LineRef line = job->document.getLine(message.getLineNum() - 1);
         const int64_t size = line != nullptr ? static_cast<int64_t>(line->size()) : 0;
         if (column - 1 < size) {
             const int64_t available = size - (column - 1);

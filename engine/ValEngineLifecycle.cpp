@@ -51,6 +51,11 @@ void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
     if (runConfigHandle >= 0) ZEQSetFlag(runConfigHandle, id, mask, on ? 1 : 0);
 }
 
+bool ValEngine::isCustomElementsChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x40000);
+}
+
 int ValEngine::Initialize(int flags)
 {
     if ((flags & 1) == 0) return 0;

@@ -100,7 +100,7 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
         if (request.text != nullptr) request.text->setString(job != nullptr ? job->settings.sourceFileName.getString() : L"");
         return 0;
     case EngineQuestion::jobSourceLine: {
-        const StrStore *line = job != nullptr ? job->document.getLine(request.number) : nullptr;
+        const LineRef line = job != nullptr ? job->document.getLine(request.number) : LineRef();
         if (line == nullptr) return 0;
         if (request.text != nullptr) request.text->setString(line->getString());
         return 1;

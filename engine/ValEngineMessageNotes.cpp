@@ -16,6 +16,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "config/ValidatorConfigClass.h"
+#include "vocab/SupportNotes.h"
 
 namespace {
 
@@ -113,13 +114,16 @@ StrStore &ValEngine::appendIfMoreInfo(StrStore &text, const wchar_t *sentence)
     return text;
 }
 
-StrStore &ValEngine::appendShownTimes(StrStore &text, int64_t limit)
+StrStore &ValEngine::appendSupportNote(StrStore &text, const wchar_t *featureName, uint32_t kind)
 {
-    if (limit == 1)
-        appendSentence(text, L"shown-once", nullptr);
-    else if (limit >= 0)
-        appendSentence(text, L"shown-times", nullptr, limit);
+    if (showMoreInfoLinks())
+        appendBrowserSupportNote(text, featureName, kind);
     return text;
+}
+
+StrStore &ValEngine::appendCaniuseNote(StrStore &text, const wchar_t *featureKey, uint32_t kind)
+{
+    return appendSupportNote(text, featureKey, kind);
 }
 
 // ---- WCAG notes ----
@@ -156,7 +160,7 @@ void ValEngine::noteMathmlUnitlessLength(const TagDisAtt &attribute)
         return;
     const MessageTable::Row &row = note(2012090600);
     StrStore text = noteText(row, false, nullptr);
-    appendShownTimes(text, limit);
+    text.appendShownTimesNote(limit);
     const LocStore location = attribute.name().stringLocation();
     addNote(*this, row, text, &location);
 }
@@ -168,7 +172,7 @@ void ValEngine::notePhpShortTag(uint32_t form)
         return;
     const MessageTable::Row &row = note(echo ? 2012102500 : 2012070600);
     StrStore text = noteText(row, false, nullptr);
-    appendShownTimes(text, 1);
+    text.appendShownTimesNote(1);
     const LocStore location = currentTag->text.stringLocation();
     addNote(*this, row, text, &location);
 }
@@ -186,7 +190,7 @@ void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, 
     StrStore text;
     MessageTable::compose(text, MessageTable::sentence(afterPoint ? L"too-many-digits-after-point" : L"too-many-digits"), args);
     text.append(MessageTable::sentence(L"too-many-digits-end"));
-    appendShownTimes(text, limit);
+    text.appendShownTimesNote(limit);
     // A note the store did not keep (filtered by its id, say) leaves its allowance unused.
     if (interpreter->addWarningEx(3, msgId, 16, text, location) & MsgStore::addRejected)
         ruleVariables().addToInt(counter, -1);
@@ -202,7 +206,7 @@ bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
     // The first text that is not blank, across lines.
     const wchar_t *first = nullptr;
     for (int64_t i = 0; i < job->document.getLineCount() && first == nullptr; i++) {
-        const StrStore *text = job->document.getLine(i);
+        const LineRef text = job->document.getLine(i);
         const wchar_t *line = text != nullptr ? text->getString() : nullptr;
         while (line != nullptr && (*line == L' ' || *line == L'\t' || *line == L'\r' || *line == L'\f'))
             line++;

@@ -81,7 +81,7 @@ constexpr int64_t kLongSourceLine = 1000;
 
 // Prints "   N: " and the excerpt of a long line, then the marker line under the message's
 // columns. Returns false (printing nothing) for a line short enough to print whole.
-bool printSourceExcerpt(FileStore &out, const StrStore *text, int64_t lineNumber, const MessageClass &message)
+bool printSourceExcerpt(FileStore &out, const StrStoreBase *text, int64_t lineNumber, const MessageClass &message)
 {
     const int64_t length = text != nullptr ? static_cast<int64_t>(text->size()) : 0;
     if (length <= kLongSourceLine) return false;
@@ -368,7 +368,7 @@ bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_
     for (int64_t i = first; i <= last; i++) {
         formatWideC(cursor.prefix, 32, L"%4lld: ", static_cast<long long>(i));
         cursor.out.addLine(cursor.prefix, FileStore::addLeaveOpen);
-        const StrStore *text = document.getLine(i - 1);
+        const LineRef text = document.getLine(i - 1);
         cursor.line.setString(text != nullptr ? text->getString() : L"");
         cursor.out.addLine(cursor.line, 0);
     }
@@ -408,8 +408,8 @@ void ValEngine::writeMessages()
             }
             bool marker = perLine;
             if (withSource && perLine && isValidLineRange(message->getLineNum(), message->getLineNum())) {
-                const StrStore *text = job->document.getLine(message->getLineNum() - 1);
-                if (printSourceExcerpt(out, text, message->getLineNum(), *message))
+                const LineRef text = job->document.getLine(message->getLineNum() - 1);
+                if (printSourceExcerpt(out, text ? &*text : nullptr, message->getLineNum(), *message))
                     marker = false;
                 else
                     printSourceLines(cursor, message->getLineNum(), message->getLineNum());

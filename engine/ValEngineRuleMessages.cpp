@@ -8,6 +8,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
+#include "core/StandardOutput.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -148,9 +149,9 @@ int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t fla
         std::string utf8;
         text.getStdStringA(utf8);
         std::FILE *stream = box.toError ? stderr : stdout;
-        std::fputs(box.prefix, stream);
-        std::fputs(utf8.c_str(), stream);
-        std::fputc('\n', stream);
+        utf8.insert(0, box.prefix);
+        utf8 += '\n';
+        checkWrite(stream, std::fputs(utf8.c_str(), stream) != EOF);
         return 0;
     }
 

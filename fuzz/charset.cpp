@@ -51,7 +51,7 @@ Loaded snapshot(const FileStore &document, int result)
     out.byteOrderMark = document.hasByteOrderMark();
     out.lineEndStyle = document.getLineEndStyle();
     for (int64_t i = 0; i < document.getLineCount(); ++i) {
-        if (const StrStore *line = document.getLine(i))
+        if (LineRef line = document.getLine(i))
             out.lines.append(line->getString(), line->length());
         out.lines.push_back(L'\n');
     }

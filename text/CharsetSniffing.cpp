@@ -30,13 +30,43 @@ bool isNameChar(wchar_t c)
     return isAlphaChar(c) || isDigitChar(c) || c == L'-' || c == L'_' || c == L'.';
 }
 
-// The name after "charset=" of a meta element, from at most 32 bytes.
+// The end of a tag whose name ends at p: its '>' outside quoted values, or the text's end.
+const char *tagEnd(const char *p)
+{
+    for (char quote = 0; *p != 0; ++p) {
+        if (quote != 0) {
+            if (*p == quote)
+                quote = 0;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '>') {
+            return p;
+        }
+    }
+    return p;
+}
+
+// The first "charset=" (ASCII case ignored) between from and end, or null.
+const char *findCharsetBefore(const char *from, const char *end)
+{
+    for (const char *p = from; p + 8 <= end; ++p) {
+        if (beginsWithAsciiNoCase(p, "charset="))
+            return p;
+    }
+    return nullptr;
+}
+
+// The name after "charset=" in the attributes of the first meta element that has one, from at
+// most 32 bytes. Text outside the tags never counts: a paragraph may well mention a charset.
 bool metaCharsetName(const char *text, StrStore &name)
 {
-    const char *meta = findAsciiNoCase(text, "<meta");
-    if (meta == nullptr)
-        return false;
-    const char *charset = findAsciiNoCase(meta, "charset=");
+    const char *charset = nullptr;
+    for (const char *meta = findAsciiNoCase(text, "<meta"); meta != nullptr && charset == nullptr;
+         meta = findAsciiNoCase(meta + 5, "<meta")) {
+        const char after = meta[5];
+        if (after == '/' || after == '>' || isSpaceByte(after))
+            charset = findCharsetBefore(meta + 5, tagEnd(meta + 5));
+    }
     if (charset == nullptr)
         return false;
     const char *start = charset + 8;

@@ -37,8 +37,8 @@ const wchar_t *skipWhitespace(const wchar_t *p)
 
 }  // namespace
 
-DocumentTypeSniffer::DocumentTypeSniffer(const LineList *lineList)
-    : lines(lineList), lineCount(lineList ? lineList->getCount() : 0)
+DocumentTypeSniffer::DocumentTypeSniffer(const FileStore *lineList)
+    : lines(lineList), lineCount(lineList ? static_cast<uint64_t>(lineList->getLineCount()) : 0)
 {
 }
 
@@ -53,7 +53,7 @@ uint32_t DocumentTypeSniffer::look()
 
 const wchar_t *DocumentTypeSniffer::lineText(uint64_t index) const
 {
-    const StrStore *line = lines->get(index);
+    const LineRef line = lines->getLine(static_cast<int64_t>(index));
     return line ? line->getString() : L"";
 }
 
@@ -121,12 +121,12 @@ void DocumentTypeSniffer::decideAfterBrace()
     results |= *cur == L'"' ? resultJson : resultCss;
 }
 
-bool beginsWithHtml5Doctype(const LineList *lines)
+bool beginsWithHtml5Doctype(const FileStore *lines)
 {
     if (lines == nullptr)
         return false;
-    for (uint64_t i = 0; i < lines->getCount(); ++i) {
-        const StrStore *line = lines->get(i);
+    for (uint64_t i = 0; i < static_cast<uint64_t>(lines->getLineCount()); ++i) {
+        const LineRef line = lines->getLine(static_cast<int64_t>(i));
         if (line == nullptr || !line->hasNonHtmlWhitespace())
             continue;
         return beginsWithAsciiNoCase(line->getString(), L"<!doctype html");
@@ -134,21 +134,21 @@ bool beginsWithHtml5Doctype(const LineList *lines)
     return false;
 }
 
-bool isLinkCheckList(const LineList *lines, bool *markerFound)
+bool isLinkCheckList(const FileStore *lines, bool *markerFound)
 {
     if (markerFound)
         *markerFound = false;
-    if (lines == nullptr || lines->getCount() == 0)
+    if (lines == nullptr || static_cast<uint64_t>(lines->getLineCount()) == 0)
         return false;
-    uint64_t count = lines->getCount();
+    uint64_t count = static_cast<uint64_t>(lines->getLineCount());
     if (count <= 10) {
-        const StrStore *last = lines->get(count - 1);
+        const LineRef last = lines->getLine(static_cast<int64_t>(count - 1));
         if (last == nullptr || last->isEmpty())
             --count;
     } else {
         count = 10;
     }
-    const StrStore *first = lines->get(0);
+    const LineRef first = lines->getLine(static_cast<int64_t>(0));
     if (first != nullptr && first->equals(L"ZEQJOBTYPELINKCHECKTEXTLIST")) {
         if (markerFound)
             *markerFound = true;
@@ -157,16 +157,16 @@ bool isLinkCheckList(const LineList *lines, bool *markerFound)
     if (count == 0)
         return false;
     for (uint64_t i = 0; i < count; ++i) {
-        const StrStore *line = lines->get(i);
+        const LineRef line = lines->getLine(static_cast<int64_t>(i));
         if (line == nullptr || !beginsWithOneOf(line->getString(), linkListSchemes, true))
             return false;
     }
     return true;
 }
 
-bool isRandomLinkCheckList(const LineList *lines, int *flags)
+bool isRandomLinkCheckList(const FileStore *lines, int *flags)
 {
-    const StrStore *first = lines ? lines->get(0) : nullptr;
+    const LineRef first = lines ? lines->getLine(0) : LineRef();
     if (first == nullptr)
         return false;
     if (!first->equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") &&

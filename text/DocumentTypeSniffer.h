@@ -4,10 +4,8 @@
 // extensions.
 #include <cstdint>
 
-#include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
-
-using LineList = PointerArrayManagerT<StrStore>;
+#include "text/FileStore.h"
 
 class DocumentTypeSniffer {
 public:
@@ -17,7 +15,7 @@ public:
     static constexpr uint32_t resultJavaScript = 0x8;
     static constexpr uint32_t resultLinkList = 0x40;
 
-    explicit DocumentTypeSniffer(const LineList *lines);
+    explicit DocumentTypeSniffer(const FileStore *lines);
 
     // The look is made on the first question and kept.
     bool isCss() { return (look() & resultCss) != 0; }
@@ -33,7 +31,7 @@ private:
     void decideAfterBrace();
 
     const wchar_t *cur = nullptr;
-    const LineList *lines;
+    const FileStore *lines;
     uint32_t results = 0;
     bool decided = false;
     uint64_t lineIndex = 0;
@@ -41,12 +39,12 @@ private:
 };
 
 // The first line holding more than HTML white space begins with "<!doctype html" (any case).
-bool beginsWithHtml5Doctype(const LineList *lines);
+bool beginsWithHtml5Doctype(const FileStore *lines);
 // A list of links to check: the marker line, or up to 10 lines that all begin with a URL
 // scheme of the list. markerFound (when given) tells whether the marker made it one.
-bool isLinkCheckList(const LineList *lines, bool *markerFound);
+bool isLinkCheckList(const FileStore *lines, bool *markerFound);
 // The first line is exactly a random-order marker; sets bit 0 of flags (when given).
-bool isRandomLinkCheckList(const LineList *lines, int *flags);
+bool isRandomLinkCheckList(const FileStore *lines, int *flags);
 // "htm,html,shtm,...": built once, on first use.
 const StrStore &htmlFileExtensions();
 // 10 for an empty extension, 1 for one of the HTML extensions (ASCII case ignored), -1 else.

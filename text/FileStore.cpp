@@ -33,7 +33,7 @@ void FileStore::reset(int flags)
     cursorState.lastLineOpen = false;
     cursor.reset();
     cursor.setFirstLine();
-    lines.clear();
+    lines.release();
     delete locatedLines;
     locatedLines = nullptr;
     currentLineText = nullptr;
@@ -48,7 +48,7 @@ FileStore &FileStore::operator=(const FileStore &other)
     if (&other == this)
         return *this;
     reset(0);
-    appendLines(other);
+    lines = other.lines;
     if (other.errors != nullptr && other.errors->isSet())
         errors = new ErrorStore(*other.errors);
     if (other.fileName != nullptr)
@@ -66,14 +66,7 @@ FileStore &FileStore::operator=(FileStore &&other)
     if (&other == this)
         return *this;
     reset(0);
-    // Take the lines over without copying them: pop them off and push them back in order.
-    uint64_t n = other.lines.getCount();
-    std::vector<StrStore *> taken(n);
-    for (uint64_t i = n; i-- > 0;)
-        taken[i] = other.lines.pop();
-    lines.reserve(n);
-    for (StrStore *line : taken)
-        lines.push(line);
+    lines = std::move(other.lines);
     locatedLines = other.locatedLines;
     other.locatedLines = nullptr;
     errors = other.errors;
@@ -92,10 +85,6 @@ void FileStore::shrinkToFit()
 {
     if (fileName)
         fileName->shrinkToFit();
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        if (StrStore *line = lines.getAt(i))
-            line->shrinkToFit();
-    }
     lines.shrinkToFit();
     text.shrinkToFit();
 }
@@ -104,13 +93,13 @@ void FileStore::shrinkToFit()
 
 void FileStore::addLine(const wchar_t *line, int flags)
 {
-    StrStore *owned = new StrStore(line ? line : L"", StrStore::allocExact);
+    auto *owned = new StrStore(line ? line : L"", StrStore::allocExact);
     addLineOwned(&owned, flags);
 }
 
 void FileStore::addLine(const StrStore &line, int flags)
 {
-    StrStore *owned = new StrStore(static_cast<const StrStoreBase &>(line));
+    auto *owned = new StrStore(static_cast<const StrStoreBase &>(line));
     addLineOwned(&owned, flags);
 }
 
@@ -133,13 +122,6 @@ int lineEndLength(const wchar_t *p)
 
 }  // namespace
 
-StrStore *FileStore::makeLine(const wchar_t *start, size_t n)
-{
-    auto *line = new StrStore(0, 0, 0);
-    line->setStringN(start, n);
-    return line;
-}
-
 namespace {
 
 const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
@@ -154,24 +136,27 @@ const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
 }  // namespace
 
 // Adds one piece as a new line or to the open last line.
-void FileStore::addPiece(StrStore *piece, int flags, bool continueLast)
+void FileStore::addPiece(const wchar_t *piece, size_t n, int flags, bool continueLast)
 {
-    std::unique_ptr<StrStore> owner(piece);
+    std::unique_ptr<StrStore> unescaped;
     if (flags & addUnescapeBasic) {
-        StrStore *unescaped = nullptr;
-        unescapeBasicEntities(&unescaped, *piece, 0x17);
-        if (unescaped != nullptr)
-            owner.reset(unescaped);
+        StrStore *made = nullptr;
+        StrStore source(0, 0, 0);
+        source.setStringN(piece, n);
+        unescapeBasicEntities(&made, source, 0x17);
+        unescaped.reset(made != nullptr ? made : new StrStore(std::move(source)));
+        piece = unescaped->getString();
+        n = unescaped->length();
     }
-    if (continueLast) {
-        StrStore *last = lines.last();
-        if ((flags & addSpaceWhenJoining) && last->isNotEmpty() && !last->endsWithChar(L' '))
-            last->appendChar(L' ');
-        last->append(*owner);
+    if (!continueLast) {
+        lines.push(piece, n);
         return;
     }
-    lines.push(owner.get());
-    owner.release();
+    const uint64_t last = lines.count() - 1;
+    const uint64_t lastLength = lines.length(last);
+    if ((flags & addSpaceWhenJoining) && lastLength > 0 && lines.text(last)[lastLength - 1] != L' ')
+        lines.appendToLast(L" ", 1);
+    lines.appendToLast(piece, n);
 }
 
 void FileStore::addLineOwned(StrStore **line, int flags)
@@ -197,14 +182,13 @@ void FileStore::addLineOwned(StrStore **line, int flags)
     const wchar_t *end = start + owner->length();
     const wchar_t *stop = findLineEnd(start, end);
     if (stop == end) {
-        // The common case: one piece, taken over as it is.
-        addPiece(owner.release(), flags, continueLast);
+        addPiece(start, owner->length(), flags, continueLast);
     } else {
-        addPiece(makeLine(start, static_cast<size_t>(stop - start)), flags, continueLast);
+        addPiece(start, static_cast<size_t>(stop - start), flags, continueLast);
         const wchar_t *p = stop + lineEndLength(stop);
         while (p < end) {
             stop = findLineEnd(p, end);
-            addPiece(makeLine(p, static_cast<size_t>(stop - p)), flags, false);
+            addPiece(p, static_cast<size_t>(stop - p), flags, false);
             if (stop == end)
                 break;
             p = stop + lineEndLength(stop);
@@ -218,7 +202,7 @@ void FileStore::setEmptyLines(int64_t count, int64_t spaces)
     if (!isEmpty())
         clearLines();
     for (int64_t i = 0; i < count; ++i)
-        lines.push(new StrStore(0, 0, 0));
+        lines.push(nullptr, 0);
     cursorState.lastLineOpen = false;
     if (spaces > 0) {
         StrStore *line = new StrStore(0, static_cast<size_t>(spaces) + 1);
@@ -229,18 +213,29 @@ void FileStore::setEmptyLines(int64_t count, int64_t spaces)
 
 void FileStore::appendLines(const FileStore &other)
 {
-    for (uint64_t i = 0; i < other.lines.getCount(); ++i) {
-        const StrStore *line = other.lines.getAt(i);
-        if (line != nullptr)
-            addLine(*line, 0);
-        else
-            addEmptyLine();
+    // Each line as addLine would add it: a line holding a line end becomes several.
+    const uint64_t n = other.lines.count();
+    for (uint64_t i = 0; i < n; ++i) {
+        StrStore line(0, 0, 0);
+        line.setStringN(other.lines.text(i), other.lines.length(i));
+        addLine(line, 0);
     }
 }
 
-StrStore *FileStore::getLine(int64_t index) const
+LineRef FileStore::getLine(int64_t index) const
 {
-    return index < 0 ? nullptr : lines.get(static_cast<uint64_t>(index));
+    if (index < 0 || static_cast<uint64_t>(index) >= lines.count())
+        return LineRef();
+    return getLineUnchecked(index);
+}
+
+bool FileStore::setLine(int64_t index, const wchar_t *line)
+{
+    if (index < 0 || static_cast<uint64_t>(index) >= lines.count())
+        return false;
+    StrStore copy(line ? line : L"");
+    lines.replace(static_cast<uint64_t>(index), copy.getString(), copy.length());
+    return true;
 }
 
 int64_t FileStore::getCompleteLineCount() const
@@ -264,12 +259,11 @@ bool FileStore::equals(const FileStore &other) const
 {
     if (&other == this)
         return true;
-    if (lines.getCount() != other.lines.getCount())
+    if (lines.count() != other.lines.count())
         return false;
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        const StrStore *a = lines.getAt(i);
-        const StrStore *b = other.lines.getAt(i);
-        if (!StrStoreBase::equals(a ? *a : StrStore(), b ? *b : StrStore()))
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        const uint64_t n = lines.length(i);
+        if (n != other.lines.length(i) || std::wmemcmp(lines.text(i), other.lines.text(i), n) != 0)
             return false;
     }
     return true;
@@ -277,10 +271,10 @@ bool FileStore::equals(const FileStore &other) const
 
 int64_t FileStore::collapseBlankLines()
 {
-    uint64_t n = lines.getCount();
+    uint64_t n = lines.count();
     auto blank = [&](uint64_t i) {
-        const StrStore *line = lines.getAt(i);
-        return line == nullptr || line->isEmpty() || line->isAllWhitespace();
+        const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
+        return line->isEmpty() || line->isAllWhitespace();
     };
     bool twoInARow = false;
     for (uint64_t i = 1; i < n && !twoInARow; ++i)
@@ -290,33 +284,34 @@ int64_t FileStore::collapseBlankLines()
     uint64_t keepEnd = n;
     while (keepEnd > 0 && blank(keepEnd - 1))
         --keepEnd;
-    FileStore rebuilt;
+    LineTable rebuilt;
     for (uint64_t i = 0; i < keepEnd; ++i) {
         if (blank(i) && i > 0 && blank(i - 1))
             continue;
-        rebuilt.addLine(*lines.getAt(i), 0);
+        rebuilt.push(lines.text(i), lines.length(i));
     }
-    int64_t removed = static_cast<int64_t>(n) - rebuilt.getLineCount();
+    int64_t removed = static_cast<int64_t>(n - rebuilt.count());
     // Only the lines change; the rest of the document stays.
-    lines.clear();
-    for (uint64_t i = 0; i < rebuilt.lines.getCount(); ++i)
-        lines.push(new StrStore(std::move(*rebuilt.lines.getAt(i))));
+    lines = std::move(rebuilt);
     return removed;
 }
 
 void FileStore::decodeReferencesInLines()
 {
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        if (StrStore *line = lines.getAt(i))
-            decodeCharacterReferences(*line, 0);
+    LineTable decoded;
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        StrStore line(0, 0, 0);
+        line.setStringN(lines.text(i), lines.length(i));
+        decodeCharacterReferences(line, 0);
+        decoded.push(line.getString(), line.length());
     }
+    lines = std::move(decoded);
 }
 
 bool FileStore::hasNonWhitespaceLine() const
 {
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        const StrStore *line = lines.getAt(i);
-        if (line && line->hasNonWhitespace())
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        if (getLineUnchecked(static_cast<int64_t>(i))->hasNonWhitespace())
             return true;
     }
     return false;
@@ -324,9 +319,8 @@ bool FileStore::hasNonWhitespaceLine() const
 
 bool FileStore::hasNonHtmlWhitespaceLine() const
 {
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        const StrStore *line = lines.getAt(i);
-        if (line && line->hasNonHtmlWhitespace())
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        if (getLineUnchecked(static_cast<int64_t>(i))->hasNonHtmlWhitespace())
             return true;
     }
     return false;
@@ -337,36 +331,33 @@ bool FileStore::allLinesBlank() const
     return !hasNonWhitespaceLine();
 }
 
-StrStore *FileStore::firstNonEmptyLine() const
+LineRef FileStore::firstNonEmptyLine() const
 {
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        StrStore *line = lines.getAt(i);
-        if (line && line->isNotEmpty())
-            return line;
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        if (lines.length(i) > 0)
+            return getLineUnchecked(static_cast<int64_t>(i));
     }
-    return nullptr;
+    return LineRef();
 }
 
 void FileStore::recomputeLineLengths()
 {
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        if (StrStore *line = lines.getAt(i))
-            line->recomputeLength();
-    }
+    // Each line ends at its first NUL character.
+    LineTable cut;
+    for (uint64_t i = 0; i < lines.count(); ++i)
+        cut.push(lines.text(i), std::wcslen(lines.text(i)));
+    lines = std::move(cut);
 }
 
 int64_t FileStore::findLine(const wchar_t *find, int flags)
 {
     if (find == nullptr)
         return -2;
-    uint64_t n = lines.getCount();
+    uint64_t n = lines.count();
     if ((flags & findInFirst50Lines) && n > 50)
         n = 50;
     for (uint64_t i = 0; i < n; ++i) {
-        const StrStore *line = lines.getAt(i);
-        if (line == nullptr)
-            continue;
-        const wchar_t *s = line->getString();
+        const wchar_t *s = lines.text(i);
         int64_t at;
         if (flags & findAnywhere) {
             at = (flags & findCaseSensitive) ? findString(s, find) : findStringNoCase(s, find);
@@ -388,14 +379,12 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
 
 const StrStore &FileStore::getLineTabsExpanded(StrStore &out, int64_t index) const
 {
-    const StrStore *line = getLine(index);
+    const LineRef line = getLine(index);
     if (line == nullptr) {
         out.clear();
         return out;
     }
-    if (!line->hasChar(L'\t'))
-        return *line;
-    out.assign(*line);
+    out.setStringN(line->getString(), line->length());
     for (size_t i = 0; i < out.length(); ++i) {
         if (out.data()[i] == L'\t')
             out.data()[i] = L' ';
@@ -420,7 +409,7 @@ bool FileStore::getLineA(char **out, int64_t index, LocStore *location)
 
 int64_t FileStore::getLineUtf8Length(int64_t index) const
 {
-    const StrStore *line = getLine(index);
+    const LineRef line = getLine(index);
     if (line == nullptr)
         return 0;
     std::string utf8;
@@ -443,16 +432,13 @@ StrStore &FileStore::getText(StrStore &out, int flags) const
         out.clear();
     const wchar_t *separator = (flags & textCrLf) ? L"\r\n" : L"\n";
     size_t separatorLength = (flags & textCrLf) ? 2 : 1;
-    uint64_t n = lines.getCount();
+    uint64_t n = lines.count();
     size_t total = out.length();
-    for (uint64_t i = 0; i < n; ++i) {
-        const StrStore *line = lines.getAt(i);
-        total += (line ? line->length() : 0) + (i + 1 < n ? separatorLength : 0);
-    }
+    for (uint64_t i = 0; i < n; ++i)
+        total += lines.length(i) + (i + 1 < n ? separatorLength : 0);
     out.reserve(total + 1);
     for (uint64_t i = 0; i < n; ++i) {
-        if (const StrStore *line = lines.getAt(i))
-            out.append(*line);
+        out.append(*getLineUnchecked(static_cast<int64_t>(i)));
         if (i + 1 < n)
             out.append(separator, static_cast<int64_t>(separatorLength));
     }
@@ -462,11 +448,9 @@ StrStore &FileStore::getText(StrStore &out, int flags) const
 int64_t FileStore::getTextLength(int flags) const
 {
     int64_t sum = 0;
-    uint64_t n = lines.getCount();
-    for (uint64_t i = 0; i < n; ++i) {
-        const StrStore *line = lines.getAt(i);
-        sum += line ? static_cast<int64_t>(line->length()) : 0;
-    }
+    uint64_t n = lines.count();
+    for (uint64_t i = 0; i < n; ++i)
+        sum += static_cast<int64_t>(lines.length(i));
     if (flags & lengthWithoutLineEnds)
         return sum;
     int endLength = getLineEndLength();

@@ -1,7 +1,9 @@
 #pragma once
-// A text document held as an array of wide lines with a read cursor: loaded from bytes with
-// character-set detection (byte-order mark, the caller's choice, a declared charset, a
-// fallback), written as UTF-8. Every document, XML file and report text passes through it.
+// A text document held as wide lines (one block of characters and a table of line starts, see
+// LineTable) with a read cursor: loaded from bytes with character-set detection (byte-order
+// mark, the caller's choice, a declared charset, a fallback), written as UTF-8. Every document,
+// XML file and report text passes through it.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -10,8 +12,36 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "text/EncodingSpec.h"
+#include "text/LineTable.h"
 
 class ErrorStore;
+
+// One line of a FileStore as read-only text, pointing into the store: valid until the store's
+// lines change.
+class FileLine : public StrStoreBase {
+public:
+    FileLine() = default;
+    FileLine(const wchar_t *chars, uint64_t n)
+    {
+        string = const_cast<wchar_t *>(chars);  // never written through
+        stringLength = n;
+    }
+};
+
+// A line or none (an index out of range), used like a pointer to the line.
+class LineRef {
+public:
+    LineRef() = default;
+    LineRef(const wchar_t *chars, uint64_t n) : line(chars, n), present(true) {}
+    const FileLine *operator->() const { return &line; }
+    const FileLine &operator*() const { return line; }
+    explicit operator bool() const { return present; }
+    bool operator==(std::nullptr_t) const { return !present; }
+
+private:
+    FileLine line;
+    bool present = false;
+};
 
 class FileStore {
 public:
@@ -91,10 +121,15 @@ public:
     void addLineEx(StrStoreEx &text);
     void setEmptyLines(int64_t count, int64_t spaces);
     void appendLines(const FileStore &other);
-    StrStore *getLine(int64_t index) const;
-    StrStore *getLineUnchecked(int64_t index) const { return lines.getAt(static_cast<uint64_t>(index)); }
-    int64_t getLineCount() const { return static_cast<int64_t>(lines.getCount()); }
-    bool isEmpty() const { return lines.getCount() == 0; }
+    LineRef getLine(int64_t index) const;
+    LineRef getLineUnchecked(int64_t index) const
+    {
+        return LineRef(lines.text(static_cast<uint64_t>(index)), lines.length(static_cast<uint64_t>(index)));
+    }
+    // Line index becomes text; false when there is no such line.
+    bool setLine(int64_t index, const wchar_t *text);
+    int64_t getLineCount() const { return static_cast<int64_t>(lines.count()); }
+    bool isEmpty() const { return lines.isEmpty(); }
     int64_t getCompleteLineCount() const;
     void removeLastLine();
     void clearLines();
@@ -104,10 +139,11 @@ public:
     bool hasNonWhitespaceLine() const;
     bool hasNonHtmlWhitespaceLine() const;
     bool allLinesBlank() const;
-    StrStore *firstNonEmptyLine() const;
+    LineRef firstNonEmptyLine() const;
     void recomputeLineLengths();
     // Flags: find*. -2 for null, -1 when not found.
     int64_t findLine(const wchar_t *text, int flags);
+    // The line with each tab as a space, in out (empty for a missing line).
     const StrStore &getLineTabsExpanded(StrStore &out, int64_t index) const;
     // The line as UTF-8 in a new array that the caller frees with delete[]; null when missing.
     bool getLineA(char **out, int64_t index, LocStore *location);
@@ -123,6 +159,9 @@ public:
     int64_t getTextLength(int flags) const;
 
     // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
+    // A regular file is read from its start, anything else (a pipe) as a stream to its end; a
+    // folder, a read error and memory that runs out fail the load with their own errors. A path
+    // in double quotes names the file inside them unless a file has the path as given.
     int loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc, int flags);
     int loadFile(const wchar_t *path, int flags);
     int loadFile(const StrStore &path, int flags);
@@ -199,19 +238,21 @@ public:
     void getEndLocation(LocStore &out) const;
 
 private:
-    // A new line of exactly n characters (NUL characters included).
-    static StrStore *makeLine(const wchar_t *start, size_t n);
     void setError(uint32_t code, const StrStore &message);
-    void addPiece(StrStore *piece, int flags, bool continueLast);
+    // The character set decodeBytes reads the bytes (NUL-ended) in; byteOrderMark tells
+    // whether they begin with one.
+    EncodingSpec chooseEncoding(const char *bytes, uint64_t size, const EncodingSpec &given, int flags,
+                                bool &byteOrderMark) const;
+    void addPiece(const wchar_t *piece, size_t n, int flags, bool continueLast);
     int decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen,
                       const char *bytes, uint64_t size);
     // The cursor's line index (0-based) and column index (0-based, >= 0).
     int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
     int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }
-    const StrStore *cursorLine() const;
+    LineRef cursorLine() const;
     void moveCursor(int64_t lineIndex, int64_t columnIndex);
 
-    PointerArrayManagerT<StrStore> lines;
+    LineTable lines;
     PointerArrayManagerT<StrStoreEx> *locatedLines = nullptr;
     const wchar_t *currentLineText = nullptr;
     ErrorStore *errors = nullptr;

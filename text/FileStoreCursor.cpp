@@ -19,7 +19,7 @@ const wchar_t *findInRange(const wchar_t *from, const wchar_t *end, const wchar_
 
 }  // namespace
 
-const StrStore *FileStore::cursorLine() const
+LineRef FileStore::cursorLine() const
 {
     return getLine(cursorLineIndex());
 }
@@ -45,7 +45,7 @@ void FileStore::setCursor(int64_t line, int64_t column)
 
 void FileStore::setColumnFromPointer(const wchar_t *pointer)
 {
-    const StrStore *line = cursorLine();
+    const LineRef line = cursorLine();
     if (line == nullptr || pointer == nullptr)
         return;
     const wchar_t *start = line->getString();
@@ -55,7 +55,7 @@ void FileStore::setColumnFromPointer(const wchar_t *pointer)
 
 const wchar_t *FileStore::setCurrentLine(int64_t index, LocStore *location)
 {
-    const StrStore *line = getLine(index);
+    const LineRef line = getLine(index);
     if (line == nullptr)
         return nullptr;
     cursorState.fetchedLine = index + 1;
@@ -69,7 +69,7 @@ const wchar_t *FileStore::setCurrentLine(int64_t index, LocStore *location)
 
 const wchar_t *FileStore::getLineTextAt(int64_t index)
 {
-    const StrStore *line = getLine(index);
+    const LineRef line = getLine(index);
     if (line == nullptr)
         return nullptr;
     cursorState.fetchedLine = index + 1;
@@ -90,7 +90,7 @@ const wchar_t *FileStore::readLineAtCursor(LocStore *location)
 
 const wchar_t *FileStore::peekPointer() const
 {
-    const StrStore *line = cursorLine();
+    const LineRef line = cursorLine();
     if (line == nullptr)
         return nullptr;
     int64_t column = cursorColumnIndex();
@@ -166,7 +166,7 @@ void FileStore::skipWhitespace()
     int64_t count = getLineCount();
     int64_t column = cursorColumnIndex();
     for (int64_t index = cursorLineIndex(); index >= 0 && index < count; ++index, column = 0) {
-        const StrStore *line = getLine(index);
+        const LineRef line = getLine(index);
         const wchar_t *s = line->getString();
         for (int64_t i = column; i < static_cast<int64_t>(line->length()); ++i) {
             if (!isWhitespaceChar(s[i])) {
@@ -190,7 +190,7 @@ void FileStore::readUntilChar(FileStore *target, wchar_t c, int flags)
     int64_t index = cursorLineIndex();
     int64_t column = cursorColumnIndex();
     while (index >= 0 && index < count) {
-        const StrStore *line = getLine(index);
+        const LineRef line = getLine(index);
         const wchar_t *s = line->getString();
         int64_t length = static_cast<int64_t>(line->length());
         for (int64_t i = column; i < length; ++i) {
@@ -234,7 +234,7 @@ int FileStore::readUntilString(FileStore *target, const wchar_t *find, int flags
     int64_t index = cursorLineIndex();
     int64_t column = cursorColumnIndex();
     while (index >= 0 && index < count) {
-        const StrStore *line = getLine(index);
+        const LineRef line = getLine(index);
         const wchar_t *s = line->getString();
         int64_t length = static_cast<int64_t>(line->length());
         const wchar_t *from = s + (column < length ? column : length);
@@ -288,7 +288,7 @@ void FileStore::readUntilStringEx(StrStoreEx &out, const wchar_t *find, int flag
     int64_t column = cursorColumnIndex();
     bool first = true;
     while (index >= 0 && index < count) {
-        const StrStore *line = getLine(index);
+        const LineRef line = getLine(index);
         const wchar_t *s = line->getString();
         int64_t length = static_cast<int64_t>(line->length());
         const wchar_t *start = s + (column < length ? column : length);
@@ -324,7 +324,7 @@ int FileStore::readToken(StrStore &out, int mode)
     if (p == nullptr || *p == 0)
         return 1;
     int64_t index = cursorLineIndex();
-    const StrStore *line = getLine(index);
+    LineRef line = getLine(index);
     const wchar_t *s = line->getString();
     wchar_t c = *p;
     if (c == L'"' || c == L'\'') {

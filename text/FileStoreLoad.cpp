@@ -1,13 +1,18 @@
 // Loading a FileStore: opening, reading all bytes, choosing the character set, checking and
 // converting, splitting into lines.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <new>
+#include <string>
 
 #include "core/ErrorStore.h"
+#include "core/Exception.h"
 #include "core/SystemUtil.h"
 #include "text/CharsetSniffing.h"
 #include "text/CodePages.h"
@@ -22,28 +27,59 @@ bool hasZeroByte(const char *bytes, int64_t n)
     return n > 0 && std::memchr(bytes, 0, static_cast<size_t>(n)) != nullptr;
 }
 
-// The first CR or LF at or after p, or end.
-const wchar_t *findLineEndChar(const wchar_t *p, const wchar_t *end)
+const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
+constexpr uint32_t kErrorBinary = 2016103100;
+constexpr uint32_t kErrorBinaryUtf16 = 2022121402;
+constexpr uint32_t kErrorFolder = 2026121401;
+constexpr uint32_t kErrorRead = 2026121402;
+constexpr uint32_t kErrorOutOfMemory = 2026121403;
+
+// Binary content is known from the first block; a large binary file is refused before it is
+// read whole.
+constexpr size_t kPrefixBytes = 64 * 1024;
+
+struct FreeBytes {
+    void operator()(char *p) const { std::free(p); }
+};
+using ByteBuffer = std::unique_ptr<char, FreeBytes>;
+
+// Room for n bytes and the two terminating zero bytes.
+void resizeBytes(ByteBuffer &bytes, size_t n)
 {
-#ifdef __SSE2__
-    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
-    const __m128i lf = _mm_set1_epi32(L'\n');
-    const __m128i cr = _mm_set1_epi32(L'\r');
-    while (end - p >= 4) {
-        __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hits = _mm_or_si128(_mm_cmpeq_epi32(chars, lf), _mm_cmpeq_epi32(chars, cr));
-        int mask = _mm_movemask_epi8(hits);
-        if (mask != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(mask)) / 4;
-        p += 4;
-    }
-#endif
-    while (p < end && *p != L'\n' && *p != L'\r')
-        ++p;
-    return p;
+    if (n > SIZE_MAX - 2)
+        throw EOutOfMemoryError(L"FileStore::loadWholeFile()");
+    char *grown = static_cast<char *>(std::realloc(bytes.get(), n + 2));
+    if (grown == nullptr)
+        throw EOutOfMemoryError(L"FileStore::loadWholeFile()");
+    (void)bytes.release();
+    bytes.reset(grown);
 }
 
-const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
+// The error of binary content in that code page, 0 for text.
+uint32_t binaryError(const char *bytes, int64_t n, int32_t codePage)
+{
+    switch (codePage) {
+    case 1200:
+    case 1201:
+        for (int64_t i = 0; i + 1 < n; i += 2) {
+            if (bytes[i] == 0 && bytes[i + 1] == 0)
+                return kErrorBinaryUtf16;
+        }
+        return 0;
+    case 12000:
+    case 12001:
+        return 0;
+    default:
+        return hasZeroByte(bytes, n) ? kErrorBinary : 0;
+    }
+}
+
+StrStore systemErrorText(int error)
+{
+    StrStore text;
+    text.setStringA(std::strerror(error));
+    return text;
+}
 
 // The conversion flag that keeps a leading U+FEFF: the byte-order mark is skipped before.
 constexpr int kKeepByteOrderMark = 2;
@@ -56,16 +92,20 @@ int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const Encoding
     if (path == nullptr || path[0] == 0)
         return kLoadFailed;
     StrStore name(path);
-    if (name.length() >= 2 && name.startsWithChar(L'"') && name.endsWithChar(L'"')) {
+    // A name in double quotes stands for the name inside them only when no file has the name
+    // as it is given.
+    if (name.length() >= 2 && name.startsWithChar(L'"') && name.endsWithChar(L'"') && !pathExistsW(path)) {
         name.removeLast(1);
         name.chopLeft(1);
     }
     int attempts = (flags & loadRetryOpen) ? kOpenAttempts : 1;
     FILE *file = nullptr;
     int tries = 0;
+    int openError = 0;
     while (tries < attempts) {
         ++tries;
         file = openFileW(name.getString(), mode ? mode : L"rb");
+        openError = errno;
         if (file != nullptr || tries == attempts)
             break;
         sleepMs(retryPauseMs);
@@ -79,7 +119,12 @@ int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const Encoding
         message.append(L"\" in ");
         message.appendInt(tries);
         message.append(L" try(ies)");
+        if (openError != 0) {
+            message.append(L": ");
+            message.append(systemErrorText(openError));
+        }
         setError(2006040600, message);
+        setFileName(name.getString());
         return kLoadFailed;
     }
     int result = loadFileEx(&file, false, enc, flags);
@@ -124,17 +169,33 @@ int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &enc, int 
     }
     reset(0);
     documentType = keptType;
-    int result = loadWholeFile(*file, enc, flags & 0x2077);
+    int result = kLoadFailed;
+    bool outOfMemory = false;
+    try {
+        result = loadWholeFile(*file, enc, flags & 0x2077);
+        if (result == kLoadOk)
+            splitTextIntoLines();
+    } catch (const EOutOfMemoryError &) {
+        outOfMemory = true;
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    }
     if (close) {
         std::fclose(*file);
         *file = nullptr;
+    }
+    if (outOfMemory) {
+        // What was read so far goes at once: the memory is needed to report the failure.
+        reset(0);
+        documentType = keptType;
+        setError(kErrorOutOfMemory, StrStore(L"out of memory"));
+        return kLoadFailed;
     }
     if (result != kLoadOk) {
         reset(1);
         documentType = keptType;
         return kLoadFailed;
     }
-    splitTextIntoLines();
     return kLoadOk;
 }
 
@@ -142,40 +203,90 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
 {
     if (file == nullptr)
         return kLoadFailed;
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        setError(2006040601, StrStore(L"fseek() failed in loadWholeFile()"));
+    struct stat info;
+    const int descriptor = fileno(file);
+    const bool known = descriptor >= 0 && ::fstat(descriptor, &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
+        setError(kErrorFolder, StrStore(L"a folder, not a document"));
         return kLoadFailed;
     }
-    long position = std::ftell(file);
-    if (position < 0) {
-        setError(2006040602, StrStore(L"ftell() failed in loadWholeFile()"));
+    // A regular file is read from its start, with its size known beforehand; anything else (a
+    // pipe, a terminal, a device) is read as a stream up to its end.
+    const bool regular = known && S_ISREG(info.st_mode);
+    if (regular && std::fseek(file, 0, SEEK_SET) != 0) {
+        setError(2006040603, StrStore(L"fseek() failed in loadWholeFile()"));
         return kLoadFailed;
     }
-    if (position == 0) {
+    const size_t limit = (flags & loadFirst2048Bytes) ? 2048 : SIZE_MAX - 2;
+    ByteBuffer bytes;
+    size_t capacity = std::min(limit, kPrefixBytes);
+    resizeBytes(bytes, capacity);
+    size_t size = std::fread(bytes.get(), 1, capacity, file);
+    bool more = size == capacity && size < limit;
+    if (more && (flags & loadRefuseBinary) && hasZeroByte(bytes.get(), static_cast<int64_t>(size))) {
+        bytes.get()[size] = 0;
+        bytes.get()[size + 1] = 0;
+        bool mark = false;
+        const EncodingSpec chosen = chooseEncoding(bytes.get(), size, enc, flags, mark);
+        if (uint32_t error = binaryError(bytes.get(), static_cast<int64_t>(size), chosen.codePage)) {
+            setError(error, StrStore(kBinaryStream));
+            return kLoadFailed;
+        }
+    }
+    while (more) {
+        if (size == capacity) {
+            if (regular && static_cast<uint64_t>(info.st_size) <= size) {
+                // The expected end: read on only when the file has grown since.
+                const int next = std::fgetc(file);
+                if (next == EOF)
+                    break;
+                std::ungetc(next, file);
+            }
+            size_t wanted = capacity < limit / 2 ? capacity * 2 : limit;
+            if (regular && static_cast<uint64_t>(info.st_size) > size &&
+                static_cast<uint64_t>(info.st_size) < limit)
+                wanted = static_cast<size_t>(info.st_size);
+            capacity = wanted;
+            resizeBytes(bytes, capacity);
+            adviseHugePages(bytes.get() + size, capacity - size);
+        }
+        const size_t n = std::fread(bytes.get() + size, 1, capacity - size, file);
+        size += n;
+        more = n > 0 && size < limit;
+    }
+    if (std::ferror(file)) {
+        StrStore message(L"read error: ");
+        message.append(systemErrorText(errno));
+        setError(kErrorRead, message);
+        return kLoadFailed;
+    }
+    if (size == 0) {
         text.clear();
         cursorState.decodedSize = 0;
         return kLoadOk;
     }
-    size_t size = static_cast<size_t>(position);
-    if ((flags & loadFirst2048Bytes) && size > 2048)
-        size = 2048;
-    if (std::fseek(file, 0, SEEK_SET) != 0) {
-        setError(2006040603, StrStore(L"fseek() failed in loadWholeFile()"));
-        return kLoadFailed;
-    }
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 2]);
-    if (!bytes) {
-        setError(2006040605, StrStore(L"new char[] failed in loadWholeFile()"));
-        return kLoadFailed;
-    }
-    adviseHugePages(bytes.get(), size);
-    if (std::fread(bytes.get(), 1, size, file) != size) {
-        setError(2006040604, StrStore(L"fread() failed in loadWholeFile()"));
-        return kLoadFailed;
-    }
-    bytes[size] = 0;
-    bytes[size + 1] = 0;
+    if (size + 2 < capacity + 2 && capacity > kPrefixBytes)
+        resizeBytes(bytes, size);
+    bytes.get()[size] = 0;
+    bytes.get()[size + 1] = 0;
     return decodeBytes(bytes.get(), static_cast<int64_t>(size) + 2, enc, flags);
+}
+
+EncodingSpec FileStore::chooseEncoding(const char *bytes, uint64_t size, const EncodingSpec &given, int flags,
+                                       bool &byteOrderMark) const
+{
+    EncodingSpec chosen(given.fallbackCodePage);
+    EncodingSpec candidate(given);
+    byteOrderMark = hasUtf8Bom(bytes, size) || hasUtf16LeBom(bytes, size) || hasUtf16BeBom(bytes, size);
+    if (byteOrderMark)
+        candidate.setCodePage(hasUtf8Bom(bytes, size) ? 65001 : hasUtf16LeBom(bytes, size) ? 1200 : 1201);
+    if (candidate.isSet())
+        chosen = candidate;
+    else if (flags & loadDeclaredCharset)
+        sniffCharset(bytes, chosen, static_cast<int>(documentType));
+    if ((flags & loadUnknownAsUtf8) && chosen.codePage == 0)
+        chosen.setCodePage(65001);
+    return chosen;
 }
 
 int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec &given, int flags)
@@ -183,25 +294,17 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
     if (bytes == nullptr || length < 2)
         return kLoadFailed;
     int64_t n = length - 2;
-    EncodingSpec chosen(given.fallbackCodePage);
-    EncodingSpec candidate(given);
     uint64_t size = static_cast<uint64_t>(n);
-    if (hasUtf8Bom(bytes, size) || hasUtf16LeBom(bytes, size) || hasUtf16BeBom(bytes, size)) {
-        candidate.setCodePage(hasUtf8Bom(bytes, size) ? 65001 : hasUtf16LeBom(bytes, size) ? 1200 : 1201);
+    bool byteOrderMark = false;
+    const EncodingSpec chosen = chooseEncoding(bytes, size, given, flags, byteOrderMark);
+    if (byteOrderMark)
         loadFlags |= 1;
-    }
-    if (candidate.isSet())
-        chosen = candidate;
-    else if (flags & loadDeclaredCharset)
-        sniffCharset(bytes, chosen, static_cast<int>(documentType));
-    if ((flags & loadUnknownAsUtf8) && chosen.codePage == 0)
-        chosen.setCodePage(65001);
 
     int64_t converted = 0;
     switch (chosen.codePage) {
     case 0: {
         if ((flags & loadRefuseBinary) && hasZeroByte(bytes, n)) {
-            setError(2016103100, StrStore(kBinaryStream));
+            setError(kErrorBinary, StrStore(kBinaryStream));
             return kLoadFailed;
         }
         if ((flags & loadSkipValidity) == 0) {
@@ -224,11 +327,9 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             return kLoadFailed;
         }
         if (flags & loadRefuseBinary) {
-            for (int64_t i = 0; i + 1 < n; i += 2) {
-                if (bytes[i] == 0 && bytes[i + 1] == 0) {
-                    setError(2022121402, StrStore(kBinaryStream));
-                    return kLoadFailed;
-                }
+            if (uint32_t error = binaryError(bytes, n, chosen.codePage)) {
+                setError(error, StrStore(kBinaryStream));
+                return kLoadFailed;
             }
         }
         converted = text.setFromCodePage(bytes, n, chosen.codePage, 0);
@@ -236,7 +337,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         break;
     case 65001: {
         if ((flags & loadRefuseBinary) && hasZeroByte(bytes, n)) {
-            setError(2016103100, StrStore(kBinaryStream));
+            setError(kErrorBinary, StrStore(kBinaryStream));
             return kLoadFailed;
         }
         int64_t skip = hasUtf8Bom(bytes, size) ? 3 : 0;
@@ -255,10 +356,11 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         break;
     }
     default:
-        if ((flags & loadRefuseBinary) && chosen.codePage != 12000 && chosen.codePage != 12001 &&
-            hasZeroByte(bytes, n)) {
-            setError(2016103100, StrStore(kBinaryStream));
-            return kLoadFailed;
+        if (flags & loadRefuseBinary) {
+            if (uint32_t error = binaryError(bytes, n, chosen.codePage)) {
+                setError(error, StrStore(kBinaryStream));
+                return kLoadFailed;
+            }
         }
         converted = text.setFromEncoding(bytes, n, chosen, 0);
         cursorState.decodedSize = static_cast<int64_t>(text.length());
@@ -325,30 +427,19 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given,
 
 void FileStore::splitTextIntoLines()
 {
-    lines.clear();
+    lines.release();
     lineEndStyle = 0;
-    const wchar_t *p = text.getString();
-    const wchar_t *end = p + text.length();
-    // Lines are about 40 characters on average; a close guess saves regrowing the array.
-    lines.reserve(text.length() / 40 + 1);
-    while (p < end) {
-        const wchar_t *stop = findLineEndChar(p, end);
-        lines.push(makeLine(p, static_cast<size_t>(stop - p)));
-        if (stop == end)
-            break;
-        uint32_t style;
-        if (*stop == L'\r' && stop + 1 < end && stop[1] == L'\n') {
-            style = 3;
-            p = stop + 2;
-        } else {
-            style = *stop == L'\r' ? 1 : 2;
-            p = stop + 1;
-        }
-        if (lineEndStyle == 0)
-            lineEndStyle = style;
-    }
     cursorState.lastLineOpen = false;
-    // The lines now hold every character; a second copy would double the document's memory.
+    // The decoded text becomes the lines in place: no second copy of the document is made.
+    const uint64_t length = text.length();
+    const uint64_t capacity = text.capacity();
+    wchar_t *buffer = text.releaseBuffer();
     text.clear(true);
-    text.freeBuffer();
+    if (buffer == nullptr)
+        return;
+    if (length == 0) {
+        std::free(buffer);
+        return;
+    }
+    lineEndStyle = lines.adoptAndSplit(buffer, length, capacity);
 }

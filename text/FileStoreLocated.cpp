@@ -40,7 +40,7 @@ void FileStore::addLineEx(StrStoreEx &source)
                 ++j;
             }
             bool continues = cursorState.lastLineOpen && !lines.isEmpty();
-            int64_t earlier = continues ? static_cast<int64_t>(lines.last()->length()) : 0;
+            int64_t earlier = continues ? static_cast<int64_t>(lines.length(lines.count() - 1)) : 0;
             StrStore piece;
             piece.setStringN(s + i, static_cast<size_t>(j - i));
             addLine(piece, 0);
@@ -50,11 +50,11 @@ void FileStore::addLineEx(StrStoreEx &source)
                 auto located = std::make_unique<StrStoreEx>();
                 if (earlier > 0) {
                     StrStore before;
-                    before.setStringN(lines.last()->getString(), static_cast<size_t>(earlier));
+                    before.setStringN(lines.text(lines.count() - 1), static_cast<size_t>(earlier));
                     located->appendPlain(before);
                 }
                 located->appendRange(source, i, j - 1, 0);
-                locatedLines->setAt(located.release(), lines.getCount() - 1, true, 0);
+                locatedLines->setAt(located.release(), lines.count() - 1, true, 0);
             }
             previousLine = pieceLine;
             if (j < n && (s[j] == L'\r' || s[j] == L'\n'))
@@ -69,18 +69,18 @@ void FileStore::addLineEx(StrStoreEx &source)
 
 int64_t FileStore::getTextWithLocations(StrStoreEx &out, int flags) const
 {
-    uint64_t n = lines.getCount();
+    uint64_t n = lines.count();
     int64_t total = getTextLength(lengthWithoutLineEnds) + static_cast<int64_t>(n);
     out.reserve(static_cast<size_t>(total) + 1024);
     for (uint64_t i = 0; i < n; ++i) {
-        const StrStore *line = lines.getAt(i);
+        const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
         const StrStoreEx *located = locatedLines ? locatedLines->get(i) : nullptr;
         int64_t lineNumber = static_cast<int64_t>(i) + 1;
         if (located != nullptr)
             out.append(*located);
         else if (line != nullptr)
             out.appendRangeWithLoc(line->getString(), LocStore(lineNumber, 1));
-        if ((flags & 2) && i + 1 < n) {
+        if ((flags & textSpaceBetween) && i + 1 < n) {
             int64_t column = static_cast<int64_t>(line ? line->length() : 0) + 1;
             out.appendRangeWithLoc(L" ", LocStore(lineNumber, column));
         }
@@ -104,7 +104,7 @@ void FileStore::getLocation(LocStore &out, int64_t line, int64_t column, int64_t
 void FileStore::getEndLocation(LocStore &out) const
 {
     out.reset();
-    uint64_t n = lines.getCount();
+    uint64_t n = lines.count();
     if (n == 0)
         return;
     const StrStoreEx *located = locatedLines ? locatedLines->get(n - 1) : nullptr;
@@ -113,6 +113,5 @@ void FileStore::getEndLocation(LocStore &out) const
         out.setLength(-1);
         return;
     }
-    const StrStore *last = lines.getAt(n - 1);
-    out = LocStore(static_cast<int64_t>(n), static_cast<int64_t>(last ? last->length() : 0) + 1);
+    out = LocStore(static_cast<int64_t>(n), static_cast<int64_t>(lines.length(n - 1)) + 1);
 }

@@ -1,8 +1,10 @@
 // Writing a FileStore's lines as UTF-8.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "core/Exception.h"
+#include "core/StandardOutput.h"
 #include "core/SystemUtil.h"
 #include "core/Utf8.h"
 #include "text/FileStore.h"
@@ -27,7 +29,7 @@ public:
     }
     void flush()
     {
-        if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
+        if (!buffer.empty() && !checkWrite(file, std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size()))
             failed = true;
         buffer.clear();
     }
@@ -35,7 +37,8 @@ public:
     bool finish()
     {
         flush();
-        if (std::fflush(file) != 0 || std::ferror(file))
+        errno = 0;
+        if (!checkWrite(file, std::fflush(file) == 0) || std::ferror(file))
             failed = true;
         return !failed;
     }
@@ -81,15 +84,10 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
 {
     if (file == nullptr)
         return -1;
-    for (uint64_t i = 0; i < lines.getCount(); ++i) {
-        if (lines.getAt(i) == nullptr)
-            throw Exception(L"FileStore::writeFileEx(): line is nullptr");
-    }
     if (file == stdout) {
         Utf8Writer out(stdout);
-        for (uint64_t i = 0; i < lines.getCount(); ++i) {
-            const StrStore *line = lines.getAt(i);
-            out.wide(line->getString(), line->length());
+        for (uint64_t i = 0; i < lines.count(); ++i) {
+            out.wide(lines.text(i), lines.length(i));
             out.bytes("\n", 1);
         }
         return out.finish() ? 0 : kWriteFailed;
@@ -109,10 +107,9 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
             return kWriteRefused;
         if (page == 65001 && mark)
             out.bytes("\xEF\xBB\xBF", 3);
-        for (uint64_t i = 0; i < lines.getCount(); ++i) {
-            const StrStore *line = lines.getAt(i);
+        for (uint64_t i = 0; i < lines.count(); ++i) {
             // Empty lines are written too: dropping them changes the document.
-            out.wide(line->getString(), line->length());
+            out.wide(lines.text(i), lines.length(i));
             out.bytes(lineEnd.data(), lineEnd.size());
         }
     } else {
@@ -127,7 +124,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     }
     bool written = out.finish();
     if (flags & writeDeleteLines)
-        lines.clear();
+        lines.release();
     return written ? 0 : kWriteFailed;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -143,6 +144,10 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
         readGlobalProgram(block);
         return;
     }
+    if (kind == L"version") {
+        readVersion(block);
+        return;
+    }
     CfgStore::Table table;
     if (kind == L"element")
         table = CfgStore::tagNames;
@@ -191,6 +196,11 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
     if (kind == L"value") key = literalKey(entryName, exact, category);
     Definition *definition = addDefinition(block, table, key, entryName, category);
     if (definition == nullptr) return;
+    if (table == CfgStore::tagNames) {
+        std::wstring lower = entryName;
+        for (wchar_t &c : lower) c = asciiToLower(c);
+        elementsByName[lower].push_back(definitions.size() - 1);
+    }
     definition->explicitId = explicitId;
     definition->exact = exact;
     if (kind == L"group") definition->type = 100;
@@ -227,6 +237,32 @@ void CfgSourceCompiler::collectLiterals(const Definition &attribute)
             literal->value1 = 5;
         }
     }
+}
+
+void CfgSourceCompiler::readVersion(const CfgSourceBlock &block)
+{
+    if (!checkName(block, block.name)) return;
+    for (const Version &known : versions)
+        if (known.block->name == block.name) {
+            error(block, block.line,
+                  L"duplicate version \"" + block.name + L"\" (first defined at " +
+                      std::wstring(known.block->file.begin(), known.block->file.end()) + L":" +
+                      std::to_wstring(known.block->line) + L")");
+            return;
+        }
+    for (const auto &option : block.options) error(block, block.line, L"unknown option \"" + option.first + L"\" of version");
+    Version version;
+    version.block = &block;
+    for (const CfgSourceProperty &property : block.properties) {
+        std::wstring problem;
+        if (property.key != L"categories")
+            error(block, property.line, L"unknown property \"" + property.key + L"\" of version");
+        else if (!CfgSourceFile::splitList(property.value, version.categories, problem))
+            error(block, property.line, problem);
+        for (std::wstring &name : version.categories)
+            if (!name.empty() && name[0] == L'"') name.erase(0, 1);
+    }
+    versions.push_back(version);
 }
 
 void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)

@@ -2,8 +2,10 @@
 // Compiles readable configuration source into a configuration database through CfgStore's own
 // operations, so the database a file is written from is the one the loader rebuilds.
 //
-// Block kinds: defaults, category, element, attribute (name or name@element-key), group,
-// value, entity and global-program. Every entry starts from the built-in entries and all data
+// Block kinds: defaults, category, version, element, attribute (name or name@element-key),
+// group, value, entity and global-program. A version names the categories that are active
+// together for one kind of document; the writer refuses placement lists that name an element
+// no category of the same version defines. Every entry starts from the built-in entries and all data
 // types; explicit ids (id=N) are given first, the others take the lowest free id in source
 // order (files sorted by path). Problems are reported as file:line and nothing is built; so is
 // a rule program that does not tokenise.
@@ -56,6 +58,7 @@ private:
     std::wstring literalKey(const std::wstring &text, bool exact, const std::wstring &category) const;
     void collectLiterals(const Definition &attribute);
     void readGlobalProgram(const CfgSourceBlock &block);
+    void readVersion(const CfgSourceBlock &block);
 
     void addEntries(CfgStore &cfg);
     void applyProperties(CfgStore &cfg, const Definition &definition);
@@ -66,6 +69,11 @@ private:
     int32_t resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &token, int list,
                              std::wstring &problem);
     void checkElementSettings(CfgStore &cfg);
+    void checkVersions();
+    void checkPlacement(CfgStore &cfg);
+    void checkValueLists(CfgStore &cfg);
+    // Indexes of the versions a category is active in ("(all)" is in all of them).
+    std::vector<bool> versionsOf(const std::wstring &category) const;
 
     void error(const CfgSourceBlock &block, int line, const std::wstring &text);
     // Tokenises a rule program as qmcheck will; a syntax error is refused at the line it is on
@@ -78,6 +86,13 @@ private:
     std::vector<Definition> definitions;
     std::vector<ProgramSource> programs;
     std::vector<std::pair<const CfgSourceBlock *, std::wstring>> enabledCategories;
+    struct Version {
+        const CfgSourceBlock *block = nullptr;
+        std::vector<std::wstring> categories;
+    };
+    std::vector<Version> versions;
+    // Element names (lower case) to the indexes of their definitions, in source order.
+    std::map<std::wstring, std::vector<size_t>> elementsByName;
     // (table, key) to the index of its definition.
     std::map<std::pair<int, std::wstring>, size_t> keys;
 };

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "tools/CfgSourceCompiler.h"
 
 namespace {
@@ -60,6 +61,9 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
                                program.text);
     }
     checkElementSettings(cfg);
+    checkVersions();
+    if (errors.empty()) checkPlacement(cfg);
+    checkValueLists(cfg);
     if (!cfg.hasOrdinaryTagNames()) errors.add(files.empty() ? std::string("(no source)") : files.front(), 0, L"no element is defined");
     cfg.expandAllAttributeLists(true);
     cfg.setUnmodified(1);
@@ -277,8 +281,15 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
     bool builtInName = !token.empty() && token[0] == L'(';
     int32_t id = -1;
     if (definition.table == CfgStore::tagNames && list < 2) {
+        // Placement compares names, so an element is named by its key or by its name.
         id = byKey(CfgStore::tagNames, token);
         if (id < 0 && builtInName) id = builtInId(cfg, CfgStore::tagNames, token);
+        if (id < 0) {
+            std::wstring lower = token;
+            for (wchar_t &c : lower) c = asciiToLower(c);
+            auto named = elementsByName.find(lower);
+            if (named != elementsByName.end()) id = definitions[named->second.front()].id;
+        }
         if (id < 0) problem = L"unknown element \"" + token + L"\"";
     } else if (definition.table == CfgStore::tagNames || definition.type == CfgStore::groupType) {
         if (definition.table == CfgStore::tagNames) id = byKey(CfgStore::attributes, token + L"@" + definition.key);
@@ -314,5 +325,90 @@ void CfgSourceCompiler::checkElementSettings(CfgStore &cfg)
                           L"element \"" + definition.name + L"\" has another " + what[v] +
                               L" setting than its other definition");
         }
+    }
+}
+
+std::vector<bool> CfgSourceCompiler::versionsOf(const std::wstring &category) const
+{
+    std::vector<bool> in(versions.size(), category == L"(all)");
+    for (size_t v = 0; v < versions.size(); v++)
+        for (const std::wstring &name : versions[v].categories)
+            if (name == category) in[v] = true;
+    return in;
+}
+
+void CfgSourceCompiler::checkVersions()
+{
+    for (const Version &version : versions)
+        for (const std::wstring &name : version.categories) {
+            bool known = name == L"(all)";
+            for (const Definition &definition : definitions)
+                if (definition.table == CfgStore::categories && definition.name == name) known = true;
+            if (!known)
+                error(*version.block, version.block->line,
+                      L"version \"" + version.block->name + L"\" names the unknown category \"" + name + L"\"");
+        }
+}
+
+// An element placed in (or kept out of) an element that no category of any of its own versions
+// defines can never meet it: the list says something the documents cannot show. Without
+// versions the whole source is one.
+void CfgSourceCompiler::checkPlacement(CfgStore &cfg)
+{
+    if (versions.empty()) return;
+    std::map<std::wstring, std::vector<bool>> byCategory;
+    auto versionSet = [&](const std::wstring &category) -> const std::vector<bool> & {
+        auto found = byCategory.find(category);
+        if (found == byCategory.end()) found = byCategory.emplace(category, versionsOf(category)).first;
+        return found->second;
+    };
+    // Element name to the versions that define it.
+    std::map<std::wstring, std::vector<bool>> defined;
+    for (const auto &[lower, indexes] : elementsByName) {
+        std::vector<bool> in(versions.size(), false);
+        for (size_t index : indexes) {
+            const std::vector<bool> &of = versionSet(definitions[index].category);
+            for (size_t v = 0; v < in.size(); v++) in[v] = in[v] || of[v];
+        }
+        defined.emplace(lower, in);
+    }
+    for (const Definition &definition : definitions) {
+        if (definition.table != CfgStore::tagNames || definition.id < 0) continue;
+        const std::vector<bool> &own = versionSet(definition.category);
+        for (const CfgSourceProperty &property : definition.block->properties) {
+            if (property.key != L"parents" && property.key != L"exclude") continue;
+            const IntStore &ids = cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, property.key == L"parents" ? 0 : 1);
+            for (uint64_t k = 0; k < ids.size(); k++) {
+                int32_t id = ids.get(k);
+                if (cfg.getType(CfgStore::tagNames, CfgStore::byId, id) != 0) continue;
+                std::wstring lower = cfg.name(CfgStore::tagNames, CfgStore::byId, id).getString();
+                for (wchar_t &c : lower) c = asciiToLower(c);
+                const std::vector<bool> &other = defined[lower];
+                bool meets = false;
+                for (size_t v = 0; v < own.size() && !meets; v++) meets = own[v] && other[v];
+                if (!meets)
+                    error(*definition.block, property.line,
+                          L"element \"" + definition.name + L"\" (category \"" + definition.category + L"\") names \"" +
+                              lower + L"\", which no category of its versions defines");
+            }
+        }
+    }
+}
+
+// An attribute whose value list is empty accepts no value at all: every use would be reported.
+void CfgSourceCompiler::checkValueLists(CfgStore &cfg)
+{
+    for (const Definition &definition : definitions) {
+        if (definition.table != CfgStore::attributes || definition.type != 0 || definition.id < 0) continue;
+        const CfgSourceProperty *values = nullptr;
+        for (const CfgSourceProperty &property : definition.block->properties)
+            if (property.key == L"values") values = &property;
+        if (cfg.getListCount(CfgStore::attributes, CfgStore::byId, definition.id, 0) > 0) continue;
+        if (values == nullptr)
+            error(*definition.block, definition.block->line,
+                  L"attribute \"" + definition.key + L"\" has no \"values:\", so no value of it would be accepted");
+        else
+            error(*definition.block, values->line,
+                  L"the value list of attribute \"" + definition.key + L"\" refers to no value");
     }
 }

@@ -256,33 +256,31 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
         StrStore type;
         getString(type, partMediaType);
         MediaTypeClass record;
-        classifyMediaType(record, type);
-        const uint32_t problems = record.problemFlags;
+        record.classify(type);
         int32_t found = 0;
         const wchar_t *status = nullptr;
-        if (problems & MediaTypeClass::incorrect) {
+        if (record.isIncorrect()) {
             found = 2;
             status = L"Bad Media Type";
-        } else if (problems & MediaTypeClass::obsolete) {
+        } else if (record.isObsolete()) {
             found = 1;
             status = L"Obsolete Media Type";
-        } else if (problems & MediaTypeClass::deprecated) {
+        } else if (record.isDeprecated()) {
             found = 1;
             status = L"Deprecated Media Type";
-        } else if (problems & MediaTypeClass::unofficial) {
+        } else if (record.isUnofficial()) {
             found = 1;
             status = L"Unofficial Media Type";
-        } else if (problems & (MediaTypeClass::html5Recommendation | MediaTypeClass::mostlyUseless |
-                               MediaTypeClass::endOfLife)) {
+        } else if (record.isHtml5Recommendation() || record.isMostlyUseless() || record.isEndOfLife()) {
             found = 1;
-        } else if (problems & MediaTypeClass::missing) {
+        } else if (record.isMissing()) {
             found = 2;
             status = L"Missing Media Type";
         }
 
         StrStore explanation;
         if (found != 0) {
-            explainMediaType(record, explanation, type);
+            record.describeProblem(explanation, type);
         } else if (!startsWithDataScheme(text.getString())) {
             // A data: URI names no file: a '.' in its data is no file extension.
             StrStore extension;
@@ -302,7 +300,7 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
                     check.extension = &extension;
                     check.mediaType = &type;
                     check.expected = &expected;
-                    if (!checkExtensionMediaType(check)) {
+                    if (!check.checkExtension()) {
                         const bool list = (check.flags & MediaTypeExtensionCheck::alternatives) != 0;
                         found = 1;
                         status = L"Check Media Type";

@@ -10,12 +10,6 @@ namespace {
 const wchar_t *const kNonTextPrefixes[] = {L"application/", L"audio/", L"image/", L"multipart/",
                                            L"text/vbscript", L"video/", nullptr};
 const wchar_t *const kXmlAndJsonTypes[] = {L"text/xml", L"application/xml", L"application/json", nullptr};
-const wchar_t *const kJavaScriptTypes[] = {
-    L"application/ecmascript", L"application/javascript", L"application/x-ecmascript",
-    L"application/x-javascript", L"text/ecmascript", L"text/javascript", L"text/javascript1.0",
-    L"text/javascript1.1", L"text/javascript1.2", L"text/javascript1.3", L"text/javascript1.4",
-    L"text/javascript1.5", L"text/jscript", L"text/livescript", L"text/x-ecmascript",
-    L"text/x-javascript", nullptr};
 const wchar_t *const kOtherScriptTypes[] = {L"text/javascript;e4x=1", L"text/vbscript", nullptr};
 const wchar_t *const kBinaryPrefixes[] = {L"audio/", L"image/", L"video/", L"binary/",
                                           L"application/octet-stream", L"application/ogg",
@@ -69,6 +63,13 @@ bool endsWithNoCase(const wchar_t *text, const wchar_t *suffix)
 
 }  // namespace
 
+const wchar_t *const javaScriptMediaTypes[javaScriptMediaTypeCount + 1] = {
+    L"application/ecmascript", L"application/javascript", L"application/x-ecmascript",
+    L"application/x-javascript", L"text/ecmascript", L"text/javascript", L"text/javascript1.0",
+    L"text/javascript1.1", L"text/javascript1.2", L"text/javascript1.3", L"text/javascript1.4",
+    L"text/javascript1.5", L"text/jscript", L"text/livescript", L"text/x-ecmascript",
+    L"text/x-javascript", nullptr};
+
 bool isTextLikeMediaType(const wchar_t *type)
 {
     if (isEmpty(type)) return false;
@@ -76,7 +77,7 @@ bool isTextLikeMediaType(const wchar_t *type)
     return isJavaScriptMediaType(type) || containsNoCase(type, L"+xml") || isOneOf(type, kXmlAndJsonTypes);
 }
 
-bool isJavaScriptMediaType(const wchar_t *type) { return isOneOf(type, kJavaScriptTypes); }
+bool isJavaScriptMediaType(const wchar_t *type) { return isOneOf(type, javaScriptMediaTypes); }
 
 bool isCssMediaType(const wchar_t *type) { return !isEmpty(type) && equalsAsciiNoCase(type, L"text/css"); }
 

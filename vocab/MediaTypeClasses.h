@@ -2,6 +2,12 @@
 // Yes-or-no tests of media-type (MIME type) texts, as the engine interface answers them by
 // value identifier and as the engine uses them to decide a document's kind. Letter case is
 // ignored (ASCII rules); a null or empty text matches nothing.
+#include <cstddef>
+
+// The JavaScript media types, ended by a null entry.
+inline constexpr size_t javaScriptMediaTypeCount = 16;
+extern const wchar_t *const javaScriptMediaTypes[javaScriptMediaTypeCount + 1];
+
 // Can be shown as text (25008).
 bool isTextLikeMediaType(const wchar_t *type);
 // One of the JavaScript types (25009).

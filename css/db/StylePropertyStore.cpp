@@ -3,3 +3,8 @@
 StylePropertyStore::StylePropertyStore() = default;
 
 StylePropertyStore::~StylePropertyStore() = default;
+
+const wchar_t *getStylePropertyNameById(uint32_t)
+{
+    return nullptr;
+}

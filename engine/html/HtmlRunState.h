@@ -28,5 +28,4 @@ struct HtmlRunState {
     StrStore quotedAttributeName;               // the name "onAttributeQuotedMessage" is about
     uint64_t quotedAttributeIndex = 0;
     StrStoreEx scratchName;                     // names of made-up and end tags, with places
-    StrStoreEx scratchText5;                    // blank character data as the outline keeps it
 };

@@ -45,6 +45,10 @@ struct HtmlScanState {
     bool markupHadEmbedded = false;
     bool declaration = false;        // the markup begins "<!"
     bool lastLineCopyEmpty = false;  // the line break follows a line that added nothing
+    // Character data: how much of the token is known to be white space, and whether a
+    // character that is not was found.
+    int64_t blankScanned = 0;
+    bool textNotBlank = false;
 
     // Back to the start of the document, nothing open.
     void rewind()

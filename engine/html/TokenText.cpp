@@ -4,21 +4,8 @@
 
 namespace {
 
-// The place table of a located text is indexed by character; set one entry further each time
-// it would be copied whole per entry, so it grows by doubling instead.
-void reserveFor(StrStoreEx &out, int64_t index)
-{
-    if (index <= 0)
-        return;
-    uint64_t slots = 16;
-    while (slots <= static_cast<uint64_t>(index))
-        slots *= 2;
-    out.reserveCharLocs(slots);
-}
-
 void appendRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place)
 {
-    reserveFor(out, static_cast<int64_t>(out.length()));
     out.appendRangeWithLoc(from, to, place);
 }
 
@@ -26,7 +13,6 @@ void appendRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const Lo
 
 void placeAt(StrStoreEx &out, const LocStore &place, int64_t index)
 {
-    reserveFor(out, index);
     out.setLocation(place, index);
 }
 
@@ -70,12 +56,12 @@ void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, i
     LocStore place;
     src.getLocation(place, first, 0);
     int64_t runStart = first;
-    for (int64_t k = first + 1; k <= last; ++k) {
-        const LocStore *recorded = src.getCharLoc(k);
-        if (recorded == nullptr)
-            continue;
+    const CharPlaces &recorded = src.charLocEntries();
+    for (uint64_t e = recorded.lowerBound(static_cast<uint64_t>(first) + 1);
+         e < recorded.size() && static_cast<int64_t>(recorded[e].index) <= last; ++e) {
+        const int64_t k = static_cast<int64_t>(recorded[e].index);
         appendRun(out, text + runStart, text + k - 1, place);
-        place = *recorded;
+        place = recorded[e].place;
         runStart = k;
     }
     appendRun(out, text + runStart, text + last, place);

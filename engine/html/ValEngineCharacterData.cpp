@@ -3,7 +3,6 @@
 // elements whose content is ignored up to their end tag, and the checks made at the end of the
 // document (the implied "body", the elements never closed).
 #include <cwchar>
-#include <vector>
 
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
@@ -51,30 +50,35 @@ bool hasChildNamed(const ZrNodeClass *node, const wchar_t *name)
 }
 
 // Elements of the outline below start (start included when withStart), in document order,
-// without recursion: the outline may be as deep as the document nests.
+// without recursion and without a stack: the outline may be as deep as the document nests, and
+// a frame per level would cost as much as the outline. Each node's parent and its index there
+// lead back up.
 template <class Visit>
 void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
 {
-    struct Frame {
-        const ZrNodeClass *node;
-        uint64_t next;
-    };
-    std::vector<Frame> stack;
     if (withStart && !visit(start))
         return;
-    stack.push_back({start, 0});
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        if (frame.next >= frame.node->getChildCount()) {
-            stack.pop_back();
+    const ZrNodeClass *node = start;
+    uint64_t next = 0;  // the child of node to look at next
+    for (;;) {
+        if (next < node->getChildCount()) {
+            const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+            if (child == nullptr || !child->isElement())
+                continue;
+            if (!visit(child))
+                return;
+            node = child;
+            next = 0;
             continue;
         }
-        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
-        if (child == nullptr || !child->isElement())
-            continue;
-        if (!visit(child))
+        if (node == start)
             return;
-        stack.push_back({child, 0});
+        const ZrNodeClass *up = node->getParent();
+        const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
+        if (at < 0)
+            return;
+        node = up;
+        next = static_cast<uint64_t>(at) + 1;
     }
 }
 
@@ -135,8 +139,13 @@ void ValEngine::processText()
         if (blank && tag.text.isNotEmpty()) {
             // White space between tags is kept in the outline with the place of its start only:
             // nothing reports a place inside it, and a place per line would be kept per item.
-            setLocatedText(html.scratchText5, tag.text.getString(), tag.text.locationAt(0, 0));
-            item.text = &html.scratchText5;
+            // The token takes that form itself (nothing reads it after this) rather than be
+            // copied: it may be as long as the document.
+            const LocStore start = tag.text.locationAt(0, 0);
+            tag.text.clearLocData();
+            tag.text.setBaseLoc(start);
+            tag.text.resetCursor();
+            tag.text.setUserFlags(0);
         }
         if (outline != nullptr)
             outline->addItem(&item);
@@ -223,7 +232,7 @@ bool ValEngine::processIgnoredToken()
     const bool startsWithName = std::wcslen(p) >= n && equalsNNoCase(p, name.getString(), n);
     if (startsWithName && name.equalsNoCase(L"script")) {
         // A script string that writes a tag: '(' and a quotation mark before the '<'.
-        const StrStore *line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
+        const LineRef line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
         const int64_t lessThan = tokenLoc.getColumn() - 1;
         if (line != nullptr && lessThan > 0 && static_cast<size_t>(lessThan) <= line->length()) {
             const wchar_t *start = line->getString();

@@ -102,7 +102,8 @@ public:
 
 private:
     bool readLine();
-    void appendLineBreak();
+    void appendLineBreak(bool inText);
+    bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
     void startMarkup();
     Scan markupPhase();
@@ -134,7 +135,7 @@ bool HtmlScanner::readLine()
         s.lineText = nullptr;
         return false;
     }
-    const StrStore *line = document.getLine(s.nextLineIndex);
+    const LineRef line = document.getLine(s.nextLineIndex);
     s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
     s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
     s.lineStart = s.lineText;
@@ -144,14 +145,26 @@ bool HtmlScanner::readLine()
     return true;
 }
 
+bool HtmlScanner::textBlankSoFar()
+{
+    const StrStoreEx &text = tag.text;
+    const int64_t length = static_cast<int64_t>(text.length());
+    for (const wchar_t *p = text.getString(); !s.textNotBlank && s.blankScanned < length; ++s.blankScanned)
+        s.textNotBlank = !isHtmlWhitespace(p[s.blankScanned]);
+    return !s.textNotBlank;
+}
+
 // A line break inside a token becomes one space, placed just after the previous line's end.
-void HtmlScanner::appendLineBreak()
+// Character data that is all white space so far keeps only the place of its start: nothing
+// reads a place inside blank text, and a place per blank line would cost more than the
+// document's own lines.
+void HtmlScanner::appendLineBreak(bool inText)
 {
     StrStoreEx &text = tag.text;
-    if (text.isEmpty() || s.lastLineCopyEmpty) {
+    if (text.isEmpty() || (s.lastLineCopyEmpty && !(inText && textBlankSoFar()))) {
         const FileStore &document = e.jobContext.job->document;
         const int64_t previous = e.currentLoc.getLine() - 1;
-        const StrStore *line = document.getLine(previous - 1);
+        const LineRef line = document.getLine(previous - 1);
         LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
         placeAt(text, place, static_cast<int64_t>(text.length()));
     }
@@ -181,6 +194,8 @@ Scan HtmlScanner::run()
     s.textStart = s.cursor;
     s.markupStarted = s.hasText = s.inComment = s.inCdata = s.inDelimited = s.inServerCode = false;
     s.markupHadEmbedded = false;
+    s.blankScanned = 0;
+    s.textNotBlank = false;
 
     // Character data, up to the '<' that starts markup.
     for (;;) {
@@ -193,7 +208,7 @@ Scan HtmlScanner::run()
                 }
                 return Scan::end;
             }
-            appendLineBreak();
+            appendLineBreak(true);
             s.hasText = true;
             s.textStart = s.cursor;
             continue;
@@ -250,7 +265,7 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
         text.append(L"] ");
     }
     text.append(kGreaterThanText);
-    ValEngine::appendShownTimes(text, kGreaterThanLimit);
+    text.appendShownTimesNote(kGreaterThanLimit);
     const LocStore place = here(p);
     e.printMessageArgs(EngineMessage::styleText, &place, text.getString());
 }
@@ -567,7 +582,7 @@ bool HtmlScanner::markupLineEnd()
         endOfDocumentInMarkup();
         return false;
     }
-    appendLineBreak();
+    appendLineBreak(false);
     s.markupStart = s.lineStart;
     return true;
 }

@@ -91,12 +91,20 @@ TEST_F(OptionsImport, MissingRootAndUnreadableFiles)
     testing::internal::CaptureStderr();
     EXPECT_EQ(importValidatorEngineOptions(nullptr, StrStore(missing.c_str()), &config, 0), kImportUnreadable);
     std::string expected = "ERROR: Cannot import validator engine options from \"" +
-                           std::filesystem::path(missing).string() + "\". Error(s): Does the file exist?\n";
+                           std::filesystem::path(missing).string() + "\". Error(s): the file does not exist.\n";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+
+    // A file that exists is never asked about: it is either unreadable or not well-formed.
+    const std::wstring notAFile = folder.file("options-folder.xml");
+    std::filesystem::create_directory(std::filesystem::path(notAFile));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(importValidatorEngineOptions(nullptr, StrStore(notAFile.c_str()), &config, 0), kImportUnreadable);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error(s): the file cannot be read: "), std::string::npos);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(importText("<zeqvalengineoptionsexport><validator></zeqvalengineoptionsexport>", 0), kImportUnreadable);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error(s): 2004120702: "), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error(s): the file is not well-formed XML: 2004120702: "),
+              std::string::npos);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(importText("<x/>", 0x10), kImportNoRootElement);

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string narrow(const StrStore *line)
+std::string narrow(const LineRef &line)
 {
     return line ? toUtf8StdString(line->getString()) : std::string("(null)");
 }

@@ -52,6 +52,19 @@ TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
         {{"--linelen="}, 1, ": --linelen must be set to 40 or greater (example: --linelen=80 )\n"},
         {{"--maxerr=0"}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
         {{"--maxwarn=-5"}, 1, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )\n"},
+        // A number with anything after its digits, or none, is refused, not read as its digits.
+        {{"--maxerr=1e6"}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
+        {{"--maxerr=10abc"}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
+        {{"--maxerr=7 "}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
+        {{"--maxerr=x"}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
+        {{"--maxwarn=5.0"}, 1, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )\n"},
+        {{"--linelen=80px"}, 1, ": --linelen must be set to 40 or greater (example: --linelen=80 )\n"},
+        {{"--wcag2=x"}, 1,
+         ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
+         "(example: --wcag2=2 )\n"},
+        {{"--wcag2="}, 1,
+         ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
+         "(example: --wcag2=2 )\n"},
         {{"--wcag2=4"}, 1,
          ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
          "(example: --wcag2=2 )\n"},
@@ -196,14 +209,13 @@ TEST(CommandLineParser, OptionValues)
     EXPECT_EQ(o.lineLength, -1);
 }
 
-TEST(CommandLineParser, NumbersAreReadLikeStrtolAndSaturate)
+TEST(CommandLineParser, NumbersAreWholeDecimalsAndSaturate)
 {
     struct NumberCase {
         const char *arg;
         int32_t maxErrors;
     };
     const NumberCase cases[] = {
-        {"--maxerr=12abc", 12},
         {"--maxerr= +7", 7},
         {"--maxerr=0009", 9},
         {"--maxerr=99999999999", INT32_MAX},
@@ -214,13 +226,10 @@ TEST(CommandLineParser, NumbersAreReadLikeStrtolAndSaturate)
         EXPECT_FALSE(run.exitCode.has_value());
         EXPECT_EQ(run.options.maxErrors, c.maxErrors);
     }
-    EXPECT_EQ(CommandLineRun({"--maxerr=x"}).exitCode, 1);
-    EXPECT_EQ(CommandLineRun({"--maxerr=-99999999999"}).exitCode, 1);
 
     CommandLineRun lineLength({"--linelen=40"});
     EXPECT_EQ(lineLength.options.lineLength, 40);
-
-    CommandLineRun off({"--wcag2="});
+    CommandLineRun off({"--wcag2=0"});
     EXPECT_EQ(off.options.wcag2Level, 0);
     EXPECT_FALSE(off.options.has(Opt::optAccess));
 }

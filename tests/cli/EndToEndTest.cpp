@@ -179,7 +179,8 @@ TEST_F(EndToEnd, XmlOutputIsWellFormed)
 TEST_F(EndToEnd, MissingFileIsReportedInItsOwnReport)
 {
     const ProcessResult r = qmcheck({"missing.html"});
-    EXPECT_EQ(r.exitCode, 0);
+    // The report is kept, and the run says that an input could not be read.
+    EXPECT_EQ(r.exitCode, 5);
     EXPECT_TRUE(startsWith(r.out, std::string(33, '=') + "\n=== File 1 of 1: missing.html ===\n")) << r.out;
     EXPECT_NE(r.out.find("\nError 2008052801: error loading the job source document"), std::string::npos) << r.out;
 }

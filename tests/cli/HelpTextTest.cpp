@@ -49,6 +49,16 @@ const char *const kHelpText =
     "  -V, --version             display version information and exit\n"
     "  -H, --help                display this help text and exit\n"
     "\n"
+    "Exit status:\n"
+    "  0  every input was validated (whatever it was found to hold)\n"
+    "  1  a bad option or option value\n"
+    "  2  options that exclude each other\n"
+    "  3  no temporary file for the standard input\n"
+    "  4  a run failed: no configuration, a --uf or --veo file that cannot be used,\n"
+    "     out of memory, or a write error on the standard output\n"
+    "  5  an input that cannot be read as a document (missing, a folder, unreadable,\n"
+    "     binary or not decodable); its report says why\n"
+    "\n"
     "qmcheck for Linux does not support all the features of the Windows version.\n";
 
 const char *const kVersionFirstLine = "Quillmark 2026/v26.0020 Command Line Processor for Linux\n";

@@ -56,12 +56,17 @@ struct ProcessRun {
     std::filesystem::path folder;                   // working folder; the outputs are kept here
     std::map<std::string, std::string> environment;  // added to, or replacing, the test's own
     std::string input;                              // the standard input
+    std::string inputPath;                          // when set, the standard input instead
+    std::string outputPath;                         // when set, the standard output instead
+    bool closedOutput = false;                      // the standard output is closed
+    std::vector<std::string> wrapper;               // a program that runs it (prlimit ...)
 
     ProcessResult run() const
     {
         const std::filesystem::path in = folder / ".stdin", out = folder / ".stdout", err = folder / ".stderr";
         writeWholeFile(in, input);
-        std::vector<std::string> strings{program};
+        std::vector<std::string> strings = wrapper;
+        strings.push_back(program);
         strings.insert(strings.end(), args.begin(), args.end());
         std::vector<char *> argv;
         for (std::string &s : strings)
@@ -75,10 +80,14 @@ struct ProcessRun {
                 _exit(127);
             for (const auto &[name, value] : environment)
                 setenv(name.c_str(), value.c_str(), 1);
-            if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
+            const std::string from = inputPath.empty() ? in.string() : inputPath;
+            const std::string to = outputPath.empty() ? out.string() : outputPath;
+            if (!std::freopen(from.c_str(), "rb", stdin) || !std::freopen(to.c_str(), "wb", stdout) ||
                 !std::freopen(err.c_str(), "wb", stderr))
                 _exit(127);
-            execv(program.c_str(), argv.data());
+            if (closedOutput)
+                close(1);
+            execv(strings[0].c_str(), argv.data());
             _exit(127);
         }
         int status = 0;

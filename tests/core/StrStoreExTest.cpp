@@ -70,17 +70,15 @@ TEST(StrStoreExTest, DerivesPlacesFromTheNearestEntry)
     EXPECT_EQ(placeOf(plain, 9), (Place{-1, -1, -1}));  // no data: nothing to check
 }
 
-TEST(StrStoreExTest, FarLookupsAreRecordedOnlyBeyond255Characters)
+TEST(StrStoreExTest, FarLookupsDeriveFromTheNearestEntryAndRecordNothing)
 {
     StrStoreEx s = located(std::wstring(600, L'x').c_str(), 1, 1);
     EXPECT_EQ(placeOf(s, 255), (Place{1, 256, -1}));
-    EXPECT_EQ(s.getCharLoc(255), nullptr);
     EXPECT_EQ(placeOf(s, 256), (Place{1, 257, -1}));
-    ASSERT_NE(s.getCharLoc(256), nullptr);
-    EXPECT_EQ(s.getCharLoc(256)->getColumn(), 257);
-    // Later look-ups derive from the memo and give the same answers.
     EXPECT_EQ(placeOf(s, 599), (Place{1, 600, -1}));
     EXPECT_EQ(placeOf(s, 300), (Place{1, 301, -1}));
+    EXPECT_EQ(s.getCharLoc(256), nullptr);
+    EXPECT_TRUE(s.charLocEntries().empty());
 
     // An unknown column is never advanced nor recorded.
     StrStoreEx unknown = located(std::wstring(600, L'x').c_str(), 2, -1);
@@ -89,6 +87,24 @@ TEST(StrStoreExTest, FarLookupsAreRecordedOnlyBeyond255Characters)
     unknown.setLocation(5, 10, 550);
     EXPECT_EQ(placeOf(unknown, 549), (Place{2, -1, -1}));
     EXPECT_EQ(placeOf(unknown, 552), (Place{5, 12, -1}));
+}
+
+TEST(StrStoreExTest, PlacesSetInAnyOrderAreFoundByIndex)
+{
+    StrStoreEx s = located(std::wstring(50, L'x').c_str(), 1, 1);
+    for (int64_t i : {40, 10, 30, 20, 10})
+        s.setLocation(i / 10 + 1, 1, i);
+    const CharPlaces &entries = s.charLocEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    for (uint64_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(entries[k].index, 10 * (k + 1));
+    EXPECT_EQ(placeOf(s, 9), (Place{1, 10, -1}));
+    EXPECT_EQ(placeOf(s, 25), (Place{3, 6, -1}));
+    EXPECT_EQ(placeOf(s, 49), (Place{5, 10, -1}));
+    s.removeLast(15);
+    EXPECT_EQ(s.charLocEntries().size(), 3u);
+    StrStoreEx copy(s);
+    EXPECT_EQ(placeOf(copy, 34), (Place{4, 5, -1}));
 }
 
 TEST(StrStoreExTest, RunLengthsAndOtherModes)

@@ -5,6 +5,7 @@
 #include "config/ZrNodeClass.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/TagDisAtt.h"
+#include "vocab/SupportNotes.h"
 
 namespace {
 
@@ -36,23 +37,22 @@ TEST_F(MessageHelpers, ReferenceSentencesOnlyWhenAskedFor)
     EXPECT_EQ(narrowText(text), "Visit https://schema.org/Person for more information.");
 }
 
-TEST_F(MessageHelpers, ShownTimesNotes)
+TEST_F(MessageHelpers, SupportNotesOnlyWhileReferenceLinksAreShown)
 {
-    struct Case {
-        int64_t limit;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {-1, "Note."},
-        {1, "Note. This message is displayed only once."},
-        {3, "Note. This message is displayed up to 3 times."},
-        {10, "Note. This message is displayed up to 10 times."},
-    };
-    for (const Case &c : cases) {
-        StrStore text(L"Note.");
-        ValEngine::appendShownTimes(text, c.limit);
-        EXPECT_EQ(narrowText(text), c.expected);
-    }
+    StrStore text(L"Limited support.");
+    engine.appendSupportNote(text, L"loading", supportNoteAttribute);
+    engine.appendCaniuseNote(text, L"gap", 0);
+    EXPECT_EQ(narrowText(text), "Limited support.");
+
+    option(kFlagOutput, kLinks, true);
+    engine.appendSupportNote(text, L"loading", supportNoteAttribute);
+    std::unique_ptr<char[]> base;
+    const std::string site = StrStore(browserSupportBaseAddress()).getStringA(base);
+    EXPECT_EQ(narrowText(text),
+              "Limited support. Visit " + site + "/#search=loading%20attribute for more information.");
+    text.setString(L"New.");
+    engine.appendCaniuseNote(text, L"gap", 0);
+    EXPECT_EQ(narrowText(text), "New. Visit " + site + "/#search=gap for more information.");
 }
 
 TEST_F(MessageHelpers, MathmlLengthNoteStopsAfterThree)

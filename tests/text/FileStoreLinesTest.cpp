@@ -117,10 +117,10 @@ TEST(FileStoreLines, SearchesAndCleanups)
     EXPECT_EQ(find.findLine(nullptr, 0), -2);
     StrStore out;
     EXPECT_STREQ(find.getLineTabsExpanded(out, 2).getString(), L"Tab here");
-    EXPECT_EQ(&find.getLineTabsExpanded(out, 0), find.getLine(0));
+    EXPECT_STREQ(find.getLineTabsExpanded(out, 0).getString(), L"  <Title>x");
     EXPECT_TRUE(find.hasNonHtmlWhitespaceLine());
     EXPECT_FALSE(find.allLinesBlank());
-    EXPECT_EQ(find.firstNonEmptyLine(), find.getLine(0));
+    EXPECT_EQ(find.firstNonEmptyLine()->getString(), find.getLine(0)->getString());
 
     FileStore copy;
     copy = find;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,15 +133,30 @@ TEST(FileStoreLoad, PathsQuotesAndRetries)
     EXPECT_EQ(doc.loadFile(quoted.c_str(), 0), 1);
     EXPECT_STREQ(doc.getFileName()->getString(), widen(path).c_str());
 
+    // A file whose name has the quotes is that file, not the one without them.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(testing::TempDir());
+    writeBytes("qm_filestore_q.html", "without quotes");
+    EXPECT_EQ(doc.loadFile(L"\"qm_filestore_q.html\"", 0), 1);
+    EXPECT_STREQ(doc.getLine(0)->getString(), L"without quotes");
+    EXPECT_STREQ(doc.getFileName()->getString(), L"qm_filestore_q.html");
+    writeBytes("\"qm_filestore_q.html\"", "with quotes");
+    EXPECT_EQ(doc.loadFile(L"\"qm_filestore_q.html\"", 0), 1);
+    EXPECT_STREQ(doc.getLine(0)->getString(), L"with quotes");
+    EXPECT_STREQ(doc.getFileName()->getString(), L"\"qm_filestore_q.html\"");
+    std::remove("\"qm_filestore_q.html\"");
+    std::remove("qm_filestore_q.html");
+    std::filesystem::current_path(here);
+
     std::wstring leadingOnly = L"\"" + widen(path);
     EXPECT_EQ(doc.loadFile(leadingOnly.c_str(), 0), FileStore::kLoadFailed);
-    EXPECT_EQ(errorOf(doc), L"2006040600: can't open \"" + leadingOnly + L"\" in 1 try(ies)");
+    EXPECT_EQ(errorOf(doc), L"2006040600: can't open \"" + leadingOnly + L"\" in 1 try(ies): No such file or directory");
     EXPECT_EQ(doc.getLineCount(), 0);
 
     doc.setRetryPauseMs(1);
     std::wstring missing = widen(scratchPath("missing.html"));
     EXPECT_EQ(doc.loadFile(missing.c_str(), 0x8), FileStore::kLoadFailed);
-    EXPECT_EQ(errorOf(doc), L"2006040600: can't open \"" + missing + L"\" in 5 try(ies)");
+    EXPECT_EQ(errorOf(doc), L"2006040600: can't open \"" + missing + L"\" in 5 try(ies): No such file or directory");
 
     EXPECT_EQ(doc.loadFile(static_cast<const wchar_t *>(nullptr), 0), FileStore::kLoadFailed);
     EXPECT_EQ(doc.loadFile(L"", 0), FileStore::kLoadFailed);

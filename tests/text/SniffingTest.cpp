@@ -47,6 +47,12 @@ TEST(SniffCharset, DeclarationsOfEveryKind)
         {"<html><meta charset=;>", 0, false, -1, L"", 0},
         {"<html><meta name=x>", 0, false, -1, L"", 0},
         {"<html>charset=utf-8<meta>", 0, false, -1, L"", 0},
+        // Only a meta tag's own attributes count, never text after the tag.
+        {"<html><meta name=x><p>charset=windows-1251</p>", 0, false, -1, L"", 0},
+        {"<html><meta name=\"a>b\"><p>charset=windows-1251", 0, false, -1, L"", 0},
+        {"<html><meta name=x><meta charset=windows-1252>", 0, true, 1252, L"", 0},
+        {"<html><metadata charset=windows-1252>", 0, false, -1, L"", 0},
+        {"<html><meta\ncharset=windows-1252/>", 0, true, 1252, L"", 0},
         // A 32-byte window that cuts a character finds nothing.
         {"<html><meta charset=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xC3\xA9\">", 0, false, -1, L"", 0},
         {"@charset \"utf-8\";\nbody{}", 0, true, 65001, L"", 0},
@@ -98,12 +104,12 @@ public:
     Lines(std::initializer_list<const wchar_t *> texts)
     {
         for (const wchar_t *t : texts)
-            list.push(new StrStore(t));
+            list.addLine(t, 0);
     }
-    const LineList *get() const { return &list; }
+    const FileStore *get() const { return &list; }
 
 private:
-    LineList list;
+    FileStore list;
 };
 
 TEST(DocumentTypeSniffer, TellsStylesJsonAndScript)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 
@@ -125,6 +127,11 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-no-category", "source.cfgsrc:2: no category"},
         {"bad-program", "source.cfgsrc:7: start-program: 2011070301: mismatched parenthesis; found left parenthesis "
                         "with no matching right parenthesis (source: ...x = 1; if  [[[ ( ]]] x { }...)"},
+        {"bad-version-category", "source.cfgsrc:2: version \"HTML5\" names the unknown category \"HTML 9\""},
+        {"bad-version-duplicate", "source.cfgsrc:4: duplicate version \"HTML5\""},
+        {"bad-placement", "source.cfgsrc:14: element \"li\" (category \"Legacy\") names \"menu\", which no category of its versions defines"},
+        {"bad-value-list", "source.cfgsrc:7: the value list of attribute \"align\" refers to no value"},
+        {"bad-value-list-missing", "source.cfgsrc:5: attribute \"align\" has no \"values:\""},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
@@ -139,6 +146,26 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         EXPECT_NE(first.find(c.expected), std::string::npos) << c.folder << ": " << first;
         EXPECT_EQ(first.find(dataDir(c.folder)), 0u) << first;
     }
+}
+
+// Placement lists name elements by name: any definition of the name will do, as long as one is
+// defined in a category of a version the element's own category belongs to.
+TEST(CfgWriter, PlacementNamesElementsOfTheSameVersion)
+{
+    CfgSourceErrors errors;
+    CfgSourceCompiler compiler(errors);
+    compiler.addDirectory(dataDir("versions"));
+    CfgStore cfg;
+    ASSERT_TRUE(compiler.compile(cfg)) << (errors.empty() ? "" : errors.all().front());
+    int64_t li = cfg.searchForNameFirst(T0, L"li");
+    ASSERT_EQ(cfg.getCount(T0), 2 + 5);
+    std::vector<std::wstring> parents;
+    for (int64_t p = li; p < li + 2; p++) {
+        std::wstring names;
+        for (int32_t id : items(cfg.getListAt(T0, p, 0))) names += std::wstring(cfg.name(T0, CfgStore::byId, id).getString()) + L" ";
+        parents.push_back(names);
+    }
+    EXPECT_EQ(parents, (std::vector<std::wstring>{L"ul menu ", L"ul dir "}));
 }
 
 // The file the build writes next to qmcheck.
@@ -158,7 +185,11 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 {
     EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
     EXPECT_TRUE(cfg.hasOrdinaryTagNames());
-    EXPECT_EQ(cfg.getCount(T2), 73);
+    // All 73 data types, then the literal values the attributes list.
+    int64_t dataTypes = 0;
+    for (int64_t p = 0; p < cfg.getCount(T2); p++) dataTypes += cfg.getType(T2, CfgStore::byPosition, p) != 0 ? 1 : 0;
+    EXPECT_EQ(dataTypes, 73);
+    EXPECT_GT(cfg.getCount(T2), 73);
     // Every entry is found by the loader's searches and its id index agrees.
     for (CfgStore::Table t : CfgStore::allTables) {
         for (int64_t p = 0; p < cfg.getCount(t); p++) {
@@ -172,15 +203,17 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 
 TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
 {
+    // The first definition of each name: current HTML (8), the obsolete elements every version
+    // keeps active (47), the built-in "(all)" (0).
     struct Case {
         const wchar_t *name;
         int32_t endTag, rawText, category;
     } cases[] = {
-        {L"div", 0, 0, 8},    {L"p", 1, 0, 8},          {L"br", 2, 0, 8},     {L"script", 0, 1, 8},
-        {L"style", 0, 1, 8},  {L"template", 0, 0, 8},   {L"svg", 0, 0, 8},    {L"center", 0, 0, 17},
-        {L"isindex", 2, 0, 17}, {L"xmp", 0, 1, 2},      {L"plaintext", 0, 1, 2}, {L"noembed", 0, 1, 9},
-        {L"keygen", 2, 0, 4}, {L"rb", 1, 0, 10},        {L"zeqignore", 0, 1, 0},
-        {L"qor-unknown-custom-element", 0, 0, 8},
+        {L"div", 0, 0, 8},      {L"p", 1, 0, 8},        {L"br", 2, 0, 8},          {L"script", 0, 1, 8},
+        {L"style", 0, 1, 8},    {L"template", 0, 0, 8}, {L"svg", 0, 0, 8},         {L"center", 0, 0, 47},
+        {L"isindex", 2, 0, 47}, {L"xmp", 0, 1, 47},     {L"plaintext", 0, 1, 47},  {L"noembed", 0, 1, 47},
+        {L"keygen", 2, 0, 47},  {L"rb", 1, 0, 47},      {L"zeqignore", 0, 1, 0},   {L"qor-unknown-custom-element", 0, 0, 8},
+        {L"circle", 0, 0, 50},  {L"mfrac", 0, 0, 52},
     };
     for (const Case &c : cases) {
         TagStore *entry = cfg.findTagName(c.name);
@@ -189,11 +222,129 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
         EXPECT_EQ(entry->peekValue(1), c.rawText) << c.name;
         EXPECT_EQ(entry->getCategory(), c.category) << c.name;
     }
-    EXPECT_TRUE(cfg.isCategoryEnabled(8));
-    EXPECT_FALSE(cfg.isCategoryEnabled(9));
+    // Current HTML with SVG and MathML is what the file enables; the older versions wait for
+    // their DOCTYPE.
+    for (int32_t id : {8, 47, 50, 52}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {17, 48, 100}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
     EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 8);
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], -1);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 47);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 8);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[2], -1);
+}
+
+// The definitions of one element name in one category: placement names and attributes with
+// their value names, as the engine reads them.
+struct Definition {
+    std::vector<std::wstring> parents, excluded, attributes;
+    int32_t id = -1;
+};
+
+Definition definitionIn(CfgStore &cfg, const wchar_t *element, const wchar_t *category)
+{
+    Definition found;
+    int32_t categoryId = cfg.getId(CfgStore::categories, CfgStore::byPosition, cfg.searchForNameFirst(CfgStore::categories, category));
+    for (int64_t p = cfg.searchForNameFirst(T0, element); p >= 0 && p < cfg.getCount(T0) && wcscasecmp(cfg.nameTextAt(T0, p), element) == 0; p++) {
+        if (cfg.getCategory(T0, CfgStore::byPosition, p) != categoryId) continue;
+        found.id = cfg.getId(T0, CfgStore::byPosition, p);
+        for (int32_t id : items(cfg.getListAt(T0, p, 0))) found.parents.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 1))) found.excluded.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 3))) found.attributes.push_back(cfg.name(T1, CfgStore::byId, id).getString());
+        break;
+    }
+    return found;
+}
+
+bool has(const std::vector<std::wstring> &list, const wchar_t *name)
+{
+    return std::find(list.begin(), list.end(), std::wstring(name)) != list.end();
+}
+
+// The values one element's attribute accepts, as "(data type)" or literal names ("=" marks exact case).
+std::vector<std::wstring> valuesOf(CfgStore &cfg, int32_t element, const wchar_t *attribute, int32_t *category = nullptr)
+{
+    std::vector<std::wstring> values;
+    for (int32_t id : items(cfg.getList(T0, CfgStore::byId, element, 3))) {
+        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), attribute) != 0) continue;
+        if (category != nullptr) *category = cfg.getCategory(T1, CfgStore::byId, id);
+        for (int32_t value : items(cfg.getList(T1, CfgStore::byId, id, 0)))
+            values.push_back((cfg.getType(T2, CfgStore::byId, value) == 0 && cfg.getValue(T2, CfgStore::byId, value, 1) == 5 ? L"=" : L"") +
+                             std::wstring(cfg.name(T2, CfgStore::byId, value).getString()));
+    }
+    return values;
+}
+
+TEST_F(DefaultConfiguration, PlacementFollowsTheContentModelsOfEachVersion)
+{
+    // Current HTML: a list item needs its list; phrasing content keeps a paragraph out; a <div>
+    // between <dl> and <dd> does not.
+    Definition li = definitionIn(cfg, L"li", L"HTML5");
+    EXPECT_EQ(li.parents, (std::vector<std::wstring>{L"menu", L"ol", L"template", L"ul"}));
+    EXPECT_TRUE(has(li.excluded, L"div"));
+    Definition p = definitionIn(cfg, L"p", L"HTML5");
+    EXPECT_EQ(p.parents.front(), L"body");  // first: a document without a DOCTYPE opens <body> for it
+    EXPECT_TRUE(has(p.parents, L"div"));
+    EXPECT_TRUE(has(p.excluded, L"span"));
+    EXPECT_TRUE(has(p.excluded, L"ul"));
+    EXPECT_FALSE(has(definitionIn(cfg, L"dd", L"HTML5").excluded, L"div"));
+    // A form excludes forms at any depth; directly inside one, a form is nested.
+    Definition form = definitionIn(cfg, L"form", L"HTML5");
+    EXPECT_TRUE(has(form.excluded, L"form"));
+    EXPECT_FALSE(has(form.parents, L"form"));
+    // HTML 4.01 Strict keeps text-level content out of <body>; Transitional lets <center> hold it.
+    EXPECT_FALSE(has(definitionIn(cfg, L"span", L"Legacy HTML 4.01 Strict").parents, L"body"));
+    EXPECT_TRUE(has(definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional").parents, L"center"));
+    EXPECT_TRUE(has(definitionIn(cfg, L"frame", L"HTML obsolete").parents, L"frameset"));
+    // Foreign content: SVG and MathML elements stand below their roots.
+    EXPECT_EQ(definitionIn(cfg, L"circle", L"SVG").parents, (std::vector<std::wstring>{L"svg"}));
+    EXPECT_EQ(definitionIn(cfg, L"mfrac", L"MathML").parents, (std::vector<std::wstring>{L"math"}));
+}
+
+TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
+{
+    int32_t obsolete = -1;
+    Definition p = definitionIn(cfg, L"p", L"HTML5");
+    // An attribute HTML 4.01 Transitional has and current HTML made obsolete: defined for both,
+    // active only in the older version.
+    valuesOf(cfg, p.id, L"align", &obsolete);
+    EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"Obsolete in HTML5"));
+    EXPECT_FALSE(cfg.isCategoryEnabled(obsolete));
+    int32_t legacyCategory = -1;
+    Definition p401 = definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional");
+    EXPECT_EQ(valuesOf(cfg, p401.id, L"align", &legacyCategory), (std::vector<std::wstring>{L"left", L"center", L"right", L"justify"}));
+    EXPECT_EQ(legacyCategory, idOf(cfg, CfgStore::categories, L"Legacy HTML 4.01 Transitional"));
+    // Global, event and ARIA attributes come in through groups.
+    EXPECT_TRUE(has(p.attributes, L"class"));
+    EXPECT_TRUE(has(p.attributes, L"onclick"));
+    EXPECT_TRUE(has(p.attributes, L"aria-hidden"));
+    EXPECT_TRUE(has(p.attributes, L"role"));
+    struct Case {
+        const wchar_t *element, *category, *attribute;
+        std::vector<std::wstring> values;
+    } cases[] = {
+        {L"ol", L"HTML5", L"type", {L"=1", L"=a", L"=A", L"=i", L"=I"}},
+        {L"input", L"HTML5", L"checked", {L"(boolean-html5)"}},
+        {L"img", L"HTML5", L"width", {L"(int-non-neg-html5)"}},
+        {L"td", L"HTML5", L"colspan", {L"(int-pos-html5)"}},
+        {L"label", L"HTML5", L"for", {L"(ID ref-single)"}},
+        {L"div", L"HTML5", L"aria-hidden", {L"true", L"false", L"undefined"}},
+        {L"div", L"HTML5", L"id", {L"(NOT whitespace)", L"(string)"}},
+        {L"input", L"Legacy HTML 4.01 Strict", L"checked", {L"checked", L"(no value)"}},
+        {L"input", L"Legacy XHTML 1.0 Strict", L"checked", {L"=checked"}},
+        {L"body", L"Legacy HTML 4.01 Transitional", L"bgcolor", {L"(six digit HEX)", L"(16 color names)"}},
+        {L"td", L"Legacy HTML 4.01 Transitional", L"width", {L"(pos integer)", L"(zero)", L"(percent)"}},
+        {L"html", L"Legacy XHTML 1.1", L"xmlns", {L"=http://www.w3.org/1999/xhtml"}},
+    };
+    for (const Case &c : cases) {
+        Definition d = definitionIn(cfg, c.element, c.category);
+        ASSERT_GE(d.id, 0) << c.element;
+        EXPECT_EQ(valuesOf(cfg, d.id, c.attribute), c.values) << c.element << " " << c.attribute;
+    }
+    // Required attributes: value 0 is 3.
+    for (int32_t id : items(cfg.getList(T0, CfgStore::byId, definitionIn(cfg, L"img", L"HTML5").id, 3))) {
+        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), L"src") == 0) {
+            EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, id, 0), 3);
+        }
+    }
 }
 
 TEST_F(DefaultConfiguration, WriterListsAFile)
@@ -207,7 +358,7 @@ TEST_F(DefaultConfiguration, WriterListsAFile)
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(listing, CfgListing::write(cfg));
     EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);
-    EXPECT_NE(listing.find("enabled categories: [8,"), std::string::npos);
+    EXPECT_NE(listing.find("enabled categories: [47,8,52,50]"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "text/LineTable.h"
+
+namespace {
+
+std::vector<std::wstring> linesOf(const LineTable &table)
+{
+    std::vector<std::wstring> out;
+    for (uint64_t i = 0; i < table.count(); ++i) {
+        EXPECT_EQ(table.text(i)[table.length(i)], L'\0') << "line " << i << " is NUL-ended";
+        out.emplace_back(table.text(i), table.length(i));
+    }
+    return out;
+}
+
+// A buffer from malloc as a decoded document is, for adoptAndSplit.
+wchar_t *mallocCopy(const std::wstring &text)
+{
+    auto *buffer = static_cast<wchar_t *>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
+    std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+    return buffer;
+}
+
+TEST(LineTable, SplittingADocumentInPlaceKeepsEveryLine)
+{
+    struct Case {
+        std::wstring text;
+        std::vector<std::wstring> lines;
+        uint32_t style;
+    } cases[] = {
+        {L"", {}, 0},
+        {L"a", {L"a"}, 0},
+        {L"a\n", {L"a"}, 2},
+        {L"\n", {L""}, 2},
+        {L"\n\n\n", {L"", L"", L""}, 2},
+        {L"a\r\nb\rc\nd", {L"a", L"b", L"c", L"d"}, 3},
+        {L"\r\n\r\nx", {L"", L"", L"x"}, 3},
+        {L"a\n\rb", {L"a", L"", L"b"}, 2},
+        {std::wstring(L"n\0ul\nz", 6), {std::wstring(L"n\0ul", 4), L"z"}, 2},
+        {L"\rend", {L"", L"end"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        LineTable table;
+        EXPECT_EQ(table.adoptAndSplit(mallocCopy(c.text), c.text.size(), c.text.size() + 1), c.style);
+        EXPECT_EQ(linesOf(table), c.lines);
+    }
+    // Only line ends: the lines take no characters at all.
+    LineTable blank;
+    const std::wstring ends(1000, L'\n');
+    blank.adoptAndSplit(mallocCopy(ends), ends.size(), ends.size() + 1);
+    EXPECT_EQ(blank.count(), 1000u);
+    EXPECT_EQ(blank.charCount(), 0u);
+}
+
+TEST(LineTable, LinesAreAddedContinuedReplacedAndRemoved)
+{
+    LineTable table;
+    table.push(L"one", 3);
+    table.push(nullptr, 0);
+    table.push(L"three", 5);
+    table.appendToLast(L"+", 1);
+    EXPECT_EQ(linesOf(table), (std::vector<std::wstring>{L"one", L"", L"three+"}));
+
+    // Characters of the table itself, which move when it grows.
+    for (int i = 0; i < 50; ++i)
+        table.push(table.text(0), table.length(0));
+    table.appendToLast(table.text(2), table.length(2));
+    EXPECT_EQ(table.count(), 53u);
+    EXPECT_EQ(linesOf(table).back(), L"onethree+");
+
+    table.replace(1, L"two", 3);
+    table.replace(0, nullptr, 0);
+    table.replace(2, L"3", 1);
+    std::vector<std::wstring> lines = linesOf(table);
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::wstring>{L"", L"two", L"3", L"one"}));
+    table.removeLast();
+    EXPECT_EQ(table.count(), 52u);
+    EXPECT_EQ(linesOf(table).back(), L"one");
+
+    LineTable copy(table);
+    EXPECT_EQ(linesOf(copy), linesOf(table));
+    LineTable moved(std::move(copy));
+    EXPECT_EQ(linesOf(moved), linesOf(table));
+    EXPECT_EQ(copy.count(), 0u);
+    moved.shrinkToFit();
+    EXPECT_EQ(linesOf(moved), linesOf(table));
+    moved.clear();
+    EXPECT_TRUE(moved.isEmpty());
+}
+
+TEST(LineTable, StartsBeyondTheNarrowLimitWiden)
+{
+    LineTable pushed(10);
+    for (int i = 0; i < 20; ++i)
+        pushed.push(L"abc", 3);
+    EXPECT_EQ(pushed.count(), 20u);
+    EXPECT_EQ(linesOf(pushed), std::vector<std::wstring>(20, L"abc"));
+
+    LineTable split(10);
+    const std::wstring text = L"aaaa\nbbbb\ncccc\ndddd";
+    split.adoptAndSplit(mallocCopy(text), text.size(), text.size() + 1);
+    EXPECT_EQ(linesOf(split), (std::vector<std::wstring>{L"aaaa", L"bbbb", L"cccc", L"dddd"}));
+    LineTable copy;
+    copy = split;
+    EXPECT_EQ(linesOf(copy), linesOf(split));
+}
+
+}  // namespace

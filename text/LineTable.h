@@ -1,0 +1,67 @@
+#pragma once
+// The lines of a FileStore in two blocks, with no heap block per line: every line's characters
+// in one buffer, each non-empty line followed by a NUL (an empty line takes no character), and
+// a table of where each line starts, 32 bits an entry while the buffer is small enough. A
+// document of nothing but line ends costs four bytes a line.
+//
+// Character pointers into the table stay valid until lines are added, changed or removed.
+#include <cstdint>
+
+class LineTable {
+public:
+    LineTable() = default;
+    // Starts beyond narrowLimit take 64 bits (tests make the limit small).
+    explicit LineTable(uint64_t narrowLimit) : narrowLimit(narrowLimit) {}
+    LineTable(const LineTable &other);
+    LineTable &operator=(const LineTable &other);
+    LineTable(LineTable &&other) noexcept;
+    LineTable &operator=(LineTable &&other) noexcept;
+    ~LineTable();
+
+    uint64_t count() const { return lineCount; }
+    bool isEmpty() const { return lineCount == 0; }
+    // NUL-ended characters of line i (a line may hold NUL characters of its own).
+    const wchar_t *text(uint64_t i) const;
+    uint64_t length(uint64_t i) const
+    {
+        const uint64_t n = start(i + 1) - start(i);
+        return n > 0 ? n - 1 : 0;
+    }
+    // Characters held, NULs included.
+    uint64_t charCount() const { return used; }
+
+    // The characters may lie in this table.
+    void push(const wchar_t *chars, uint64_t n);
+    void appendToLast(const wchar_t *chars, uint64_t n);
+    // Line i becomes the given characters; every later line moves. The characters may not lie
+    // in this table.
+    void replace(uint64_t i, const wchar_t *chars, uint64_t n);
+    void removeLast();
+    void clear();    // keeps both blocks for reuse
+    void release();  // frees both blocks
+    void reserve(uint64_t lines, uint64_t chars);
+    void shrinkToFit();
+
+    // Takes over a buffer from std::malloc holding length characters (capacity at least
+    // length + 1) and makes it the lines, split at CR LF, CR and LF, in place: no second copy
+    // of the document is made. The table was empty. Answers the style of the first line end
+    // (1 CR, 2 LF, 3 CR LF, 0 none).
+    uint32_t adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity);
+
+private:
+    uint64_t start(uint64_t i) const { return wideStarts ? wideStarts[i] : narrowStarts[i]; }
+    void setStart(uint64_t i, uint64_t value);
+    void growChars(uint64_t needed);
+    void growStarts(uint64_t entries);
+    void widenStarts();
+
+    wchar_t *chars = nullptr;
+    uint64_t used = 0;
+    uint64_t charCapacity = 0;
+    // lineCount + 1 entries once there is a line; one of the two is set.
+    uint32_t *narrowStarts = nullptr;
+    uint64_t *wideStarts = nullptr;
+    uint64_t lineCount = 0;
+    uint64_t startCapacity = 0;
+    uint64_t narrowLimit = UINT32_MAX;
+};

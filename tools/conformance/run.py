@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Validates every document of an HTML conformance suite with qmcheck and prints its standing.
+
+Each document's file name says what a conforming checker must find: "-novalid" at least one
+error, "-isvalid" no error, "-haswarn" no error (a warning is worth giving). The figures:
+
+  recall        novalid documents with at least one error
+  breadth       recall averaged over the suite's folders, so that many variants of one rule
+                weigh as one
+  false alarms  isvalid documents with any error (haswarn documents are counted apart)
+
+usage: run.py [--qmcheck PATH] [--cfg FILE] [--jobs N] [--list] [SUITE]
+(qmcheck defaults to ./qmcheck, so run it in the build folder; the suite to the shared corpus)
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_SUITE = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "corpus", "html-conformance"))
+KINDS = ("novalid", "isvalid", "haswarn")
+
+
+def documents(suite):
+    found = []
+    for folder, _, names in os.walk(suite):
+        for name in sorted(names):
+            if not name.endswith((".html", ".htm", ".xhtml")):
+                continue
+            stem = os.path.splitext(name)[0]
+            kind = stem.rsplit("-", 1)[-1]
+            if kind in KINDS:
+                found.append((os.path.join(folder, name), kind))
+    return sorted(found)
+
+
+def validate(qmcheck, cfg, path):
+    """The errors qmcheck reports for one document, or a failure text in their place."""
+    command = [qmcheck, "-j", "-h"]
+    if cfg:
+        command += ["--cfg", cfg]
+    command.append(path)
+    try:
+        run = subprocess.run(command, capture_output=True, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    except subprocess.TimeoutExpired:
+        return None, "timed out"
+    if run.returncode < 0:
+        return None, "ended by signal %d" % -run.returncode
+    try:
+        report = json.loads(run.stdout.decode("utf-8", "replace"))
+    except ValueError:
+        return None, "no JSON report (exit %d): %s" % (run.returncode, run.stderr.decode("utf-8", "replace")[:200])
+    errors = [m.get("message", "") for m in report.get("messages", []) if m.get("messagetype") == "ERROR"]
+    return errors, None
+
+
+def percent(part, whole):
+    return 100.0 * part / whole if whole else 0.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Conformance figures of qmcheck on an HTML test suite.")
+    parser.add_argument("suite", nargs="?", default=DEFAULT_SUITE)
+    parser.add_argument("--qmcheck", default=os.path.join(os.getcwd(), "qmcheck"))
+    parser.add_argument("--cfg", default=None, help="configuration file (default: qmcheckV260.cfg next to qmcheck)")
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--list", action="store_true", help="list missed novalid documents and false alarms")
+    args = parser.parse_args()
+
+    if args.cfg is None:
+        args.cfg = os.path.join(os.path.dirname(os.path.abspath(args.qmcheck)), "qmcheckV260.cfg")
+    docs = documents(args.suite)
+    if not docs:
+        print("no documents found in %s" % args.suite, file=sys.stderr)
+        return 2
+    with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        results = list(pool.map(lambda d: validate(args.qmcheck, args.cfg, d[0]), docs))
+
+    failures = [(d[0], why) for d, (_, why) in zip(docs, results) if why]
+    by_folder = {}
+    counts = {k: [0, 0] for k in KINDS}  # documents, documents with an error
+    missed, alarms = [], []
+    for (path, kind), (errors, why) in zip(docs, results):
+        # A failure of qmcheck is no finding, and in a valid document it is an alarm.
+        flagged = bool(errors) if kind == "novalid" else bool(errors) or why is not None
+        counts[kind][0] += 1
+        counts[kind][1] += 1 if flagged else 0
+        if kind == "novalid":
+            folder = os.path.relpath(os.path.dirname(path), args.suite)
+            total, hit = by_folder.get(folder, (0, 0))
+            by_folder[folder] = (total + 1, hit + (1 if flagged else 0))
+            if not flagged:
+                missed.append(path)
+        elif flagged:
+            alarms.append((path, why or errors[0]))
+
+    recall = percent(counts["novalid"][1], counts["novalid"][0])
+    breadth = sum(percent(hit, total) for total, hit in by_folder.values()) / len(by_folder) if by_folder else 0.0
+    false_alarms = percent(counts["isvalid"][1], counts["isvalid"][0])
+    print("documents:    %d (novalid %d, isvalid %d, haswarn %d) in %d folders with novalid documents"
+          % (len(docs), counts["novalid"][0], counts["isvalid"][0], counts["haswarn"][0], len(by_folder)))
+    print("recall:       %.1f%% (%d of %d novalid documents with an error)" % (recall, counts["novalid"][1], counts["novalid"][0]))
+    print("breadth:      %.1f%% (recall averaged over %d folders)" % (breadth, len(by_folder)))
+    print("false alarms: %.1f%% (%d of %d isvalid documents with an error)" % (false_alarms, counts["isvalid"][1], counts["isvalid"][0]))
+    print("haswarn with an error: %d of %d" % (counts["haswarn"][1], counts["haswarn"][0]))
+    if failures:
+        print("qmcheck failed on %d documents (no finding; an alarm in a valid document):" % len(failures))
+        for path, why in failures:
+            print("  %s: %s" % (os.path.relpath(path, args.suite), why))
+    if args.list:
+        for path in missed:
+            print("missed: %s" % os.path.relpath(path, args.suite))
+        for path, first in alarms:
+            print("false alarm: %s: %s" % (os.path.relpath(path, args.suite), first))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
