@@ -94,7 +94,8 @@ bool loadSourceDocument(JobClass &job)
     } else {
         settings.documentFlags |= kDocumentNoBom;
     }
-    if (document.isUnicodeCodePage())
+    // Code page 0 is the default decoding, which is UTF-8 here: a Unicode document too.
+    if (document.isUnicodeCodePage() || document.getCodePage() == 0)
         settings.jobFlags |= kJobUnicodeCodePage;
     else
         settings.jobFlags &= ~uint32_t{kJobUnicodeCodePage};

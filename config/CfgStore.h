@@ -149,6 +149,10 @@ public:
     bool expandAttributeList(int64_t position, bool force);
     TagAttributeCache *getAttributeCache(int64_t tagId);
 
+    // ---- The alternate tag table: 0 none, 1 the second tag table (HTML inside MathML text) ----
+    void setAlternateTagTable(int32_t selector) { alternateTagTable = selector; }
+    int32_t getAlternateTagTable() const { return alternateTagTable; }
+
     // ---- Categories ----
     bool isCategoryEnabled(int64_t id) const;
     bool enableCategory(int64_t id);
@@ -238,6 +242,7 @@ public:
     bool userFunctionsFailed() const { return userFunctionsProblem; }
 
 private:
+    int32_t alternateTagTable = 0;
     TagStore *entryAt(Table t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }
     bool validList(int list) const { return list >= 0 && list < TagStore::listCount; }
     void refreshListIfStale(Table t, int64_t position, int list);

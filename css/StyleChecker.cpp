@@ -10,6 +10,8 @@ void StyleChecker::checkStyleSheet(uint32_t) {}
 
 void StyleChecker::checkStyleRules() {}
 
+int StyleChecker::parseStyleAttribute(const StrStoreEx &, uint32_t) { return 1; }
+
 void installStyleChecker()
 {
     StyleCheckerCalls calls;
@@ -18,5 +20,8 @@ void installStyleChecker()
     calls.refreshSettings = [](StyleChecker *checker) { checker->refreshSettings(); };
     calls.checkStyleSheet = [](StyleChecker *checker, uint32_t flags) { checker->checkStyleSheet(flags); };
     calls.checkStyleRules = [](StyleChecker *checker) { checker->checkStyleRules(); };
+    calls.parseStyleAttribute = [](StyleChecker *checker, const StrStoreEx &, const StrStoreEx &value, uint32_t mode) {
+        return checker->parseStyleAttribute(value, mode);
+    };
     setStyleCheckerCalls(calls);
 }

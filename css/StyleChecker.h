@@ -3,6 +3,7 @@
 // every style sheet and every collected style without a message.
 #include <cstdint>
 
+class StrStoreEx;
 class ValEngine;
 
 class StyleChecker {
@@ -18,6 +19,8 @@ public:
     void checkStyleSheet(uint32_t flags);
     // Checks the styles collected during an HTML run.
     void checkStyleRules();
+    // Parses a tag's style attribute; accepts every one until style sheets are parsed.
+    int parseStyleAttribute(const StrStoreEx &value, uint32_t mode);
 
     ValEngine *getEngine() const { return engine; }
 

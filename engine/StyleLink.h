@@ -4,6 +4,7 @@
 // Without them a run has no CSS checker and style sheets are not checked.
 #include <cstdint>
 
+class StrStoreEx;
 class StyleChecker;
 class ValEngine;
 
@@ -16,6 +17,10 @@ struct StyleCheckerCalls {
     void (*checkStyleSheet)(StyleChecker *checker, uint32_t flags) = nullptr;
     // Checks the styles collected during an HTML run.
     void (*checkStyleRules)(StyleChecker *checker) = nullptr;
+    // Parses a tag's style attribute; the tag's name entry places the messages. Answers the
+    // parse's result.
+    int (*parseStyleAttribute)(StyleChecker *checker, const StrStoreEx &tagName, const StrStoreEx &value,
+                               uint32_t mode) = nullptr;
 };
 
 void setStyleCheckerCalls(const StyleCheckerCalls &calls);

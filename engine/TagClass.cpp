@@ -34,3 +34,17 @@ void TagClass::replaceDefinition(const TagStore *oldDefinition, TagStore *newDef
     int64_t at = findDefinition(oldDefinition);
     if (at >= 0) setDefinitionAt(static_cast<uint64_t>(at), newDefinition);
 }
+
+LocStore TagClass::messageLocation() const
+{
+    LocStore place;
+    if (text.endsWithChar(L'/')) {
+        text.getLocation(place, static_cast<int64_t>(text.length()) - 1, 0);
+        place.setLength(1);
+        return place;
+    }
+    const TagDisAtt *name = tagDis.getEntry(0);
+    if (name != nullptr && name->name().hasLocData())
+        name->name().getStringLocation(place);
+    return place;
+}

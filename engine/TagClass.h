@@ -20,6 +20,9 @@ public:
         markQuoteSkipped = 0x2,    // the scanner skipped an extra quotation mark
         markFromComment = 0x4,     // rewritten from an ignore comment into a tag
         markHasLang = 0x8,         // a "lang" or "xml:lang" attribute
+        markImplied = 0x10,        // made by the engine, not written
+        markCheck61 = 0x20,        // set and read by check program 61
+        markUnknownCustom = 0x40,  // uses the unknown custom element definition
     };
     static constexpr uint8_t endTagRequirementUnknown = 255;
 
@@ -39,6 +42,39 @@ public:
         tagReplaced = 0;
     }
     void setHasLang() { marks |= markHasLang; }
+
+    // ---- The token record's slots: 0 the kind, 1 the marks ----
+    int32_t getSlotInt(int index) const { return index == 0 ? kind : index == 1 ? marks : 0; }
+    bool testSlotBits(int index, int32_t mask) const { return (getSlotInt(index) & mask) != 0; }
+    void setSlotBits(int index, int32_t mask)
+    {
+        if (index == 0)
+            kind |= mask;
+        else if (index == 1)
+            marks |= mask;
+    }
+    bool hasLang() const { return (marks & markHasLang) != 0; }
+    void setMark0x10() { marks |= 0x10; }
+    void setMark0x40() { marks |= 0x40; }
+    bool isMark0x40() const { return (marks & 0x40) != 0; }
+    bool isLastEntry(uint64_t index) const { return index + 1 == tagDis.entryCount; }
+    void clearDefinitionLists()
+    {
+        candidates.clear();
+        secondary.clear();
+    }
+    // The '/' that ends the tag when there is one, else the tag name.
+    LocStore messageLocation() const;
+    bool isImplied() const { return (marks & markImplied) != 0; }
+    bool isExplicit() const { return (marks & markImplied) == 0; }
+    bool isFlag32() const { return (marks & markCheck61) != 0; }
+    void setFlag32() { marks |= markCheck61; }
+    // Null for an index outside the list.
+    TagStore *getDefinition(int64_t index) const
+    {
+        return index >= 0 && static_cast<uint64_t>(index) < candidates.getCount() ? candidates.get(index) : nullptr;
+    }
+    TagStore *getDefinitionUnchecked(int64_t index) const { return candidates.get(static_cast<uint64_t>(index)); }
 
     // ---- The candidate definitions ----
     uint64_t definitionCount() const { return candidates.getCount(); }

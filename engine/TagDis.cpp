@@ -21,7 +21,7 @@ void TagDis::reset()
     item.clear(true);
     source.clear(true);
     style = nullptr;
-    roleNumber = -1;
+    cachedRoleNumber = -1;
 }
 
 TagDisAtt *TagDis::getOrCreateAtt(uint64_t index)

@@ -61,6 +61,21 @@ public:
 
     uint64_t lastIndex() const { return count == 0 ? 0 : count - 1; }
     bool isValidIndex(uint64_t i) const { return i < count; }
+    int64_t findAtt2(const StrStoreBase &name) const { return findAtt(name); }
+    int64_t findAttLen(const wchar_t *name, int64_t length) const { return findAttExactLen(name, length); }
+    bool isNameNotLookedUp() const { return (flags & flagPrefixedName) != 0; }
+    void setFlag0x100() { flags |= 0x100; }
+    void setFlag0x4000() { flags |= 0x4000; }
+    bool hasAttNoCase(const wchar_t *name) const { return findAttNoCase(name) != 0; }
+    bool isFlag0x40() const { return (flags & flagSelfClosing) != 0; }
+    bool isSelfClosing() const { return (flags & flagUnmatchedEndTag) != 0; }
+    // The tag's ARIA role number, computed once per tag; 0 (no role) until roles are known.
+    int32_t roleNumber()
+    {
+        if (cachedRoleNumber < 0)
+            cachedRoleNumber = 0;
+        return cachedRoleNumber;
+    }
     bool isSelfClosingSyntax() const { return (flags & flagSelfClosing) != 0; }
     bool isUnmatchedEndTag() const { return (flags & flagUnmatchedEndTag) != 0; }
     void setSelfClosing(bool on)
@@ -83,7 +98,7 @@ public:
     uint32_t flags = 0;
     StyleRule *style = nullptr;  // the parsed "style" attribute; not owned
     TagDisAtt *nameEntry = nullptr;
-    int32_t roleNumber = -1;     // -1 not yet computed
+    int32_t cachedRoleNumber = -1;  // -1 not yet computed
 
 private:
     int64_t findNoCase(const wchar_t *name, int64_t length, int64_t start) const;

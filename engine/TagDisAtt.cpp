@@ -1,5 +1,6 @@
 #include "engine/TagDisAtt.h"
 
+#include "core/WideText.h"
 #include "engine/ValEngine.h"
 
 TagDisAtt::TagDisAtt(ValEngine *owner, uint64_t slot) : index(slot), engine(owner) {}
@@ -15,6 +16,7 @@ void TagDisAtt::reset()
     handled = 0;
     resolveResult = 0;
     hasValue = 0;
+    accepted = 0;
     ruleByte = 0;
     flags = 0;
     skipValueCheck = 0;
@@ -89,4 +91,88 @@ const StrStoreEx &TagDisAtt::valueText()
 void TagDisAtt::addMessageNumber(int32_t number)
 {
     if (!msgNumbers.contains(number)) msgNumbers.add(number);
+}
+
+void TagDisAtt::fillNameLocationEx(LocStore &out, int64_t at, int mode) const
+{
+    const StrStoreEx &name = writtenName();
+    if (!name.hasLocData() || at < 0 || static_cast<uint64_t>(at) > name.length()) {
+        out.reset();
+        return;
+    }
+    name.getLocation(out, at, mode);
+}
+
+LocStore TagDisAtt::getNameLocation() const
+{
+    LocStore out;
+    fillNameLocation(out);
+    return out;
+}
+
+bool TagDisAtt::hasBlankValue() const
+{
+    if (hasValue == 0)
+        return false;
+    for (const wchar_t *p = resolvedStr.getString(); *p != 0; p++)
+        if (!isHtmlWhitespace(*p))
+            return false;
+    return true;
+}
+
+int32_t TagDisAtt::hasServerCode()
+{
+    if (serverCodeState < 0) {
+        serverCodeState = 0;
+        if (hasValue != 0 && engine != nullptr && engine->hasServerCodeMarkerWcs(resolvedStr.getString(), 1)) {
+            serverCodeState = 1;
+            accepted = 1;
+        }
+    }
+    return serverCodeState;
+}
+
+void TagDisAtt::fillValueLocationEx(LocStore &out, int64_t at, int mode) const
+{
+    if (hasValue != 0 && valueStr.hasLocData() && at >= 0 && static_cast<uint64_t>(at) <= valueStr.length()) {
+        valueStr.getLocation(out, at, mode);
+        if (valueStr.isEmpty() && isValueQuoted() && out.getLength() <= 1)
+            out.setLength(2);
+        return;
+    }
+    if (nameStr.hasLocData()) {
+        nameStr.getStringLocation(out);
+        return;
+    }
+    out.reset();
+}
+
+LocStore TagDisAtt::getValueLocation() const
+{
+    LocStore out;
+    fillValueLocation(out);
+    return out;
+}
+
+LocStore TagDisAtt::getValueStartLocation() const
+{
+    LocStore out;
+    fillValueStartLocation(out);
+    return out;
+}
+
+void TagDisAtt::addMessageNumbers(const IntStore &numbers)
+{
+    for (uint64_t i = 0; i < numbers.size(); i++)
+        addMessageNumber(numbers.get(i));
+}
+
+bool TagDisAtt::hasUpperCaseUnflagged() const
+{
+    if ((flags & (0x100 | 0x4)) != 0)
+        return false;
+    for (const wchar_t *p = nameStr.getString(); *p != 0; p++)
+        if (*p >= L'A' && *p <= L'Z')
+            return true;
+    return false;
 }

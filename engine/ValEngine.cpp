@@ -1,3 +1,4 @@
+#include "api/NestedDocument.h"
 #include "engine/ValEngine.h"
 
 #include "api/EngineLink.h"
@@ -27,7 +28,7 @@ ValEngine::~ValEngine()
     conditionalCommentLoc.reset();
     if (interpreter) interpreter->destroy();
     interpreter.reset();
-    stringList.reset();
+    linkCheckTagNames.reset();
     numberListList.reset();
     currentTag.reset();
     for (auto &location : tokenLocations) location.reset();

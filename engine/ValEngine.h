@@ -22,16 +22,21 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "engine/LinksTable.h"
+#include "engine/VendorNameTable.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/links/LinkState.h"
+#include "engine/chars/CharacterRuleState.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/lang/VarStore.h"
 
+class AddLinkArgsClass;
 class CfgStore;
 class ConfigClass;
 class FileStore;
 class InterpreterW;
 class MessageClass;
 class MsgStore;
+class NestedDocument;
 class StructureStore;
 class StyleChecker;
 class StyleObject;
@@ -41,6 +46,7 @@ class TagClass;
 class TagDis;
 class TagDisAtt;
 
+class ScriptScanner;
 class ValueLocationList;
 class ZrNodeClass;
 class ZrProgramStore;
@@ -128,6 +134,9 @@ public:
     static int32_t addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId,
                                          int32_t kind, int32_t category, const StrStore &text,
                                          const LocStore *location);
+    // The same with a category given as its text (a category without a number).
+    int32_t addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
+                                   const StrStore &text, const LocStore *location);
     static int64_t answerEngineQuestion(EngineRequest &request);
     // The index of the user function of that name, -1 when none is defined.
     int64_t findUserFunction(const wchar_t *name) const;
@@ -193,16 +202,17 @@ public:
     // ======== Blocks of the other engine areas ========
     // Each area adds its declarations here, in a block headed by a comment that names it.
 
-    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
-    // and each area takes its declarations into its own block when it defines them ----
+    void validateJavaScriptDocument();
+    // The external tools' options as run-state bits, and the response-header checks.
     void applyRunOptions();
     void readContentTypeHeader();
+    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
+    // and each area takes its declarations into its own block when it defines them ----
     int go_LinkOrSpellCheckHTML(int mode);
     void collectTextLinkList();
     void collectLinksInText(int mode);
     void checkCacheManifest();
     void checkRobotsTxt();
-    void validateJavaScriptDocument();
 
     // ======== Messages: tables, routing, helpers and rule-language events ========
     // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
@@ -418,6 +428,7 @@ public:
 
     // Message area members.
     StrStore messageText;                // text buffer of the builders
+    mutable StrStore ruleValueText;      // the text ruleValueString answers
     int32_t svgPresentationChecks = 0;   // style checks of SVG presentation attributes running
     LinksTable linksTable;
 
@@ -494,8 +505,6 @@ public:
     void processTag(bool &stop);
     void validateNestedDocuments();
     void addServerCodeItem();
-    // False once the message store reached a limit or the run was aborted.
-    bool canContinue() const;
     void readHtmlRunOptions();
     // Adds to a document counter of the result.
     void addDocumentCounter(int index, int32_t amount = 1);
@@ -509,17 +518,45 @@ public:
     void checkUnclosedElements();
     void misplacedEndTagNote(StrStore &note, const ZrNodeClass *element);
 
-    // ---- Seams: declarations, comments, processing instructions, server code ----
+    // ---- Declarations, comments and special comments (html/ValEngineDeclarations.cpp) ----
+    // 1 when the token was rewritten into a tag and must be processed again.
     int processDeclaration();
     // 1 the ignore start comment, 2 its end comment (both rewritten into tags), else 0.
     int convertIgnoreComment();
+    int processDocumentSwitches();
+    int processEndSpellingSwitch();
+    void runCommentPrograms();
+    void scanConditionalComments();
+    void openConditionalComment(const wchar_t *position);
+    void closeConditionalComment(const wchar_t *position);
+    void reportStrayEndif(const wchar_t *position);
+    void processClfMarker();
+    // Outline items of start tags, written or implied, less the server-side tags.
+    int64_t countDocumentElements() const;
+
+    // ---- Processing instructions, PHP, JavaScript documents (html/ValEngineProcessingInstructions.cpp) ----
     void processXmlDeclaration();
     void processXmlPi();
     void notePhp(const wchar_t *afterQuestionMark, const wchar_t *lineEnd);
-    void phpNote();
+    // The once-per-run PHP note.
+    int phpNote();
+    int notePhpBlock(const wchar_t *afterQuestionMark);
     void javaScriptNote();
+    bool hasUpperCaseOutsideServerCode(const StrStoreBase &text);
+
+    // ---- Server-side code in tags (engine/ValEngineServerCode.cpp) ----
+    // Collapses the sections of server code in the current token into their markers.
     void collapseServerCodeMarkers();
+    int64_t collapseAspSections(StrStoreEx &text, uint32_t options);
+    // embedded: the token held "<%", "<?" or "<!--#". Without record the document's count,
+    // counters and notes stay as they are. Answers the number of sections.
+    int64_t collapseServerCodeIn(StrStoreEx &text, bool embedded, bool record);
+    // A marker of an enabled kind begins at the position (only once code was collapsed).
     bool isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const;
+    bool isLinkExcluded(const StrStoreBase &text, int mode) const { return hasServerCodeMarker(text, mode); }
+    bool isLinkExcludedWcs(const wchar_t *text, int mode) const { return hasServerCodeMarkerWcs(text, mode); }
+    // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
+    bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
     // ---- Stand-ins for the tag, attribute and element rules ----
     void validateStartTag();
@@ -533,22 +570,265 @@ public:
     // A warning by note number; answers the store's answer, 0 when nothing was stored.
     int32_t printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
+
+    // The HTML run's state (engine/html), the tag rules' state (engine/tags) and the
+    // character rules' state (engine/chars).
+    HtmlRunState html;
+    TagRuleState tags;
+    CharacterRuleState chars;
+
+    // ======== Links (engine/links) ========
+    // 0 a row was added or updated, 1 no URL text, 2 the URL holds server code.
+    int addLink(AddLinkArgsClass &args);
+    // The record's rule value: a string is added as the URL (addLink's answer), an array
+    // element by element (3); anything else 1.
+    int addLinkValue(AddLinkArgsClass &args);
+    // The first row of the URL (kind 0x2: of "#" + URL) that no status marked yet; -1 when none.
+    int64_t findLinkRow(const StrStore &url, uint32_t kind);
+    void ensureLinksTable();
+    LinkState linkState;
+
+    // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
+    // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
+    // only when option 1022 bit 0x10000 is on. 0 when the tag has no style attribute.
+    int setTagDisStyleSsg(uint32_t flags);
+    // Points the configuration's alternate tag table at the second one while mode flag 0x10 is
+    // set (HTML inside MathML text), in documents under the HTML5 rules.
+    void updateForeignTagTable();
+    // The innermost open node; with flag 0x10 its last child.
+    ZrNodeClass *getStructureNode(uint32_t flags) const;
+    bool isXmlSyntax(int) const { return isXmlSyntax(); }
+    // Takes the record; a null one is ignored.
+    void addNestedDocument(NestedDocument *record);
+    int32_t getTagKind() const { return eventPhase; }
+    void setModeFlags0x6() { modeFlags |= 0x6; }
+    void setModeFlags0x6To(bool on) { on ? modeFlags |= 0x6 : modeFlags &= ~uint32_t{0x2}; }
+    void setModeFlag0x8() { modeFlags |= 0x8; }
+    void setModeFlag0x8To(bool on) { on ? modeFlags |= 0x8 : modeFlags &= ~uint32_t{0x8}; }
+    void setModeFlag0x10() { setModeFlag0x10To(true); }
+    void setModeFlag0x10To(bool on);
+    bool isModeFlag0x8() const { return (modeFlags & 0x8) != 0; }
+    bool isHtml5OrNoDoctypeOrQuiet() const { return isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1(); }
+    bool isHtmlNotXmlSyntax() const { return isHtmlDocType() && !isXmlSyntax(); }
+    bool isInMath() const;
+    // -1 for a quoted or valid unquoted value (or with unquoted values allowed), else 302.
+    int32_t unquotedValueError(const TagDisAtt &attribute) const;
+
+    VendorNameTable vendorNames{this};
+    std::unique_ptr<PointerArrayManagerT<NestedDocument>> nestedDocuments;
+
+    // ======== Option, document and run-state tests (engine/ValEngineOptionTests.cpp) ========
+    // Option tests read the run configuration's word on every call; "gated" document tests
+    // answer false for an SVG or MathML document.
+    bool isAccessibilityChecking() const;
+    int32_t accessibilityMessageFlag() const;  // 16 with accessibility checking, else 0
+    bool isAccessibilityWcag1Checking() const;
+    bool isWcag2AccessibilityChecking() const;
+    bool isAccessibilityWcag2Option512() const;
+    bool isAccessibilityWcag22Checking() const;
+    bool isValidatorFlags2Bit21() const;
+    bool isWcag1Priority1() const;
+    bool isWcag1Priority2() const;
+    bool isWcag1Priority3() const;
+    bool isValidatorFlags2Bit22() const;
+    bool isClfChecking() const;
+    bool isWcag2Checking() const;
+    bool isWcag2LevelA() const;
+    bool isWcag2LevelAA() const;
+    bool isWcag2LevelAAA() const;
+    bool isWcag2Option512() const;
+    bool isWcag22Checking() const;
+    bool isWcag2TextNotesAA() const;
+    bool isAngularJsChecking() const;
+    bool isCssChecking() const;
+    bool isHtmlStyleOption0x20000() const;
+    bool isSearchEngineChecking() const;
+    bool isMobileChecking() const;
+    bool isSecurityChecking() const;
+    bool isCommentOutput() const;
+    bool isWarningOutput() const;
+    bool isMessageOutput() const;
+    bool isJsonCheckerFlag1() const;
+    bool isServerSideCodeOption() const;
+    bool isValidatorFlag0x80000() const;
+    // Features this engine always or never has.
+    static bool isHtmxEnabled() { return true; }
+    bool alwaysTrue() const { return true; }
+    static bool returnTrue() { return true; }
+    static bool returnFalse() { return false; }
+    static bool isWindowsBuild() { return false; }
+    bool isSpellChecking() const { return false; }
+    bool alwaysFalse() const { return false; }
+
+    uint32_t getDocTypeFlags() const { return docTypeFlags; }
+    bool hasDocType() const;
+    bool hasNoDocType() const;
+    bool isNoDoctype() const { return hasNoDocType(); }
+    bool isHtmlDocType() const;
+    bool isHtml40DoctypeVariant() const;
+    bool isStrictHtml4() const;
+    bool isHtml5DocTypeDecl() const;
+    bool isHtml51DocTypeDecl() const { return isHtml5DocTypeDecl(); }
+    bool isHtml52DocTypeDecl() const { return isHtml5DocTypeDecl(); }
+    bool isHtml53DocTypeDecl() const { return isHtml5DocTypeDecl(); }
+    bool isHtml5DocType() const;
+    bool isHtml51DocType() const { return isHtml5DocType(); }
+    bool isHtml52DocType() const { return isHtml5DocType(); }
+    bool isHtml53DocType() const { return isHtml5DocType(); }
+    bool isHtml5OrNoDocType() const;
+    bool isHtml4OrHigherAssumed() const;
+    bool isXhtml10DocType() const;
+    bool isXhtml11DocType() const;
+    bool isStrictXhtml10() const;
+    bool isDocTypeFlag0x1000000() const;
+    bool isEpubDocType() const;
+    bool isDocTypeFlag0x800() const;
+    bool isDocTypeFlags0x10014() const;
+    bool isDocTypeFlag0x2() const { return (docTypeFlags & 0x2) != 0; }
+    bool isDocTypeFlag0x200() const { return (docTypeFlags & 0x200) != 0; }
+    bool isDocTypeFlag0x200000() const { return (docTypeFlags & 0x200000) != 0; }
+    bool isDocTypeFlag0x400000() const { return (docTypeFlags & 0x400000) != 0; }
+    bool isAriaUsed() const;
+    bool isAria11Used() const;
+    bool isAria12Used() const;
+    bool isForeignDocument() const;
+    bool isSvgDocument() const;
+    bool isMathMlDocument() const;
+    bool isPolyglotMode() const { return polyglotMode != 0; }
+    bool isXmlMode() const { return xmlMode != 0; }
+    bool hasXmlDeclaration() const;
+    // XHTML, or a document that began with an XML declaration.
+    bool isXmlSyntax() const;
+    // Computed on first use; setHttpsPage(-1) makes the next call compute it again.
+    bool isHttpsPage();
+    void setHttpsPage(int32_t answer);
+    bool isInSvg() const;
+
+    bool isRunFlag1() const;
+    bool isRunFlag0x400() const;
+    bool isWebApp() const;
+    // False once the message store reached a limit or the run was aborted.
+    bool canContinue() const;
+    bool isMessageCombining() const;
+    bool isRootJob() const;
+    bool isFullDocument() const;
+    bool isJobFlag0x200() const;
+    bool isDocFromDom() const;
+    bool isJobFlag0x40() const;
+    int64_t jobHandle() const;
+    bool isCurrentTagSelfClosed() const;
+
+    void setRunFlag0x80000();
+    void markAriaUsed();
+    void markAria11Used();
+    void markAria12Used();
+    void markDpubAriaUsed();
+    // Without a DOCTYPE, takes the document as HTML5 (through setDocTypeFlags with its event);
+    // answers that call's answer, else 0.
+    int assumeHtml5DocType();
+    // ---- DOCTYPE flags and HTTP headers (engine/ValEngineDocType.cpp) ----
+    // Stores the DOCTYPE flags and derives the XML, HTML5-rules and polyglot modes from them;
+    // with raise, a change runs "onDocTypeFlagsChange".
+    int setDocTypeFlags(uint32_t flags, bool raise);
+    // The flags of a DOCTYPE declaration's text (without '<' and '>').
+    static uint32_t docTypeFlagsOfText(const StrStore &text);
+    void setDocTypeFromText(const StrStore &text);
+    // On also turns XML mode on and, once, the polyglot options of the run; off only clears it.
+    void setPolyglotMode(bool on);
+    void setXmlMode(uint8_t value);
+    void checkHttpHeaders();
+
+    // Server-code markers: false while no server code was collapsed in the document. Modes: 1
+    // contains, 2 begins with, 4 ends with, 8 equals.
+    bool hasServerCodeMarker(const StrStoreBase &text, int mode) const;
+    bool hasServerCodeMarkerWcs(const wchar_t *text, int mode) const;
+    bool findServerCodeMarker(const wchar_t *text, int mode) const;
+    void removeServerCodeMarkers(StrStore &text) const;
+    bool containsPhpInSource(const StrStoreBase &text) const;
+
+    // The id when the engine-wide message-id bit is on, else -1.
+    static int32_t messageIdIfEnabled(int32_t messageId);
+    StrStore &appendVocabularyReference(StrStore &text, const StrStore &term, uint32_t flags);
+
+    // ======== The rule language's engine keywords (engine/ValEngineKeywords.cpp) ========
+    // Answers the keyword of that token kind into result; false when the kind is no engine
+    // keyword. Without an engine the keyword gets its no-engine answer (0, -1 or undefined).
+    // programType is the running program's type word.
+    static bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result);
+    static bool isEngineKeyword(int32_t kind);
+
+    // ======== Current tag, attribute and node accessors (engine/ValEngineAccessors.cpp) ========
+    ZrNodeClass *currentNode() const;
+    ZrNodeClass *currentTagNode() const;
+    ZrNodeClass *currentNodeLastChild() const;
+    const StrStore *currentNodeName() const;
+    ZrNodeClass *reportNodeOrCurrent() const;
+    StructureStore *structureStore() const { return structure(); }
+    // The attribute entry the running attribute program is about; null outside one.
+    TagDisAtt *currentAttribute() const;
+
+    // ======== Character references and code points (engine/chars) ========
+    // Entity names (entity flag 0x1: a name HTML5 added): 1 known, 2 known in another case
+    // (spelling set), 0 unknown.
+    int findEntityName(const wchar_t *name, StrStore *spelling, uint32_t *flags) const;
+    bool isQuotTypo(const wchar_t *name) const;
+    // Text after '&'. Flags: 0x1 128-159, 0x2 upper-case X, 0x4 hexadecimal, 0x8 a valid
+    // document character, 0x10 a control or noncharacter.
+    bool checkNumericReference(const wchar_t *text, uint32_t *flags, int64_t *codePoint) const;
+    bool findDecodableAmpersand(const wchar_t *text, const wchar_t **position) const;
+    // Modes: 0x2 answer the unresolved count, 0x10 the resolved count, 0x4 list the unresolved
+    // ones; 0x8, 0x40, 0x80 go to the single-reference decoder, 0x20 as its 0x1. Flag 0x1 out:
+    // the text held nothing to resolve.
+    int64_t resolveReferences(const StrStore &text, StrStore &out, ValueLocationList *unresolved, uint32_t *flags,
+                              uint32_t mode);
+    int64_t resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, ValueLocationList *unresolved,
+                                uint32_t mode);
+    int64_t resolveReferencesInPlace(StrStore &text, uint32_t mode);
+
     // Checks the reference at '&' and answers where scanning resumes.
     const wchar_t *validateCharacterReference(const wchar_t *lineStart, const wchar_t *ampersand);
+    // True when the '&' starts no reference to check; resume is then where scanning goes on.
+    bool isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume) const;
+    bool checkReferenceName(const wchar_t *name, LocStore &location, const wchar_t *display, bool coldFusion,
+                            uint32_t *flags);
+    bool isKnownReference(const wchar_t *name) const;
+    int referenceStatus(const wchar_t *name, StrStore *value) const;
+    void reportCaseMismatch(const wchar_t *display, const wchar_t *suggestion, const LocStore *location);
+    // Message types of these: 16 error, 8 warning, 64 message, 256 none.
+    void composeInvalidReference(StrStore &text, const StrStore &reference, int32_t &msgId, int32_t &type);
+    void suggestReference(VarStore &hint, const StrStore &reference, int32_t &msgId, const wchar_t *attribute,
+                          int32_t &type);
+    void reportInvalidReferenceInValue(MessageClass &message, int32_t &msgId, const LocStore *location,
+                                       const wchar_t *attribute, const StrStore *reference);
+
+    // The scans of the raw lines after the last token.
     void checkHtml5CodePoints();
     void checkHighAscii();
     void checkCodePoints128To159();
-    bool isHtml5DocType() const;
-    bool isHtml5OrNoDocType() const;
-    bool isXmlSyntax() const;
+    static StrStore &appendWindows1252Advice(StrStore &text, int32_t code);
+    // The Unicode code point Windows-1252 gives 128-159, else -1.
+    static int32_t windows1252CodePoint(int32_t code);
+    // entityflags as the run read it once.
+    uint32_t runEntityFlags() const;
 
-    // The HTML run's state (engine/html) and the tag rules' state (engine/tags).
-    HtmlRunState html;
-    TagRuleState tags;
+    // ======== Script syntax of event-handler values, lengths (engine/tags/ValEngineScriptSyntax.cpp) ========
+    void checkScriptSyntax(ScriptScanner &scanner);
+    void reportScriptSyntax(ScriptScanner &scanner, const wchar_t *text, int32_t msgId, bool wholeValue);
+    static bool isLengthValue(const wchar_t *text);
+    static bool isMultiLengthValue(const wchar_t *text);
+    static bool isRelativeLength(const wchar_t *text);
+    // Flag 0x1 out: a number without unit.
+    static bool isMathmlLength(const wchar_t *text, uint32_t *flags);
 
     // ======== End of the blocks of the other engine areas ========
 
 private:
+    void checkLinkCase(const AddLinkArgsClass &args);
+    void indexLinkRows();
+    int addLinkValueAt(AddLinkArgsClass &args, int depth);
+    static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
+                                  int32_t category, const wchar_t *categoryName, const StrStore &text,
+                                  const LocStore *location);
     void runValidation(int &answer);
     void callEndEvent(const wchar_t *name);
 
@@ -574,7 +854,7 @@ public:
     CfgStore *cfgStore = nullptr;              // the job configuration's database
     ZrNodeClass *msgIdCfgSet = nullptr;
     StrStore scratchText2;
-    std::unique_ptr<PointerArrayManagerT<StrStore>> stringList;
+    std::unique_ptr<PointerArrayManagerT<StrStore>> linkCheckTagNames;  // absent: every tag
     ZrNodeClass *nodePointers[2] = {nullptr, nullptr};
     StrStore scratchText3;
     StyleChecker *styleChecker = nullptr;      // owned; made through the style link

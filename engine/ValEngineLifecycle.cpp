@@ -75,7 +75,7 @@ int ValEngine::Initialize(int flags)
     if (pending < 0) return pending;
 
     try {
-        stringList.reset();
+        linkCheckTagNames.reset();
         cfgStore = config->getCfgStore();
 
         runConfig = nullptr;
@@ -101,8 +101,6 @@ int ValEngine::Initialize(int flags)
         currentTag->reset();
         currentTag->tagDis.setEngine(this);
 
-        docTypeFlags = job->settings.docTypeFlags;
-        xmlMode = (docTypeFlags & 0x20) != 0 ? 1 : 0;
         hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
 
         runFlags = 0;
@@ -145,9 +143,11 @@ int ValEngine::Initialize(int flags)
 
     for (auto &cached : cachedEvents) cached.index = -2;
     for (auto &index : cachedEventIndexes) index = -2;
-    for (int i = 0; i < 3; i++) tokenLocations[i].reset();
+    for (auto &location : tokenLocations) location.reset();
     polyglotMode = 0;
     xmlMode = 0;
+    // The job's DOCTYPE flags (none seen, unless the host knows better) and their modes.
+    setDocTypeFlags(job->settings.docTypeFlags, false);
     currentEntryIndex = -1;
     numberListList.reset();
     return pending;

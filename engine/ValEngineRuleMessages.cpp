@@ -124,6 +124,19 @@ void InterpreterW::setPermissions(int64_t handle)
 int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
                                          int32_t category, const StrStore &messageText, const LocStore *location)
 {
+    return addRuleMessage(interpreter, flags, messageId, kind, category, nullptr, messageText, location);
+}
+
+int32_t ValEngine::addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
+                                          const StrStore &text, const LocStore *location)
+{
+    return addRuleMessage(*interpreter, flags, messageId, kind, 0, category, text, location);
+}
+
+int32_t ValEngine::addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
+                                  int32_t category, const wchar_t *categoryName, const StrStore &messageText,
+                                  const LocStore *location)
+{
     using I = InterpreterW;
     ValEngine *engine = interpreter.getEngine();
     if ((kind & I::msgNone) != 0) return 4;
@@ -168,7 +181,7 @@ int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t fla
         return 0;
     }
 
-    StrStore categoryText;
+    StrStore categoryText(categoryName != nullptr ? categoryName : L"");
     if (category > 0) {
         auto named = std::make_unique<MessageClass>(store);
         named->setCategoryFromEngine(engine, category);

@@ -3,10 +3,6 @@
 // replaces its part here when it is built.
 #include "engine/ValEngine.h"
 
-void ValEngine::applyRunOptions() {}
-
-void ValEngine::readContentTypeHeader() {}
-
 int ValEngine::go_LinkOrSpellCheckHTML(int) { return 0; }
 
 void ValEngine::collectTextLinkList() { endOfDocumentSummary(9); }
@@ -17,6 +13,8 @@ void ValEngine::checkCacheManifest() { endOfDocumentSummary(9); }
 
 void ValEngine::checkRobotsTxt() { endOfDocumentSummary(9); }
 
-void ValEngine::validateJavaScriptDocument() { endOfDocumentSummary(9); }
 
 void ValEngine::checkJsonDocument(int32_t) {}
+
+// The nested documents are kept (addNestedDocument) and validated with their own issue.
+void ValEngine::validateNestedDocuments() {}

@@ -64,7 +64,10 @@ int64_t ValEngine::ruleValueInt(int32_t number) const
                        isOptionSet(kFlagValidator3, 0x2) && isOptionSet(kFlagValidator3, 0x4)
                    ? 1
                    : 0;
-    // The vendor-specific CSS names (121 to 123) are counted by the style checker.
+    // 120 to 123: the vendor-specific names of kind 0, 2, 3 and 4.
+    static const int kinds[] = {0, 2, 3, 4};
+    if (number >= 120 && number <= 123)
+        return vendorNames.count(kinds[number - 120]);
     return 0;
 }
 

@@ -4036,3 +4036,48 @@ const Html5OnlyReference Html5OnlyReferenceTable[html5OnlyReferenceCount + 1] = 
     {L"zscr", L"U+1D4CF"},
     {L"", L""},
 };
+
+const wchar_t *const Html4Latin1EntityNames[101] = {
+    L"Aacute", L"aacute", L"Acirc", L"acirc", L"acute", L"AElig", L"aelig", L"Agrave",
+    L"agrave", L"amp", L"Aring", L"aring", L"Atilde", L"atilde", L"Auml", L"auml",
+    L"brvbar", L"Ccedil", L"ccedil", L"cedil", L"cent", L"copy", L"curren", L"deg",
+    L"divide", L"Eacute", L"eacute", L"Ecirc", L"ecirc", L"Egrave", L"egrave", L"ETH",
+    L"eth", L"Euml", L"euml", L"frac12", L"frac14", L"frac34", L"gt", L"Iacute",
+    L"iacute", L"Icirc", L"icirc", L"iexcl", L"Igrave", L"igrave", L"iquest", L"Iuml",
+    L"iuml", L"laquo", L"lt", L"macr", L"micro", L"middot", L"nbsp", L"not",
+    L"Ntilde", L"ntilde", L"Oacute", L"oacute", L"Ocirc", L"ocirc", L"Ograve", L"ograve",
+    L"ordf", L"ordm", L"Oslash", L"oslash", L"Otilde", L"otilde", L"Ouml", L"ouml",
+    L"para", L"plusmn", L"pound", L"quot", L"raquo", L"reg", L"sect", L"shy",
+    L"sup1", L"sup2", L"sup3", L"szlig", L"THORN", L"thorn", L"times", L"Uacute",
+    L"uacute", L"Ucirc", L"ucirc", L"Ugrave", L"ugrave", L"uml", L"Uuml", L"uuml",
+    L"Yacute", L"yacute", L"yen", L"yuml",
+    L"",
+};
+
+const wchar_t *const Html4SymbolEntityNames[125] = {
+    L"alefsym", L"Alpha", L"alpha", L"and", L"ang", L"asymp", L"Beta", L"beta",
+    L"bull", L"cap", L"Chi", L"chi", L"clubs", L"cong", L"crarr", L"cup",
+    L"dArr", L"darr", L"Delta", L"delta", L"diams", L"empty", L"Epsilon", L"epsilon",
+    L"equiv", L"Eta", L"eta", L"exist", L"fnof", L"forall", L"frasl", L"Gamma",
+    L"gamma", L"ge", L"hArr", L"harr", L"hearts", L"hellip", L"image", L"infin",
+    L"int", L"Iota", L"iota", L"isin", L"Kappa", L"kappa", L"Lambda", L"lambda",
+    L"lang", L"lArr", L"larr", L"lceil", L"le", L"lfloor", L"lowast", L"loz",
+    L"minus", L"Mu", L"mu", L"nabla", L"ne", L"ni", L"notin", L"nsub",
+    L"Nu", L"nu", L"oline", L"Omega", L"omega", L"Omicron", L"omicron", L"oplus",
+    L"or", L"otimes", L"part", L"perp", L"Phi", L"phi", L"Pi", L"pi",
+    L"piv", L"Prime", L"prime", L"prod", L"prop", L"Psi", L"psi", L"radic",
+    L"rang", L"rArr", L"rarr", L"rceil", L"real", L"rfloor", L"Rho", L"rho",
+    L"sdot", L"Sigma", L"sigma", L"sigmaf", L"sim", L"spades", L"sub", L"sube",
+    L"sum", L"sup", L"supe", L"Tau", L"tau", L"there4", L"Theta", L"theta",
+    L"thetasym", L"trade", L"uArr", L"uarr", L"upsih", L"Upsilon", L"upsilon", L"weierp",
+    L"Xi", L"xi", L"Zeta", L"zeta",
+    L"",
+};
+
+const wchar_t *const Html4SpecialEntityNames[33] = {
+    L"amp", L"bdquo", L"circ", L"Dagger", L"dagger", L"emsp", L"ensp", L"euro",
+    L"gt", L"ldquo", L"lrm", L"lsaquo", L"lsquo", L"lt", L"mdash", L"ndash",
+    L"OElig", L"oelig", L"permil", L"quot", L"rdquo", L"rlm", L"rsaquo", L"rsquo",
+    L"sbquo", L"Scaron", L"scaron", L"thinsp", L"tilde", L"Yuml", L"zwj", L"zwnj",
+    L"",
+};

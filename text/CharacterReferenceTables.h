@@ -36,3 +36,12 @@ extern const XmlPredefinedEntity XmlPredefinedEntities[xmlPredefinedEntityCount 
 // Names that HTML 4.01 did not define, in case-insensitive order; AMP, COPY, GT, LT, QUOT and
 // REG stand twice.
 extern const Html5OnlyReference Html5OnlyReferenceTable[html5OnlyReferenceCount + 1];
+
+// The entity sets of HTML 4.01 by name, in case-insensitive order with the upper-case spelling
+// first: Latin-1 (with amp, gt, lt and quot; 100 names), symbols (124) and special (32).
+inline constexpr size_t html4Latin1EntityCount = 100;
+inline constexpr size_t html4SymbolEntityCount = 124;
+inline constexpr size_t html4SpecialEntityCount = 32;
+extern const wchar_t *const Html4Latin1EntityNames[html4Latin1EntityCount + 1];
+extern const wchar_t *const Html4SymbolEntityNames[html4SymbolEntityCount + 1];
+extern const wchar_t *const Html4SpecialEntityNames[html4SpecialEntityCount + 1];

@@ -2,6 +2,7 @@
 // hands each to its handler (tags, declarations and comments, processing instructions and
 // server code, character data, the content of ignored elements), then closes what is still
 // open, checks the collected styles, raises "onEndingValidation" and ends with the summary.
+#include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
@@ -75,14 +76,6 @@ void ValEngine::addDocumentCounter(int index, int32_t amount)
     result->counters[static_cast<uint64_t>(index)] += amount;
 }
 
-bool ValEngine::canContinue() const
-{
-    if ((runFlags & runAborted) != 0)
-        return false;
-    const MsgStore *store = messageStore();
-    return store == nullptr || (store->errorLimitReached == 0 && store->warningLimitReached == 0);
-}
-
 void ValEngine::readHtmlRunOptions()
 {
     HtmlRunOptions &o = html.runOptions;
@@ -103,6 +96,8 @@ void ValEngine::readHtmlRunOptions()
     o.quoteRecovery = isOptionSet(kFlagValidator2, 0x20000);
     o.cssChecking = isOptionSet(kFlagStyleChecker, 0x1);
     o.html5CodePointCheck = jobContext.job != nullptr && (jobContext.job->settings.jobFlags & 0x800000) != 0;
+    chars.entityFlags = runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
+    chars.entityFlagsRead = true;
 }
 
 int ValEngine::validateHtml()

@@ -256,29 +256,3 @@ int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore
         throw;
     }
 }
-
-const wchar_t *ValEngine::validateCharacterReference(const wchar_t *, const wchar_t *ampersand)
-{
-    return ampersand + 1;
-}
-
-void ValEngine::checkHtml5CodePoints() {}
-
-void ValEngine::checkHighAscii() {}
-
-void ValEngine::checkCodePoints128To159() {}
-
-bool ValEngine::isHtml5DocType() const
-{
-    return (docTypeFlags & 0x940000) != 0 && (standaloneRoot & 0x3) == 0;
-}
-
-bool ValEngine::isHtml5OrNoDocType() const
-{
-    return ((docTypeFlags & 0x940000) != 0 || (docTypeFlags & 0x400) != 0) && (standaloneRoot & 0x3) == 0;
-}
-
-bool ValEngine::isXmlSyntax() const
-{
-    return xmlMode != 0 || (runFlags & runSniffedAsXml) != 0;
-}

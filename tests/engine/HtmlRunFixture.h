@@ -141,6 +141,10 @@ protected:
         return at;
     }
 
+public:
+    static std::string narrowText(const wchar_t *text) { return narrow(text); }
+
+protected:
     static std::string narrow(const wchar_t *text)
     {
         std::unique_ptr<char[]> holder;

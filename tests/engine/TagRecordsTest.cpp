@@ -114,7 +114,7 @@ TEST(TagDisTest, SelfClosingAndUnmatchedBits)
     EXPECT_TRUE(tag.isUnmatchedEndTag());
     tag.reset();
     EXPECT_EQ(tag.flags, 0u);
-    EXPECT_EQ(tag.roleNumber, -1);
+    EXPECT_EQ(tag.cachedRoleNumber, -1);
 }
 
 TEST(TagDisAttTest, FrameworkPrefixesAreShortenedButTheWrittenNameIsKept)
@@ -187,7 +187,9 @@ TEST(TagDisAttTest, ValuesAndTheirResolvedForms)
     value.setText(L"a&amp;b", false);
     entry->setValue(value);
     EXPECT_FALSE(entry->isFlagSet(TagDisAtt::flagLiteralValue));
-    EXPECT_STREQ(entry->valueText().getString(), L"a&amp;b");
+    EXPECT_STREQ(entry->valueEx().getString(), L"a&amp;b");
+    EXPECT_STREQ(entry->resolvedValue().getString(), L"a&b");
+    EXPECT_STREQ(entry->valueText().getString(), L"a&b");
 
     entry->clearValue();
     EXPECT_TRUE(entry->valueEx().isEmpty());

@@ -56,6 +56,21 @@ def main():
         w('    {L"%s", L"%s"},\n' % (name, ' '.join('U+%05X' % ord(c) for c in value)))
     w('    {L"", L""},\n};\n')
 
+    # The three entity sets of HTML 4.01: Latin-1 (code points 160 to 255, plus the markup
+    # names amp, gt, lt and quot), special (its own 32 names) and symbols (the rest).
+    special = {'amp', 'bdquo', 'circ', 'Dagger', 'dagger', 'emsp', 'ensp', 'euro', 'gt', 'ldquo', 'lrm',
+               'lsaquo', 'lsquo', 'lt', 'mdash', 'ndash', 'OElig', 'oelig', 'permil', 'quot', 'rdquo', 'rlm',
+               'rsaquo', 'rsquo', 'sbquo', 'Scaron', 'scaron', 'thinsp', 'tilde', 'Yuml', 'zwj', 'zwnj'}
+    latin1 = {k for k, v in html4.items() if 160 <= v <= 255} | {'amp', 'gt', 'lt', 'quot'}
+    symbols = {k for k in html4 if k not in special and k not in latin1}
+    for table, names in (('Html4Latin1EntityNames', latin1), ('Html4SymbolEntityNames', symbols),
+                         ('Html4SpecialEntityNames', special)):
+        ordered = sorted(names, key=lambda n: (n.lower(), n))
+        w('\nconst wchar_t *const %s[%d] = {\n' % (table, len(ordered) + 1))
+        for i in range(0, len(ordered), 8):
+            w('    ' + ' '.join('L"%s",' % n for n in ordered[i:i + 8]) + '\n')
+        w('    L"",\n};\n')
+
 
 if __name__ == '__main__':
     main()

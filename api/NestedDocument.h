@@ -1,0 +1,39 @@
+#pragma once
+// A document found inside another one (an iframe's srcdoc, a data: URL holding a document or a
+// style sheet): its text with its places in the parent document and what the run of it needs.
+// The parent's engine keeps the records in order and validates them after its token loop.
+#include <cstdint>
+#include <memory>
+
+#include "api/RunContext.h"
+#include "core/ErrorStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+
+class ValEngine;
+
+class NestedDocument {
+public:
+    explicit NestedDocument(ValEngine *parentEngine = nullptr) : engine(parentEngine) {}
+    NestedDocument(const NestedDocument &) = delete;
+    NestedDocument &operator=(const NestedDocument &) = delete;
+
+    // Copies the text and its places into the record.
+    void setText(const StrStoreEx &source);
+    // Moves them in; the source is left empty.
+    void takeText(StrStoreEx &source);
+
+    RunContext context;    // the child job and result while the child runs
+    StrStore description;  // where the text came from, such as "<iframe> document"
+    int32_t jobType = 6;   // 6 an HTML document, 10 a style sheet
+    int64_t jobHandle = -1;
+    int64_t resultHandle = -1;
+    std::unique_ptr<StrStoreEx> text;
+    ValEngine *engine = nullptr;  // the engine of the run that found the text; not owned
+    std::unique_ptr<ErrorStore> errors;
+    int64_t nestedJobs = 0;
+};
+
+// The sum of the records' counts of nested jobs; 0 for no list.
+int64_t countNestedJobs(const PointerArrayManagerT<NestedDocument> *records);

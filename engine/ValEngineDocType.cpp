@@ -1,0 +1,340 @@
+// The document's DOCTYPE condensed into a word of flags, the XML and polyglot modes derived
+// from it, the job's HTTP response headers (Content-Type and its charset) and the tool
+// options that become run-state bits.
+#include <cwchar>
+
+#include "api/ConfigClass.h"
+#include "api/FlagValues.h"
+#include "api/JobClass.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// DOCTYPE flags.
+constexpr uint32_t kEmpty = 0x1;
+constexpr uint32_t kXhtml = 0x20;
+constexpr uint32_t kXhtml11 = 0x40;
+constexpr uint32_t kXhtml10 = 0x80;
+constexpr uint32_t kHtml = 0x100;
+constexpr uint32_t kXhtmlBasic = 0x200;
+constexpr uint32_t kNoDocType = 0x400;
+constexpr uint32_t kHtml4 = 0x10;
+constexpr uint32_t kHtml32 = 0x800;
+constexpr uint32_t kHtml30 = 0x1000;
+constexpr uint32_t kHtml20 = 0x2000;
+constexpr uint32_t kHtml40 = 0x4000;
+constexpr uint32_t kHtml401 = 0x8000;
+constexpr uint32_t kHtmlNotXhtml = 0x10000;
+constexpr uint32_t kMobile = 0x20000;
+constexpr uint32_t kHtml5 = 0x40000;
+constexpr uint32_t kLegacyCompat = 0x80000;
+constexpr uint32_t kXhtmlBasic10 = 0x200000;
+constexpr uint32_t kXhtmlBasic11 = 0x400000;
+constexpr uint32_t kAmp = 0x1000000;
+
+// Values of the "doctype_html5" option.
+constexpr int32_t kDocTypeXhtml5 = 2;
+constexpr int32_t kDocTypePolyglot = 3;
+
+// Run-state bits of the external tools, and the job flags that withdraw them.
+constexpr uint32_t kRunJavaScript = 0x800;
+constexpr uint32_t kRunJavaScript2 = 0x8000;
+constexpr uint32_t kRunJavaScript3 = 0x100000;
+constexpr uint32_t kRunNsgmls = 0x40;
+constexpr uint32_t kRunPhp = 0x200;
+constexpr uint32_t kRunTidy = 0x10;
+
+constexpr int32_t kHeaderCategory = 60;
+
+const wchar_t *const kMimeVariable = L"httpheadermimetype";
+const wchar_t *const kContentTypeVariable = L"httpheadercontenttype";
+const wchar_t *const kCharsetVariable = L"httpheadercharset";
+
+bool has(const StrStore &text, const wchar_t *part)
+{
+    return text.containsNoCase(part);
+}
+
+// " HTML 4.0" not followed by a digit (HTML 4.0 rather than 4.01).
+bool hasHtml40(const StrStore &text)
+{
+    const wchar_t *s = text.getString();
+    for (int64_t at = text.findNoCaseFrom(L" HTML 4.0", 0); at >= 0; at = text.findNoCaseFrom(L" HTML 4.0", at + 1)) {
+        const wchar_t next = s[at + 9];
+        if (next < L'0' || next > L'9')
+            return true;
+    }
+    return false;
+}
+
+// The text of a rule variable, null when it is not set or empty.
+const StrStore *variableText(SymbolValueStore &variables, const wchar_t *name)
+{
+    SymbolValueEntry *entry = variables.find(name);
+    if (entry == nullptr)
+        return nullptr;
+    const StrStore *text = entry->value.getStringIfString();
+    return text != nullptr && text->isNotEmpty() ? text : nullptr;
+}
+
+}  // namespace
+
+uint32_t ValEngine::docTypeFlagsOfText(const StrStore &text)
+{
+    StrStore t(text);
+    t.collapseWhitespace(0);
+    t.trimRight();
+    if (t.isEmpty())
+        return kEmpty;
+    uint32_t flags = 0;
+    if (has(t, L"strict"))
+        flags |= 0x2;
+    if (has(t, L"transitional"))
+        flags |= 0x4;
+    if (has(t, L"frameset"))
+        flags |= 0x8;
+    if (has(t, L"HTML 4.0"))
+        flags |= kHtml4;
+    if (has(t, L"XHTML")) {
+        flags |= kXhtml;
+        if (has(t, L"XHTML 1.1"))
+            flags |= kXhtml11;
+        else if (has(t, L"XHTML 1.0"))
+            flags |= kXhtml10;
+        else if (has(t, L"XHTML Basic")) {
+            flags |= kXhtmlBasic;
+            if (has(t, L"XHTML Basic 1.0"))
+                flags |= kXhtmlBasic10;
+            else if (has(t, L"XHTML Basic 1.1"))
+                flags |= kXhtmlBasic11;
+        }
+    }
+    if (has(t, L"HTML"))
+        flags |= kHtml;
+    if ((flags & kHtml4) == 0) {
+        if (has(t, L"HTML 3.2"))
+            flags |= kHtml32;
+        else if (has(t, L"HTML 3.0"))
+            flags |= kHtml30;
+        else if (has(t, L"HTML 2.0"))
+            flags |= kHtml20;
+    } else {
+        if (hasHtml40(t))
+            flags |= kHtml40;
+        if (has(t, L" HTML 4.01"))
+            flags |= kHtml401;
+    }
+    if ((flags & kHtml) != 0 && (flags & kXhtml) == 0)
+        flags |= kHtmlNotXhtml;
+    if (has(t, L" mobile"))
+        flags |= kMobile;
+    if ((flags & (kHtml4 | kHtml32 | kHtml30 | kHtml20)) == 0 &&
+        (t.equalsNoCase(L"!DOCTYPE HTML") || has(t, L"DOCTYPE HTML SYSTEM")))
+        flags |= kHtml5;
+    if (has(t, L"about:legacy-compat"))
+        flags |= kLegacyCompat;
+    return flags;
+}
+
+void ValEngine::setDocTypeFromText(const StrStore &text)
+{
+    docTypeText.setString(text.getString());
+    setDocTypeFlags(docTypeFlagsOfText(text), true);
+}
+
+int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
+{
+    const uint32_t old = docTypeFlags;
+    docTypeFlags = flags;
+    if (raise && flags != old) {
+        VarStore ignored;
+        if (!interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3))
+            reportInterpreterError(L"onDocTypeFlagsChange");
+    }
+    if ((docTypeFlags & kAmp) != 0)
+        docTypeFlags |= kAmp | kHtml5;
+    xmlMode = (docTypeFlags & kXhtml) != 0 ? 1 : 0;
+    html5Rules = 1;
+    if ((docTypeFlags & kNoDocType) == 0 && !isHtml5DocType())
+        html5Rules = 0;
+    if (isHtml5DocType()) {
+        const int32_t option = runConfig != nullptr ? runConfig->validator.html5Doctype : 0;
+        if (const StrStore *mediaType = variableText(ruleVariables(), kMimeVariable)) {
+            if (option == kDocTypePolyglot)
+                setPolyglotMode(true);
+            else if (option >= 0 && option <= kDocTypeXhtml5 && mediaType->endsWithNoCase(L"+xml"))
+                xmlMode = 1;
+        } else if (option == kDocTypeXhtml5) {
+            xmlMode = 1;
+        } else if (option == kDocTypePolyglot) {
+            setPolyglotMode(true);
+        }
+    }
+    return 0;
+}
+
+void ValEngine::setPolyglotMode(bool on)
+{
+    if (!on) {
+        polyglotMode = 0;
+        return;
+    }
+    xmlMode = 1;
+    if (polyglotMode != 0)
+        return;
+    polyglotMode = 1;
+    setRunOption(kFlagEntity, 0x20000, true);
+    setRunOption(kFlagValidator2, 0x8000, false);
+    setRunOption(kFlagValidator, 0x8, false);
+}
+
+void ValEngine::setXmlMode(uint8_t value)
+{
+    xmlMode = value;
+}
+
+// ---- The run's tool options and the job's response headers ----
+
+void ValEngine::applyRunOptions()
+{
+    if (hasResponseHeaders != 0) {
+        checkHttpHeaders();
+        if (isAborted())
+            return;
+        // The checker of each header line comes with the HTTP header checks.
+    }
+    const uint32_t jobFlags = jobContext.job != nullptr ? jobContext.job->settings.jobFlags : 0;
+    if (isOptionSet(kFlagJavaScript, 0x10000)) {
+        runFlags |= kRunJavaScript;
+        if ((jobFlags & 0x10000000) != 0)
+            runFlags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
+    }
+    if (isOptionSet(kFlagNsgmls, 0x1)) {
+        runFlags |= kRunNsgmls;
+        if ((jobFlags & 0x4000000) != 0)
+            runFlags &= ~kRunNsgmls;
+    }
+    if (isOptionSet(kFlagPhp, 0x1)) {
+        runFlags |= kRunPhp;
+        if ((jobFlags & 0x8000000) != 0)
+            runFlags &= ~kRunPhp;
+    }
+    if (isOptionSet(kFlagTidy, 0x1)) {
+        runFlags |= kRunTidy;
+        if ((jobFlags & 0x400000) != 0)
+            runFlags &= ~kRunTidy;
+    }
+    if (hasResponseHeaders != 0)
+        phpNote();
+}
+
+void ValEngine::readContentTypeHeader()
+{
+    try {
+        JobClass *job = jobContext.job;
+        if (job == nullptr || !job->headerLines)
+            return;
+        SymbolValueStore &variables = ruleVariables();
+        const FileStore &lines = *job->headerLines;
+        for (int64_t i = 0; i < lines.getLineCount(); i++) {
+            const LineRef line = lines.getLine(i);
+            if (!line)
+                continue;
+            const wchar_t *p = line->getString();
+            while (*p != 0 && isHtmlWhitespace(*p))
+                p++;
+            if (!beginsWithAsciiNoCase(p, L"Content-Type:"))
+                continue;
+            variables.findOrAdd(kContentTypeVariable)->value.setWcs(p);
+            StrStore rest(p + 13);
+            StrStore mediaType(rest);
+            mediaType.truncateAtChar(L';');
+            mediaType.trim();
+            variables.findOrAdd(kMimeVariable)->value.setStrStore(mediaType);
+            if (job->settings.contentType.isEmpty())
+                job->settings.setContentType(mediaType.getString());
+            // The whole parameter value: "Shift_JIS" and a quoted "utf-8" are charsets too.
+            StrStore charset;
+            const int64_t at = rest.findNoCaseFrom(L"charset=", 0);
+            if (at >= 0) {
+                const wchar_t *v = rest.getString() + at + 8;
+                const wchar_t *end = v;
+                while (*end != 0 && *end != L';' && !isHtmlWhitespace(*end))
+                    end++;
+                charset.append(v, end - v);
+                if (charset.length() >= 2 && (charset.firstChar() == L'"' || charset.firstChar() == L'\'') &&
+                    charset.lastChar() == charset.firstChar()) {
+                    charset.removeLast(1);
+                    charset.setString(charset.getString() + 1);
+                }
+            }
+            variables.findOrAdd(kCharsetVariable)->value.setStrStore(charset);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041155, e);
+    }
+}
+
+void ValEngine::checkHttpHeaders()
+{
+    try {
+        SymbolValueStore &variables = ruleVariables();
+        const StrStore *charset = variableText(variables, kCharsetVariable);
+        const StrStore *contentType = variableText(variables, kContentTypeVariable);
+        const StrStore *mediaType = variableText(variables, kMimeVariable);
+        const bool moreInfo = showMoreInfoLinks();
+        if (charset == nullptr) {
+            StrStore text(L"A document charset (encoding) was not provided in the HTTP headers for this document. ");
+            if (moreInfo)
+                text.append(L"It is recommended that a charset be specified in the HTTP headers. ");
+            if (contentType != nullptr)
+                text.append(L"The \"Content-Type\" HTTP header that was given was \"")
+                    .append(*contentType)
+                    .append(L"\" with no charset. ");
+            if (moreInfo)
+                text.append(L"Note: This typically requires a web server configuration change or, if a script, a "
+                            L"function to output the desired HTTP header (like header() in PHP). ");
+            text.append(ruleValueString(43));
+            interpreter->addCommentEx(1, documentKind == kindStyleSheet ? 2011021702 : 2011021400, kHeaderCategory,
+                                      text, nullptr);
+        }
+        if (contentType == nullptr || mediaType == nullptr)
+            interpreter->addWarningEx(
+                1, 2011021700, kHeaderCategory,
+                StrStore(L"It appears that no \"Content-Type\" HTTP header was provided (or it was empty) when "
+                         L"retrieving this document from the server. Unless the document type is unknown, web servers "
+                         L"should provide this important HTTP header because user agents depend on it when trying to "
+                         L"determine the type of document being provided. Note: This typically requires a web server "
+                         L"configuration change or, if a script, a function to output the desired HTTP header (like "
+                         L"header() in PHP)."),
+                nullptr);
+        if (mediaType != nullptr) {
+            if (mediaType->equalsNoCase(L"text/javascript")) {
+                StrStore text(L"This document was served with an obsolete Internet media type (MIME type) of \"");
+                text.append(*mediaType)
+                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
+                            L"even though both media types are usually recognized as JavaScript "
+                            L"media types.");
+                interpreter->addWarningEx(1, 2012090700, kHeaderCategory, text, nullptr);
+            } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
+                StrStore text(
+                    L"This document was served with an \"experimental\" Internet media type (MIME type) of \"");
+                text.append(*mediaType)
+                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
+                            L"even though both media types are usually recognized as JavaScript "
+                            L"media types.");
+                interpreter->addCommentEx(1, 2012090701, kHeaderCategory, text, nullptr);
+            } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
+                abortForNonHtmlMediaType(*mediaType);
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041156, e);
+    }
+}

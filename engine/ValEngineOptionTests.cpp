@@ -1,0 +1,429 @@
+// The questions the rules, the check programs, the CSS checker and the rule language ask about
+// the run: is an option on, what kind of document is this, how far has the run got. Each
+// question has one member that names the bit answering it. Option tests read the option word
+// on every call: a rule program may change it during the run.
+#include "api/ConfigClass.h"
+#include "api/FlagValues.h"
+#include "api/IntegerValues.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "config/ValidatorConfigClass.h"
+#include "config/ZrNodeClass.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+
+namespace {
+
+// Bits of the doctype-flags word.
+constexpr uint32_t kDocTypeStrict = 0x2;
+constexpr uint32_t kDocTypeHtml4 = 0x10;
+constexpr uint32_t kDocTypeXhtml11 = 0x40;
+constexpr uint32_t kDocTypeXhtml10 = 0x80;
+constexpr uint32_t kDocTypeHtml = 0x100;
+constexpr uint32_t kDocTypeNone = 0x400;
+constexpr uint32_t kDocTypeHtml5Decl = 0x40000;
+constexpr uint32_t kDocTypeHtml5Any = 0x940000;
+constexpr uint32_t kDocTypeAmp = 0x1000000;
+constexpr uint32_t kDocTypeEpub = 0x10000000;
+constexpr uint32_t kAriaUsed = 0x2000000;
+constexpr uint32_t kAria11Used = 0x4000000;
+constexpr uint32_t kAria12Used = 0x20000000;
+
+// Bits of the foreign-document word (standaloneRoot).
+constexpr uint32_t kSvgDocument = 0x1;
+constexpr uint32_t kMathMlDocument = 0x2;
+
+// Run-state bits read here only.
+constexpr uint32_t kRunStandardsCompliant = 0x1;
+constexpr uint32_t kRunWebApp = 0x400000;
+constexpr uint32_t kRunCheckProgramMark = 0x80000;
+
+// Bits of the job's format word (2002).
+constexpr uint32_t kJobPartialDocument = 0x200;
+constexpr uint32_t kJobDocumentFromDom = 0x400;
+constexpr uint32_t kJobFlag0x40 = 0x40;
+
+// Bits of validatorflags read from the run configuration record.
+constexpr int32_t kServerSideCodeOption = 0x200000;
+constexpr int32_t kValidatorFlag0x80000 = 0x80000;
+
+constexpr int kXmlDeclarationCounter = 17;
+
+// The engine-wide word and its message-id bit.
+constexpr uint32_t kEngineMessageIds = 0x2000;
+
+// A bit of the job's format word (2002); false without a job.
+bool isJobFormatFlag(const RunContext &context, uint32_t mask)
+{
+    return context.job != nullptr && (context.job->settings.formatFlags & mask) != 0;
+}
+
+}  // namespace
+
+// ---- Option tests ----
+
+bool ValEngine::isAccessibilityChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x100000);
+}
+int32_t ValEngine::accessibilityMessageFlag() const
+{
+    return isAccessibilityChecking() ? 16 : 0;
+}
+bool ValEngine::isAccessibilityWcag1Checking() const
+{
+    return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator2, 0x200000);
+}
+bool ValEngine::isWcag2AccessibilityChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator3, 0x1);
+}
+bool ValEngine::isAccessibilityWcag2Option512() const
+{
+    return isAccessibilityChecking() && isWcag2Option512();
+}
+bool ValEngine::isAccessibilityWcag22Checking() const
+{
+    return isAccessibilityChecking() && isWcag22Checking();
+}
+bool ValEngine::isValidatorFlags2Bit21() const
+{
+    return isOptionSet(kFlagValidator2, 0x200000);
+}
+bool ValEngine::isWcag1Priority1() const
+{
+    return isOptionSet(kFlagValidator2, 0x800000);
+}
+bool ValEngine::isWcag1Priority2() const
+{
+    return isOptionSet(kFlagValidator2, 0x1000000);
+}
+bool ValEngine::isWcag1Priority3() const
+{
+    return isOptionSet(kFlagValidator2, 0x2000000);
+}
+bool ValEngine::isValidatorFlags2Bit22() const
+{
+    return isOptionSet(kFlagValidator2, 0x400000);
+}
+bool ValEngine::isClfChecking() const
+{
+    return isOptionSet(kFlagValidator2, 0x20);
+}
+bool ValEngine::isWcag2Checking() const
+{
+    return isOptionSet(kFlagValidator3, 0x1);
+}
+bool ValEngine::isWcag2LevelA() const
+{
+    return isOptionSet(kFlagValidator3, 0x2);
+}
+bool ValEngine::isWcag2LevelAA() const
+{
+    return isOptionSet(kFlagValidator3, 0x4);
+}
+bool ValEngine::isWcag2LevelAAA() const
+{
+    return isOptionSet(kFlagValidator3, 0x8);
+}
+bool ValEngine::isWcag2Option512() const
+{
+    return isOptionSet(kFlagValidator3, 0x200) && isWcag2Checking();
+}
+bool ValEngine::isWcag22Checking() const
+{
+    return isOptionSet(kFlagValidator3, 0x400) && isWcag2Checking();
+}
+bool ValEngine::isWcag2TextNotesAA() const
+{
+    return isWcag2Option512() && isWcag2LevelAA();
+}
+bool ValEngine::isAngularJsChecking() const
+{
+    return isOptionSet(kFlagValidator3, 0x100);
+}
+bool ValEngine::isCssChecking() const
+{
+    return isOptionSet(kFlagStyleChecker, 0x1);
+}
+bool ValEngine::isHtmlStyleOption0x20000() const
+{
+    return isHtmlDocType() && isOptionSet(kFlagStyleChecker, 0x20000);
+}
+bool ValEngine::isSearchEngineChecking() const
+{
+    return isOptionSet(kFlagSearchEngine, 0x20000);
+}
+bool ValEngine::isMobileChecking() const
+{
+    return isOptionSet(kFlagMobile, 0x10000);
+}
+bool ValEngine::isSecurityChecking() const
+{
+    return isOptionSet(kFlagSecurity, 0x10000);
+}
+bool ValEngine::isCommentOutput() const
+{
+    return isOptionSet(kFlagOutput, outputComments);
+}
+bool ValEngine::isWarningOutput() const
+{
+    return isOptionSet(kFlagOutput, outputWarnings);
+}
+bool ValEngine::isMessageOutput() const
+{
+    return isOptionSet(kFlagOutput, outputMessages);
+}
+bool ValEngine::isJsonCheckerFlag1() const
+{
+    return isOptionSet(kFlagJsonChecker, 0x1);
+}
+
+bool ValEngine::isServerSideCodeOption() const
+{
+    return runConfig != nullptr && (runConfig->validator.validatorFlags & kServerSideCodeOption) != 0;
+}
+
+bool ValEngine::isValidatorFlag0x80000() const
+{
+    return runConfig != nullptr && (runConfig->validator.validatorFlags & kValidatorFlag0x80000) != 0;
+}
+
+// ---- Document tests; "gated" ones answer false for an SVG or MathML document ----
+
+bool ValEngine::hasDocType() const
+{
+    return (docTypeFlags & kDocTypeNone) == 0;
+}
+bool ValEngine::hasNoDocType() const
+{
+    return (docTypeFlags & kDocTypeNone) != 0;
+}
+bool ValEngine::isHtmlDocType() const
+{
+    return (docTypeFlags & kDocTypeHtml) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml40DoctypeVariant() const
+{
+    return (docTypeFlags & kDocTypeHtml4) != 0 && !isForeignDocument();
+}
+bool ValEngine::isStrictHtml4() const
+{
+    return (docTypeFlags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
+           !isForeignDocument();
+}
+bool ValEngine::isHtml5DocTypeDecl() const
+{
+    return (docTypeFlags & kDocTypeHtml5Decl) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml5DocType() const
+{
+    return (docTypeFlags & kDocTypeHtml5Any) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml5OrNoDocType() const
+{
+    return (docTypeFlags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument();
+}
+bool ValEngine::isHtml4OrHigherAssumed() const
+{
+    return isHtml5OrNoDocType() || isHtml40DoctypeVariant();
+}
+bool ValEngine::isXhtml10DocType() const
+{
+    return (docTypeFlags & kDocTypeXhtml10) != 0;
+}
+bool ValEngine::isXhtml11DocType() const
+{
+    return (docTypeFlags & kDocTypeXhtml11) != 0;
+}
+bool ValEngine::isStrictXhtml10() const
+{
+    return (docTypeFlags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
+}
+bool ValEngine::isDocTypeFlag0x1000000() const
+{
+    return (docTypeFlags & kDocTypeAmp) != 0 && !isForeignDocument();
+}
+bool ValEngine::isEpubDocType() const
+{
+    return (docTypeFlags & kDocTypeEpub) != 0 && !isForeignDocument();
+}
+bool ValEngine::isDocTypeFlag0x800() const
+{
+    return (docTypeFlags & 0x800) != 0 && !isForeignDocument();
+}
+bool ValEngine::isDocTypeFlags0x10014() const
+{
+    return (docTypeFlags & 0x10014) == 0x10014 && !isForeignDocument();
+}
+bool ValEngine::isAriaUsed() const
+{
+    return (docTypeFlags & kAriaUsed) != 0;
+}
+bool ValEngine::isAria11Used() const
+{
+    return (docTypeFlags & kAria11Used) != 0;
+}
+bool ValEngine::isAria12Used() const
+{
+    return (docTypeFlags & kAria12Used) != 0;
+}
+bool ValEngine::isForeignDocument() const
+{
+    return (standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
+}
+bool ValEngine::isSvgDocument() const
+{
+    return (standaloneRoot & kSvgDocument) != 0;
+}
+bool ValEngine::isMathMlDocument() const
+{
+    return (standaloneRoot & kMathMlDocument) != 0;
+}
+
+bool ValEngine::hasXmlDeclaration() const
+{
+    const ResultClass *result = jobContext.result;
+    return result != nullptr && result->counters.size() > kXmlDeclarationCounter &&
+           result->counters.get(kXmlDeclarationCounter) > 0;
+}
+
+bool ValEngine::isXmlSyntax() const
+{
+    return isXmlMode() || hasXmlDeclaration();
+}
+
+bool ValEngine::isHttpsPage()
+{
+    if (securePage == -1)
+        isHttpsPageTest();
+    return securePage == 1;
+}
+
+void ValEngine::setHttpsPage(int32_t answer)
+{
+    if (answer >= -1 && answer <= 1)
+        securePage = answer;
+}
+
+bool ValEngine::isInSvg() const
+{
+    const StructureStore *outline = structure();
+    return outline != nullptr && outline->isInSvg();
+}
+
+// ---- Run-state and job tests ----
+
+bool ValEngine::isRunFlag1() const
+{
+    return (runFlags & kRunStandardsCompliant) != 0;
+}
+bool ValEngine::isRunFlag0x400() const
+{
+    return (runFlags & runPhpCodeSeen) != 0;
+}
+bool ValEngine::isWebApp() const
+{
+    return (runFlags & kRunWebApp) != 0;
+}
+
+bool ValEngine::canContinue() const
+{
+    if (isAborted())
+        return false;
+    const MsgStore *store = messageStore();
+    return store == nullptr || (store->errorLimitReached == 0 && store->warningLimitReached == 0);
+}
+
+bool ValEngine::isMessageCombining() const
+{
+    const MsgStore *store = messageStore();
+    return store != nullptr && (store->flags & MsgStore::flagMergeRepeats) != 0;
+}
+
+bool ValEngine::isRootJob() const
+{
+    return !isNestedJob();
+}
+
+bool ValEngine::isFullDocument() const
+{
+    return !isJobFormatFlag(jobContext, kJobPartialDocument);
+}
+bool ValEngine::isJobFlag0x200() const
+{
+    return isJobFormatFlag(jobContext, kJobPartialDocument);
+}
+bool ValEngine::isDocFromDom() const
+{
+    return isJobFormatFlag(jobContext, kJobDocumentFromDom);
+}
+bool ValEngine::isJobFlag0x40() const
+{
+    return isJobFormatFlag(jobContext, kJobFlag0x40);
+}
+int64_t ValEngine::jobHandle() const
+{
+    return jobContext.job != nullptr ? jobContext.job->getHandle() : -1;
+}
+
+bool ValEngine::isCurrentTagSelfClosed() const
+{
+    return currentTag != nullptr && currentTag->tagDis.isSelfClosingSyntax();
+}
+
+// ---- Setters ----
+
+void ValEngine::setRunFlag0x80000()
+{
+    runFlags |= kRunCheckProgramMark;
+}
+void ValEngine::markAriaUsed()
+{
+    docTypeFlags |= kAriaUsed;
+}
+void ValEngine::markAria11Used()
+{
+    docTypeFlags |= kAriaUsed | kAria11Used;
+}
+void ValEngine::markAria12Used()
+{
+    docTypeFlags |= kAriaUsed | kAria11Used | kAria12Used;
+}
+void ValEngine::markDpubAriaUsed()
+{
+    docTypeFlags |= kAriaUsed | kDocTypeEpub;
+}
+
+int ValEngine::assumeHtml5DocType()
+{
+    if (isHtml5DocType() || !isHtml5OrNoDocType())
+        return 0;
+    return setDocTypeFlags(docTypeFlags | kDocTypeHtml5Decl, true);
+}
+
+// ---- Text test ----
+
+bool ValEngine::hasServerCodeMarker(const StrStoreBase &text, int mode) const
+{
+    return serverCodeCount != 0 && findServerCodeMarker(text.getString(), mode);
+}
+
+bool ValEngine::hasServerCodeMarkerWcs(const wchar_t *text, int mode) const
+{
+    return serverCodeCount != 0 && findServerCodeMarker(text, mode);
+}
+
+// ---- Message operations ----
+
+int32_t ValEngine::messageIdIfEnabled(int32_t messageId)
+{
+    return ZEQGetFlag2(kFlagEngine, kEngineMessageIds) > 0 ? messageId : -1;
+}
+
+StrStore &ValEngine::appendVocabularyReference(StrStore &text, const StrStore &term, uint32_t flags)
+{
+    return appendVocabularyLink(text, term.getString(), static_cast<int>(flags & 0x1));
+}

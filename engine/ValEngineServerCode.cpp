@@ -1,0 +1,278 @@
+// Server-side code in markup: the markers that stand for collapsed sections and the tests on
+// them.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/html/TokenText.h"
+
+namespace {
+
+struct Marker {
+    const wchar_t *text;
+    size_t length;
+};
+
+constexpr Marker kAsp{L"!ASP!", 5};
+constexpr Marker kPhp{L"!PHP!", 5};
+constexpr Marker kSsi{L"!SSI!", 5};
+constexpr Marker kMiva{L"!MIVA!", 6};
+constexpr Marker kCf{L"!CF!", 4};
+
+bool endsWithText(const wchar_t *text, size_t length, const Marker &marker)
+{
+    return length >= marker.length && std::wcsncmp(text + length - marker.length, marker.text, marker.length) == 0;
+}
+
+bool hasTemplateExpression(const wchar_t *text)
+{
+    const wchar_t *open = std::wcsstr(text, L"{{");
+    return open != nullptr && std::wcsstr(open + 2, L"}}") != nullptr;
+}
+
+}  // namespace
+
+// The markers whose kind of server code the run handles, in test order.
+static int enabledMarkers(const ValEngine &engine, const Marker **out)
+{
+    int n = 0;
+    if (engine.isOptionSet(kFlagValidator, 0x100))
+        out[n++] = &kAsp;
+    if (engine.isOptionSet(kFlagValidator, 0x4000))
+        out[n++] = &kPhp;
+    if (engine.serverCodeMarkerSwitch != 0)
+        out[n++] = &kSsi;
+    if (engine.isMivaDocument())
+        out[n++] = &kMiva;
+    if (engine.isServerSideCodeOption())
+        out[n++] = &kCf;
+    return n;
+}
+
+bool ValEngine::findServerCodeMarker(const wchar_t *text, int mode) const
+{
+    if (text == nullptr || (mode != 1 && mode != 2 && mode != 4 && mode != 8))
+        return false;
+    const Marker *markers[5];
+    const int n = enabledMarkers(*this, markers);
+    const size_t length = std::wcslen(text);
+    for (int i = 0; i < n; i++) {
+        const Marker &m = *markers[i];
+        switch (mode) {
+        case 1:
+            if (std::wcsstr(text, m.text) != nullptr)
+                return true;
+            break;
+        case 2:
+            if (std::wcsncmp(text, m.text, m.length) == 0)
+                return true;
+            break;
+        case 4:
+            if (endsWithText(text, length, m))
+                return true;
+            break;
+        default:
+            if (std::wcscmp(text, m.text) == 0)
+                return true;
+            break;
+        }
+    }
+    return mode == 1 && isAngularJsChecking() && hasTemplateExpression(text);
+}
+
+void ValEngine::removeServerCodeMarkers(StrStore &text) const
+{
+    if (serverCodeCount <= 0 || text.isEmpty())
+        return;
+    const Marker *markers[5];
+    const int n = enabledMarkers(*this, markers);
+    for (int i = 0; i < n; i++)
+        if (text.find(markers[i]->text) >= 0)
+            text.replaceAll(markers[i]->text, L"");
+}
+
+bool ValEngine::containsPhpInSource(const StrStoreBase &text) const
+{
+    return hasResponseHeaders == 0 && text.find(L"<?php") >= 0;
+}
+
+// ---- Collapsing sections of server code ----
+
+namespace {
+
+// Bits of a section kind: 0x2 a start directly followed by its end is none, 0x4 a start
+// followed by "xml" is none, 0x8 the start must be followed by a name ending in '(' or '#'.
+struct SectionKind {
+    const wchar_t *open;
+    const wchar_t *close;
+    const wchar_t *marker;  // empty: the section is removed
+    uint32_t flags;
+};
+
+bool isCfNameCharacter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'.' ||
+           c == L'[' || c == L']';
+}
+
+void appendPart(StrStoreEx &out, const StrStoreEx &in, int64_t from, int64_t to)
+{
+    if (to <= from)
+        return;
+    if (in.hasLocData())
+        appendLocatedRange(out, in, from, to - 1);
+    else
+        out.StrStore::append(in.getString() + from, to - from);
+}
+
+}  // namespace
+
+// One pass: each section, from its start to the end of its end, becomes the marker, placed at
+// the section's start; every other character keeps its place. A start without an end ends the
+// replacement. Answers the number of sections.
+static int64_t collapseSections(StrStoreEx &text, const SectionKind &kind)
+{
+    const wchar_t *s = text.getString();
+    const int64_t n = static_cast<int64_t>(text.length());
+    const int64_t openLength = static_cast<int64_t>(std::wcslen(kind.open));
+    const int64_t closeLength = static_cast<int64_t>(std::wcslen(kind.close));
+    const int64_t markerLength = static_cast<int64_t>(std::wcslen(kind.marker));
+    StrStoreEx out;
+    int64_t copied = 0;
+    int64_t sections = 0;
+    for (int64_t i = 0; i + openLength <= n;) {
+        const wchar_t *start = std::wcsstr(s + i, kind.open);
+        if (start == nullptr)
+            break;
+        i = start - s;
+        int64_t body = i + openLength;
+        if ((kind.flags & 0x2) != 0 && std::wcsncmp(s + body, kind.close, closeLength) == 0) {
+            i = body + closeLength;
+            continue;
+        }
+        if ((kind.flags & 0x4) != 0 && std::wcsncmp(s + body, L"xml", 3) == 0) {
+            i = body;
+            continue;
+        }
+        if ((kind.flags & 0x8) != 0) {
+            int64_t k = body;
+            if (k >= n || !((s[k] >= L'a' && s[k] <= L'z') || (s[k] >= L'A' && s[k] <= L'Z'))) {
+                i = body;
+                continue;
+            }
+            while (k < n && isCfNameCharacter(s[k]))
+                k++;
+            if (k >= n || (s[k] != L'(' && s[k] != L'#')) {
+                i = body;
+                continue;
+            }
+            body = k;
+        }
+        const wchar_t *end = std::wcsstr(s + body, kind.close);
+        if (end == nullptr)
+            break;
+        const int64_t after = (end - s) + closeLength;
+        appendPart(out, text, copied, i);
+        if (markerLength > 0) {
+            LocStore place;
+            if (text.hasLocData())
+                text.getLocation(place, i, 0);
+            if (place.isValid())
+                out.appendRangeWithLoc(kind.marker, kind.marker + markerLength - 1, place);
+            else
+                out.StrStore::append(kind.marker);
+        }
+        copied = after;
+        i = after;
+        sections++;
+    }
+    if (sections == 0)
+        return 0;
+    appendPart(out, text, copied, n);
+    text = std::move(out);
+    return sections;
+}
+
+int64_t ValEngine::collapseAspSections(StrStoreEx &text, uint32_t options)
+{
+    if (!isOptionSet(kFlagValidator, 0x10))
+        return 0;
+    const bool mark = (options & 0x1) == 0 && isOptionSet(kFlagValidator, 0x100);
+    const int64_t sections = collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
+    if (sections > 0) {
+        serverCodeCount++;
+        addDocumentCounter(1, static_cast<int32_t>(sections));
+    }
+    return sections;
+}
+
+int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool record)
+{
+    // Each kind found counts once per text and gives its note, unless only a copy is tested.
+    auto found = [&](int64_t sections, int32_t note) {
+        if (sections > 0 && record) {
+            serverCodeCount++;
+            if (note > 0)
+                addInfoMessage(note);
+        }
+        return sections;
+    };
+    int64_t total = 0;
+    if (embedded) {
+        if (record) {
+            total += collapseAspSections(text, 0);
+        } else if (isOptionSet(kFlagValidator, 0x10)) {
+            const bool mark = isOptionSet(kFlagValidator, 0x100);
+            total += collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
+        }
+        if (isOptionSet(kFlagValidator, 0x4000)) {
+            const int64_t n = found(collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}),
+                                    InfoMessage::phpBlocksCollapsed);
+            if (n > 0 && record)
+                runFlags |= runPhpCodeSeen;
+            total += n;
+        }
+        if (serverCodeMarkerSwitch != 0)
+            total += found(collapseSections(text, SectionKind{L"<!--#", L"-->", L"!SSI!", 0x5}),
+                           InfoMessage::ssiDirectivesCollapsed);
+    }
+    if (isMivaDocument())
+        total +=
+            found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
+    if (isServerSideCodeOption() || isOptionSet(kFlagValidator, 0x200000))
+        total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
+    if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))
+        serverCodeCount++;
+    return total;
+}
+
+void ValEngine::collapseServerCodeMarkers()
+{
+    collapseServerCodeIn(currentTag->text, html.scan.markupHadEmbedded, true);
+    currentTag->textPos = currentTag->text.getString();
+}
+
+bool ValEngine::isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const
+{
+    if (serverCodeCount == 0 || position < 0 || static_cast<uint64_t>(position) >= text.length())
+        return false;
+    return findServerCodeMarker(text.getString() + position, 2);
+}
+
+bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t)
+{
+    // PHP source stands for JSON a server writes later.
+    if (hasResponseHeaders == 0) {
+        const wchar_t *p = text.getString();
+        while (isHtmlWhitespace(*p))
+            p++;
+        if (beginsWith(p, L"<?php"))
+            return true;
+    }
+    // The JSON checker comes with its own issue; until then every text passes.
+    return true;
+}

@@ -1,0 +1,729 @@
+// Character references in document text: which ampersands start one, whether the reference is
+// acceptable, and one message per bad reference with the most useful hint that can be found
+// (a case-corrected name, a missing semicolon or number sign, a control character written
+// otherwise, or advice to escape the ampersand). The hint builder also serves invalid
+// references inside attribute values.
+#include <cwchar>
+
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/TagStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "text/CharacterReferenceTables.h"
+#include "text/CharacterReferences.h"
+#include "text/CharacterValidity.h"
+
+namespace {
+
+// Bits of entityflags.
+constexpr uint32_t kHexReferences = 0x8;
+constexpr uint32_t kC1References = 0x10;
+constexpr uint32_t kStrictAmpersand = 0x40;
+
+constexpr int32_t kTypeError = InterpreterW::msgError;
+constexpr int32_t kTypeWarning = InterpreterW::msgWarning;
+constexpr int32_t kTypeMessage = InterpreterW::msgMessage;
+constexpr int32_t kTypeNone = InterpreterW::msgNone;
+
+constexpr int kCharacterReferenceKind = 3;  // the outline's counter of character references
+constexpr size_t kDisplayLimit = 20;
+constexpr int64_t kNewHtml5ReferenceLimit = 3;
+constexpr int64_t kSaturated = 0x7FFFFFFF;
+
+bool isNameCharacter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+}
+
+// The value of the leading digits of the base; saturates instead of wrapping.
+int64_t leadingNumber(const wchar_t *p, int base)
+{
+    int64_t value = 0;
+    bool any = false;
+    for (;; p++) {
+        int digit;
+        if (*p >= L'0' && *p <= L'9')
+            digit = *p - L'0';
+        else if (base == 16 && *p >= L'a' && *p <= L'f')
+            digit = *p - L'a' + 10;
+        else if (base == 16 && *p >= L'A' && *p <= L'F')
+            digit = *p - L'A' + 10;
+        else
+            break;
+        any = true;
+        value = value > (kSaturated - digit) / base ? kSaturated : value * base + digit;
+    }
+    return any ? value : -1;
+}
+
+bool allOf(const StrStore &text, bool (*test)(wchar_t))
+{
+    if (text.isEmpty())
+        return false;
+    for (const wchar_t *p = text.getString(); *p != 0; p++)
+        if (!test(*p))
+            return false;
+    return true;
+}
+
+bool isDecimal(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+bool isHex(wchar_t c)
+{
+    return isDecimal(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+bool isZero(wchar_t c)
+{
+    return c == L'0';
+}
+
+// The first legacy name (recognised without ';') that the text begins with, else null.
+const wchar_t *legacyPrefix(const wchar_t *text)
+{
+    for (const wchar_t *const *name = LegacyReferenceNames; (*name)[0] != 0; ++name)
+        if (beginsWith(text, *name))
+            return *name;
+    return nullptr;
+}
+
+// An entity entry counts when its category is on; a category of kind 1 ("(all)") always is.
+bool isActiveEntity(const CfgStore &cfg, const TagStore &entry)
+{
+    const int32_t category = entry.getCategory();
+    return cfg.isCategoryEnabled(category) || cfg.getEntryKind(CfgStore::categories, category) == 1;
+}
+
+const wchar_t *const kEncodeAmpersand = L"If this is not a character reference then encode the ampersand as \"&amp;\".";
+
+}  // namespace
+
+// ---- Which ampersands start a reference ----
+
+bool ValEngine::isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume) const
+{
+    if (html5Rules == 0 || isXmlSyntax() || (runEntityFlags() & kStrictAmpersand) != 0)
+        return false;
+    const wchar_t *run = ampersand + 1;
+    const wchar_t *p = run;
+    while (isNameCharacter(*p))
+        p++;
+    if (p == run) {
+        if (*p == L'#')
+            return false;
+        if (resume != nullptr)
+            *resume = ampersand;
+        return true;
+    }
+    if (*p == L';')
+        return false;
+    if (p - run >= 2 && isAsciiLetter(run[0]) && legacyPrefix(run) != nullptr)
+        return false;
+    if (resume != nullptr)
+        *resume = p - 1;
+    return true;
+}
+
+// ---- The reference in document text ----
+
+const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, const wchar_t *ampersand)
+{
+    try {
+        const wchar_t *resume = nullptr;
+        if (isBareAmpersand(ampersand, &resume))
+            return resume;
+        // Once the store is full, nothing more can be reported.
+        if (!canContinue())
+            return ampersand;
+        LocStore location = currentLoc;
+        location.setColumn(ampersand - lineStart + 1);
+        const wchar_t *end = ampersand + 1;
+        while (*end != 0 && *end != L';' && *end != L' ' && *end != L'&')
+            end++;
+        if (*end != L';') {
+            if (documentKind != kindHtml)
+                return ampersand;
+            const size_t start = 0;
+            size_t last = 0;
+            int64_t nameLength = 0;
+            getReferenceNameEnd(ampersand, &start, &last, &nameLength, 0);
+            location.setLength(nameLength >= 1 ? nameLength : end - ampersand);
+            StrStore reference;
+            reference.append(ampersand, nameLength >= 1 ? nameLength : 1);
+            int32_t msgId = 2014011400;
+            int32_t type = kTypeError;
+            StrStore text;
+            composeInvalidReference(text, reference, msgId, type);
+            if ((type & kTypeNone) == 0) {
+                interpreter->addMessage(1, msgId, type, 0, text, &location);
+                addInfoMessage(InfoMessage::ampersandTip);
+            }
+            return ampersand;
+        }
+        location.setLength(end - ampersand + 1);
+        StrStore name;
+        name.append(ampersand + 1, end - ampersand - 1);
+        uint32_t flags = 0;
+        if (!checkReferenceName(name.getString(), location, nullptr, true, &flags))
+            return ampersand;
+        if (isFeatureNote2() && name.equals(L"apos")) {
+            if (addInfoText(L"aposcharentityusedmsg") == 1) {
+                StrStore text(L"The \"&apos;\" character reference may not work on older browsers including Internet "
+                              L"Explorer 7 and 8. This reference is an XML reference and is not defined in versions "
+                              L"of HTML prior to HTML5. Consider using the actual apostrophe character instead or "
+                              L"the equivalent character reference \"&#39;\".");
+                text.appendShownTimesNote(1);
+                interpreter->addMessage(1, 2009040700, kTypeWarning, 5, text, &location);
+            }
+        } else if ((flags & 0x1) != 0 && addInfoText(L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {
+            int32_t type = kTypeMessage;
+            int32_t msgId = 2011101200;
+            if (isRunFlag1() && !isHtml5OrNoDocType()) {
+                type = kTypeError;
+                msgId = 2011101201;
+            }
+            if (isOutputFlag0x800() && type != kTypeError) {
+                type = kTypeWarning;
+                msgId = 2018102503;
+            }
+            StrStore text(L"The \"&");
+            text.append(name).append(L";\" character reference is a new HTML5 reference and may not be supported "
+                                     L"by older browsers. ");
+            StrStore advice;
+            getEntityCompatibilityAdvice(advice, name);
+            text.appendWord(advice);
+            text.appendWord(L"This new HTML5 character reference message is displayed up to 3 times.");
+            interpreter->addMessage(1, msgId, type, 25, text, &location);
+        }
+        if (StructureStore *outline = structure())
+            outline->incrementTypeCounter(kCharacterReferenceKind);
+        return end;
+    } catch (const Exception &e) {
+        StrStore text(L"2011041101 in validateCharacterReference(): ");
+        text.appendException(e);
+        throw Exception(text.getString());
+    }
+}
+
+// ---- Names ----
+
+bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, const wchar_t *display, bool coldFusion,
+                                   uint32_t *flags)
+{
+    try {
+        if (flags != nullptr)
+            *flags = 0;
+        if (name == nullptr || name[0] == 0)
+            return false;
+        if (coldFusion && std::wcsstr(name, L"##") != nullptr) {
+            const StructureStore *outline = structure();
+            bool inside = false;
+            for (const ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
+                 node != nullptr && node->getParent() != nullptr; node = node->getParent())
+                if (node->getTagName() != nullptr && node->getTagName()->equalsNoCase(L"cfoutput")) {
+                    inside = true;
+                    break;
+                }
+            if (inside) {
+                StrStore single(name);
+                single.replaceAll(L"##", L"#");
+                return checkReferenceName(single.getString(), location, display, false, flags);
+            }
+        }
+        StrStore shown(display != nullptr ? display : name);
+        if (shown.length() > kDisplayLimit)
+            shown.truncateTo(kDisplayLimit);
+        const bool report = documentKind == kindHtml;
+        auto reportComposed = [&](int32_t msgId) {
+            StrStore reference(L"&");
+            reference.append(shown).appendChar(L';');
+            int32_t type = kTypeError;
+            StrStore text;
+            composeInvalidReference(text, reference, msgId, type);
+            if ((type & kTypeNone) == 0)
+                interpreter->addMessage(1, msgId, type, 0, text, &location);
+        };
+
+        uint32_t numeric = 0;
+        const bool numericOk = checkNumericReference(name, &numeric, nullptr);
+        if ((numeric & 0x1) != 0) {
+            if ((runEntityFlags() & kC1References) != 0)
+                return true;
+            if (report)
+                reportComposed(2002102500);
+            return false;
+        }
+        if ((numeric & 0x10) != 0) {
+            if (report)
+                reportComposed(2013083001);
+            return false;
+        }
+        if (numericOk)
+            return true;
+
+        StrStore variant;
+        uint32_t lookupFlags = 0;
+        const int lookup = findEntityName(name, &variant, &lookupFlags);
+        if (lookup == 1) {
+            if (flags != nullptr)
+                *flags |= lookupFlags & 0x1;
+            return true;
+        }
+
+        bool tableHasName = false;
+        if (!isPolyglotMode() && cfgStore != nullptr) {
+            StrStore suggestion;
+            const int64_t count = cfgStore->getCount(CfgStore::entities);
+            for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
+                tableHasName = true;
+                const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry == nullptr || !isActiveEntity(*cfgStore, *entry))
+                    continue;
+                if (std::wcscmp(cfgStore->nameTextAt(CfgStore::entities, at), name) == 0)
+                    return true;
+                suggestion.setString(cfgStore->nameTextAt(CfgStore::entities, at));
+            }
+            if (tableHasName) {
+                if (report)
+                    reportCaseMismatch(shown.getString(),
+                                       lookup == 2 ? variant.getString()
+                                                   : (suggestion.isNotEmpty() ? suggestion.getString() : nullptr),
+                                       nullptr);
+                return false;
+            }
+        }
+        if (report) {
+            if (location.getLength() <= 0) {
+                const size_t start = 0;
+                size_t last = 0;
+                int64_t length = 0;
+                getReferenceNameEnd(shown.getString(), &start, &last, &length, 1);
+                location.setLength(length);
+            }
+            if (lookup == 2)
+                printErrorArgs(EngineError::referenceCaseMismatch, &location, shown.getString(), variant.getString());
+            else if ((numeric & 0x8) != 0)
+                printError_Text(EngineError::unicodeNumericReference, shown.getString(), L"", 0, 0, location);
+            else
+                reportComposed(-1);
+        }
+        return false;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041174, e);
+    }
+}
+
+bool ValEngine::isKnownReference(const wchar_t *name) const
+{
+    try {
+        if (name == nullptr)
+            return false;
+        if (checkNumericReference(name, nullptr, nullptr))
+            return true;
+        if (isPolyglotMode()) {
+            for (const wchar_t *known : {L"amp", L"lt", L"gt", L"apos", L"quot"})
+                if (std::wcscmp(known, name) == 0)
+                    return true;
+            return false;
+        }
+        if (findEntityName(name, nullptr, nullptr) == 1)
+            return true;
+        if (cfgStore == nullptr)
+            return false;
+        const int64_t count = cfgStore->getCount(CfgStore::entities);
+        for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
+             at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
+            const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+            if (entry != nullptr && std::wcscmp(cfgStore->nameTextAt(CfgStore::entities, at), name) == 0 &&
+                isActiveEntity(*cfgStore, *entry))
+                return true;
+        }
+        return false;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041172, e);
+    }
+}
+
+int ValEngine::referenceStatus(const wchar_t *name, StrStore *value) const
+{
+    try {
+        if (value != nullptr)
+            value->clear();
+        if (name == nullptr)
+            return 0;
+        if (isKnownReference(name)) {
+            if (value != nullptr)
+                value->setString(name);
+            return 1;
+        }
+        StrStore variant;
+        if (findEntityName(name, &variant, nullptr) == 2) {
+            if (value != nullptr)
+                value->move(variant);
+            return 2;
+        }
+        if (cfgStore != nullptr) {
+            const int64_t count = cfgStore->getCount(CfgStore::entities);
+            for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
+                const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry != nullptr && isActiveEntity(*cfgStore, *entry)) {
+                    if (value != nullptr)
+                        value->setString(cfgStore->nameTextAt(CfgStore::entities, at));
+                    return 2;
+                }
+            }
+        }
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041173, e);
+    }
+}
+
+void ValEngine::reportCaseMismatch(const wchar_t *display, const wchar_t *suggestion, const LocStore *location)
+{
+    if (suggestion != nullptr && suggestion[0] != 0)
+        printErrorArgs(EngineError::referenceCaseMismatch, location, display, suggestion);
+    else
+        printErrorArgs(EngineError::inactiveCharacterReference, location, display);
+}
+
+// ---- Messages and hints ----
+
+void ValEngine::composeInvalidReference(StrStore &text, const StrStore &reference, int32_t &msgId, int32_t &type)
+{
+    text.setString(L"\"");
+    text.append(reference).append(L"\" is an invalid or unknown character reference.");
+    VarStore hint;
+    suggestReference(hint, reference, msgId, nullptr, type);
+    if (hint.isString() && hint.getString().isNotEmpty())
+        text.appendChar(L' ').append(hint.getString());
+}
+
+void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference, int32_t &msgId,
+                                 const wchar_t *attribute, int32_t &type)
+{
+    hintValue.clear();
+    StrStore hint;
+    bool hasHint = false;
+    auto done = [&]() {
+        if (hasHint)
+            hintValue.setStrStoreMove(hint);
+    };
+    const bool moreInfo = showMoreInfoLinks();
+    const bool xmlSyntax = isXmlSyntax();
+
+    StrStore r(reference);
+    const bool hadSemicolon = r.endsWithChar(L';');
+    if (hadSemicolon)
+        r.removeLast(1);
+    StrStore body(r.beginsWithChar(L'&') ? r.getString() + 1 : r.getString());
+    StrStore suggestion;
+    const int status = referenceStatus(body.getString(), &suggestion);
+    int64_t codePoint = -1;
+
+    if (isRunFlag1())
+        type = kTypeError;
+
+    const bool numeric = r.beginsWith(L"&#");
+    if (numeric) {
+        const bool hex = r.length() >= 3 && (r.getString()[2] == L'x' || r.getString()[2] == L'X');
+        codePoint = leadingNumber(r.getString() + (hex ? 3 : 2), hex ? 16 : 10);
+        if (xmlSyntax && r.beginsWith(L"&#X") && documentKind == kindHtml) {
+            type = kTypeError;
+            hint.setString(L"The \"x\" used to indicate a hexadecimal character reference must be in lowercase for "
+                           L"XHTML documents. This is in contrast to HTML, where the \"x\" may be lowercase or "
+                           L"uppercase.");
+            hasHint = true;
+            StrStore changed(body);
+            changed.replaceAll(L"#X", L"#x");
+            if (checkNumericReference(changed.getString(), nullptr, nullptr)) {
+                hint.append(L" Use \"&").append(changed).append(L";\" instead of \"&").append(body);
+                hint.append(L";\". Or use the more widely supported decimal reference \"&#");
+                hint.appendLong(static_cast<long>(codePoint)).append(L";\" instead (recommended).");
+            }
+            return done();
+        }
+    }
+
+    if (status == 2) {
+        msgId = 2007120702;
+        type = kTypeError;
+        hint.setString(L"Entity references are case-sensitive. Should this be \"&");
+        hint.append(suggestion).append(L";\"?");
+        hasHint = true;
+        return done();
+    }
+
+    if (r.beginsWithNoCase(L"&#0X")) {
+        codePoint = leadingNumber(r.getString() + 4, 16);
+        StrStore digits(r.getString() + 4);
+        StrStore candidate(L"#x");
+        candidate.append(digits);
+        if (checkNumericReference(candidate.getString(), nullptr, nullptr)) {
+            hint.setString(L"Should this be \"&#x");
+            hint.append(digits).append(L";\"?");
+            if (moreInfo)
+                hint.appendWord(L"The correct format for a hexadecimal character reference is \"&#x\" followed by a "
+                                L"hexadecimal number representing a Unicode code point value followed by a semicolon "
+                                L"(';').");
+            hasHint = true;
+            type = kTypeError;
+            msgId = 2019062600;
+            return done();
+        }
+    }
+
+    if (!hadSemicolon) {
+        if (numeric) {
+            msgId = 2007120701;
+            type = kTypeError;
+            if (!allOf(StrStore(r.getString() + 2), isZero)) {
+                hint.setString(L"This looks like a numeric reference that is missing a terminating semicolon. Should "
+                               L"this be \"");
+                hint.append(r).append(L";\"?");
+                hasHint = true;
+                return done();
+            }
+        } else if (status == 1) {
+            msgId = 2007120700;
+            type = kTypeError;
+            hint.setString(L"Should this be \"");
+            hint.append(r).append(L";\" (with terminating semicolon)?");
+            if (moreInfo)
+                hint.appendWord(kEncodeAmpersand);
+            hasHint = true;
+            return done();
+        }
+    }
+
+    if (isPolyglotMode()) {
+        msgId = 2012070502;
+        type = kTypeError;
+        polyglotReferenceNote(hint, r.getString());
+        if (hint.isNotEmpty()) {
+            hasHint = true;
+            return done();
+        }
+    }
+
+    if (codePoint >= 0) {
+        const bool title = attribute != nullptr && equalsAsciiNoCase(attribute, L"title");
+        if (codePoint == 13) {
+            if (attribute != nullptr && isRunFlag1()) {
+                msgId = title ? 2013120401 : 2013120400;
+                type = kTypeError;
+            } else {
+                msgId = title ? 2013120403 : 2013120402;
+            }
+            hint.setString(L"This character is a carriage return, and carriage returns are not technically allowed "
+                           L"here even though in some cases they may work in some browsers. Consider using line feed "
+                           L"characters (\"&#xa;\") instead.");
+            hasHint = true;
+            return done();
+        }
+        if (codePoint < 32 && codePoint != 9 && codePoint != 10 && codePoint != 12) {
+            msgId = 2018031301;
+            hint.setString(
+                L"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
+                L"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
+            hasHint = true;
+            return done();
+        }
+        if (codePoint <= 0x10FFFF && isNoncharacter(static_cast<uint32_t>(codePoint))) {
+            msgId = 2018031300;
+            hint.setString(L"The noncharacter code points are not allowed.");
+            hasHint = true;
+            return done();
+        }
+        if (xmlSyntax && !isPolyglotMode()) {
+            if (!isXmlMode()) {
+                type = kTypeNone;
+                return done();
+            }
+            if (codePoint == 127) {
+                msgId = 2014052700;
+                hint.setString(L"The Unicode control character 127 (DEL; U+007F) is discouraged in XHTML (and not "
+                               L"allowed in HTML).");
+                hasHint = true;
+                type = kTypeWarning;
+                return done();
+            }
+            if ((codePoint >= 128 && codePoint <= 132) || (codePoint >= 134 && codePoint <= 159)) {
+                msgId = 2014052701;
+                hint.setString(L"The Unicode control character ");
+                hint.appendLong(static_cast<long>(codePoint))
+                    .append(L" is discouraged in XHTML (and not allowed in HTML).");
+                hasHint = true;
+                type = kTypeWarning;
+                return done();
+            }
+            if (codePoint == 133) {
+                type = kTypeNone;
+                return done();
+            }
+        }
+        if (codePoint == 127) {
+            hint.setString(L"The Unicode control character 127 (DEL; U+007F) is not allowed in HTML (and is "
+                           L"discouraged in XHTML).");
+            hasHint = true;
+            return done();
+        }
+        if (codePoint == 128) {
+            hint.setString(L"If this should be the euro sign, then we recommend using \"&#8364;\" instead. Another "
+                           L"option would be to use the entity reference \"&euro;\". \"&#128;\" should NEVER be used "
+                           L"for the euro sign (or for anything else in an HTML document).");
+            hasHint = true;
+            return done();
+        }
+        if (codePoint >= 129 && codePoint <= 159 && (runEntityFlags() & kC1References) == 0) {
+            hint.setString(L"The Unicode C1 control characters 128 to 159 are not allowed in HTML. Characters 128 to "
+                           L"159 (inclusive) are typically Microsoft specific and are reserved for control characters "
+                           L"in the standard Internet character sets. They are undefined in HTML and discouraged in "
+                           L"XHTML and may not display as expected, especially on non-Microsoft platforms. Therefore "
+                           L"they should not be used in HTML/XHTML documents.");
+            const int32_t mapped = windows1252CodePoint(static_cast<int32_t>(codePoint));
+            if (mapped >= 0) {
+                hint.append(L" Consider using \"&#");
+                hint.appendLong(mapped).append(L";\" instead.");
+            }
+            hasHint = true;
+            return done();
+        }
+    }
+
+    if (hadSemicolon && body.length() <= 5 && allOf(body, isDecimal) &&
+        isValidCharacter(static_cast<uint32_t>(leadingNumber(body.getString(), 10)))) {
+        hint.setString(L"Should there be a number sign ('#') in front of the number? Try \"&#");
+        hint.append(body).append(L";\".");
+        hasHint = true;
+        return done();
+    }
+    if (hadSemicolon && body.length() <= 4 && allOf(body, isHex) &&
+        isValidCharacter(static_cast<uint32_t>(leadingNumber(body.getString(), 16)))) {
+        hint.setString(L"Should \"#x\" be in front of the hexadecimal number? Try \"&#x");
+        hint.append(body).append(L";\".");
+        hasHint = true;
+        return done();
+    }
+    if (body.beginsWithNoCase(L"#x") && (runEntityFlags() & kHexReferences) == 0)
+        return done();
+    if (isPolyglotMode()) {
+        polyglotReferenceNote(hint, body.getString());
+        if (hint.isNotEmpty()) {
+            hasHint = true;
+            return done();
+        }
+    }
+    if (body.containsNoCase(L"quot")) {
+        StrStore changed(body);
+        changed.replaceAllNoCase(L"quot", L"quo");
+        if (referenceStatus(changed.getString(), nullptr) == 1) {
+            hint.setString(L"Should this be \"&");
+            hint.append(changed).append(L";\"?");
+            hasHint = true;
+            return done();
+        }
+    }
+    if (const wchar_t *legacy = legacyPrefix(body.getString())) {
+        msgId = 2019030100;
+        hint.setString(L"Should this be \"&");
+        hint.append(legacy).append(L";\" (with terminating semicolon)?");
+        if (moreInfo)
+            hint.appendWord(kEncodeAmpersand);
+        hasHint = true;
+        return done();
+    }
+
+    // Advice on the ampersand itself.
+    StrStore extra;
+    bool hasExtra = false;
+    if (attribute != nullptr) {
+        if (equalsAsciiNoCase(attribute, L"alt")) {
+            if (xmlSyntax && moreInfo) {
+                extra.setString(L" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
+                                L"ampersand was escaped with \"&amp;\".");
+                hasExtra = true;
+            }
+        } else if (equalsAsciiNoCase(attribute, L"href")) {
+            msgId = isPolyglotMode() ? 2012070503 : 2016102700;
+            if (moreInfo) {
+                extra.setString(L" This is a common error that should be fixed (even though it still works most of the "
+                                L"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
+                                L"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
+                                L"href=\"script.php?var1=value1&var2=value2\" should be "
+                                L"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
+                                L"escaped with \"&amp;\").");
+                hasExtra = true;
+            }
+        } else if (beginsWithAsciiNoCase(attribute, L"on")) {
+            msgId = 2016100602;
+            if (moreInfo) {
+                extra.setString(L" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
+                                L"because '&' is an escape character in HTML/XHTML.");
+                hasExtra = true;
+            }
+        }
+    }
+    if (!hasExtra && moreInfo) {
+        extra.setString(L" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is "
+                        L"an escape character in HTML/XHTML.");
+        if (xmlSyntax)
+            extra.append(L" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & "
+                         L"Sports\".");
+    }
+    if (moreInfo) {
+        if (numeric && hadSemicolon) {
+            hint.setString(codePoint > 0x10FFFF ? L"The code point exceeds U+10FFFF, the maximum Unicode code point."
+                                                : L"The code point is invalid or unknown.");
+        } else {
+            hint.setString(L"This may be because the '&' character was not escaped with \"&amp;\".");
+            hint.append(extra);
+        }
+        hasHint = true;
+    }
+    done();
+}
+
+void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &msgId, const LocStore *location,
+                                              const wchar_t *attribute, const StrStore *reference)
+{
+    int32_t type = kTypeError;
+    VarStore hint;
+    if (reference != nullptr)
+        suggestReference(hint, *reference, msgId, attribute, type);
+    if ((type & kTypeNone) != 0)
+        return;
+    messageText.clear();
+    if (!isPolyglotMode()) {
+        if (SymbolValueEntry *prefix = ruleVariables().find(L"checkentinattvalprepend")) {
+            if (const StrStore *text = prefix->value.getStringIfString())
+                messageText.append(*text);
+        }
+    }
+    messageText.appendChar(L'"');
+    if (reference != nullptr)
+        messageText.append(*reference);
+    messageText.append(L"\" is an invalid or unknown character reference in the value of the \"");
+    messageText.append(attribute != nullptr ? attribute : L"").append(L"\" attribute.");
+    if (hint.isString() && hint.getString().isNotEmpty())
+        messageText.appendChar(L' ').append(hint.getString());
+    if (type == kTypeError)
+        fillAsError(location, &message);
+    else
+        fillAsWarning(location, &message);
+    // After filling, which starts the record without an id.
+    if (msgId > 0)
+        message.setMsgId(msgId);
+}

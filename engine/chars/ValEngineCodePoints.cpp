@@ -1,0 +1,233 @@
+// After the last token the raw lines of the document are searched once more for characters a
+// reader's browser may show wrongly: in a Unicode document code points HTML5 does not allow,
+// replacement characters and (on request) every code point above 127; in a legacy 8-bit
+// document (each on request) characters 128 to 159 and any character above 127.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "core/Exception.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/CharacterValidity.h"
+#include "text/FileStore.h"
+
+namespace {
+
+// Windows-1252's characters for the codes 128 to 159 it defines (all but 129, 141, 143, 144
+// and 157), as the published encoding gives them.
+struct Windows1252 {
+    int32_t code;
+    int32_t codePoint;
+};
+const Windows1252 kWindows1252[] = {
+    {128, 8364}, {130, 8218}, {131, 402},  {132, 8222}, {133, 8230}, {134, 8224}, {135, 8225},
+    {136, 710},  {137, 8240}, {138, 352},  {139, 8249}, {140, 338},  {142, 381},  {145, 8216},
+    {146, 8217}, {147, 8220}, {148, 8221}, {149, 8226}, {150, 8211}, {151, 8212}, {152, 732},
+    {153, 8482}, {154, 353},  {155, 8250}, {156, 339},  {158, 382},  {159, 376},  {-1, -1},
+};
+
+// Characters whose advice names them and their entity.
+struct NamedCharacter {
+    int32_t code;
+    const wchar_t *name;
+    int32_t codePoint;
+    const wchar_t *entity;
+};
+const NamedCharacter kNamedCharacters[] = {
+    {128, L"a euro sign", 8364, L"euro"},
+    {146, L"a right single quotation mark", 8217, L"rsquo"},
+    {163, L"a pound sign", 163, L"pound"},
+    {169, L"a copyright sign", 169, L"copy"},
+};
+
+bool isAllowedHtml5CodePoint(uint32_t c)
+{
+    return !isControlOrNonchar(c) && isValidCharacter(c);
+}
+
+// "U+" digits, " / #", decimal, ") in line N at character K.": the tail the three Unicode
+// texts share.
+StrStore &appendCodePointPlace(StrStore &text, uint32_t c, int64_t line, int64_t column)
+{
+    wchar_t hex[16];
+    std::swprintf(hex, 16, L"%04X", c);
+    text.append(hex).append(L" / #");
+    text.appendULong(c).append(L") in line ");
+    text.appendLong(static_cast<long>(line)).append(L" at character ");
+    text.appendLong(static_cast<long>(column)).appendChar(L'.');
+    return text;
+}
+
+// "Note: The HTML entit..." listing the named references of the character, when it has any.
+void appendReferenceNote(StrStore &text, uint32_t c)
+{
+    wchar_t character[3] = {0, 0, 0};
+    if (c > 0xFFFF) {
+        const uint32_t v = c - 0x10000;
+        character[0] = static_cast<wchar_t>(0xD800 + (v >> 10));
+        character[1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+    } else {
+        character[0] = static_cast<wchar_t>(c);
+    }
+    StrStore names;
+    const int64_t count = names.setCharacterReferenceNames(character);
+    if (count <= 0)
+        return;
+    StrStore note(count == 1 ? L"Note: The HTML entity for this code point is "
+                             : L"Note: The HTML entities for this code point are: ");
+    note.append(names).appendChar(L'.');
+    text.appendWord(note);
+}
+
+LocStore characterPlace(int64_t line, int64_t column)
+{
+    LocStore place(line, column);
+    place.setLength(1);
+    return place;
+}
+
+}  // namespace
+
+int32_t ValEngine::windows1252CodePoint(int32_t code)
+{
+    for (const Windows1252 *row = kWindows1252; row->code != -1; ++row)
+        if (row->code == code)
+            return row->codePoint;
+    return -1;
+}
+
+StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
+{
+    try {
+        for (const NamedCharacter &named : kNamedCharacters) {
+            if (named.code != code)
+                continue;
+            StrStore sentence(L"For ");
+            sentence.append(named.name).append(L" consider using the character reference \"&#");
+            sentence.appendLong(named.codePoint)
+                .append(L";\" instead. Another option would be to use the entity reference \"&");
+            sentence.append(named.entity).append(L";\".");
+            return text.appendWord(sentence);
+        }
+        const int32_t mapped = windows1252CodePoint(code);
+        if (mapped >= 0) {
+            StrStore sentence(L"Consider using \"&#");
+            sentence.appendLong(mapped).append(L";\" instead of this character.");
+            text.appendWord(sentence);
+        }
+        return text;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041165, e);
+    }
+}
+
+void ValEngine::checkCodePoints128To159()
+{
+    if (html.runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
+        return;
+    const FileStore &document = jobContext.job->document;
+    const bool moreInfo = showMoreInfoLinks();
+    for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+        const LineRef line = document.getLine(n);
+        if (!line)
+            continue;
+        const wchar_t *chars = line->getString();
+        for (size_t k = 0; k < line->length(); k++) {
+            const uint32_t c = static_cast<uint32_t>(chars[k]);
+            if (c < 128 || c > 159)
+                continue;
+            StrStore text(L"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
+            text.appendLong(static_cast<long>(n + 1)).append(L" at character ");
+            text.appendLong(static_cast<long>(k + 1)).appendChar(L'.');
+            if (moreInfo)
+                text.appendWord(L"These code points are commonly found in Windows character sets like Windows-1252 "
+                                L"but may not work for everyone, especially those not using Windows.");
+            appendWindows1252Advice(text, static_cast<int32_t>(c));
+            const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
+            addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
+            break;
+        }
+    }
+}
+
+void ValEngine::checkHighAscii()
+{
+    if (jobContext.job == nullptr)
+        return;
+    const FileStore &document = jobContext.job->document;
+    const int32_t msgId = messageIdIfEnabled(2019070536);
+    for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+        const LineRef line = document.getLine(n);
+        if (!line)
+            continue;
+        const wchar_t *chars = line->getString();
+        for (size_t k = 0; k < line->length(); k++) {
+            const uint32_t c = static_cast<uint32_t>(chars[k]);
+            if (c < 128)
+                continue;
+            StrStore text(L"At least one high ASCII character (#");
+            text.appendULong(c).append(L") was found in this line. You may want to replace high ASCII characters "
+                                       L"with proper character and entity references, but this is not technically "
+                                       L"necessary if the encoding is correct and properly specified.");
+            appendWindows1252Advice(text, static_cast<int32_t>(c));
+            const LocStore place(n + 1, static_cast<int64_t>(k + 1));
+            interpreter->addWarningEx(1, msgId, 0, text, &place);
+            break;
+        }
+    }
+}
+
+void ValEngine::checkHtml5CodePoints()
+{
+    try {
+        if (jobContext.job == nullptr)
+            return;
+        const bool everyCodePoint = isOptionSet(kFlagValidator2, 0x100);
+        const bool html5 = isHtml5OrNoDocType();
+        const bool moreInfo = showMoreInfoLinks();
+        const int32_t invalidId = messageIdIfEnabled(2019070538);
+        const int32_t aboveId = messageIdIfEnabled(2019070539);
+        FileStore &document = jobContext.job->document;
+        for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+            const wchar_t *chars = document.setCurrentLine(n, nullptr);
+            const LineRef line = document.getLine(n);
+            if (chars == nullptr || !line)
+                continue;
+            const int64_t number = n + 1;
+            bool replacementReported = false;
+            for (size_t k = 0; k < line->length() && canContinue(); k++) {
+                const uint32_t c = static_cast<uint32_t>(chars[k]);
+                if (c >= 32 && c <= 126)
+                    continue;
+                const int64_t column = static_cast<int64_t>(k + 1);
+                const LocStore place = characterPlace(number, column);
+                if (html5 && c <= 0xD7FF && !isAllowedHtml5CodePoint(c)) {
+                    StrStore text(L"Found invalid HTML5 code point (U+");
+                    appendCodePointPlace(text, c, number, column);
+                    appendReferenceNote(text, c);
+                    interpreter->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
+                }
+                if (c == 0xFFFD && !replacementReported) {
+                    StrStore text(L"Found a Unicode replacement character (U+");
+                    appendCodePointPlace(text, c, number, column);
+                    if (moreInfo)
+                        text.appendWord(L"You may want to remove or replace these characters. Note that there may be "
+                                        L"more on this line (only the first replacement character generates this "
+                                        L"message).");
+                    if ((interpreter->addWarningEx(1, 2017092100, 0, text, &place) & MsgStore::addRejected) == 0)
+                        replacementReported = true;
+                }
+                if (everyCodePoint && c > 127 && c <= 0xD7FF) {
+                    StrStore text(L"Found a code point greater than 127 (U+");
+                    appendCodePointPlace(text, c, number, column);
+                    appendReferenceNote(text, c);
+                    interpreter->addWarningEx(1, aboveId, 0, text, &place);
+                }
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2017092101, e);
+    }
+}

@@ -1,0 +1,344 @@
+// Markup that begins with '!': comments, DOCTYPE declarations and other declarations. They are
+// recorded in the outline and counted; the first DOCTYPE sets the DOCTYPE flags, misplaced and
+// extra ones are reported; the configuration's DOCTYPE and comment programs and the comment
+// events run; and the special comments steer the checker: ignore regions, ignoring the whole
+// document, ignore-spelling pairs, IE conditional comments and the CLF page markers.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/html/TokenText.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/ZrProgramStore.h"
+
+namespace {
+
+constexpr int kDocTypeCounter = 0;
+constexpr int kDeclarationCounter = 4;
+constexpr int kServerTagCounter = 6;
+
+constexpr int kDocTypeSlot = 0;
+constexpr int kCommentSlot = 2;
+constexpr uint32_t kDocTypeProgram = 64;
+constexpr uint32_t kCommentProgram = 2048;
+
+constexpr uint32_t kStrictComments = 0x4;  // validatorflags
+constexpr uint32_t kClfChecking = 0x20;    // validatorflags2
+constexpr uint32_t kAmpDocument = 0x1000000;
+
+constexpr int32_t kClfCategory = 22;
+
+// One CLF page marker: the comment, what it says, the variable it sets.
+struct ClfMarker {
+    const wchar_t *comment;
+    const wchar_t *text;
+    const wchar_t *variable;
+};
+
+const ClfMarker kClfPages[] = {
+    {L"!--ZEQCLF20_CONTACTUSPAGE--", L"a contact us page. [Part 3, R6]", L"clfcontactuspage"},
+    {L"!--ZEQCLF20_CONTENTPAGE--", L"a content page. [Part 3, R2]", L"clfcontentpage"},
+    {L"!--ZEQCLF20_IMPORTANTNOTICESPAGE--", L"an important notices page. [Part 3, R14]", L"clfimpnoticespage"},
+    {L"!--ZEQCLF20_SERVERMESSAGEPAGE--", L"a server message page. [Part 3, R18]", L"clfserverpage"},
+    {L"!--ZEQCLF20_WELCOMEPAGE--", L"a welcome page. [Part 3, R1]", L"clfwelcomepage"},
+    {L"!--ZEQCLF20_1COL--", L"a one-column page. [Part 3, R2.2.3]", L"clf1column"},
+};
+
+const ClfMarker kClfLanguages[] = {
+    {L"!--ZEQCLF_ENGLISHLANG--", L"English.", L"clflangenglish"},
+    {L"!--ZEQCLF_FRENCHLANG--", L"French.", L"clflangfrench"},
+};
+
+}  // namespace
+
+int64_t ValEngine::countDocumentElements() const
+{
+    const StructureStore *outline = structure();
+    if (outline == nullptr)
+        return 0;
+    const ResultClass *result = jobContext.result;
+    const int64_t serverTags =
+        result != nullptr && result->counters.size() > kServerTagCounter ? result->counters.get(kServerTagCounter) : 0;
+    return outline->getTypeCounter(StructureItem::kindStartTag) +
+           outline->getTypeCounter(StructureItem::kindImpliedStartTag) - serverTags;
+}
+
+int ValEngine::processDeclaration()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *p = tag.textPos;
+    if (beginsWith(p, L"!--")) {
+        if (beginsWith(p + 3, L"zeq") || beginsWith(p + 3, L"qor")) {
+            if (const int answer = processDocumentSwitches(); answer != 0)
+                return answer;
+        } else if (beginsWith(p + 3, L"/zeq") || beginsWith(p + 3, L"/qor")) {
+            if (const int answer = processEndSpellingSwitch(); answer != 0)
+                return answer;
+        }
+        p = tag.textPos;
+    }
+    if (isOptionSet(kFlagValidator2, kClfChecking))
+        processClfMarker();
+    if (StructureStore *outline = structure()) {
+        StructureItem item;
+        item.kind = StructureItem::kindDeclaration;
+        item.text = &tag.text;
+        outline->addItem(&item);
+    }
+    const LocStore start = tokenLoc.isValid() ? tokenLoc : tag.text.locationAtPtr(p, 0);
+    if (beginsWithAsciiNoCase(p, L"!DOCTYPE")) {
+        const ResultClass *result = jobContext.result;
+        const bool first = result == nullptr || result->counters.size() <= kDocTypeCounter ||
+                           result->counters.get(kDocTypeCounter) == 0;
+        if (first)
+            setDocTypeFromText(StrStore(p));
+        addDocumentCounter(kDocTypeCounter);
+        if (!first)
+            interpreter->addErrorEx(1, 2019070505, 0,
+                                    StrStore(L"Found an extra document type declaration (<!DOCTYPE ... >). Every HTML "
+                                             L"and XHTML document should have one and only one document type "
+                                             L"declaration."),
+                                    &start);
+        else if (countDocumentElements() > 0)
+            interpreter->addErrorEx(
+                1, 2019070540, 0,
+                StrStore(L"Found a misplaced document type declaration (<!DOCTYPE ... >). The DOCTYPE should normally "
+                         L"be the first line of the document. An exception is for XML based documents where the first "
+                         L"line is normally the XML declaration (<?xml ... >) and the second line is the document type "
+                         L"declaration."),
+                &start);
+        StrStore collapsed(p);
+        collapsed.collapseWhitespace(0);
+        collapsed.trimRight();
+        ruleVariables().setStringValue(L"doctypestring", collapsed);
+        interpreter->getStatus().clear();
+        interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kDocTypeSlot) : nullptr,
+                                    kDocTypeProgram);
+        if (interpreter->getStatus().isSet()) {
+            interpreterErrorText.clear();
+            interpreter->getStatus().getText(interpreterErrorText);
+            printErrorArgs(EngineError::docTypeProgramFailed, &start, interpreterErrorText.getString());
+        }
+        return 0;
+    }
+    if (isOptionSet(kFlagValidator, kStrictComments) && !beginsWith(p, L"!--")) {
+        const LocStore place = tag.text.stringLocation();
+        printErrorArgs(EngineError::badComment, &place);
+    }
+    addDocumentCounter(kDeclarationCounter);
+    scanConditionalComments();
+    runCommentPrograms();
+    return 0;
+}
+
+void ValEngine::runCommentPrograms()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *p = tag.textPos;
+    const bool marked = beginsWith(p, L"!--ZEQ") || beginsWith(p, L"!--QOR");
+    if (marked && html.qorCommentEventIndex == -2) {
+        html.qorCommentEventIndex = findUserFunction(L"onCommentHTML_QOR");
+        html.zeqCommentEventIndex = findUserFunction(L"onCommentHTML_ZEQ");
+    }
+    const bool markedEvents = marked && (html.qorCommentEventIndex >= 0 || html.zeqCommentEventIndex >= 0);
+    ZrProgramStore *program = cfgStore != nullptr ? cfgStore->getProgram(kCommentSlot) : nullptr;
+    const bool hasProgram = program != nullptr && program->hasTokens();
+    if (html.commentEventIndex < 0 && !markedEvents && !hasProgram)
+        return;
+    ruleVariables().setStringValue(L"commentstring", StrStore(p));
+    if (hasProgram) {
+        interpreter->getStatus().clear();
+        interpreter->executeProgram(program, kCommentProgram);
+        if (interpreter->getStatus().isSet()) {
+            interpreterErrorText.clear();
+            interpreter->getStatus().getText(interpreterErrorText);
+            printErrorArgs(EngineError::commentProgramFailed, nullptr, interpreterErrorText.getString());
+        }
+    }
+    const uint32_t mode = interpreter->getEventMode();
+    interpreter->setEventMode(kCommentProgram);
+    if (marked && html.qorCommentEventIndex >= 0)
+        raiseEvent(L"onCommentHTML_QOR", html.qorCommentEventIndex, 3);
+    if (marked && html.zeqCommentEventIndex >= 0 && beginsWith(p, L"!--ZEQ"))
+        raiseEvent(L"onCommentHTML_ZEQ", html.zeqCommentEventIndex, 3);
+    if (html.commentEventIndex >= 0)
+        raiseEvent(L"onCommentHTML", html.commentEventIndex, 3);
+    interpreter->setEventMode(mode);
+}
+
+int ValEngine::convertIgnoreComment()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *p = tag.textPos;
+    if (p == nullptr)
+        return 0;
+    const bool start = std::wcscmp(p, L"!--zeqignore--") == 0 || std::wcscmp(p, L"!--qorignore--") == 0;
+    const bool end = std::wcscmp(p, L"!--/zeqignore--") == 0 || std::wcscmp(p, L"!--/qorignore--") == 0;
+    if (!start && !end)
+        return 0;
+    const LocStore place = tag.text.locationAtPtr(p + 3, 0);
+    setLocatedText(tag.text, start ? L"zeqignore" : L"/zeqignore", place);
+    tag.kind = TagClass::kindMarkup;
+    tag.marks |= TagClass::markFromComment;
+    tag.textPos = tag.text.getString();
+    if (end) {
+        tag.kindAtDispatch = TagClass::kindMarkup;
+        return 2;
+    }
+    return 1;
+}
+
+int ValEngine::processDocumentSwitches()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *rest = tag.textPos + 3;
+    if (std::wcscmp(rest, L"zeqignoredoc--") == 0 || std::wcscmp(rest, L"qorignoredoc--") == 0) {
+        const LocStore place = tag.text.stringLocation();
+        setAbortFlag();
+        if (MsgStore *store = messageStore()) {
+            store->reset();
+            linksTable.clear();
+            interpreter->addMessage(1025, 2017071200, InterpreterW::msgMessage, 0,
+                                    StrStore(L"Ignoring document because <!--qorignoredoc--> comment (or equivalent) "
+                                             L"found."),
+                                    &place);
+            store->close();
+        }
+        return 0;
+    }
+    if (std::wcscmp(rest, L"zeqignorespelling--") == 0 || std::wcscmp(rest, L"qorignorespelling--") == 0) {
+        html.ignoreState.spellingDepth++;
+        return 0;
+    }
+    if (beginsWith(rest, L"zeqignorewords") || beginsWith(rest, L"qorignorewords"))
+        return 0;
+    return convertIgnoreComment() == 1 ? 1 : 0;
+}
+
+int ValEngine::processEndSpellingSwitch()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *rest = tag.textPos + 3;
+    if (std::wcscmp(rest, L"/zeqignorespelling--") == 0 || std::wcscmp(rest, L"/qorignorespelling--") == 0) {
+        if (html.ignoreState.spellingDepth > 0) {
+            html.ignoreState.spellingDepth--;
+        } else {
+            const LocStore place = tag.text.stringLocation();
+            interpreter->addWarningEx(1, 2016062300, 0,
+                                      StrStore(L"No matching <!--qorignorespelling--> start comment was found for this "
+                                               L"<!--/qorignorespelling--> end comment."),
+                                      &place);
+        }
+        return 0;
+    }
+    return convertIgnoreComment() == 1 ? 1 : 0;
+}
+
+// ---- IE conditional comments ----
+
+void ValEngine::scanConditionalComments()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *text = tag.textPos;
+    const wchar_t *from = text;
+    if (beginsWith(text, L"!--[if ")) {
+        openConditionalComment(text);
+        from = text + 7;
+        // One pass over the rest: opening and closing marks in the order they stand.
+        for (const wchar_t *p = std::wcsstr(from, L"<!["); p != nullptr; p = std::wcsstr(p + 3, L"<![")) {
+            if (beginsWith(p, L"<![if "))
+                openConditionalComment(p);
+            else if (beginsWith(p, L"<![endif]"))
+                closeConditionalComment(p);
+        }
+        return;
+    }
+    if (conditionalCommentCounts[1] == 0)
+        return;
+    for (const wchar_t *p = std::wcsstr(from, L"<![endif]"); p != nullptr; p = std::wcsstr(p + 9, L"<![endif]"))
+        closeConditionalComment(p);
+}
+
+void ValEngine::openConditionalComment(const wchar_t *position)
+{
+    const LocStore place = currentTag->text.locationAtPtr(position, 0);
+    conditionalCommentCounts[0]++;
+    conditionalCommentCounts[1]++;
+    if ((docTypeFlags & kAmpDocument) != 0)
+        interpreter->addErrorEx(1, 2016072812, 55, StrStore(L"Conditional comments are not allowed in AMP documents."),
+                                &place);
+    if (conditionalCommentCounts[1] == 1) {
+        VarStore &first = ruleVariables().findOrAdd(L"ie_conditional_comment_first_loc")->value;
+        if (LocStore *location = first.getLocationPtr())
+            *location = place;
+    }
+    if (conditionalCommentCounts[0] == 1) {
+        if (!conditionalCommentLoc)
+            conditionalCommentLoc = std::make_unique<LocStore>();
+        *conditionalCommentLoc = place;
+    }
+}
+
+void ValEngine::closeConditionalComment(const wchar_t *position)
+{
+    if (conditionalCommentCounts[0] > 0)
+        conditionalCommentCounts[0]--;
+    else
+        reportStrayEndif(position);
+}
+
+void ValEngine::reportStrayEndif(const wchar_t *position)
+{
+    LocStore place = currentTag->text.locationAtPtr(position, 0);
+    place.setLength(9);
+    interpreter->addErrorEx(1, 2014020300, 9,
+                            StrStore(L"This appears to be the end of a nested IE conditional comment but no IE "
+                                     L"conditional comment is open. Is this misplaced? Is this an extra endif that "
+                                     L"should be removed?"),
+                            &place);
+}
+
+// ---- Common Look and Feel page markers ----
+
+void ValEngine::processClfMarker()
+{
+    TagClass &tag = *currentTag;
+    const wchar_t *text = tag.textPos;
+    if (!beginsWith(text, L"!--ZEQCLF"))
+        return;
+    const LocStore place = tag.text.locationAtPtr(text, 0);
+    SymbolValueStore &variables = ruleVariables();
+    for (const ClfMarker &marker : kClfPages) {
+        if (std::wcscmp(text, marker.comment) != 0)
+            continue;
+        StrStore message(L"A special comment was found to indicate that this is ");
+        message.append(marker.text);
+        variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
+        const bool first = addInfoText(L"clfpagetypeset") < 2;
+        interpreter->addMessage(1, first ? 2009081000 : 2009081002,
+                                first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
+                                &place);
+        return;
+    }
+    for (const ClfMarker &marker : kClfLanguages) {
+        if (std::wcscmp(text, marker.comment) != 0)
+            continue;
+        StrStore message(L"A special comment was found to indicate that this page's language is ");
+        message.append(marker.text);
+        variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
+        const bool first = addInfoText(L"clflangset") < 2;
+        interpreter->addMessage(1, first ? 2009081001 : 2009081003,
+                                first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
+                                &place);
+        return;
+    }
+}

@@ -1,0 +1,176 @@
+// Markup that begins with '?': the XML declaration (its place and its encoding), other XML
+// processing instructions with their event, PHP blocks (noted once per document); and the run
+// of a JavaScript document, whose code this build does not check.
+#include <cwchar>
+
+#include "api/JobClass.h"
+#include "api/ResultClass.h"
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "text/CharsetNames.h"
+
+namespace {
+
+constexpr int kDocTypeCounter = 0;
+constexpr int kXmlDeclarationCounter = 5;
+constexpr int kXmlPiCounter = 13;
+constexpr int kParsedXmlDeclarationCounter = 17;
+
+constexpr int kXmlDeclarationSlot = 1;
+constexpr uint32_t kXmlDeclarationProgram = 128;
+
+constexpr uint32_t kRunJavaScriptDocument = 0x200000;
+
+int32_t counterOf(const ResultClass *result, int index)
+{
+    return result != nullptr && result->counters.size() > static_cast<uint64_t>(index) ? result->counters.get(index)
+                                                                                       : 0;
+}
+
+bool isBlankChar(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+}  // namespace
+
+void ValEngine::processXmlDeclaration()
+{
+    addDocumentCounter(kXmlDeclarationCounter);
+    const ResultClass *result = jobContext.result;
+    const bool repeated = counterOf(result, kXmlDeclarationCounter) > 1;
+    const bool misplaced = repeated || countDocumentElements() > 0 || counterOf(result, kDocTypeCounter) > 0;
+    if (misplaced) {
+        const LocStore place = tokenLoc.isValid() ? tokenLoc : currentTag->text.stringLocation();
+        printErrorArgs(EngineError::repeatedXmlDeclaration, &place, L"", L"", repeated ? 1 : 0);
+    } else {
+        addDocumentCounter(kParsedXmlDeclarationCounter);
+        TagDis *dis = parseTag(2, 0x1);
+        if (dis != nullptr) {
+            for (uint64_t i = 1; i < dis->count; i++) {
+                TagDisAtt *entry = dis->getEntry(i);
+                if (entry == nullptr || !entry->name().equalsNoCase(L"encoding") || entry->resolvedValue().isEmpty())
+                    continue;
+                const StrStore &value = entry->resolvedValue();
+                ruleVariables().setStringValue(L"xmldeclarationencoding", value);
+                const LocStore place = entry->getValueLocation();
+                if (!isKnownCharsetName(value.getString())) {
+                    StrStore text(L"The value of the \"");
+                    text.append(entry->name()).append(L"\" attribute specifies an unrecognized encoding named \"");
+                    text.append(value).append(L"\".");
+                    interpreter->addErrorEx(1, 2011021500, 0, text, &place);
+                }
+                if (SymbolValueEntry *header = ruleVariables().find(L"httpheadercharset")) {
+                    const StrStore *charset = header->value.getStringIfString();
+                    if (charset != nullptr && charset->isNotEmpty() && !charset->equalsNoCase(value.getString())) {
+                        StrStore text(L"Encoding conflict: The value of the \"");
+                        text.append(entry->name()).append(L"\" attribute specifies a \"").append(value);
+                        text.append(L"\" encoding which is different than the \"").append(*charset);
+                        text.append(L"\" charset specified in the HTTP header from the web server. Note: The HTTP "
+                                    L"header typically has precedence. ");
+                        text.append(ruleValueString(43));
+                        interpreter->addWarningEx(1, 2011021501, 0, text, &place);
+                    }
+                }
+                break;
+            }
+        }
+    }
+    interpreter->getStatus().clear();
+    interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kXmlDeclarationSlot) : nullptr,
+                                kXmlDeclarationProgram);
+}
+
+void ValEngine::processXmlPi()
+{
+    TagClass &tag = *currentTag;
+    addDocumentCounter(kXmlPiCounter);
+    std::unique_ptr<LocStore> &first = tokenLocations[HtmlRunState::firstXmlPiSlot];
+    if (!first)
+        first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 0));
+    if (html.xmlPiEventIndex == -2)
+        html.xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
+    if (html.xmlPiEventIndex < 0)
+        return;
+    eventPhase = 8;
+    ruleVariables().setStringValue(L"oxmlpi_pi", StrStore(tag.textPos));
+    raiseEvent(L"onXMLPI_HTML", html.xmlPiEventIndex, 5);
+}
+
+void ValEngine::notePhp(const wchar_t *afterQuestionMark, const wchar_t *)
+{
+    notePhpBlock(afterQuestionMark);
+}
+
+int ValEngine::notePhpBlock(const wchar_t *afterQuestionMark)
+{
+    if ((runFlags & runPhpCodeSeen) != 0 || afterQuestionMark == nullptr)
+        return 0;
+    const wchar_t *p = afterQuestionMark;
+    if (*p == 0 || isBlankChar(*p) || beginsWithAsciiNoCase(p, L"php")) {
+        runFlags |= runPhpCodeSeen;
+        return phpNote();
+    }
+    return 0;
+}
+
+int ValEngine::phpNote()
+{
+    if ((runFlags & runPhpNoteGiven) != 0)
+        return 0;
+    runFlags |= runPhpNoteGiven;
+    if (documentKind != kindHtml || isNestedJob() || (runFlags & runPhpCodeSeen) == 0)
+        return 0;
+    return interpreter->addCommentEx(
+        1, 2008092401, 0,
+        StrStore(L"Note: This document appears to contain PHP. PHP syntax checking is not available in this build."),
+        nullptr);
+}
+
+bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
+{
+    try {
+        auto upper = [](const StrStoreBase &t) {
+            for (const wchar_t *p = t.getString(); *p != 0; p++)
+                if (*p >= L'A' && *p <= L'Z')
+                    return true;
+            return false;
+        };
+        if (serverCodeCount == 0)
+            return upper(text);
+        // The markers themselves are upper case: the test looks past them.
+        StrStoreEx copy(StrStore(text.getString()));
+        collapseServerCodeIn(copy, true, false);
+        removeServerCodeMarkers(copy);
+        return upper(copy);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041126, e);
+    }
+}
+
+void ValEngine::validateJavaScriptDocument()
+{
+    try {
+        if (isJobFlag0x200())
+            addInfoMessage(InfoMessage::givenComment, L"[Info] [PARTIAL] JavaScript document detected.", 2022081102);
+        else
+            addInfoMessage(InfoMessage::givenComment, L"[Info] JavaScript document detected.", 2007080901);
+        runFlags |= kRunJavaScriptDocument;
+        javaScriptNote();
+        endOfDocumentSummary(9);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041109, e);
+    }
+}
+
+void ValEngine::javaScriptNote()
+{
+    if ((runFlags & runJavaScriptNoteDue) != 0)
+        addInfoMessage(InfoMessage::givenComment, L"JavaScript checking is not available in this build.", 2022091300);
+}

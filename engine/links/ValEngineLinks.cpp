@@ -1,0 +1,251 @@
+// Every link the engine meets becomes a row of the links table, the parallel rule-language
+// arrays that rule programs and the end-of-document checks read; a later check can mark a row
+// with a status. Links with upper-case hosts or schemes get a note while they are added.
+#include <cwchar>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+#include "text/UrlClass.h"
+
+namespace {
+
+constexpr int64_t kCaseNoteLimit = 3;
+constexpr int32_t kStatusMarked = 3;
+
+const wchar_t *const kSpecialSchemes[] = {L"http", L"https", L"ftp", L"file", L"gopher", L"ws", L"wss"};
+
+// The URL after leading and before trailing HTML white space.
+StrStore trimmedUrl(const StrStore &url)
+{
+    StrStore text(url);
+    text.trimHtmlWhitespace();
+    return text;
+}
+
+bool beginsWithSpecialScheme(const StrStore &url)
+{
+    const wchar_t *s = url.getString();
+    for (const wchar_t *scheme : kSpecialSchemes) {
+        const size_t n = std::wcslen(scheme);
+        if (beginsWithAsciiNoCase(s, scheme) && s[n] == L':')
+            return true;
+    }
+    return false;
+}
+
+bool hasAsciiUpperCase(const StrStore &text)
+{
+    for (const wchar_t *p = text.getString(); *p != 0; p++)
+        if (*p >= L'A' && *p <= L'Z')
+            return true;
+    return false;
+}
+
+VarStore *column(LinksTable &table, LinksTable::Column which)
+{
+    return table.variable(which);
+}
+
+}  // namespace
+
+AddLinkArgsClass::~AddLinkArgsClass() = default;
+
+LocStore &AddLinkArgsClass::getLocation()
+{
+    if (!location)
+        location = std::make_unique<LocStore>();
+    presence |= locationSet;
+    return *location;
+}
+
+void AddLinkArgsClass::setExpectedMediaType(const wchar_t *text)
+{
+    if (!expectedMediaType)
+        expectedMediaType = std::make_unique<VarStore>();
+    presence |= expectedMediaTypeSet;
+    expectedMediaType->setWcs(text != nullptr ? text : L"");
+}
+
+void ValEngine::ensureLinksTable()
+{
+    if (!linksTable.isBound())
+        linksTable.bind(ruleVariables());
+    for (int i = 0; i < LinksTable::columnCount; i++) {
+        VarStore *value = linksTable.variable(static_cast<LinksTable::Column>(i));
+        if (value != nullptr && !value->isArray())
+            value->setToEmptyArray();
+    }
+}
+
+void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
+{
+    const StrStore url = trimmedUrl(*args.urlText);
+    if (!beginsWithSpecialScheme(url) || !hasAsciiUpperCase(url))
+        return;
+    LocStore place;
+    if (args.hasValidLocation())
+        place = *args.locationIfPresent();
+    else if (args.attribute != nullptr)
+        args.attribute->fillValueLocation(place);
+    if (place.getLine() <= 0)
+        return;
+    UrlClass parsed(url, nullptr);
+    if (parsed.hasError())
+        return;
+    const bool moreInfo = showMoreInfoLinks();
+    if (parsed.hostHasUpperCase() && parsed.getHost() != nullptr) {
+        const int64_t count = addInfoText(L"addlinkhostnamecontainsUPPERCASEmsgcount");
+        if (count <= kCaseNoteLimit) {
+            StrStore text(L"This link contains a hostname (");
+            text.append(*parsed.getHost()).append(L") with uppercase characters. ");
+            if (moreInfo)
+                text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
+                            L"characters be used. Hostnames are case insensitive and user agents often convert them "
+                            L"to lowercase and display them as lowercase.");
+            text.appendShownTimesNote(kCaseNoteLimit);
+            interpreter->addWarningEx(1, 2016071400, 11, text, &place);
+        }
+    }
+    if (parsed.schemeHasUpperCase()) {
+        const int64_t count = addInfoText(L"addlinkschemecontainsUPPERCASEmsgcount");
+        if (count <= kCaseNoteLimit) {
+            StrStore scheme(url);
+            scheme.truncateAtChar(L':');
+            StrStore text(L"This link contains a protocol (");
+            text.append(scheme).append(L") with uppercase characters. ");
+            if (moreInfo)
+                text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
+                            L"characters be used. Protocols are case insensitive and user agents often convert them "
+                            L"to lowercase and display them as lowercase.");
+            text.appendShownTimesNote(kCaseNoteLimit);
+            interpreter->addWarningEx(1, 2016071401, 11, text, &place);
+        }
+    }
+}
+
+void ValEngine::indexLinkRows()
+{
+    VarStore *urls = column(linksTable, LinksTable::links);
+    const int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
+    // A table emptied or rebuilt behind the index is indexed anew.
+    if (rows < linkState.indexedRows)
+        linkState.clear();
+    for (int64_t row = linkState.indexedRows; row < rows; row++) {
+        const VarStore *element = urls->getArrayElement(static_cast<uint64_t>(row));
+        const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
+        if (text != nullptr)
+            linkState.rowsByUrl[std::wstring(text->getString(), text->length())].rows.push_back(row);
+    }
+    linkState.indexedRows = rows;
+}
+
+int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
+{
+    if (!linksTable.isBound())
+        return -1;
+    indexLinkRows();
+    std::wstring key;
+    if ((kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#'))
+        key = L"#";
+    key.append(url.getString(), url.length());
+    auto found = linkState.rowsByUrl.find(key);
+    if (found == linkState.rowsByUrl.end())
+        return -1;
+    LinkState::Rows &rows = found->second;
+    VarStore *flags = column(linksTable, LinksTable::flags);
+    while (rows.firstOpen < rows.rows.size()) {
+        const int64_t row = rows.rows[rows.firstOpen];
+        const VarStore *value = flags != nullptr ? flags->getArrayElement(static_cast<uint64_t>(row)) : nullptr;
+        if (value == nullptr || (value->getInt() & AddLinkArgsClass::kindStatusUpdate) == 0)
+            return row;
+        rows.firstOpen++;
+    }
+    return -1;
+}
+
+int ValEngine::addLink(AddLinkArgsClass &args)
+{
+    try {
+        if (!args.hasLinkText())
+            return 1;
+        if (isLinkExcluded(*args.urlText, 1))
+            return 2;
+        ensureLinksTable();
+        checkLinkCase(args);
+        const int64_t stored = static_cast<int64_t>(args.kindFlags & AddLinkArgsClass::storedKindMask);
+        if ((args.kindFlags & AddLinkArgsClass::kindStatusUpdate) != 0) {
+            const int64_t row = findLinkRow(*args.urlText, args.kindFlags);
+            if (row >= 0) {
+                column(linksTable, LinksTable::statusIntLocal)
+                    ->setElementInt64(static_cast<uint64_t>(row), kStatusMarked);
+                if (args.statusText != nullptr)
+                    column(linksTable, LinksTable::statusStringLocal)
+                        ->setElementWcs(static_cast<uint64_t>(row), args.statusText);
+                column(linksTable, LinksTable::flags)->setElementInt64(static_cast<uint64_t>(row), stored);
+            }
+        } else {
+            VarStore *urls = column(linksTable, LinksTable::links);
+            const uint64_t row = urls->arraySize();
+            urls->setElementStr(row, *args.urlText);
+            column(linksTable, LinksTable::types)->setElementStr(row, args.typeText);
+            column(linksTable, LinksTable::flags)->setElementInt64(row, stored);
+            if (const LocStore *place = args.locationIfPresent()) {
+                column(linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
+                column(linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
+            }
+            if ((args.presence & AddLinkArgsClass::expectedMediaTypeSet) != 0 && args.expectedMediaType &&
+                args.expectedMediaType->isString())
+                column(linksTable, LinksTable::expectedMediaType)
+                    ->setElementStr(row, *args.expectedMediaType->getStringIfString());
+            if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
+                auto *fragment = new StrStoreEx(*args.urlText);
+                if (const LocStore *place = args.locationIfPresent())
+                    fragment->setBaseLoc(*place);
+                linkState.fragmentLinks.push(fragment);
+            }
+        }
+        // data: URLs that hold documents are checked as nested documents by the rule built-in
+        // that validates documents, which comes with the validator built-ins.
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041124, e);
+    }
+}
+
+int ValEngine::addLinkValue(AddLinkArgsClass &args)
+{
+    return addLinkValueAt(args, 0);
+}
+
+int ValEngine::addLinkValueAt(AddLinkArgsClass &args, int depth)
+{
+    // Arrays inside arrays may come from decoded document JSON: their depth is bounded.
+    constexpr int kDepthLimit = 1000;
+    const VarStore *value = args.value;
+    if (value == nullptr)
+        return 1;
+    if (const StrStore *text = value->getStringIfString()) {
+        const StrStore *saved = args.urlText;
+        args.urlText = text;
+        const int answer = addLink(args);
+        args.urlText = saved;
+        return answer;
+    }
+    if (!value->isArray() || depth >= kDepthLimit)
+        return 1;
+    for (uint64_t i = 0; i < value->arraySize(); i++) {
+        const VarStore *element = value->getArrayElement(i);
+        if (element == nullptr)
+            continue;
+        args.value = element;
+        addLinkValueAt(args, depth + 1);
+        args.value = value;
+    }
+    return 3;
+}

@@ -1,0 +1,496 @@
+// The engine's option, document and run-state tests, each against the bit that answers it,
+// and the rule language's keywords that read them.
+#include "EngineMessagesFixture.h"
+
+#include "engine/TagClass.h"
+#include "rules/lang/TokenKinds.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+class EngineOptionTests : public EngineMessages {
+protected:
+    // Every option word the tests read, all bits off.
+    void allOptionsOff()
+    {
+        for (int32_t id : {kFlagValidator, kFlagOutput, kFlagEntity, kFlagValidator2, kFlagStyleChecker,
+                           kFlagSearchEngine, kFlagValidator3, kFlagMobile, kFlagJsonChecker, kFlagSecurity})
+            option(id, 0xFFFFFFFFu, false);
+    }
+    int64_t keyword(int32_t kind, uint32_t programType = 0, ValEngine *on = nullptr)
+    {
+        VarStore result;
+        EXPECT_TRUE(ValEngine::answerKeyword(on != nullptr ? on : &engine, kind, programType, result)) << kind;
+        return result.getInt();
+    }
+};
+
+using EngineTest = bool (ValEngine::*)() const;
+
+struct OptionCase {
+    EngineTest test;
+    int32_t keywordKind;  // 0: no keyword
+    int32_t id;
+    uint32_t mask;
+};
+
+TEST_F(EngineOptionTests, EachSingleBitOptionTestAndItsKeywordReadTheirBit)
+{
+    const OptionCase cases[] = {
+        {&ValEngine::isAccessibilityChecking, tkIsAccEnabled, kFlagValidator2, 0x100000},
+        {&ValEngine::isValidatorFlags2Bit21, tkIsWCAG10Enabled, kFlagValidator2, 0x200000},
+        {&ValEngine::isWcag1Priority1, tkIsWCAG10P1Enabled, kFlagValidator2, 0x800000},
+        {&ValEngine::isWcag1Priority2, tkIsWCAG10P2Enabled, kFlagValidator2, 0x1000000},
+        {&ValEngine::isWcag1Priority3, tkIsWCAG10P3Enabled, kFlagValidator2, 0x2000000},
+        {&ValEngine::isValidatorFlags2Bit22, tkIsSection508Enabled, kFlagValidator2, 0x400000},
+        {&ValEngine::isClfChecking, tkIsCLF20Enabled, kFlagValidator2, 0x20},
+        {&ValEngine::isCustomElementsChecking, tkIsCustomElementsEnabled, kFlagValidator2, 0x40000},
+        {&ValEngine::isWcag2Checking, tkIsWCAG20Enabled, kFlagValidator3, 0x1},
+        {&ValEngine::isWcag2LevelA, tkIsWCAG20AEnabled, kFlagValidator3, 0x2},
+        {&ValEngine::isWcag2LevelAA, tkIsWCAG20AAEnabled, kFlagValidator3, 0x4},
+        {&ValEngine::isWcag2LevelAAA, tkIsWCAG20AAAEnabled, kFlagValidator3, 0x8},
+        {&ValEngine::isAngularJsChecking, tkIsAngularJSEnabled, kFlagValidator3, 0x100},
+        {&ValEngine::isCssChecking, tkIsCSSEnabled, kFlagStyleChecker, 0x1},
+        {&ValEngine::isSearchEngineChecking, tkIsSearchEngineEnabled, kFlagSearchEngine, 0x20000},
+        {&ValEngine::isMobileChecking, tkIsMobileEnabled, kFlagMobile, 0x10000},
+        {&ValEngine::isSecurityChecking, tkIsSecurityEnabled, kFlagSecurity, 0x10000},
+        {&ValEngine::showMoreInfoLinks, tkIsExtendedMessagesEnabled, kFlagOutput, 0x200},
+        {&ValEngine::isCommentOutput, tkIsMessageCommentTypeEnabled, kFlagOutput, 0x2},
+        {&ValEngine::isWarningOutput, tkIsMessageWarningTypeEnabled, kFlagOutput, 0x8},
+        {&ValEngine::isMessageOutput, tkIsMessageMessageTypeEnabled, kFlagOutput, 0x400},
+        {&ValEngine::isOutputFlag0x800, tkIsLegacyEnabled21, kFlagOutput, 0x800},
+        {&ValEngine::isOutputFlag0x800, tkIsLegacyEnabled26, kFlagOutput, 0x800},
+        {&ValEngine::isJsonCheckerFlag1, 0, kFlagJsonChecker, 0x1},
+        {&ValEngine::isServerSideCodeOption, tkIsCFMLTypeDocument, kFlagValidator, 0x200000},
+        {&ValEngine::isValidatorFlag0x80000, 0, kFlagValidator, 0x80000},
+    };
+    for (const OptionCase &c : cases) {
+        allOptionsOff();
+        EXPECT_FALSE((engine.*c.test)()) << c.id << " " << c.mask;
+        if (c.keywordKind != 0) {
+            EXPECT_EQ(keyword(c.keywordKind), 0) << c.keywordKind;
+        }
+        option(c.id, c.mask, true);
+        EXPECT_TRUE((engine.*c.test)()) << c.id << " " << c.mask;
+        if (c.keywordKind != 0) {
+            EXPECT_EQ(keyword(c.keywordKind), 1) << c.keywordKind;
+        }
+        // Every other bit of the word leaves the answer alone.
+        option(c.id, c.mask, false);
+        option(c.id, ~c.mask, true);
+        EXPECT_FALSE((engine.*c.test)()) << c.id << " " << c.mask;
+    }
+}
+
+TEST_F(EngineOptionTests, CombinedOptionTestsNeedEachOfTheirBits)
+{
+    struct Case {
+        EngineTest test;
+        int32_t keywordKind;
+        uint32_t validator2;
+        uint32_t validator3;
+    } cases[] = {
+        {&ValEngine::isAccessibilityWcag1Checking, tkIsAccAndWCAG10Enabled, 0x100000 | 0x200000, 0},
+        {&ValEngine::isWcag2AccessibilityChecking, tkIsAccAndWCAG20Enabled, 0x100000, 0x1},
+        {&ValEngine::isWcag2Option512, tkIsWCAG21Enabled, 0, 0x200 | 0x1},
+        {&ValEngine::isWcag22Checking, tkIsWCAG22Enabled, 0, 0x400 | 0x1},
+        {&ValEngine::isAccessibilityWcag2Option512, tkIsAccAndWCAG21Enabled, 0x100000, 0x200 | 0x1},
+        {&ValEngine::isAccessibilityWcag22Checking, tkIsAccAndWCAG22Enabled, 0x100000, 0x400 | 0x1},
+        {&ValEngine::isWcag2TextNotesAA, 0, 0, 0x200 | 0x1 | 0x4},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+            // Each required bit is needed: with it missing the answer is false.
+            for (int32_t word : {kFlagValidator2, kFlagValidator3}) {
+                const uint32_t required = word == kFlagValidator2 ? c.validator2 : c.validator3;
+                if ((required & bit) == 0)
+                    continue;
+                allOptionsOff();
+                option(kFlagValidator2, c.validator2, true);
+                option(kFlagValidator3, c.validator3, true);
+                option(word, bit, false);
+                EXPECT_FALSE((engine.*c.test)()) << word << " " << bit;
+            }
+        }
+        allOptionsOff();
+        option(kFlagValidator2, c.validator2, true);
+        option(kFlagValidator3, c.validator3, true);
+        EXPECT_TRUE((engine.*c.test)());
+        if (c.keywordKind != 0) {
+            EXPECT_EQ(keyword(c.keywordKind), 1);
+        }
+    }
+    allOptionsOff();
+    option(kFlagValidator2, 0x100000, true);
+    EXPECT_EQ(engine.accessibilityMessageFlag(), 16);
+    EXPECT_EQ(keyword(tkIsAccEnabledMessageFlag), 16);
+    option(kFlagValidator2, 0x100000, false);
+    EXPECT_EQ(keyword(tkIsAccEnabledMessageFlag), 0);
+
+    // The style option needs an HTML DOCTYPE as well.
+    option(kFlagStyleChecker, 0x20000, true);
+    engine.docTypeFlags = 0x400;
+    EXPECT_FALSE(engine.isHtmlStyleOption0x20000());
+    engine.docTypeFlags = 0x100;
+    EXPECT_TRUE(engine.isHtmlStyleOption0x20000());
+}
+
+TEST_F(EngineOptionTests, AnOptionChangedDuringTheRunIsSeenAtOnce)
+{
+    option(kFlagValidator2, 0x100000, false);
+    EXPECT_FALSE(engine.isAccessibilityChecking());
+    option(kFlagValidator2, 0x100000, true);
+    EXPECT_TRUE(engine.isAccessibilityChecking());
+}
+
+TEST_F(EngineOptionTests, DocumentTestsReadTheirDocTypeBitsAndForeignDocumentsAreGated)
+{
+    struct Case {
+        EngineTest test;
+        int32_t keywordKind;
+        uint32_t bits;  // all of them needed
+        bool gated;
+    } cases[] = {
+        {&ValEngine::isHtmlDocType, tkIsHTMLOrXHTMLTypeDoc, 0x100, true},
+        {&ValEngine::isHtml40DoctypeVariant, tkIsHTML4TypeDoc, 0x10, true},
+        {&ValEngine::isStrictHtml4, 0, 0x2 | 0x10, true},
+        {&ValEngine::isHtml5DocTypeDecl, tkIsHTML5TypeDoc, 0x40000, true},
+        {&ValEngine::isHtml52DocTypeDecl, tkIsHTML52TypeDoc, 0x40000, true},
+        {&ValEngine::isHtml5DocType, tkIsHTML5OrHigherTypeDoc, 0x100000, true},
+        {&ValEngine::isHtml53DocType, tkIsHTML53OrHigherTypeDoc, 0x800000, true},
+        {&ValEngine::isXhtml10DocType, tkIsXHTML10TypeDoc, 0x80, false},
+        {&ValEngine::isXhtml11DocType, tkIsXHTML11TypeDoc, 0x40, false},
+        {&ValEngine::isStrictXhtml10, 0, 0x80 | 0x2, false},
+        {&ValEngine::isDocTypeFlag0x1000000, tkIsAMPHTMLTypeDoc, 0x1000000, true},
+        {&ValEngine::isEpubDocType, tkIsEPUBTypeDoc, 0x10000000, true},
+        {&ValEngine::isDocTypeFlag0x800, 0, 0x800, true},
+        {&ValEngine::isDocTypeFlags0x10014, 0, 0x10014, true},
+        {&ValEngine::isDocTypeFlag0x2, 0, 0x2, false},
+        {&ValEngine::isDocTypeFlag0x200, 0, 0x200, false},
+        {&ValEngine::isDocTypeFlag0x200000, 0, 0x200000, false},
+        {&ValEngine::isDocTypeFlag0x400000, 0, 0x400000, false},
+        {&ValEngine::isAriaUsed, 0, 0x2000000, false},
+        {&ValEngine::isAria11Used, 0, 0x4000000, false},
+        {&ValEngine::isAria12Used, 0, 0x20000000, false},
+        {&ValEngine::hasDocType, tkHasDocType, 0, false},
+        {&ValEngine::hasNoDocType, tkHasNoDocType, 0x400, false},
+    };
+    for (const Case &c : cases) {
+        engine.standaloneRoot = 0;
+        engine.docTypeFlags = c.bits;
+        EXPECT_TRUE((engine.*c.test)()) << c.bits;
+        if (c.keywordKind != 0) {
+            EXPECT_EQ(keyword(c.keywordKind), 1) << c.keywordKind;
+        }
+        for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+            if ((c.bits & bit) == 0)
+                continue;
+            engine.docTypeFlags = c.bits & ~bit;
+            EXPECT_FALSE((engine.*c.test)()) << c.bits << " without " << bit;
+        }
+        engine.docTypeFlags = c.bits;
+        for (uint32_t root : {0x1u, 0x2u}) {
+            engine.standaloneRoot = root;
+            EXPECT_EQ((engine.*c.test)(), !c.gated) << c.bits;
+        }
+    }
+    engine.standaloneRoot = 0;
+    engine.docTypeFlags = 0x12345678;
+    EXPECT_EQ(keyword(tkDocTypeFlags), 0x12345678);
+    engine.docTypeFlags = 0x80000000u;
+    EXPECT_EQ(keyword(tkDocTypeFlags), int64_t{0x80000000});  // unsigned
+}
+
+TEST_F(EngineOptionTests, WithoutADocTypeTheDocumentIsAssumedHtml5)
+{
+    engine.docTypeFlags = 0x400;
+    EXPECT_FALSE(engine.hasDocType());
+    EXPECT_TRUE(engine.isHtml5OrNoDocType());
+    EXPECT_TRUE(engine.isHtml4OrHigherAssumed());
+    EXPECT_FALSE(engine.isHtml5DocType());
+    EXPECT_EQ(keyword(tkIsHTML5OrHigherTypeDocWithAssume), 1);
+
+    EXPECT_EQ(engine.assumeHtml5DocType(), 0);
+    EXPECT_EQ(engine.docTypeFlags, 0x40400u);
+    EXPECT_TRUE(engine.isHtml5DocType());
+    // Already HTML5: nothing changes.
+    engine.docTypeFlags = 0x40400;
+    EXPECT_EQ(engine.assumeHtml5DocType(), 0);
+    EXPECT_EQ(engine.docTypeFlags, 0x40400u);
+    // An SVG document is never taken for HTML5.
+    engine.docTypeFlags = 0x400;
+    engine.standaloneRoot = 0x1;
+    engine.assumeHtml5DocType();
+    EXPECT_EQ(engine.docTypeFlags, 0x400u);
+
+    // An older DOCTYPE is no HTML5, also not with the assumption.
+    engine.standaloneRoot = 0;
+    engine.docTypeFlags = 0x100 | 0x10;
+    EXPECT_FALSE(engine.isHtml5OrNoDocType());
+    EXPECT_TRUE(engine.isHtml4OrHigherAssumed());
+}
+
+TEST_F(EngineOptionTests, ForeignDocumentWordAndModes)
+{
+    engine.docTypeFlags = 0x40000 | 0x100;
+    engine.standaloneRoot = 0x1;
+    EXPECT_EQ(keyword(tkIsHTML5TypeDoc), 0);
+    EXPECT_EQ(keyword(tkIsForeignTypeDoc), 1);
+    EXPECT_EQ(keyword(tkIsSVGTypeDoc), 1);
+    EXPECT_EQ(keyword(tkIsMathMLTypeDoc), 0);
+    engine.standaloneRoot = 0x2;
+    EXPECT_EQ(keyword(tkIsMathMLTypeDoc), 1);
+    engine.standaloneRoot = 0;
+
+    EXPECT_EQ(keyword(tkIsXMLTypeDoc), 0);
+    engine.xmlMode = 1;
+    EXPECT_EQ(keyword(tkIsXHTMLTypeDoc), 1);
+    EXPECT_EQ(keyword(tkIsXMLTypeDoc), 1);
+    engine.xmlMode = 0;
+    // An XML declaration makes XML syntax without XHTML mode.
+    result.counters.setAt(17, 1, 0);
+    EXPECT_TRUE(engine.hasXmlDeclaration());
+    EXPECT_EQ(keyword(tkIsXMLTypeDoc), 1);
+    EXPECT_EQ(keyword(tkIsXHTMLTypeDoc), 0);
+    engine.polyglotMode = 1;
+    EXPECT_EQ(keyword(tkIsPolyglotTypeDoc), 1);
+}
+
+TEST_F(EngineOptionTests, AriaMarkersAddTheirBits)
+{
+    engine.docTypeFlags = 0x400;
+    engine.markAriaUsed();
+    EXPECT_EQ(engine.docTypeFlags, 0x2000400u);
+    engine.markAria11Used();
+    EXPECT_EQ(engine.docTypeFlags, 0x6000400u);
+    engine.markAria12Used();
+    EXPECT_EQ(engine.docTypeFlags, 0x26000400u);
+    engine.docTypeFlags = 0x400;
+    engine.markDpubAriaUsed();
+    EXPECT_EQ(engine.docTypeFlags, 0x12000400u);
+    EXPECT_TRUE(engine.isEpubDocType());
+}
+
+TEST_F(EngineOptionTests, TheHttpsAnswerIsComputedOnceUntilItIsReset)
+{
+    job.settings.setSourceFileName(L"https://example.org/a.html");
+    EXPECT_TRUE(engine.isHttpsPage());
+    EXPECT_EQ(keyword(tkIsHTTPSRequested), 1);
+    job.settings.setSourceFileName(L"a.html");
+    EXPECT_TRUE(engine.isHttpsPage());  // the stored answer
+    engine.setHttpsPage(2);             // ignored
+    EXPECT_TRUE(engine.isHttpsPage());
+    engine.setHttpsPage(-1);  // computed again
+    EXPECT_FALSE(engine.isHttpsPage());
+    engine.setHttpsPage(1);
+    EXPECT_TRUE(engine.isHttpsPage());
+}
+
+TEST_F(EngineOptionTests, RunStateAndJobTests)
+{
+    EXPECT_TRUE(engine.canContinue());
+    EXPECT_EQ(keyword(tkIsValidationAborted), 0);
+    store().warningLimitReached = 1;
+    EXPECT_FALSE(engine.canContinue());
+    EXPECT_EQ(keyword(tkIsValidationAborted), 1);
+    store().warningLimitReached = 0;
+    engine.setAbortFlag();
+    EXPECT_FALSE(engine.canContinue());
+    engine.runFlags = 0;
+
+    const struct {
+        EngineTest test;
+        int32_t kind;
+        uint32_t runBit;
+    } runCases[] = {
+        {&ValEngine::isRunFlag1, tkIsStandardsCompliantMode, 0x1},
+        {&ValEngine::isRunFlag0x400, tkHasPHPScript, 0x400},
+        {&ValEngine::isWebApp, tkIsWebApp, 0x400000},
+        {&ValEngine::isAborted, 0, 0x10000},
+    };
+    for (const auto &c : runCases) {
+        engine.runFlags = 0;
+        EXPECT_FALSE((engine.*c.test)());
+        engine.runFlags = c.runBit;
+        EXPECT_TRUE((engine.*c.test)());
+        if (c.kind != 0) {
+            EXPECT_EQ(keyword(c.kind), 1);
+        }
+    }
+    engine.runFlags = 0;
+    engine.setRunFlag0x80000();
+    EXPECT_EQ(engine.runFlags, 0x80000u);
+    engine.runFlags = 0;
+
+    EXPECT_TRUE(engine.isFullDocument());
+    EXPECT_EQ(keyword(tkIsPartialDoc), 0);
+    job.settings.formatFlags = 0x200 | 0x400 | 0x40;
+    EXPECT_FALSE(engine.isFullDocument());
+    EXPECT_EQ(keyword(tkIsFullDoc), 0);
+    EXPECT_EQ(keyword(tkIsPartialDoc), 1);
+    EXPECT_EQ(keyword(tkIsDocFromDOM), 1);
+    EXPECT_TRUE(engine.isJobFlag0x40());
+    job.settings.formatFlags = 0;
+
+    EXPECT_TRUE(engine.isRootJob());
+    EXPECT_EQ(keyword(tkIsRootJob), 1);
+    EXPECT_FALSE(engine.isMessageCombining());
+    store().flags |= MsgStore::flagMergeRepeats;
+    EXPECT_EQ(keyword(tkIsMessageCombineEnabled), 1);
+}
+
+TEST_F(EngineOptionTests, FixedAnswers)
+{
+    EXPECT_EQ(keyword(tkIsHtmxEnabled), 1);
+    EXPECT_EQ(keyword(tkIsLegacyEnabled27), 1);
+    EXPECT_EQ(keyword(tkIsBatchWizardJob), 0);
+    EXPECT_EQ(keyword(tkIsWindows), 0);
+    EXPECT_EQ(keyword(tkIsSpellCheckingEnabled), 0);
+    EXPECT_EQ(keyword(tkIsInQORMainEditor), 0);
+    EXPECT_TRUE(engine.alwaysTrue());
+    EXPECT_TRUE(ValEngine::returnTrue());
+    EXPECT_FALSE(ValEngine::returnFalse());
+}
+
+TEST_F(EngineOptionTests, MessageIdsAreGivenOnlyWithTheEngineWideBit)
+{
+    const int32_t before = ZEQGetFlag2(kFlagEngine, 0x2000);
+    ZEQSetFlag2(kFlagEngine, 0x2000, 0);
+    EXPECT_EQ(ValEngine::messageIdIfEnabled(2019070538), -1);
+    ZEQSetFlag2(kFlagEngine, 0x2000, 1);
+    EXPECT_EQ(ValEngine::messageIdIfEnabled(2019070538), 2019070538);
+    ZEQSetFlag2(kFlagEngine, 0x2000, before > 0 ? 1 : 0);
+}
+
+TEST_F(EngineOptionTests, ServerCodeMarkerTestsNeedCollapsedCodeAndTheirKind)
+{
+    option(kFlagValidator, 0x100 | 0x4000 | 0x200000, true);
+    option(kFlagValidator3, 0x100, false);
+    EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"!PHP!", 8));  // nothing collapsed yet
+    engine.serverCodeCount = 1;
+    struct Case {
+        const wchar_t *text;
+        int mode;
+        bool answer;
+    } cases[] = {
+        {L"!PHP!", 8, true},  {L"!SSI! ", 8, false}, {L"!SSI! ", 1, true},   {L"x!ASP!y", 1, true},
+        {L"!CF!x", 2, true},  {L"x!CF!", 2, false},  {L"x!MIVA!", 4, false}, {L"x!PHP!", 4, true},
+        {L"!php!", 1, false}, {L"!PHP!", 3, false},  {L"{{a}}", 1, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(engine.hasServerCodeMarkerWcs(c.text, c.mode), c.answer) << narrow(c.text) << " " << c.mode;
+    }
+    // Kinds that are off are not markers; SSI always is.
+    option(kFlagValidator, 0x4000, false);
+    EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"!PHP!", 8));
+    EXPECT_TRUE(engine.hasServerCodeMarkerWcs(L"!SSI!", 8));
+    // Template expressions count under the template option, in mode 1 only.
+    option(kFlagValidator3, 0x100, true);
+    EXPECT_TRUE(engine.hasServerCodeMarkerWcs(L"a {{b}} c", 1));
+    EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"a }} {{ c", 1));
+    EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"{{b}}", 2));
+
+    StrStore text(L"a!PHP!b!SSI!c!ASP!");
+    option(kFlagValidator, 0x4000, true);
+    engine.removeServerCodeMarkers(text);
+    EXPECT_STREQ(text.getString(), L"abc");
+}
+
+TEST_F(EngineOptionTests, CurrentTagKeywords)
+{
+    TagClass &tag = *engine.getCurrentTag();
+    TagDis &dis = tag.tagDis;
+    dis.setEngine(&engine);
+    StrStoreEx name(L"img");
+    dis.getOrCreateAtt(0)->setName(name);
+    TagDisAtt *alt = dis.getOrCreateAtt(1);
+    alt->setName(StrStoreEx(L"alt"));
+    StrStoreEx value(L" a&amp;b ");
+    alt->setValue(value);
+    alt->hasValue = 1;
+    alt->quoteKind = TagDisAtt::quoteDouble;
+    dis.getOrCreateAtt(2)->setName(StrStoreEx(L"src"));
+    dis.count = 3;
+    tag.marks = TagClass::markImplied | TagClass::markHasLang;
+
+    VarStore out;
+    ASSERT_TRUE(ValEngine::answerKeyword(&engine, tkCurrentTagName, 0, out));
+    EXPECT_STREQ(out.getText(), L"img");
+    EXPECT_EQ(keyword(tkCurrentTagFlags), TagClass::markImplied | TagClass::markHasLang);
+    EXPECT_EQ(keyword(tkNumAttributes), 2);
+    EXPECT_EQ(keyword(tkIsTagExplicit), 0);
+    EXPECT_EQ(keyword(tkCurrentTagCategory), -1);  // no definition
+
+    // No current attribute outside an attribute program.
+    ValEngine::answerKeyword(&engine, tkCurrentAttValue, 32, out);
+    EXPECT_TRUE(out.isUndefined());
+    EXPECT_EQ(keyword(tkCurrentAttHasEqual, 32), 0);
+
+    engine.currentEntryIndex = 1;
+    EXPECT_EQ(keyword(tkCurrentAttIndex), 1);
+    ValEngine::answerKeyword(&engine, tkCurrentAttName, 32, out);
+    EXPECT_STREQ(out.getText(), L"alt");
+    ValEngine::answerKeyword(&engine, tkCurrentAttValue, 32, out);
+    EXPECT_STREQ(out.getText(), L" a&b ");  // resolved
+    ValEngine::answerKeyword(&engine, tkCurrentAttValue2, 32, out);
+    EXPECT_STREQ(out.getText(), L"a&b");  // and trimmed
+    EXPECT_EQ(keyword(tkCurrentAttHasEqual, 32), 1);
+    EXPECT_EQ(keyword(tkIsAttributeValueQuoted, 32), 1);
+    EXPECT_EQ(keyword(tkIsAttributeValueQuoted, 1024), 1);
+    EXPECT_EQ(keyword(tkIsAttributeValueQuoted, 1), 0);  // only in attribute programs
+    alt->quoteKind = TagDisAtt::quoteNone;
+    EXPECT_EQ(keyword(tkIsAttributeValueQuoted, 32), 0);
+
+    // The element node: the open element, or under type 16 its last child.
+    openElement(L"div");
+    openElement(L"p");
+    ValEngine::answerKeyword(&engine, tkCurrentElementNode, 1, out);
+    ASSERT_TRUE(out.isNodePtr());
+    EXPECT_STREQ(out.getNodePtr()->getTagName()->getString(), L"p");
+    ValEngine::answerKeyword(&engine, tkCurrentElementNode, 16, out);
+    EXPECT_EQ(out.getNodePtr(), nullptr);  // p has no children
+    engine.currentEntryIndex = -1;
+}
+
+TEST_F(EngineOptionTests, WithoutAnEngineKeywordsGiveTheirNoEngineAnswers)
+{
+    VarStore out;
+    struct Case {
+        int32_t kind;
+        int64_t answer;
+    } integers[] = {
+        {tkIsAccEnabled, 0},       {tkDocTypeFlags, 0},           {tkIsAccEnabledMessageFlag, 0},
+        {tkCurrentAttIndex, 0},    {tkNumAttributes, -1},         {tkDocSourceFlags, -1},
+        {tkIsTagExplicit, 0},      {tkCurrentTagFlags, 0},        {tkQORJOBSUBTYPE, 0},
+        {tkIsHtmxEnabled, 1},      {tkIsValidationAborted, 0},    {tkHasHTTPHeaders, 0},
+        {tkCurrentAttHasEqual, 0}, {tkIsAttributeValueQuoted, 0},
+    };
+    for (const Case &c : integers) {
+        ASSERT_TRUE(ValEngine::answerKeyword(nullptr, c.kind, 32, out)) << c.kind;
+        EXPECT_TRUE(out.isInt()) << c.kind;
+        EXPECT_EQ(out.getInt(), c.answer) << c.kind;
+    }
+    for (int32_t kind : {tkCurrentTagName, tkCurrentAttName, tkCurrentAttValue, tkCurrentAttValue2,
+                         tkCurrentElementNode, tkQORJOBSUBTYPESTRING}) {
+        out.setInt(int64_t{5});
+        ASSERT_TRUE(ValEngine::answerKeyword(nullptr, kind, 0, out)) << kind;
+        EXPECT_TRUE(out.isUndefined()) << kind;
+    }
+    EXPECT_FALSE(ValEngine::answerKeyword(nullptr, tkMessage, 0, out));
+    EXPECT_FALSE(ValEngine::isEngineKeyword(tkRunProgram));
+    EXPECT_TRUE(ValEngine::isEngineKeyword(tkIsXMLTypeDoc));
+}
+
+TEST_F(EngineOptionTests, JobValuesAndLinkCheckTagList)
+{
+    VarStore out;
+    EXPECT_EQ(keyword(tkIsLinkCheckProgramTagsNotDefined), 1);
+    engine.linkCheckTagNames = std::make_unique<PointerArrayManagerT<StrStore>>(true);
+    EXPECT_EQ(keyword(tkIsLinkCheckProgramTagsNotDefined), 0);
+    engine.hasResponseHeaders = 1;
+    EXPECT_EQ(keyword(tkHasHTTPHeaders), 1);
+    // The test's job has no handle: the interface answers its error value.
+    EXPECT_EQ(keyword(tkDocSourceFlags), -1);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The engine's services for rules and checkers: vendor-specific names, links and their
+// status updates, the style attribute on demand, outline nodes and nested documents.
+#include "EngineMessagesFixture.h"
+
+#include "api/NestedDocument.h"
+#include "engine/TagClass.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+class EngineServices : public EngineMessages {
+protected:
+    // A row of the links table as text: "url|type|flags|line:column|status".
+    std::string row(int64_t index)
+    {
+        auto text = [&](LinksTable::Column c) {
+            const VarStore *column = engine.linksTable.variable(c);
+            const VarStore *element =
+                column != nullptr ? column->getArrayElement(static_cast<uint64_t>(index)) : nullptr;
+            if (element == nullptr || element->isUndefined())
+                return std::string("-");
+            if (const StrStore *s = element->getStringIfString())
+                return narrow(s->getString());
+            return std::to_string(element->getInt());
+        };
+        return text(LinksTable::links) + "|" + text(LinksTable::types) + "|" + text(LinksTable::flags) + "|" +
+               text(LinksTable::line) + ":" + text(LinksTable::character) + "|" + text(LinksTable::statusIntLocal);
+    }
+    uint64_t rows() { return engine.linksTable.variable(LinksTable::links)->arraySize(); }
+    int add(const wchar_t *url, uint32_t kind, int64_t line = -1, const wchar_t *type = L"t")
+    {
+        StrStore text(url);
+        AddLinkArgsClass args(&text, kind);
+        args.typeText.setString(type);
+        if (line > 0)
+            args.getLocation() = LocStore(line, 4);
+        return engine.addLink(args);
+    }
+};
+
+TEST_F(EngineServices, VendorNamesByPrefixAndKind)
+{
+    VendorNameTable &table = engine.vendorNames;
+    EXPECT_EQ(table.add(L"-webkit-box-shadow", 3), 1);
+    EXPECT_EQ(table.add(L"-WebKit-box-shadow", 3), 1);  // the same name ignoring case: kept once
+    EXPECT_EQ(table.add(L"x-webkit-speech", 0), 1);
+    EXPECT_EQ(table.add(L"-foo-bar", 3), 1);  // another prefix
+    EXPECT_EQ(table.add(L"webkit-x", 3), 0);
+    EXPECT_EQ(table.add(L"-moz-x", 1), 0);
+    EXPECT_EQ(table.add(L"webkit-speech", 0), 0);
+    EXPECT_EQ(table.add(L"-webkit-scrollbar", 2), 1);
+    EXPECT_EQ(table.count(3), 2);
+    EXPECT_EQ(table.count(0), 1);
+    StringArrayStore names;
+    table.collect(2, names);
+    ASSERT_EQ(names.getCount(), 1u);
+    EXPECT_STREQ(names.getString(0), L"::-webkit-scrollbar");
+    names = StringArrayStore();
+    table.collect(3, names);
+    ASSERT_EQ(names.getCount(), 2u);
+    EXPECT_STREQ(names.getString(0), L"-webkit-box-shadow");  // prefix 8 before prefix 10
+    EXPECT_STREQ(names.getString(1), L"-foo-bar");
+    // The rule values 120 to 123 read the table.
+    EXPECT_EQ(engine.ruleValueInt(122), 2);
+    EXPECT_STREQ(engine.ruleValueString(122), L"\"-webkit-box-shadow\", \"-foo-bar\"");
+    engine.runFlags |= 0x1;
+    EXPECT_EQ(table.add(L"-ms-x", 3), 0);  // recorded, answered 0 in standards-compliant mode
+    EXPECT_EQ(table.count(3), 3);
+    engine.runFlags = 0;
+}
+
+TEST_F(EngineServices, LinksAreRowsOfTheTable)
+{
+    EXPECT_EQ(add(L"", 0), 1);
+    EXPECT_EQ(add(L"a.html", 0x2 | 0x40000 | 0x20, 3), 0);
+    EXPECT_EQ(add(L"b.html", 0, -1, L"img src"), 0);
+    ASSERT_EQ(rows(), 2u);
+    EXPECT_EQ(row(0), "a.html|t|32|3:4|-");  // 0x2 and 0x40000 are not stored
+    EXPECT_EQ(row(1), "b.html|img src|0|-:-|-");
+
+    // Server code in a URL keeps it out, once code was collapsed.
+    option(kFlagValidator, 0x4000, true);
+    EXPECT_EQ(add(L"!PHP!.html", 0), 0);
+    engine.serverCodeCount = 1;
+    EXPECT_EQ(add(L"x!PHP!.html", 0), 2);
+    EXPECT_EQ(rows(), 3u);
+}
+
+TEST_F(EngineServices, StatusUpdatesMarkTheNextUnmarkedRow)
+{
+    add(L"a.html", 0);
+    add(L"b.html", 0);
+    add(L"a.html", 0);
+    add(L"#top", 0);
+    StrStore url(L"a.html");
+    AddLinkArgsClass update(&url, 0x1);
+    update.statusText = L"404";
+    EXPECT_EQ(engine.findLinkRow(url, 0), 0);
+    EXPECT_EQ(engine.addLink(update), 0);
+    EXPECT_EQ(row(0), "a.html|t|1|-:-|3");
+    EXPECT_EQ(engine.findLinkRow(url, 0), 2);
+    engine.addLink(update);
+    EXPECT_EQ(row(2), "a.html|t|1|-:-|3");
+    EXPECT_EQ(engine.findLinkRow(url, 0), -1);
+    engine.addLink(update);  // nothing left to mark: nothing changes
+    EXPECT_EQ(rows(), 4u);
+    // An anchor name is looked up with '#'.
+    StrStore anchor(L"top");
+    EXPECT_EQ(engine.findLinkRow(anchor, 0x2), 3);
+    EXPECT_EQ(engine.findLinkRow(anchor, 0), -1);
+    StrStore missing(L"nowhere");
+    AddLinkArgsClass none(&missing, 0x1 | 0x2);
+    EXPECT_EQ(engine.addLink(none), 0);
+    EXPECT_EQ(rows(), 4u);
+    // Rows a rule program adds itself are found too.
+    engine.linksTable.variable(LinksTable::links)->setElementWcs(4, L"c.html");
+    engine.linksTable.variable(LinksTable::flags)->setElementInt64(4, 0);
+    EXPECT_EQ(engine.findLinkRow(StrStore(L"c.html"), 0), 4);
+}
+
+TEST_F(EngineServices, StatusUpdatesOfManyLinksToOneUrlStayLinear)
+{
+    for (int i = 0; i < 20000; i++)
+        add(L"same.html", 0);
+    StrStore url(L"same.html");
+    AddLinkArgsClass update(&url, 0x1);
+    for (int i = 0; i < 20000; i++)
+        engine.addLink(update);
+    EXPECT_EQ(engine.findLinkRow(url, 0), -1);
+}
+
+TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
+{
+    option(kFlagOutput, kLinks, true);
+    for (int i = 0; i < 5; i++)
+        add((L"HTTP://Example.COM/" + std::to_wstring(i)).c_str(), 0, 2 + i);
+    std::vector<MessageClass *> hosts = withId(2016071400);
+    ASSERT_EQ(hosts.size(), 3u);
+    EXPECT_EQ(text(hosts[0]),
+              "This link contains a hostname (Example.COM) with uppercase characters. Although uppercase "
+              "is technically allowed, it is recommended that only lowercase characters be used. "
+              "Hostnames are case insensitive and user agents often convert them to lowercase and "
+              "display them as lowercase. This message is displayed up to 3 times.");
+    std::vector<MessageClass *> schemes = withId(2016071401);
+    ASSERT_EQ(schemes.size(), 3u);
+    EXPECT_EQ(text(schemes[0]).rfind("This link contains a protocol (HTTP) with uppercase characters. ", 0), 0u);
+    // Without a place there is no note.
+    store().reset();
+    engine.ruleVariables().clear();
+    engine.linksTable = LinksTable();
+    engine.linkState.clear();
+    add(L"http://Example.com/", 0);
+    EXPECT_TRUE(withId(2016071400).empty());
+}
+
+TEST_F(EngineServices, LinkValuesAreStringsOrArrays)
+{
+    VarStore list;
+    list.appendArrayString(L"one.html");
+    list.appendArrayString(L"two.html");
+    AddLinkArgsClass args(nullptr, 0);
+    args.value = &list;
+    EXPECT_EQ(engine.addLinkValue(args), 3);
+    EXPECT_EQ(rows(), 2u);
+    VarStore single;
+    single.setWcs(L"three.html");
+    args.value = &single;
+    EXPECT_EQ(engine.addLinkValue(args), 0);
+    VarStore number;
+    number.setInt(int64_t{5});
+    args.value = &number;
+    EXPECT_EQ(engine.addLinkValue(args), 1);
+    EXPECT_EQ(rows(), 3u);
+}
+
+TEST_F(EngineServices, StyleAttributeIsCheckedOncePerTag)
+{
+    TagDis &dis = engine.getCurrentTag()->tagDis;
+    dis.setEngine(&engine);
+    dis.getOrCreateAtt(0)->setName(StrStoreEx(L"p"));
+    dis.getOrCreateAtt(1)->setName(StrStoreEx(L"class"));
+    dis.count = 2;
+    dis.flags = 0;
+    EXPECT_EQ(engine.setTagDisStyleSsg(0), 0);  // no style attribute
+    EXPECT_EQ(engine.setTagDisStyleSsg(0), 1);  // the tag was already looked at
+    dis.flags = 0;
+    dis.getOrCreateAtt(2)->setName(StrStoreEx(L"STYLE"));
+    dis.count = 3;
+    option(kFlagStyleChecker, 0x1, false);
+    EXPECT_EQ(engine.setTagDisStyleSsg(0), 1);  // CSS checking off: found, not parsed
+    dis.flags = 0;
+    option(kFlagStyleChecker, 0x10000, false);
+    EXPECT_EQ(engine.setTagDisStyleSsg(0x4), 1);
+}
+
+TEST_F(EngineServices, NodesNestedDocumentsAndModeFlags)
+{
+    EXPECT_EQ(engine.getStructureNode(0), engine.currentNode());
+    openElement(L"div");
+    openElement(L"p");
+    EXPECT_STREQ(engine.getStructureNode(0)->getTagName()->getString(), L"p");
+    EXPECT_EQ(engine.getStructureNode(0x10), nullptr);
+
+    engine.addNestedDocument(nullptr);
+    EXPECT_EQ(engine.nestedDocuments, nullptr);
+    auto *record = new NestedDocument(&engine);
+    StrStoreEx text;
+    text.appendRangeWithLoc(L"<p>x</p>", LocStore(4, 9));
+    record->setText(text);
+    record->nestedJobs = 2;
+    engine.addNestedDocument(record);
+    ASSERT_NE(engine.nestedDocuments, nullptr);
+    EXPECT_EQ(engine.nestedDocuments->getCount(), 1u);
+    EXPECT_EQ(record->jobType, 6);
+    EXPECT_EQ(record->text->locationAt(0, 0).getColumn(), 9);
+    EXPECT_EQ(countNestedJobs(engine.nestedDocuments.get()), 2);
+    EXPECT_EQ(countNestedJobs(nullptr), 0);
+
+    engine.setModeFlags0x6();
+    EXPECT_EQ(engine.modeFlags & 0x6, 0x6u);
+    engine.setModeFlags0x6To(false);
+    EXPECT_EQ(engine.modeFlags & 0x6, 0x4u);
+    engine.setModeFlag0x8To(true);
+    EXPECT_TRUE(engine.isModeFlag0x8());
+    engine.setModeFlag0x8To(false);
+    EXPECT_FALSE(engine.isModeFlag0x8());
+}
+
+TEST_F(EngineServices, UnquotedValues)
+{
+    TagDis &dis = engine.getCurrentTag()->tagDis;
+    dis.setEngine(&engine);
+    TagDisAtt *entry = dis.getOrCreateAtt(1);
+    option(kFlagValidator, 0x400, false);
+    struct Case {
+        const wchar_t *value;
+        int32_t quote;
+        int32_t answer;
+    } cases[] = {{L"abc", 0, -1}, {L"a b", 2, -1}, {L"a=b", 0, 302}, {L"", 0, 302}, {L"a`", 0, 302}};
+    for (const Case &c : cases) {
+        entry->reset();
+        entry->setValue(StrStoreEx(c.value));
+        entry->hasValue = 1;
+        entry->quoteKind = c.quote;
+        EXPECT_EQ(engine.unquotedValueError(*entry), c.answer) << narrow(c.value);
+    }
+    option(kFlagValidator, 0x400, true);
+    EXPECT_EQ(engine.unquotedValueError(*entry), -1);
+}
+
+}  // namespace
