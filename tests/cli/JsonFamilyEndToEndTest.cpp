@@ -23,7 +23,8 @@ protected:
     }
 
     // The list lines "line:column|id|type" of a file with that content.
-    std::string check(const std::string &name, const std::string &content, std::vector<std::string> options = {})
+    std::string check(const std::string &name, const std::string &content, std::vector<std::string> options = {},
+                      int exitCode = 0)
     {
         writeWholeFile(scratch.path / name, content);
         ProcessRun run;
@@ -35,8 +36,8 @@ protected:
         run.folder = scratch.path;
         run.environment = {{"HOME", home.string()}, {"LC_ALL", "C.UTF-8"}};
         const ProcessResult r = run.run();
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r.out;
+        EXPECT_EQ(r.exitCode, exitCode) << r.err;
+        return r.out + r.err;
     }
 
     static bool has(const std::string &out, const std::string &line)
@@ -62,6 +63,22 @@ TEST_F(JsonFamilyEndToEnd, JsonDocumentsGiveLocatedErrors)
 
     const std::string deep = check("deep.json", std::string(1000000, '['));
     EXPECT_TRUE(has(deep, "1:1001|2026121400|error")) << deep;
+}
+
+TEST_F(JsonFamilyEndToEnd, InvalidUtf8NeverReachesTheChecker)
+{
+    // The file is unreadable (exit code 5): one load error, no JSON message.
+    const std::string out = check("bad.json", "[\"\xC3\x28\"]\n", {}, 5);
+    EXPECT_EQ(out.find("|20140721"), std::string::npos) << out;
+    EXPECT_TRUE(has(out, "-1:-1|-1|error")) << out;
+}
+
+TEST_F(JsonFamilyEndToEnd, CleanJsonLdDocumentsGetTheStructuredDataPass)
+{
+    // Until the structured-data checks exist the pass says they did not run.
+    const std::string ld = "{\"@context\": \"https://schema.org\", \"@type\": \"Person\"}\n";
+    EXPECT_TRUE(has(check("ld.json", ld), "-1:-1|-1|error"));
+    EXPECT_FALSE(has(check("plain.json", "{\"@type\": \"Person\"}\n"), "-1:-1|-1|error"));
 }
 
 TEST_F(JsonFamilyEndToEnd, LineDocumentsCheckEachLine)

@@ -189,6 +189,9 @@ TEST_F(LineCheckers, RobotsTxtManyDistinctAgentsStayLinear)
         text += L"User-agent: bot" + std::to_wstring(i) + L"\nAllow: /\n\n";
     text += L"Sitemap: https://example.org/s.xml\n";
     EXPECT_EQ(robots(text), Messages{});
+    // A line of a megabyte.
+    EXPECT_EQ(robots(L"User-agent: *\nDisallow: /" + std::wstring(1 << 20, L'a') + L"\nSitemap: https://e.org/s\n"),
+              Messages{});
 }
 
 TEST_F(LineCheckers, CacheManifestSectionsAndEntries)
@@ -258,6 +261,7 @@ TEST_F(LineCheckers, CacheManifestManyDistinctEntriesStayLinear)
     text += L"NETWORK:\n";
     for (int i = 0; i < 100000; i++)
         text += L"/n" + std::to_wstring(i) + L"\n";
+    text += L"FALLBACK:\n/" + std::wstring(1 << 20, L'a') + L" /b.html\n";
     EXPECT_EQ(manifest(text), Messages{});
 }
 
