@@ -211,8 +211,6 @@ public:
     int go_LinkOrSpellCheckHTML(int mode);
     void collectTextLinkList();
     void collectLinksInText(int mode);
-    void checkCacheManifest();
-    void checkRobotsTxt();
 
     // ======== Messages: tables, routing, helpers and rule-language events ========
     // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
@@ -271,6 +269,8 @@ public:
     // ---- Text builders ----
     // The error table: one error per number (an unknown number gives an internal-error text).
     void printError(printErrorArgsClass &a);
+    // The rows of the style-sheet checks (marked "css"), called by printError.
+    void printStyleSheetError(printErrorArgsClass &a);
     // Attribute, case and CSS shorthand messages; each row chooses its own type.
     void printMessage(printErrorArgsClass &a);
     // A comment that explains a fixed problem once per document; 226 and 232 carry the
@@ -821,6 +821,12 @@ public:
     static bool isRelativeLength(const wchar_t *text);
     // Flag 0x1 out: a number without unit.
     static bool isMathmlLength(const wchar_t *text, uint32_t *flags);
+
+    // ======== robots.txt and cache manifests (engine/json) ========
+    void checkRobotsTxt();
+    void parseRobotsTxt();
+    void checkCacheManifest();
+    void parseCacheManifest();
 
     // ======== End of the blocks of the other engine areas ========
 

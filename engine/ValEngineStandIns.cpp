@@ -11,13 +11,6 @@ void ValEngine::collectTextLinkList() { endOfDocumentSummary(9); }
 
 void ValEngine::collectLinksInText(int) { endOfDocumentSummary(9); }
 
-void ValEngine::checkCacheManifest() { endOfDocumentSummary(9); }
-
-void ValEngine::checkRobotsTxt() { endOfDocumentSummary(9); }
-
-
-void ValEngine::checkJsonDocument(int32_t) {}
-
 // The nested documents are kept (addNestedDocument) and validated with their own issue.
 void ValEngine::validateNestedDocuments() {}
 
