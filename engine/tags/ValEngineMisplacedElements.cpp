@@ -34,6 +34,22 @@ bool listNames(CfgStore &cfg, const IntStore &ids, const wchar_t *name)
     return false;
 }
 
+// Every definition lists an element of that name among its allowed parents.
+bool everyDefinitionNames(const PointerArrayManagerT<TagStore> &definitions, const wchar_t *name, CfgStore &cfg)
+{
+    for (uint64_t d = 0; d < definitions.getCount(); d++) {
+        const TagStore *definition = definitions.get(d);
+        bool names = false;
+        for (uint64_t k = 0; k < definition->getListCount(0) && !names; k++) {
+            const TagStore *entry = cfg.getEntry(CfgStore::tagNames, CfgStore::byId, definition->peekListItem(0, k));
+            names = entry != nullptr && entry->getName().equalsNoCase(name);
+        }
+        if (!names)
+            return false;
+    }
+    return true;
+}
+
 bool isNodeNamed(const ZrNodeClass *node, const wchar_t *name)
 {
     const StrStore *tagName = node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
@@ -134,8 +150,10 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
             StrStore sentence(L"This element may be contained in ");
             sentence.append(names).appendChar(L'.');
             explanation.appendWord(sentence.getString());
-            svgHint = names.find(L"<svg>") >= 0;
-            mathHint = !svgHint && names.find(L"<math>") >= 0;
+            // Only an element that belongs in svg (or math) alone is out of place as such: a name
+            // with an HTML definition too (like "a") is an HTML element in the wrong place.
+            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *cfgStore);
+            mathHint = !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *cfgStore);
             namesBody = names.findNoCase(L"<body>") >= 0;
         }
         if (excluded && excludedIds.isNotEmpty()) {
