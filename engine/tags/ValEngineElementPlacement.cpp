@@ -200,6 +200,9 @@ void ValEngine::checkElementPlacement(int mode)
         tag.rejected.clear();
         tag.value3Flag = false;
         if (mode == 0) {
+            // What the rules decided for the previous tag does not carry over.
+            tag.clearPlacementState();
+            tag.endTagRequirement = TagClass::endTagRequirementUnknown;
             tags.contextAssumed = false;
             tags.headClosed = false;
         }
