@@ -4,6 +4,17 @@
 
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
+
+namespace {
+
+bool isServerControlName(const wchar_t *name, size_t length)
+{
+    return (length >= 4 && equalsAsciiNoCase(std::wstring(name, 4).c_str(), L"asp:")) ||
+           (length >= 8 && equalsAsciiNoCase(std::wstring(name, 8).c_str(), L"telerik:"));
+}
+
+}  // namespace
 
 void OpenElementIndex::clear()
 {
@@ -11,6 +22,7 @@ void OpenElementIndex::clear()
     stacks.clear();
     nextOrder = 1;
     open = 0;
+    serverControls = 0;
 }
 
 void OpenElementIndex::fold(const wchar_t *name, size_t length) const
@@ -44,6 +56,8 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
         return;
     stacks[static_cast<size_t>(slotOf(name, length))].push_back(Open{node, nextOrder++});
     open++;
+    if (isServerControlName(name, length))
+        serverControls++;
 }
 
 void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop)
@@ -59,6 +73,8 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
             open--;
+            if (isServerControlName(name->getString(), name->length()))
+                serverControls--;
         }
     }
 }

@@ -39,6 +39,8 @@ public:
     // Inside svg or math (the innermost of either is open).
     bool inForeignContent() const;
     uint64_t openCount() const { return open; }
+    // An open element's name begins with "asp:" or "telerik:" (server controls).
+    bool serverControlOpen() const { return serverControls != 0; }
 
 private:
     void fold(const wchar_t *name, size_t length) const;
@@ -48,4 +50,5 @@ private:
     mutable std::wstring key;
     uint64_t nextOrder = 1;
     uint64_t open = 0;
+    uint64_t serverControls = 0;
 };

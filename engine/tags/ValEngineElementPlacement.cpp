@@ -64,17 +64,9 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
             tag.tagDis.flags |= TagDis::flagPrefixedName;
             flags = 0;
         }
-        if (isOptionSet(kFlagValidator2, 0x8000000)) {
-            const StructureStore *outline = structure();
-            for (const ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
-                 node != nullptr && node->getParent() != nullptr; node = node->getParent()) {
-                const StrStore *nodeName = node->isElement() ? node->getTagName() : nullptr;
-                if (nodeName != nullptr && (nodeName->beginsWithNoCase(L"asp:") || nodeName->beginsWithNoCase(L"telerik:"))) {
-                    tag.tagDis.flags |= TagDis::flagServerCustomTag;
-                    flags = 0;
-                    break;
-                }
-            }
+        if (isOptionSet(kFlagValidator2, 0x8000000) && html.openElements.serverControlOpen()) {
+            tag.tagDis.flags |= TagDis::flagServerCustomTag;
+            flags = 0;
         }
         if (tag.isImplied())
             flags = 0;

@@ -351,4 +351,21 @@ TEST_F(ElementPlacementTest, StartTagProgramsAndEvents)
     EXPECT_EQ(failed[0].column, 2);
 }
 
+TEST_F(ElementPlacementTest, DeepNestingAndManyCustomNames)
+{
+    // Each placement looks its listed names up in the open-element index: 50,000 nested
+    // divs and 50,000 distinct custom names finish, and every name is counted once.
+    option(kFlagValidator2, 0x40000, true);
+    std::string page(kPage);
+    for (int i = 0; i < 50000; i++)
+        page += "<div>";
+    for (int i = 0; i < 50000; i++)
+        page += "<x-" + std::to_string(i) + "></x-" + std::to_string(i) + ">";
+    page += "\n";
+    ResultClass *result = html(page, kHtml5DocType);
+    EXPECT_TRUE(withText(result, "cannot be used here").empty());
+    EXPECT_EQ(withId(result, 2018050900).size(), 3u);
+    EXPECT_EQ(result->structure->findCustomElementEntry(StrStore(L"x-49999"))->uses, 1);
+}
+
 }  // namespace
