@@ -558,18 +558,70 @@ public:
     // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
     bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
-    // ---- Stand-ins for the tag, attribute and element rules ----
-    void validateStartTag();
+    // ---- Stand-ins for the end-tag, implied-tag and attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
     void validateEndTag(int mode);
-    // The element rules run on a start tag's name: its definitions, its end-tag requirement,
-    // the ignore-to-end-tag state.
-    void checkElementPlacement();
-    void addElementToOutline(bool implied);
     void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason);
     void impliedEndTag(const wchar_t *name, int reason);
+    void impliedTagsForStartTag();
+    void matchAttributes();
+    void reportAttributeProblems();
+    void checkNameCase();
+
+    // ---- Start tags, element definitions and placement (engine/tags) ----
+    void validateStartTag();
+    void firstAttributePass();
+    void runStartTagFirst();
+    void runAttributePrograms();
+    // The programs and events of the value definitions matched for the current attribute.
+    void runAttributeValuePrograms();
+    void raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index);
+    void checkPolyglotAttributeWhitespace(TagDisAtt &entry);
+    void addUsedClassNames(const StrStoreBase &value);
+    // Lookup-mode bits: 0x2 empties the lists first, 0x1 reports a name without definition.
+    // -1 when the name has no definition at all, active or not.
+    int64_t findElementDefinitions(PointerArrayManagerT<TagStore> &definitions, PointerArrayManagerT<TagStore> *exact,
+                                   const StrStoreEx &name, int lookupMode);
+    void collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
+                               IntStore &excluded, bool clearFirst);
+    // Keeps the last id of each name (text index -1) or program string (0 to 3), ignoring case.
+    static void removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids);
+    bool matchesPseudoContext(int32_t id) const;
+    const TagRuleState::PlacementPlan &placementPlan(const TagStore &definition);
+    // Mode 0 the first check, 1 again after a context was assumed.
+    void checkElementPlacement(int mode);
+    void keepRejectedSettings();
+    void addElementToOutline(bool implied);
+    void setAttributeCheckMode();
+    // Gives the current element's own outline node the tag's attributes, once.
+    void copyAttributesToOutline();
+    void reportElementCannotBeUsedHere(int mode, bool excluded, const StrStore &selfNesting,
+                                       const StrStore &excludingName);
+    // Bit 0 of the answer: a context was assumed.
+    int assumeDocumentContext(IntStore &allowed);
+    void reportElementNotValidHere();
+    // Mode bit 0x1 a CSS type selector, 0x2 an element of the document; flags bit 0 in and out:
+    // the message is to be issued.
+    void reportUnknownElement(const StrStoreEx &name, int64_t &flags, int64_t msgId, int64_t type, int mode);
+    bool runUnknownAmpElementEvent();
+    void reportUnknownCustomElement(const StrStoreEx &name, int mode);
+    // Issues a message the message event left to be issued, with its category.
+    int32_t issueEventMessage(const MessageEvent &event, const StrStore &text, const LocStore *location);
+    void applyEndTagSettings();
+    // Message flags out: 0x1 an element that needs its end tag written "/>", 0x2 a void
+    // element with a trailing slash.
+    int endTagStateOf(int32_t setting, uint32_t &flags);
+    void reportEndTagRules(uint32_t flags);
+    void issueDefinitionMessages(const PointerArrayManagerT<TagStore> &definitions);
+    void issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown);
+    void showEntryMessages(int table, int stringIndex, const IntStore &ids);
+    LocStore tagNameLocation() const;
     // A warning by note number; answers the store's answer, 0 when nothing was stored.
     int32_t printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
+    // The engine's notes by number (spacing, configuration, CSS selector and value notes);
+    // other numbers go to printMessageArgs. Answers the store's answer, true for a dropped note.
+    int32_t printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
+                      const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 
     // The HTML run's state (engine/html), the tag rules' state (engine/tags) and the
     // character rules' state (engine/chars).
