@@ -4,6 +4,7 @@
 #include "css/StyleChecker.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/validator/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()
@@ -11,5 +12,7 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    registerValidatorBuiltins();
+    ValEngine::registerKeywordFamily();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }
