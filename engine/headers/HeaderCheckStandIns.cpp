@@ -10,6 +10,7 @@
 
 namespace headerstandins {
 
+// Once they land: return interpreter.checkStringExRP(mode, number, &text);
 int64_t checkStringExRP(InterpreterW &, int, int number, const StrStore &)
 {
     StrStore text(L"numbered string check ");
@@ -37,7 +38,9 @@ bool isImageMediaType(const wchar_t *type)
 
 }  // namespace headerstandins
 
-// The engine's JSON checker comes with issue 30.
+// The engine's JSON checker comes with issue 30. Once it lands this runs it over the state:
+// the text (a StrStoreEx) or the document, links off under flagNoStructuredData, silent under
+// flagQuiet, and takes its error, warning and JSON-LD bits back into flags.
 void JsonCheckerClass::check()
 {
     throw Exception(L"2023053000: the JSON checker is not available yet (issue 30)");
