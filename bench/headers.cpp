@@ -59,9 +59,7 @@ static void BM_MegabyteLine(benchmark::State &state)
         while (line.size() < 1000000)
             line += L"max-age=60, no-cache, private=x, ";
         break;
-    default:
-        line = L"Refresh: 5; url=" + std::wstring(1000000, L'x');
-        break;
+    default: line = L"Refresh: 5; url=" + std::wstring(1000000, L'x'); break;
     }
     for (auto _ : state) {
         HTTPHeaderCheckClass checker(nullptr);

@@ -132,8 +132,8 @@ private:
     void addInvalidDirectives(int32_t messageId, const StrStore &invalid, wchar_t separator, const wchar_t *link);
 
     // ---- Policies and protections ----
-    void checkPolicyHeader(int number, uint32_t checkFlags, const wchar_t *shownName, int32_t idValue,
-                           int32_t idEmpty, int32_t category, const wchar_t *link);
+    void checkPolicyHeader(int number, uint32_t checkFlags, const wchar_t *shownName, int32_t idValue, int32_t idEmpty,
+                           int32_t category, const wchar_t *link);
     void checkContentSecurityPolicy();
     void checkContentSecurityPolicyReportOnly();
     void checkFeaturePolicy();

@@ -17,12 +17,11 @@ constexpr int32_t kHttpHeadersCategory = 60;
 constexpr int32_t kParsingCategory = 59;
 constexpr int32_t kSearchEngineCategory = 21;
 
-const wchar_t *const plainDirectives[] = {L"must-revalidate", L"no-cache", L"no-store",
-                                          L"no-transform",    L"public",   L"private",
-                                          L"proxy-revalidate", L"must-understand", L"immutable",
-                                          L""};
-const wchar_t *const secondsDirectives[] = {L"max-age=", L"s-maxage=", L"stale-while-revalidate=",
-                                            L"stale-if-error=", L""};
+const wchar_t *const plainDirectives[] = {L"must-revalidate", L"no-cache", L"no-store",         L"no-transform",
+                                          L"public",          L"private",  L"proxy-revalidate", L"must-understand",
+                                          L"immutable",       L""};
+const wchar_t *const secondsDirectives[] = {L"max-age=", L"s-maxage=", L"stale-while-revalidate=", L"stale-if-error=",
+                                            L""};
 const wchar_t *const avoidedDirectives[] = {L"post-check=", L"pre-check=", L""};
 
 bool inTable(const wchar_t *item, const wchar_t *const *table)

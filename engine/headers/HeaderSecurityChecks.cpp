@@ -340,12 +340,12 @@ void HTTPHeaderCheckClass::checkExpectCT()
 
 // ---- Policies ----
 
-void HTTPHeaderCheckClass::checkPolicyHeader(int number, uint32_t checkFlags, const wchar_t *shownName,
-                                             int32_t idValue, int32_t idEmpty, int32_t category, const wchar_t *link)
+void HTTPHeaderCheckClass::checkPolicyHeader(int number, uint32_t checkFlags, const wchar_t *shownName, int32_t idValue,
+                                             int32_t idEmpty, int32_t category, const wchar_t *link)
 {
     readValue(nameLength);
-    if (interpreter == nullptr || headerstandins::checkStringExRP(*interpreter, static_cast<int>(checkFlags), number,
-                                                                  headerValue) != 0)
+    if (interpreter == nullptr ||
+        headerstandins::checkStringExRP(*interpreter, static_cast<int>(checkFlags), number, headerValue) != 0)
         return;
     StrStore name(L"checkstringex");
     name.append(StrStore(static_cast<int64_t>(number))).append(L"details");
@@ -397,8 +397,7 @@ void HTTPHeaderCheckClass::checkPermissionsPolicy()
 {
     seenFlags |= seenPermissionsPolicy;
     addExperimentalNote(2025102206, nullptr, false);
-    checkPolicyHeader(88, 1, L"Permissions-Policy", 2023110201, 2023110202, kHttpHeadersCategory,
-                      getReferenceLink());
+    checkPolicyHeader(88, 1, L"Permissions-Policy", 2023110201, 2023110202, kHttpHeadersCategory, getReferenceLink());
 }
 
 void HTTPHeaderCheckClass::checkReferrerPolicy()
@@ -518,8 +517,8 @@ void HTTPHeaderCheckClass::checkXFrameOptions()
     readValue(nameLength);
     StringArrayStore words;
     words.split(cursor, 0, 8);
-    if (words.getCount() == 1 && (equalsAsciiNoCase(words.getString(0), L"DENY") ||
-                                  equalsAsciiNoCase(words.getString(0), L"SAMEORIGIN")))
+    if (words.getCount() == 1 &&
+        (equalsAsciiNoCase(words.getString(0), L"DENY") || equalsAsciiNoCase(words.getString(0), L"SAMEORIGIN")))
         return;
     StrStore text(L"An \"X-Frame-Options\" HTTP header was sent with a value of \"");
     text.append(headerValue);
@@ -545,8 +544,8 @@ void HTTPHeaderCheckClass::checkXXSSProtection()
     appendReference(legacy);
     addWarning(2023060304, kSecurityCategory, legacy, 0x4000101);
     const wchar_t *value = headerValue.getString();
-    if (equalsAsciiNoCase(value, L"0") || equalsAsciiNoCase(value, L"1") || equalsAsciiNoCase(value, L"1; mode=block") ||
-        beginsWithAsciiNoCase(value, L"1; report="))
+    if (equalsAsciiNoCase(value, L"0") || equalsAsciiNoCase(value, L"1") ||
+        equalsAsciiNoCase(value, L"1; mode=block") || beginsWithAsciiNoCase(value, L"1; report="))
         return;
     StrStore text(L"An \"X-XSS-Protection\" HTTP header was sent with a value of \"");
     text.append(headerValue);

@@ -11,18 +11,32 @@ namespace {
 constexpr int32_t kHttpHeadersCategory = 60;
 constexpr int32_t kSecurityCategory = 44;
 
-const wchar_t *const clientHints[] = {
-    L"Content-DPR", L"DPR", L"Device-Memory", L"Sec-CH-UA", L"Sec-CH-UA-Arch", L"Sec-CH-UA-Bitness",
-    L"Sec-CH-UA-Full-Version", L"Sec-CH-UA-Full-Version-List", L"Sec-CH-UA-Mobile", L"Sec-CH-UA-Model",
-    L"Sec-CH-UA-Platform", L"Sec-CH-UA-Platform-Version", L"Viewport-Width", L"Width", L"Save-Data", L"Downlink",
-    L"ECT", L"RTT", L""};
+const wchar_t *const clientHints[] = {L"Content-DPR",
+                                      L"DPR",
+                                      L"Device-Memory",
+                                      L"Sec-CH-UA",
+                                      L"Sec-CH-UA-Arch",
+                                      L"Sec-CH-UA-Bitness",
+                                      L"Sec-CH-UA-Full-Version",
+                                      L"Sec-CH-UA-Full-Version-List",
+                                      L"Sec-CH-UA-Mobile",
+                                      L"Sec-CH-UA-Model",
+                                      L"Sec-CH-UA-Platform",
+                                      L"Sec-CH-UA-Platform-Version",
+                                      L"Viewport-Width",
+                                      L"Width",
+                                      L"Save-Data",
+                                      L"Downlink",
+                                      L"ECT",
+                                      L"RTT",
+                                      L""};
 const wchar_t *const requestMethods[] = {L"GET",     L"HEAD",    L"POST",  L"PUT",   L"DELETE",
                                          L"CONNECT", L"OPTIONS", L"TRACE", L"PATCH", L""};
 const wchar_t *const contentCodings[] = {L"gzip", L"compress", L"deflate", L"br", L"zstd", L"dcb", L"dcz", L""};
 const wchar_t *const transferCodings[] = {L"chunked", L"compress", L"deflate", L"gzip", L""};
-const wchar_t *const clearSiteDataTypes[] = {L"cache",          L"clientHints",    L"cookies", L"executionContexts",
-                                             L"prefetchCache", L"prerenderCache", L"storage", L"*",
-                                             L""};
+const wchar_t *const clearSiteDataTypes[] = {
+    L"cache",   L"clientHints", L"cookies", L"executionContexts", L"prefetchCache", L"prerenderCache",
+    L"storage", L"*",           L""};
 const wchar_t *const embedderPolicies[] = {L"unsafe-none", L"require-corp", L"credentialless", L""};
 const wchar_t *const openerPolicies[] = {L"unsafe-none", L"same-origin-allow-popups", L"same-origin",
                                          L"noopener-allow-popups", L""};

@@ -22,8 +22,9 @@ protected:
     {
         ASSERT_FALSE(scratch.path.empty());
         fs::create_directories(scratch.path / "home");
-        writeWholeFile(scratch.path / "page.html",
-                       "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body><p>x</p></body></html>\n");
+        writeWholeFile(
+            scratch.path / "page.html",
+            "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body><p>x</p></body></html>\n");
     }
 
     ProcessResult host(const std::string &headers, std::vector<std::string> extra = {})
@@ -82,8 +83,7 @@ TEST_F(HeaderHost, TheDocumentNameMakesAnHttpsPage)
 
 TEST_F(HeaderHost, SecurityChecksOffAndStandardsMode)
 {
-    const ProcessResult off = host("Content-Type: text/html; charset=utf-8\nX-Powered-By: PHP/8.2\n",
-                                   {"--nosecurity"});
+    const ProcessResult off = host("Content-Type: text/html; charset=utf-8\nX-Powered-By: PHP/8.2\n", {"--nosecurity"});
     EXPECT_EQ(off.exitCode, 0) << off.err;
     EXPECT_THAT(off.out, Not(HasSubstr("X-Powered-By")));
     EXPECT_THAT(off.out, Not(HasSubstr("2017072603|")));
@@ -96,8 +96,8 @@ TEST_F(HeaderHost, SecurityChecksOffAndStandardsMode)
                                 "for more information."))
         << on.out;
 
-    const ProcessResult standards = host("Content-Type: text/html; charset=utf-8\nWarning: 199\nWarning: 199\n",
-                                         {"--std", "--nosecurity"});
+    const ProcessResult standards =
+        host("Content-Type: text/html; charset=utf-8\nWarning: 199\nWarning: 199\n", {"--std", "--nosecurity"});
     EXPECT_EQ(standards.exitCode, 0) << standards.err;
     EXPECT_THAT(standards.out, HasSubstr("2023102404|Error|A \"Warning\" HTTP header was sent but this header is "
                                          "deprecated and may have limited or no support."));

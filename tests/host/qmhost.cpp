@@ -51,8 +51,10 @@ int initializeInStandardsMode(ValEngine *engine, int flags)
 
 int usage(const char *problem)
 {
-    std::fprintf(stderr, "qmhost: %s\nUsage: qmhost --headers FILE [--std] [--nosecurity] [--name NAME] "
-                         "[--cfg FILE] DOCUMENT\n", problem);
+    std::fprintf(stderr,
+                 "qmhost: %s\nUsage: qmhost --headers FILE [--std] [--nosecurity] [--name NAME] "
+                 "[--cfg FILE] DOCUMENT\n",
+                 problem);
     return 2;
 }
 
