@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
+#include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/FileStore.h"
@@ -209,7 +210,8 @@ void ValEngine::applyRunOptions()
         checkHttpHeaders();
         if (isAborted())
             return;
-        // The checker of each header line comes with the HTTP header checks.
+        HTTPHeaderCheckClass checker(this);
+        checker.checkHeaders();
     }
     const uint32_t jobFlags = jobContext.job != nullptr ? jobContext.job->settings.jobFlags : 0;
     if (isOptionSet(kFlagJavaScript, 0x10000)) {

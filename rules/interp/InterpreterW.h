@@ -262,6 +262,11 @@ public:
     {
         return addMessage(flags, messageId, msgComment, category, text, location);
     }
+    int32_t addWarningWcs(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                          const LocStore *location = nullptr)
+    {
+        return addMessage(flags, messageId, msgWarning, category, StrStore(text != nullptr ? text : L""), location);
+    }
 
     // The configuration whose programs run here; set by the configuration itself.
     CfgStore *cfg = nullptr;

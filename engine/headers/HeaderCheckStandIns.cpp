@@ -1,0 +1,47 @@
+// Stand-ins of the header checker (see HeaderCheckStandIns.h).
+#include "engine/headers/HeaderCheckStandIns.h"
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "engine/JsonCheckerClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace headerstandins {
+
+// Once they land: return interpreter.checkStringExRP(mode, number, &text);
+int64_t checkStringExRP(InterpreterW &, int, int number, const StrStore &)
+{
+    StrStore text(L"numbered string check ");
+    text.append(StrStore(static_cast<int64_t>(number)));
+    text.append(number == 47 ? L" is not available yet (issue 38)" : L" is not available yet (issue 39)");
+    throw Exception(text.getString());
+}
+
+void promoteInStandardsMode(const ValEngine &engine, uint32_t &flags, int32_t &messageId, int32_t &kind)
+{
+    if ((flags & 0x100) == 0 || !engine.isRunFlag1())
+        return;
+    kind = InterpreterW::msgError;
+    if ((flags & 0x4000000) != 0 && messageId > 0)
+        messageId++;
+    flags &= ~(0x100u | 0x4000000u);
+}
+
+bool isImageMediaType(const wchar_t *type)
+{
+    if (!beginsWithAsciiNoCase(type, L"image/"))
+        return false;
+    throw Exception(L"the image media-type class (25014) is not available yet (issue 38)");
+}
+
+}  // namespace headerstandins
+
+// The engine's JSON checker comes with issue 30. Once it lands this runs it over the state:
+// the text (a StrStoreEx) or the document, links off under flagNoStructuredData, silent under
+// flagQuiet, and takes its error, warning and JSON-LD bits back into flags.
+void JsonCheckerClass::check()
+{
+    throw Exception(L"2023053000: the JSON checker is not available yet (issue 30)");
+}
