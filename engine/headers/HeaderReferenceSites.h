@@ -16,7 +16,7 @@
 #endif
 // The article on the renaming of Feature-Policy.
 #ifndef QM_FEATURE_POLICY_ARTICLE_SITE
-#define QM_FEATURE_POLICY_ARTICLE_SITE "https://scotthelme.co.uk"
+#define QM_FEATURE_POLICY_ARTICLE_SITE "https://articles.example"
 #endif
 // The outside HTTP reference site.
 #ifndef QM_HTTP_REFERENCE_SITE
