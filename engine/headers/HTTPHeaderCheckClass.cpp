@@ -8,7 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "engine/JsonCheckerClass.h"
+#include "engine/json/JsonChecker.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HeaderCheckStandIns.h"
 #include "engine/headers/HeaderReferenceSites.h"
@@ -558,12 +558,12 @@ void HTTPHeaderCheckClass::checkJsonValue(size_t length, int32_t messageId)
 {
     readValue(length);
     StrStoreEx value(headerValue);
-    JsonCheckerClass json;
-    json.init(engine, JsonCheckerClass::modeJson);
-    // setText resets the flags: quiet and the structured-data switch come after it.
-    json.setText(&value).setStructuredDataChecks(false).setQuiet();
+    JsonChecker json(engine, JsonChecker::modeJson);
+    json.setText(&value);
+    json.setLinkExtraction(false);
+    json.setSilent();
     json.check();
-    if (json.isValid())
+    if (json.noErrors())
         return;
     StrStore text(L"Expected a valid <json-string> for the \"");
     text.append(getHeaderName()).append(L"\" HTTP header.");

@@ -4,7 +4,6 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "engine/JsonCheckerClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -37,11 +36,3 @@ bool isImageMediaType(const wchar_t *type)
 }
 
 }  // namespace headerstandins
-
-// The engine's JSON checker comes with issue 30. Once it lands this runs it over the state:
-// the text (a StrStoreEx) or the document, links off under flagNoStructuredData, silent under
-// flagQuiet, and takes its error, warning and JSON-LD bits back into flags.
-void JsonCheckerClass::check()
-{
-    throw Exception(L"2023053000: the JSON checker is not available yet (issue 30)");
-}
