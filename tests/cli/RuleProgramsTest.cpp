@@ -137,3 +137,16 @@ TEST(RulePrograms, StatementAndExplanationFollowTheShortOption)
     EXPECT_NE(shortened.out.find("Short.\n"), std::string::npos) << shortened.out;
     EXPECT_EQ(shortened.out.find("Longer."), std::string::npos) << shortened.out;
 }
+
+TEST(RulePrograms, ClearMessagesLeavesTheStoreAloneWhileItsEventsRun)
+{
+    const ProcessResult r = runQmcheck("function onMessageAdded() { clearMessages(); }\n"
+                                       "function onStartValidation() {\n"
+                                       "  MessageEx(5, 2014012800, MSG_MESSAGE, 30, \"kept one\");\n"
+                                       "  MessageEx(5, 2014012801, MSG_MESSAGE, 30, \"kept two\");\n"
+                                       "}\n",
+                                       kPage, {"-l"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("kept one"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kept two"), std::string::npos) << r.out;
+}

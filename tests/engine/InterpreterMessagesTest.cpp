@@ -249,6 +249,13 @@ TEST_F(InterpreterMessagesTest, CountersCountPerRun)
     EXPECT_EQ(in.addToIntVariableByStr(StrStore(L"p_msgcount"), 5), 7);
     in.getVariables().findOrAdd(L"f_msgcount")->value.setFloat(1.5);
     EXPECT_THROW(in.incrementMsgCount(L"f_msgcount"), Exception);
+    // Names come from document text: any first letter, and any length.
+    const std::wstring huge(1 << 20, L'n');
+    for (const std::wstring &name : {std::wstring(L"\u00c4rger_msgcount"), std::wstring(L"9_msgcount"),
+                                     std::wstring(L"_"), huge}) {
+        EXPECT_EQ(in.incrementMsgCount(name.c_str()), 1);
+        EXPECT_EQ(in.incrementMsgCountByStr(StrStore(name.c_str())), 2);
+    }
     in.attachEngine(engine);  // the next document
     EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 1);
 }
