@@ -13,5 +13,6 @@ void installEngineLayers()
     installStyleChecker();
     registerGeneralBuiltins();
     registerValidatorBuiltins();
+    ValEngine::registerKeywordFamily();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }
