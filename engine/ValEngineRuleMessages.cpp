@@ -187,9 +187,11 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
     if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, kValidatorFlags2, 0x4000000))
-        appendSuffix(categoryText, (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
+        appendSuffix(categoryText,
+                     (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
     if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, kValidatorFlags3, 0x10))
-        appendSuffix(categoryText, (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
+        appendSuffix(categoryText,
+                     (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
     // 8. Printed kinds are the console form of the rule language's message boxes.
     static const struct {
         int32_t kind;

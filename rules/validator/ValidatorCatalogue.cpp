@@ -1,31 +1,22 @@
-// The catalogue of the validator built-ins: every name by which rule programs read or steer the
-// engine, with its token kind, answer form, program-type gate and wrapper code, in one table.
-// A row without a handler is catalogued but not available yet: after its gate it stops the
-// program with "built-in not available yet". The engine's value names and predicates answer
-// from the engine (ValEngine::answerKeyword), 0 or undefined without one.
-#include "engine/ValEngine.h"
+// The catalogue of the validator built-ins: every name with arguments by which rule programs
+// read or steer the engine, with its token kind, answer form, program-type gate and wrapper
+// code, in one table. A row without a handler is catalogued but not available yet: after its
+// gate it stops the program with "built-in not available yet". The engine's value names and
+// predicates are the engine keywords' family (engine/ValEngineKeywords.cpp).
 #include "rules/interp/BuiltinTable.h"
-#include "rules/interp/InterpreterW.h"
-#include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/validator/ValidatorBuiltins.h"
 #include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 
-int64_t process_engineKeyword(BuiltinCall &call)
-{
-    ValEngine::answerKeyword(call.interpreter.getEngine(), call.token.getKind(), call.interpreter.getEventMode(),
-                             call.result);
-    return 0;
-}
-
 // Built-ins with arguments (and the parent-element names, which the tree queries answer).
 const BuiltinEntry kValidatorBuiltins[] = {
     {L"CurrentParentTagName", tkCurrentParentTagName, BuiltinForm::text, 0, 0, nullptr, 0},
     {L"CurrentParentTagNameLine", tkCurrentParentTagNameLine, BuiltinForm::integer, 0, 0, nullptr, 0},
     {L"CurrentParentTagNameLineEx", tkCurrentParentTagNameLineEx, BuiltinForm::writes, 0, 0, nullptr, 0},
-    {L"CurrentParentTagRequiresExplicitEndTag", tkCurrentParentTagRequiresExplicitEndTag, BuiltinForm::truth, 0, 0, nullptr, 0},
+    {L"CurrentParentTagRequiresExplicitEndTag", tkCurrentParentTagRequiresExplicitEndTag,
+     BuiltinForm::truth, 0, 0, nullptr, 0},
     {L"Message", tkMessage, BuiltinForm::integer, 0, 0, process_Message, 2011041252},
     {L"MessageEx", tkMessageEx, BuiltinForm::integer, 0, 0, process_MessageEx, 2011041253},
     {L"abortValidation", tkAbortValidation, BuiltinForm::none, 0, 0, nullptr, 2012100800},
@@ -56,7 +47,8 @@ const BuiltinEntry kValidatorBuiltins[] = {
     {L"getAttValueEx", tkGetAttValueExFused, BuiltinForm::text, 1329, 0, nullptr, 2011041244},
     {L"getAttValueForStartTag", tkGetAttValueForStartTag, BuiltinForm::writes, 1329, 0, nullptr, 2012030903},
     {L"getAttValueLocation", tkGetAttValueLocation, BuiltinForm::location, 1329, 0, nullptr, 2011041242},
-    {L"getAttValueLocationForStartTag", tkGetAttValueLocationForStartTag, BuiltinForm::location, 1329, 0, nullptr, 2011041242},
+    {L"getAttValueLocationForStartTag", tkGetAttValueLocationForStartTag,
+     BuiltinForm::location, 1329, 0, nullptr, 2011041242},
     {L"getCurrentNodePath", tkGetCurrentNodePath, BuiltinForm::writes, 0, 0, nullptr, 2012110800},
     {L"getHTTPHeaderValue", tkGetHTTPHeaderValue, BuiltinForm::writes, 0, 0, nullptr, 2013082804},
     {L"getLocation", tkGetLocation, BuiltinForm::location, 0, 0, nullptr, 2011041243},
@@ -87,7 +79,8 @@ const BuiltinEntry kValidatorBuiltins[] = {
     {L"popActiveCategories", tkPopActiveCategories, BuiltinForm::none, 0, 0, process_popActiveCategories, 0},
     {L"pushActiveCategories", tkPushActiveCategories, BuiltinForm::none, 0, 0, process_pushActiveCategories, 0},
     {L"requireAllAttributes", tkRequireAllAttributes, BuiltinForm::integer, 1073, 0, nullptr, 2011041282},
-    {L"requireMutuallyExclusiveAttributes", tkRequireMutuallyExclusiveAttributes, BuiltinForm::integer, 1073, 0, nullptr, 2011041281},
+    {L"requireMutuallyExclusiveAttributes", tkRequireMutuallyExclusiveAttributes,
+     BuiltinForm::integer, 1073, 0, nullptr, 2011041281},
     {L"requireOneAttribute", tkRequireOneAttribute, BuiltinForm::integer, 1073, 0, nullptr, 2011041280},
     {L"runLinkCheckProgramForTags", tkRunLinkCheckProgramForTags, BuiltinForm::none, 256, 0, nullptr, 2011041268},
     {L"runProgram", tkRunProgram, BuiltinForm::integer, 0, 0, nullptr, 2011041269},
@@ -101,111 +94,9 @@ const BuiltinEntry kValidatorBuiltins[] = {
     {L"spellCheckOp", tkSpellCheckOp, BuiltinForm::none, 1057, 0, nullptr, 2013092000},
 };
 
-// Value names and predicates read from the engine without arguments.
-const BuiltinEntry kEngineKeywords[] = {
-    {L"CurrentAttHasEqual", tkCurrentAttHasEqual, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentAttIndex", tkCurrentAttIndex, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentAttName", tkCurrentAttName, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentAttValue", tkCurrentAttValue, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentAttValue2", tkCurrentAttValue2, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentElementNode", tkCurrentElementNode, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentTagCategory", tkCurrentTagCategory, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentTagFlags", tkCurrentTagFlags, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"CurrentTagName", tkCurrentTagName, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"DocSourceFlags", tkDocSourceFlags, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"DocTypeFlags", tkDocTypeFlags, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"QORJOBSUBTYPE", tkQORJOBSUBTYPE, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"QORJOBSUBTYPESTRING", tkQORJOBSUBTYPESTRING, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"hasDocType", tkHasDocType, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"hasHTTPHeaders", tkHasHTTPHeaders, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"hasNoDocType", tkHasNoDocType, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"hasPHPScript", tkHasPHPScript, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAMPHTMLTypeDoc", tkIsAMPHTMLTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccAndWCAG10Enabled", tkIsAccAndWCAG10Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccAndWCAG20Enabled", tkIsAccAndWCAG20Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccAndWCAG21Enabled", tkIsAccAndWCAG21Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccAndWCAG22Enabled", tkIsAccAndWCAG22Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccEnabled", tkIsAccEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAccEnabledMessageFlag", tkIsAccEnabledMessageFlag, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAngularJSEnabled", tkIsAngularJSEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isAttributeValueQuoted", tkIsAttributeValueQuoted, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isBatchWizardJob", tkIsBatchWizardJob, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isCFMLTypeDocument", tkIsCFMLTypeDocument, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isCLF20Enabled", tkIsCLF20Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isCSSEnabled", tkIsCSSEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isCurrentTagSelfClosed", tkIsCurrentTagSelfClosed, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isCustomElementsEnabled", tkIsCustomElementsEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isDocFromDOM", tkIsDocFromDOM, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isEPUBTypeDoc", tkIsEPUBTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isExtendedMessagesEnabled", tkIsExtendedMessagesEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isForeignTypeDoc", tkIsForeignTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isFullDoc", tkIsFullDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML4OrHigherTypeDocWithAssume", tkIsHTML4OrHigherTypeDocWithAssume, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML4TypeDoc", tkIsHTML4TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML51OrHigherTypeDoc", tkIsHTML51OrHigherTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML51TypeDoc", tkIsHTML51TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML52OrHigherTypeDoc", tkIsHTML52OrHigherTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML52TypeDoc", tkIsHTML52TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML53OrHigherTypeDoc", tkIsHTML53OrHigherTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML53TypeDoc", tkIsHTML53TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML5OrHigherTypeDoc", tkIsHTML5OrHigherTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML5OrHigherTypeDocWithAssume", tkIsHTML5OrHigherTypeDocWithAssume, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTML5TypeDoc", tkIsHTML5TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTMLOrXHTMLTypeDoc", tkIsHTMLOrXHTMLTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isHTTPSRequested", tkIsHTTPSRequested, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isInForeignContent", tkIsInForeignContent, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isInQORMainEditor", tkIsInQORMainEditor, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isInSVG", tkIsInSVG, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled", tkIsLegacyEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled18", tkIsLegacyEnabled18, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled21", tkIsLegacyEnabled21, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled22", tkIsLegacyEnabled22, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled23", tkIsLegacyEnabled23, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled24", tkIsLegacyEnabled24, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled25", tkIsLegacyEnabled25, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled26", tkIsLegacyEnabled26, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLegacyEnabled27", tkIsLegacyEnabled27, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isLinkCheckProgramTagsNotDefined", tkIsLinkCheckProgramTagsNotDefined, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMathMLTypeDoc", tkIsMathMLTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMessageCombineEnabled", tkIsMessageCombineEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMessageCommentTypeEnabled", tkIsMessageCommentTypeEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMessageMessageTypeEnabled", tkIsMessageMessageTypeEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMessageWarningTypeEnabled", tkIsMessageWarningTypeEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isMobileEnabled", tkIsMobileEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isPartialDoc", tkIsPartialDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isPolyglotTypeDoc", tkIsPolyglotTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isRootJob", tkIsRootJob, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isSVGTypeDoc", tkIsSVGTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isSearchEngineEnabled", tkIsSearchEngineEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isSection508Enabled", tkIsSection508Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isSecurityEnabled", tkIsSecurityEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isSpellCheckingEnabled", tkIsSpellCheckingEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isStandardsCompliantMode", tkIsStandardsCompliantMode, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isTagExplicit", tkIsTagExplicit, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isValidationAborted", tkIsValidationAborted, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG10Enabled", tkIsWCAG10Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG10P1Enabled", tkIsWCAG10P1Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG10P2Enabled", tkIsWCAG10P2Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG10P3Enabled", tkIsWCAG10P3Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG20AAAEnabled", tkIsWCAG20AAAEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG20AAEnabled", tkIsWCAG20AAEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG20AEnabled", tkIsWCAG20AEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG20Enabled", tkIsWCAG20Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG21Enabled", tkIsWCAG21Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWCAG22Enabled", tkIsWCAG22Enabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isWebApp", tkIsWebApp, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isXHTML10TypeDoc", tkIsXHTML10TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isXHTML11TypeDoc", tkIsXHTML11TypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isXHTMLTypeDoc", tkIsXHTMLTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"isXMLTypeDoc", tkIsXMLTypeDoc, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"is_htmx_Enabled", tkIsHtmxEnabled, BuiltinForm::writes, 0, 0, process_engineKeyword},
-    {L"numAttributes", tkNumAttributes, BuiltinForm::writes, 0, 0, process_engineKeyword},
-};
-
 }  // namespace
 
 void registerValidatorCatalogue()
 {
     registerBuiltinFamily({L"validator", kValidatorBuiltins});
-    registerBuiltinFamily({L"engine keywords", kEngineKeywords});
 }
