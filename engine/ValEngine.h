@@ -27,6 +27,7 @@
 #include "engine/links/LinkState.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/tags/TagRuleState.h"
+#include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 
 class AddLinkArgsClass;
@@ -130,10 +131,10 @@ public:
     MsgStore *messageStore() const;
     // Makes the message store ask the engine that runs (each store knows its engine).
     static void installEngineLink();
-    // The message entry of the interpreter (InterpreterW::addMessage) for a run's engine.
-    static int32_t addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId,
-                                         int32_t kind, int32_t category, const StrStore &text,
-                                         const LocStore *location);
+    // The message entry of the interpreter (InterpreterW::addMessageRecord) for a run's engine.
+    static int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
+    // A message event of the store runs (onMessageAdding, onMessageID_..., onMessageAdded).
+    bool areMessageEventsRunning() const;
     // The same with a category given as its text (a category without a number).
     int32_t addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
                                    const StrStore &text, const LocStore *location);
@@ -888,9 +889,7 @@ private:
     void checkDataUrlDocument(const AddLinkArgsClass &args);
     void indexLinkRows();
     int addLinkValueAt(AddLinkArgsClass &args, int depth);
-    static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                  int32_t category, const wchar_t *categoryName, const StrStore &text,
-                                  const LocStore *location);
+    static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
     void runValidation(int &answer);
     void callEndEvent(const wchar_t *name);
 

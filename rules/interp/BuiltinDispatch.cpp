@@ -173,6 +173,11 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
     }
     if (!passesGates(interpreter, *entry))
         return true;
+    // A catalogued name whose handler a later family brings.
+    if (entry->handler == nullptr) {
+        reportNotAvailable(view, name);
+        return true;
+    }
     if (entry->form == BuiltinForm::text)
         result.getStringForWrite();
     else if (entry->form == BuiltinForm::location)
@@ -191,7 +196,7 @@ void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore 
                     VarStore &target)
 {
     const BuiltinEntry *entry = findBuiltin(name.getKind());
-    if (entry == nullptr) {
+    if (entry == nullptr || entry->handler == nullptr) {
         reportNotAvailable(view, name);
         return;
     }

@@ -75,7 +75,7 @@ struct BuiltinEntry {
     BuiltinForm form;
     uint32_t programTypes;  // program types it may run in (else 2013070200); 0: every type
     int32_t variant;        // tells twin names that share a handler apart
-    BuiltinHandler handler;
+    BuiltinHandler handler;  // null: catalogued, not available yet (after the gates)
     // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
     uint64_t wrapper = 0;
     uint32_t refusedTypes = 0;  // program types it may not run in (2013070201)

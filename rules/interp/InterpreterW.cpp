@@ -1,5 +1,5 @@
 // The interpreter's state: life cycle, resets, program types and their gates, program runs,
-// the nesting bound, scratch texts and the message entry.
+// the nesting bound and scratch texts.
 #include "rules/interp/InterpreterW.h"
 
 #include <atomic>
@@ -12,7 +12,6 @@
 
 namespace {
 
-std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
 std::atomic<InterpreterW::ServerCodeTest> theServerCodeTest{nullptr};
 
 }  // namespace
@@ -150,17 +149,7 @@ bool InterpreterW::hasServerCodeMarker(const StrStoreBase &text) const
     return engine != nullptr && test != nullptr && test(*engine, text);
 }
 
-void InterpreterW::setMessageSink(MessageSink sink)
-{
-    theMessageSink.store(sink);
-}
 
-int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
-                                 const StrStore &text, const LocStore *location)
-{
-    MessageSink sink = theMessageSink.load();
-    return sink != nullptr ? sink(*this, flags, messageId, kind, category, text, location) : 0;
-}
 
 InterpreterW::ScratchTextLease::ScratchTextLease(InterpreterW &interpreter) : owner(&interpreter)
 {

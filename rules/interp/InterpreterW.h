@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ErrorStore.h"
+#include "core/IntStore.h"
 #include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -231,33 +232,102 @@ public:
         msgBoxQuestion = 128,
         msgNone = 256,
     };
-    // Builds a message of the kind and hands it to the store of the engine's result. The flags
-    // word: 0x1 show (without it nothing happens), 0x400 forced past every filter, and the
-    // category and sort bits of the rule language. Answers the store's answer (bit 0x1: not
-    // kept), 4 for kind 256, 0 when nothing reached a store.
-    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStore &text,
-                       const LocStore *location);
+    // One message on its way to the store (built on the caller's stack). The category is a
+    // number (0 none) or, when categoryIsText, the text itself (empty: none).
+    struct AddMessageArgs {
+        uint32_t flags = 0;
+        int32_t messageId = -1;
+        int32_t kind = 0;
+        int32_t categoryNumber = 0;
+        bool categoryIsText = false;
+        StrStore categoryText;
+        const LocStore *location = nullptr;
+        const StrStoreBase *text = nullptr;
+
+        void setCategory(int32_t number) { categoryIsText = false, categoryNumber = number; }
+        void setCategory(const wchar_t *name);
+        // A string is the category text, an integer its number; anything else clears it.
+        void setCategory(const VarStore *value);
+    };
+    // The one road of every message of rule programs, check programs and native checkers: the
+    // level gate, standards-compliant promotion, the "||" split, priority and level suffixes,
+    // the printed kinds and the store. Answers the store's answer (bit 0x1: not kept), 4 for
+    // kind 256, 0 when nothing reached a store.
+    int32_t addMessageRecord(AddMessageArgs &args);
     // Messages go to the store of the attached engine's result; the engine library installs
-    // the function that takes them there. Without it addMessage answers 0 (nothing stored).
-    using MessageSink = int32_t (*)(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                    int32_t category, const StrStore &text, const LocStore *location);
+    // the function that runs the funnel. Without it addMessageRecord answers 0.
+    using MessageSink = int32_t (*)(InterpreterW &interpreter, AddMessageArgs &args);
     static void setMessageSink(MessageSink sink);
-    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+
+    // The helpers: (flags, message id, [kind,] category, text, location or none).
+    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
+                       const LocStore *location);
+    int32_t addMessage2(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
+                        const LocStore *location)
+    {
+        return addMessage(flags, messageId, kind, category, text, location);
+    }
+    int32_t addMessageWcs(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const wchar_t *text,
+                          const LocStore *location);
+    int32_t addMessageCatStr(uint32_t flags, int32_t messageId, int32_t kind, const StrStoreBase *category,
+                             const StrStoreBase &text, const LocStore *location);
+    int32_t addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
+                             const StrStoreBase &text, const LocStore *location = nullptr);
+    int32_t addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
+                             const StrStoreBase &text, const LocStore *location);
+    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                        const LocStore *location)
     {
         return addMessage(flags, messageId, msgError, category, text, location);
     }
-    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addError(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                     const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addErrorW(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                      const LocStore *location)
+    {
+        return addMessageWcs(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addErrorVar(uint32_t flags, int32_t messageId, int32_t category, const VarStore &text,
+                        const LocStore *location);
+    int32_t addErrorCatVar(uint32_t flags, int32_t messageId, const VarStore *category, const StrStoreBase &text,
+                           const LocStore *location)
+    {
+        return addMessageCatVar(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                          const LocStore *location)
     {
         return addMessage(flags, messageId, msgWarning, category, text, location);
     }
-    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addWarning(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                       const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgWarning, category, text, location);
+    }
+    int32_t addMessageFlags8(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                             const LocStore *location)
+    {
+        return addMessageWcs(flags, messageId, msgWarning, category, text, location);
+    }
+    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                       const LocStore *location)
     {
         return addMessage(flags, messageId, msgMessage, category, text, location);
     }
-    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addInfo(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                    const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgMessage, category, text, location);
+    }
+    int32_t addComment(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                       const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgComment, category, text, location);
+    }
+    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                          const LocStore *location)
     {
         return addMessage(flags, messageId, msgComment, category, text, location);
@@ -267,6 +337,38 @@ public:
     {
         return addMessage(flags, messageId, msgWarning, category, StrStore(text != nullptr ? text : L""), location);
     }
+
+    // ---- Once-per-document counters ----
+    // Adds 1 (or n) to the integer variable of the name, made 0 first when undefined, a string
+    // or an array, and answers the new value; any other value throws "2012051701".
+    int64_t incrementMsgCount(const wchar_t *name) { return addToIntVariable(name, 1); }
+    int64_t incrementMsgCountByStr(const StrStoreBase &name) { return addToIntVariableByStr(name, 1); }
+    int64_t addToIntVariable(const wchar_t *name, int64_t n);
+    int64_t addToIntVariableByStr(const StrStoreBase &name, int64_t n);
+
+    // ---- Message categories ----
+    // The display text of message category n (0: empty), renamed by the rule variable of its
+    // word; 23 and 29 follow the WCAG 2 options of the engine (without one: "WCAG 2.0" and
+    // "General Accessibility").
+    StrStore &getMessageCategoryName(StrStore &out, int32_t n);
+    // The same with the variables and engine given (the engine's own names of categories).
+    static StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables,
+                                         const ValEngine *engine);
+    // The program flag by number of the run's configuration; true without one.
+    bool isProgramFlag(uint32_t number) const;
+    // Saved sets of active configuration categories (pushActiveCategories), for one run.
+    void pushActiveCategories(const IntStore &active) { activeCategoryStack.push_back(active); }
+    // The set saved last, taken off the stack; false when none is saved.
+    bool popActiveCategories(IntStore &out)
+    {
+        if (activeCategoryStack.empty()) return false;
+        out = std::move(activeCategoryStack.back());
+        activeCategoryStack.pop_back();
+        return true;
+    }
+    void resetActiveCategoryStack() { activeCategoryStack.clear(); }
+    // The place a message of the kind gets when its program names none.
+    void getDefaultMessageLocation(LocStore &out, int32_t kind) const;
 
     // The configuration whose programs run here; set by the configuration itself.
     CfgStore *cfg = nullptr;
@@ -326,6 +428,7 @@ private:
     int64_t runCount = 0;
     SymbolValueStore variables;
     uint32_t programType = 0;
+    std::vector<IntStore> activeCategoryStack;
     uint32_t permissions = 0;
     bool jobVariablesCopied = false;
     int nesting = 0;

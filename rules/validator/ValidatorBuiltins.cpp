@@ -3,4 +3,5 @@
 void registerValidatorBuiltins()
 {
     registerSystemBuiltins();
+    registerValidatorCatalogue();
 }
