@@ -2,6 +2,7 @@
 
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/lang/VarStore.h"
@@ -11,5 +12,6 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    installStringCheckServices();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

@@ -3,4 +3,5 @@
 void registerGeneralBuiltins()
 {
     registerFileBuiltins();
+    registerStringCheckBuiltins();
 }

@@ -2,6 +2,7 @@
 // The general built-in families of the rule language (no engine): each file of this folder
 // ends in its registration table and one function that registers it.
 void registerFileBuiltins();
+void registerStringCheckBuiltins();
 
 // Every family of this folder; installEngineLayers() calls it once.
 void registerGeneralBuiltins();

@@ -169,6 +169,20 @@ public:
     // -2 no value, 3 not permitted (every file write, until files are written).
     int writeFile(const StrStore &path, const VarStore *value, int flags);
 
+    // ---- Numbered string checks, bit tests and conversions (rules/general/StringCheck*.cpp) ----
+    // The check of the number on the text, or on the list that a few checks take instead; a
+    // number without a check answers 0. Results the checks leave go to variables named
+    // "checkstringex" + number + a suffix.
+    int64_t checkStringExRP(int32_t mode, int32_t number, const StrStore *text,
+                            const StringArrayStore *list = nullptr);
+    // One small test for each bit of the word, in a fixed order.
+    int64_t checkString(int32_t bits, const StrStore &text);
+    // The mailto address list of checkString bit 0x200; the answer is 1 or 0.
+    void checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore &text);
+    // Both copy the text into the result and convert it there.
+    void convertString(StrStore &result, int32_t bits, const StrStore &text);
+    void convertStringEx(StrStore &result, int32_t number, const StrStore &text);
+
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
     static void setServerCodeTest(ServerCodeTest test);
