@@ -12,6 +12,7 @@
 #include "core/StringArrayStore.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
+#include "rules/general/StringCheckUrls.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharsetNames.h"
 #include "text/NumberSyntax.h"
@@ -572,6 +573,9 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
         status.setError(kNullTextError, L"checkStringExRP(): string and auxptr are both nullptr");
         return 1;
     }
+    int64_t urlAnswer = 0;
+    if (checkStringUrlNumber(*this, mode, number, textPointer, urlAnswer))
+        return urlAnswer;
     // Checks that answer a missing text themselves.
     if (textPointer == nullptr) {
         switch (number) {
@@ -666,7 +670,7 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 111: return text.beginsWithNoCase(L"its-") && isItsAttributeName(s) ? 1 : 0;
     case 112: return isHtmxName(text) ? 1 : 0;
 
-    // URLs and links, micro-syntaxes, meta contents and policies, typefaces: not built yet;
+    // Micro-syntaxes, meta contents and policies, typefaces: not built yet;
     // every other number has no check.
     default: return 0;
     }

@@ -216,8 +216,8 @@ TEST(StringCheckNumbers, CommentHyphenPairsSkipTheOpeningAndServerSideIncludes)
 TEST(StringCheckNumbers, NumbersOfTheLaterChecksAnswerZeroForNow)
 {
     RuleRun run;
-    for (int32_t number : {4, 12, 13, 16, 17, 19, 20, 21, 23, 24, 25, 28, 29, 37, 39, 44, 45, 46, 48, 49, 53, 54,
-                           59, 62, 63, 65, 66, 67, 69, 70, 74, 75, 78, 79, 85, 87, 88, 101, 113})
+    for (int32_t number : {19, 20, 21, 24, 25, 28, 39, 44, 45, 46, 49, 54, 59, 62, 63, 65, 66, 67, 69, 70, 74, 79,
+                           87, 88, 101})
         EXPECT_EQ(check(run, 0, number, L"http://example.com/ a"), 0) << number;
 }
 
