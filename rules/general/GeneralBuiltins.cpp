@@ -4,4 +4,5 @@ void registerGeneralBuiltins()
 {
     registerFileBuiltins();
     registerStringCheckBuiltins();
+    registerTokenListBuiltins();
 }

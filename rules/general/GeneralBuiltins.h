@@ -3,6 +3,7 @@
 // ends in its registration table and one function that registers it.
 void registerFileBuiltins();
 void registerStringCheckBuiltins();
+void registerTokenListBuiltins();
 
 // Every family of this folder; installEngineLayers() calls it once.
 void registerGeneralBuiltins();

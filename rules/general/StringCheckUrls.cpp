@@ -342,7 +342,7 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
         return 0;
     const StringCheckServices &services = stringCheckServices();
     ValEngine *engine = in.getEngine();
-    uint32_t options = (mode & 1) ? LinkClass::dataUriShortMessages : 0;
+    uint32_t options = (mode & 1) ? uint32_t{LinkClass::dataUriShortMessages} : 0u;
     if (engine != nullptr && services.isRunFlag1 != nullptr && services.isRunFlag1(*engine))
         options |= LinkClass::dataUriCheckCharacters;
     LinkClass link(text->getString(), false);

@@ -183,6 +183,13 @@ public:
     void convertString(StrStore &result, int32_t bits, const StrStore &text);
     void convertStringEx(StrStore &result, int32_t number, const StrStore &text);
 
+    // Token list checks (rules/general/TokenListChecks.cpp): 1 when nothing is wrong; a value
+    // that is not an array records 2006051203. Findings go to "checkarray" + number + a suffix.
+    int64_t checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra);
+    // 1 when every key of the array is allowed (only number 1 exists); flag 1 reports the others.
+    int64_t checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex,
+                           VarStore &array, const StringArrayStore &allowed);
+
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
     static void setServerCodeTest(ServerCodeTest test);
