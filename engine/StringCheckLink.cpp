@@ -4,6 +4,7 @@
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "engine/TagClass.h"
+#include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/interp/InterpreterW.h"
@@ -46,6 +47,25 @@ bool findTagInText(ValEngine &engine, const wchar_t *text, StrStore *name, int f
     return cfg != nullptr && cfg->findTagNameInText(text, name, flags);
 }
 
+bool currentControl(ValEngine &engine, StrStore &element, StrStore &typeName, StrStore &typeValue, bool &hasType)
+{
+    TagClass *tag = engine.getCurrentTag();
+    if (tag == nullptr || tag->tagDis.entryCount == 0 || tag->tagDis.getAtt(0) == nullptr)
+        return false;
+    element.setString(tag->tagDis.getAtt(0)->name().getString());
+    if (element.isEmpty())
+        return false;
+    hasType = false;
+    int64_t type = tag->tagDis.findAttNoCase(L"type");
+    TagDisAtt *attribute = type > 0 ? tag->tagDis.getAtt(static_cast<uint64_t>(type)) : nullptr;
+    if (attribute != nullptr && !attribute->hasNoValue() && attribute->valueEx().isNotEmpty()) {
+        hasType = true;
+        typeName.setString(attribute->nameText().getString());
+        typeValue.setString(attribute->valueEx().getString());
+    }
+    return true;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -58,6 +78,7 @@ void installStringCheckServices()
     services.markAriaUse = markAriaUse;
     services.placeCommentHyphens = placeCommentHyphens;
     services.findTagInText = findTagInText;
+    services.currentControl = currentControl;
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
         [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });

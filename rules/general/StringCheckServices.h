@@ -30,6 +30,10 @@ struct StringCheckServices {
     // The text resolved against the URL of the job's document, written without its fragment;
     // false when either is not a valid URL.
     bool (*resolveAgainstDocument)(ValEngine &engine, const StrStoreBase &text, StrStore &out) = nullptr;
+    // The current tag for the autofill control groups: false without one; else its name and,
+    // when it has a type attribute with a value, that attribute's name as written and value.
+    bool (*currentControl)(ValEngine &engine, StrStore &element, StrStore &typeName, StrStore &typeValue,
+                           bool &hasType) = nullptr;
 };
 
 enum : int { ariaGeneration10 = 0, ariaGeneration11 = 1, ariaGeneration12 = 2, ariaGenerationDpub = 3 };

@@ -9,6 +9,8 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "core/ErrorStore.h"
+#include "rules/general/AutofillTokens.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/interp/BuiltinTable.h"
@@ -320,11 +322,17 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
             return 1;
         out.store(in, L"checkarray10badlist");
         return 0;
-    case 11:
-        // Autofill detail tokens have a grammar of their own, built with the autofill checks.
-        in.getStatus().setError(InterpreterW::notAvailableError,
-                                L"checkArrayRP(): check 11 (autofill detail tokens) is not available yet");
+    case 11: {
+        ErrorStore problems;
+        int64_t answer = checkAutofillTokens(in, array, problems);
+        if (answer == 1 && !problems.isSet())
+            return 1;
+        StrStore details;
+        if (problems.isSet())
+            problems.getText(details);
+        in.getVariables().setStringValue(L"checkarray11details", details);
         return 0;
+    }
     case 12: return reversedList(array);
     case 13: {
         const uint64_t count = array.arraySize();

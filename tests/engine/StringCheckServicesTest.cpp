@@ -4,6 +4,9 @@
 
 #include "core/StrStore.h"
 #include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "rules/lang/VarStore.h"
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
@@ -108,6 +111,58 @@ TEST_F(StringCheckServices, CommentHyphensAreLocatedInTheCurrentTag)
     EXPECT_EQ(check(0, 5, L"!-- x -- y"), 1);
     EXPECT_FALSE(engine.ruleLocations[0].isValid());
     EXPECT_FALSE(engine.ruleLocations[1].isValid());
+}
+
+}  // namespace
+
+namespace {
+
+class AutofillControls : public StringCheckServices {
+protected:
+    // The current tag: the element and its attributes as name/value pairs (a null value: none).
+    void currentTag(const wchar_t *element, std::initializer_list<std::pair<const wchar_t *, const wchar_t *>> atts)
+    {
+        TagDis &tag = engine.getCurrentTag()->tagDis;
+        tag.getAtt(0)->setName(StrStoreEx(element));
+        uint64_t slot = 1;
+        for (const auto &[name, value] : atts) {
+            TagDisAtt *att = tag.getAtt(slot++);
+            att->setName(StrStoreEx(name));
+            if (value != nullptr) {
+                att->setValue(StrStoreEx(value));
+                att->hasValue = 1;
+            }
+        }
+        tag.entryCount = tag.count = slot;
+    }
+    std::wstring details(const wchar_t *field)
+    {
+        VarStore tokens;
+        tokens.makeArray();
+        tokens.addArrayText(field);
+        engine.ruleVariables().remove(L"checkarray11details");
+        if (engine.getInterpreter()->checkArrayRP(0, 11, tokens, nullptr) == 1)
+            return L"pass";
+        return variable(L"checkarray11details");
+    }
+};
+
+TEST_F(AutofillControls, FieldsMustSuitTheControl)
+{
+    currentTag(L"input", {{L"TYPE", L"number"}});
+    EXPECT_EQ(details(L"bday"), L"\"bday\" is not valid for <input> elements with TYPE=\"number\"");
+    EXPECT_EQ(details(L"bday-year"), L"pass");
+    currentTag(L"textarea", {});
+    EXPECT_EQ(details(L"bday"), L"pass");
+    currentTag(L"div", {});
+    EXPECT_EQ(details(L"bday"), L"\"bday\" is not valid for this control type");
+    currentTag(L"input", {});
+    EXPECT_EQ(details(L"street-address"), L"\"street-address\" is not valid for <input> elements of this type");
+    EXPECT_EQ(details(L"given-name"), L"pass");
+    currentTag(L"input", {{L"type", L"hidden"}});
+    EXPECT_EQ(details(L"street-address"), L"pass");
+    currentTag(L"input", {{L"type", L"frobnicate"}});
+    EXPECT_EQ(details(L"email"), L"pass");  // an unknown type counts as text
 }
 
 }  // namespace

@@ -133,16 +133,12 @@ TEST(TokenListChecks, FailuresLeaveTheirListsAndSuccessesNothing)
     EXPECT_EQ(fresh.variable(L"checkarray8badlistnum"), L"missing");
 }
 
-TEST(TokenListChecks, ANonArrayAndMissingChecksAreErrors)
+TEST(TokenListChecks, ANonArrayIsAnError)
 {
     RuleRun run;
     ASSERT_TRUE(run.run(L"$r = checkArray(0, 2, 'stylesheet');"));
     EXPECT_EQ(run.code(), 2006051203u);
     EXPECT_NE(run.error().find(L"checkArrayRP(): variable is not an array"), std::wstring::npos);
-
-    RuleRun autofill;
-    ASSERT_TRUE(runWith(autofill, {L"name"}, L"$r = checkArray(0, 11, $a);"));
-    EXPECT_NE(autofill.error().find(L"autofill detail tokens"), std::wstring::npos) << autofill.error();
 }
 
 TEST(TokenListChecks, ManyTokensStayLinear)
@@ -183,6 +179,43 @@ TEST(TokenListChecks, KeysOutsideTheAllowedOnesAreReported)
         ASSERT_TRUE(run.run(c.program)) << c.program;
         EXPECT_EQ(run.code(), 0u) << c.program << " " << run.error();
         EXPECT_EQ(run.variable(L"r"), c.answer) << c.program;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Autofill {
+    std::initializer_list<const wchar_t *> tokens;
+    int64_t answer;
+    const wchar_t *details;  // "checkarray11details"; null: not written
+    const wchar_t *narrow;   // "checkarray11narrowfield"; null: not written
+};
+
+TEST(AutofillTokens, TheGrammarOfDetailTokens)
+{
+    const Autofill cases[] = {
+        {{L"section-a", L"shipping", L"street-address"}, 1, nullptr, L"integer:0"},
+        {{L"given-name"}, 1, nullptr, L"integer:1"},
+        {{L"Billing", L"Home", L"TEL"}, 1, nullptr, L"integer:0"},
+        {{L"home", L"tel"}, 1, nullptr, L"integer:0"},
+        {{L"section-"}, 0, L"string:missing section name in token \"section-\"", nullptr},
+        {{L"billing"}, 0, L"string:missing or bad token after \"billing\"", nullptr},
+        {{L"section-x"}, 0, L"string:missing or bad token after \"section-x\"", nullptr},
+        {{L"home", L"email", L"more"}, 0, L"string:too many autofill tokens starting with token \"more\"", nullptr},
+        {{L"foo"}, 0, L"string:bad token \"foo\"", nullptr},
+        {{L"home", L"name"}, 0, L"string:bad token \"name\"", nullptr},
+        {{}, 0, L"string:no autofill detail tokens", nullptr},
+    };
+    for (const Autofill &c : cases) {
+        RuleRun run;
+        setArray(run, L"a", c.tokens);
+        ASSERT_TRUE(run.run(L"$r = checkArray(0, 11, $a);"));
+        EXPECT_EQ(run.code(), 0u) << run.error();
+        EXPECT_EQ(run.variable(L"r"), c.answer == 1 ? L"integer:1" : L"integer:0");
+        EXPECT_EQ(run.variable(L"checkarray11details"), c.details != nullptr ? c.details : L"missing");
+        EXPECT_EQ(run.variable(L"checkarray11narrowfield"), c.narrow != nullptr ? c.narrow : L"missing");
     }
 }
 
