@@ -11,6 +11,7 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "rules/general/StringCheckServices.h"
+#include "rules/general/StringCheckDates.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringCheckUrls.h"
 #include "rules/interp/InterpreterW.h"
@@ -574,7 +575,8 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
         return 1;
     }
     int64_t urlAnswer = 0;
-    if (checkStringUrlNumber(*this, mode, number, textPointer, urlAnswer))
+    if (checkStringUrlNumber(*this, mode, number, textPointer, urlAnswer) ||
+        checkStringDateNumber(*this, mode, number, textPointer, urlAnswer))
         return urlAnswer;
     // Checks that answer a missing text themselves.
     if (textPointer == nullptr) {
