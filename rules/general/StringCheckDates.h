@@ -1,6 +1,7 @@
 #pragma once
-// The date and time numbers of checkStringEx (54 to 59, 62, 63) and the sms: URL (66) and
-// custom element name (101) checks (rules/general/StringCheckDates.cpp).
+// The numbers of checkStringEx with a grammar of their own (rules/general/StringCheckDates.cpp):
+// dates and times (54 to 59, 62, 63), e-mail (39), meta refresh (44), tel: (65), sms: (66) and
+// custom element names (101).
 #include <cstdint>
 
 class InterpreterW;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/Exception.h"
 #include "core/StringArrayStore.h"
 #include "tests/rules/interp/RuleRun.h"
 
@@ -68,6 +69,55 @@ TEST(StringCheckDates, FailuresLeaveTheCheckersProblems)
     EXPECT_EQ(run.variable(L"checkstringex54details"), L"string:nullptr");
     EXPECT_EQ(run.interpreter.checkStringExRP(0, 66, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex66details"), L"missing");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringCheckContents, MetaRefreshEmailAndTelUrls)
+{
+    struct Refresh {
+        const wchar_t *text;
+        int64_t answer;
+        const wchar_t *details;
+    };
+    const Refresh refreshes[] = {
+        {L"5", 1, nullptr},
+        {L" 5; URL=http://example.com/", 1, nullptr},
+        {L"5;URL=x", 0, L"string:missing one or more space characters after the semicolon"},
+        {L"5; URL='x'", 0, L"string:URL appears to be in quotes when it must not be"},
+        {L"5, URL=x", 0, L"string:missing semicolon"},
+        {L"x", 0, L"string:missing or invalid time interval"},
+        {L"5; x", 0, L"string:missing \"URL=\" string"},
+        {L"5; url= ", 0, L"string:missing URL after \"URL=\" string"},
+    };
+    for (const Refresh &r : refreshes) {
+        RuleRun run;
+        StrStore value(r.text);
+        EXPECT_EQ(run.interpreter.checkStringExRP(0, 44, &value), r.answer) << r.text;
+        EXPECT_EQ(run.variable(L"checkstringex44details"), r.details != nullptr ? r.details : L"missing") << r.text;
+    }
+    RuleRun run;
+    StrStore five(L"5");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 44, &five), 1);
+    EXPECT_EQ(run.variable(L"checkstringex44time"), L"integer:5");
+
+    StrStore good(L"a@example.com"), bad(L"nobody"), empty(L"");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &good), 1);
+    EXPECT_EQ(run.variable(L"checkstringex39details"), L"missing");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &bad), 0);
+    EXPECT_NE(run.variable(L"checkstringex39details").find(L"\"nobody\""), std::wstring::npos);
+    EXPECT_EQ(run.variable(L"checkstringex39msgtype"), L"integer:16");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &empty), 0);
+    StringArrayStore list;
+    EXPECT_THROW(run.interpreter.checkStringExRP(0, 39, nullptr, &list), Exception);
+
+    StrStore tel(L" tel:+1-201-555-0123 "), badTel(L"tel:12;;==x y");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 65, &tel), 1);
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 65, &badTel), 0);
+    EXPECT_NE(run.variable(L"checkstringex65details"), L"missing");
+    EXPECT_NE(run.variable(L"checkstringex65msgtype"), L"missing");
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST(StringCheckNumbers, CommentHyphenPairsSkipTheOpeningAndServerSideIncludes)
 TEST(StringCheckNumbers, NumbersOfTheLaterChecksAnswerZeroForNow)
 {
     RuleRun run;
-    for (int32_t number : {19, 20, 21, 24, 25, 28, 39, 44, 45, 46, 49, 65, 67, 69, 70, 74, 79, 87, 88})
+    for (int32_t number : {19, 20, 21, 24, 25, 28, 45, 46, 49, 67, 69, 70, 74, 79, 87, 88})
         EXPECT_EQ(check(run, 0, number, L"http://example.com/ a"), 0) << number;
 }
 
