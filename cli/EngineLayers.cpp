@@ -5,6 +5,7 @@
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/validator/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()
@@ -12,6 +13,8 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    registerValidatorBuiltins();
+    ValEngine::registerKeywordFamily();
     installStringCheckServices();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }
