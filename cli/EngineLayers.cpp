@@ -2,6 +2,7 @@
 
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/validator/ValidatorBuiltins.h"
@@ -14,5 +15,6 @@ void installEngineLayers()
     registerGeneralBuiltins();
     registerValidatorBuiltins();
     ValEngine::registerKeywordFamily();
+    installStringCheckServices();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

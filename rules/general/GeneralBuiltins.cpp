@@ -7,4 +7,6 @@ void registerGeneralBuiltins()
     registerFileBuiltins();
     registerMatchBuiltins();
     registerStringBuiltins();
+    registerStringCheckBuiltins();
+    registerTokenListBuiltins();
 }

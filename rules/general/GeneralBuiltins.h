@@ -6,6 +6,8 @@ void registerConversionBuiltins();
 void registerFileBuiltins();
 void registerMatchBuiltins();
 void registerStringBuiltins();
+void registerStringCheckBuiltins();
+void registerTokenListBuiltins();
 
 // Every family of this folder; installEngineLayers() calls it once.
 void registerGeneralBuiltins();
