@@ -1,5 +1,10 @@
 #include "cli/EngineLayers.h"
 
+#include "api/CssLookups.h"
+#include "api/EngineWideValues.h"
+#include "api/PathMapping.h"
+#include "css/StylePropertyNames.h"
+
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
 #include "engine/ValEngine.h"
@@ -11,5 +16,9 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    CssLookups css;
+    css.isPropertyName = &isStylePropertyNameExact;
+    setCssLookups(css);
+    setPathMappingLookup(&lookUpConfiguredPathMapping);
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

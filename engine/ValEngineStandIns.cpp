@@ -3,18 +3,9 @@
 // replaces its part here when it is built.
 #include "engine/ValEngine.h"
 
-int ValEngine::go_LinkOrSpellCheckHTML(int) { return 0; }
-
-void ValEngine::collectTextLinkList() { endOfDocumentSummary(9); }
-
-void ValEngine::collectLinksInText(int) { endOfDocumentSummary(9); }
-
 void ValEngine::checkCacheManifest() { endOfDocumentSummary(9); }
 
 void ValEngine::checkRobotsTxt() { endOfDocumentSummary(9); }
 
 
 void ValEngine::checkJsonDocument(int32_t) {}
-
-// The nested documents are kept (addNestedDocument) and validated with their own issue.
-void ValEngine::validateNestedDocuments() {}
