@@ -115,3 +115,9 @@ void load_cfg(CommandLineOptions &options)
     if (options.errorFlag == 0 && userFunctionsFailed(options.configHandle))
         options.exitCode = kExitNoConfiguration;
 }
+
+void noteUserFunctionsFailure(CommandLineOptions &options)
+{
+    if (options.exitCode == 0 && userFunctionsFailed(options.configHandle))
+        options.exitCode = kExitNoConfiguration;
+}
