@@ -346,8 +346,8 @@ mode_t processUmask()
 // Writes the text into a new file beside the target (created exclusively), flushed to disk,
 // with the permissions of the target when it exists. The new file's path goes to temp; false
 // when it could not be made or written (nothing is left behind then).
-bool writeNewFile(const std::string &target, FileStore &text, const wchar_t *newline, int page,
-                  int byteOrderMark, std::string &temp, bool &opened)
+bool writeNewFile(const std::string &target, FileStore &text, const wchar_t *newline, int page, int byteOrderMark,
+                  std::string &temp, bool &opened)
 {
     opened = false;
     const size_t slash = target.rfind('/');
@@ -360,8 +360,7 @@ bool writeNewFile(const std::string &target, FileStore &text, const wchar_t *new
     opened = true;
     temp = pattern;
     struct stat existing;
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                                : (0666 & ~processUmask());
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~processUmask());
     fchmod(fd, mode);
     FILE *file = fdopen(fd, "wb");
     if (file == nullptr) {
@@ -523,7 +522,15 @@ int32_t runDocumentTool(RunContext &context)
         return -2;
     const int32_t type = job->settings.jobType;
     switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 11: case 12: case 13: case 16: break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 16: break;
     default: return -3;
     }
     result->flags &= ~static_cast<int32_t>(kResultWordToolFailed);

@@ -25,5 +25,4 @@ StrStore backupFileName(const StrStore &outputName);
 int32_t quoteAttributeValues(RunContext &context);
 // Tool 4: the template regions of the input filled from their template files. False after an
 // error (its box shown); the output keeps what was written before.
-bool applyTemplate(void *owner, RunContext &context, FileStore &input, FileStore &output,
-                   const StrStore &currentFile);
+bool applyTemplate(void *owner, RunContext &context, FileStore &input, FileStore &output, const StrStore &currentFile);

@@ -153,15 +153,29 @@ int32_t ZEQGetInteger3(int32_t id, int32_t *out)
     *out = -1;
     switch (id) {
     case 16000: *out = kEngineVersionNumber; return 0;
-    case 16001: case 16002: case 16003: case 16007: case 16008: case 16011: case 16016: case 16022:
-    case 16023: case 16029:
-        *out = 0;
-        return 0;
-    case 16005: case 16012: *out = -1; return 0;
+    case 16001:
+    case 16002:
+    case 16003:
+    case 16007:
+    case 16008:
+    case 16011:
+    case 16016:
+    case 16022:
+    case 16023:
+    case 16029: *out = 0; return 0;
+    case 16005:
+    case 16012: *out = -1; return 0;
     case 16009: *out = 1; return 0;
     case 16037: *out = 80; return 0;
-    case 16010: case 16013: case 16014: case 16018: case 16021: case 16033: case 16035: case 16036: case 16038:
-        return 0;
+    case 16010:
+    case 16013:
+    case 16014:
+    case 16018:
+    case 16021:
+    case 16033:
+    case 16035:
+    case 16036:
+    case 16038: return 0;
     default: return failValue(-3, L"ZEQGetInteger3", kReasonBadValueId);
     }
 }
@@ -170,12 +184,18 @@ int32_t ZEQSetInteger3(int32_t id, int64_t)
 {
     ZEQEnsureEngine();
     switch (id) {
-    case 16001: case 16004: case 16006: case 16008: case 16015: case 16017: case 16024: case 16031: case 16032:
-    case 16034: case 16039:
-        return 0;
-    case 16040:
-        ZEQShutdownEngine();
-        return 0;
+    case 16001:
+    case 16004:
+    case 16006:
+    case 16008:
+    case 16015:
+    case 16017:
+    case 16024:
+    case 16031:
+    case 16032:
+    case 16034:
+    case 16039: return 0;
+    case 16040: ZEQShutdownEngine(); return 0;
     default: return failValue(-3, L"ZEQSetInteger3", kReasonBadValueId);
     }
 }
@@ -193,7 +213,8 @@ const wchar_t *ZEQGetString3W(int32_t id)
     switch (id) {
     case 17000: return kEngineVersionText;
     case 17001: return kEngineShortVersionText;
-    case 17003: case 17004: return L"";
+    case 17003:
+    case 17004: return L"";
     case 17006: return state != nullptr ? keepCopy(state->editorVersion) : nullptr;
     case 17007: return state != nullptr ? keepCopy(state->editorBuild) : nullptr;
     case 17013: return kHtml5Note;
@@ -206,8 +227,15 @@ int32_t ZEQSetString3W(int32_t id, const wchar_t *text)
 {
     EngineState *state = EngineState::instance();
     switch (id) {
-    case 17002: case 17005: case 17008: case 17009: case 17010: case 17011: case 17012: case 17016: case 17018:
-        return 0;
+    case 17002:
+    case 17005:
+    case 17008:
+    case 17009:
+    case 17010:
+    case 17011:
+    case 17012:
+    case 17016:
+    case 17018: return 0;
     case 17006:
     case 17007:
         if (state != nullptr)
@@ -226,7 +254,11 @@ int32_t ZEQSetString3(int32_t id, const char *utf8)
 const wchar_t *ZEQGetString5W(int32_t id, const wchar_t *text)
 {
     switch (id) {
-    case 24000: case 24001: case 24002: case 24004: case 24009: return nullptr;
+    case 24000:
+    case 24001:
+    case 24002:
+    case 24004:
+    case 24009: return nullptr;
     case 24003: return lookUpPathMapping(text, 0);
     case 24007: return lookUpPathMapping(text, 1);
     case 24010: return lookUpPathMapping(text, 2);
@@ -295,7 +327,10 @@ int32_t ZEQSetString7W(int32_t id)
     return failValue(-2, L"ZEQSetString7W", kReasonBadValueId);
 }
 
-int32_t ZEQSetString7(int32_t id, const char *, const char *) { return ZEQSetString7W(id); }
+int32_t ZEQSetString7(int32_t id, const char *, const char *)
+{
+    return ZEQSetString7W(id);
+}
 
 const wchar_t *ZEQGetStringById(int32_t id, int64_t *code)
 {
@@ -304,14 +339,23 @@ const wchar_t *ZEQGetStringById(int32_t id, int64_t *code)
     return id == 31001 ? L"" : nullptr;
 }
 
-int32_t ZEQUnsupported(int32_t) { return -6; }
-int32_t ZEQUnsupported2(int32_t, const wchar_t *, int64_t) { return -6; }
+int32_t ZEQUnsupported(int32_t)
+{
+    return -6;
+}
+int32_t ZEQUnsupported2(int32_t, const wchar_t *, int64_t)
+{
+    return -6;
+}
 int32_t ZEQUnsupported2A(int32_t id, const char *utf8, int64_t number)
 {
     const StrStore text(utf8 != nullptr ? utf8 : "");
     return ZEQUnsupported2(id, text.getString(), number);
 }
-int32_t ZEQIdle() { return 0; }
+int32_t ZEQIdle()
+{
+    return 0;
+}
 
 int32_t ZEQHandleOperation(int64_t source, int64_t target, int32_t operation)
 {

@@ -34,7 +34,10 @@ bool isValidMediaTypeSyntax(const wchar_t *text)
     return record.checkSyntax(text) && record.syntaxValid;
 }
 
-bool isFlashMediaType(const wchar_t *text) { return equalsAsciiNoCase(text, L"application/x-shockwave-flash"); }
+bool isFlashMediaType(const wchar_t *text)
+{
+    return equalsAsciiNoCase(text, L"application/x-shockwave-flash");
+}
 
 // Answers of 25000-25026; -1 for an identifier this build does not answer, -3 an unknown one.
 int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
@@ -42,12 +45,20 @@ int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
     const bool empty = text == nullptr || *text == 0;
     switch (id) {
     case 25004: out = 0; return -1;
-    case 25000: case 25001: case 25002: case 25003: case 25005: case 25006: case 25007: case 25017:
+    case 25000:
+    case 25001:
+    case 25002:
+    case 25003:
+    case 25005:
+    case 25006:
+    case 25007:
+    case 25017:
     case 25026: return -1;
     case 25011:
         // The monospace and symbol families come with the attribute values.
-        ZEQReportError(-1, kGet5, L"25011 needs the special font families of the attribute-values checks, which "
-                                  L"this build does not have yet");
+        ZEQReportError(-1, kGet5,
+                       L"25011 needs the special font families of the attribute-values checks, which "
+                       L"this build does not have yet");
         return -1;
     default: break;
     }
@@ -86,11 +97,10 @@ int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
 }
 
 const wchar_t *const kObsoleteElementNames[] = {
-    L"acronym", L"applet",   L"basefont", L"bgsound",  L"big",     L"blink",     L"center",  L"command",
-    L"dir",     L"font",     L"frame",    L"frameset", L"isindex", L"keygen",    L"listing", L"marquee",
-    L"menuitem", L"multicol", L"nextid",  L"nobr",     L"noembed", L"noframes",  L"plaintext", L"rb",
-    L"rtc",     L"spacer",   L"strike",   L"tt",       L"xmp",     L"bq",        L"comment", L"fn",
-    L"note",    nullptr};
+    L"acronym", L"applet", L"basefont", L"bgsound",  L"big",       L"blink",   L"center",  L"command",  L"dir",
+    L"font",    L"frame",  L"frameset", L"isindex",  L"keygen",    L"listing", L"marquee", L"menuitem", L"multicol",
+    L"nextid",  L"nobr",   L"noembed",  L"noframes", L"plaintext", L"rb",      L"rtc",     L"spacer",   L"strike",
+    L"tt",      L"xmp",    L"bq",       L"comment",  L"fn",        L"note",    nullptr};
 
 bool isInList(const wchar_t *text, const wchar_t *const *list)
 {
@@ -144,7 +154,10 @@ void setCssLookups(const CssLookups &lookups)
     installedLookups = lookups;
 }
 
-const CssLookups &cssLookups() { return installedLookups; }
+const CssLookups &cssLookups()
+{
+    return installedLookups;
+}
 
 int32_t ZEQGetInteger5W(int32_t id, const wchar_t *text, int64_t *out)
 {

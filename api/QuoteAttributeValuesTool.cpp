@@ -24,7 +24,10 @@ namespace {
 constexpr int kUserFunctionsSlot = 9;
 constexpr const wchar_t *kValueEvent = L"onTool_QuoteAttVal_Value";
 
-bool isSpace(wchar_t c) { return isHtmlWhitespace(c); }
+bool isSpace(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}
 
 // The configured user function, when there is one, in an interpreter of its own.
 std::unique_ptr<InterpreterW> valueInterpreter(const RunContext &context)

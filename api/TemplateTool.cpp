@@ -88,7 +88,10 @@ private:
             key.toUpperCase();
         return key;
     }
-    void setSymbol(const std::wstring &name, const wchar_t *value) { symbols.setText(symbolName(name).getString(), value); }
+    void setSymbol(const std::wstring &name, const wchar_t *value)
+    {
+        symbols.setText(symbolName(name).getString(), value);
+    }
     void setTimeSymbols();
     bool readSymbolLine(const std::wstring &line);
     bool writeTemplate(const StrStore &templateValue);
@@ -113,12 +116,14 @@ void TemplateRun::setTimeSymbols()
     const wchar_t *timeFormat = nullptr;
     const wchar_t *dateFormat = nullptr;
     StrStore configuredTime, configuredDate;
-    if (SymbolValueEntry *entry = symbols.find(symbolName(L"TIMEFORMAT")); entry != nullptr && !entry->value.isUndefined())
+    if (SymbolValueEntry *entry = symbols.find(symbolName(L"TIMEFORMAT"));
+        entry != nullptr && !entry->value.isUndefined())
         configuredTime = entry->value.getString();
     else if (context.configuration != nullptr)
         if (const wchar_t *text = ZEQGetStringW(context.configuration->getHandle(), kStrTimeFormat))
             configuredTime.setString(text);
-    if (SymbolValueEntry *entry = symbols.find(symbolName(L"DATEFORMAT")); entry != nullptr && !entry->value.isUndefined())
+    if (SymbolValueEntry *entry = symbols.find(symbolName(L"DATEFORMAT"));
+        entry != nullptr && !entry->value.isUndefined())
         configuredDate = entry->value.getString();
     else if (context.configuration != nullptr)
         if (const wchar_t *text = ZEQGetStringW(context.configuration->getHandle(), kStrDateFormat))
@@ -197,8 +202,9 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
     if (error || !path.is_absolute()) {
         StrStore text = quoted(L"Could not get an absolute path to the template file from the base filename path ",
                                currentFile, L" and the template path (as defined by TEMPLATE) ");
-        text.append(quoted(L"", templateValue, L". Please make sure that TEMPLATE specifies a valid path to a "
-                                               L"template file."));
+        text.append(quoted(L"", templateValue,
+                           L". Please make sure that TEMPLATE specifies a valid path to a "
+                           L"template file."));
         return fail(L"Quillmark: Cannot Get Path to Template File", L"Can't get path.", text);
     }
     const std::string fullPath = path.lexically_normal().string();
@@ -208,7 +214,8 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
         StrStore widePath(fullPath.c_str());
         if (loaded->loadFile(widePath, 0) != FileStore::kLoadOk) {
             loaded.reset();
-            StrStore text = quoted(L"The template file (as defined by TEMPLATE) ", templateValue, L" cannot be opened in ");
+            StrStore text =
+                quoted(L"The template file (as defined by TEMPLATE) ", templateValue, L" cannot be opened in ");
             text.append(quoted(L"", currentFile, L".\n\nThe full path of the file that could not be opened is "));
             text.append(quoted(L"", widePath, L"."));
             return fail(L"Quillmark: Cannot Open Template File", L"Can't open template file.", text);
@@ -238,9 +245,10 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
             if (close == std::wstring::npos) {
                 StrStore text(L"A format error occurred processing line number ");
                 text.append(StrStore(i + 1)).append(quoted(L" in the template file ", templateValue, L""));
-                text.append(quoted(L" called from ", currentFile, L". The correct format for specifying a symbol in a "
-                                                                  L"template file is $\"SYMBOLNAME\" (with double "
-                                                                  L"quotes)."));
+                text.append(quoted(L" called from ", currentFile,
+                                   L". The correct format for specifying a symbol in a "
+                                   L"template file is $\"SYMBOLNAME\" (with double "
+                                   L"quotes)."));
                 return fail(L"Quillmark: Format Error", L"Format error.", text);
             }
             out.append(line, p, at - p);

@@ -52,8 +52,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
 {
     try {
         const JobClass *job = jobContext.job;
-        const int64_t characters =
-            job != nullptr ? job->document.getTextLength(FileStore::lengthWithoutLineEnds) : 0;
+        const int64_t characters = job != nullptr ? job->document.getTextLength(FileStore::lengthWithoutLineEnds) : 0;
         if (characters / 10 > 1)
             currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters / 10));
         if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
@@ -173,7 +172,8 @@ void ValEngine::collectLinksInText(int)
             if (line == nullptr)
                 continue;
             const StrStore text(line->getString());
-            if (i == 0 && (text.equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") || text.equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
+            if (i == 0 &&
+                (text.equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") || text.equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
                 continue;
             if (!containsHttpNoCase(text.getString(), text.size()))
                 continue;

@@ -19,7 +19,8 @@ namespace {
 
 constexpr uint32_t kLinkReference = 0x1;
 constexpr uint32_t kRecordedIds = 0x2;
-constexpr const wchar_t *kHashLinksPage = L"https://stackoverflow.com/questions/134845/which-href-value-should-i-use-for-javascript-links-or-javascriptvoid0";
+constexpr const wchar_t *kHashLinksPage =
+    L"https://stackoverflow.com/questions/134845/which-href-value-should-i-use-for-javascript-links-or-javascriptvoid0";
 
 std::wstring lowerCase(const wchar_t *text, size_t length)
 {
@@ -29,7 +30,10 @@ std::wstring lowerCase(const wchar_t *text, size_t length)
     return std::wstring(copy.getString(), copy.size());
 }
 
-std::wstring wide(const StrStoreBase &text) { return std::wstring(text.getString(), text.size()); }
+std::wstring wide(const StrStoreBase &text)
+{
+    return std::wstring(text.getString(), text.size());
+}
 
 // The text after the first '#', without trailing white space.
 bool fragmentOf(const StrStore &value, StrStore &fragment)
@@ -205,8 +209,8 @@ void ValEngine::checkMapReferences()
 void ValEngine::reportUnusedSelectors()
 {
     const bool moreInfo = showMoreInfoLinks();
-    auto report = [&](const StringArrayStore &unused, const LocStore &first, const wchar_t *lead,
-                      const wchar_t *more, int32_t messageId) {
+    auto report = [&](const StringArrayStore &unused, const LocStore &first, const wchar_t *lead, const wchar_t *more,
+                      int32_t messageId) {
         if (unused.getCount() == 0)
             return;
         StrStore text(lead);

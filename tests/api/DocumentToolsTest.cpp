@@ -34,9 +34,8 @@ protected:
         EngineTest::SetUp();
         configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
         static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig))->prepareStores(1);
-        folder = fs::temp_directory_path() /
-                 ("qmcheck-tools-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("qmcheck-tools-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     void TearDown() override
@@ -140,9 +139,9 @@ TEST_F(DocumentTools, BackupNames)
     struct Case {
         const wchar_t *name, *backup;
     };
-    for (const Case &c : {Case{L"page.html", L"page.bak.html"}, Case{L"index.HTML", L"index.bak.HTML"},
-                          Case{L"noext", L"noext.bak"}, Case{L"dir.d/name", L"dir.d/name.bak"},
-                          Case{L"dir\\x.y\\name", L"dir\\x.y\\name.bak"}})
+    for (const Case &c :
+         {Case{L"page.html", L"page.bak.html"}, Case{L"index.HTML", L"index.bak.HTML"}, Case{L"noext", L"noext.bak"},
+          Case{L"dir.d/name", L"dir.d/name.bak"}, Case{L"dir\\x.y\\name", L"dir\\x.y\\name.bak"}})
         EXPECT_STREQ(backupFileName(StrStore(c.name)).getString(), c.backup);
 }
 
@@ -250,6 +249,15 @@ TEST_F(DocumentTools, QuotingAttributeValues)
     EXPECT_EQ(result->counters.get(0), 0);
 }
 
+TEST_F(DocumentTools, AUserFunctionSteersEachValue)
+{
+    auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+    config->getCfgStore()->setGlobalProgram(
+        5, L"function onTool_QuoteAttVal_Value() { if ($attvalue == 'keep') { $quotechar = ''; } else { $attvalue = "
+           L"$attvalue + '!'; } }");
+    EXPECT_EQ(toolText(11, "<p a=keep b=x c='y'>\n"), "<p a=keep b=\"x!\" c='y!'>\n");
+}
+
 TEST_F(DocumentTools, QuotingIsLinearOnHostileLines)
 {
     std::string lessThan(1000000, '<');
@@ -269,16 +277,15 @@ TEST_F(DocumentTools, QuotingIsLinearOnHostileLines)
 
 class TemplateTool : public DocumentTools {};
 
-const char *const kRegion =
-    "before\n"
-    "<!-- TEMPLATESTART\n"
-    "  TITLE=Home page\n"
-    "TEMPLATE=tpl/head.tpl\n"
-    "JOINED:=\"a\" + \"b\"\n"
-    "-->\n"
-    "old content\n"
-    "<!-- TEMPLATEEND -->\n"
-    "after\n";
+const char *const kRegion = "before\n"
+                            "<!-- TEMPLATESTART\n"
+                            "  TITLE=Home page\n"
+                            "TEMPLATE=tpl/head.tpl\n"
+                            "JOINED:=\"a\" + \"b\"\n"
+                            "-->\n"
+                            "old content\n"
+                            "<!-- TEMPLATEEND -->\n"
+                            "after\n";
 
 TEST_F(TemplateTool, RegionsGetTheirTemplateWithTheSymbols)
 {
@@ -343,7 +350,8 @@ TEST_F(TemplateTool, ErrorsShowTheirBoxAndWriteNothing)
 TEST_F(TemplateTool, OutputStopsAt64Megabytes)
 {
     write("t.tpl", "$\"BIG\"$\"BIG\"$\"BIG\"$\"BIG\"\n");
-    std::string document = "<!-- TEMPLATESTART\nBIG=" + std::string(5 * 1024 * 1024, 'x') + "\nTEMPLATE=t.tpl\n-->\n"
+    std::string document = "<!-- TEMPLATESTART\nBIG=" + std::string(5 * 1024 * 1024, 'x') +
+                           "\nTEMPLATE=t.tpl\n-->\n"
                            "<!-- TEMPLATEEND -->\n";
     for (int i = 0; i < 4; i++)
         document += "<!-- TEMPLATESTART\n-->\n<!-- TEMPLATEEND -->\n";

@@ -30,14 +30,29 @@ TEST_F(InterfaceValues, MediaTypeQuestionsWithoutAHandle)
         int64_t answer;
     };
     const Case cases[] = {
-        {25008, L"text/plain", 1},          {25008, L"application/atom+xml", 1}, {25008, L"application/pdf", 0},
-        {25008, L"APPLICATION/JSON", 1},    {25008, nullptr, 0},                  {25013, L"application/x-tar", 1},
-        {25013, L"application/x-sql", 0},   {25013, L"application/x-sqlite", 0}, {25013, L"application/a+binary", 1},
-        {25013, L"text/csv", 0},            {25014, L"image/", 0},                {25014, L"image/png", 1},
-        {25015, L"audio/ogg", 1},           {25015, L"application/x-shockwave-flash", 1},
-        {25016, L"video/mp4; codecs=\"avc1\"", 1}, {25016, L"audio/ogg", 0},    {25019, L"image/svg+xml", 1},
-        {25009, L"text/javascript", 1},     {25010, L"TEXT/CSS", 1},              {25022, L"font/woff", 1},
-        {25023, L"application/xhtml+xml", 1}, {25024, L"application/jsonl", 1}, {25025, L"application/x-ndjson", 1},
+        {25008, L"text/plain", 1},
+        {25008, L"application/atom+xml", 1},
+        {25008, L"application/pdf", 0},
+        {25008, L"APPLICATION/JSON", 1},
+        {25008, nullptr, 0},
+        {25013, L"application/x-tar", 1},
+        {25013, L"application/x-sql", 0},
+        {25013, L"application/x-sqlite", 0},
+        {25013, L"application/a+binary", 1},
+        {25013, L"text/csv", 0},
+        {25014, L"image/", 0},
+        {25014, L"image/png", 1},
+        {25015, L"audio/ogg", 1},
+        {25015, L"application/x-shockwave-flash", 1},
+        {25016, L"video/mp4; codecs=\"avc1\"", 1},
+        {25016, L"audio/ogg", 0},
+        {25019, L"image/svg+xml", 1},
+        {25009, L"text/javascript", 1},
+        {25010, L"TEXT/CSS", 1},
+        {25022, L"font/woff", 1},
+        {25023, L"application/xhtml+xml", 1},
+        {25024, L"application/jsonl", 1},
+        {25025, L"application/x-ndjson", 1},
     };
     for (const Case &c : cases) {
         int64_t out = -5;
@@ -75,14 +90,18 @@ TEST_F(InterfaceValues, NameQuestionsOnAConfiguration)
         int64_t answer;
     };
     const Case cases[] = {
-        {21000, L"text/plain", 1},  {21000, L"image/png", 0},     {21000, L"image/svg+xml", 1},
-        {21001, L"text/javascript", 1}, {21002, L"text/css", 1},  {21003, L"section", 1},
-        {21003, L"loc", 0},         {21003, L"url", 1},           {21003, L"URL", 0},
-        {21007, L"section", 1},     {21007, L"marquee", 1},       {21007, L"bq", 1},
-        {21007, L"nothing", 0},     {21007, L"", 0},              {21012, L"aria-label", 1},
-        {21012, L"aria-nothing", 0}, {21013, L"STRLEN", 1},       {21014, L"media screen", 1},
-        {21014, L"mediascreen", 0}, {21015, L"data-hx-get", 1},   {21015, L"hx-on:click", 1},
-        {21015, L"hx-nothing", 0},  {21005, L"fill", 0},          {21010, L"-foo-calc", 0},
+        {21000, L"text/plain", 1},    {21000, L"image/png", 0},
+        {21000, L"image/svg+xml", 1}, {21001, L"text/javascript", 1},
+        {21002, L"text/css", 1},      {21003, L"section", 1},
+        {21003, L"loc", 0},           {21003, L"url", 1},
+        {21003, L"URL", 0},           {21007, L"section", 1},
+        {21007, L"marquee", 1},       {21007, L"bq", 1},
+        {21007, L"nothing", 0},       {21007, L"", 0},
+        {21012, L"aria-label", 1},    {21012, L"aria-nothing", 0},
+        {21013, L"STRLEN", 1},        {21014, L"media screen", 1},
+        {21014, L"mediascreen", 0},   {21015, L"data-hx-get", 1},
+        {21015, L"hx-on:click", 1},   {21015, L"hx-nothing", 0},
+        {21005, L"fill", 0},          {21010, L"-foo-calc", 0},
     };
     for (const Case &c : cases) {
         int64_t out = -5;
@@ -104,7 +123,7 @@ TEST_F(InterfaceValues, EngineWideIntegers)
         int32_t code;
         int32_t value;
     };
-    const Case cases[] = {{16000, 0, 260020}, {16037, 0, 80}, {16010, 0, -1}, {16009, 0, 1}, {16005, 0, -1},
+    const Case cases[] = {{16000, 0, 260020}, {16037, 0, 80}, {16010, 0, -1},  {16009, 0, 1},  {16005, 0, -1},
                           {16011, 0, 0},      {16007, 0, 0},  {16004, -3, -1}, {16041, -3, -1}};
     ::testing::internal::CaptureStderr();
     for (const Case &c : cases) {

@@ -54,10 +54,7 @@ protected:
             n++;
         return n;
     }
-    static int64_t nestedJobs(ResultClass *result)
-    {
-        return countNestedJobs(result->engine->nestedDocuments.get());
-    }
+    static int64_t nestedJobs(ResultClass *result) { return countNestedJobs(result->engine->nestedDocuments.get()); }
 
     ValEngine::EventObserver previous = nullptr;
 };
@@ -190,8 +187,9 @@ protected:
 
 TEST_F(References, FragmentsOfLinksNameExistingIds)
 {
-    ResultClass *result = check({L"main", L"top2"}, {{L"href", L"#main"}, {L"HREF", L"page.html#top"},
-                                                    {L"href", L"#Main"}, {L"href", L"#nothere"}});
+    ResultClass *result =
+        check({L"main", L"top2"},
+              {{L"href", L"#main"}, {L"HREF", L"page.html#top"}, {L"href", L"#Main"}, {L"href", L"#nothere"}});
     std::vector<Seen> found = problems(result);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].text, "Bad reference. Does this document contain an element with an ID of \"Main\"? This "
@@ -225,8 +223,10 @@ TEST_F(References, AnExclamationMarkFragmentIsAWarning)
 
 TEST_F(References, AttributesListingIdsAreSplitAtBlanks)
 {
-    ResultClass *result = check({L"a"}, {{L"aria-labelledby", L"a  b"}, {L"hx-target", L"closest div"},
-                                         {L"hx-target", L"#x "}, {L"for", L"top"},
+    ResultClass *result = check({L"a"}, {{L"aria-labelledby", L"a  b"},
+                                         {L"hx-target", L"closest div"},
+                                         {L"hx-target", L"#x "},
+                                         {L"for", L"top"},
                                          {L"for", L"label"}});
     std::vector<Seen> found = problems(result);
     ASSERT_EQ(found.size(), 3u);
