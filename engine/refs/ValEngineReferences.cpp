@@ -253,7 +253,7 @@ void ValEngine::reportUnusedSelectors()
                 continue;
             if (unused.getCount() == 0)
                 first = locationOf(*name);
-            unused.addString(name);
+            unused.addString(name, StringArrayStore::addAtEnd);
         }
         StrStore more(L"Check the spelling and usage of these type selectors. Consider removing them from the inline "
                       L"CSS if they are never (and will never) be used. Note that type selectors are considered to "
@@ -282,7 +282,7 @@ void ValEngine::reportUnusedSelectors()
                 continue;
             if (unused.getCount() == 0)
                 first = locationOf(*name);
-            unused.addString(name);
+            unused.addString(name, StringArrayStore::addAtEnd);
         }
         report(unused, first, lead, more, messageId);
     };

@@ -8,11 +8,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "api/ConfigClass.h"
 #include "api/DocumentTools.h"
+#include "api/EngineState.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
@@ -20,6 +22,7 @@
 #include "api/RunContext.h"
 #include "api/RunJob.h"
 #include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
 #include "core/StrStore.h"
 #include "tests/api/EngineTestSupport.h"
 
@@ -132,6 +135,35 @@ TEST_F(DocumentTools, ToolsWithoutOwnWorkCopyOrLeaveTheFileAlone)
     EXPECT_EQ(toolText(16, "<a href=\"x.html\">\n"), "<a href=\"x.html\">\n");
     // No HTML Tidy here: the document is kept, not emptied.
     EXPECT_EQ(toolText(12, "<p>keep</p>\n"), "<p>keep</p>\n");
+}
+
+TEST_F(DocumentTools, PathMappingRewritesTheLinksOfAMappedDocument)
+{
+    // The current configuration maps the document's folder to a web address.
+    const int64_t shared = ZEQGetNewHandle(kNewConfiguration);
+    auto *current = static_cast<ConfigClass *>(getHandleOfType(shared, ValidatorBaseClass::kindConfig));
+    ASSERT_EQ(EngineState::instance()->getCurrentConfig(), current);
+    auto tree = std::make_unique<ZrNodeClass>();
+    tree->setTagName(L"linkcheckercfg");
+    ZrNodeClass *entry = tree->addChildElement(L"pathmapcfg", 0);
+    entry->setAttribute(L"basebeginswith", L"C:\\site\\", 1);
+    entry->setAttribute(L"mapto", L"https://www.example.com/", 1);
+    current->setLinkCheckerConfigTree(std::move(tree));
+
+    write("out.html", "old\n");
+    const int64_t job = ZEQGetNewHandle(kNewJob);
+    auto *j = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
+    j->settings.jobType = 16;
+    j->settings.setSourceFileName(L"C:\\site\\page.html");
+    j->settings.outputFileName.setString(StrStore(path("out.html").c_str()).getString());
+    j->settings.jobFlags = 0x8;
+    j->settings.lineEndStyle = 3;
+    for (const wchar_t *line : {L"<a href=x.html>", L"<img SRC = 'i/a.png'> url( b.css )", L"<a href=", L"\"y.html\">"})
+        j->document.addLine(line, 0);
+    ASSERT_GE(ZEQRunJob(nullptr, configHandle, job, 0), 0);
+    EXPECT_EQ(read("out.html"), "<a href=\"https://www.example.com/x.html\">\n"
+                                "<img SRC = 'https://www.example.com/i/a.png'> url( https://www.example.com/b.css )\n"
+                                "<a href=\n\"https://www.example.com/y.html\">\n");
 }
 
 TEST_F(DocumentTools, BackupNames)

@@ -122,6 +122,29 @@ TEST_F(NestedDocuments, DocumentsNestAtMostSixteenLevelsDeep)
     EXPECT_EQ(nestedJobs(result), 16);
 }
 
+TEST_F(NestedDocuments, ChildrenInheritTheModeAndSomeJobFlags)
+{
+    static uint32_t childFlags;
+    static int64_t childMode;
+    childFlags = 0;
+    childMode = -1;
+    atStart = [](ValEngine &engine) {
+        const JobClass *job = engine.getJobContext().job;
+        if (engine.isRootJob()) {
+            engine.addNestedDocument(nestedText(engine, L"<p>x</p>", 1, 1));
+        } else {
+            childFlags = job->settings.jobFlags;
+            childMode = job->settings.modeIndex;
+        }
+    };
+    const int64_t job =
+        newJob(6, writeFile("page.html", "<p>x</p>\n"), kNormalJob | 0x2 | 0x800 | 0x100, kNormalFormat);
+    jobOf(job)->settings.modeIndex = 2;
+    ASSERT_GE(run(job), 0);
+    EXPECT_EQ(childFlags & (0x2 | 0x800 | 0x100 | 0x8 | 0x10), 0x2u | 0x800u);
+    EXPECT_EQ(childMode, 2);
+}
+
 TEST_F(NestedDocuments, NoChildRunsOnceTheParentMustStop)
 {
     maximumErrors(1);
@@ -246,6 +269,34 @@ TEST_F(References, AttributesListingIdsAreSplitAtBlanks)
     EXPECT_NE(found[2].text.find("\"for\" attribute appears to reference a nonexistent element with an ID of "
                                  "\"label\""),
               std::string::npos);
+}
+
+TEST_F(References, InlineCssNamesThatNothingUsesAreListed)
+{
+    atStart = [](ValEngine &engine) {
+        ReferenceState &refs = engine.references;
+        for (VarStore *set : {&refs.declaredClasses, &refs.usedClasses, &refs.declaredTypeSelectors})
+            set->setType(VarStore::typeSetCase);
+        for (const wchar_t *name : {L"a", L"b", L"c"})
+            refs.declaredClasses.addToSet(StrStore(name));
+        refs.usedClasses.addToSet(StrStore(L"a"));
+        for (const wchar_t *name : {L"P", L"table"})
+            refs.declaredTypeSelectors.addToSet(StrStore(name));
+        refs.selectorLocations[L"b"] = LocStore(4, 2);
+    };
+    ResultClass *result = html("<p>x</p>\n");
+    const std::vector<Seen> classes = withId(result, 2017120500);
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0].text.rfind("The following inline CSS classes were declared but were not detected as being "
+                                    "used in any \"class\" attribute: \"b\" and \"c\". Check the spelling",
+                                    0),
+              0u);
+    EXPECT_EQ(classes[0].line, 4) << classes[0].text;
+    // Type selectors compare without case outside XML.
+    const std::vector<Seen> types = withId(result, 2017121900);
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_NE(types[0].text.find("used: \"table\"."), std::string::npos);
+    EXPECT_TRUE(withId(result, 2017120501).empty());
 }
 
 TEST_F(References, SameDocumentLinksWithoutAttributeAreJudgedToo)
