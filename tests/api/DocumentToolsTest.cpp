@@ -294,9 +294,11 @@ TEST_F(DocumentTools, QuotingIsLinearOnHostileLines)
 {
     std::string lessThan(1000000, '<');
     lessThan += "\n";
-    write("page.html", lessThan);
-    ResultClass *result = tool(11, "page.html");
-    ASSERT_NE(result, nullptr);
+    for (int32_t type : {1, 3, 11}) {
+        write("page.html", lessThan);
+        ASSERT_NE(tool(type, "page.html"), nullptr) << type;
+    }
+    ResultClass *result = nullptr;
     std::string many;
     for (int i = 0; i < 100000; i++)
         many += "<p a=b>";
@@ -377,6 +379,23 @@ TEST_F(TemplateTool, ErrorsShowTheirBoxAndWriteNothing)
         EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
         EXPECT_EQ(read("page.html"), c.document);
     }
+}
+
+TEST_F(TemplateTool, ManyRegionsShareOneTemplate)
+{
+    write("t.tpl", "[$\"N\"]\n");
+    std::string document = "<!-- TEMPLATESTART\nN=1\nTEMPLATE=t.tpl\n-->\n<!-- TEMPLATEEND -->\n";
+    for (int i = 0; i < 10000; i++)
+        document += "<!-- TEMPLATESTART\n-->\nold\n<!-- TEMPLATEEND -->\n";
+    write("page.html", document);
+    ResultClass *result = tool(4, "page.html");
+    ASSERT_NE(result, nullptr);
+    const std::string text = read("page.html");
+    EXPECT_EQ(text.find("old"), std::string::npos);
+    size_t filled = 0;
+    for (size_t at = text.find("[1]"); at != std::string::npos; at = text.find("[1]", at + 1))
+        filled++;
+    EXPECT_EQ(filled, 10001u);
 }
 
 TEST_F(TemplateTool, OutputStopsAt64Megabytes)
