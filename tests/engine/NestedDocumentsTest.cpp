@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "api/EngineWideValues.h"
 #include "api/NestedDocument.h"
 #include "api/ResultClass.h"
 #include "engine/MessageNumbers.h"
@@ -319,6 +320,50 @@ TEST_F(References, UsemapValuesNameMaps)
     EXPECT_EQ(found[0].line, 3);
     // Without the set every '#' value is an error.
     EXPECT_EQ(problems(check({}, {{L"usemap", L"#a"}, {L"usemap", L"#b"}}, {}, {}, false)).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NestedDocuments, TheBatchReaderAnswersFromTheRunsVariables)
+{
+    ResultClass *plain = html("<p>x</p>\n");
+    ASSERT_NE(plain, nullptr);
+    ZEQBatchRecord record;
+    EXPECT_EQ(ZEQBatchResult(plain->getHandle(), L"title", &record), 0);
+    EXPECT_EQ(record.kind, 0);
+
+    ResultClass *result = html("<p>y</p>\n");
+    ASSERT_NE(result, nullptr);
+    SymbolValueEntry *batch = result->engine->ruleVariables().findOrAdd(L"_BatchWizard");
+    batch->value.makeArray();
+    VarStore text, number, real;
+    text.setWcs(L"Home");
+    number.setInt(int64_t{42});
+    real.setFloat(2.5);
+    VarStore key;
+    key.setWcs(L"title");
+    batch->value.setElementByKey(text, key);
+    key.setWcs(L"count");
+    batch->value.setElementByKey(number, key);
+    key.setWcs(L"ratio");
+    batch->value.setElementByKey(real, key);
+
+    EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"title", &record), 0);
+    EXPECT_EQ(record.kind, 2);
+    EXPECT_STREQ(record.text, L"Home");
+    EXPECT_EQ(record.length, 4);
+    EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"count", &record), 0);
+    EXPECT_EQ(record.kind, 3);
+    EXPECT_EQ(record.integer, 42);
+    EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"ratio", &record), 0);
+    EXPECT_EQ(record.kind, 4);
+    EXPECT_FLOAT_EQ(record.number, 2.5f);
+    EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"missing", &record), 0);
+    EXPECT_EQ(record.kind, 1);
+    EXPECT_EQ(ZEQBatchResult(result->getHandle(), nullptr, &record), 0);
+    EXPECT_EQ(record.kind, 1);
 }
 
 }  // namespace
