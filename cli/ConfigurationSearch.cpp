@@ -71,8 +71,10 @@ void searchAndLoad(CommandLineOptions &options)
     }
 
     const StrStore defaultName(ZEQGetStringW(config, kStrConfigurationFile));
-    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) >= 0)
+    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) >= 0) {
+        options.configurationFromCurrentFolder = !defaultName.beginsWithChar(L'/');
         return;
+    }
     if (!defaultName.beginsWith(L"./"))
         return;
     StrStore name(defaultName.getString() + 2);

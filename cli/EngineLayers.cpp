@@ -3,12 +3,12 @@
 #include "api/CssLookups.h"
 #include "api/EngineWideValues.h"
 #include "api/PathMapping.h"
-#include "css/StylePropertyNames.h"
-
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "css/StylePropertyNames.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/validator/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()
@@ -16,6 +16,8 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    registerValidatorBuiltins();
+    ValEngine::registerKeywordFamily();
     CssLookups css;
     css.isPropertyName = &isStylePropertyNameExact;
     setCssLookups(css);

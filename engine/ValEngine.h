@@ -774,6 +774,8 @@ public:
     // programType is the running program's type word.
     static bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result);
     static bool isEngineKeyword(int32_t kind);
+    // Adds the keywords to the rule language's built-in dispatch; installEngineLayers() calls it.
+    static void registerKeywordFamily();
 
     // ======== Current tag, attribute and node accessors (engine/ValEngineAccessors.cpp) ========
     ZrNodeClass *currentNode() const;
@@ -842,6 +844,8 @@ public:
 
 private:
     void checkLinkCase(const AddLinkArgsClass &args);
+    // Hands a data: URL holding an HTML, CSS or SVG document to the check of embedded documents.
+    void checkDataUrlDocument(const AddLinkArgsClass &args);
     void indexLinkRows();
     int addLinkValueAt(AddLinkArgsClass &args, int depth);
     static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,

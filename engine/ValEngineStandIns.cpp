@@ -2,10 +2,22 @@
 // that finds nothing would, so that a run goes through every step of its road; each area
 // replaces its part here when it is built.
 #include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
 
 void ValEngine::checkCacheManifest() { endOfDocumentSummary(9); }
 
 void ValEngine::checkRobotsTxt() { endOfDocumentSummary(9); }
 
-
 void ValEngine::checkJsonDocument(int32_t) {}
+
+// Embedded documents are queued and validated by the interpreter's checkDocument, which comes
+// with the validator built-ins; until then the user is told that this document went unchecked.
+void ValEngine::checkDataUrlDocument(const AddLinkArgsClass &args)
+{
+    if (interpreter == nullptr)
+        return;
+    const StrStore text(L"checkDocument(): checking the document of a data: URL is not available yet, so this "
+                        L"document was not checked.");
+    interpreter->addErrorEx(1, -1, 0, text, args.locationIfPresent());
+}

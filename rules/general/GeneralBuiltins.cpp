@@ -2,5 +2,9 @@
 
 void registerGeneralBuiltins()
 {
+    registerArrayBuiltins();
+    registerConversionBuiltins();
     registerFileBuiltins();
+    registerMatchBuiltins();
+    registerStringBuiltins();
 }

@@ -19,7 +19,9 @@
 #include "rules/lang/SymbolValueStore.h"
 
 class CfgStore;
+class FileStore;
 class LocStore;
+class RegexPattern;
 class ProgramTokenClass;
 class StrStoreBase;
 class StrStoreEx;
@@ -76,6 +78,9 @@ public:
         notAvailableError = 2026121402,
         changedWhileInUseError = 2026121403,
         stepBudgetError = 2026121404,
+        negativeRandomError = 2005081901,
+        valueInArrayError = 101051001,
+        badFlagSetError = 99090901,
     };
     // Evaluations, user-function and function-value calls and eval nest at most this deep, so
     // that no program can exhaust the stack.
@@ -164,10 +169,37 @@ public:
     // ---- Built-ins used by the evaluator and other layers ----
     // A numbered check program compiled into the engine; none exists yet, so nothing runs.
     int64_t runProgram(int32_t number);
-    // Writes the value (an array item by item) as lines: flags 0x08 to the standard output,
-    // 0x10 to the standard error, 0x20 with the date and time in front. Answers 0 written,
-    // -2 no value, 3 not permitted (every file write, until files are written).
+    // Writes the value (an array item by item): flags 0x08 lines to the standard output, 0x10
+    // to the standard error (0x20 with the date and time in front); otherwise to the file,
+    // which needs the permission: 0x01 append, 0x02 no line ends, 0x04 a UTF-8 byte-order
+    // mark on a new file. Answers 0 written, -2 no value, 3 not permitted, -1 no path or the
+    // file cannot be opened.
     int writeFile(const StrStore &path, const VarStore *value, int flags);
+    // Builds the user-functions program from files (flag 1: a list separated by ';') and an
+    // extra text; false, with the status set, when a file does not load or the text does not
+    // tokenise.
+    bool loadUserFunctions(const wchar_t *files, const FileStore *extra, uint32_t flags);
+
+    // ---- Values of the general built-ins (InterpreterServices.cpp) ----
+    // 0 to bound - 1 from the process's generator (seeded once); a negative bound sets
+    // 2005081901 and answers 0, as the bound 0 does.
+    int64_t random(int64_t bound);
+    // The engine's numbered values and flag sets. Until the engine answers them: -1, -1.0,
+    // the empty text; setFlag is refused while the configuration loads (2013070201).
+    int64_t getValueInt(int64_t number);
+    double getValueFloat(int64_t number);
+    void getValueString(StrStore &out, int64_t number);
+    int64_t setFlag(int64_t flagSet, int64_t flag, int64_t on);
+    // Splits a property list (modes 1 to 7) into list elements or name/value pairs of the
+    // result; duplicate names are noted in problems when given (flag 1: as properties).
+    void dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text, ErrorStore *problems,
+                 uint32_t flags);
+    // The position of the text in the named array or set variable (flag 1 exact), or -1.
+    int64_t isValueInArrayRP(const wchar_t *arrayName, const wchar_t *text, uint32_t flags);
+    // Adds a spelling note behind a known misspelled font name in double quotes.
+    static void checkFontNameSpelling(StrStore &text);
+    // The compiled pattern of the last regular expression (one entry, kept between calls).
+    RegexPattern &regex();
 
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
@@ -242,6 +274,8 @@ public:
     // Rule programs may loop for ever; only tests and fuzzing bound a run's steps (each
     // evaluation is one). 0 takes the bound away.
     void setStepBudget(uint64_t steps) { stepsLeft = stepBudget = steps; }
+    // With a budget set, sleep() does not pause either.
+    bool hasStepBudget() const { return stepBudget != 0; }
 
     // Spare texts lent to the string checks; given back when the lease ends.
     class ScratchTextLease {
@@ -278,6 +312,8 @@ private:
     ValEngine *engine = nullptr;
     int64_t configHandle = -1;
     std::unique_ptr<ZrProgramStore> functions;
+    std::unique_ptr<ZrProgramStore> ownedFunctions;  // made by loadUserFunctions
+    std::unique_ptr<RegexPattern> regexCache;
     std::vector<std::unique_ptr<StrStore>> scratchPool;
     size_t scratchInUse = 0;
     ErrorStore status;

@@ -1,0 +1,6 @@
+#include "rules/validator/ValidatorBuiltins.h"
+
+void registerValidatorBuiltins()
+{
+    registerSystemBuiltins();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The validator families of the rule language: built-ins that read or steer the engine of the
+// run. Each file of this folder ends in its registration table and one function that
+// registers it.
+void registerSystemBuiltins();
+
+// Every family of this folder; installEngineLayers() calls it once.
+void registerValidatorBuiltins();
