@@ -1,7 +1,11 @@
 #include "cli/EngineLayers.h"
 
+#include "api/CssLookups.h"
+#include "api/EngineWideValues.h"
+#include "api/PathMapping.h"
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "css/StylePropertyNames.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
@@ -15,6 +19,10 @@ void installEngineLayers()
     registerGeneralBuiltins();
     registerValidatorBuiltins();
     ValEngine::registerKeywordFamily();
+    CssLookups css;
+    css.isPropertyName = &isStylePropertyNameExact;
+    setCssLookups(css);
+    setPathMappingLookup(&lookUpConfiguredPathMapping);
     installStringCheckServices();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

@@ -25,6 +25,7 @@
 #include "engine/VendorNameTable.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/LinkState.h"
+#include "engine/refs/ReferenceState.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
@@ -209,7 +210,10 @@ public:
     void readContentTypeHeader();
     // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
     // and each area takes its declarations into its own block when it defines them ----
+    // The link-collecting passes (engine/links/ValEngineLinkPasses.cpp): 0, -2 a stored error
+    // of the result, -4 a tag failed.
     int go_LinkOrSpellCheckHTML(int mode);
+    void go_LinkOrSpellCheckHTMLAux();
     void collectTextLinkList();
     void collectLinksInText(int mode);
 
@@ -640,6 +644,20 @@ public:
     int64_t findLinkRow(const StrStore &url, uint32_t kind);
     void ensureLinksTable();
     LinkState linkState;
+
+    // ======== Links passes and ID and map references (engine/links, engine/refs) ========
+    // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
+    void addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location);
+    void addUsemapAttribute(const StrStore &value, const LocStore &location);
+    // Records an ID of the document for the second ID mode.
+    void recordDocumentId(const StrStore &id);
+    void checkIdReferences();
+    // Flags: 0x1 the reference is a link, 0x2 the second ID mode.
+    void reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
+                              const StrStore &id, uint32_t flags);
+    void checkMapReferences();
+    void reportUnusedSelectors();
+    ReferenceState references;
 
     // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
     // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
