@@ -146,8 +146,9 @@ TEST_F(MarkupReports, TheDocTypeChangeEventRunsAndOnlyItsErrorsAreReported)
     // HTML5, with its DOCTYPE, in the document's own syntax.
     EXPECT_EQ(countOf(r.out, "DT=" + std::to_string(0x40000 | 0x100 | 0x10000) + "\n"), 1) << r.out;
     EXPECT_EQ(r.out.find("onDocTypeFlagsChange"), std::string::npos) << r.out;
-    // No DOCTYPE: nothing changes, nothing runs.
-    r = check("b.html", "<p>x</p>\n", {"--uf", "u.txt"});
+    // A whole document without a DOCTYPE: nothing changes, nothing runs. (A fragment is
+    // assumed to belong in a document, which sets flags of its own.)
+    r = check("b.html", "<html><head><title>t</title></head><body><p>x</p></body></html>\n", {"--uf", "u.txt"});
     EXPECT_EQ(r.out.find("DT="), std::string::npos) << r.out;
 
     writeWholeFile(scratch.path / "bad.txt", "function onDocTypeFlagsChange() { $y = $nosuch + 1; }\n");

@@ -167,17 +167,17 @@ TEST_F(HeaderChecks, TheMisspeltRefererPolicy)
     EXPECT_EQ(category(0), "HTTP Headers");
 }
 
-TEST_F(HeaderChecks, AnExceptionWhileALineIsCheckedIsRethrownWithTheCheckersCode)
+TEST_F(HeaderChecks, JsonValuedHeadersGoThroughTheJsonChecker)
 {
-    // The JSON checker behind this header is not there yet: its failure passes through.
-    setLines({L"Attribution-Reporting-Register-Source: {}"});
-    HTTPHeaderCheckClass checker(&engine);
-    try {
-        checker.checkHeaders();
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_THAT(narrow(e.getText()), ::testing::StartsWith("2016063005: *** Exception ***: 2023053000: "));
-    }
+    const char *experimental = "2025102200|Warning|A \"Attribution-Reporting-Register-Source\" HTTP header was "
+                               "sent but this header is experimental and has limited support.";
+    EXPECT_THAT(lines({L"Attribution-Reporting-Register-Source: {\"a\": [1, 2]}"}),
+                UnorderedElementsAre(experimental));
+    const auto found = lines({L"Attribution-Reporting-Register-Source: {\"a\": [1, 2,]}"});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_THAT(found, ::testing::Contains(::testing::HasSubstr(
+                           "|Error|Expected a valid <json-string> for the \"Attribution-Reporting-Register-Source\" "
+                           "HTTP header.")));
 }
 
 // ---- Shared notes and reference links ----
