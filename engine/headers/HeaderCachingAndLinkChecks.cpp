@@ -5,7 +5,6 @@
 #include "core/StringArrayStore.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
-#include "engine/headers/HeaderCheckStandIns.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/NumberSyntax.h"
@@ -172,7 +171,7 @@ void HTTPHeaderCheckClass::checkCachingAdvice()
     const wchar_t *type = mediaType->getString();
     if (isHtmlMediaType(type))
         return;
-    if (!isCssMediaType(type) && !isJavaScriptMediaType(type) && !headerstandins::isImageMediaType(type))
+    if (!isCssMediaType(type) && !isJavaScriptMediaType(type) && !isImageMediaType(type))
         return;
     const wchar_t *explanation =
         isMoreInfoWanted()

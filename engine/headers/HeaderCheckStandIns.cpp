@@ -1,7 +1,6 @@
 // Stand-ins of the header checker (see HeaderCheckStandIns.h).
 #include "engine/headers/HeaderCheckStandIns.h"
 
-#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
@@ -26,13 +25,6 @@ void promoteInStandardsMode(const ValEngine &engine, uint32_t &flags, int32_t &m
     if ((flags & 0x4000000) != 0 && messageId > 0)
         messageId++;
     flags &= ~(0x100u | 0x4000000u);
-}
-
-bool isImageMediaType(const wchar_t *type)
-{
-    if (!beginsWithAsciiNoCase(type, L"image/"))
-        return false;
-    throw Exception(L"the image media-type class (25014) is not available yet (issue 38)");
 }
 
 }  // namespace headerstandins

@@ -19,8 +19,4 @@ int64_t checkStringExRP(InterpreterW &interpreter, int mode, int number, const S
 // the funnel never promotes twice.
 void promoteInStandardsMode(const ValEngine &engine, uint32_t &flags, int32_t &messageId, int32_t &kind);
 
-// The image media-type class (25014) of issue 38: answers for types that do not begin with
-// "image/" and throws for those that do until it lands.
-bool isImageMediaType(const wchar_t *type);
-
 }  // namespace headerstandins
