@@ -16,6 +16,7 @@
 #include "core/WideText.h"
 #include "vocab/AtRuleNames.h"
 #include "vocab/AttributeNameVocabularies.h"
+#include "vocab/FontFamilies.h"
 #include "vocab/MediaTypeClasses.h"
 #include "vocab/MediaTypes.h"
 #include "vocab/VendorPrefixes.h"
@@ -27,17 +28,6 @@ constexpr const wchar_t *kGet5 = L"ZEQGetInteger5W";
 
 std::mutex lookupsMutex;
 CssLookups installedLookups;
-
-bool isValidMediaTypeSyntax(const wchar_t *text)
-{
-    MediaTypeClass record;
-    return record.checkSyntax(text) && record.syntaxValid;
-}
-
-bool isFlashMediaType(const wchar_t *text)
-{
-    return equalsAsciiNoCase(text, L"application/x-shockwave-flash");
-}
 
 // Answers of 25000-25026; -1 for an identifier this build does not answer, -3 an unknown one.
 int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
@@ -54,12 +44,6 @@ int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
     case 25007:
     case 25017:
     case 25026: return -1;
-    case 25011:
-        // The monospace and symbol families come with the attribute values.
-        ZEQReportError(-1, kGet5,
-                       L"25011 needs the special font families of the attribute-values checks, which "
-                       L"this build does not have yet");
-        return -1;
     default: break;
     }
     if (empty) {
@@ -75,13 +59,10 @@ int32_t mediaTypeAnswer(int32_t id, const wchar_t *text, int64_t &out)
     case 25010: yes = isCssMediaType(text); break;
     case 25012: yes = isScriptMediaType(text); break;
     case 25013: yes = isBinaryMediaType(text); break;
-    case 25014: yes = beginsWithAsciiNoCase(text, L"image/") && isValidMediaTypeSyntax(text); break;
-    case 25015:
-        yes = (beginsWithAsciiNoCase(text, L"audio/") || isFlashMediaType(text)) && isValidMediaTypeSyntax(text);
-        break;
-    case 25016:
-        yes = (beginsWithAsciiNoCase(text, L"video/") || isFlashMediaType(text)) && isValidMediaTypeSyntax(text);
-        break;
+    case 25011: yes = isSpecialFontFamily(text, 0); break;
+    case 25014: yes = isImageMediaType(text); break;
+    case 25015: yes = isAudioMediaType(text); break;
+    case 25016: yes = isVideoMediaType(text); break;
     case 25018: yes = isJsonMediaType(text); break;
     case 25019: yes = isXmlMediaType(text); break;
     case 25020: yes = isPngMediaType(text); break;

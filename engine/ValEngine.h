@@ -671,6 +671,20 @@ public:
     bool isXmlSyntax(int) const { return isXmlSyntax(); }
     // Takes the record; a null one is ignored.
     void addNestedDocument(NestedDocument *record);
+    // ---- Embedded documents (engine/nested/ValEngineEmbeddedDocuments.cpp) ----
+    enum : uint32_t {
+        embeddedDataUrl = 0x1,     // decode a copy as a data: URL first; queue nothing when it is none
+        embeddedStyleSheet = 0x2,  // the document is CSS
+        embeddedDecoded = 0x4,     // the text is a decoded or extracted copy
+    };
+    // Decodes a data: URL holding an HTML, CSS or SVG document in place (places kept); false,
+    // with the text unchanged, when it is none this can decode. Kind out: 0x2 CSS, 0x4 SVG.
+    static bool decodeDataUrl(StrStoreEx &text, uint32_t &kind);
+    // Queues the text as a nested document (an empty or blank one is not); true when queued.
+    bool queueEmbeddedDocument(const StrStoreEx &text, const StrStore *title, uint32_t flags);
+    // The document in the value of an attribute of the current tag; with embeddedDataUrl only
+    // when the value is a data: URL holding one.
+    bool queueAttributeDocument(TagDisAtt &attribute, uint32_t flags);
     int32_t getTagKind() const { return eventPhase; }
     void setModeFlags0x6() { modeFlags |= 0x6; }
     void setModeFlags0x6To(bool on) { on ? modeFlags |= 0x6 : modeFlags &= ~uint32_t{0x2}; }

@@ -14,3 +14,20 @@ int64_t process_getMessageCategory(BuiltinCall &call);
 int64_t process_isCatActive(BuiltinCall &call);
 int64_t process_popActiveCategories(BuiltinCall &call);
 int64_t process_pushActiveCategories(BuiltinCall &call);
+
+// LinkBuiltins.cpp
+int64_t process_addLink(BuiltinCall &call);
+
+// DocumentBuiltins.cpp
+int64_t process_abortValidation(BuiltinCall &call);
+int64_t process_checkDocument(BuiltinCall &call);
+int64_t process_checkJSON(BuiltinCall &call);
+int64_t process_checkStyle(BuiltinCall &call);
+int64_t process_getHTTPHeaderValue(BuiltinCall &call);
+int64_t process_hasHTTPHeader(BuiltinCall &call);
+int64_t process_runLinkCheckProgramForTags(BuiltinCall &call);
+
+// AttributeValueBuiltins.cpp
+int64_t process_checkAttributeValue(BuiltinCall &call);
+int64_t process_checkAttributes(BuiltinCall &call);
+int64_t process_setValidated(BuiltinCall &call);

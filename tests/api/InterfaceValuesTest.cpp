@@ -53,6 +53,9 @@ TEST_F(InterfaceValues, MediaTypeQuestionsWithoutAHandle)
         {25023, L"application/xhtml+xml", 1},
         {25024, L"application/jsonl", 1},
         {25025, L"application/x-ndjson", 1},
+        {25011, L"Courier New", 1},
+        {25011, L" 'Webdings' ", 1},
+        {25011, L"Arial", 0},
     };
     for (const Case &c : cases) {
         int64_t out = -5;
@@ -67,12 +70,9 @@ TEST_F(InterfaceValues, MediaTypeQuestionsWithoutAHandle)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ZEQGetInteger5W(25027, L"x", &out), -3);
     EXPECT_EQ(ZEQGetInteger5W(25008, L"x", nullptr), -4);
-    // The special font families come with the attribute values: said, not answered.
-    EXPECT_EQ(ZEQGetInteger5W(25011, L"monospace", &out), -1);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find(errorLine("ZEQGetInteger5W", "bad value identifier parameter passed to function")),
               std::string::npos);
-    EXPECT_NE(errors.find("Error in ZEQGetInteger5W(): 25011 needs the special font families"), std::string::npos);
     EXPECT_EQ(ZEQGetInteger5Value(25020, "image/png"), 1);
 }
 

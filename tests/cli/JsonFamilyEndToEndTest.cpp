@@ -75,10 +75,11 @@ TEST_F(JsonFamilyEndToEnd, InvalidUtf8NeverReachesTheChecker)
 
 TEST_F(JsonFamilyEndToEnd, CleanJsonLdDocumentsGetTheStructuredDataPass)
 {
-    // Until the structured-data checks exist the pass says they did not run.
-    const std::string ld = "{\"@context\": \"https://schema.org\", \"@type\": \"Person\"}\n";
-    EXPECT_TRUE(has(check("ld.json", ld), "-1:-1|-1|error"));
-    EXPECT_FALSE(has(check("plain.json", "{\"@type\": \"Person\"}\n"), "-1:-1|-1|error"));
+    const std::string ld = "{\"@context\": \"https://schema.org\", \"@type\": \"Person\", \"Name\": \"x\"}\n";
+    const std::string checked = check("ld.json", ld);
+    EXPECT_TRUE(has(checked, "1:63|-1|warning")) << checked;
+    const std::string plain = check("plain.json", "{\"@type\": \"Person\", \"Name\": \"x\"}\n");
+    EXPECT_FALSE(has(plain, "|-1|warning")) << plain;
 }
 
 TEST_F(JsonFamilyEndToEnd, LineDocumentsCheckEachLine)

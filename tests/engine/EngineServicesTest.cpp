@@ -154,21 +154,37 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     EXPECT_TRUE(withId(2016071400).empty());
 }
 
-TEST_F(EngineServices, DataUrlDocumentsAreSaidToGoUnchecked)
+TEST_F(EngineServices, DataUrlDocumentsAreQueuedFromTheirLocatedText)
 {
     const uint32_t data = AddLinkArgsClass::kindDataDocument;
-    EXPECT_EQ(add(L"data:image/png;base64,AAAA", data, 2), 0);
-    EXPECT_EQ(add(L"data:text/html,<p>x", 0, 3), 0);
-    EXPECT_EQ(add(L"dataX:text/html,<p>x", data, 4), 0);
+    auto addLocated = [&](const wchar_t *url, uint32_t kind) {
+        StrStore text(url);
+        AddLinkArgsClass args(&text, kind);
+        args.locatedText = std::make_unique<StrStoreEx>(text);
+        args.locatedText->setBaseLoc(LocStore(2, 7));
+        return engine.addLink(args);
+    };
+    EXPECT_EQ(addLocated(L"data:image/png;base64,AAAA", data), 0);
+    EXPECT_EQ(addLocated(L"data:text/html,<p>x", 0), 0);
+    EXPECT_EQ(addLocated(L"dataX:text/html,<p>x", data), 0);
+    EXPECT_EQ(addLocated(L"data:text/html;base64,PHA+", data), 0);
+    EXPECT_EQ(add(L"data:text/html,<p>unplaced", data, 3), 0);  // no text to take places from
+    EXPECT_EQ(engine.nestedDocuments, nullptr);
+    for (const wchar_t *url : {L" DATA:Text/HTML,<p>x", L"data:text/css,p%7B%7D", L"data:image/svg+xml,<svg/>",
+                               L"data:text/html,%20%0A"})
+        EXPECT_EQ(addLocated(url, data), 0);
+    ASSERT_NE(engine.nestedDocuments, nullptr);
+    ASSERT_EQ(engine.nestedDocuments->getCount(), 3u);  // the blank page is not queued
+    EXPECT_EQ(engine.nestedDocuments->get(0)->jobType, 6);
+    EXPECT_EQ(engine.nestedDocuments->get(1)->jobType, 10);
+    EXPECT_EQ(std::wstring(engine.nestedDocuments->get(1)->text->getString()), L"p{}");
+    EXPECT_EQ(engine.nestedDocuments->get(2)->jobType, 6);
+    LocStore start;
+    engine.nestedDocuments->get(0)->text->getLocation(start, 0, 0);
+    EXPECT_EQ(start.getLine(), 2);
+    EXPECT_EQ(start.getColumn(), 23);  // after " DATA:Text/HTML,"
     EXPECT_TRUE(withId(-1).empty());
-    int64_t line = 5;
-    for (const wchar_t *url : {L" DATA:Text/HTML,<p>x", L"data:text/css,p{}", L"data:image/svg+xml,<svg/>"})
-        EXPECT_EQ(add(url, data, line++), 0);
-    const std::vector<MessageClass *> unchecked = withId(-1);
-    ASSERT_EQ(unchecked.size(), 3u);
-    EXPECT_EQ(text(unchecked[0]), "checkDocument(): checking the document of a data: URL is not available yet, so "
-                                  "this document was not checked.");
-    EXPECT_EQ(rows(), 6u);
+    EXPECT_EQ(rows(), 9u);
 }
 
 TEST_F(EngineServices, LinkValuesAreStringsOrArrays)

@@ -310,11 +310,10 @@ TEST_F(JsonCheckerTest, ContextOfTheVocabularyIsNoticedAndCleanDocumentsGetTheJs
         EXPECT_EQ(checker.hasJsonLdContext(), c.context) << narrow(c.text);
     }
 
-    // The pass runs only after a clean document; until the structured-data checks exist it
-    // says that they did not run.
+    // The pass runs only after a clean document; its first message is the tip.
     auto passRan = [&]() {
         for (MessageClass *m : all())
-            if (text(m).find("checkJsonLdData") != std::string::npos)
+            if (text(m).find("[Tip] Perform more checks on your Schema.org structured data") != std::string::npos)
                 return true;
         return false;
     };
@@ -415,3 +414,57 @@ TEST_F(JsonCheckerTest, CheckWithoutInputThrowsItsCode)
 }
 
 }  // namespace
+
+TEST_F(JsonCheckerTest, StructuredDataValuesAreCheckedByTheirPropertysType)
+{
+    // "line:column id" of each structured-data message, and whether the tip came.
+    auto check = [&](const std::wstring &members) {
+        resetMessages();
+        engine.ruleVariables().clear();
+        setDocument(L"{\"@context\": \"https://schema.org\", " + members + L"}");
+        engine.checkJsonDocument(ValEngine::kindJson);
+        std::vector<std::string> list;
+        for (MessageClass *m : all())
+            if (m->msgId != 2016101200 && narrow(m->getCategoryText()) != "JSON")
+                list.push_back(std::to_string(m->getCharNum()) + " " + std::to_string(m->msgId));
+        return list;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(check(L"\"Name\": \"x\""), List{"44 -1"});  // a case mismatch has no id
+    EXPECT_EQ(check(L"\"name\": \"x\""), List{});
+    EXPECT_EQ(check(L"\"answerCount\": 3"), List{});
+    EXPECT_EQ(check(L"\"answerCount\": \"12\""), List{});
+    EXPECT_EQ(check(L"\"answerCount\": 3.5"), List{"51 2022031800"});
+    EXPECT_EQ(check(L"\"maxValue\": \"x\""), List{"48 2016101103"});
+    EXPECT_EQ(check(L"\"maxValue\": [1]"), List{});  // an array is checked member by member
+    EXPECT_EQ(check(L"\"maxValue\": {\"a\": 1}"), List{});
+    EXPECT_EQ(check(L"\"isAccessibleForFree\": \"True\""), List{});
+    EXPECT_EQ(check(L"\"isAccessibleForFree\": \"yes\""), List{"59 2022031701"});
+    EXPECT_EQ(check(L"\"isAccessibleForFree\": 2"), List{"59 2022031702"});
+    EXPECT_EQ(check(L"\"isAccessibleForFree\": true"), List{});
+    EXPECT_EQ(check(L"\"email\": \"not an address\""), List{"45 2016101100"});
+    EXPECT_EQ(check(L"\"email\": 5"), List{"45 2016101101"});
+    EXPECT_EQ(check(L"\"sameAs\": 5"), List{"46 2016101102"});
+    // The nested object's members are checked too.
+    EXPECT_EQ(check(L"\"author\": {\"@type\": \"Person\", \"Email\": 5}"), List{"75 -1"});
+    // Without the vocabulary's context nothing is checked.
+    resetMessages();
+    setDocument(L"{\"@context\": \"https://example.org\", \"Name\": 1}");
+    engine.checkJsonDocument(ValEngine::kindJson);
+    EXPECT_TRUE(all().empty());
+}
+
+TEST_F(JsonCheckerTest, TheStructuredDataTipComesOncePerDocument)
+{
+    int tips = 0;
+    for (int i = 0; i < 2; i++) {
+        setDocument(L"{\"@context\": \"https://schema.org\", \"@type\": \"Thing\"}");
+        engine.checkJsonDocument(ValEngine::kindJson);
+    }
+    for (MessageClass *m : all())
+        if (m->msgId == 2016101200) {
+            tips++;
+            EXPECT_NE(text(m).find("This message is displayed only once."), std::string::npos);
+        }
+    EXPECT_EQ(tips, 1);
+}

@@ -75,20 +75,20 @@ TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
 {
     const std::set<std::wstring> expected = {
         L"CurrentParentTagName", L"CurrentParentTagNameLine", L"CurrentParentTagNameLineEx",
-        L"CurrentParentTagRequiresExplicitEndTag", L"abortValidation", L"addLink", L"checkAttributeValue",
-        L"checkAttributes", L"checkDocument", L"checkJSON", L"checkRange", L"checkRangeEx", L"checkStyle",
+        L"CurrentParentTagRequiresExplicitEndTag",
+        L"checkRange", L"checkRangeEx",
         L"checkTag", L"checkTagAttributes", L"checkTagContents", L"checkTagLocation", L"checkTagUsed",
         L"endCurrentElement", L"getAttIndex", L"getAttIndexForStartTag", L"getAttLocation",
         L"getAttLocationForStartTag", L"getAttName", L"getAttValue", L"getAttValueEx", L"getAttValueForStartTag",
-        L"getAttValueLocation", L"getAttValueLocationForStartTag", L"getCurrentNodePath", L"getHTTPHeaderValue",
+        L"getAttValueLocation", L"getAttValueLocationForStartTag", L"getCurrentNodePath",
         L"getLocation", L"getNumAncestorElements", L"getNumAttributes", L"getNumChildElements", L"getTagName",
         L"hasAtt", L"hasAttForStartTag", L"hasAttWithStringValue", L"hasCSSProperty", L"hasChildElement",
-        L"hasDescendantElement", L"hasEqual", L"hasHTTPHeader", L"hasSiblingElement", L"isAttValueEmpty",
+        L"hasDescendantElement", L"hasEqual", L"hasSiblingElement", L"isAttValueEmpty",
         L"isChildOf", L"isCurrentParentTagAMPElement", L"isCurrentParentTagImplied",
         L"isCurrentParentTagNotAMPElement", L"isDescendantOf", L"isFlagSet", L"isInRangeEx", L"isNChildTag",
         L"requireAllAttributes", L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
-        L"runLinkCheckProgramForTags", L"runProgram", L"setClosed", L"setFlagEx", L"setTagProperty",
-        L"setValidated", L"setValueInt", L"setValueString", L"setValueStringEx", L"spellCheckOp",
+        L"runProgram", L"setClosed", L"setFlagEx", L"setTagProperty",
+        L"setValueInt", L"setValueString", L"setValueStringEx", L"spellCheckOp",
     };
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())

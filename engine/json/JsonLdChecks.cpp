@@ -1,0 +1,214 @@
+// The structured-data checks of a JSON-LD text read as a rule value: property names that only
+// differ in case from the vocabulary's, and values that do not fit the property's type. They
+// descend at most as deep as the JSON reader reads; deeper members are not checked.
+#include "engine/json/JsonLdChecks.h"
+
+#include "core/AsciiCase.h"
+#include "core/StrStore.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/JsonVarStore.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
+#include "rules/lang/VarStore.h"
+#include "vocab/ItemPropInfoClass.h"
+
+namespace {
+
+constexpr int32_t kStructuredDataCategory = 72;
+constexpr int32_t kTipsCategory = 30;
+constexpr uint32_t kSpellingCheck = 0x8000;
+constexpr uint32_t kEmailCheck = 1536;
+const wchar_t *const kVocabularyName = L"Schema.org";
+const wchar_t *const kVocabularyCheckLink = L"https://validator.schema.org/";
+
+class JsonLdChecks {
+public:
+    explicit JsonLdChecks(InterpreterW &interpreter) : in(interpreter), engine(interpreter.getEngine()) {}
+
+    void checkData(const VarStore &value, int depth);
+
+private:
+    void checkMember(const StrStore &name, const VarStore &value);
+    void checkValue(ItemPropInfoClass &record, const VarStore &value);
+    void warn(const StrStore &property, StrStore text, int32_t id, uint32_t flags, const VarStore &value);
+    void tip(const VarStore &context);
+    static const LocStore *placeOf(const VarStore &value)
+    {
+        return value.isJsonValue() ? static_cast<const JsonVarStore &>(value).getLocationPtr() : nullptr;
+    }
+
+    InterpreterW &in;
+    ValEngine *engine;
+};
+
+StrStore quoted(const StrStoreBase &text)
+{
+    StrStore out(L"\"");
+    out.append(text).append(L"\"");
+    return out;
+}
+
+bool isUrlLike(const StrStore &text)
+{
+    return beginsWithAsciiNoCase(text.getString(), L"http:") || beginsWithAsciiNoCase(text.getString(), L"https:");
+}
+
+void JsonLdChecks::warn(const StrStore &property, StrStore text, int32_t id, uint32_t flags, const VarStore &value)
+{
+    if (engine != nullptr)
+        engine->appendVocabularyLink(text, property.getString());
+    in.addMessage(flags, id, InterpreterW::msgWarning, kStructuredDataCategory, text, placeOf(value));
+}
+
+void JsonLdChecks::tip(const VarStore &context)
+{
+    if (in.incrementMsgCount(L"structureddatagooglechecktip_msgcount") != 1)
+        return;
+    StrStore text(L"[Tip] Perform more checks on your ");
+    text.append(kVocabularyName).append(L" structured data at ").append(kVocabularyCheckLink).append(L" .");
+    if (engine != nullptr && engine->showMoreInfoLinks())
+        text.appendWord(L"This program only performs limited checks on structured data.");
+    text.appendWord(L"This message is displayed only once.");
+    in.addMessage(1, 2016101200, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
+}
+
+void JsonLdChecks::checkData(const VarStore &value, int depth)
+{
+    if (!value.isArray() || depth >= VarStore::maxJsonNesting)
+        return;
+    if (depth == 0) {
+        const VarStore *context = value.findElementByKeyText(L"@context", 8);
+        const StrStore *address = context != nullptr ? context->getStringIfString() : nullptr;
+        if (address == nullptr || !address->isStructuredDataVocabularyUrl())
+            return;
+        tip(*context);
+    }
+    const uint64_t count = value.arraySize();
+    for (uint64_t i = 0; i < count; i++) {
+        const VarStore *member = value.getArrayElement(i);
+        if (member == nullptr)
+            continue;
+        const VarArrayKey *key = value.getKeyOfIndex(static_cast<int64_t>(i));
+        if (member->isArray())
+            checkData(*member, depth + 1);
+        else if (key != nullptr)
+            checkMember(key->text, *member);
+    }
+}
+
+void JsonLdChecks::checkMember(const StrStore &name, const VarStore &value)
+{
+    ItemPropInfoClass record;
+    record.setName(&name);
+    lookupItemPropType(record, 0);
+    if (record.isFound()) {
+        checkValue(record, value);
+        return;
+    }
+    lookupItemPropType(record, ITEMPROP_LOOKUP_IGNORE_CASE);
+    if (!record.isFound())
+        return;
+    const StrStore spelling(record.canonicalName);
+    StrStore text(L"Should the property name for this value be ");
+    text.append(quoted(spelling)).append(L" instead of ").append(quoted(name)).append(L" (case mismatch)?");
+    warn(spelling, text, -1, 1, value);
+}
+
+void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
+{
+    const StrStore property(record.canonicalName);
+    const StrStore *s = value.getStringIfString();
+    bool urlOnly = record.isUrlOnly();
+    bool urlAllowed = record.isUrlAllowed();
+    bool textAllowed = record.isTextAllowed();
+    bool prose = record.prose;
+    if (s != nullptr) {
+        const bool urlLike = isUrlLike(*s);
+        if (urlAllowed) {
+            if (urlLike)
+                urlOnly = true;
+            else
+                urlAllowed = false;
+        }
+        if (urlOnly)
+            textAllowed = prose = false;
+        if (textAllowed && !urlAllowed && !urlOnly && !urlLike)
+            prose = true;
+        if (prose)
+            in.checkString(kSpellingCheck, *s);
+    }
+    if (urlOnly) {
+        if (s == nullptr) {
+            StrStore text(L"The value for ");
+            text.append(quoted(property)).append(L" is expected to be a string that is a URL.");
+            warn(property, text, 2016101102, 1, value);
+        } else if (!isUrlLike(*s) && engine != nullptr) {
+            AddLinkArgsClass args(s, record.linkKind);
+            StrStore where(L"JSON ");
+            where.append(quoted(property));
+            args.typeText.assign(where);
+            if (const LocStore *place = placeOf(value))
+                args.getLocation() = *place;
+            engine->addLink(args);
+        }
+    }
+    if (record.expectsEmail) {
+        if (s == nullptr) {
+            StrStore text(L"Expected a string value for ");
+            text.append(quoted(property)).append(L" that is a valid email address.");
+            warn(property, text, 2016101101, 1, value);
+        } else if (in.checkString(kEmailCheck, *s) == 0) {
+            StrStore text(L"Expected a valid email address for ");
+            text.append(quoted(property)).append(L" but ").append(quoted(*s)).append(L" failed a syntax check.");
+            if (const SymbolValueEntry *details = in.getVariables().find(L"checkstring512details"))
+                if (const StrStore *detail = details->value.getStringIfString();
+                    detail != nullptr && detail->isNotEmpty())
+                    text.append(L" Details: ").append(*detail).append(L".");
+            warn(property, text, 2016101100, 1, value);
+        }
+    }
+    if (record.isIntegerOnly()) {
+        const bool bad = s != nullptr ? s->parseNumber(7, nullptr) != 1 : !value.isInt();
+        if (bad) {
+            StrStore text(L"Expected a valid integer value for ");
+            text.append(quoted(property)).append(L".");
+            warn(property, text, 2022031800, 1, value);
+        }
+    } else if (record.isNumberOnly()) {
+        const int32_t id = s != nullptr ? (s->parseNumber(23, nullptr) == 1 ? 0 : 2016101103)
+                                        : (value.isInt() || value.isFloat() ? 0 : 2016101104);
+        if (id != 0) {
+            StrStore text(L"Expected a valid number value for ");
+            text.append(quoted(property)).append(L".");
+            warn(property, text, id, 1, value);
+        }
+    } else if (record.isBooleanOnly()) {
+        int32_t id = 0;
+        if (s != nullptr)
+            id = equalsAsciiNoCase(s->getString(), L"true") || equalsAsciiNoCase(s->getString(), L"false")
+                     ? 0
+                     : 2022031701;
+        else if (!(value.isJsonValue() && static_cast<const JsonVarStore &>(value).isBool()))
+            id = 2022031702;
+        if (id != 0) {
+            StrStore text(L"Expected a Boolean value for ");
+            text.append(quoted(property))
+                .append(L"||, like \"True\", \"False\", true, or false. Note that Boolean values are "
+                        L"case-insensitive||.");
+            warn(property, text, id, 0x2000001, value);
+        }
+    }
+    if (record.hasNote()) {
+        StrStore text(record.noteText);
+        warn(property, text, static_cast<int32_t>(record.noteMessageId), 1, value);
+    }
+}
+
+}  // namespace
+
+void checkJsonLdData(InterpreterW &interpreter, VarStore &data, uint32_t)
+{
+    JsonLdChecks(interpreter).checkData(data, 0);
+}

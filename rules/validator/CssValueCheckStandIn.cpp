@@ -1,0 +1,24 @@
+// Stand-in for the CSS value engine's value checks (see CssValueCheckStandIn.h).
+#include "rules/validator/CssValueCheckStandIn.h"
+
+#include "api/CssLookups.h"
+
+CssValueCheck checkValueAsCssProperty(ValEngine *, const StrStore &property, const StrStoreBase &, bool, bool)
+{
+    const CssLookups &css = cssLookups();
+    if (!property.beginsWith(L"-qor-") && (css.isPropertyName == nullptr || !css.isPropertyName(property.getString())))
+        return CssValueCheck::unknownProperty;
+    return CssValueCheck::notAvailable;
+}
+
+CssValueCheck checkSizesAttribute(ValEngine *, const StrStoreBase &)
+{
+    return CssValueCheck::notAvailable;
+}
+
+StrStore cssPropertyDescription(const StrStore &property)
+{
+    const CssLookups &css = cssLookups();
+    const wchar_t *text = css.propertyDescription != nullptr ? css.propertyDescription(property.getString()) : nullptr;
+    return StrStore(text != nullptr ? text : L"");
+}
