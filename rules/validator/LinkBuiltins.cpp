@@ -227,7 +227,8 @@ void addLinkCore(InterpreterW &interpreter, LinkRecord &record, uint32_t flags)
         const StrStore *url = entry != nullptr ? &entry->valueEx() : nullptr;
         AddLinkArgsClass args(url, flags & storedKindMask);
         args.typeText.assign(record.context);
-        args.attribute = entry;
+        // A value given as an argument is no attribute's: its data: document is not the attribute's.
+        args.attribute = (flags & value) != 0 ? nullptr : entry;
         if (entry != nullptr)
             entry->fillValueLocation(args.getLocation());
         if (const StrStore *type = record.mediaType.getStringIfString())

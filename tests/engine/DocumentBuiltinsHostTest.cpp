@@ -75,9 +75,18 @@ element qmlinks
   attributes: "(global attributes)"
   start-program: <<END
     $i = 0; $out = '';
-    while ($i < $links.arrayLength()) { $out = $out + $linkstypes[$i] + '=' + $links_flags[$i] + ';'; $i = $i + 1; }
+    while ($i < $links.arrayLength()) { $out = $out + $links[$i] + '@' + $linkstypes[$i] + '=' + $links_flags[$i] + ';'; $i = $i + 1; }
     Message(1, 8, 'kinds ' + $out);
   END
+element qmforms
+  end-tag: none
+  parents: (everywhere)
+  attributes: "(global attributes)" href src
+  start-program: addLink(3, 'named', 'href'); addLink(10, 'indexed', 2); addLink(18, 'given', 'given.html'); addLink(0); addLink(1, 'nosuch');
+attribute href@qmforms
+  values: (ignore value)
+attribute src@qmforms
+  values: (ignore value)
 attribute tok@qmtest
   values: (ignore value)
 attribute tokd@qmtest
@@ -311,6 +320,14 @@ TEST_F(DocumentBuiltinsHost, TheKindTableTellsTheContentBehindEachLink)
         "<img alt=\"\" src=\"c.png\"><audio src=\"d.ogg\"></audio><video src=\"e.mp4\"></video>"
         "<a href=\"f.html\">f</a><link rel=\"stylesheet\" href=\"g.css\"><link rel=\"icon\" type=\"image/png; x=1\" "
         "href=\"h.png\"><link rel=\"preload\" as=\"style\" type=\"text/css;charset=utf-8\" href=\"i.css\"><qmlinks>"));
-    EXPECT_THAT(r.out, HasSubstr("kinds script src=64;script src=0;img src=0;audio src=2048;video src=4096;"
-                                 "a href=0;link href=128;link href=16384;link href=128;"));
+    EXPECT_THAT(r.out, HasSubstr("kinds a.js@script src=64;b.tmpl@script src=0;c.png@img src=0;d.ogg@audio src=2048;"
+                                 "e.mp4@video src=4096;f.html@a href=0;g.css@link href=128;h.png@link href=16384;"
+                                 "i.css@link href=128;"));
+}
+
+TEST_F(DocumentBuiltinsHost, EveryArgumentFormOfAddLinkAddsItsLink)
+{
+    const ProcessResult r = host(page("<qmforms href=\"h.html\" src=\"s.png\"><qmlinks>"));
+    EXPECT_THAT(r.out, HasSubstr("kinds h.html@named=0;s.png@indexed=0;given.html@given=0;"));
+    EXPECT_THAT(r.out, Not(HasSubstr("generated an error")));
 }
