@@ -3,6 +3,7 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
+#include "core/StringArrayStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -66,6 +67,12 @@ bool currentControl(ValEngine &engine, StrStore &element, StrStore &typeName, St
     return true;
 }
 
+const StringArrayStore *typefaceList(InterpreterW &interpreter, int which)
+{
+    CfgStore *cfg = interpreter.getEngine() != nullptr ? interpreter.getEngine()->getCfgStore() : interpreter.cfg;
+    return cfg != nullptr ? &cfg->getStringList(which) : nullptr;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -79,6 +86,13 @@ void installStringCheckServices()
     services.placeCommentHyphens = placeCommentHyphens;
     services.findTagInText = findTagInText;
     services.currentControl = currentControl;
+    services.isAccessibilityChecking = [](ValEngine &engine) { return engine.isAccessibilityChecking(); };
+    services.isClfChecking = [](ValEngine &engine) { return engine.isClfChecking(); };
+    services.isAmpDocument = [](ValEngine &engine) { return engine.isDocTypeFlag0x1000000(); };
+    services.engineInterpreter = [](ValEngine &engine) { return engine.getInterpreter(); };
+    services.typefaceList = typefaceList;
+    // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
+    // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
         [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });
