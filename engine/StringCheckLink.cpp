@@ -1,6 +1,7 @@
 #include "engine/StringCheckLink.h"
 
 #include "api/FlagValues.h"
+#include "api/JobClass.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
@@ -9,6 +10,7 @@
 #include "engine/ValEngine.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/UrlClass.h"
 
 namespace {
 
@@ -73,6 +75,22 @@ const StringArrayStore *typefaceList(InterpreterW &interpreter, int which)
     return cfg != nullptr ? &cfg->getStringList(which) : nullptr;
 }
 
+// The text resolved against the URL of the job's document, without its fragment.
+bool resolveAgainstDocument(ValEngine &engine, const StrStoreBase &text, StrStore &out)
+{
+    JobClass *job = engine.jobContext.job;
+    UrlClass *base = job != nullptr ? job->settings.getSourceUrl() : nullptr;
+    if (base == nullptr || !base->isValid())
+        return false;
+    UrlClass url;
+    StrStore copy(text);
+    if (!url.parse(copy, base) || !url.isValid())
+        return false;
+    int32_t status = 0;
+    url.serialize(out, 1, &status);
+    return true;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -91,6 +109,7 @@ void installStringCheckServices()
     services.isAmpDocument = [](ValEngine &engine) { return engine.isDocTypeFlag0x1000000(); };
     services.engineInterpreter = [](ValEngine &engine) { return engine.getInterpreter(); };
     services.typefaceList = typefaceList;
+    services.resolveAgainstDocument = resolveAgainstDocument;
     // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
     // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);

@@ -288,3 +288,24 @@ TEST_F(TypefaceChecks, CssValuesFailNamingTheMissingCheckerInsteadOfPassing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StringCheckServices, ConversionSevenResolvesAgainstTheDocumentUrl)
+{
+    InterpreterW &in = *engine.getInterpreter();
+    StrStore out;
+    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");  // the document has no URL: trimmed
+    job.settings.sourceFileName.setString(L"https://example.com/dir/page.html");
+    job.settings.sourceUrl.reset();
+    in.convertStringEx(out, 7, StrStore(L"../a.html?q=1#top"));
+    EXPECT_EQ(std::wstring(out.getString()), L"https://example.com/a.html?q=1");
+    // A text with problems of its own is only trimmed.
+    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");
+    in.convertStringEx(out, 7, StrStore(L"http://[::1"));
+    EXPECT_EQ(std::wstring(out.getString()), L"http://[::1");
+}
+
+}  // namespace
