@@ -91,6 +91,18 @@ bool resolveAgainstDocument(ValEngine &engine, const StrStoreBase &text, StrStor
     return true;
 }
 
+bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
+{
+    TagClass *tag = engine.getCurrentTag();
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return false;
+    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+    if (attribute == nullptr)
+        return false;
+    attribute->fillValueLocation(out);
+    return true;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -110,6 +122,7 @@ void installStringCheckServices()
     services.engineInterpreter = [](ValEngine &engine) { return engine.getInterpreter(); };
     services.typefaceList = typefaceList;
     services.resolveAgainstDocument = resolveAgainstDocument;
+    services.attributeValueLocation = attributeValueLocation;
     // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
     // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class InterpreterW;
+class LocStore;
 class StrStore;
 class StrStoreBase;
 class StringArrayStore;
@@ -49,6 +50,9 @@ struct StringCheckServices {
     // The text as a CSS colour: form colourFunction is the rgb() function check, form
     // colourAny the style checker's colour recogniser.
     bool (*isStyleColor)(ValEngine &engine, const StrStoreBase &text, int form) = nullptr;
+    // The place of the value of the current tag's attribute at the index (1 and up); false
+    // when there is no such attribute.
+    bool (*attributeValueLocation)(ValEngine &engine, int64_t index, LocStore &out) = nullptr;
 };
 
 enum : int { typefacesWebSafe = 10, typefacesAccepted = 11 };
