@@ -2,6 +2,7 @@
 
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
+#include "api/NestedDocument.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
@@ -103,6 +104,30 @@ bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
     return true;
 }
 
+bool queueNestedSvg(ValEngine &engine, int64_t index)
+{
+    TagClass *tag = engine.getCurrentTag();
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return false;
+    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+    if (attribute == nullptr)
+        return false;
+    const StrStoreEx &value = attribute->valueEx();
+    const int64_t at = value.findNoCase(L"<svg");
+    if (at < 0)
+        return false;
+    auto record = std::make_unique<NestedDocument>(&engine);
+    StrStoreEx text;
+    if (value.hasLocData())
+        text.appendRange(value, at, static_cast<int64_t>(value.length()) - 1, 0);
+    else
+        text.append(value.getString() + at);  // a value made without places keeps none
+    record->takeText(text);
+    record->description.setString(L"data: SVG document");
+    engine.addNestedDocument(record.release());
+    return true;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -123,6 +148,7 @@ void installStringCheckServices()
     services.typefaceList = typefaceList;
     services.resolveAgainstDocument = resolveAgainstDocument;
     services.attributeValueLocation = attributeValueLocation;
+    services.queueNestedSvg = queueNestedSvg;
     // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
     // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);

@@ -53,6 +53,9 @@ struct StringCheckServices {
     // The place of the value of the current tag's attribute at the index (1 and up); false
     // when there is no such attribute.
     bool (*attributeValueLocation)(ValEngine &engine, int64_t index, LocStore &out) = nullptr;
+    // Queues the value of the current tag's attribute at the index, from its first "<svg" on
+    // (ignoring case), as a nested document of the run; false when there is no such text.
+    bool (*queueNestedSvg)(ValEngine &engine, int64_t index) = nullptr;
 };
 
 enum : int { typefacesWebSafe = 10, typefacesAccepted = 11 };

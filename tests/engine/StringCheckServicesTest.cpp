@@ -2,6 +2,7 @@
 // read from the run configuration, the document's rules and the comment locations.
 #include "EngineMessagesFixture.h"
 
+#include "api/NestedDocument.h"
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
@@ -306,6 +307,31 @@ TEST_F(StringCheckServices, ConversionSevenResolvesAgainstTheDocumentUrl)
     EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");
     in.convertStringEx(out, 7, StrStore(L"http://[::1"));
     EXPECT_EQ(std::wstring(out.getString()), L"http://[::1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutofillControls, CheckSeventyFiveQueuesAnSvgDocumentOfTheNamedAttribute)
+{
+    const wchar_t *url = L"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg'></svg>";
+    currentTag(L"img", {{L"alt", L""}, {L"src", url}});
+    EXPECT_EQ(check(8, 75, url), 1);  // no "index": nothing queued
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    engine.ruleVariables().setVariableInt(L"index", 1);
+    EXPECT_EQ(check(8, 75, url), 1);  // the alt value holds no SVG
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    engine.ruleVariables().setVariableInt(L"index", 2);
+    EXPECT_EQ(check(0, 75, url), 1);  // without bit 8
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    EXPECT_EQ(check(8, 75, url), 1);
+    ASSERT_TRUE(engine.nestedDocuments);
+    ASSERT_EQ(engine.nestedDocuments->getCount(), 1u);
+    NestedDocument *record = engine.nestedDocuments->get(0);
+    EXPECT_EQ(std::wstring(record->description.getString()), L"data: SVG document");
+    EXPECT_EQ(std::wstring(record->text->getString()), L"<svg xmlns='http://www.w3.org/2000/svg'></svg>");
+    engine.nestedDocuments.reset();
 }
 
 }  // namespace
