@@ -1,21 +1,16 @@
 #pragma once
-// CSS font family names: whether a name is a known font, whether it is a monospace or symbol
-// family, and availability notes for a few fonts that are not everywhere. Letter case is
-// ignored (ASCII rules). The known-font test reads the vocabulary's word sets, which must be
-// built (buildVocabularySets) first.
+// The monospace and symbol ("fantasy") font family lists, and the test the engine interface
+// answers with them (25011). The known-typeface test and the notes are in
+// rules/general/Typefaces.h.
+#include <cstddef>
 #include <cstdint>
 
-class StrStore;
-class StringArrayStore;
+inline constexpr size_t monospaceTypefaceCount = 44;
+inline constexpr size_t fantasyTypefaceCount = 12;
+// Lower case, each ending with a null entry.
+extern const wchar_t *const monospaceTypefaceNames[monospaceTypefaceCount + 1];
+extern const wchar_t *const fantasyTypefaceNames[fantasyTypefaceCount + 1];
 
-// Flag 1: no second try with the style words (" bold", " italic", " condensed" ...) removed.
-bool isKnownFontName(const wchar_t *name, uint32_t flags);
-// A monospace or symbol family; without flag 1 the name is also tried trimmed, unquoted and
-// with its white space collapsed.
+// A monospace or symbol family, ignoring ASCII case; without flag 1 the name is also tried
+// trimmed, unquoted and with its white space collapsed.
 bool isSpecialFontFamily(const wchar_t *name, uint32_t flags);
-// Empties out, then appends (one space apart) the note of each listed name that has one.
-void getFontNotes(StrStore &out, const StringArrayStore &names);
-
-// The same operations under the names the numbered string checks and the interface use.
-inline bool isKnownTypeface(const wchar_t *name, uint32_t flags) { return isKnownFontName(name, flags); }
-inline void getTypefaceNotes(StrStore &out, const StringArrayStore &names) { getFontNotes(out, names); }

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "vocab/FontFamilies.h"
+
 class StrStore;
 class StringArrayStore;
 
-inline constexpr size_t monospaceTypefaceCount = 44;
-inline constexpr size_t fantasyTypefaceCount = 12;
-// Lower case, each ending with a null entry.
-extern const wchar_t *const monospaceTypefaceNames[monospaceTypefaceCount + 1];
-extern const wchar_t *const fantasyTypefaceNames[fantasyTypefaceCount + 1];
 
 enum class TypefaceFamily { serif, sansSerif, monospace, cursive, fantasy, other };
 
