@@ -10,6 +10,7 @@
 // ValEngine<Area>.cpp files. An area keeps its state in one struct member (html, tags) and its
 // inner helpers file-local.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "api/RunContext.h"
@@ -563,14 +564,46 @@ public:
     // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
     bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
-    // ---- Stand-ins for the end-tag, implied-tag and attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
-    void validateEndTag(int mode);
-    void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason);
-    void impliedEndTag(const wchar_t *name, int reason);
-    void impliedTagsForStartTag();
+    // ---- Stand-ins for the attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
     void matchAttributes();
     void reportAttributeProblems();
+
+    // ---- Implied tags (tags/ValEngineImpliedTags.cpp) ----
+    // Closes the current element. Flags: 1 caused by a start tag, 2 by an end tag, 4 the end of
+    // the document (no cause).
+    void impliedEndTag(const StrStoreEx *cause, int flags);
+    // Flags: 0 caused by a start tag, 2 by an end tag, 4 by text, 8 the end of the document.
+    void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags);
+    void impliedTagsForStartTag();
+    void impliedTagsForEndTag(const StrStoreEx &name);
+    void closeIfNamedIn(std::initializer_list<const wchar_t *> names, const StrStoreEx *cause, int flags);
+    void closeParagraphOrImplyBody(const StrStoreEx *cause);
+    void implyBodyForContent(const StrStoreEx *cause);
+    class ImpliedTagRecord;
+
+    // ---- End tags (tags/ValEngineEndTag.cpp) ----
+    // Mode 1: the end tag is implied.
+    void validateEndTag(int mode);
+    void runEndTagProgram();
+    void checkEndTagNameCase();
+    void reportNestingError();
+    void reportStrayEndTag(const StrStoreEx &name);
+    // Keeps the last element of each name for the stray end-tag report.
+    void recordElementName(ZrNodeClass *node);
+    void checkTagContents(int check, int flags, int32_t msgId);
+
+    // ---- Case of names and namespace prefixes (tags/ValEngineNameCase.cpp) ----
     void checkNameCase();
+    // Mode 0 the tag name, 1 an attribute name.
+    void checkNamespacePrefix(TagDisAtt &entry, int mode);
+    void recordPrefixDeclarations();
+    // The elements from 'from' up to, but not including, 'stop' were closed.
+    void forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeClass *stop);
+    const StrStoreBase *matchedAttributeName(const TagDisAtt &entry) const;
+    // For the implicit roles of header and footer: an outline exists and no open element is
+    // sectioning content or has a landmark role.
+    bool isOutsideSectioningContent() const;
+    bool isElementOpen(const wchar_t *name) const;
 
     // ---- Start tags, element definitions and placement (engine/tags) ----
     void validateStartTag();
