@@ -592,6 +592,23 @@ public:
     void recordElementName(ZrNodeClass *node);
     void checkTagContents(int check, int flags, int32_t msgId);
 
+    // ---- Colour names and colour contrast (tags/ValEngineColorNames.cpp, tags/ValEngineColorContrast.cpp) ----
+    // Mode 0x1 an HTML attribute value, 0x2 a CSS value, 0x8 also deprecated system colours.
+    // Result bits: 0x1 a basic colour name, 0x2 another known one, 0x8 a newer colour or a
+    // newer system colour.
+    void noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
+                       int mode);
+    static bool isKnownColorName(const wchar_t *name);
+    // A colour of a pair: its role (1 foreground, 2 background, 3 scrollbar thumb, 4 scrollbar
+    // track) and its 0xRRGGBB value, negative when not set.
+    struct ColorArgument {
+        int32_t role = 0;
+        int32_t value = -1;
+    };
+    // Options bit 0x1: the pair is not text (only the 3:1 test applies).
+    void checkColorContrast(const ColorArgument &first, const ColorArgument &second, const LocStore *location,
+                            int64_t options);
+
     // ---- Case of names and namespace prefixes (tags/ValEngineNameCase.cpp) ----
     void checkNameCase();
     // Mode 0 the tag name, 1 an attribute name.
