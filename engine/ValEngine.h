@@ -48,6 +48,7 @@ struct EngineRequest;
 class TagClass;
 class TagDis;
 class TagDisAtt;
+struct ZEQBatchRecord;
 
 class ScriptScanner;
 class ValueLocationList;
@@ -591,6 +592,11 @@ public:
     // Keeps the last element of each name for the stray end-tag report.
     void recordElementName(ZrNodeClass *node);
     void checkTagContents(int check, int flags, int32_t msgId);
+
+    // ---- Batch result values (tags/ValEngineBatchValues.cpp) ----
+    // Fills only the fields of the kind answered: 0 the run has no "_BatchWizard" array, 1 no
+    // value for the key, 2 text (not copied), 3 integer (low 32 bits), 4 number.
+    void lookupBatchValue(ZEQBatchRecord &record, const wchar_t *key);
 
     // ---- Colour names and colour contrast (tags/ValEngineColorNames.cpp, tags/ValEngineColorContrast.cpp) ----
     // Mode 0x1 an HTML attribute value, 0x2 a CSS value, 0x8 also deprecated system colours.

@@ -75,6 +75,9 @@ struct TagRuleState {
     std::unordered_set<const ZrNodeClass *> nestingClean;
     // Open elements declaring each namespace prefix ("xmlns:" + prefix), innermost last.
     std::unordered_map<std::wstring, std::vector<ZrNodeClass *>> prefixDeclarations;
+    // "_BatchWizard": looked up in this run, and whether it was an array then.
+    bool batchLookedUp = false;
+    bool batchFound = false;
     // Open elements whose role is a landmark that takes header and footer out of the page's
     // banner and content information, innermost last.
     std::vector<ZrNodeClass *> landmarkRoles;
@@ -94,6 +97,7 @@ struct TagRuleState {
         prefixDeclarations.clear();
         declaringNodes.clear();
         landmarkRoles.clear();
+        batchLookedUp = batchFound = false;
         elementDefinitions.clear();
         plans.clear();
         shownDefinitionMessages.clear();

@@ -2,7 +2,9 @@
 // start tags.
 #include <gtest/gtest.h>
 
+#include "api/EngineWideValues.h"
 #include "engine/TagClass.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "engine/html/TokenText.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -190,6 +192,55 @@ TEST_F(Roles, HeaderAndFooterAreLandmarksOutsideSectioningContent)
     openElement(L"body");
     EXPECT_EQ(role(L"footer"), 11);
     EXPECT_EQ(role(L"header"), 5);
+}
+
+class BatchValues : public EngineMessages {
+protected:
+    ZEQBatchRecord lookup(const wchar_t *key)
+    {
+        ZEQBatchRecord record;
+        record.integer = -7;  // a field of another kind stays as the caller left it
+        engine.lookupBatchValue(record, key);
+        return record;
+    }
+    void set(const wchar_t *key, const VarStore &value)
+    {
+        VarStore name;
+        name.setWcs(key);
+        engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.setElementByKey(value, name);
+    }
+};
+
+TEST_F(BatchValues, EveryKindAndTheFirstLookupDecides)
+{
+    EXPECT_EQ(lookup(nullptr).kind, 1);
+    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    VarStore number, text, real;
+    number.setInt(int64_t{4294967298});
+    text.setWcs(L"5");
+    real.setFloat(2.5);
+    set(L"n", number);
+    set(L"s", text);
+    set(L"r", real);
+    ZEQBatchRecord n = lookup(L"n");
+    EXPECT_EQ(n.kind, 3);
+    EXPECT_EQ(n.integer, 2);
+    ZEQBatchRecord s = lookup(L"s");
+    EXPECT_EQ(s.kind, 2);
+    EXPECT_EQ(std::wstring(s.text, static_cast<size_t>(s.length)), L"5");
+    EXPECT_EQ(s.integer, -7);
+    EXPECT_EQ(lookup(L"r").number, 2.5f);
+    EXPECT_EQ(lookup(L"zz").kind, 1);
+    // Removed since: no value, not freed memory.
+    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.setInt(int64_t{1});
+    EXPECT_EQ(lookup(L"n").kind, 1);
+}
+
+TEST_F(BatchValues, NoCollectionAtTheFirstLookupHoldsForTheRun)
+{
+    EXPECT_EQ(lookup(L"n").kind, 0);
+    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    EXPECT_EQ(lookup(L"n").kind, 0);
 }
 
 }  // namespace
