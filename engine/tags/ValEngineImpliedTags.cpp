@@ -79,6 +79,7 @@ public:
             record = std::move(spare.back());
             spare.pop_back();
         }
+        record->tagDis.setEngine(&engine);
         record->reset();
         record->resetToken();
         saved = std::move(engine.currentTag);
