@@ -69,13 +69,12 @@ public:
     bool hasAttNoCase(const wchar_t *name) const { return findAttNoCase(name) != 0; }
     bool isFlag0x40() const { return (flags & flagSelfClosing) != 0; }
     bool isSelfClosing() const { return (flags & flagUnmatchedEndTag) != 0; }
-    // The tag's ARIA role number, computed once per tag; 0 (no role) until roles are known.
-    int32_t roleNumber()
-    {
-        if (cachedRoleNumber < 0)
-            cachedRoleNumber = 0;
-        return cachedRoleNumber;
-    }
+    // The tag's ARIA role number, computed once per tag: the 1-based place of its role
+    // attribute's value among the ARIA roles, else its implicit role; 0 none, 301 svg.
+    int32_t roleNumber() { return cachedRoleNumber < 0 ? computeRoleNumber() : cachedRoleNumber; }
+    int32_t computeRoleNumber();
+    // The implicit ARIA role of the element, -1 for none.
+    int32_t implicitRoleNumber() const;
     bool isSelfClosingSyntax() const { return (flags & flagSelfClosing) != 0; }
     bool isUnmatchedEndTag() const { return (flags & flagUnmatchedEndTag) != 0; }
     void setSelfClosing(bool on)

@@ -10,6 +10,7 @@
 // ValEngine<Area>.cpp files. An area keeps its state in one struct member (html, tags) and its
 // inner helpers file-local.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "api/RunContext.h"
@@ -47,6 +48,7 @@ struct EngineRequest;
 class TagClass;
 class TagDis;
 class TagDisAtt;
+struct ZEQBatchRecord;
 
 class ScriptScanner;
 class ValueLocationList;
@@ -563,14 +565,68 @@ public:
     // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
     bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
-    // ---- Stand-ins for the end-tag, implied-tag and attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
-    void validateEndTag(int mode);
-    void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason);
-    void impliedEndTag(const wchar_t *name, int reason);
-    void impliedTagsForStartTag();
+    // ---- Stand-ins for the attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
     void matchAttributes();
     void reportAttributeProblems();
+
+    // ---- Implied tags (tags/ValEngineImpliedTags.cpp) ----
+    // Closes the current element. Flags: 1 caused by a start tag, 2 by an end tag, 4 the end of
+    // the document (no cause).
+    void impliedEndTag(const StrStoreEx *cause, int flags);
+    // Flags: 0 caused by a start tag, 2 by an end tag, 4 by text, 8 the end of the document.
+    void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags);
+    void impliedTagsForStartTag();
+    void impliedTagsForEndTag(const StrStoreEx &name);
+    void closeIfNamedIn(std::initializer_list<const wchar_t *> names, const StrStoreEx *cause, int flags);
+    void closeParagraphOrImplyBody(const StrStoreEx *cause);
+    void implyBodyForContent(const StrStoreEx *cause);
+    class ImpliedTagRecord;
+
+    // ---- End tags (tags/ValEngineEndTag.cpp) ----
+    // Mode 1: the end tag is implied.
+    void validateEndTag(int mode);
+    void runEndTagProgram();
+    void checkEndTagNameCase();
+    void reportNestingError();
+    void reportStrayEndTag(const StrStoreEx &name);
+    // Keeps the last element of each name for the stray end-tag report.
+    void recordElementName(ZrNodeClass *node);
+    void checkTagContents(int check, int flags, int32_t msgId);
+
+    // ---- Batch result values (tags/ValEngineBatchValues.cpp) ----
+    // Fills only the fields of the kind answered: 0 the run has no "_BatchWizard" array, 1 no
+    // value for the key, 2 text (not copied), 3 integer (low 32 bits), 4 number.
+    void lookupBatchValue(ZEQBatchRecord &record, const wchar_t *key);
+
+    // ---- Colour names and colour contrast (tags/ValEngineColorNames.cpp, tags/ValEngineColorContrast.cpp) ----
+    // Mode 0x1 an HTML attribute value, 0x2 a CSS value, 0x8 also deprecated system colours.
+    // Result bits: 0x1 a basic colour name, 0x2 another known one, 0x8 a newer colour or a
+    // newer system colour.
+    void noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
+                       int mode);
+    static bool isKnownColorName(const wchar_t *name);
+    // A colour of a pair: its role (1 foreground, 2 background, 3 scrollbar thumb, 4 scrollbar
+    // track) and its 0xRRGGBB value, negative when not set.
+    struct ColorArgument {
+        int32_t role = 0;
+        int32_t value = -1;
+    };
+    // Options bit 0x1: the pair is not text (only the 3:1 test applies).
+    void checkColorContrast(const ColorArgument &first, const ColorArgument &second, const LocStore *location,
+                            int64_t options);
+
+    // ---- Case of names and namespace prefixes (tags/ValEngineNameCase.cpp) ----
     void checkNameCase();
+    // Mode 0 the tag name, 1 an attribute name.
+    void checkNamespacePrefix(TagDisAtt &entry, int mode);
+    void recordPrefixDeclarations();
+    // The elements from 'from' up to, but not including, 'stop' were closed.
+    void forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeClass *stop);
+    const StrStoreBase *matchedAttributeName(const TagDisAtt &entry) const;
+    // For the implicit roles of header and footer: an outline exists and no open element is
+    // sectioning content or has a landmark role.
+    bool isOutsideSectioningContent() const;
+    bool isElementOpen(const wchar_t *name) const;
 
     // ---- Start tags, element definitions and placement (engine/tags) ----
     void validateStartTag();

@@ -146,7 +146,7 @@ int ValEngine::validateHtml()
             for (const wchar_t *name : {L"body", L"html"}) {
                 const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
                 if (nodeNamed(current, name) && (current->getSecondFlags() & 0x800) == 0)
-                    impliedEndTag(name, 4);
+                    impliedEndTag(nullptr, 4);
             }
         }
         eventPhase = 6;

@@ -2,13 +2,17 @@
 // What the tag and attribute rules keep during a run: the engine holds it as one member, and
 // the rules' helpers stay inside their own files.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/IntStore.h"
+#include "engine/TagClass.h"
 #include "engine/tags/ElementDefinitionCache.h"
 
+class TagClass;
 class ZrNodeClass;
 
 struct TagRuleState {
@@ -47,8 +51,53 @@ struct TagRuleState {
     // Class names used by the document (asp: tags' CssClass), until the built-ins keep them.
     std::unordered_set<std::wstring> usedClassNames;
 
+    // ---- Implied tags and end tags ----
+    bool bodyOpen = false;
+    bool bodySeen = false;
+    bool insideMath = false;
+    bool insideMathText = false;
+    bool svgAtRoot = false;
+    bool mathAtRoot = false;
+    int64_t impliedEndTagCount = 0;        // uses of impliedEndTag (the first looks the events up)
+    int64_t endImpliedFromStartEvent = -2; // "onEndTagImpliedFromStartTag"
+    int64_t endImpliedFromEndEvent = -2;   // "onEndTagImpliedFromEndTag"
+    int64_t startImpliedFromStartEvent = -2;
+    int64_t startImpliedFromEndEvent = -2;
+    int64_t endTagCustomElementEvent = -2; // "onEndTagUnknownCustomElement"
+    int impliedDepth = 0;                  // implied tags being processed inside one another
+    ZrNodeClass *lastClosedNode = nullptr;
+    // Tag records lent to implied tags, kept for the next one.
+    std::vector<std::unique_ptr<TagClass>> spareTags;
+    // The last element of each name: by the name as written and by the name in lower case.
+    std::unordered_map<std::wstring, ZrNodeClass *> lastElementExact;
+    std::unordered_map<std::wstring, ZrNodeClass *> lastElementFolded;
+    // Elements whose content was looked through for unclosed elements and found reported.
+    std::unordered_set<const ZrNodeClass *> nestingClean;
+    // Open elements declaring each namespace prefix ("xmlns:" + prefix), innermost last.
+    std::unordered_map<std::wstring, std::vector<ZrNodeClass *>> prefixDeclarations;
+    // "_BatchWizard": looked up in this run, and whether it was an array then.
+    bool batchLookedUp = false;
+    bool batchFound = false;
+    // Open elements whose role is a landmark that takes header and footer out of the page's
+    // banner and content information, innermost last.
+    std::vector<ZrNodeClass *> landmarkRoles;
+    std::unordered_set<const ZrNodeClass *> declaringNodes;  // nodes of either list
+
     void startRun()
     {
+        bodyOpen = bodySeen = insideMath = insideMathText = svgAtRoot = mathAtRoot = false;
+        impliedEndTagCount = 0;
+        endImpliedFromStartEvent = endImpliedFromEndEvent = startImpliedFromStartEvent = -2;
+        startImpliedFromEndEvent = endTagCustomElementEvent = -2;
+        impliedDepth = 0;
+        lastClosedNode = nullptr;
+        lastElementExact.clear();
+        lastElementFolded.clear();
+        nestingClean.clear();
+        prefixDeclarations.clear();
+        declaringNodes.clear();
+        landmarkRoles.clear();
+        batchLookedUp = batchFound = false;
         elementDefinitions.clear();
         plans.clear();
         shownDefinitionMessages.clear();

@@ -344,6 +344,7 @@ void ValEngine::addElementToOutline(bool implied)
         tag.startTagNode = node;
         if (node != nullptr && requirement != kEndTagNone)
             html.openElements.opened(name.getString(), name.length(), node);
+        recordElementName(node);
         if (node != nullptr && tags.bodyNode == nullptr && name.equalsNoCase(L"body"))
             tags.bodyNode = node;
     } catch (const Exception &e) {

@@ -95,7 +95,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         tags.headClosed = true;
         const ZrNodeClass *before = outline->getCurrentNode();
         if (isNodeNamed(outline->getCurrentNode(), L"head"))
-            impliedEndTag(L"head", 1);
+            impliedEndTag(&name, 1);
         if (isNodeNamed(outline->getCurrentNode(), L"html"))
             impliedStartTag(L"body", &name, 0);
         if (outline->getCurrentNode() != before) {

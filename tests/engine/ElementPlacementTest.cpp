@@ -140,10 +140,11 @@ TEST_F(ElementPlacementTest, SecondHtmlIsTheRootElementAgain)
 TEST_F(ElementPlacementTest, FirstTagPseudoEntryAndOptionsThatPlaceEverything)
 {
     // Only as the first element; later it is rejected.
-    ResultClass *result = html("<!DOCTYPE html><p>x</p><html></html>\n", kHtml5DocType);
+    // (An element that implies no html before it.)
+    ResultClass *result = html("<!DOCTYPE html><x-old></x-old><html></html>\n", kHtml5DocType);
     ASSERT_EQ(withText(result, "should be the first element").size(), 1u);
     option(kFlagValidator, 0x1000, true);  // "(first tag)" matches anywhere
-    result = html("<!DOCTYPE html><p>x</p><html></html>\n", kHtml5DocType);
+    result = html("<!DOCTYPE html><x-old></x-old><html></html>\n", kHtml5DocType);
     EXPECT_TRUE(withText(result, "should be the first element").empty());
     option(kFlagValidator, 0x1000, false);
     option(kFlagValidator, 0x80, true);  // nothing is ever misplaced
@@ -167,10 +168,10 @@ TEST_F(ElementPlacementTest, FragmentsAreAssumedInTheirDocument)
     EXPECT_EQ(findings(result)[0].type, MessageClass::typeMessage);
     EXPECT_EQ(texts(result)[0],
               "[Info] Not a complete document. Assuming this HTML belongs in a <html><body> ... </body></html> section.");
+    // A head element at the root implies html and head as HTML parsing does: nothing is assumed.
     result = html("<title>x</title>\n");
-    ASSERT_EQ(texts(result).size(), 1u);
-    EXPECT_EQ(texts(result)[0],
-              "[Info] Not a complete document. Assuming this HTML belongs in a <html><head> ... </head></html> section.");
+    EXPECT_TRUE(texts(result).empty());
+    EXPECT_EQ(outline(result), "<html> (i)\n| <head> (i)\n| | <title> </title>\n| </head> (i)\n</html> (i)\n");
 }
 
 TEST_F(ElementPlacementTest, BodyContentClosesAnOpenHead)
@@ -185,8 +186,10 @@ TEST_F(ElementPlacementTest, CantUseHereEventRewritesTheMessageAndClosesTheEleme
     cfg->setGlobalProgram(5, L"function onStartTagCantUseHere() { $ostcuh_msgappend = 'Moved?'; $ostcuh_flags = 1; "
                              L"$ostcuh_msgid = 42; }");
     ResultClass *result = html(std::string(kPage) + "<td>x</td></body></html>\n", kHtml5DocType);
-    ASSERT_EQ(texts(result).size(), 1u);
+    // The cell closed at once, its end tag closes nothing.
+    ASSERT_EQ(texts(result).size(), 2u);
     EXPECT_EQ(texts(result)[0], "The <td> element (with parent <body>) cannot be used here. Moved?");
+    EXPECT_EQ(texts(result)[1], "Found a </td> end tag but <td> must be empty and must not have an end tag.");
     EXPECT_EQ(findings(result)[0].id, 42);
     // End-tag state 2: the cell was closed at once, the text follows it in body.
     EXPECT_NE(outline(result).find("<td />"), std::string::npos) << outline(result);

@@ -93,7 +93,9 @@ TEST_F(HtmlRunTest, NestedTemplatesKeepTheRegionOpenToTheMatchingEndTag)
 {
     ResultClass *result = html("<template><template><b>x</b></template>y</template><p>z</p>\n");
     EXPECT_TRUE(findings(result).empty());
-    EXPECT_EQ(outline(result), "<template> </template>\n---\n<p> </p>\n");
+    // The template implies html and head; without a DOCTYPE no body is implied for the paragraph.
+    EXPECT_EQ(outline(result), "<html> (i)\n| <head> (i)\n| | <template> </template>\n| | <p> </p>\n| </head> (i)\n"
+                               "</html> (i)\n");
 }
 
 TEST_F(HtmlRunTest, ElementsLeftOpen)
@@ -148,9 +150,15 @@ TEST_F(HtmlRunTest, HtmlDoctypeClosesParagraphBodyAndHtmlAtTheEnd)
         ResultClass *result = html("<html><body><p>x\n", flags);
         // Without a DOCTYPE nothing is implied.
         const bool implied = flags != 1024u;
-        EXPECT_EQ(node(result, {0})->isFlag100(), implied) << flags;
-        EXPECT_EQ(node(result, {0, 0})->isFlag100(), implied) << flags;
-        EXPECT_EQ(node(result, {0, 0, 0})->isFlag100(), implied) << flags;
+        const ZrNodeClass *root = node(result, {0});
+        ASSERT_NE(root, nullptr);
+        const ZrNodeClass *body = root->findChildElement(L"body");
+        ASSERT_NE(body, nullptr) << outline(result);
+        const ZrNodeClass *p = body->findChildElement(L"p");
+        ASSERT_NE(p, nullptr) << outline(result);
+        EXPECT_EQ(root->isFlag100(), implied) << flags;
+        EXPECT_EQ(body->isFlag100(), implied) << flags;
+        EXPECT_EQ(p->isFlag100(), implied) << flags;
     }
     // An HTML5 document without "body" gets one at its end.
     ResultClass *result = html("<html><head></head>\n", kHtml5DocType);

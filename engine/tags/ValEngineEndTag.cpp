@@ -1,0 +1,483 @@
+// End tags, written or implied: the syntax of the tag, the element it closes (from the index of
+// open elements, never by walking a deep outline), the implied tags it brings, its program and
+// events, and what it could not close: elements left open inside it (nesting errors) and end
+// tags that close nothing (stray end tags).
+#include <cwchar>
+#include <vector>
+
+#include "api/FlagValues.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/html/TokenText.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/ZrProgramStore.h"
+
+namespace {
+
+// Bits of an outline element's second flag word.
+constexpr uint32_t kUnknownCustomElement = 0x4000;
+constexpr uint32_t kTerminalNesting = 0x8000;
+constexpr uint32_t kNestingReported = 0x20;
+constexpr uint32_t kEndTagSeen = 0x80;
+constexpr uint32_t kContainmentReported = 0x1000;
+constexpr uint32_t kWrittenSelfClosing = 0x40;
+
+const std::initializer_list<const wchar_t *> kVoidElements = {
+    L"area", L"base", L"basefont", L"br", L"col", L"embed", L"frame", L"hr", L"img", L"input",
+    L"isindex", L"link", L"meta", L"param", L"command", L"keygen", L"source", L"track", L"wbr"};
+
+bool isVoidElement(const StrStoreBase &name)
+{
+    for (const wchar_t *entry : kVoidElements)
+        if (name.equalsNoCase(entry))
+            return true;
+    return false;
+}
+
+bool isHeadingName(const StrStoreBase &name)
+{
+    const wchar_t *s = name.getString();
+    return name.length() == 2 && (s[0] == L'h' || s[0] == L'H') && s[1] >= L'1' && s[1] <= L'6';
+}
+
+const StrStore *elementName(const ZrNodeClass *node)
+{
+    return node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
+}
+
+std::wstring folded(const StrStoreBase &name)
+{
+    std::wstring key(name.getString(), name.length());
+    for (wchar_t &c : key)
+        c = asciiToLower(c);
+    return key;
+}
+
+LocStore nodeStart(const ZrNodeClass *node)
+{
+    LocStore place;
+    node->getTagNameLocation(place);
+    return place;
+}
+
+}  // namespace
+
+void ValEngine::recordElementName(ZrNodeClass *node)
+{
+    const StrStore *name = elementName(node);
+    if (name == nullptr)
+        return;
+    tags.lastElementExact[std::wstring(name->getString(), name->length())] = node;
+    tags.lastElementFolded[folded(*name)] = node;
+}
+
+void ValEngine::validateEndTag(int mode)
+{
+    try {
+        eventPhase = 3;
+        TagClass &tag = *currentTag;
+        tag.matchingNode = nullptr;
+        TagDis *dis = parseTag(1, 0x1);
+        if (dis == nullptr || dis->count == 0)
+            return;
+        TagDisAtt *nameEntry = dis->getAtt(0);
+        StrStoreEx &name = nameEntry->nameForEdit();
+        if (isOptionSet(kFlagValidator2, 0x8000) && name.findChar(L':') >= 0)
+            dis->flags |= TagDis::flagPrefixedName;
+        const LocStore tokenStart = tag.text.locationAt(0, 4);
+        if (dis->count > 1 || nameEntry->hasValue != 0) {
+            if (name.length() == 1 && dis->count > 1) {
+                TagDisAtt *next = dis->getAtt(1);
+                StrStoreEx joined;
+                copyLocated(joined, name);
+                joined.append(next->name());
+                nameEntry->setName(joined);
+                printErrorArgs(EngineError::spaceAfterEndTagSlash, &tokenStart, name.getString());
+                if (next->hasValue != 0 || !next->value().isEmpty() || dis->count > 2)
+                    printErrorArgs(EngineError::invalidTextInEndTag, &tokenStart, name.getString());
+            } else {
+                printErrorArgs(EngineError::invalidTextInEndTag, &tokenStart, name.getString());
+            }
+        }
+        if (name.firstChar() == L'/')
+            name.chopFront(1);
+
+        StructureStore *outline = structure();
+        if (outline == nullptr)
+            return;
+        ZrNodeClass *closing = name.isEmpty() ? nullptr : html.openElements.innermost(name.getString(), name.length()).node;
+        if (closing != nullptr && isXmlSyntax() && mode != 1 && closing->isFlag80()) {
+            closing = nullptr;
+            dis->flags |= TagDis::flagUnmatchedEndTag;
+        }
+        if (closing == nullptr && !dis->isUnmatchedEndTag() && name.isNotEmpty()) {
+            if (!isXmlSyntax() && isHtml5OrNoDocType()) {
+                ZrNodeClass *current = outline->getCurrentNode();
+                const bool atRoot = current == outline->getRoot();
+                const StrStore *currentName = elementName(current);
+                if (name.equalsNoCase(L"body") && !tags.bodyOpen && isHtml4OrHigherAssumed() &&
+                    (atRoot || (currentName != nullptr && (currentName->equalsNoCase(L"html") ||
+                                                           currentName->equalsNoCase(L"head")))))
+                    impliedStartTag(L"body", &name, 2);
+                else if (name.equalsNoCase(L"head") && atRoot)
+                    impliedStartTag(L"head", &name, 2);
+                closing = html.openElements.innermost(name.getString(), name.length()).node;
+            }
+            if (closing == nullptr)
+                dis->flags |= TagDis::flagUnmatchedEndTag;
+        }
+        tag.matchingNode = closing;
+        checkEndTagNameCase();
+        if (dis->isSelfClosingSyntax())
+            printErrorArgs(EngineError::slashAfterEndTagName, &tokenStart, name.getString());
+        if (name.isEmpty()) {
+            printErrorArgs(EngineError::missingEndTagShort, &tokenStart);
+            return;
+        }
+        if (dis->isUnmatchedEndTag()) {
+            reportStrayEndTag(name);
+            return;
+        }
+        StrStoreEx endName;
+        copyLocated(endName, name);
+        impliedTagsForEndTag(endName);
+        ZrNodeClass *before = outline->getCurrentNode();
+        StructureItem item;
+        item.kind = StructureItem::kindEndTag;
+        item.text = &endName;
+        if (mode == 1)
+            item.setImplied();
+        else
+            item.setEndTagInSource();
+        ZrNodeClass *closed = outline->addItem(&item);
+        if (closed != closing) {
+            StrStore text(L"ValEngine::validateEndTag(): tagbeingclosed is \"");
+            text.append(*elementName(closing)).append(L"\" (line: ");
+            text.appendLong(static_cast<long>(nodeStart(closing).getLine())).append(L") but closing ");
+            if (const StrStore *closedName = elementName(closed))
+                text.appendChar(L'"').append(*closedName).appendChar(L'"');
+            else
+                text.append(L"(null)");
+            throw Exception(text.getString());
+        }
+        html.openElements.closedUpTo(before, closed->getParent());
+        forgetPrefixDeclarations(before, closed->getParent());
+        tags.lastClosedNode = closed;
+        tag.matchingNode = closed;
+        if (mode == 1)
+            tag.marks |= TagClass::markImplied;
+        runEndTagProgram();
+        closed->setSecondFlags(closed->getSecondFlags() | kEndTagSeen);
+        reportNestingError();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041125, e);
+    }
+}
+
+void ValEngine::runEndTagProgram()
+{
+    TagClass &tag = *currentTag;
+    ZrNodeClass *node = tag.matchingNode;
+    const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+    if (node != nullptr) {
+        const int32_t id = node->getValue(1);
+        TagStore *definition = id >= 0 && cfgStore != nullptr ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
+        if (definition != nullptr) {
+            interpreter->executeProgram(definition->getProgram(2), InterpreterW::programEndTag);
+            if (interpreter->getStatus().isSet()) {
+                interpreterErrorText.clear();
+                interpreter->getStatus().getText(interpreterErrorText);
+                const LocStore place = tag.text.locationAt(0, 4);
+                printErrorArgs(EngineError::endTagProgramFailed, &place, interpreterErrorText.getString(), L"", id);
+            }
+        } else if ((node->getSecondFlags() & kUnknownCustomElement) != 0) {
+            int64_t result = 1;
+            if (tags.endTagCustomElementEvent == -2)
+                tags.endTagCustomElementEvent = findUserFunction(L"onEndTagUnknownCustomElement");
+            if (tags.endTagCustomElementEvent >= 0) {
+                VarStore &flags = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value;
+                flags.setInt(1);
+                raiseEvent(L"onEndTagUnknownCustomElement", tags.endTagCustomElementEvent, 5);
+                result = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value.getInt();
+            }
+            if ((result & 1) != 0)
+                checkTagContents(13, 1, 2022082300);
+        }
+    }
+    if (cfgStore != nullptr && cfgStore->hasOnEndTagFunctions() && name.isNotEmpty())
+        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onEndTag, name.getString()))
+            runEventFunction(*function, -1, 5);
+}
+
+void ValEngine::checkEndTagNameCase()
+{
+    TagClass &tag = *currentTag;
+    TagDisAtt *entry = tag.tagDis.getAtt(0);
+    const StrStoreEx &name = entry->name();
+    ZrNodeClass *closing = tag.matchingNode;
+    enum { none, exactCase, upperCase } mode = none;
+    const bool coldFusion = (runFlags & 0x80) != 0 && name.beginsWithNoCase(L"cf");
+    if (name.beginsWithNoCase(L"jsp:")) {
+        if (closing != nullptr)
+            mode = exactCase;
+    } else if (!coldFusion) {
+        StructureStore *outline = structure();
+        const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
+        const StrStore *currentName = elementName(current);
+        if (isXmlSyntax())
+            mode = exactCase;
+        else if (tag.tagDis.isNameNotLookedUp() ||
+                 (currentName != nullptr && (current->getSecondFlags() & 0x2) != 0 && currentName->equalsNoCase(name.getString())))
+            mode = none;
+        else if (isOptionSet(kFlagValidator, 0x80000))
+            mode = upperCase;
+    }
+    const LocStore place = tag.text.locationAt(0, 4);
+    if (mode == upperCase) {
+        bool capital = false;
+        for (size_t i = 0; i < name.length() && !capital; i++)
+            capital = name.getString()[i] >= L'A' && name.getString()[i] <= L'Z';
+        if (!entry->hasFlags(0x100 | 0x4) && capital)
+            printErrorArgs(EngineError::uppercaseName, &place, name.getString());
+    } else if (mode == exactCase && closing != nullptr) {
+        const StrStore *written = elementName(closing);
+        if (written != nullptr && !written->equals(name.getString()))
+            printErrorArgs(EngineError::endTagCaseMismatch, &place, name.getString(), written->getString());
+    }
+}
+
+void ValEngine::reportNestingError()
+{
+    TagClass &tag = *currentTag;
+    ZrNodeClass *closed = tag.matchingNode;
+    const StrStore *closedName = elementName(closed);
+    if (closedName == nullptr)
+        return;
+    const bool implied = tag.isImplied();
+    LocStore place = tag.text.locationAt(0, 4);
+    if (!place.isValid())
+        place = tag.text.locationAt(1, 4);
+    const bool openOnly = false;
+    // One walk in the order of the outline's unclosed-element walk (children last to first),
+    // reporting every element it would find when run again after each report. Content already
+    // found reported is not looked through again.
+    std::vector<ZrNodeClass *> pending;
+    auto pushChildren = [&](const ZrNodeClass *node) {
+        if (tags.nestingClean.count(node) != 0)
+            return;
+        for (uint64_t i = 0; i < node->getChildCount(); ++i) {
+            ZrNodeClass *child = node->getChild(static_cast<int64_t>(i));
+            if (child != nullptr && child->isElement())
+                pending.push_back(child);
+        }
+    };
+    pushChildren(closed);
+    while (!pending.empty()) {
+        ZrNodeClass *node = pending.back();
+        pending.pop_back();
+        const uint32_t second = node->getSecondFlags();
+        const bool unclosed = node->getValue(0) == 0 && (second & kEndTagSeen) == 0 && (second & kNestingReported) == 0;
+        (void)openOnly;
+        if (!unclosed) {
+            pushChildren(node);
+            continue;
+        }
+        const StrStore *openName = elementName(node);
+        if (openName == nullptr || openName->equalsNoCase(closedName->getString()))
+            return;
+        int32_t id = -1;
+        if (openName->equalsNoCase(L"form"))
+            id = 2004012100;
+        else if (closedName->equalsNoCase(L"form") && openName->equalsNoCase(L"td"))
+            id = 2004050300;
+        const bool terminal = (second & kTerminalNesting) != 0;
+        const LocStore start = nodeStart(node);
+        StrStore text(L"The end tag for <");
+        text.append(*openName).append(L"> (started in line ").appendLong(static_cast<long>(start.getLine()));
+        if (start.hasColumn())
+            text.append(L", column ").appendLong(static_cast<long>(start.getColumn()));
+        if (implied)
+            text.append(L") must appear before the implied </").append(*closedName).append(L"> end tag.");
+        else
+            text.append(L") must appear before this </")
+                .append(*closedName)
+                .append(L"> end tag or this end tag should be deleted or moved.");
+        text.append(terminal ? L" This is a terminal nesting error; aborting the validation." : L" This is a nesting error.");
+        interpreter->addErrorEx(1, id, 0, text, &place);
+        addWcagParsingNote(text.getString(), &place);
+        if (terminal) {
+            StrStore abort(L"Aborting validation because of terminal nesting error with </");
+            abort.append(*openName)
+                .append(L">. Check the other error messages and check for a missing or misplaced </")
+                .append(*openName)
+                .append(L"> end tag.");
+            abortWithError(2023081000, abort, &place);
+            return;
+        }
+        node->setSecondFlags(second | kNestingReported);
+        pushChildren(node);
+    }
+    tags.nestingClean.insert(closed);
+}
+
+void ValEngine::reportStrayEndTag(const StrStoreEx &name)
+{
+    TagClass &tag = *currentTag;
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    const LocStore place = tag.text.locationAt(0, 4);
+    const bool xml = isXmlSyntax();
+    ZrNodeClass *last = nullptr;
+    if (xml) {
+        auto at = tags.lastElementExact.find(std::wstring(name.getString(), name.length()));
+        last = at != tags.lastElementExact.end() ? at->second : nullptr;
+    } else {
+        auto at = tags.lastElementFolded.find(folded(name));
+        last = at != tags.lastElementFolded.end() ? at->second : nullptr;
+    }
+    enum { caseOther = 0, caseEnded = 1, caseNone = 2, caseEmpty = 3, caseMinimized = 4 };
+    int which = caseOther;
+    if (last == nullptr)
+        which = caseNone;
+    else if ((last->getFlags() & (ZrNodeClass::flagEndTagSeen | ZrNodeClass::flagImpliedEnd)) != 0)
+        which = caseEnded;
+    else if ((last->getSecondFlags() & kWrittenSelfClosing) != 0)
+        which = caseMinimized;
+    else if (last->getValue(0) == 2)
+        which = caseEmpty;
+
+    const bool links = showMoreInfoLinks();
+    StrStore hint;
+    bool headingHint = false;
+    ZrNodeClass *current = outline->getCurrentNode();
+    const StrStore *currentName = elementName(current);
+    if (currentName != nullptr && !current->isFlag80()) {
+        // Containment: the last element of the name, a child of the current element that was
+        // closed by the element after it.
+        auto at = tags.lastElementFolded.find(folded(name));
+        ZrNodeClass *found = at != tags.lastElementFolded.end() ? at->second : nullptr;
+        ZrNodeClass *after = found != nullptr && found->getParent() == current ? found->nextSibling(1) : nullptr;
+        if (after != nullptr && !after->isElement())
+            after = nullptr;
+        if (after != nullptr && !found->isFlag80() && (found->getFlags() & ZrNodeClass::flagImpliedEnd) != 0 &&
+            (after->getSecondFlags() & kContainmentReported) == 0) {
+            after->setSecondFlags(after->getSecondFlags() | kContainmentReported);
+            const LocStore childPlace = nodeStart(after);
+            StrStore text(L"The <");
+            text.append(*elementName(after)).append(L"> element cannot be contained in a <");
+            text.append(*elementName(found)).append(L"> element. The </").append(name).append(L"> end tag was found");
+            place.appendLineText(text, 0);
+            text.append(L" (this error may also be caused by a stray or misplaced end tag).");
+            interpreter->addErrorEx(1, 2014081100, 0, text, &childPlace);
+            if (name.equalsNoCase(L"p") && place.isValid()) {
+                StrStore second(L"Possibly stray </");
+                second.append(name).append(L"> end tag causing a previous containment error.");
+                interpreter->addErrorEx(1, 2022120300, 0, second, &place);
+            }
+            return;
+        }
+        if (isHeadingName(name) && isHeadingName(*currentName)) {
+            headingHint = true;
+            hint.append(L" Should this be </").append(*currentName).append(L"> instead?");
+        } else {
+            hint.append(L" The next expected end tag is </").append(*currentName).append(L">");
+            const LocStore start = nodeStart(current);
+            if (start.isValid())
+                hint.append(L", which was started in line ")
+                    .appendLong(static_cast<long>(start.getLine()))
+                    .append(L", column ")
+                    .appendLong(static_cast<long>(start.getColumn()));
+            hint.append(L".");
+        }
+    }
+
+    StrStore text;
+    int32_t id = -1;
+    switch (which) {
+    case caseMinimized:
+        text.append(L"Found a </").append(name).append(L"> end tag but the <").append(name);
+        text.append(L"> start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ");
+        if (name.equalsNoCase(L"a") && isHtmlDocType())
+            text.append(L"The <").append(name).append(L"> start tag should not be minimized.");
+        else
+            text.append(L"Possible solutions are to either remove this end tag or change the start tag so that it is "
+                        L"not minimized.");
+        break;
+    case caseEmpty:
+        if (!html.openElements.inForeignContent() && isHtmlDocType() && isVoidElement(name)) {
+            text.append(L"Found a </").append(name).append(L"> end tag but <").append(name);
+            text.append(L"> is a void element and must only have a start tag.");
+            if (links)
+                text.append(L" End tags must not be specified for void elements. Visit "
+                            L"https://html.spec.whatwg.org/multipage/syntax.html#void-elements for more information.");
+        } else {
+            text.append(L"Found a </").append(name).append(L"> end tag but <").append(name);
+            text.append(L"> must be empty and must not have an end tag.");
+        }
+        break;
+    case caseEnded: {
+        if (name.equalsNoCase(L"p"))
+            id = 2011041403;
+        text.append(L"Stray </").append(name).append(L"> end tag.");
+        if (links)
+            text.append(L" All <").append(name).append(L"> start tags already have end tags (or there is a nesting error).");
+        text.append(L" Note that the last <").append(*elementName(last)).append(L"> start tag");
+        const LocStore start = nodeStart(last);
+        if (last->isFlag80()) {
+            if (start.isValid())
+                start.appendLineText(text.append(L" is an implied tag started by the tag"), 1).append(L" and");
+            else
+                text.append(L" is an implied tag and");
+        } else if (start.isValid()) {
+            start.appendLineText(text.append(L" was started"), 1).append(L" and");
+        }
+        const LocStore end = last->getEndTagLocation();
+        if (end.isValid()) {
+            text.append(L" was ");
+            if ((last->getFlags() & ZrNodeClass::flagImpliedEnd) != 0)
+                text.append(L"implicitly ");
+            end.appendLineText(text.append(L"ended by the tag"), 1);
+        } else {
+            text.append(L" was ended by an implied end tag");
+        }
+        text.append(L".").append(hint);
+        break;
+    }
+    case caseNone:
+        text.append(L"Stray </").append(name).append(L"> end tag with no matching <").append(name).append(L"> start tag.");
+        if (!headingHint && links)
+            text.append(L" This appears to be an invalid or misplaced end tag that should be removed.");
+        text.append(hint);
+        break;
+    default:
+        text.append(L"Stray </").append(name).append(L"> end tag; <").append(name);
+        text.append(L"> was never started, already has an end tag (explicit or implied), or cannot have an end tag. "
+                    L"This end tag could also be misplaced.");
+        text.append(hint);
+        break;
+    }
+    addWcagParsingNote(text.getString(), &place);
+    interpreter->addMessageCatStr(1, id, InterpreterW::msgError, nullptr, text, &place);
+}
+
+// The tag-contents checks come with the tag and tree queries of the rule language; until then
+// the check says that it did not run instead of passing silently.
+void ValEngine::checkTagContents(int check, int flags, int32_t msgId)
+{
+    (void)flags;
+    StrStore text(L"checkTagContents(");
+    text.appendLong(check).append(L"): this check of the element's contents is not available yet (it comes with "
+                                  L"the rule language's tag and tree queries).");
+    const LocStore place = currentTag->text.locationAt(0, 4);
+    interpreter->addErrorEx(1, msgId, 0, text, &place);
+}

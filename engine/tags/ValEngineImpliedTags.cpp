@@ -1,0 +1,396 @@
+// Implied start and end tags: the tags HTML lets an author leave out, added so that the outline
+// matches the tree a browser builds. A start tag closes a paragraph, a cell, a list item and the
+// like; text or phrasing content before any body opens one; an end tag closes the elements
+// whose end tags may be left out inside it. Every implied tag is processed like a written one,
+// through a tag record of its own, so that the element and end-tag rules judge it as well.
+#include <cwchar>
+
+#include "api/JobClass.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/html/TokenText.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+// Implied tags process implied tags (a body implies a head, which implies an html); the
+// tables never need more than a few levels.
+constexpr int kMaxImpliedDepth = 8;
+
+using NameList = std::initializer_list<const wchar_t *>;
+
+bool isIn(const StrStoreBase &name, NameList list)
+{
+    for (const wchar_t *entry : list)
+        if (name.equalsNoCase(entry))
+            return true;
+    return false;
+}
+
+const StrStore *elementName(const ZrNodeClass *node)
+{
+    return node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
+}
+
+bool named(const ZrNodeClass *node, const wchar_t *name)
+{
+    const StrStore *tagName = elementName(node);
+    return tagName != nullptr && tagName->equalsNoCase(name);
+}
+
+bool namedIn(const ZrNodeClass *node, NameList list)
+{
+    const StrStore *tagName = elementName(node);
+    return tagName != nullptr && isIn(*tagName, list);
+}
+
+const NameList kBlockRule = {L"address", L"article", L"aside", L"blockquote", L"center", L"details", L"dialog",
+                             L"dir", L"div", L"dl", L"fieldset", L"figure", L"footer", L"form", L"h1", L"h2",
+                             L"h3", L"h4", L"h5", L"h6", L"header", L"hgroup", L"hr", L"isindex", L"main",
+                             L"menu", L"nav", L"ol", L"p", L"pre", L"section", L"table", L"ul"};
+const NameList kContentRule = {L"a", L"abbr", L"audio", L"b", L"bdi", L"bdo", L"br", L"button", L"canvas",
+                               L"cite", L"code", L"data", L"datalist", L"del", L"dfn", L"em", L"embed", L"i",
+                               L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"map", L"mark", L"marquee",
+                               L"meter", L"object", L"output", L"picture", L"progress", L"q", L"ruby", L"s",
+                               L"samp", L"select", L"slot", L"small", L"span", L"strong", L"sub", L"summary",
+                               L"sup", L"textarea", L"time", L"u", L"var", L"video", L"wbr"};
+const NameList kHeadRule = {L"base", L"link", L"meta", L"script", L"style", L"template", L"title"};
+const NameList kMathText = {L"mi", L"mo", L"mn", L"ms", L"mtext"};
+
+}  // namespace
+
+// Lends the engine a fresh tag record for one implied tag and gives the caller's back on every
+// way out.
+class ValEngine::ImpliedTagRecord {
+public:
+    explicit ImpliedTagRecord(ValEngine &engine) : engine(engine)
+    {
+        std::vector<std::unique_ptr<TagClass>> &spare = engine.tags.spareTags;
+        std::unique_ptr<TagClass> record;
+        if (spare.empty()) {
+            record = std::make_unique<TagClass>();
+        } else {
+            record = std::move(spare.back());
+            spare.pop_back();
+        }
+        record->tagDis.setEngine(&engine);
+        record->reset();
+        record->resetToken();
+        saved = std::move(engine.currentTag);
+        engine.currentTag = std::move(record);
+        engine.tags.impliedDepth++;
+    }
+    ~ImpliedTagRecord()
+    {
+        engine.tags.impliedDepth--;
+        std::unique_ptr<TagClass> lent = std::move(engine.currentTag);
+        engine.currentTag = std::move(saved);
+        if (lent != nullptr)
+            engine.tags.spareTags.push_back(std::move(lent));
+    }
+    ImpliedTagRecord(const ImpliedTagRecord &) = delete;
+    ImpliedTagRecord &operator=(const ImpliedTagRecord &) = delete;
+
+    TagClass &record() { return *engine.currentTag; }
+
+private:
+    ValEngine &engine;
+    std::unique_ptr<TagClass> saved;
+};
+
+void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
+{
+    StructureStore *outline = structure();
+    ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
+    const StrStore *name = elementName(node);
+    if (name == nullptr || tags.impliedDepth >= kMaxImpliedDepth)
+        return;
+    if (tags.impliedEndTagCount++ == 0) {
+        tags.endImpliedFromStartEvent = findUserFunction(L"onEndTagImpliedFromStartTag");
+        tags.endImpliedFromEndEvent = findUserFunction(L"onEndTagImpliedFromEndTag");
+    }
+    const bool causedByImplied = currentTag->isImplied();
+    if ((flags & 1) != 0 && !causedByImplied && tags.endImpliedFromStartEvent >= 0) {
+        EventStageSaver stage(*this, 2);
+        raiseEvent(L"onEndTagImpliedFromStartTag", tags.endImpliedFromStartEvent, 13);
+    } else if ((flags & 2) != 0 && !causedByImplied && tags.endImpliedFromEndEvent >= 0) {
+        raiseEvent(L"onEndTagImpliedFromEndTag", tags.endImpliedFromEndEvent, 13);
+    } else if ((flags & 4) != 0) {
+        const int64_t index = findUserFunction(L"onEndTagImpliedFromDocEnd");
+        if (index >= 0)
+            raiseEvent(L"onEndTagImpliedFromDocEnd", index, 13);
+    }
+    // The event may have changed the outline.
+    node = outline->getCurrentNode();
+    name = elementName(node);
+    if (name == nullptr)
+        return;
+    LocStore place;
+    if ((flags & 4) != 0)
+        jobContext.job->document.getEndLocation(place);
+    else if (cause != nullptr && cause->isNotEmpty())
+        cause->getLocation(place, static_cast<int64_t>(0), 4);
+    else
+        place = currentLoc;
+    StrStore text(L"/");
+    text.append(*name);
+    ImpliedTagRecord implied(*this);
+    TagClass &tag = implied.record();
+    setLocatedText(tag.text, text.getString(), place);
+    tag.kind = TagClass::kindMarkup;
+    tag.marks |= TagClass::markImplied;
+    tag.textPos = tag.text.getString();
+    validateEndTag(1);
+}
+
+void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags)
+{
+    if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr || tags.impliedDepth >= kMaxImpliedDepth)
+        return;
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    EventStageSaver stage(*this, 9);
+    ZrNodeClass *root = outline->getRoot();
+    auto enclosingHtml = [&]() -> ZrNodeClass * { return html.openElements.innermost(L"html").node; };
+    if (equalsAsciiNoCase(name, L"body")) {
+        tags.bodyOpen = tags.bodySeen = true;
+        if (outline->getCurrentNode() == nullptr)
+            return;
+        const ZrNodeClass *htmlNode = enclosingHtml();
+        if (htmlNode != nullptr && htmlNode->findChildElement(L"body", false) != nullptr)
+            return;
+        if (outline->getCurrentNode() == root)
+            impliedStartTag(L"head", cause, flags);
+    } else if (equalsAsciiNoCase(name, L"head")) {
+        if (outline->getCurrentNode() == nullptr)
+            return;
+        const ZrNodeClass *htmlNode = enclosingHtml();
+        if (htmlNode != nullptr && htmlNode->findChildElement(L"head", false) != nullptr)
+            return;
+        if (outline->getCurrentNode() == root)
+            impliedStartTag(L"html", cause, flags);
+    }
+    if (flags == 2 || flags == 0) {
+        const bool fromEnd = flags == 2;
+        int64_t &index = fromEnd ? tags.startImpliedFromEndEvent : tags.startImpliedFromStartEvent;
+        const wchar_t *event = fromEnd ? L"onStartTagImpliedFromEndTag" : L"onStartTagImpliedFromStartTag";
+        if (index == -2)
+            index = findUserFunction(event);
+        if (index >= 0) {
+            const wchar_t *variable = fromEnd ? L"ostifet_tagname" : L"ostifst_tagname";
+            ruleVariables().findOrAdd(StrStore(variable))->value.setWcs(name);
+            raiseEvent(event, index, 13);
+        }
+    }
+    if (outline->getCurrentNode() == nullptr)
+        return;
+    LocStore place;
+    if (flags == 8)
+        jobContext.job->document.getEndLocation(place);
+    else if (cause != nullptr && cause->isNotEmpty())
+        cause->getLocation(place, static_cast<int64_t>(0), 4);
+    else
+        place = currentLoc;
+    {
+        ImpliedTagRecord implied(*this);
+        TagClass &tag = implied.record();
+        setLocatedText(tag.text, name, place);
+        tag.kind = TagClass::kindMarkup;
+        tag.marks |= TagClass::markImplied;
+        bool stop = false;
+        processToken(stop);
+    }
+    ZrNodeClass *current = outline->getCurrentNode();
+    if (named(current, name))
+        current->markImplied();
+}
+
+void ValEngine::closeIfNamedIn(std::initializer_list<const wchar_t *> names, const StrStoreEx *cause, int flags)
+{
+    StructureStore *outline = structure();
+    if (outline != nullptr && namedIn(outline->getCurrentNode(), names))
+        impliedEndTag(cause, flags);
+}
+
+void ValEngine::closeParagraphOrImplyBody(const StrStoreEx *cause)
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return;
+    ZrNodeClass *current = outline->getCurrentNode();
+    if (named(current, L"p")) {
+        impliedEndTag(cause, 1);
+        return;
+    }
+    if (!tags.bodyOpen && hasDocType() && isHtml4OrHigherAssumed() &&
+        (current == outline->getRoot() || named(current, L"html")))
+        impliedStartTag(L"body", cause, 0);
+}
+
+void ValEngine::implyBodyForContent(const StrStoreEx *cause)
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr || tags.bodyOpen)
+        return;
+    ZrNodeClass *current = outline->getCurrentNode();
+    if (hasDocType() && isHtml4OrHigherAssumed() &&
+        (current == outline->getRoot() || named(current, L"html") || named(current, L"head")))
+        impliedStartTag(L"body", cause, 0);
+}
+
+void ValEngine::impliedTagsForStartTag()
+{
+    StructureStore *outline = structure();
+    TagClass &tag = *currentTag;
+    if (outline == nullptr || tag.tagDis.count == 0)
+        return;
+    // A copy: the implied tags below use tag records of their own, but the name must outlive them.
+    StrStoreEx cause;
+    copyLocated(cause, tag.tagDis.getAtt(0)->name());
+    const StrStoreEx *by = &cause;
+    if (cfgStore != nullptr && cfgStore->hasOnStartTagPreFunctions() && cause.isNotEmpty())
+        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))
+            runEventFunction(*function, -1, 13);
+    const StrStore &n = cause;
+    auto current = [&]() { return outline->getCurrentNode(); };
+    ZrNodeClass *root = outline->getRoot();
+    auto atRoot = [&]() { return current() == root; };
+    auto headRule = [&]() {
+        if (atRoot() || named(current(), L"html"))
+            impliedStartTag(L"head", by, 0);
+    };
+
+    if (named(current(), L"colgroup") && !isIn(n, {L"col", L"template"})) {
+        impliedEndTag(by, 1);
+        if (current() == nullptr)
+            return;
+    }
+    if (isIn(n, kBlockRule)) {
+        closeParagraphOrImplyBody(by);
+    } else if (isIn(n, kContentRule)) {
+        implyBodyForContent(by);
+    } else if (isIn(n, kHeadRule)) {
+        headRule();
+    } else if (n.equalsNoCase(L"noscript")) {
+        if (isHtml5OrNoDocType())
+            headRule();
+        else
+            closeIfNamedIn({L"p"}, by, 1);
+    } else if (n.equalsNoCase(L"noframes")) {
+        closeIfNamedIn({L"p"}, by, 1);
+    } else if (n.equalsNoCase(L"body")) {
+        if (atRoot() && hasDocType() && isHtml5DocType()) {
+            impliedStartTag(L"html", by, 0);
+            impliedStartTag(L"head", by, 0);
+        }
+        if (named(current(), L"head")) {
+            impliedEndTag(by, 1);
+        } else if (named(current(), L"html") && current()->findChildElement(L"head", false) == nullptr) {
+            impliedStartTag(L"head", by, 0);
+            if (named(current(), L"head"))
+                impliedEndTag(by, 1);
+        }
+        tags.bodyOpen = tags.bodySeen = true;
+    } else if (n.equalsNoCase(L"head")) {
+        if (atRoot())
+            impliedStartTag(L"html", by, 0);
+        if (named(current(), L"head"))
+            impliedEndTag(by, 1);
+    } else if (n.equalsNoCase(L"frameset")) {
+        closeIfNamedIn({L"head"}, by, 1);
+    } else if (n.equalsNoCase(L"col")) {
+        if (named(current(), L"table"))
+            impliedStartTag(L"colgroup", by, 0);
+    } else if (isIn(n, {L"dd", L"dt"})) {
+        closeIfNamedIn({L"p"}, by, 1);
+        closeIfNamedIn({L"dd", L"dt"}, by, 1);
+    } else if (n.equalsNoCase(L"li")) {
+        if (!tags.bodyOpen) {
+            implyBodyForContent(by);
+        } else {
+            closeIfNamedIn({L"p"}, by, 1);
+            closeIfNamedIn({L"li"}, by, 1);
+        }
+    } else if (n.equalsNoCase(L"option")) {
+        closeIfNamedIn({L"option"}, by, 1);
+    } else if (n.equalsNoCase(L"optgroup")) {
+        closeIfNamedIn({L"option"}, by, 1);
+        closeIfNamedIn({L"optgroup"}, by, 1);
+    } else if (isIn(n, {L"rb", L"rtc"})) {
+        closeIfNamedIn({L"rb", L"rtc"}, by, 1);
+    } else if (n.equalsNoCase(L"rp")) {
+        closeIfNamedIn({L"rb", L"rt", L"rp"}, by, 1);
+    } else if (n.equalsNoCase(L"rt")) {
+        closeIfNamedIn({L"rb", L"rt", L"rp", L"rtc"}, by, 1);
+    } else if (isIn(n, {L"td", L"th"})) {
+        closeIfNamedIn({L"p"}, by, 1);
+        closeIfNamedIn({L"td", L"th"}, by, 1);
+    } else if (isIn(n, {L"tbody", L"thead", L"tfoot"})) {
+        closeIfNamedIn({L"p"}, by, 1);
+        closeIfNamedIn({L"td", L"th"}, by, 1);
+        closeIfNamedIn({L"tr"}, by, 1);
+        closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 1);
+    } else if (n.equalsNoCase(L"tr")) {
+        closeIfNamedIn({L"p"}, by, 1);
+        closeIfNamedIn({L"td", L"th"}, by, 1);
+        closeIfNamedIn({L"tr"}, by, 1);
+        if (named(current(), L"table"))
+            impliedStartTag(L"tbody", by, 0);
+    } else if (n.equalsNoCase(L"math")) {
+        implyBodyForContent(by);
+        if (atRoot() && isRootJob())
+            tags.mathAtRoot = true;
+        tags.insideMath = true;
+    } else if (n.equalsNoCase(L"svg")) {
+        if (atRoot() && isRootJob())
+            tags.svgAtRoot = true;
+        implyBodyForContent(by);
+    } else if (isIn(n, kMathText)) {
+        // The MathML text context selects no other definitions; only the flag is kept.
+        if (tags.insideMath)
+            tags.insideMathText = true;
+    }
+}
+
+void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
+{
+    if (cfgStore != nullptr && cfgStore->hasOnEndTagPreFunctions() && name.isNotEmpty())
+        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
+            runEventFunction(*function, -1, 13);
+    const StrStoreEx *by = &name;
+    if (name.equalsNoCase(L"body")) {
+        tags.bodyOpen = false;
+    } else if (isIn(name, {L"div", L"td", L"th"})) {
+        closeIfNamedIn({L"p"}, by, 2);
+    } else if (name.equalsNoCase(L"dl")) {
+        closeIfNamedIn({L"dd", L"dt"}, by, 2);
+    } else if (name.equalsNoCase(L"html")) {
+        closeIfNamedIn({L"body"}, by, 2);
+    } else if (isIn(name, {L"menu", L"ol", L"ul"})) {
+        closeIfNamedIn({L"li"}, by, 2);
+    } else if (name.equalsNoCase(L"ruby")) {
+        closeIfNamedIn({L"rp", L"rt"}, by, 2);
+    } else if (name.equalsNoCase(L"select")) {
+        closeIfNamedIn({L"optgroup", L"option"}, by, 2);
+    } else if (name.equalsNoCase(L"tr")) {
+        closeIfNamedIn({L"td", L"th"}, by, 2);
+    } else if (name.equalsNoCase(L"table")) {
+        closeIfNamedIn({L"td", L"th"}, by, 2);
+        closeIfNamedIn({L"tr"}, by, 2);
+        closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 2);
+    } else if (isIn(name, {L"thead", L"tbody", L"tfoot"})) {
+        closeIfNamedIn({L"td", L"th"}, by, 2);
+        closeIfNamedIn({L"tr"}, by, 2);
+    } else if (name.equalsNoCase(L"math")) {
+        tags.insideMath = false;
+    } else if (isIn(name, kMathText)) {
+        tags.insideMathText = false;
+    }
+}

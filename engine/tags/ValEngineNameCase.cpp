@@ -1,0 +1,245 @@
+// The case of element and attribute names, judged where it matters: in XML syntax, inside
+// foreign content and when lower-case names are asked for; and namespace prefixes, which must
+// be declared by an "xmlns:" attribute of the element or of an open ancestor. Declarations are
+// kept per prefix while their elements are open, so a deep outline is never walked per tag.
+#include <cwchar>
+#include <string>
+
+#include "api/CssLookups.h"
+#include "api/FlagValues.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+bool hasAsciiCapital(const StrStoreBase &text)
+{
+    for (size_t i = 0; i < text.length(); i++)
+        if (text.getString()[i] >= L'A' && text.getString()[i] <= L'Z')
+            return true;
+    return false;
+}
+
+bool isCssPropertyName(const std::wstring &name)
+{
+    const CssLookups &lookups = cssLookups();
+    return lookups.isPropertyName != nullptr && lookups.isPropertyName(name.c_str());
+}
+
+}  // namespace
+
+// The attribute matching keeps no list of matched definitions yet: the definition of the same
+// name stands for the first one matched.
+const StrStoreBase *ValEngine::matchedAttributeName(const TagDisAtt &entry) const
+{
+    if (cfgStore == nullptr)
+        return nullptr;
+    const int64_t at = cfgStore->searchForNameFirst(CfgStore::attributes, entry.name());
+    const TagStore *definition = at >= 0 ? cfgStore->getEntry(CfgStore::attributes, CfgStore::byPosition, at) : nullptr;
+    return definition != nullptr ? &definition->getName() : nullptr;
+}
+
+void ValEngine::recordPrefixDeclarations()
+{
+    TagClass &tag = *currentTag;
+    StructureStore *outline = structure();
+    ZrNodeClass *node = tag.startTagNode;
+    // Only an element still open declares for what follows.
+    if (node == nullptr || outline == nullptr || outline->getCurrentNode() != node)
+        return;
+    const TagDis &dis = tag.tagDis;
+    for (uint64_t i = 1; i < dis.count; i++) {
+        const TagDisAtt *entry = dis.getEntry(i);
+        if (entry == nullptr || !entry->name().beginsWith(L"xmlns:"))
+            continue;
+        const std::wstring prefix(entry->name().getString() + 6);
+        if (prefix.empty())
+            continue;
+        std::vector<ZrNodeClass *> &declaring = tags.prefixDeclarations[prefix];
+        if (declaring.empty() || declaring.back() != node)
+            declaring.push_back(node);
+        tags.declaringNodes.insert(node);
+    }
+    const int64_t role = dis.findAttNoCase(L"role");
+    if (role > 0) {
+        static const wchar_t *const kLandmarks[] = {L"article", L"complementary", L"main", L"navigation", L"region",
+                                                     nullptr};
+        StrStore value(dis.getEntry(static_cast<uint64_t>(role))->resolvedValue().getString());
+        value.trim();
+        if (value.isInListNoCase(kLandmarks)) {
+            tags.landmarkRoles.push_back(node);
+            tags.declaringNodes.insert(node);
+        }
+    }
+}
+
+bool ValEngine::isOutsideSectioningContent() const
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr || outline->getCurrentNode() == nullptr)
+        return false;
+    for (const wchar_t *name : {L"article", L"aside", L"main", L"nav", L"section"})
+        if (isElementOpen(name))
+            return false;
+    return tags.landmarkRoles.empty();
+}
+
+bool ValEngine::isElementOpen(const wchar_t *name) const
+{
+    return static_cast<bool>(html.openElements.innermost(name));
+}
+
+void ValEngine::forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeClass *stop)
+{
+    if (tags.declaringNodes.empty())
+        return;
+    for (const ZrNodeClass *node = from; node != nullptr && node != stop; node = node->getParent()) {
+        if (tags.declaringNodes.erase(node) == 0)
+            continue;
+        for (auto &[prefix, declaring] : tags.prefixDeclarations)
+            if (!declaring.empty() && declaring.back() == node)
+                declaring.pop_back();
+        if (!tags.landmarkRoles.empty() && tags.landmarkRoles.back() == node)
+            tags.landmarkRoles.pop_back();
+    }
+}
+
+void ValEngine::checkNameCase()
+{
+    try {
+        TagClass &tag = *currentTag;
+        TagDis &dis = tag.tagDis;
+        recordPrefixDeclarations();
+        if (dis.count == 0)
+            return;
+        TagDisAtt *nameEntry = dis.getAtt(0);
+        const StrStoreEx &name = nameEntry->name();
+        if (name.beginsWithNoCase(L"jsp:") ||
+            (isOptionSet(kFlagValidator, 0x200000) && name.beginsWithNoCase(L"cf")))
+            return;
+        if ((dis.flags & TagDis::flagPrefixedName) != 0) {
+            checkNamespacePrefix(*nameEntry, 0);
+            return;
+        }
+        if ((dis.flags & TagDis::flagServerCustomTag) != 0)
+            return;
+        const uint64_t count = tag.unknownElement || tag.skipAttributes ? 1 : dis.count;
+        if (count == 0)
+            return;
+        const bool xml = isXmlSyntax();
+        const bool lowerCaseWanted = isOptionSet(kFlagValidator, 0x80000);
+        if (tag.candidates.getCount() != tag.secondary.getCount() && tag.hasDefinitions()) {
+            const LocStore place = name.stringLocation();
+            const StrStoreBase &expected = tag.candidates.get(0)->getName();
+            if (xml) {
+                if (!name.equals(expected.getString()))
+                    printMessageArgs(2012081400, &place, name.getString(), expected.getString());
+            } else if (isInForeignContent()) {
+                if (!name.equals(expected.getString()) && !isHtml5OrNoDocType())
+                    printMessageArgs(2013111800, &place, name.getString(), expected.getString());
+            } else if (lowerCaseWanted) {
+                printErrorArgs(EngineError::uppercaseName, &place, name.getString());
+            }
+        }
+        if (!lowerCaseWanted && !xml)
+            return;
+        for (uint64_t i = 1; i < count; i++) {
+            TagDisAtt *entry = dis.getAtt(i);
+            if (entry->isFlag0x100() || entry->isFlag0x4OrNot0x200())
+                continue;
+            StrStore written(entry->writtenName().getString());
+            if (serverCodeCount != 0)
+                removeServerCodeMarkers(written);
+            if (!xml && !hasAsciiCapital(written))
+                continue;
+            LocStore place;
+            entry->writtenName().getStringLocation(place);
+            const StrStoreBase *expected = matchedAttributeName(*entry);
+            if (xml && expected != nullptr) {
+                if (!entry->writtenName().equals(expected->getString()))
+                    printMessageArgs(2012082201, &place, entry->writtenName().getString(), expected->getString());
+            } else if (isInForeignContent() && expected != nullptr) {
+                if (!isHtml5OrNoDocType() && !entry->writtenName().equals(expected->getString()))
+                    printMessageArgs(2013111801, &place, entry->writtenName().getString(), expected->getString());
+            } else {
+                printErrorArgs(EngineError::uppercaseName, &place, entry->writtenName().getString());
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041133, e);
+    }
+}
+
+void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
+{
+    try {
+        const StrStoreEx &name = mode == 0 ? entry.name() : entry.writtenName();
+        const int64_t colon = name.findChar(L':');
+        if (colon < 0)
+            return;
+        const std::wstring prefix(name.getString(), static_cast<size_t>(colon));
+        if (equalsAsciiNoCase(prefix.c_str(), L"xml"))
+            return;
+        copyAttributesToOutline();
+        recordPrefixDeclarations();
+        LocStore place;
+        name.getStringLocation(place);
+        if (mode == 1 && prefix == L"xmlns") {
+            const std::wstring declared(name.getString() + colon + 1);
+            if (declared.empty()) {
+                StrStore text(L"The \"");
+                text.append(name).append(L"\" attribute is missing a prefix after the colon character.");
+                interpreter->addErrorEx(1, 2013091901, 0, text, &place);
+            } else if (beginsWithAsciiNoCase(declared.c_str(), L"xml")) {
+                StrStore text(L"The \"");
+                text.append(name).append(L"\" attribute declares an invalid prefix \"").append(declared.c_str());
+                text.append(L"\". Prefixes must not begin with the letters \"xml\", in any combination of upper or "
+                            L"lowercase.");
+                interpreter->addErrorEx(1, 2013091902, 0, text, &place);
+            }
+            return;
+        }
+        auto declared = tags.prefixDeclarations.find(prefix);
+        if (declared != tags.prefixDeclarations.end() && !declared->second.empty())
+            return;
+        // An element closed at once declares for itself only.
+        const ZrNodeClass *own = currentTag->startTagNode;
+        const std::wstring declaration = L"xmlns:" + prefix;
+        if (own != nullptr && own->findAttribute(declaration.c_str(), 0) != nullptr)
+            return;
+        StrStore explanation;
+        if (mode == 1 && prefix.size() >= 3 && isCssPropertyName(prefix)) {
+            explanation.append(L" The prefix \"").append(prefix.c_str());
+            explanation.append(L"\" appears to be a CSS property. Should this attribute actually be the value of a "
+                               L"\"style\" attribute?");
+        } else if (showMoreInfoLinks()) {
+            explanation.append(L" Expected an \"xmlns:").append(prefix.c_str());
+            explanation.append(L"\" attribute set to a valid namespace name in this element or in an ancestor element "
+                               L"(but such attributes are technically allowed only in XML/XHTML documents and not in "
+                               L"HTML documents).");
+        }
+        StrStore text;
+        if (mode == 1) {
+            text.append(L"The \"").append(name).append(L"\" attribute specifies an undeclared namespace prefix \"");
+            text.append(prefix.c_str()).append(L"\".").append(explanation);
+            interpreter->addErrorEx(1, 2013091801, 0, text, &place);
+            return;
+        }
+        if ((runFlags & runPhpChecking) == 0 && isOptionSet(kFlagValidator2, 0x8000000) &&
+            (prefix == L"asp" || prefix == L"telerik"))
+            return;
+        text.append(L"The <").append(name).append(L"> tag specifies an undeclared namespace prefix \"");
+        text.append(prefix.c_str()).append(L"\".").append(explanation);
+        interpreter->addErrorEx(1, 2013091802, 0, text, &place);
+    } catch (const Exception &e) {
+        rethrowWithCode(2013091900, e);
+    }
+}
