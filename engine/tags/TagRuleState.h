@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/IntStore.h"
+#include "engine/tags/AttributeRuleState.h"
 #include "engine/tags/ElementDefinitionCache.h"
 
 class ZrNodeClass;
 
 struct TagRuleState {
     ElementDefinitionCache elementDefinitions;
+    AttributeRuleState attributes;
 
     // The placement lists of one element definition, resolved once per run: each listed id
     // with its entry's kind and the open-element slot of its name.
@@ -56,5 +58,6 @@ struct TagRuleState {
         cantUseHereEvent = ignoreColonEvent = -2;
         usedClassNames.clear();
         bodyNode = nullptr;
+        attributes.startRun();
     }
 };

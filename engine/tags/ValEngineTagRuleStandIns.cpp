@@ -131,10 +131,6 @@ void ValEngine::impliedEndTag(const wchar_t *name, int)
 
 void ValEngine::impliedTagsForStartTag() {}
 
-void ValEngine::matchAttributes() {}
-
-void ValEngine::reportAttributeProblems() {}
-
 void ValEngine::checkNameCase() {}
 
 int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
