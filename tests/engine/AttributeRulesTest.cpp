@@ -400,6 +400,27 @@ TEST_F(AttributeRulesTest, NamespacedAndCustomDataAttributesAreCountedNotReporte
     EXPECT_EQ(counter(result, 9), 1);
 }
 
+TEST_F(AttributeRulesTest, ValuesAndTheirWritingAreCheckedInTheReportPass)
+{
+    // Values required: an attribute without value draws 318 with a suggestion for old booleans.
+    option(kFlagValidator, 0x400000, true);
+    ResultClass *result = page("<span nowrap>x</span>");
+    ASSERT_EQ(withCode(result, 318).size(), 1u) << joined(result);
+    EXPECT_EQ(withCode(result, 318)[0].text, "The attribute \"nowrap\" does not have a value. All attributes must have a "
+                                             "value because the validator engine option to require values is enabled. "
+                                             "Should this be nowrap=\"nowrap\"?");
+    option(kFlagValidator, 0x400000, false);
+    // A value quoted with typographic quotation marks.
+    result = page("<div title=\xE2\x80\x9Cx\xE2\x80\x9D>x</div>");
+    EXPECT_EQ(withId(result, 2015090400).size(), 1u) << joined(result);
+    // An unescaped '<' in an XHTML attribute value.
+    result = html("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                  "<html><head><title>t</title></head><body><p title=\"a<b\">x</p></body></html>\n",
+                  kXhtml10DocType);
+    EXPECT_EQ(withId(result, 2010021000).size(), 1u) << joined(result);
+}
+
 TEST_F(AttributeRulesTest, FrameworkPrefixesAreShortenedBeforeMatching)
 {
     give(L"div", {attribute(L"ng-model", {type(L"(string)", 4)})});
