@@ -758,6 +758,52 @@ public:
     VendorNameTable vendorNames{this};
     std::unique_ptr<PointerArrayManagerT<NestedDocument>> nestedDocuments;
 
+    // ======== Attributes: matching, value data types and reports (engine/tags/ValEngineAttribute*.cpp) ========
+    // Missing required (message 79) and recommended (note 107) attributes; the attribute is then
+    // added to the tag so that the rules that follow see it.
+    void checkRequiredAttribute(const TagStore &definition);
+    // Values and quotes of an unknown element's attributes in XML syntax.
+    void checkXmlAttributeSyntax();
+    void reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index);
+    // Whether one attribute definition accepts the entry's value; the verdict and the notes
+    // stay on the entry for the report pass.
+    void checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition);
+    void checkQuotationCharacters(const TagDisAtt &entry);
+    // A value checked as the value of a CSS property.
+    bool checkAttributeCssValue(TagDisAtt &entry, const wchar_t *property, TagStore *valueDefinition);
+    bool checkStyleValueText(const StrStoreEx &text, const wchar_t *property);
+    // The same number as unquotedValueError, except that with the option asking for quoted
+    // values (validatorflags 0x20000) every unquoted value gets 302.
+    int32_t unquotedValueMessage(const TagDisAtt &entry) const;
+    // 1 when the category is active; kind 2 ("(undefined)") warns with note 101 (mode 0) or 106
+    // (mode 1).
+    int checkCategoryActive(int32_t category, const wchar_t *name, int mode);
+    int checkDefinitionCategory(const TagStore &definition, int mode);
+    bool isDefinitionActive(const TagStore &definition);
+    void reportUnknownAttribute(TagDisAtt &entry, uint64_t index);
+    void reportInactiveAttribute(TagDisAtt &entry, uint64_t index);
+    void raiseUnknownDataAttribute(TagDisAtt &entry, uint64_t index);
+    bool raiseBracketAttribute(TagDisAtt &entry, uint64_t index);
+    bool raiseHtmxAttribute(TagDisAtt &entry, uint64_t index);
+    bool raiseSseAttribute(TagDisAtt &entry, uint64_t index);
+    bool raiseWsAttribute(TagDisAtt &entry, uint64_t index);
+    bool reportVendorAttribute(TagDisAtt &entry);
+    void appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry, StrStore &text, IntStore &ids);
+    void reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index);
+    void reportAttributeValueNotes(TagDisAtt &entry);
+    void pruneAcceptedValueList(IntStore &ids) const;
+    static void pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore &ids);
+    // Flags name the families (0x1 "on", 0x8 "aria-" ... 0x200 global names); the number removed.
+    int64_t removeAttributeFamilies(CfgStore &cfg, int table, IntStore &ids, uint32_t flags) const;
+    // The occurrences of the attribute's name from that entry on; the later ones lose their name.
+    int64_t clearDuplicateAttributes(uint64_t index);
+    // The colour notes of noteColorName (mode 1) for an accepted colour name (tags/ValEngineColorNames.cpp).
+    void noteAttributeColorName(const TagDisAtt &entry);
+    // ---- Stand-ins until their rules land (tags/ValEngineAttributeStandIns.cpp) ----
+    // Check program 85 on the ID reference "p84_attindex" names.
+    void runIdReferenceCheckProgram();
+    bool checkMediaQueryListValue(const StrStoreEx &text);
+
     // ======== Option, document and run-state tests (engine/ValEngineOptionTests.cpp) ========
     // Option tests read the run configuration's word on every call; "gated" document tests
     // answer false for an SVG or MathML document.

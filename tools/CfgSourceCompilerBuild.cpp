@@ -152,6 +152,8 @@ bool CfgSourceCompiler::applyCommonProperty(CfgStore &cfg, const Definition &def
     return false;
 }
 
+static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstring &token);
+
 void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definition)
 {
     if (definition.id < 0) return;
@@ -229,6 +231,14 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
             known = false;
         }
         if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
+    }
+    // An element that names no attributes takes any: until the source lists them all, an
+    // attribute the source does not know is not reported as bad.
+    if (block.kind == L"element" && definition.table == CfgStore::tagNames &&
+        cfg.getType(CfgStore::tagNames, CfgStore::byId, definition.id) == 0 &&
+        cfg.getListCount(CfgStore::tagNames, CfgStore::byId, definition.id, 2) == 0) {
+        const int32_t ignoreUnknown = builtInId(cfg, CfgStore::attributes, L"(ignore unknown)");
+        if (ignoreUnknown >= 0) cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, 2).add(ignoreUnknown);
     }
 }
 

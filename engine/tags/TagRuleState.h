@@ -10,6 +10,7 @@
 
 #include "core/IntStore.h"
 #include "engine/TagClass.h"
+#include "engine/tags/AttributeRuleState.h"
 #include "engine/tags/ElementDefinitionCache.h"
 
 class TagClass;
@@ -17,6 +18,7 @@ class ZrNodeClass;
 
 struct TagRuleState {
     ElementDefinitionCache elementDefinitions;
+    AttributeRuleState attributes;
 
     // The placement lists of one element definition, resolved once per run: each listed id
     // with its entry's kind and the open-element slot of its name.
@@ -105,5 +107,6 @@ struct TagRuleState {
         cantUseHereEvent = ignoreColonEvent = -2;
         usedClassNames.clear();
         bodyNode = nullptr;
+        attributes.startRun();
     }
 };

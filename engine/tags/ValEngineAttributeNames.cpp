@@ -21,9 +21,10 @@ void ValEngine::normaliseAttributeName(TagDisAtt &entry)
     int64_t cut = 0;
     if (startsWith(written, L"data-hx-") || startsWith(written, L"data-ws-") || startsWith(written, L"data-sse-")) {
         cut = 5;
-    } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || startsWith(written, L"ng:")) {
+    } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || written.beginsWith(L"ng:")) {
+        // "ng:" only in lower case: "Ng:model" keeps its name.
         if (!isOptionSet(kValidatorFlags3, kShortenAngularNames)) return;
-        cut = startsWith(written, L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
+        cut = written.beginsWith(L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
     } else {
         return;
     }

@@ -176,3 +176,9 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
         rethrowWithCode(2011041149, e);
     }
 }
+
+void ValEngine::noteAttributeColorName(const TagDisAtt &entry)
+{
+    int32_t bits = 0;
+    noteColorName(entry.resolvedValue().getString(), &entry.valueEx(), 0, &bits, 1);
+}

@@ -101,7 +101,8 @@ void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textInde
         for (uint64_t k = 0; k < ids.size(); k++)
             if (keep[k])
                 ids.set(out++, ids.get(k));
-        ids.resize(out, 0);
+        while (ids.size() > out)
+            ids.pop();
     } catch (const Exception &e) {
         rethrowWithCode(2011041132, e);
     }

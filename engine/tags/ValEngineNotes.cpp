@@ -55,6 +55,20 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             return 0;
         if ((number == 100 || number == 101 || number == 106) && *t1 != 0 && store->hasWarningWithText(number, t1))
             return 1;
+        if (number == 112) {
+            // The character-reference rules fill the record, and may choose another id or none.
+            auto message = std::make_unique<MessageClass>(store);
+            message->msgId = -1;
+            int32_t id = -1;
+            const StrStore reference(t2);
+            reportInvalidReferenceInValue(*message, id, location, t1, text2 != nullptr ? &reference : nullptr);
+            if (message->text.isEmpty())
+                return 1;
+            message->engineCode = number;
+            message->flags |= options & 0x1;
+            MessageClass *taken = message.release();
+            return store->add_TakesMessage(&taken);
+        }
         StrStore &text = messageText;
         int32_t category = 0;
         int32_t msgId = number;

@@ -17,10 +17,6 @@
 #include "core/AsciiCase.h"
 #include "engine/MessageNumbers.h"
 
-void ValEngine::matchAttributes() {}
-
-void ValEngine::reportAttributeProblems() {}
-
 int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
                                 const wchar_t *text2, int32_t int1, int32_t int2)
 {

@@ -48,6 +48,14 @@ protected:
         for (const wchar_t *name : {L"alt", L"title", L"width", L"href", L"class", L"lang"})
             cfg->addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
         cfg->addEntry(CfgStore::attributeValues, L"left", -1, 0, 0, 0, 0);
+        // As the configuration writer does for elements it lists no attributes for: any
+        // attribute is taken.
+        const int32_t anyAttribute = cfg->addEntry(CfgStore::attributes, L"(ignore unknown)", -1, 2, -1, -1, 0);
+        for (int64_t p = 0; p < cfg->getCount(CfgStore::tagNames); p++) {
+            IntStore list;
+            list.add(anyAttribute);
+            cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, p)->setList(2, std::move(list));
+        }
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }

@@ -100,6 +100,9 @@ TEST(CfgWriter, SourceOfEveryKindCompilesAndRoundTrips)
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 3), 1);
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 4), 1);
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byPosition, body + 1, 2), 1);
+    // A definition that lists no attributes takes any.
+    EXPECT_EQ(items(cfg.getList(T0, CfgStore::byPosition, body + 1, 2)),
+              (std::vector<int32_t>{idOf(cfg, T1, L"(ignore unknown)")}));
     EXPECT_EQ(cfg.getList(T0, CfgStore::byPosition, body, 0).get(0), 1);  // (first tag)
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, idOf(cfg, T0, L"script"), 1), 1);
     EXPECT_EQ(cfg.getCategory(CfgStore::entities, CfgStore::byId, 40), idOf(cfg, CfgStore::categories, L"Extras"));

@@ -1,0 +1,35 @@
+#pragma once
+// What the attribute rules keep during a run: the current tag's attribute names folded once
+// into a hash (matching, required attributes and duplicates stay linear in the attributes of
+// a tag), and the function indexes of the unknown-attribute events.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TagDis;
+
+class AttributeNameIndex {
+public:
+    // Indexes the entries from 1 below count by their names, ASCII letters folded.
+    void build(const TagDis &dis, uint64_t count);
+    // The entries of that name in entry order; null when none.
+    const std::vector<uint32_t> *find(const wchar_t *name, size_t length);
+    // Adds an entry made after build.
+    void add(const wchar_t *name, size_t length, uint32_t index);
+
+private:
+    std::unordered_map<std::wstring, std::vector<uint32_t>> byName;
+    std::wstring key;
+};
+
+struct AttributeRuleState {
+    AttributeNameIndex names;
+    // Function indexes: -2 not looked up in this run, -1 none.
+    int64_t dataEvent = -2;
+    int64_t htmxEvent = -2;
+    int64_t sseEvent = -2;
+    int64_t wsEvent = -2;
+
+    void startRun() { dataEvent = htmxEvent = sseEvent = wsEvent = -2; }
+};

@@ -1,0 +1,358 @@
+// Attribute matching and the attribute report pass: each attribute of a start tag is matched
+// against the attribute definitions of the element's definitions and its value checked; missing
+// required attributes are reported and added; after the tag's programs and events the report
+// pass issues what is still wrong (unknown, inactive, invalid, missing values, duplicates).
+#include "engine/tags/AttributeRuleState.h"
+
+#include "api/FlagValues.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+constexpr int kCustomDataCounter = 9;
+constexpr int32_t kProblemUnknown = 85;
+constexpr int32_t kProblemInactive = 81;
+constexpr int32_t kProblemEmptyName = 2013031800;
+constexpr uint32_t kEntityFlagsReferenceNotes = 0x20000;
+constexpr uint32_t kValidatorValuesRequired = 0x400000;
+constexpr uint32_t kOutputRecommended = 0x20;
+
+void foldInto(std::wstring &key, const wchar_t *name, size_t length)
+{
+    key.assign(name, length);
+    for (wchar_t &c : key)
+        c = asciiToLower(c);
+}
+
+}  // namespace
+
+void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
+{
+    for (auto &slot : byName)
+        slot.second.clear();
+    // A map that grew on a tag of many attributes is dropped rather than kept large.
+    if (byName.size() > 4096)
+        byName.clear();
+    for (uint64_t i = 1; i < count; i++) {
+        const TagDisAtt *entry = dis.getEntry(i);
+        if (entry != nullptr && entry->name().isNotEmpty())
+            add(entry->name().getString(), entry->name().length(), static_cast<uint32_t>(i));
+    }
+}
+
+const std::vector<uint32_t> *AttributeNameIndex::find(const wchar_t *name, size_t length)
+{
+    foldInto(key, name, length);
+    auto at = byName.find(key);
+    return at == byName.end() || at->second.empty() ? nullptr : &at->second;
+}
+
+void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
+{
+    foldInto(key, name, length);
+    byName[key].push_back(index);
+}
+
+int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mode)
+{
+    try {
+        if (cfgStore == nullptr)
+            return 0;
+        const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, category);
+        if (kind == 1)
+            return 1;
+        if (kind == 2) {
+            printNote(0, mode == 0 ? 101 : 106, nullptr, name != nullptr ? name : L"");
+            return 0;
+        }
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041153, e);
+    }
+}
+
+int ValEngine::checkDefinitionCategory(const TagStore &definition, int mode)
+{
+    try {
+        if (cfgStore == nullptr)
+            return 0;
+        const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, definition.getCategory());
+        if (kind != 2)
+            return kind;
+        printNote(0, mode == 0 ? 101 : 106, nullptr, definition.getName().getString());
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041154, e);
+    }
+}
+
+bool ValEngine::isDefinitionActive(const TagStore &definition)
+{
+    if (cfgStore == nullptr)
+        return false;
+    const int32_t category = definition.getCategory();
+    if (cfgStore->isCategoryEnabled(category))
+        return true;
+    const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, category);
+    if (kind == 2)
+        checkDefinitionCategory(definition, 0);
+    return kind == 1;
+}
+
+void ValEngine::matchAttributes()
+{
+    TagClass &tag = *currentTag;
+    if (tag.unknownElement) {
+        checkXmlAttributeSyntax();
+        return;
+    }
+    tag.ruleLists[0].clear();
+    TagDis &dis = tag.tagDis;
+    if (cfgStore == nullptr)
+        return;
+    const bool noAttributes = dis.count < 2;
+    AttributeNameIndex &names = tags.attributes.names;
+    names.build(dis, dis.count);
+    const bool serverCode = serverCodeCount != 0;
+    for (uint64_t d = 0; d < tag.candidates.getCount() && !tag.skipAttributes; d++) {
+        const TagStore *element = tag.candidates.get(d);
+        TagAttributeCache *list = cfgStore->getAttributeCache(element->getId());
+        if (list == nullptr || (noAttributes && (list->flags & TagAttributeCache::hasRequiredOrRecommended) == 0))
+            continue;
+        for (uint64_t a = 0; a < list->attributes.getCount(); a++) {
+            TagStore *definition = list->attributes.get(a);
+            const StrStoreInline &definitionName = definition->getName();
+            const std::vector<uint32_t> *found = names.find(definitionName.getString(), definitionName.length());
+            const bool checksRequired = (list->flags & TagAttributeCache::hasRequiredOrRecommended) != 0;
+            // Activity (and the warning about an undefined category) only matters for a
+            // definition this tag uses or one that may be required.
+            if (found == nullptr && !checksRequired)
+                continue;
+            const bool active = isDefinitionActive(*definition);
+            for (size_t f = 0; found != nullptr && f < found->size(); f++) {
+                const uint64_t i = (*found)[f];
+                TagDisAtt &entry = *dis.getAtt(i);
+                if (active && entry.ruleByte != 1) {
+                    if (definition->peekValue(2) == 1)
+                        tag.ruleLists[0].add(definition->getId());
+                    entry.ruleLists[0].add(definition->getId());
+                    if (tagList.indexOf(definition) < 0)
+                        tagList.push(definition);
+                    if (!entry.isFlag0x100() && entry.name().equals(definitionName.getString()))
+                        entry.setFlag0x100();
+                }
+                if (entry.isHandled() && entry.isAccepted())
+                    continue;
+                if (active) {
+                    entry.setHandled();
+                    entry.setFlag0x200();
+                    if (!entry.isAccepted())
+                        checkAttributeValue(entry, i, *definition);
+                    else if (serverCode)
+                        entry.hasServerCode();
+                    else
+                        entry.serverCodeState = 0;
+                    if (!entry.isAccepted() && !entry.isFlag0x80() && definition->peekValue(3) == 1)
+                        tag.ruleLists[1].add(definition->getId());
+                } else if (entry.isNotHandled()) {
+                    const StrStoreInline &category = cfgStore->name(CfgStore::categories, CfgStore::byId,
+                                                                    definition->getCategory());
+                    if (!category.containsNoCase(L"disabled by default"))
+                        entry.problemNumber = kProblemInactive;
+                }
+            }
+            if (checksRequired && active)
+                checkRequiredAttribute(*definition);
+        }
+    }
+}
+
+void ValEngine::checkRequiredAttribute(const TagStore &definition)
+{
+    const bool required = definition.peekValue(0) == 3;
+    const bool recommended = definition.peekValue(1) == 1 && isOptionSet(kFlagOutput, kOutputRecommended);
+    if (!required && !recommended)
+        return;
+    const StrStoreInline &name = definition.getName();
+    if (tags.attributes.names.find(name.getString(), name.length()) != nullptr)
+        return;
+    TagDis &dis = currentTag->tagDis;
+    // A tag already at the most entries gets the message without the added entry.
+    if (dis.count < TagDis::maxEntries) {
+        TagDisAtt &added = *dis.getAtt(dis.count);
+        added.reset();
+        added.clearValue();
+        added.setNameText(name.getString());
+        added.setHandled();
+        added.accepted = 1;
+        added.ruleByte = 1;
+        added.serverCodeState = 0;
+        tags.attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
+        dis.count++;
+    }
+    const StrStoreEx &tagName = dis.getAtt(0)->name();
+    const LocStore place = tagNameLocation();
+    if (required)
+        printErrorArgs(EngineError::missingRequiredAttribute, &place, tagName.getString(), name.getString());
+    else
+        printNote(0, 107, &place, tagName.getString(), name.getString());
+}
+
+void ValEngine::checkXmlAttributeSyntax()
+{
+    if (!isXmlSyntax())
+        return;
+    TagDis &dis = currentTag->tagDis;
+    for (uint64_t i = 1; i < dis.entryCount; i++) {
+        TagDisAtt &entry = *dis.getAtt(i);
+        if (entry.hasServerCode() != 0)
+            continue;
+        if (entry.hasNoValue()) {
+            const LocStore place = entry.getNameLocation();
+            printErrorArgs(EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
+        } else if (entry.quoteKind != TagDisAtt::quoteSingle && entry.quoteKind != TagDisAtt::quoteDouble) {
+            const LocStore place = entry.getValueStartLocation();
+            printErrorArgs(EngineError::badlyQuotedValue, &place, entry.resolvedValue().getString(),
+                           entry.name().getString());
+        }
+    }
+}
+
+void ValEngine::reportAttributeProblems()
+{
+    TagDis &dis = currentTag->tagDis;
+    for (uint64_t i = 1; i < dis.count; i++) {
+        TagDisAtt &entry = *dis.getAtt(i);
+        if (entry.isNotHandled())
+            reportUnmatchedAttribute(entry, i);
+        if (entry.isHandled() || (entry.problemNumber != kProblemUnknown && entry.problemNumber != kProblemInactive)) {
+            if (!entry.isAccepted() && entry.isNotFlag0x20())
+                reportInvalidAttributeValue(entry, i);
+            if (entry.messageNumbers().isNotEmpty())
+                reportAttributeValueNotes(entry);
+        }
+    }
+    const uint64_t parsed = dis.entryCount < dis.count ? dis.entryCount : dis.count;
+    if (isOptionSet(kFlagEntity, kEntityFlagsReferenceNotes)) {
+        for (uint64_t i = 1; i < parsed; i++) {
+            TagDisAtt &entry = *dis.getAtt(i);
+            if (entry.resolveResult == 0)
+                continue;
+            const wchar_t *name = entry.name().getString();
+            if (entry.valueLocationCount() == 0) {
+                const LocStore place = entry.getValueStartLocation();
+                printNote(0, 112, &place, name, nullptr);
+                continue;
+            }
+            for (uint64_t k = 0; k < entry.valueLocationCount(); k++) {
+                const ValueLocation *at = entry.valueLocationAt(k);
+                printNote(0, 112, &at->getLocation(), name, at->getText());
+            }
+        }
+    }
+    if (isXmlMode()) {
+        for (uint64_t i = 1; i < parsed; i++) {
+            TagDisAtt &entry = *dis.getAtt(i);
+            const int64_t at = entry.value().findChar(L'<');
+            if (at < 0)
+                continue;
+            LocStore place;
+            entry.fillValueLocationEx(place, at, 1);
+            interpreter->addMessageWcs(1, 2010021000, isRunFlag1() ? 16 : 8, 0,
+                                       L"Found at least one unescaped less-than character ('<') in an attribute "
+                                       L"value in an XHTML type document. In XHTML (but not in HTML), less-than "
+                                       L"characters in attribute values should be escaped with \"&lt;\" or "
+                                       L"\"&#x3c;\". However, no real-world browser or user agent is currently known "
+                                       L"to have a problem with unescaped less-than characters in attribute values.",
+                                       &place);
+        }
+    }
+    if (isOptionSet(kFlagValidator, kValidatorValuesRequired)) {
+        for (uint64_t i = 1; i < parsed; i++) {
+            TagDisAtt &entry = *dis.getAtt(i);
+            if (entry.hasNoValue() && entry.hasServerCode() != 1 && entry.isNotFlag0x20() && entry.name().isNotEmpty()) {
+                const LocStore place = entry.getNameLocation();
+                printErrorArgs(EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
+            }
+        }
+    }
+    // Names may have changed since matching (rule programs): index them again.
+    tags.attributes.names.build(dis, dis.count);
+    const StrStoreEx &tagName = dis.getAtt(0)->name();
+    for (uint64_t n = 1; n + 1 < dis.count; n++) {
+        TagDisAtt &entry = *dis.getAtt(n);
+        const StrStoreEx &name = entry.name();
+        if (name.isEmpty())
+            continue;
+        const std::vector<uint32_t> *group = tags.attributes.names.find(name.getString(), name.length());
+        if (group == nullptr || group->size() < 2 || (*group)[0] != n || hasServerCodeMarker(name, 8))
+            continue;
+        StrStore written(entry.writtenName().getString());
+        const LocStore place = entry.getNameLocation();
+        const int64_t count = clearDuplicateAttributes(n);
+        printErrorArgs(EngineError::repeatedAttribute, &place, written.getString(), tagName.getString(),
+                       static_cast<int32_t>(count));
+    }
+}
+
+int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
+{
+    try {
+        TagDis &dis = currentTag->tagDis;
+        TagDisAtt &first = *dis.getAtt(index);
+        const std::vector<uint32_t> *group = tags.attributes.names.find(first.name().getString(), first.name().length());
+        if (group == nullptr)
+            return 1;
+        int64_t count = 1;
+        for (uint32_t later : *group) {
+            if (later <= index || later >= dis.count)
+                continue;
+            dis.getAtt(later)->nameForEdit().clear(true);
+            count++;
+        }
+        return count;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041143, e);
+    }
+}
+
+void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
+{
+    switch (entry.problemNumber) {
+    case kProblemUnknown:
+        if (entry.isFlagSet(0x8)) {
+            // The result counts them (counter 8) and keeps their names.
+            if (ResultClass *result = jobContext.result; result != nullptr)
+                result->addToSet(entry.name());
+            checkNamespacePrefix(entry, index);
+        } else if (entry.isFlagSet(0x10)) {
+            addDocumentCounter(kCustomDataCounter);
+            raiseUnknownDataAttribute(entry, index);
+        } else if (!currentTag->anyAttribute) {
+            reportUnknownAttribute(entry, index);
+        }
+        break;
+    case kProblemInactive:
+        reportInactiveAttribute(entry, index);
+        break;
+    default: {
+        const LocStore place = entry.getNameLocation();
+        if (entry.problemNumber == kProblemEmptyName)
+            printErrorArgs(EngineError::attributeExpectedHere, &place, entry.name().getString(),
+                           currentTag->tagDis.getAtt(0)->name().getString());
+        else
+            printErrorArgs(entry.problemNumber, &place, entry.name().getString(),
+                           currentTag->tagDis.getAtt(0)->name().getString());
+        break;
+    }
+    }
+}

@@ -1,0 +1,745 @@
+// Attribute value data types: whether one attribute definition accepts an attribute's value.
+// The negative constraints ("(NOT zero)" ...) go first; then the listed values and data types
+// are tried in order until one accepts, each leaving the notes it found on the entry for the
+// report pass; media types, media queries and JSON are tried last.
+#include <cwctype>
+
+#include "api/FlagValues.h"
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "text/NumberSyntax.h"
+#include "vocab/Durations.h"
+#include "vocab/FloatParser.h"
+#include "vocab/NamedColors.h"
+#include "vocab/NumberLists.h"
+#include "vocab/StringCheckVocabularies.h"
+#include "vocab/SvgPathParser.h"
+
+namespace {
+
+constexpr uint32_t kValidatorColdFusion = 0x200000;
+constexpr uint32_t kValidatorQuotesRequired = 0x20000;
+constexpr uint32_t kValidator2XhtmlValueCase = 0x2;
+constexpr uint32_t kRunTemplateVariables = 0x100;
+constexpr int32_t kExactCase = 5;
+
+const wchar_t *const kSixteenColors[] = {L"aqua",  L"black", L"blue",   L"fuchsia", L"gray",   L"green",
+                                          L"lime",  L"maroon", L"navy", L"olive",   L"purple", L"red",
+                                          L"silver", L"teal",  L"white", L"yellow", nullptr};
+
+// The system colours of CSS 2 (28) and of CSS Color 4 (19).
+const wchar_t *const kSystemColors[] = {
+    L"ActiveBorder", L"ActiveCaption", L"AppWorkspace", L"Background", L"ButtonFace", L"ButtonHighlight",
+    L"ButtonShadow", L"ButtonText", L"CaptionText", L"GrayText", L"Highlight", L"HighlightText", L"InactiveBorder",
+    L"InactiveCaption", L"InactiveCaptionText", L"InfoBackground", L"InfoText", L"Menu", L"MenuText", L"Scrollbar",
+    L"ThreeDDarkShadow", L"ThreeDFace", L"ThreeDHighlight", L"ThreeDLightShadow", L"ThreeDShadow", L"Window",
+    L"WindowFrame", L"WindowText", L"AccentColor", L"AccentColorText", L"ActiveText", L"ButtonBorder", L"Canvas",
+    L"CanvasText", L"Field", L"FieldText", L"LinkText", L"Mark", L"MarkText", L"SelectedItem", L"SelectedItemText",
+    L"VisitedText", nullptr};
+
+bool inList(const wchar_t *value, const wchar_t *const *list)
+{
+    for (; *list != nullptr; list++)
+        if (equalsAsciiNoCase(value, *list))
+            return true;
+    return false;
+}
+
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+bool isHexOrO(wchar_t c)
+{
+    return isDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F') || c == L'o' || c == L'O';
+}
+
+size_t digitRun(const wchar_t *p)
+{
+    size_t n = 0;
+    while (isDigit(p[n]))
+        n++;
+    return n;
+}
+
+// Digits only, not zero, no leading zero.
+bool isPositiveInteger(const wchar_t *p) { return p[0] >= L'1' && p[0] <= L'9' && p[digitRun(p)] == 0; }
+
+// The hexadecimal colour forms: a '#' (optional), then count digits (the letter O counted).
+// Out: whether '#' was there and whether an O was used.
+bool isHexColor(const wchar_t *value, size_t count, bool &hash, bool &letterO)
+{
+    hash = value[0] == L'#';
+    const wchar_t *p = hash ? value + 1 : value;
+    letterO = false;
+    size_t n = 0;
+    for (; isHexOrO(p[n]); n++)
+        letterO = letterO || p[n] == L'o' || p[n] == L'O';
+    return n == count && p[n] == 0;
+}
+
+// The characters of unquoted HTML5 values, or the old name characters.
+bool isAlphanumChar(wchar_t c, bool html5)
+{
+    if (html5)
+        return !isHtmlWhitespace(c) && c != L'"' && c != L'\'' && c != L'=' && c != L'<' && c != L'>' && c != L'`';
+    return std::iswalnum(static_cast<wint_t>(c)) || c == L'-' || c == L'.' || c == L'_' || c == L':';
+}
+
+// Percent: digits (leading zeros allowed) or a decimal number, then '%'; kind 70 needs '-'.
+bool isPercentValue(const wchar_t *value, size_t length, bool negative, bool &decimal)
+{
+    decimal = false;
+    if (length == 0 || value[length - 1] != L'%')
+        return false;
+    const wchar_t *p = value;
+    const wchar_t *end = value + length - 1;
+    if (negative) {
+        if (*p != L'-')
+            return false;
+        p++;
+    }
+    size_t before = 0;
+    while (p < end && isDigit(*p)) {
+        p++;
+        before++;
+    }
+    if (p == end)
+        return before > 0;
+    if (*p != L'.')
+        return false;
+    p++;
+    size_t after = 0;
+    while (p < end && isDigit(*p)) {
+        p++;
+        after++;
+    }
+    decimal = true;
+    return p == end && before + after > 0;
+}
+
+// "#", a letter, anything, and a second '#' that ends the value.
+bool isColdFusionVariable(const wchar_t *value, size_t length)
+{
+    if (length < 3 || value[0] != L'#' || !std::iswalpha(static_cast<wint_t>(value[1])) || value[length - 1] != L'#')
+        return false;
+    for (size_t i = 1; i + 1 < length; i++)
+        if (value[i] == L'#')
+            return false;
+    return true;
+}
+
+// A template variable: "{" or U+00AB, an optional '#', letters, digits and '_', then the
+// matching closer; "ImageRoot" does not count and the search goes on after it.
+bool hasTemplateVariable(const wchar_t *value, size_t length)
+{
+    for (size_t i = 0; i < length; i++) {
+        const wchar_t open = value[i];
+        if (open != L'{' && open != 0xAB)
+            continue;
+        const wchar_t close = open == L'{' ? L'}' : 0xBB;
+        size_t j = i + 1;
+        if (j < length && value[j] == L'#')
+            j++;
+        const size_t nameStart = j;
+        while (j < length && (std::iswalnum(static_cast<wint_t>(value[j])) || value[j] == L'_'))
+            j++;
+        if (j == nameStart || j >= length || value[j] != close)
+            continue;
+        if (j - nameStart == 9 && std::wcsncmp(value + nameStart, L"ImageRoot", 9) == 0) {
+            i = j;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool isNamedColor(const wchar_t *value)
+{
+    for (const NamedColorHex *row = namedColorHexTable; row->name[0] != 0; row++)
+        if (equalsAsciiNoCase(value, row->name))
+            return true;
+    return false;
+}
+
+bool isFloat(const wchar_t *value, double &number)
+{
+    number = 0;
+    return parseFloatingPointNumber(&number, value,
+                                    FloatParser::mustEnd | FloatParser::strict | FloatParser::noLeadingSpace);
+}
+
+// One, two or more numbers separated by white space or commas, the whole value used.
+int64_t wholeNumberList(const wchar_t *value)
+{
+    const wchar_t *p = value;
+    const int64_t count = countNumberList(&p, numberListStrict);
+    return *p == 0 ? count : -1;
+}
+
+void sortedInsert(IntStore &ids, int32_t id)
+{
+    ids.add(id);
+    for (uint64_t at = ids.size() - 1; at > 0 && ids.get(at - 1) > id; at--) {
+        ids.set(at, ids.get(at - 1));
+        ids.set(at - 1, id);
+    }
+}
+
+void rejectWithNote(TagDisAtt &entry, int32_t note, bool mark)
+{
+    entry.accepted = 0;
+    entry.setFlag0x80();
+    if (mark)
+        entry.setFlag0x40();
+    entry.addMessageNumber(note);
+}
+
+}  // namespace
+
+int32_t ValEngine::unquotedValueMessage(const TagDisAtt &entry) const
+{
+    if (entry.isValueQuoted())
+        return -1;
+    if (isOptionSet(kFlagValidator, kValidatorQuotesRequired))
+        return 302;
+    return unquotedValueError(entry);
+}
+
+void ValEngine::checkQuotationCharacters(const TagDisAtt &entry)
+{
+    const StrStore &value = entry.value();
+    const size_t n = value.length();
+    if (n < 2)
+        return;
+    auto isQuote = [](wchar_t c) {
+        return c == L'"' || c == L'\'' || c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D;
+    };
+    int64_t at = -1;
+    if (isQuote(value.getString()[0]))
+        at = 0;
+    else if (isQuote(value.getString()[n - 1]))
+        at = static_cast<int64_t>(n - 1);
+    if (at < 0)
+        return;
+    LocStore place;
+    entry.fillValueLocationEx(place, at, 1);
+    StrStore text(L"The value of the \"");
+    text.append(entry.name()).append(
+        L"\" attribute appears to use one or more invalid quotation characters. To quote attribute values, use only "
+        L"the U+0022 quotation mark (\") or U+0027 apostrophe (') characters. Do not use accents or left or right "
+        L"quotation mark characters like U+2018 (\x2018), U+2019 (\x2019), U+201C (\x201C), or U+201D (\x201D).");
+    interpreter->addMessage(1, 2015090400, 16, 0, text, &place);
+}
+
+void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition)
+{
+    if (cfgStore == nullptr)
+        return;
+    const bool hasValue = entry.hasValue != 0;
+    if (!entry.isValueQuoted())
+        checkQuotationCharacters(entry);
+    // Every text passes the normalisation test of this system, so its warnings never come.
+    if (serverCodeCount == 0)
+        entry.serverCodeState = 0;
+    else if (entry.hasServerCode() == 1)
+        return;
+    const IntStore &ids = definition.getList(0);
+    const StrStore &resolved = entry.resolvedValue();
+    const wchar_t *value = resolved.getString();
+    const size_t length = resolved.length();
+
+    // First pass: the negative constraints.
+    bool constraintFailed = false, notNegative = false, notZero = false;
+    for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
+        const int32_t kind = cfgStore->getEntryKind(CfgStore::attributeValues, ids.get(k));
+        if (cfgStore->getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(k)) == nullptr)
+            continue;
+        if (kind == 34) {
+            if (hasValue && length > 0 && entry.hasBlankValue()) {
+                entry.accepted = 0;
+                entry.setFlag0x400();
+                constraintFailed = true;
+            }
+        } else if (kind == 45) {
+            notNegative = true;
+            if (hasValue && isNegativeNotZero(value)) {
+                entry.accepted = 0;
+                entry.setFlag0x1000();
+                constraintFailed = true;
+            }
+        } else if (kind == 66 || kind == 69) {
+            notZero = true;
+            if (hasValue && isZeroNumber(value, nullptr, 0x01 | 0x02 | 0x04 | 0x08 | 0x20 | (kind == 69 ? 0x40 : 0))) {
+                entry.accepted = 0;
+                entry.setFlag0x2000();
+                constraintFailed = true;
+            }
+        }
+    }
+    if (constraintFailed) {
+        if (notNegative && notZero)
+            entry.setFlag0x4000();
+    } else {
+        IntStore notes;
+        bool deferredMime = false, deferredMedia = false, deferredJson = false, listsNoValue = false;
+        auto push = [&](TagStore *valueDefinition) {
+            if (tagList2.indexOf(valueDefinition) < 0)
+                tagList2.push(valueDefinition);
+        };
+        for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
+            const int32_t id = ids.get(k);
+            TagStore *valueDefinition = cfgStore->getEntry(CfgStore::attributeValues, CfgStore::byId, id);
+            if (valueDefinition == nullptr || !isDefinitionActive(*valueDefinition))
+                continue;
+            sortedInsert(entry.ruleLists[1], id);
+            notes.clear();
+            const int32_t kind = valueDefinition->getType();
+            listsNoValue = listsNoValue || kind == 8;
+            auto accept = [&] {
+                entry.accepted = 1;
+                push(valueDefinition);
+            };
+            auto manyDigits = [&](size_t digits) {
+                if (digits > 5)
+                    entry.addMessageNumber(2022081900);
+            };
+            switch (kind) {
+            case 0: {
+                if (!hasValue || !resolved.equalsNoCase(valueDefinition->getName().getString()))
+                    break;
+                const StrStoreInline &literal = valueDefinition->getName();
+                const int32_t unquoted = unquotedValueMessage(entry);
+                int32_t caseNote = -1;
+                if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase && !resolved.equals(literal.getString()))
+                    caseNote = 84;
+                const bool coldFusionTag = currentTag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
+                if (isOptionSet(kFlagValidator2, kValidator2XhtmlValueCase) && !coldFusionTag) {
+                    if (resolved.equals(literal.getString())) {
+                        entry.removeMessageNumber(444);
+                        entry.spareText.clear();
+                    } else if (entry.messageNumbers().isEmpty() && caseNote < 0) {
+                        caseNote = 444;
+                        entry.spareText.setString(literal.getString());
+                    }
+                }
+                if (unquoted < 0 && caseNote < 0) {
+                    accept();
+                } else if (unquoted >= 0) {
+                    rejectWithNote(entry, unquoted, true);
+                } else {
+                    entry.addMessageNumber(caseNote);
+                }
+                break;
+            }
+            case 1: {
+                if (!hasValue)
+                    break;
+                if (isPositiveInteger(value)) {
+                    accept();
+                    manyDigits(length);
+                    break;
+                }
+                const size_t digits = digitRun(value);
+                if (digits > 0 && digits == length) {
+                    size_t zeros = 0;
+                    while (value[zeros] == L'0')
+                        zeros++;
+                    if (zeros < length) {
+                        push(valueDefinition);
+                        entry.addMessageNumber(133);
+                    }
+                    break;
+                }
+                int32_t info = 0;
+                StrStore unit;
+                checkHtmlInteger(value, &info, 0x4, &unit);
+                if ((info & 0x4) != 0 && unit.isNotEmpty() && entry.messageNumbers().isEmpty()) {
+                    entry.addMessageNumber(459);
+                    entry.spareText.setString(unit.getString());
+                }
+                break;
+            }
+            case 2:
+                if (hasValue && value[0] == L'-' && isPositiveInteger(value + 1)) {
+                    accept();
+                    manyDigits(length - 1);
+                }
+                break;
+            case 3:
+                if (hasValue && length > 0 && digitRun(value) == length && value[0] == L'0' &&
+                    std::wcsspn(value, L"0") == length) {
+                    accept();
+                    if (length > 1)
+                        entry.addMessageNumber(2022081901);
+                }
+                break;
+            case 4:
+                if (hasValue && length > 0) {
+                    accept();
+                    entry.removeMessageNumber(444);
+                }
+                break;
+            case 5:
+            case 16: {
+                if (!hasValue)
+                    break;
+                bool hash = false, letterO = false;
+                const bool coldFusion = isOptionSet(kFlagValidator, kValidatorColdFusion);
+                if (kind == 16 && coldFusion) {
+                    if (length == 8 && value[0] == L'#' && value[1] == L'#' && isHexColor(value + 1, 6, hash, letterO) &&
+                        !letterO)
+                        accept();
+                    break;
+                }
+                if (!isHexColor(value, 6, hash, letterO) || (kind == 16 && hash))
+                    break;
+                entry.accepted = 1;
+                if (letterO)
+                    rejectWithNote(entry, 320, false);
+                else if (!hash)
+                    rejectWithNote(entry, 319, false);
+                if (entry.isAccepted())
+                    push(valueDefinition);
+                break;
+            }
+            case 6:
+                if (hasValue && (value[0] == L'+' || value[0] == L'-') && isPositiveInteger(value + 1)) {
+                    accept();
+                    manyDigits(length - 1);
+                }
+                break;
+            case 7:
+            case 70: {
+                bool decimal = false;
+                if (!hasValue || !isPercentValue(value, length, kind == 70, decimal))
+                    break;
+                entry.removeMessageNumber(2011082901);
+                entry.removeMessageNumber(2011090903);
+                accept();
+                if (decimal && !isInForeignContent())
+                    entry.addMessageNumber(132);
+                break;
+            }
+            case 8:
+                if (!hasValue)
+                    accept();
+                break;
+            case 9:
+            case 30:
+            case 37:
+            case 60:
+            case 61:
+                if (hasValue)
+                    accept();
+                break;
+            case 10:
+                if (hasValue && length == 0)
+                    accept();
+                break;
+            case 11:
+            case 19: {
+                if (!hasValue || length == 0 || (kind == 19 && length != 1))
+                    break;
+                const bool html5 = isHtml5OrNoDocType();
+                bool ok = true;
+                for (size_t i = 0; ok && i < length; i++)
+                    ok = isAlphanumChar(value[i], html5);
+                if (ok) {
+                    accept();
+                    if (kind == 11)
+                        entry.removeMessageNumber(444);
+                }
+                break;
+            }
+            case 12:
+                if (hasValue && inList(value, kSixteenColors))
+                    accept();
+                break;
+            case 13:
+                if (hasValue && isNamedColor(value)) {
+                    noteAttributeColorName(entry);
+                    accept();
+                }
+                break;
+            case 14: {
+                if (!hasValue || digitRun(value) != length || length == 0)
+                    break;
+                size_t zeros = std::wcsspn(value, L"0");
+                const bool inRange = zeros < length && length - zeros == 1 && value[zeros] <= L'7';
+                if (inRange && zeros == 0)
+                    accept();
+                else if (inRange) {
+                    push(valueDefinition);
+                    entry.addMessageNumber(133);
+                }
+                manyDigits(length);
+                break;
+            }
+            case 15:
+                if (hasValue && checkSignedFontSize(value, nullptr, 0x1))
+                    accept();
+                break;
+            case 17:
+                if (hasValue && isColdFusionVariable(value, length))
+                    accept();
+                break;
+            case 18:
+                if (hasValue && length == 1)
+                    accept();
+                break;
+            case 20:
+                if (hasValue && length > 0 && value[length - 1] == L'*' &&
+                    (length == 1 || (isPositiveInteger(StrStore(value, value + length - 2, StrStore::allocExact).getString())))) {
+                    accept();
+                    manyDigits(length - 1);
+                }
+                break;
+            case 21:
+                if (hasValue && inList(value, kSystemColors))
+                    accept();
+                break;
+            case 22:
+            case 39:
+            case 40: {
+                if (!hasValue)
+                    break;
+                bool visible = false;
+                for (size_t i = 0; !visible && i < length; i++)
+                    visible = !isHtmlWhitespace(value[i]) && value[i] != 0xA0;
+                if (visible)
+                    accept();
+                break;
+            }
+            case 23: {
+                const StrStoreEx &name = entry.name();
+                if (isXmlSyntax() ? hasValue && (length == 0 || resolved.equals(name.getString()))
+                                  : !hasValue || length == 0 || resolved.equalsNoCase(name.getString()))
+                    accept();
+                break;
+            }
+            case 24:
+            case 25:
+            case 26: {
+                double number = 0;
+                if (hasValue && isFloat(value, number) && (kind == 24 || (kind == 25 ? number > 0 : number >= 0)))
+                    accept();
+                break;
+            }
+            case 27:
+                deferredMedia = deferredMedia || hasValue;
+                break;
+            case 38:
+                deferredMime = deferredMime || hasValue;
+                break;
+            case 42:
+                deferredJson = deferredJson || hasValue;
+                break;
+            case 28:
+            case 31: {
+                if (!hasValue)
+                    break;
+                int64_t number = 0;
+                int32_t info = 0;
+                const wchar_t *end = nullptr;
+                if (!parseInteger(&number, value, &info, &end, 1) || (kind == 31 && number <= 0))
+                    break;
+                accept();
+                if ((info & numberPlusSign) != 0)
+                    notes.add(2011082900);
+                if ((info & numberTrailingText) != 0) {
+                    if (kind == 28)
+                        entry.accepted = 0;
+                    notes.add(2011082901);
+                } else if ((info & numberManyDigits) != 0) {
+                    notes.add(2022081900);
+                }
+                break;
+            }
+            case 29:
+            case 62: {
+                if (!hasValue)
+                    break;
+                int64_t number = 0;
+                int32_t info = 0;
+                if (!parseSignedInteger(&number, value, &info))
+                    break;
+                accept();
+                if (kind == 29 && (info & numberPlusSign) != 0)
+                    notes.add(2011090902);
+                if ((info & numberTrailingText) != 0) {
+                    entry.accepted = 0;
+                    notes.add(2011090903);
+                } else if ((info & numberManyDigits) != 0) {
+                    notes.add(2022081900);
+                }
+                break;
+            }
+            case 32:
+            case 33:
+                if (hasValue && interpreter->checkString(kind == 32 ? 0x8 : 0x200008, resolved) != 0) {
+                    ruleVariables().setVariableInt(L"p84_attindex", static_cast<int64_t>(index));
+                    runIdReferenceCheckProgram();
+                    accept();
+                }
+                break;
+            case 35: {
+                if (!hasValue)
+                    break;
+                if (inList(value, kSixteenColors)) {
+                    accept();
+                    break;
+                }
+                bool hash = false, letterO = false;
+                if (!isHexColor(value, 3, hash, letterO) && !isHexColor(value, 6, hash, letterO))
+                    break;
+                entry.accepted = 1;
+                if (letterO)
+                    rejectWithNote(entry, 320, false);
+                else if (!hash)
+                    rejectWithNote(entry, 319, false);
+                if (entry.isAccepted())
+                    push(valueDefinition);
+                break;
+            }
+            case 36: {
+                if (!hasValue)
+                    break;
+                uint32_t flags = 0;
+                if (isMathmlLength(value, &flags)) {
+                    accept();
+                    if ((flags & 0x1) != 0)
+                        noteMathmlUnitlessLength(entry);
+                }
+                break;
+            }
+            case 41:
+                if (hasValue && beginsWithAsciiNoCase(value, L"rgb(") &&
+                    checkAttributeCssValue(entry, L"color", valueDefinition))
+                    accept();
+                break;
+            case 43:
+            case 65: {
+                if (!hasValue)
+                    break;
+                StrStore trimmed(entry.valueText().getString());
+                trimmed.trim();
+                if (trimmed.isNotEmpty() && checkAttributeCssValue(entry, L"width", valueDefinition))
+                    accept();
+                break;
+            }
+            case 44:
+            case 46:
+            case 48:
+            case 49:
+                if (checkAttributeCssValue(entry, kind == 48 ? L"color" : L"", valueDefinition))
+                    accept();
+                break;
+            case 47:
+            case 50:
+            case 52:
+            case 53:
+            case 54:
+            case 55:
+            case 56:
+            case 57:
+            case 58: {
+                static const wchar_t *const properties[] = {
+                    L"font-variant", nullptr, nullptr, L"paint-order", nullptr, L"clip-path", L"clip", L"cursor",
+                    L"filter", L"font-family", L"font-size", L"transform"};
+                if (hasValue && checkAttributeCssValue(entry, properties[kind - 47], valueDefinition))
+                    accept();
+                break;
+            }
+            case 51:
+            case 59: {
+                if (!hasValue)
+                    break;
+                const int64_t count = wholeNumberList(value);
+                if (count >= 1 && (kind == 59 || count <= 2))
+                    accept();
+                break;
+            }
+            case 63:
+                if (hasValue && isSvgNumber(value))
+                    accept();
+                break;
+            case 64:
+                if (hasValue && isSvgPercentage(value))
+                    accept();
+                break;
+            case 67: {
+                ClockValueParser clock;
+                if (hasValue && clock.parseClockValue(resolved))
+                    accept();
+                break;
+            }
+            case 68: {
+                if (!hasValue)
+                    break;
+                SvgPathParser parser;
+                if (parser.parsePathData(resolved)) {
+                    accept();
+                    break;
+                }
+                const int32_t id = messageIdIfEnabled(2021111400);
+                StrStore text;
+                describePathDataError(parser, text);
+                LocStore place;
+                entry.fillValueLocationEx(place, parser.getErrorOffset(), 1);
+                interpreter->addMessage(1, id, 16, 0, text, &place);
+                break;
+            }
+            default:
+                // 34, 45, 66 and 69 were the first pass; a kind above 70 never accepts.
+                break;
+            }
+            if (entry.isAccepted() && hasValue) {
+                const int32_t unquoted = unquotedValueMessage(entry);
+                if (unquoted >= 0)
+                    rejectWithNote(entry, unquoted, true);
+            }
+            entry.addMessageNumbers(notes);
+            if (entry.isAccepted())
+                break;
+        }
+        if (!entry.isAccepted() && deferredMime) {
+            if (isValidMimeTypeQuiet(value)) {
+                entry.accepted = 1;
+            } else {
+                StrStore trimmed(value);
+                trimmed.trim();
+                if (isValidMimeTypeQuiet(trimmed.getString())) {
+                    entry.accepted = 1;
+                    entry.addMessageNumber(2013071501);
+                }
+            }
+        }
+        if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(entry.valueText()))
+            entry.accepted = 1;
+        if (!entry.isAccepted() && deferredJson && checkJsonText(entry.valueText(), 0x1))
+            entry.accepted = 1;
+        if (!entry.isAccepted() && hasValue && isOptionSet(kFlagValidator, kValidatorColdFusion) && !listsNoValue &&
+            isColdFusionVariable(value, length))
+            entry.accepted = 1;
+        if (!entry.isAccepted() && (runFlags & kRunTemplateVariables) != 0 && hasTemplateVariable(value, length))
+            entry.accepted = 1;
+    }
+    if (!entry.isAccepted()) {
+        if (!hasValue) {
+            entry.addMessageNumber(89);
+        } else if (!entry.isFlag0x80()) {
+            const int32_t unquoted = unquotedValueMessage(entry);
+            if (unquoted >= 0)
+                rejectWithNote(entry, unquoted, false);
+        }
+    }
+    currentEntryIndex = static_cast<int64_t>(index);
+    runAttributeValuePrograms();
+    tagList2.clear();
+}

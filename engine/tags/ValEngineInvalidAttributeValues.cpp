@@ -1,0 +1,348 @@
+// Invalid attribute values: the message that says what is wrong with a value no definition
+// accepted and what would be right (the expected values, pruned), offered to the rule event
+// "onInvalidAttValueMessage" first; then the notes the value rules left on the entry.
+#include "api/FlagValues.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "vocab/StringCheckVocabularies.h"
+
+namespace {
+
+constexpr size_t kValueCut = 140;
+constexpr int64_t kEmptyHrefLimit = 10;
+constexpr int32_t kAriaCategory = 31;
+constexpr int32_t kEmptyUrlCategory = 46;
+constexpr int32_t kSixDigitHexFlag = 1;
+const wchar_t kEmptyHrefCounter[] = L"href_value_empty_string_warn_msgcount";
+
+bool isHexColorForm(const wchar_t *value)
+{
+    const wchar_t *p = value[0] == L'#' ? value + 1 : value;
+    size_t n = 0;
+    while ((p[n] >= L'0' && p[n] <= L'9') || (p[n] >= L'a' && p[n] <= L'f') || (p[n] >= L'A' && p[n] <= L'F'))
+        n++;
+    return p[n] == 0 && (n == 3 || n == 6);
+}
+
+bool isBlank(const StrStoreBase &text)
+{
+    for (size_t i = 0; i < text.length(); i++)
+        if (!isHtmlWhitespace(text.getString()[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ValEngine::pruneAcceptedValueList(IntStore &ids) const
+{
+    if (cfgStore == nullptr)
+        return;
+    const bool xml = isXmlMode();
+    bool urlSeen = false;
+    for (int pass = 0; pass < 2; pass++) {
+        const bool urlBefore = urlSeen;
+        uint64_t out = 0;
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            const int32_t id = ids.get(k);
+            const int32_t kind = cfgStore->getEntryKind(CfgStore::attributeValues, id);
+            if (kind == 22 || kind == 39)
+                urlSeen = true;
+            bool repeated = false;
+            for (uint64_t later = k + 1; !repeated && later < ids.size(); later++)
+                repeated = ids.get(later) == id;
+            const bool drop = repeated || (urlSeen && (kind == 4 || kind == 11)) || kind == 9 || kind == 16 ||
+                              kind == 17 || kind == 45 || kind == 66 || kind == 69 || (kind == 8 && xml);
+            if (!drop)
+                ids.set(out++, id);
+        }
+        while (ids.size() > out)
+            ids.pop();
+        // A URL type met for the first time takes the string types before it too.
+        if (urlBefore || !urlSeen)
+            break;
+    }
+}
+
+void ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
+{
+    if (entry.isFlag0x40() || cfgStore == nullptr)
+        return;
+    TagClass &tag = *currentTag;
+    const StrStoreEx &tagName = tag.tagDis.getAtt(0)->name();
+    const StrStore name(entry.writtenName().getString());
+    const StrStore &written = entry.value();
+    const bool aria = name.beginsWithNoCase(L"aria-");
+    int64_t id = -1, type = 16, flags = 1;
+    int32_t category = 0;
+    StrStore statement, explanation;
+    const wchar_t *text130 = ruleValueString(130);
+    if (written.isEmpty()) {
+        statement.append(L"The \"").append(name).append(L"\" attribute for this <").append(tagName).append(
+            L"> element ");
+        statement.append(text130).append(entry.hasValue != 0 ? L"has an empty or missing value." : L"needs a value.");
+        entry.removeMessageNumber(89);
+        if (aria && name.equalsNoCase(L"aria-label"))
+            id = 2019050702;
+        else if (aria && name.equalsNoCase(L"aria-modal"))
+            id = 2019053100;
+    } else if (entry.isFlag0x1000() || entry.isFlag0x2000()) {
+        statement.append(L"The \"").append(name).append(L"\" attribute for the <").append(tagName).append(L"> element ");
+        if (entry.isFlag0x4000())
+            statement.append(L"must have a positive (greater than 0) value. It cannot have a value like \"");
+        else if (entry.isFlag0x1000())
+            statement.append(L"cannot have a negative value like \"");
+        else
+            statement.append(L"cannot have a zero value like \"");
+        statement.append(written).append(L"\".");
+    } else {
+        if (aria && name.equalsNoCase(L"aria-label"))
+            id = 2019050703;
+        else if (aria && name.equalsNoCase(L"aria-modal"))
+            id = 2019053101;
+        statement.append(L"Bad value \"");
+        if (written.length() > kValueCut) {
+            statement.append(written.getString(), static_cast<int64_t>(kValueCut));
+            statement.append(L"...");
+        } else {
+            statement.append(written);
+        }
+        statement.append(L"\" for attribute \"").append(name).append(L"\" on element <").append(tagName).append(L"> ");
+        statement.append(text130);
+        statement.trimRight();
+        if (tagName.equalsNoCase(L"li")) {
+            const ZrNodeClass *node = getStructureNode(0);
+            const ZrNodeClass *parent = node != nullptr ? node->getParent() : nullptr;
+            const StrStore *parentName = parent != nullptr ? parent->getTagName() : nullptr;
+            statement.append(L" with parent <").append(parentName != nullptr ? parentName->getString() : L"").append(
+                L">");
+        }
+        statement.appendChar(L'.');
+    }
+    if (entry.isFlag0x400())
+        statement.appendWord(L"The value must not contain only whitespace.");
+
+    const IntStore &tried = entry.ruleLists[1];
+    IntStore pruned(tried);
+    pruneAcceptedValueList(pruned);
+    const uint64_t n = pruned.size();
+    const int32_t onlyKind = n == 1 ? cfgStore->getEntryKind(CfgStore::attributeValues, pruned.get(0)) : -1;
+    StrStore expected;
+    int32_t describeFlags = 0;
+    if (n > 0)
+        cfgStore->describeIdList(CfgStore::attributeValues, pruned, expected, 2, false, &describeFlags, &tried);
+    const int64_t parsedAttributes = static_cast<int64_t>(tag.tagDis.entryCount);
+    bool explained = false;
+    const wchar_t *counter = nullptr;
+    int64_t limit = 0;
+    if (written.endsWithChar(L'/') && !entry.isValueQuoted() && static_cast<int64_t>(index) + 1 == parsedAttributes) {
+        explanation.setString(L" Is there a missing space character before the '/' slash character that indicates an "
+                              L"empty element? If so then add the missing space character or add quotes around the "
+                              L"attribute value.");
+        explained = true;
+    } else if (showMoreInfoLinks() && onlyKind == 23) {
+        explanation.setString(L"This is a boolean (true or false) attribute.");
+        if (isXmlMode()) {
+            explanation.append(L" Because this appears to be an XML based document, use exactly ").append(name);
+            explanation.append(L"=\"").append(name).append(L"\" or ").append(name).append(
+                L"=\"\" to represent true or omit the attribute entirely to represent false.");
+            if (entry.resolvedValue().equalsNoCase(name.getString()))
+                explanation.append(L" The value must be a case-sensitive match of \"").append(name).append(L"\".");
+        } else {
+            explanation.append(L" The presence of a boolean attribute represents true and the absence of the attribute "
+                               L"represents false. Because this does not appear to be an XML based document, setting "
+                               L"a value is not necessary. However, if a value is set, then it must be an empty string "
+                               L"(like ");
+            explanation.append(name).append(L"=\"\") or be a case-insensitive match for the attribute's name (like ");
+            explanation.append(name).append(L"=\"").append(name).append(L"\").");
+        }
+        if (entry.hasValue != 0 && entry.resolvedValue().containsHtmlWhitespace())
+            explanation.append(L" Note: The value may not have leading or trailing whitespace.");
+        else
+            explanation.append(L" Note: Never use the values \"true\", \"false\", \"1\", or \"0\" for boolean "
+                               L"attributes.");
+        explained = true;
+    } else if (onlyKind == 22) {
+        if (entry.hasValue != 0 && isBlank(written)) {
+            if (name.equalsNoCase(L"href") && tag.tagDis.hasAttNoCase(L"onclick")) {
+                entry.setFlag0x20To(true);
+                return;
+            }
+            if (name.equalsNoCase(L"href")) {
+                id = 2021071001;
+                counter = kEmptyHrefCounter;
+                limit = kEmptyHrefLimit;
+            } else if (name.equalsNoCase(L"resource")) {
+                id = 2021071000;
+            } else if (name.equalsNoCase(L"xlink:href")) {
+                id = 2022042900;
+            }
+            type = 8;
+            category = kEmptyUrlCategory;
+            explanation.setString(L" Note: The empty string is considered to be a valid URL, but this may not be what "
+                                  L"is intended.");
+        }
+    } else if (onlyKind == 8) {
+        if (!isXmlSyntax()) {
+            statement.clear();
+            statement.append(L"The \"").append(name).append(L"\" attribute for this <").append(tagName).append(
+                L"> element ");
+            statement.append(text130).append(L"should not have a value.");
+            if (showMoreInfoLinks())
+                explanation.append(L" The attribute name should be used by itself; with no '=' and no value assigned "
+                                   L"(even an empty string). For example, use only \"")
+                    .append(name)
+                    .append(L"\".");
+            else
+                explanation.append(L" Use only \"").append(name).append(L"\" with no '=' and no value.");
+        }
+    } else if (n == 1) {
+        StrStore sentence(L"The expected value is ");
+        sentence.append(expected);
+        explanation.appendWord(sentence);
+    } else if (n > 1) {
+        if (expected.endsWith(L"\"false\" or \"true\".")) {
+            expected.truncateTo(expected.length() - 18);
+            expected.append(L"\"true\" or \"false\".");
+        }
+        if (expected.equalsNoCase(L"a non-empty string."))
+            explanation.setString(L" The expected value is a non-empty string.");
+        else
+            explanation.append(L" The expected value is one of the following: ").append(expected);
+    }
+    if ((describeFlags & kSixDigitHexFlag) != 0 && !explained && isHexColorForm(entry.resolvedValue().getString())) {
+        const int32_t rgb = colorNameToRgb(entry.resolvedValue().getString());
+        if (rgb >= 0) {
+            wchar_t hex[8];
+            const bool upper = entry.resolvedValue().containsAsciiUpper();
+            std::swprintf(hex, 8, upper ? L"#%06X" : L"#%06x", static_cast<unsigned>(rgb));
+            explanation.setString(L" The form #RGB is valid in CSS but is not valid here. Use \"");
+            explanation.append(hex).append(L"\" (#RRGGBB) instead.");
+        }
+    }
+    entry.setFlag0x20To(true);
+    if (aria) {
+        category = kAriaCategory;
+        if (isAccessibilityChecking())
+            flags |= 0x10;
+    }
+    StrStore categoryName;
+    messageCategoryName(categoryName, category);
+    if (counter != nullptr) {
+        explanation.appendDisplayLimitNote(limit);
+        if (addInfoText(counter) > limit)
+            flags &= ~int64_t{1};
+    }
+    StrStore prepend;
+    VarStore categoryValue;
+    categoryValue.setWcs(categoryName.getString());
+    if (findUserFunction(L"onInvalidAttValueMessage") >= 0) {
+        SymbolValueStore &variables = ruleVariables();
+        variables.setStringValue(L"oiavm_msgcat", categoryName);
+        variables.setVariableInt(L"oiavm_msgflags", flags);
+        variables.setVariableInt(L"oiavm_msgid", id);
+        variables.setStringValue(L"oiavm_msgtext", statement);
+        variables.setStringValue(L"oiavm_msgtextprepend", StrStore());
+        variables.setStringValue(L"oiavm_msgtextappend", explanation);
+        variables.setVariableInt(L"oiavm_msgtype", type);
+        currentEntryIndex = static_cast<int64_t>(index);
+        {
+            EventStageSaver stage(*this, 5);
+            raiseEvent(L"onInvalidAttValueMessage", -1, 5);
+        }
+        flags = variables.getVariableInt(L"oiavm_msgflags");
+        if ((flags & 1) != 0) {
+            id = variables.getVariableInt(L"oiavm_msgid");
+            type = variables.getVariableInt(L"oiavm_msgtype");
+            if (const wchar_t *text = variables.getVariableWcs(L"oiavm_msgtextprepend"))
+                prepend.setString(text);
+            const wchar_t *text = variables.getVariableWcs(L"oiavm_msgtext");
+            statement.setString(text != nullptr ? text : L"");
+            text = variables.getVariableWcs(L"oiavm_msgtextappend");
+            explanation.setString(text != nullptr ? text : L"");
+            if (SymbolValueEntry *value = variables.find(L"oiavm_msgcat"))
+                categoryValue = value->value;
+        }
+    }
+    if ((flags & 1) == 0)
+        return;
+    StrStore text(prepend);
+    text.append(statement).appendWord(explanation);
+    LocStore place;
+    entry.fillValueLocation2(place);
+    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
+                                  &categoryValue, text, &place);
+}
+
+void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
+{
+    try {
+        if (entry.isAccepted())
+            entry.removeMessageNumber(84);
+        if (entry.hasMessageNumber(459)) {
+            entry.removeMessageNumber(2011082901);
+            entry.removeMessageNumber(2011090903);
+        }
+        const StrStore name(entry.writtenName().getString());
+        const StrStore value(entry.resolvedValue().getString());
+        const StrStore noteText(entry.spareText.getString());
+        while (entry.messageNumbers().isNotEmpty()) {
+            const int32_t note = entry.messageNumbers().get(0);
+            entry.removeMessageNumber(note);
+            LocStore place;
+            entry.fillValueStartLocation(place);
+            switch (note) {
+            case 89:
+                if (entry.isNotFlag0x20()) {
+                    const LocStore at = entry.getNameLocation();
+                    printErrorArgs(EngineError::attributeNeedsValue, &at, name.getString());
+                }
+                break;
+            case 84:
+            case 302:
+            case 319:
+            case 320:
+            case 459:
+                printErrorArgs(note, &place, value.getString(), name.getString(), 0, 0, noteText.getString());
+                break;
+            case 444:
+                printErrorArgs(note, &place, value.getString(), noteText.getString());
+                break;
+            case 132:
+            case 133:
+            case 2011082900:
+            case 2011090902:
+            case 2013071501:
+            case 2022081900:
+            case 2022081901:
+                printNote(0, note, &place, value.getString(), name.getString());
+                break;
+            case 2011082901:
+            case 2011090903: {
+                printErrorArgsClass a(note);
+                a.location = &place;
+                a.text1 = value.getString();
+                a.text2 = name.getString();
+                a.attribute = &entry;
+                printMessage(a);
+                break;
+            }
+            case 2018020612:
+                // Media-type warnings come with the media-type parser of the value rules.
+                break;
+            default:
+                printErrorArgs(note, nullptr, value.getString(), name.getString(), 0, 0, noteText.getString());
+                break;
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2013020600, e);
+    }
+}

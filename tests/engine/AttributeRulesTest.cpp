@@ -1,0 +1,454 @@
+// Attribute rules over small fixture configurations: matching attributes to the definitions of
+// their element, values checked by data type with their notes, and the reports of missing,
+// unknown, inactive, invalid and duplicated attributes, with the events that may take them over.
+#include <gtest/gtest.h>
+
+#include "api/FlagValues.h"
+#include "config/CfgStore.h"
+#include "engine/ValEngine.h"
+#include "tests/engine/HtmlRunFixture.h"
+
+namespace {
+
+constexpr uint32_t kHtml5DocType = 0x100 | 0x40000;
+constexpr uint32_t kXhtml10DocType = 0x80;
+
+class AttributeRulesTest : public HtmlRunFixture {
+protected:
+    void SetUp() override
+    {
+        HtmlRunFixture::SetUp();
+        cfg = config()->getCfgStore();
+        for (const wchar_t *name : {L"td", L"input", L"ul", L"x-list"})
+            cfg->addEntry(CfgStore::tagNames, name, -1, 0, name == std::wstring(L"input") ? 2 : 0, 0, 0);
+        // The fixture's elements take any attribute; these get lists of their own.
+        ignoreUnknown = cfg->findTagName(L"span")->getList(2).get(0);
+        give(L"td", {ignoreUnknown});
+        give(L"ul", {ignoreUnknown});
+        give(L"div", {attribute(L"title", {type(L"(string)", 4)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)}),
+                      attribute(L"id", {type(L"(ID ref-single)", 32)}), attribute(L"class", {type(L"(string)", 4)})});
+        give(L"img", {attribute(L"src", {type(L"(URI/URL)", 22)}), attribute(L"alt", {type(L"(string)", 4)}, 3)});
+        give(L"a", {attribute(L"href", {type(L"(URI/URL)", 22)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)})});
+        give(L"li", {attribute(L"value", {type(L"(int-html5)", 29)})});
+    }
+
+    // A data type (made once per name) or literal of the attribute-value table.
+    int32_t type(const wchar_t *name, int32_t kind)
+    {
+        const int64_t at = cfg->searchForNameFirst(CfgStore::attributeValues, name);
+        if (at >= 0 && cfg->nameTextAt(CfgStore::attributeValues, at) == std::wstring(name) &&
+            cfg->getType(CfgStore::attributeValues, CfgStore::byPosition, at) == kind)
+            return cfg->getId(CfgStore::attributeValues, CfgStore::byPosition, at);
+        return cfg->addEntry(CfgStore::attributeValues, name, -1, kind, -1, -1, 0);
+    }
+    int32_t literal(const wchar_t *name, bool exactCase = false)
+    {
+        return cfg->addEntry(CfgStore::attributeValues, name, -1, 0, -1, exactCase ? 5 : -1, 0);
+    }
+    // An attribute definition with its value list; value 0 is 3 for a required attribute.
+    int32_t attribute(const wchar_t *name, std::initializer_list<int32_t> values, int32_t value0 = -1,
+                      int32_t category = 0)
+    {
+        const int32_t id = cfg->addEntry(CfgStore::attributes, name, -1, 0, value0, -1, category);
+        IntStore list;
+        for (int32_t v : values)
+            list.add(v);
+        cfg->getEntry(CfgStore::attributes, CfgStore::byId, id)->setList(0, std::move(list));
+        return id;
+    }
+    // The element's attributes (its configured list, expanded on first use).
+    void give(const wchar_t *element, std::initializer_list<int32_t> attributes)
+    {
+        TagStore *entry = cfg->findTagName(element);
+        ASSERT_NE(entry, nullptr) << narrowText(element);
+        IntStore list;
+        for (int32_t a : attributes)
+            list.add(a);
+        entry->setList(2, std::move(list));
+        cfg->expandAttributeList(cfg->positionOfId(CfgStore::tagNames, entry->getId()), true);
+    }
+
+    ResultClass *page(const std::string &body, uint32_t docType = kHtml5DocType)
+    {
+        return html("<!DOCTYPE html><html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n", docType);
+    }
+
+    static std::string joined(const ResultClass *result)
+    {
+        std::string out;
+        for (const Seen &s : findings(result))
+            out += std::to_string(s.code) + ": " + s.text + "\n";
+        return out;
+    }
+
+    CfgStore *cfg = nullptr;
+    int32_t ignoreUnknown = -1;
+};
+
+TEST_F(AttributeRulesTest, ARepeatedAttributeIsReportedOnceWithItsCount)
+{
+    ResultClass *result = page("<div onclick=\"a\" ONCLICK=\"b\" onclick=\"c\" title=\"x\" title=\"y\">x</div>");
+    std::vector<Seen> repeated = withCode(result, 103);
+    ASSERT_EQ(repeated.size(), 2u) << joined(result);
+    EXPECT_EQ(repeated[0].text, "The \"onclick\" attribute is used 3 times in this <div> tag.");
+    EXPECT_EQ(repeated[0].column, 6);
+    EXPECT_EQ(repeated[1].text, "The \"title\" attribute is used 2 times in this <div> tag.");
+    EXPECT_EQ(findings(result).size(), 2u) << joined(result);
+}
+
+TEST_F(AttributeRulesTest, AMissingRequiredAttributeIsReportedOnceAndThenCountsAsPresent)
+{
+    option(kFlagValidator, 0x400000, true);  // values required: the added alt must not draw 318
+    ResultClass *result = page("<img src=\"a.png\"><img src=\"b.png\" alt=\"b\">");
+    ASSERT_EQ(findings(result).size(), 1u) << joined(result);
+    EXPECT_EQ(findings(result)[0].code, 79);
+    EXPECT_EQ(findings(result)[0].text, "The <img> element is missing the required attribute \"alt\".");
+}
+
+TEST_F(AttributeRulesTest, ARequiredAttributeMissingFromAFullTagStillGivesTheMessage)
+{
+    std::string tag = "<img";
+    for (int i = 0; i < 1000; i++)
+        tag += " src=\"a\"";
+    ResultClass *result = page(tag + ">");
+    EXPECT_EQ(withCode(result, 79).size(), 1u);
+    ASSERT_EQ(withCode(result, 103).size(), 1u);
+    EXPECT_EQ(withCode(result, 103)[0].text, "The \"src\" attribute is used 1000 times in this <img> tag.");
+}
+
+TEST_F(AttributeRulesTest, UnknownAttributesNameWhatWouldBeValid)
+{
+    struct Case {
+        const char *body;
+        const char *text;  // "" for no finding
+    } cases[] = {
+        // Event handlers and global attributes are left out: nothing is left to name.
+        {"<div foo=\"x\">x</div>", "Bad attribute \"foo\" on element <div>."},
+        // Event handlers stay for a name beginning with "on"; global names never show.
+        {"<a onfoo=\"x\">x</a>",
+         "Bad attribute \"onfoo\" on element <a>. Some possible attributes for this element are: \"href\" and "
+         "\"onclick\"."},
+        {"<img src=\"a\" / alt=\"b\">", "The \"/\" character is not valid here in the <img> element."},
+        {"<div @x=\"y\">x</div>", "The '@' character is not valid here."},
+        {"<span foo=\"x\">x</span>", ""},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = page(c.body);
+        std::vector<Seen> all = findings(result);
+        if (*c.text == 0) {
+            EXPECT_TRUE(all.empty()) << c.body << "\n" << joined(result);
+            continue;
+        }
+        ASSERT_EQ(all.size(), 1u) << c.body << "\n" << joined(result);
+        EXPECT_EQ(all[0].text, c.text) << c.body;
+    }
+}
+
+TEST_F(AttributeRulesTest, SuggestionsAreLeftOutAboveFiveUnlessVerbose)
+{
+    std::vector<int32_t> ids;
+    for (const wchar_t *name : {L"alpha", L"beta", L"gamma", L"delta", L"epsilon", L"zeta", L"aria-label", L"aria-x"})
+        ids.push_back(attribute(name, {type(L"(string)", 4)}));
+    give(L"td", {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]});
+    option(kFlagOutput, 0x200, false);
+    ResultClass *result = page("<td foo=\"1\">x</td>");
+    ASSERT_EQ(withText(result, "Bad attribute").size(), 1u) << joined(result);
+    EXPECT_EQ(withText(result, "Bad attribute")[0].text, "Bad attribute \"foo\" on element <td>.");
+    option(kFlagOutput, 0x200, true);
+    result = page("<td foo=\"1\">x</td>");
+    ASSERT_EQ(withText(result, "Bad attribute").size(), 1u) << joined(result);
+    EXPECT_EQ(withText(result, "Bad attribute")[0].text,
+              "Bad attribute \"foo\" on element <td>. Some possible attributes for this element are: \"alpha\", "
+              "\"beta\", \"gamma\", \"delta\", \"epsilon\", \"zeta\", and \"aria-*\" attributes.");
+}
+
+TEST_F(AttributeRulesTest, ValuesAreCheckedByDataType)
+{
+    struct Case {
+        const wchar_t *typeName;
+        int32_t kind;
+        const char *value;  // written in double quotes; null for an attribute without value
+        bool accepted;      // no invalid-value message
+        int32_t note;       // an engine number expected too, or 0
+    } cases[] = {
+        {L"(pos integer)", 1, "12", true, 0},
+        {L"(pos integer)", 1, "0", false, 0},
+        {L"(pos integer)", 1, "007", false, 133},
+        {L"(pos integer)", 1, "10px", false, 459},
+        {L"(pos integer)", 1, "123456", true, 2022081900},
+        {L"(neg integer)", 2, "-4", true, 0},
+        {L"(zero)", 3, "00", true, 2022081901},
+        {L"(six digit HEX)", 5, "#FF00FF", true, 0},
+        {L"(six digit HEX)", 5, "FF00FF", false, 319},
+        {L"(six digit HEX)", 5, "#FFOOFF", false, 320},
+        {L"(integer offset)", 6, "+3", true, 0},
+        {L"(percent)", 7, "50.5%", true, 132},
+        {L"(percent)", 7, "50", false, 0},
+        {L"(neg percent)", 70, "-5%", true, 0},
+        {L"(no value)", 8, nullptr, true, 0},
+        {L"(null string)", 10, "", true, 0},
+        {L"(alphanum string)", 11, "a<b", false, 0},
+        {L"(16 color names)", 12, "Teal", true, 0},
+        {L"(integers 1 to 7)", 14, "7", true, 0},
+        {L"(integers 1 to 7)", 14, "8", false, 0},
+        {L"(int offset -6 to +6)", 15, "-6", true, 0},
+        {L"(int offset -6 to +6)", 15, "+7", false, 0},
+        {L"(single character)", 18, "ab", false, 0},
+        {L"(relative width)", 20, "3*", true, 0},
+        {L"(UI color names)", 21, "canvastext", true, 0},
+        {L"(URI/URL)", 22, "a b", true, 0},
+        {L"(boolean-html5)", 23, nullptr, true, 0},
+        {L"(boolean-html5)", 23, "V", true, 0},
+        {L"(boolean-html5)", 23, "true", false, 0},
+        {L"(float-html5)", 24, "-1.5e3", true, 0},
+        {L"(float-pos-html5)", 25, "0", false, 0},
+        {L"(float-non-neg-html5)", 26, "0", true, 0},
+        {L"(int-non-neg-html5)", 28, "+5", true, 2011082900},
+        {L"(int-non-neg-html5)", 28, "5px", false, 2011082901},
+        {L"(int-pos-html5)", 31, "5px", true, 2011082901},
+        {L"(int-html5)", 29, "-5", true, 0},
+        {L"(ID ref-single)", 32, "a b", false, 0},
+        {L"(ID ref-multi)", 33, "a b", true, 0},
+        {L"(MathML-color)", 35, "#abc", true, 0},
+        {L"(MathML-color)", 35, "abc", false, 319},
+        {L"(MathML-length)", 36, "2em", true, 0},
+        {L"(MIME type)", 38, "text/html; charset=utf-8", true, 0},
+        {L"(MIME type)", 38, "nothing", false, 0},
+        {L"(JSON)", 42, "{\"a\": 1}", true, 0},
+        {L"(<number-opt-number>)", 51, "1,2", true, 0},
+        {L"(<number-opt-number>)", 51, "1 2 3", false, 0},
+        {L"(list of <number>s)", 59, "1 2 3", true, 0},
+        {L"(SVG-<number>)", 63, "1e5", true, 0},
+        {L"(SVG-<percentage>)", 64, "5%", true, 0},
+        {L"(SVG-<clock-value>)", 67, "02:30:03", true, 0},
+        {L"(SVG-path data)", 68, "M 0 0 L 10 10", true, 0},
+        {L"(from a newer version)", 71, "x", false, 0},
+    };
+    for (const Case &c : cases) {
+        const int32_t v = attribute(L"v", {type(c.typeName, c.kind)});
+        give(L"div", {v});
+        std::string tag = "<div v";
+        const char quote = c.value != nullptr && std::string(c.value).find('"') != std::string::npos ? '\'' : '"';
+        if (c.value != nullptr)
+            tag += std::string("=") + quote + c.value + quote;
+        ResultClass *result = page(tag + ">x</div>");
+        const std::string what = narrowText(c.typeName) + " " + (c.value != nullptr ? c.value : "(none)");
+        const bool bad = !withText(result, "Bad value").empty() || !withText(result, "attribute for this").empty();
+        EXPECT_EQ(!bad, c.accepted) << what << "\n" << joined(result);
+        if (c.note != 0) {
+            EXPECT_EQ(withCode(result, c.note).size(), 1u) << what << "\n" << joined(result);
+        } else if (c.accepted) {
+            EXPECT_TRUE(findings(result).empty()) << what << "\n" << joined(result);
+        }
+    }
+}
+
+TEST_F(AttributeRulesTest, NegativeConstraintsComeFirstAndNameThemselves)
+{
+    struct Case {
+        std::initializer_list<int32_t> types;
+        const char *value;
+        const char *text;
+    } cases[] = {
+        {{type(L"(NOT zero)", 66), type(L"(pos integer)", 1)}, "0",
+         "The \"v\" attribute for the <div> element cannot have a zero value like \"0\"."},
+        {{type(L"(NOT negative)", 45), type(L"(NOT zero)", 66), type(L"(int-html5)", 29)}, "0",
+         "The \"v\" attribute for the <div> element must have a positive (greater than 0) value. It cannot have a "
+         "value like \"0\"."},
+        {{type(L"(NOT negative)", 45), type(L"(int-html5)", 29)}, "-3",
+         "The \"v\" attribute for the <div> element cannot have a negative value like \"-3\"."},
+    };
+    for (const Case &c : cases) {
+        give(L"div", {attribute(L"v", c.types)});
+        ResultClass *result = page(std::string("<div v=\"") + c.value + "\">x</div>");
+        ASSERT_EQ(findings(result).size(), 1u) << c.value << "\n" << joined(result);
+        EXPECT_EQ(findings(result)[0].text, c.text);
+    }
+}
+
+TEST_F(AttributeRulesTest, InvalidValueMessagesExplainWhatWouldBeValid)
+{
+    option(kFlagOutput, 0x200, true);  // reference links: the explanations
+    const int32_t left = literal(L"left"), right = literal(L"right");
+    ASSERT_LT(left, right);
+    give(L"div", {attribute(L"align", {left, right}), attribute(L"hidden", {type(L"(boolean-html5)", 23)}),
+                  attribute(L"color", {type(L"(six digit HEX)", 5), type(L"(16 color names)", 12)}),
+                  attribute(L"v", {type(L"(URI/URL)", 22), type(L"(string)", 4)})});
+    struct Case {
+        const char *body;
+        const char *text;
+    } cases[] = {
+        {"<div align=\"top\">x</div>",
+         "Bad value \"top\" for attribute \"align\" on element <div>. The expected value is one of the following: "
+         "\"right\" or \"left\"."},
+        {"<div hidden=\"true\">x</div>",
+         "Bad value \"true\" for attribute \"hidden\" on element <div>. This is a boolean (true or false) attribute. "
+         "The presence of a boolean attribute represents true and the absence of the attribute represents false. "
+         "Because this does not appear to be an XML based document, setting a value is not necessary. However, if "
+         "a value is set, then it must be an empty string (like hidden=\"\") or be a case-insensitive match for the "
+         "attribute's name (like hidden=\"hidden\"). Note: Never use the values \"true\", \"false\", \"1\", or "
+         "\"0\" for boolean attributes."},
+        {"<div color=\"#F0A\">x</div>",
+         "Bad value \"#F0A\" for attribute \"color\" on element <div>. The form #RGB is valid in CSS but is not "
+         "valid here. Use \"#FF00AA\" (#RRGGBB) instead."},
+        {"<div align=\"\">x</div>",
+         "The \"align\" attribute for this <div> element has an empty or missing value. The expected value is one "
+         "of the following: \"right\" or \"left\"."},
+        {"<div align>x</div>",
+         "The \"align\" attribute for this <div> element needs a value. The expected value is one of the "
+         "following: \"right\" or \"left\"."},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = page(c.body);
+        ASSERT_EQ(findings(result).size(), 1u) << c.body << "\n" << joined(result);
+        EXPECT_EQ(findings(result)[0].text, c.text) << c.body;
+    }
+    // A URL type takes the string types with it out of the expected values.
+    give(L"div", {attribute(L"v", {type(L"(string)", 4), type(L"(URI/URL)", 22)})});
+    ResultClass *result = page("<div v=\"\">x</div>");
+    ASSERT_EQ(findings(result).size(), 1u) << joined(result);
+    EXPECT_EQ(findings(result)[0].type, MessageClass::typeWarning);
+    // A long value is cut.
+    give(L"div", {attribute(L"align", {left})});
+    result = page("<div align=\"" + std::string(300, 'x') + "\">x</div>");
+    ASSERT_EQ(findings(result).size(), 1u) << joined(result);
+    EXPECT_NE(findings(result)[0].text.find("\"" + std::string(140, 'x') + "...\""), std::string::npos);
+}
+
+TEST_F(AttributeRulesTest, EmptyHrefWarnsUnlessTheLinkHasAnOnclick)
+{
+    std::string body;
+    for (int i = 0; i < 12; i++)
+        body += "<a href=\" \">x</a>";
+    body += "<a href=\"\" onclick=\"go()\">y</a>";
+    ResultClass *result = page(body);
+    std::vector<Seen> empty = withId(result, 2021071001);
+    ASSERT_EQ(empty.size(), 10u) << joined(result);
+    EXPECT_EQ(empty[0].type, MessageClass::typeWarning);
+    EXPECT_EQ(findings(result).size(), 10u) << joined(result);
+}
+
+TEST_F(AttributeRulesTest, UnquotedValuesNeedQuotesWhereTheyMustBeQuoted)
+{
+    ResultClass *result = page("<div class=abc title=a>x</div>");
+    EXPECT_TRUE(findings(result).empty()) << joined(result);
+    // The option asking for quoted values makes every unquoted value draw 302.
+    option(kFlagValidator, 0x20000, true);
+    result = page("<div class=abc>x</div>");
+    ASSERT_EQ(findings(result).size(), 1u) << joined(result);
+    EXPECT_EQ(findings(result)[0].code, 302);
+    EXPECT_EQ(findings(result)[0].text.rfind("The value \"abc\" for the \"class\" attribute is not in single or double "
+                                             "quotation marks when it must be.",
+                                             0),
+              0u)
+        << findings(result)[0].text;
+}
+
+TEST_F(AttributeRulesTest, UnknownElementsInXmlSyntaxNeedQuotedValues)
+{
+    ResultClass *result = html("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                               "<html><head><title>t</title></head><body><foo bar=baz qux>x</foo></body></html>\n",
+                               kXhtml10DocType);
+    EXPECT_EQ(withCode(result, 302).size(), 1u) << joined(result);
+    EXPECT_EQ(withCode(result, 318).size(), 1u) << joined(result);
+}
+
+TEST_F(AttributeRulesTest, InactiveAttributesAreNotValidHere)
+{
+    cfg->addEntry(CfgStore::categories, L"Old", 7, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::categories, L"Proprietary (disabled by default)", 9, 0, -1, -1, 0);
+    give(L"div", {attribute(L"bgcolor", {type(L"(string)", 4)}, -1, 7), attribute(L"zoom", {type(L"(string)", 4)}, -1, 9),
+                  attribute(L"title", {type(L"(string)", 4)})});
+    ResultClass *result = page("<div bgcolor=\"red\" zoom=\"2\">x</div>");
+    ASSERT_EQ(findings(result).size(), 2u) << joined(result);
+    EXPECT_EQ(findings(result)[0].text, "The \"bgcolor\" attribute is not valid here. This could be because "
+                                        "\"bgcolor\" is not valid for this element or is a proprietary (non-HTML5) "
+                                        "attribute.");
+    EXPECT_EQ(findings(result)[1].text.rfind("Bad attribute \"zoom\" on element <div>.", 0), 0u);
+}
+
+TEST_F(AttributeRulesTest, EventsTakeOverTheReports)
+{
+    cfg->setGlobalProgram(5, L"function onUnknownAttribute_hx() { if ($ouahx_attname2 != 'hx-put') $ouahx_handled = 1; }"
+                             L"function onInvalidAttValueMessage() { $oiavm_msgflags = 0; }"
+                             L"function onUnknownAttributeMessage() { $ouam_msgtextappend = ' Custom.'; }");
+    give(L"div", {attribute(L"align", {literal(L"left")})});
+    ResultClass *result = page("<div hx-get=\"/a\" data-hx-post=\"/b\" hx-put=\"/c\" align=\"top\">x</div>");
+    std::vector<Seen> all = findings(result);
+    ASSERT_EQ(all.size(), 1u) << joined(result);
+    EXPECT_EQ(all[0].text, "Bad attribute \"hx-put\" on element <div>. Custom.");
+}
+
+TEST_F(AttributeRulesTest, VendorAttributesWarnThreeTimesPerName)
+{
+    std::string body;
+    for (int i = 0; i < 5; i++)
+        body += "<div x-moz-errormessage=\"e\" x-ms-foo=\"f\">x</div>";
+    ResultClass *result = page(body);
+    EXPECT_EQ(withId(result, 2020081800).size(), 3u) << joined(result);
+    EXPECT_EQ(withId(result, 2020081803).size(), 3u) << joined(result);
+    EXPECT_TRUE(withText(result, "Bad attribute").empty()) << joined(result);
+}
+
+TEST_F(AttributeRulesTest, NamespacedAndCustomDataAttributesAreCountedNotReported)
+{
+    option(kFlagValidator2, 0x10000000, true);
+    ResultClass *result = page("<div foo:bar=\"1\" baz:qux=\"2\" data-x=\"3\">x</div>");
+    EXPECT_TRUE(withText(result, "Bad attribute").empty()) << joined(result);
+    EXPECT_EQ(counter(result, 8), 2);
+    EXPECT_EQ(counter(result, 9), 1);
+}
+
+TEST_F(AttributeRulesTest, ValuesAndTheirWritingAreCheckedInTheReportPass)
+{
+    // Values required: an attribute without value draws 318 with a suggestion for old booleans.
+    option(kFlagValidator, 0x400000, true);
+    ResultClass *result = page("<span nowrap>x</span>");
+    ASSERT_EQ(withCode(result, 318).size(), 1u) << joined(result);
+    EXPECT_EQ(withCode(result, 318)[0].text, "The attribute \"nowrap\" does not have a value. All attributes must have a "
+                                             "value because the validator engine option to require values is enabled. "
+                                             "Should this be nowrap=\"nowrap\"?");
+    option(kFlagValidator, 0x400000, false);
+    // A value quoted with typographic quotation marks.
+    result = page("<div title=\xE2\x80\x9Cx\xE2\x80\x9D>x</div>");
+    EXPECT_EQ(withId(result, 2015090400).size(), 1u) << joined(result);
+    // An unescaped '<' in an XHTML attribute value.
+    result = html("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                  "<html><head><title>t</title></head><body><p title=\"a<b\">x</p></body></html>\n",
+                  kXhtml10DocType);
+    EXPECT_EQ(withId(result, 2010021000).size(), 1u) << joined(result);
+}
+
+TEST_F(AttributeRulesTest, FrameworkPrefixesAreShortenedBeforeMatching)
+{
+    give(L"div", {attribute(L"ng-model", {type(L"(string)", 4)})});
+    option(kFlagValidator2, 0x10000000, false);
+    option(kFlagValidator3, 0x100, false);
+    const std::string body = "<div ng:model=\"a\" Ng:model=\"b\" x-ng-model=\"c\" data-ng-model=\"d\">x</div>";
+    // Without AngularJS support data-ng-model is a custom data attribute.
+    ResultClass *result = page(body);
+    EXPECT_EQ(withText(result, "Bad attribute").size(), 3u) << joined(result);
+    option(kFlagValidator3, 0x100, true);
+    result = page(body);
+    ASSERT_EQ(findings(result).size(), 2u) << joined(result);
+    EXPECT_EQ(findings(result)[0].text, "The \"ng:model\" attribute is used 3 times in this <div> tag.");
+    EXPECT_EQ(findings(result)[1].text, "Bad attribute \"Ng:model\" on element <div>.");
+}
+
+TEST_F(AttributeRulesTest, ManyAttributesAndTagsStayLinear)
+{
+    // 1,000 distinct attributes on each of 300 tags of an element that takes any attribute.
+    std::string tag = "<span";
+    for (int i = 0; i < 1000; i++)
+        tag += " a" + std::to_string(i) + "=\"1\"";
+    tag += ">x</span>";
+    std::string body;
+    for (int i = 0; i < 300; i++)
+        body += tag;
+    ResultClass *result = page(body);
+    EXPECT_TRUE(findings(result).empty());
+}
+
+}  // namespace
