@@ -1,5 +1,7 @@
 #include "config/ZrNodeArena.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cwchar>
 
@@ -19,6 +21,27 @@ uint32_t hashChars(const wchar_t *text, size_t n)
         hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
     return hash;
 }
+
+// A block of kBlockBytes aligned to its size: twice as much is mapped and the ends cut off,
+// so that no more address space stays taken than the block itself.
+char *mapAlignedBlock()
+{
+    constexpr size_t size = ZrNodeArena::kBlockBytes;
+    void *mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + size - 1) & ~static_cast<uintptr_t>(size - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (aligned + size < start + 2 * size)
+        munmap(reinterpret_cast<void *>(aligned + size), start + 2 * size - (aligned + size));
+    return reinterpret_cast<char *>(aligned);
+}
+
+// Room at the start of each block for the pool's address, keeping what follows aligned.
+constexpr size_t kHeaderBytes = kAlign;
+static_assert(kHeaderBytes >= sizeof(ZrNodeArena *));
 
 }  // namespace
 
@@ -133,27 +156,33 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     }
     // A request larger than a quarter block gets a block of its own, so that the current
     // block's rest is not wasted.
-    const bool own = bytes > kBlockBytes / 4;
-    const size_t size = own ? bytes : kBlockBytes;
-    if (bytes > static_cast<size_t>(PTRDIFF_MAX))
-        throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
+    if (bytes > kBlockBytes / 4) {
+        largeBlocks.reserve(largeBlocks.size() + 1);
+        char *block = static_cast<char *>(std::malloc(bytes));
+        if (!block)
+            throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
+        largeBlocks.push_back(block);
+        return block;
+    }
     blocks.reserve(blocks.size() + 1);
-    char *block = static_cast<char *>(std::malloc(size));
+    char *block = mapAlignedBlock();
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);
-    if (own)
-        return block;
-    next = block + bytes;
-    end = block + size;
-    return block;
+    *reinterpret_cast<ZrNodeArena **>(block) = this;
+    next = block + kHeaderBytes + bytes;
+    end = block + kBlockBytes;
+    return block + kHeaderBytes;
 }
 
 void ZrNodeArena::release()
 {
     for (char *block : blocks)
-        std::free(block);
+        munmap(block, kBlockBytes);
     blocks.clear();
+    for (char *block : largeBlocks)
+        std::free(block);
+    largeBlocks.clear();
     sharedTexts.reset();
     for (void **&slots : freeSlots)
         slots = nullptr;
