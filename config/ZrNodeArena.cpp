@@ -1,7 +1,5 @@
 #include "config/ZrNodeArena.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cwchar>
 
@@ -20,23 +18,6 @@ uint32_t hashChars(const wchar_t *text, size_t n)
     for (size_t i = 0; i < n; ++i)
         hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
     return hash;
-}
-
-// A block of kBlockBytes aligned to its size: twice as much is mapped and the ends cut off,
-// so that no more address space stays taken than the block itself.
-char *mapAlignedBlock()
-{
-    constexpr size_t size = ZrNodeArena::kBlockBytes;
-    void *mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t aligned = (start + size - 1) & ~static_cast<uintptr_t>(size - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    if (aligned + size < start + 2 * size)
-        munmap(reinterpret_cast<void *>(aligned + size), start + 2 * size - (aligned + size));
-    return reinterpret_cast<char *>(aligned);
 }
 
 // Room at the start of each block for the pool's address, keeping what follows aligned.
@@ -165,7 +146,9 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
         return block;
     }
     blocks.reserve(blocks.size() + 1);
-    char *block = mapAlignedBlock();
+    // From malloc, not mapped afresh: a pool released and filled again (one per checked
+    // document) reuses the memory instead of faulting in new pages.
+    char *block = static_cast<char *>(std::aligned_alloc(kBlockBytes, kBlockBytes));
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);
@@ -178,7 +161,7 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
 void ZrNodeArena::release()
 {
     for (char *block : blocks)
-        munmap(block, kBlockBytes);
+        std::free(block);
     blocks.clear();
     for (char *block : largeBlocks)
         std::free(block);

@@ -136,7 +136,7 @@ private:
     void *allocateSlow(size_t bytes, size_t align);
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
-    std::vector<char *> blocks;       // aligned, of kBlockBytes, mapped
+    std::vector<char *> blocks;       // of kBlockBytes, aligned to their size
     std::vector<char *> largeBlocks;  // one large request each, from malloc
     std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
     void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
