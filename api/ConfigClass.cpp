@@ -93,3 +93,8 @@ int ConfigClass::loadConfigurationFile(void *parent, int skip, int)
     int result = ZEQHTMLConfiguration(parent, getHandle(), 1);
     return result < 0 ? result : 1;
 }
+
+void ConfigClass::setLinkCheckerConfigTree(std::unique_ptr<ZrNodeClass> tree)
+{
+    linkCheckerTree = std::move(tree);
+}

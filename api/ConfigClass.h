@@ -2,6 +2,7 @@
 // The configuration handle of the engine interface: every option group a run reads, the
 // configuration database and the message-id configuration.
 #include <cstdint>
+#include <memory>
 
 #include "api/ValidatorBaseClass.h"
 #include "config/GeneralConfigClass.h"
@@ -67,6 +68,12 @@ public:
     // operation of the configuration.
     int loadConfigurationFile(void *parent, int skip, int report);
 
+    // ---- Link-checker configuration: the element holding the "pathmapcfg" entries ----
+    // Null when the configuration has none.
+    ZrNodeClass *linkCheckerConfigNode() const { return linkCheckerTree.get(); }
+    // Takes the tree over (null drops it).
+    void setLinkCheckerConfigTree(std::unique_ptr<ZrNodeClass> tree);
+
     StrStore registryKey;
     ValidatorConfigClass validator;
     OutputConfigClass output;
@@ -100,4 +107,5 @@ private:
     ZrNodeClass *msgIdCfgSet = nullptr;   // inside the tree
     ZrNodeClass *msgIdCfgTree = nullptr;  // owned
     uint32_t updateFlags = 0;
+    std::unique_ptr<ZrNodeClass> linkCheckerTree;
 };

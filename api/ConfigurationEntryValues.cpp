@@ -3,6 +3,7 @@
 #include "api/ConfigurationOperations.h"
 #include "api/ExampleMessage.h"
 #include "api/IntegerValues.h"
+#include "api/NameAndMediaTypeValues.h"
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
@@ -13,6 +14,20 @@ namespace {
 constexpr const wchar_t *kEntryName = L"msgidcfg";
 constexpr const wchar_t *const kTypeNames[] = {L"error", L"warning", L"comment", L"message", L"default"};
 constexpr int32_t kTypeDefault = 5;
+
+// The first entry whose attribute (id or textmatch) equals the text, case ignored.
+ZrNodeClass *findEntryBy(const ZrNodeClass &set, const wchar_t *attribute, const StrStore &key)
+{
+    for (uint64_t i = 0; i < set.getChildCount(); i++) {
+        ZrNodeClass *entry = set.getChild(static_cast<int64_t>(i));
+        if (entry == nullptr || !entry->isElement() || !entry->isNamed(kEntryName))
+            continue;
+        const StrStore *value = entry->getAttributeValue(attribute, 1);
+        if (value != nullptr && value->isEqualNoCase(key.getString()))
+            return entry;
+    }
+    return nullptr;
+}
 
 ZrNodeClass *findEntry(const ZrNodeClass &set, int64_t msgId)
 {
@@ -90,8 +105,15 @@ int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
 
 int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out)
 {
+    if (id == kIntMessageTextEnabled) {
+        ZrNodeClass *set = config.getMsgIdCfgSet();
+        const ZrNodeClass *entry =
+            set != nullptr && text != nullptr ? findEntryBy(*set, L"textmatch", StrStore(text)) : nullptr;
+        out = attributeIs(entry, L"disable", L"true") ? 0 : 1;
+        return 0;
+    }
     if (id != kIntModeIndexByName)
-        return -3;
+        return getConfigurationTextValue(config, id, text, out);
     const CfgStore *store = config.getCfgStore();
     if (store == nullptr)
         return 0;
@@ -101,4 +123,41 @@ int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t
             if (StrStore(text).equals(full))
                 out = 0;
     return 0;
+}
+
+int32_t setMessageTextEntryValue(ConfigClass &config, int32_t id, const wchar_t *text, int32_t value)
+{
+    if (id != kIntMessageTextEnabled)
+        return -3;
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    if (set == nullptr || text == nullptr)
+        return 0;
+    const StrStore key(text);
+    ZrNodeClass *entry = findEntryBy(*set, L"textmatch", key);
+    if (entry == nullptr) {
+        entry = set->addChildElement(kEntryName, 0);
+        entry->setAttribute(L"textmatch", key, 1);
+    }
+    entry->setAttribute(L"disable", value == 0 ? L"true" : L"false", 1);
+    config.getMsgIdCfg(entry);
+    entry->detach(1);
+    config.setMsgIdCfgSaved(false);
+    ZEQHTMLConfiguration(nullptr, config.getHandle(), kOpSaveMsgIdCfg);
+    return 0;
+}
+
+const wchar_t *getExampleMessageText(ConfigClass &config, int64_t msgId)
+{
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    const ZrNodeClass *entry = set != nullptr && msgId > 0 ? findEntry(*set, msgId) : nullptr;
+    const StrStore *value = entry != nullptr ? entry->getAttributeValue(L"examplemsg", 1) : nullptr;
+    return value != nullptr ? value->getString() : nullptr;
+}
+
+void setExampleMessageText(ConfigClass &config, int64_t msgId, const wchar_t *text)
+{
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    ZrNodeClass *entry = set != nullptr && msgId > 0 ? findEntry(*set, msgId) : nullptr;
+    if (entry != nullptr)
+        entry->setAttribute(L"examplemsg", text != nullptr ? text : L"", 1);
 }

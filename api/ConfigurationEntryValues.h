@@ -13,3 +13,11 @@ int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
 int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int32_t value);
 
 int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out);
+
+// The message-id entries by match text (21004): whether messages matching it are enabled, and
+// the switch that edits the entry as the id entries are edited.
+int32_t setMessageTextEntryValue(ConfigClass &config, int32_t id, const wchar_t *text, int32_t value);
+// The example text of an id entry (11001), null without one; setting changes an existing entry
+// only.
+const wchar_t *getExampleMessageText(ConfigClass &config, int64_t msgId);
+void setExampleMessageText(ConfigClass &config, int64_t msgId, const wchar_t *text);

@@ -156,6 +156,17 @@ int32_t ZEQGetInteger4W(int64_t handle, int32_t id, const wchar_t *text, int64_t
     return 0;
 }
 
+int32_t ZEQSetInteger4(int64_t handle, int32_t id, const wchar_t *text, int32_t value)
+{
+    ValidatorBaseClass *object = getHandle(handle);
+    if (object == nullptr)
+        return failValue(-2, L"ZEQSetInteger4", kReasonBadHandle);
+    if (object->kind == ValidatorBaseClass::kindConfig &&
+        setMessageTextEntryValue(*static_cast<ConfigClass *>(object), id, text, value) == 0)
+        return 0;
+    return failKind(L"ZEQSetInteger4", object->kind);
+}
+
 int32_t ZEQGetInteger4(int64_t handle, int32_t id, const char *utf8, int64_t *out)
 {
     StrStore text(utf8 ? utf8 : "");

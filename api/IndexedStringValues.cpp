@@ -1,5 +1,6 @@
 // Indexed strings (document lines, mode names, flag descriptions, report lines and message
 // texts), rule-variable texts, custom message formats and named header values of a job.
+#include "api/ConfigurationEntryValues.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
@@ -35,6 +36,7 @@ const wchar_t *getConfigString2(ConfigClass &c, int32_t id, int64_t index)
     const CfgStore *store = c.getCfgStore();
     switch (id) {
     case kStrModeNameAt: return store ? store->getModeName(index) : nullptr;
+    case kStrExampleMessage: return getExampleMessageText(c, index);
     case kStrNone11002:
     case kStrNone11003: return nullptr;
     case kStrFlagDescription: {
@@ -118,7 +120,11 @@ int32_t ZEQSetString2(int64_t handle, int32_t id, int64_t index, const wchar_t *
         return static_cast<JobClass *>(object)->document.setLine(index, text) ? 0 : -1;
     }
     case ValidatorBaseClass::kindResult: return failValue(-5, kSet2, kReasonBadValueId);
-    default: return failValue(-3, kSet2, kReasonBadValueId);
+    default:
+        if (id != kStrExampleMessage)
+            return failValue(-3, kSet2, kReasonBadValueId);
+        setExampleMessageText(*static_cast<ConfigClass *>(object), index, text);
+        return 0;
     }
 }
 

@@ -97,6 +97,7 @@ enum IntegerValueId : int32_t {
     kIntMessageIdType = 13000,
     kIntMessageIdEnabled = 13001,
     kIntMessageIdFiltered = 13002,
+    kIntMessageTextEnabled = 21004,
     kIntModeIndexByName = 21011,
     // ---- End of message-id entries and mode names ----
     // Rule variables of a result.
@@ -117,6 +118,8 @@ int32_t ZEQGetInteger2(int64_t handle, int32_t id, int64_t index, int64_t *out);
 int32_t ZEQSetInteger2(int64_t handle, int32_t id, int64_t index, int32_t value);
 int32_t ZEQGetInteger4W(int64_t handle, int32_t id, const wchar_t *text, int64_t *out);
 int32_t ZEQGetInteger4(int64_t handle, int32_t id, const char *utf8, int64_t *out);
+// 21004 on a configuration: the message-id entry of a match text.
+int32_t ZEQSetInteger4(int64_t handle, int32_t id, const wchar_t *text, int32_t value);
 int32_t ZEQGetInteger7(int64_t handle, int32_t id, int64_t symbolIndex, int64_t elementIndex, int32_t *out);
 int32_t ZEQGetInteger6(int32_t id, int32_t *out);
 int32_t ZEQSetInteger6(int32_t id);

@@ -80,6 +80,8 @@ public:
     void compact();
     void close() { flags |= flagClosed; }
     bool isClosed() const { return (flags & flagClosed) != 0; }
+    // onMessageAdding or an onMessageID_ program runs for a message being added.
+    bool areEventsRunning() const { return (flags & flagEventsRunning) != 0; }
 
     // ---- Reports ----
     // Appends a "messagelist" element with the counts and one "message" element per message.

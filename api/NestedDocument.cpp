@@ -1,5 +1,15 @@
 #include "api/NestedDocument.h"
 
+#include "api/ConfigClass.h"
+#include "api/EngineLink.h"
+#include "api/HandleTable.h"
+#include "api/Handles.h"
+#include "api/IntegerValues.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/RunJob.h"
+
 void NestedDocument::setText(const StrStoreEx &source)
 {
     if (!text)
@@ -24,4 +34,132 @@ int64_t countNestedJobs(const PointerArrayManagerT<NestedDocument> *records)
         if (const NestedDocument *record = records->get(i))
             total += record->nestedJobs;
     return total;
+}
+
+namespace {
+
+// The job the engine that found a record runs for; null without an engine.
+JobClass *jobOfEngine(ValEngine *engine)
+{
+    if (engine == nullptr || engineCalls().context == nullptr)
+        return nullptr;
+    const RunContext *context = engineCalls().context(engine);
+    return context != nullptr ? context->job : nullptr;
+}
+
+ResultClass *resultOfEngine(ValEngine *engine)
+{
+    if (engine == nullptr || engineCalls().context == nullptr)
+        return nullptr;
+    const RunContext *context = engineCalls().context(engine);
+    return context != nullptr ? context->result : nullptr;
+}
+
+// Nested runs record failures by number only.
+void addErrorCode(NestedDocument &record, uint32_t code)
+{
+    ErrorStore::ensureHolder(&record.errors);
+    if (!record.errors->isSet())
+        record.errors->setCode(code);
+    else
+        record.errors->addError(code, L"(no error text)");
+}
+
+constexpr uint32_t kInheritedJobFlags = 0x40806802;
+const wchar_t *const kNestedMessageNote = L"[nested document message]";
+
+}  // namespace
+
+void NestedDocument::addJobCount()
+{
+    // A chain of parents is at most as long as the nesting allows; the bound keeps a damaged
+    // chain from looping.
+    NestedDocument *record = this;
+    for (int level = 0; level <= kMaximumNestingLevel + 1; level++) {
+        const JobClass *job = jobOfEngine(record->engine);
+        if (job == nullptr || job->nestedDocument == nullptr || job->nestedDocument == record)
+            break;
+        record = job->nestedDocument;
+    }
+    record->nestedJobs++;
+}
+
+int nestingLevel(const JobClass *job)
+{
+    int level = 0;
+    while (job != nullptr && job->nestedDocument != nullptr && level <= kMaximumNestingLevel + 1) {
+        level++;
+        job = jobOfEngine(job->nestedDocument->engine);
+    }
+    return level;
+}
+
+void validateNestedDocument(NestedDocument &record)
+{
+    record.jobHandle = ZEQGetNewHandle(kNewJob);
+    if (record.jobHandle < 0) {
+        addErrorCode(record, 2019020700);
+        return;
+    }
+    JobClass *parentJob = jobOfEngine(record.engine);
+    ResultClass *parentResult = resultOfEngine(record.engine);
+    JobClass *child = static_cast<JobClass *>(getHandleOfType(record.jobHandle, ValidatorBaseClass::kindJob));
+    record.context.job = child;
+    LocStore start;
+    bool failed = child == nullptr;
+    if (child != nullptr) {
+        child->nestedDocument = &record;
+        if (record.text && record.text->isNotEmpty()) {
+            record.text->getLocation(start, 0, 0);
+            const int64_t lines = start.getLine() > 1 ? start.getLine() - 1 : 0;
+            const int64_t spaces = start.getColumn() > 1 ? start.getColumn() - 1 : 0;
+            if (lines > 0 || spaces > 0 || !child->document.isEmpty())
+                child->document.setEmptyLines(lines, spaces);
+            child->document.addLineEx(*record.text);
+        }
+        if (ZEQSetInteger(record.jobHandle, kIntJobType, record.jobType) < 0) {
+            addErrorCode(record, 2019020701);
+            failed = true;
+        }
+        int64_t mode = 0;
+        if (parentJob != nullptr)
+            ZEQGetInteger(parentJob->getHandle(), kIntModeIndex, &mode);
+        if (ZEQSetInteger(record.jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
+            addErrorCode(record, 2023092200);
+            failed = true;
+        }
+        const uint32_t inherited = parentJob != nullptr ? parentJob->settings.jobFlags & kInheritedJobFlags : 0;
+        ZEQSetInteger(record.jobHandle, kIntJobFlags, static_cast<int32_t>(child->settings.jobFlags | inherited));
+    }
+    if (!failed) {
+        record.addJobCount();
+        const RunContext *parentContext = record.engine != nullptr ? engineCalls().context(record.engine) : nullptr;
+        const int64_t configHandle = parentContext != nullptr && parentContext->configuration != nullptr
+                                         ? parentContext->configuration->getHandle()
+                                         : -1;
+        record.resultHandle = ZEQRunJob(nullptr, configHandle, record.jobHandle, 0);
+        if (record.resultHandle < 0) {
+            addErrorCode(record, 2019020702);
+        } else {
+            record.context.result =
+                static_cast<ResultClass *>(getHandleOfType(record.resultHandle, ValidatorBaseClass::kindResult));
+            ResultClass *childResult = record.context.result;
+            if (childResult != nullptr && childResult->messages && parentResult != nullptr &&
+                parentResult->messages) {
+                childResult->messages->mergeNestedLocations(start);
+                const bool topLevelParent = parentJob == nullptr || parentJob->nestedDocument == nullptr;
+                parentResult->messages->takeMessagesFrom(*childResult->messages,
+                                                         topLevelParent ? kNestedMessageNote : nullptr);
+            }
+        }
+    }
+    if (child != nullptr)
+        child->nestedDocument = nullptr;
+    ZEQFreeHandle(record.jobHandle, 0);
+    record.context.job = nullptr;
+    record.jobHandle = -1;
+    if (record.resultHandle >= 0)
+        ZEQFreeHandle(record.resultHandle, 0);
+    record.context.result = nullptr;
+    record.resultHandle = -1;
 }

@@ -11,6 +11,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 
+class JobClass;
 class ValEngine;
 
 class NestedDocument {
@@ -33,7 +34,20 @@ public:
     ValEngine *engine = nullptr;  // the engine of the run that found the text; not owned
     std::unique_ptr<ErrorStore> errors;
     int64_t nestedJobs = 0;
+
+    // Counts one nested job on the record of the top-level document this one belongs to.
+    void addJobCount();
 };
 
 // The sum of the records' counts of nested jobs; 0 for no list.
 int64_t countNestedJobs(const PointerArrayManagerT<NestedDocument> *records);
+
+// Runs the record's text as a job of its own with the parent run's configuration and moves its
+// messages into the parent's message store at the places the text stands; failures are kept
+// in the record's errors by number.
+void validateNestedDocument(NestedDocument &record);
+
+// The level of nesting a job runs at: 0 for a top-level job, 1 for the child of one, and so on.
+int nestingLevel(const JobClass *job);
+// How deep documents may nest; a document below this level is not run.
+constexpr int kMaximumNestingLevel = 16;

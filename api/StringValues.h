@@ -77,6 +77,7 @@ enum StringValueId : int32_t {
     kStrDocumentLine = 10000,
     kStrSetDocumentLine = 10001,
     kStrModeNameAt = 11000,
+    kStrExampleMessage = 11001,
     kStrNone11002 = 11002,
     kStrNone11003 = 11003,
     kStrFlagDescription = 11004,

@@ -270,6 +270,7 @@ void StructureStore::addCustomElement(const StrStoreEx *name)
         auto entry = std::make_unique<CustomElementEntry>(*name);
         customElements->push(entry.get());
         entry.release();
+        customElementIndex.emplace(std::wstring(name->getString(), name->length()), customElements->getCount() - 1);
     }
     if (customElementLocation.getLength() <= 0 && name->hasLocData())
         name->getStringLocation(customElementLocation);
@@ -279,12 +280,8 @@ long StructureStore::findCustomElement(const StrStore &name) const
 {
     if (!customElements)
         return -1;
-    for (uint64_t i = 0; i < customElements->getCount(); ++i) {
-        const CustomElementEntry *entry = customElements->get(i);
-        if (entry && entry->name.equals(&name))
-            return static_cast<long>(i);
-    }
-    return -1;
+    auto at = customElementIndex.find(std::wstring(name.getString(), name.length()));
+    return at != customElementIndex.end() ? static_cast<long>(at->second) : -1;
 }
 
 CustomElementEntry *StructureStore::getCustomElement(size_t index) const

@@ -8,6 +8,8 @@
 // indentation stops growing at kMaxPrintedLevel so that a hostile depth cannot make the text
 // grow with the square of the document.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "api/StructureItem.h"
 #include "config/ZrNodeClass.h"
@@ -139,6 +141,9 @@ private:
     PointerArrayManagerT<LocStore> *lineLocations = nullptr;
     PointerArrayManagerT<StructurePropertyName> propertyNames;
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
+    // Position of each custom element name in customElements: a document of many names is
+    // counted without a scan of the list per element.
+    std::unordered_map<std::wstring, uint64_t> customElementIndex;
     LocStore customElementLocation;
     uint32_t stateFlags = 0;
 };

@@ -10,6 +10,7 @@
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/SystemUtil.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     if (const ZrNodeClass *set = root->findChildElement(L"msgidcfgset"); set && useSet) {
         if (config->adoptMsgIdCfgTree(new ZrNodeClass(*set)))
             config->setMsgIdCfgSaved(false);
+    }
+    if (fileNameChanged && (config->general.ufSecurityFlags & 1) != 0) {
+        // Rule code the user did not name on the command line gets no file access.
+        config->general.ufSecurityFlags &= ~1u;
+        StrStore line(L"qmcheck: --danger withdrawn: the options file \"");
+        line.append(path).append(L"\" changes the configuration or user-functions files");
+        writeLineToStderr(line.getString());
     }
     if (fileNameChanged && !(flags & 0x20))
         ZEQHTMLConfiguration(parent, config->getHandle(), silent ? 0x1u : 0x401u);

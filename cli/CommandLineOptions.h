@@ -47,6 +47,9 @@ public:
     CommandLineOptions &operator=(const CommandLineOptions &) = delete;
 
     int64_t configHandle = -1;
+    // The configuration was found in the current folder without --cfg: rule code the user did
+    // not name, so --danger gives it no file access.
+    bool configurationFromCurrentFolder = false;
     StringArrayStore fileNames;
     int32_t errorFlag = 0;
     int32_t exitCode = 0;

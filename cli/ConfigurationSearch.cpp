@@ -71,8 +71,10 @@ void searchAndLoad(CommandLineOptions &options)
     }
 
     const StrStore defaultName(ZEQGetStringW(config, kStrConfigurationFile));
-    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) >= 0)
+    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) >= 0) {
+        options.configurationFromCurrentFolder = !defaultName.beginsWithChar(L'/');
         return;
+    }
     if (!defaultName.beginsWith(L"./"))
         return;
     StrStore name(defaultName.getString() + 2);
@@ -113,5 +115,11 @@ void load_cfg(CommandLineOptions &options)
     // A user-functions file that could not be used was reported; the documents are validated
     // without it, and the run counts as failed.
     if (options.errorFlag == 0 && userFunctionsFailed(options.configHandle))
+        options.exitCode = kExitNoConfiguration;
+}
+
+void noteUserFunctionsFailure(CommandLineOptions &options)
+{
+    if (options.exitCode == 0 && userFunctionsFailed(options.configHandle))
         options.exitCode = kExitNoConfiguration;
 }

@@ -8,3 +8,5 @@ class CommandLineOptions;
 // errorFlag, so that no job runs, and exit code 4. A user-functions file that cannot be read
 // is reported too and sets exit code 4, but the jobs still run.
 void load_cfg(CommandLineOptions &options);
+// User functions that turned out not to parse (they are tokenised at the first run) fail the run.
+void noteUserFunctionsFailure(CommandLineOptions &options);

@@ -1,9 +1,15 @@
 #include "cli/EngineLayers.h"
 
+#include "api/CssLookups.h"
+#include "api/EngineWideValues.h"
+#include "api/PathMapping.h"
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "css/StylePropertyNames.h"
+#include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/validator/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()
@@ -11,5 +17,12 @@ void installEngineLayers()
     ValEngine::installEngineLink();
     installStyleChecker();
     registerGeneralBuiltins();
+    registerValidatorBuiltins();
+    ValEngine::registerKeywordFamily();
+    CssLookups css;
+    css.isPropertyName = &isStylePropertyNameExact;
+    setCssLookups(css);
+    setPathMappingLookup(&lookUpConfiguredPathMapping);
+    installStringCheckServices();
     VarStore::setNodeLocationReader([](const ZrNodeClass *node, LocStore &out) { node->getLocation(out); });
 }

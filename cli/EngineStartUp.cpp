@@ -71,6 +71,7 @@ int startEngineAndRunJobs(CommandLineOptions &options)
         if (options.errorFlag == 0) {
             applyOptionsToConfiguration(options);
             runJobs(options);
+            noteUserFunctionsFailure(options);
         }
     } catch (const Exception &e) {
         std::fflush(stdout);

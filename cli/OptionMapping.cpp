@@ -4,6 +4,8 @@
 #include "api/IntegerValues.h"
 #include "cli/CommandLineOptions.h"
 #include "config/ValidatorConfigClass.h"
+#include "core/StrStore.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -89,8 +91,15 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
         setFlag(config, kFlagEntity, 0x40, true);
     if (options.has(Opt::optReqQuotes))
         setFlag(config, kFlagValidator, 0x20000, true);
-    if (options.has(Opt::optDanger))
-        setFlag(config, kFlagUfSecurity, 0x1, true);
+    if (options.has(Opt::optDanger)) {
+        if (options.configurationFromCurrentFolder) {
+            StrStore line(options.getProgramName());
+            line.append(L": --danger ignored: the configuration was found in the current folder; name it with --cfg");
+            writeLineToStderr(line.getString());
+        } else {
+            setFlag(config, kFlagUfSecurity, 0x1, true);
+        }
+    }
     if (options.isNormal()) {
         setFlag(config, kFlagOutput, outputTree, options.has(Opt::optTree | Opt::optTreeCompact));
         setFlag(config, kFlagOutput, outputCompactTree, options.has(Opt::optTreeCompact));

@@ -165,7 +165,14 @@ public:
     int64_t getEnabledCategoryCount() const { return static_cast<int64_t>(enabled.size()); }
     bool isCategoryFlagSet(int64_t id) const;
     // A -1-terminated list whose ids count as enabled too; not owned.
-    void setExtraEnabledCategories(const int32_t *list) { extraEnabled = list; }
+    void setExtraEnabledCategories(const int32_t *list)
+    {
+        extraEnabled = list;
+        categoryGeneration++;
+    }
+    // Changes whenever the set of enabled categories may have changed, so that answers derived
+    // from it can be cached.
+    uint64_t getCategoryGeneration() const { return categoryGeneration; }
     void findCategoryIds();
     const int32_t *getHtmlCategoryIds() const { return htmlCategoryIds; }
     IntStore &getExcludedCategories() { return excludedCategories; }
@@ -296,6 +303,7 @@ private:
     uint8_t categoryFlags[categoryLimit + 1] = {};
     IntStore enabled;
     const int32_t *extraEnabled = nullptr;
+    uint64_t categoryGeneration = 0;
     StrStore userFunctionsPath1;
     StrStore userFunctionsPath2;
     FileStore userFunctions;

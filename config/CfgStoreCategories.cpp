@@ -33,6 +33,7 @@ bool CfgStore::enableCategory(int64_t id)
     for (uint64_t k = enabled.size() - 1; k > at; k--) enabled.set(k, enabled.get(k - 1));
     enabled.set(at, static_cast<int32_t>(id));
     categoryFlags[id] = 1;
+    categoryGeneration++;
     setUnmodified(0);
     return true;
 }
@@ -41,6 +42,7 @@ bool CfgStore::disableCategory(int64_t id)
 {
     if (id < 0 || id > INT32_MAX || !enabled.removeSortedValue(static_cast<int32_t>(id))) return false;
     if (id < categoryLimit) categoryFlags[id] = 0;
+    categoryGeneration++;
     setUnmodified(0);
     return true;
 }
@@ -52,6 +54,7 @@ void CfgStore::resetEnabledCategories()
         setUnmodified(0);
     }
     extraEnabled = nullptr;
+    categoryGeneration++;
     markUsedIds();
     findCategoryIds();
 }
@@ -68,6 +71,7 @@ void CfgStore::markUsedIds()
 void CfgStore::setEnabledCategories(const IntStore &list)
 {
     enabled = list;
+    categoryGeneration++;
     markUsedIds();
 }
 

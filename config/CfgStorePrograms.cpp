@@ -122,8 +122,12 @@ ZrProgramStore *CfgStore::tokenizePrograms(int slot)
     StrStoreEx source;
     buildSlotSource(slot, source);
     program->tokenize(source, slot == 9 ? 1 : 0);
-    if (program->getStatus()->isSet())
+    if (program->getStatus()->isSet()) {
         program->getStatus()->print(L"Error Tokenizing a Tag Name Program or User Function");
+        // User functions that do not parse are a failed set-up, as a missing file is.
+        if (slot == 9 && (userFunctionsPath1.isNotEmpty() || userFunctionsPath2.isNotEmpty()))
+            userFunctionsProblem = true;
+    }
     if (slot == 9) indexEventFunctions(*program);
     return program;
 }

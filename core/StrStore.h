@@ -270,6 +270,7 @@ public:
     StrStore &appendUInt(unsigned value);
     StrStore &appendLong(long value);
     StrStore &appendULong(unsigned long value);
+    StrStore &appendLongLong(int64_t value);
     StrStore &appendDouble(double value);
     StrStore &appendHex4(int value);
     StrStore &appendPercentHex(int c);
@@ -333,6 +334,8 @@ public:
     StrStore &appendWord(const wchar_t *word);
     StrStore &appendWord(const StrStoreBase &word);
     StrStore &appendWithComma(const StrStoreBase &other);
+    // appendWithComma of the item; a null item leaves the text as it is.
+    StrStore &appendListItem(const StrStoreBase *item);
     StrStore &appendUnquoted(const StrStoreBase &other);
     StrStore &quote();
 

@@ -377,3 +377,15 @@ bool StrStore::eraseRange(int64_t start, int64_t end)
     stringLength -= static_cast<uint64_t>(end - start);
     return true;
 }
+
+StrStore &StrStore::appendListItem(const StrStoreBase *item)
+{
+    return item == nullptr ? *this : appendWithComma(*item);
+}
+
+StrStore &StrStore::appendLongLong(int64_t value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%lld", static_cast<long long>(value));
+    return append(buffer);
+}

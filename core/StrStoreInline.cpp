@@ -477,3 +477,12 @@ bool StrStoreInline::load(FILE *file, bool limit, bool kind)
         store.spare = capacity - out;
     return true;
 }
+
+StrStoreInline &StrStoreInline::appendListItem(const wchar_t *text)
+{
+    if (text == nullptr || text[0] == 0)
+        return *this;
+    if (stringLength > 0 && !endsWith(L", ", 2))
+        append(L", ", 2);
+    return append(text);
+}

@@ -54,6 +54,8 @@ public:
     StrStoreInline &appendWord(const wchar_t *word);
     StrStoreInline &appendWord(const StrStoreBase &word);
     StrStoreInline &appendWithComma(const StrStoreBase &other);
+    // appendWithComma of the text; a null or empty text appends nothing.
+    StrStoreInline &appendListItem(const wchar_t *text);
     void removeLast(int64_t count);
     int removeTrailingChar(wchar_t c);
     int64_t truncateAtChar(wchar_t c);

@@ -40,6 +40,8 @@ public:
     enum : int { kindWcs = 1, kindStrStore = 2 };
 
     explicit StringArrayStore(int64_t maxCount = -1) : maxCount(maxCount) {}
+    // The entries of a list ended by an empty entry, in order, without a maximum.
+    explicit StringArrayStore(const wchar_t *const *list) : maxCount(-1) { appendStrings(list); }
     StringArrayStore(const StringArrayStore &other);
     StringArrayStore &operator=(const StringArrayStore &other);
     ~StringArrayStore() = default;
@@ -50,6 +52,8 @@ public:
     int64_t getMaxCount() const { return maxCount; }
     StrStore *get(uint64_t index) const;
     const wchar_t *getString(uint64_t index) const;
+    // The item's text; the index must be below the count.
+    const wchar_t *getItemText(uint64_t index) const { return items.get(index)->text.getString(); }
     const StrStore &getStrStoreOrEmpty(uint64_t index) const;
     const wchar_t *getStringChecked(int64_t index) const;
     StrStore *getStrStoreChecked(int64_t index) const;

@@ -24,4 +24,5 @@ void installStyleChecker()
         return checker->parseStyleAttribute(value, mode);
     };
     setStyleCheckerCalls(calls);
+    installStyleObjectStandIn();
 }

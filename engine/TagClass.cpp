@@ -21,6 +21,7 @@ void TagClass::reset()
     fourthFlag = 0;
     sixthFlag = 0;
     endTagRequirement = endTagRequirementUnknown;
+    clearPlacementState();
 }
 
 bool TagClass::setDefinitionAt(uint64_t index, TagStore *definition)

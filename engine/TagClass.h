@@ -104,4 +104,24 @@ public:
     uint8_t endTagRequirement = endTagRequirementUnknown;
     uint8_t sixthFlag = 0;
     TagDis tagDis;
+
+    // ---- What the element rules decided for the current start tag ----
+    // candidates: the active definitions that apply; secondary: those of them whose name
+    // matches in letter case; rejected: the active ones the placement rejected.
+    PointerArrayManagerT<TagStore> rejected{false, 64};
+    bool unknownElement = false;      // no definition applies
+    bool placementReported = false;   // an unknown, misplaced or inactive message was issued
+    bool skipAttributes = false;      // every definition lists "(ignore all)"
+    bool anyAttribute = false;        // every definition lists "(ignore unknown)"
+    bool value3Flag = false;          // attributes are normally used with the element
+    bool attributesOnOutline = false; // the outline node got the attributes
+    // ruleLists: 0 present attributes whose definition has a message (value 2), 1 attributes
+    // whose value was not accepted and whose definition has a message for it (value 3), 2 the
+    // configuration messages being shown.
+    void clearPlacementState()
+    {
+        rejected.clear();
+        unknownElement = placementReported = skipAttributes = anyAttribute = value3Flag = false;
+        attributesOnOutline = false;
+    }
 };

@@ -25,8 +25,10 @@
 #include "engine/VendorNameTable.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/LinkState.h"
+#include "engine/refs/ReferenceState.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/tags/TagRuleState.h"
+#include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 
 class AddLinkArgsClass;
@@ -130,10 +132,10 @@ public:
     MsgStore *messageStore() const;
     // Makes the message store ask the engine that runs (each store knows its engine).
     static void installEngineLink();
-    // The message entry of the interpreter (InterpreterW::addMessage) for a run's engine.
-    static int32_t addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId,
-                                         int32_t kind, int32_t category, const StrStore &text,
-                                         const LocStore *location);
+    // The message entry of the interpreter (InterpreterW::addMessageRecord) for a run's engine.
+    static int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
+    // A message event of the store runs (onMessageAdding, onMessageID_..., onMessageAdded).
+    bool areMessageEventsRunning() const;
     // The same with a category given as its text (a category without a number).
     int32_t addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
                                    const StrStore &text, const LocStore *location);
@@ -208,11 +210,12 @@ public:
     void readContentTypeHeader();
     // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
     // and each area takes its declarations into its own block when it defines them ----
+    // The link-collecting passes (engine/links/ValEngineLinkPasses.cpp): 0, -2 a stored error
+    // of the result, -4 a tag failed.
     int go_LinkOrSpellCheckHTML(int mode);
+    void go_LinkOrSpellCheckHTMLAux();
     void collectTextLinkList();
     void collectLinksInText(int mode);
-    void checkCacheManifest();
-    void checkRobotsTxt();
 
     // ======== Messages: tables, routing, helpers and rule-language events ========
     // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
@@ -271,6 +274,8 @@ public:
     // ---- Text builders ----
     // The error table: one error per number (an unknown number gives an internal-error text).
     void printError(printErrorArgsClass &a);
+    // The rows of the style-sheet checks (marked "css"), called by printError.
+    void printStyleSheetError(printErrorArgsClass &a);
     // Attribute, case and CSS shorthand messages; each row chooses its own type.
     void printMessage(printErrorArgsClass &a);
     // A comment that explains a fixed problem once per document; 226 and 232 carry the
@@ -558,18 +563,70 @@ public:
     // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
     bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
-    // ---- Stand-ins for the tag, attribute and element rules ----
-    void validateStartTag();
+    // ---- Stand-ins for the end-tag, implied-tag and attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
     void validateEndTag(int mode);
-    // The element rules run on a start tag's name: its definitions, its end-tag requirement,
-    // the ignore-to-end-tag state.
-    void checkElementPlacement();
-    void addElementToOutline(bool implied);
     void impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int reason);
     void impliedEndTag(const wchar_t *name, int reason);
+    void impliedTagsForStartTag();
+    void matchAttributes();
+    void reportAttributeProblems();
+    void checkNameCase();
+
+    // ---- Start tags, element definitions and placement (engine/tags) ----
+    void validateStartTag();
+    void firstAttributePass();
+    void runStartTagFirst();
+    void runAttributePrograms();
+    // The programs and events of the value definitions matched for the current attribute.
+    void runAttributeValuePrograms();
+    void raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index);
+    void checkPolyglotAttributeWhitespace(TagDisAtt &entry);
+    void addUsedClassNames(const StrStoreBase &value);
+    // Lookup-mode bits: 0x2 empties the lists first, 0x1 reports a name without definition.
+    // -1 when the name has no definition at all, active or not.
+    int64_t findElementDefinitions(PointerArrayManagerT<TagStore> &definitions, PointerArrayManagerT<TagStore> *exact,
+                                   const StrStoreEx &name, int lookupMode);
+    void collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
+                               IntStore &excluded, bool clearFirst);
+    // Keeps the last id of each name (text index -1) or program string (0 to 3), ignoring case.
+    static void removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids);
+    bool matchesPseudoContext(int32_t id) const;
+    const TagRuleState::PlacementPlan &placementPlan(const TagStore &definition);
+    // Mode 0 the first check, 1 again after a context was assumed.
+    void checkElementPlacement(int mode);
+    void keepRejectedSettings();
+    void addElementToOutline(bool implied);
+    void setAttributeCheckMode();
+    // Gives the current element's own outline node the tag's attributes, once.
+    void copyAttributesToOutline();
+    void reportElementCannotBeUsedHere(int mode, bool excluded, const StrStore &selfNesting,
+                                       const StrStore &excludingName);
+    // Bit 0 of the answer: a context was assumed.
+    int assumeDocumentContext(IntStore &allowed);
+    void reportElementNotValidHere();
+    // Mode bit 0x1 a CSS type selector, 0x2 an element of the document; flags bit 0 in and out:
+    // the message is to be issued.
+    void reportUnknownElement(const StrStoreEx &name, int64_t &flags, int64_t msgId, int64_t type, int mode);
+    bool runUnknownAmpElementEvent();
+    void reportUnknownCustomElement(const StrStoreEx &name, int mode);
+    // Issues a message the message event left to be issued, with its category.
+    int32_t issueEventMessage(const MessageEvent &event, const StrStore &text, const LocStore *location);
+    void applyEndTagSettings();
+    // Message flags out: 0x1 an element that needs its end tag written "/>", 0x2 a void
+    // element with a trailing slash.
+    int endTagStateOf(int32_t setting, uint32_t &flags);
+    void reportEndTagRules(uint32_t flags);
+    void issueDefinitionMessages(const PointerArrayManagerT<TagStore> &definitions);
+    void issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown);
+    void showEntryMessages(int table, int stringIndex, const IntStore &ids);
+    LocStore tagNameLocation() const;
     // A warning by note number; answers the store's answer, 0 when nothing was stored.
     int32_t printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
+    // The engine's notes by number (spacing, configuration, CSS selector and value notes);
+    // other numbers go to printMessageArgs. Answers the store's answer, true for a dropped note.
+    int32_t printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
+                      const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 
     // The HTML run's state (engine/html), the tag rules' state (engine/tags) and the
     // character rules' state (engine/chars).
@@ -587,6 +644,20 @@ public:
     int64_t findLinkRow(const StrStore &url, uint32_t kind);
     void ensureLinksTable();
     LinkState linkState;
+
+    // ======== Links passes and ID and map references (engine/links, engine/refs) ========
+    // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
+    void addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location);
+    void addUsemapAttribute(const StrStore &value, const LocStore &location);
+    // Records an ID of the document for the second ID mode.
+    void recordDocumentId(const StrStore &id);
+    void checkIdReferences();
+    // Flags: 0x1 the reference is a link, 0x2 the second ID mode.
+    void reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
+                              const StrStore &id, uint32_t flags);
+    void checkMapReferences();
+    void reportUnusedSelectors();
+    ReferenceState references;
 
     // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
     // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
@@ -756,6 +827,8 @@ public:
     // programType is the running program's type word.
     static bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result);
     static bool isEngineKeyword(int32_t kind);
+    // Adds the keywords to the rule language's built-in dispatch; installEngineLayers() calls it.
+    static void registerKeywordFamily();
 
     // ======== Current tag, attribute and node accessors (engine/ValEngineAccessors.cpp) ========
     ZrNodeClass *currentNode() const;
@@ -820,15 +893,21 @@ public:
     // Flag 0x1 out: a number without unit.
     static bool isMathmlLength(const wchar_t *text, uint32_t *flags);
 
+    // ======== robots.txt and cache manifests (engine/json) ========
+    void checkRobotsTxt();
+    void parseRobotsTxt();
+    void checkCacheManifest();
+    void parseCacheManifest();
+
     // ======== End of the blocks of the other engine areas ========
 
 private:
     void checkLinkCase(const AddLinkArgsClass &args);
+    // Hands a data: URL holding an HTML, CSS or SVG document to the check of embedded documents.
+    void checkDataUrlDocument(const AddLinkArgsClass &args);
     void indexLinkRows();
     int addLinkValueAt(AddLinkArgsClass &args, int depth);
-    static int32_t addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                  int32_t category, const wchar_t *categoryName, const StrStore &text,
-                                  const LocStore *location);
+    static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
     void runValidation(int &answer);
     void callEndEvent(const wchar_t *name);
 

@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
+#include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/FileStore.h"
@@ -154,7 +155,9 @@ int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
     docTypeFlags = flags;
     if (raise && flags != old) {
         VarStore ignored;
-        if (!interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3))
+        interpreter->getStatus().clear();
+        interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);
+        if (interpreter->getStatus().isSet())
             reportInterpreterError(L"onDocTypeFlagsChange");
     }
     if ((docTypeFlags & kAmp) != 0)
@@ -207,7 +210,8 @@ void ValEngine::applyRunOptions()
         checkHttpHeaders();
         if (isAborted())
             return;
-        // The checker of each header line comes with the HTTP header checks.
+        HTTPHeaderCheckClass checker(this);
+        checker.checkHeaders();
     }
     const uint32_t jobFlags = jobContext.job != nullptr ? jobContext.job->settings.jobFlags : 0;
     if (isOptionSet(kFlagJavaScript, 0x10000)) {

@@ -65,6 +65,10 @@ void ValEngine::printError(printErrorArgsClass &a)
         }
         if (row->has(MessageTable::markRetired))
             throw Exception(L"printError(ATTNOTFOUND) no good anymore");
+        if (row->has(MessageTable::markCss)) {
+            printStyleSheetError(a);
+            return;
+        }
 
         const bool nested = isNestedJob();
         const bool links = showMoreInfoLinks();

@@ -8,6 +8,8 @@
 #include "config/TagStore.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 
 namespace {
@@ -116,7 +118,6 @@ const TruthRow *findTruthRow(int32_t kind)
 
 // The keywords answered otherwise, each with its own case below.
 const int32_t kOtherKinds[] = {
-    tkIsWindows,
     tkQORJOBSUBTYPE,
     tkQORJOBSUBTYPESTRING,
     tkCurrentAttHasEqual,
@@ -172,7 +173,6 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
     TagClass *tag = engine != nullptr ? engine->currentTag.get() : nullptr;
     TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
     switch (kind) {
-    case tkIsWindows:
     case tkIsBatchWizardJob: result.setBool(false); return true;
     case tkIsHtmxEnabled:
     case tkIsLegacyEnabled27: result.setBool(true); return true;
@@ -257,4 +257,125 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
     case tkIsTagExplicit: result.setInt(static_cast<int64_t>(tag != nullptr && tag->isExplicit())); return true;
     default: return false;
     }
+}
+
+namespace {
+
+// A keyword takes no arguments: the answer goes straight into the evaluation's result, read
+// from the interpreter's engine (none for the configuration's own programs) under the running
+// program's type.
+int64_t answerEngineKeyword(BuiltinCall &call)
+{
+    ValEngine::answerKeyword(call.interpreter.getEngine(), call.entry.kind, call.interpreter.getEventMode(),
+                             call.result);
+    return 0;
+}
+
+// One row per keyword kind, under its first spelling (QORJOBSUBTYPE also answers to
+// ZEQJOBSUBTYPE), sorted by name. isWindows is the evaluator's own.
+const BuiltinEntry kEngineKeywords[] = {
+    {L"CurrentAttHasEqual", tkCurrentAttHasEqual, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentAttIndex", tkCurrentAttIndex, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentAttName", tkCurrentAttName, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentAttValue", tkCurrentAttValue, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentAttValue2", tkCurrentAttValue2, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentElementNode", tkCurrentElementNode, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentTagCategory", tkCurrentTagCategory, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentTagFlags", tkCurrentTagFlags, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"CurrentTagName", tkCurrentTagName, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"DocSourceFlags", tkDocSourceFlags, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"DocTypeFlags", tkDocTypeFlags, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"QORJOBSUBTYPE", tkQORJOBSUBTYPE, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"QORJOBSUBTYPESTRING", tkQORJOBSUBTYPESTRING, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"hasDocType", tkHasDocType, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"hasHTTPHeaders", tkHasHTTPHeaders, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"hasNoDocType", tkHasNoDocType, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"hasPHPScript", tkHasPHPScript, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAMPHTMLTypeDoc", tkIsAMPHTMLTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccAndWCAG10Enabled", tkIsAccAndWCAG10Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccAndWCAG20Enabled", tkIsAccAndWCAG20Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccAndWCAG21Enabled", tkIsAccAndWCAG21Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccAndWCAG22Enabled", tkIsAccAndWCAG22Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccEnabled", tkIsAccEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAccEnabledMessageFlag", tkIsAccEnabledMessageFlag, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAngularJSEnabled", tkIsAngularJSEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isAttributeValueQuoted", tkIsAttributeValueQuoted, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isBatchWizardJob", tkIsBatchWizardJob, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isCFMLTypeDocument", tkIsCFMLTypeDocument, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isCLF20Enabled", tkIsCLF20Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isCSSEnabled", tkIsCSSEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isCurrentTagSelfClosed", tkIsCurrentTagSelfClosed, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isCustomElementsEnabled", tkIsCustomElementsEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isDocFromDOM", tkIsDocFromDOM, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isEPUBTypeDoc", tkIsEPUBTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isExtendedMessagesEnabled", tkIsExtendedMessagesEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isForeignTypeDoc", tkIsForeignTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isFullDoc", tkIsFullDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML4OrHigherTypeDocWithAssume", tkIsHTML4OrHigherTypeDocWithAssume, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML4TypeDoc", tkIsHTML4TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML51OrHigherTypeDoc", tkIsHTML51OrHigherTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML51TypeDoc", tkIsHTML51TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML52OrHigherTypeDoc", tkIsHTML52OrHigherTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML52TypeDoc", tkIsHTML52TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML53OrHigherTypeDoc", tkIsHTML53OrHigherTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML53TypeDoc", tkIsHTML53TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML5OrHigherTypeDoc", tkIsHTML5OrHigherTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML5OrHigherTypeDocWithAssume", tkIsHTML5OrHigherTypeDocWithAssume, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTML5TypeDoc", tkIsHTML5TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTMLOrXHTMLTypeDoc", tkIsHTMLOrXHTMLTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isHTTPSRequested", tkIsHTTPSRequested, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isInForeignContent", tkIsInForeignContent, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isInQORMainEditor", tkIsInQORMainEditor, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isInSVG", tkIsInSVG, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled", tkIsLegacyEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled18", tkIsLegacyEnabled18, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled21", tkIsLegacyEnabled21, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled22", tkIsLegacyEnabled22, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled23", tkIsLegacyEnabled23, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled24", tkIsLegacyEnabled24, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled25", tkIsLegacyEnabled25, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled26", tkIsLegacyEnabled26, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLegacyEnabled27", tkIsLegacyEnabled27, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isLinkCheckProgramTagsNotDefined", tkIsLinkCheckProgramTagsNotDefined, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMathMLTypeDoc", tkIsMathMLTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMessageCombineEnabled", tkIsMessageCombineEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMessageCommentTypeEnabled", tkIsMessageCommentTypeEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMessageMessageTypeEnabled", tkIsMessageMessageTypeEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMessageWarningTypeEnabled", tkIsMessageWarningTypeEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isMobileEnabled", tkIsMobileEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isPartialDoc", tkIsPartialDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isPolyglotTypeDoc", tkIsPolyglotTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isRootJob", tkIsRootJob, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isSVGTypeDoc", tkIsSVGTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isSearchEngineEnabled", tkIsSearchEngineEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isSection508Enabled", tkIsSection508Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isSecurityEnabled", tkIsSecurityEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isSpellCheckingEnabled", tkIsSpellCheckingEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isStandardsCompliantMode", tkIsStandardsCompliantMode, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isTagExplicit", tkIsTagExplicit, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isValidationAborted", tkIsValidationAborted, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG10Enabled", tkIsWCAG10Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG10P1Enabled", tkIsWCAG10P1Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG10P2Enabled", tkIsWCAG10P2Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG10P3Enabled", tkIsWCAG10P3Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG20AAAEnabled", tkIsWCAG20AAAEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG20AAEnabled", tkIsWCAG20AAEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG20AEnabled", tkIsWCAG20AEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG20Enabled", tkIsWCAG20Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG21Enabled", tkIsWCAG21Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWCAG22Enabled", tkIsWCAG22Enabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isWebApp", tkIsWebApp, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isXHTML10TypeDoc", tkIsXHTML10TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isXHTML11TypeDoc", tkIsXHTML11TypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isXHTMLTypeDoc", tkIsXHTMLTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"isXMLTypeDoc", tkIsXMLTypeDoc, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"is_htmx_Enabled", tkIsHtmxEnabled, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+    {L"numAttributes", tkNumAttributes, BuiltinForm::writes, 0, 0, answerEngineKeyword},
+};
+
+}  // namespace
+
+void ValEngine::registerKeywordFamily()
+{
+    registerBuiltinFamily({L"engine keywords", kEngineKeywords});
 }

@@ -74,29 +74,8 @@ const wchar_t *ValEngine::ruleValueString(int32_t number) const
     return L"";
 }
 
+// The interpreter owns the category table and its renaming variables.
 StrStore &ValEngine::messageCategoryName(StrStore &out, int32_t category)
 {
-    out.clear();
-    if (category == 0)
-        return out;
-    const bool wcag2 = isOptionSet(kFlagValidator3, 0x1);
-    if (category == 29)
-        return messageCategoryName(out, wcag2 ? 23 : 4);
-    const MessageTable::Category *entry = MessageTable::category(category);
-    if (entry == nullptr)
-        return out.setString(L"Unknown Category");
-    // A rule program renames a category through the variable named by its word.
-    if (entry->word != nullptr) {
-        if (SymbolValueEntry *variable = ruleVariables().find(entry->word)) {
-            if (variable->value.isString() || variable->value.isNumber()) {
-                if (StrStore *text = variable->value.getStringOrNumberText(); text && text->isNotEmpty())
-                    return out.setString(text->getString());
-            }
-        }
-    }
-    if (category == 23 && wcag2 && isOptionSet(kFlagValidator3, 0x400))
-        return out.setString(L"WCAG 2.2");
-    if (category == 23 && wcag2 && isOptionSet(kFlagValidator3, 0x200))
-        return out.setString(L"WCAG 2.1");
-    return out.setString(entry->text);
+    return InterpreterW::messageCategoryText(out, category, interpreter->getVariables(), this);
 }

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "api/ConfigClass.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
+#include "engine/MessageTable.h"
+#include "rules/lang/VarStore.h"
 #include "core/StandardOutput.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
@@ -28,6 +31,18 @@ constexpr uint32_t kShow = 0x1;
 constexpr uint32_t kWcag1Priorities = 0xE0;
 constexpr uint32_t kWcag2Levels = 0x38000;
 constexpr uint32_t kSplitText = 0x2000000;
+constexpr uint32_t kPromoteToError = 0x100;
+constexpr uint32_t kPromoteToWarning = 0x40000;
+constexpr uint32_t kParsingProblem = 0x800000;
+constexpr uint32_t kRaiseIdOnPromotion = 0x4000000;
+// The engine-wide flag word whose bit 0x80 keeps the message boxes quiet.
+constexpr int32_t kFlagEngineWide = 26000;
+constexpr uint32_t kNoMessageBoxes = 0x80;
+
+bool isOptionOn(const ValEngine *engine, int32_t option, uint32_t mask)
+{
+    return engine != nullptr && engine->isOptionSet(option, mask);
+}
 
 struct FlagBit {
     uint32_t flag;
@@ -50,7 +65,7 @@ const FlagBit kStatusBits[] = {
 };
 
 // The level gate: a WCAG priority or level whose checks are off hides the message.
-bool passesLevelGate(const ValEngine &engine, uint32_t flags)
+bool passesLevelGate(const ValEngine *engine, uint32_t flags)
 {
     struct Gate {
         uint32_t flag;
@@ -63,7 +78,7 @@ bool passesLevelGate(const ValEngine &engine, uint32_t flags)
         {0x10000, kValidatorFlags3, 0x4},    {0x20000, kValidatorFlags3, 0x8},
     };
     for (const Gate &gate : gates)
-        if ((flags & gate.flag) != 0 && !engine.isOptionSet(gate.option, gate.mask)) return false;
+        if ((flags & gate.flag) != 0 && !isOptionOn(engine, gate.option, gate.mask)) return false;
     return true;
 }
 
@@ -100,6 +115,7 @@ void appendSuffix(StrStore &category, const wchar_t *suffix)
 void InterpreterW::attachEngine(ValEngine *runEngine)
 {
     engine = runEngine;
+    resetActiveCategoryStack();
     if (engine == nullptr) {
         setConfigHandle(-1);
         resetRunCount();
@@ -121,32 +137,62 @@ void InterpreterW::setPermissions(int64_t handle)
     setPermissionWord(handle >= 0 && ZEQGetFlag(handle, kFlagUfSecurity, 1) > 0 ? 1 : 0);
 }
 
-int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                         int32_t category, const StrStore &messageText, const LocStore *location)
+int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
 {
-    return addRuleMessage(interpreter, flags, messageId, kind, category, nullptr, messageText, location);
+    return addMessageRecord(interpreter, args);
 }
 
 int32_t ValEngine::addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
                                           const StrStore &text, const LocStore *location)
 {
-    return addRuleMessage(*interpreter, flags, messageId, kind, 0, category, text, location);
+    return interpreter->addMessageCatWcs(flags, messageId, kind, category, text, location);
 }
 
-int32_t ValEngine::addRuleMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                  int32_t category, const wchar_t *categoryName, const StrStore &messageText,
-                                  const LocStore *location)
+// The funnel's steps, in this order.
+int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
 {
     using I = InterpreterW;
     ValEngine *engine = interpreter.getEngine();
-    if ((kind & I::msgNone) != 0) return 4;
+    // 1. Kind 256 is nothing at all.
+    if ((args.kind & I::msgNone) != 0) return 4;
+    uint32_t flags = args.flags;
+    int32_t kind = args.kind;
+    int32_t messageId = args.messageId;
+    // 2. The level gate.
     if ((flags & (kWcag1Priorities | kWcag2Levels)) != 0) flags |= 0x10;
-    if (engine != nullptr && !passesLevelGate(*engine, flags)) flags &= ~kShow;
-    StrStore text(messageText);
-    if ((flags & kSplitText) != 0) splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
+    if (!passesLevelGate(engine, flags)) flags &= ~kShow;
+    // 3. Standards-compliant mode promotes advice.
+    if (engine != nullptr && engine->isRunFlag1()) {
+        bool promoted = false;
+        if ((flags & kPromoteToError) != 0) {
+            promoted = kind != I::msgError;
+            kind = I::msgError;
+        } else if ((flags & kPromoteToWarning) != 0 && kind != I::msgError) {
+            promoted = kind != I::msgWarning;
+            kind = I::msgWarning;
+        }
+        if (promoted && (flags & kRaiseIdOnPromotion) != 0 && messageId > 0) messageId++;
+    }
+    // 4. "statement||explanation||".
+    StrStore text;
+    if (args.text != nullptr) text.assign(*args.text);
+    if ((flags & kSplitText) != 0)
+        splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
+    // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
-
-    // Printed kinds are the console form of the rule language's message boxes.
+    // 6 and 7. Priority and level suffixes of the category text.
+    StrStore categoryText;
+    if (args.categoryIsText)
+        categoryText.setString(args.categoryText.getString());
+    else if (args.categoryNumber != 0)
+        interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
+    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, kValidatorFlags2, 0x4000000))
+        appendSuffix(categoryText,
+                     (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
+    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, kValidatorFlags3, 0x10))
+        appendSuffix(categoryText,
+                     (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
+    // 8. Printed kinds are the console form of the rule language's message boxes.
     static const struct {
         int32_t kind;
         const char *prefix;
@@ -159,15 +205,17 @@ int32_t ValEngine::addRuleMessage(InterpreterW &interpreter, uint32_t flags, int
     };
     for (const auto &box : printed) {
         if ((kind & box.kind) == 0) continue;
+        if (ZEQGetFlag2(kFlagEngineWide, kNoMessageBoxes) > 0) return 0;
         std::string utf8;
         text.getStdStringA(utf8);
         std::FILE *stream = box.toError ? stderr : stdout;
         utf8.insert(0, box.prefix);
         utf8 += '\n';
         checkWrite(stream, std::fputs(utf8.c_str(), stream) != EOF);
+        if (box.toError) std::fflush(stream);
         return 0;
     }
-
+    // 9. The message itself.
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
     if (store == nullptr) return 0;
     int32_t type;
@@ -180,18 +228,13 @@ int32_t ValEngine::addRuleMessage(InterpreterW &interpreter, uint32_t flags, int
         interpreter.getStatus().setError(98081404, L"invalid message type for Message()/MessageEx()");
         return 0;
     }
-
-    StrStore categoryText(categoryName != nullptr ? categoryName : L"");
-    if (category > 0) {
-        auto named = std::make_unique<MessageClass>(store);
-        named->setCategoryFromEngine(engine, category);
-        categoryText.setString(named->getCategoryText());
+    const bool comment = type == MessageClass::typeComment;
+    LocStore defaultLocation;
+    const LocStore *location = args.location;
+    if (location == nullptr && !comment) {
+        interpreter.getDefaultMessageLocation(defaultLocation, kind);
+        location = &defaultLocation;
     }
-    if ((flags & kWcag1Priorities) != 0 && engine->isOptionSet(kValidatorFlags2, 0x4000000))
-        appendSuffix(categoryText, (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
-    if ((flags & kWcag2Levels) != 0 && engine->isOptionSet(kValidatorFlags3, 0x10))
-        appendSuffix(categoryText, (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
-
     auto message = std::make_unique<MessageClass>(store);
     for (const FlagBit &bit : kCategoryBits)
         if ((flags & bit.flag) != 0) message->categories |= bit.bit;
@@ -200,9 +243,59 @@ int32_t ValEngine::addRuleMessage(InterpreterW &interpreter, uint32_t flags, int
     message->flags = flags;
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
-    const bool comment = type == MessageClass::typeComment;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text.getString(), messageId);
     if (categoryText.isNotEmpty()) message->setCategoryText(categoryText);
+    // 10. A parsing problem raises the engine's WCAG parsing note first.
+    if ((flags & kParsingProblem) != 0) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
     return store->add_TakesMessage(&taken);
+}
+
+StrStore &InterpreterW::getMessageCategoryName(StrStore &out, int32_t n)
+{
+    return messageCategoryText(out, n, variables, engine);
+}
+
+StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables,
+                                            const ValEngine *engine)
+{
+    out.clear();
+    if (n == 0) return out;
+    const bool wcag2 = isOptionOn(engine, kValidatorFlags3, 0x1);
+    if (n == 29) return messageCategoryText(out, wcag2 ? 23 : 4, variables, engine);
+    const MessageTable::Category *entry = MessageTable::category(n);
+    if (entry == nullptr) return out.setString(L"Unknown Category");
+    // A rule program renames a category through the variable named by its word.
+    if (entry->word != nullptr) {
+        if (const SymbolValueEntry *variable = variables.find(entry->word)) {
+            if (variable->value.isString() || variable->value.isNumber()) {
+                VarStore copy(variable->value);
+                copy.convertToString();
+                if (const StrStore *name = copy.getStringIfString(); name != nullptr && name->isNotEmpty())
+                    return out.setString(name->getString());
+            }
+        }
+    }
+    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x400)) return out.setString(L"WCAG 2.2");
+    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x200)) return out.setString(L"WCAG 2.1");
+    return out.setString(entry->text);
+}
+
+bool InterpreterW::isProgramFlag(uint32_t number) const
+{
+    const ConfigClass *config = engine != nullptr ? engine->getRunConfig() : nullptr;
+    return config == nullptr || config->validator.isProgramFlagSet(number);
+}
+
+// The place a rule program's message gets when it names none belongs with the current tag and
+// attribute queries; until they land a message names no place.
+void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t) const
+{
+    out.reset();
+}
+
+bool ValEngine::areMessageEventsRunning() const
+{
+    const MsgStore *store = messageStore();
+    return (messageEventGuard & 0x1) != 0 || (store != nullptr && store->areEventsRunning());
 }

@@ -8,6 +8,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/json/JsonChecker.h"
 #include "engine/html/TokenText.h"
 
 namespace {
@@ -263,7 +264,7 @@ bool ValEngine::isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) c
     return findServerCodeMarker(text.getString() + position, 2);
 }
 
-bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t)
+bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t options)
 {
     // PHP source stands for JSON a server writes later.
     if (hasResponseHeaders == 0) {
@@ -273,6 +274,9 @@ bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t)
         if (beginsWith(p, L"<?php"))
             return true;
     }
-    // The JSON checker comes with its own issue; until then every text passes.
-    return true;
+    JsonChecker checker(this, JsonChecker::modeJson);
+    checker.setText(&text);
+    checker.setLinkExtraction((options & 0x1) == 0);
+    checker.check();
+    return checker.noErrors();
 }

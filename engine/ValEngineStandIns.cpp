@@ -1,20 +1,16 @@
-// What the run calls of the engine areas that do not exist yet. Each answers as a checker
-// that finds nothing would, so that a run goes through every step of its road; each area
-// replaces its part here when it is built.
+// What the run calls of engine areas that do not exist yet; each area replaces its part here
+// when it is built.
 #include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
 
-int ValEngine::go_LinkOrSpellCheckHTML(int) { return 0; }
-
-void ValEngine::collectTextLinkList() { endOfDocumentSummary(9); }
-
-void ValEngine::collectLinksInText(int) { endOfDocumentSummary(9); }
-
-void ValEngine::checkCacheManifest() { endOfDocumentSummary(9); }
-
-void ValEngine::checkRobotsTxt() { endOfDocumentSummary(9); }
-
-
-void ValEngine::checkJsonDocument(int32_t) {}
-
-// The nested documents are kept (addNestedDocument) and validated with their own issue.
-void ValEngine::validateNestedDocuments() {}
+// Embedded documents are queued and validated by the interpreter's checkDocument, which comes
+// with the validator built-ins; until then the user is told that this document went unchecked.
+void ValEngine::checkDataUrlDocument(const AddLinkArgsClass &args)
+{
+    if (interpreter == nullptr)
+        return;
+    const StrStore text(L"checkDocument(): checking the document of a data: URL is not available yet, so this "
+                        L"document was not checked.");
+    interpreter->addErrorEx(1, -1, 0, text, args.locationIfPresent());
+}

@@ -115,6 +115,14 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
                 result->flags |= kResultLimitReached;
         }
 
+        // References to IDs and image maps can only be judged now.
+        if (canContinue()) {
+            if (!references.idReferences.empty() || linkState.fragmentLinks.getCount() > 0)
+                checkIdReferences();
+            if (!references.usemapReferences.empty())
+                checkMapReferences();
+        }
+
         if (options & kRunEndProgram) {
             interpreter->getStatus().clear();
             interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kEndProgramSlot) : nullptr,
@@ -202,6 +210,7 @@ void ValEngine::addDocumentNotes()
     addVendorCssNote(123, L"pseudo-class", L"pseudo-classes", 2013120903, 2013120904);
     addVendorCssNote(121, L"pseudo-element", L"pseudo-elements", 2012020204, 2012020205);
     addVendorCssNote(122, L"media feature", L"media features", 2012021503, 2012021504);
+    reportUnusedSelectors();
 }
 
 void ValEngine::checkSkipLinks()

@@ -11,14 +11,8 @@
 
 namespace {
 
-bool withinLimits(const wchar_t *text, size_t textLength, const wchar_t *pattern)
-{
-    return text != nullptr && pattern != nullptr && textLength <= kRegexMaxSubjectLength &&
-           ::wcsnlen(pattern, kRegexMaxPatternLength + 1) <= kRegexMaxPatternLength;
-}
-
 // Case-insensitive matching follows the process locale, as the other wide comparisons do.
-void compile(boost::wregex &re, const wchar_t *pattern, uint32_t options)
+void compileInto(boost::wregex &re, const wchar_t *pattern, uint32_t options)
 {
     boost::regex_constants::syntax_option_type flags = boost::regex_constants::ECMAScript;
     if (options & kRegexIgnoreCase) {
@@ -38,30 +32,71 @@ void compile(boost::wregex &re, const wchar_t *pattern, uint32_t options)
 
 bool regexSearch(const wchar_t *text, const wchar_t *pattern, uint32_t options)
 {
-    if (text == nullptr)
+    RegexPattern compiled;
+    return text != nullptr && compiled.compile(pattern, options) &&
+           compiled.search(text, ::wcsnlen(text, kRegexMaxSubjectLength + 1));
+}
+
+bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format, uint32_t options)
+{
+    RegexPattern compiled;
+    return compiled.compile(pattern, options) && compiled.replace(text, format);
+}
+
+struct RegexPattern::Compiled {
+    boost::wregex re;
+    std::wstring pattern;
+    uint32_t options = 0;
+};
+
+RegexPattern::RegexPattern() = default;
+RegexPattern::~RegexPattern() = default;
+
+bool RegexPattern::compile(const wchar_t *pattern, uint32_t options)
+{
+    if (pattern == nullptr || ::wcsnlen(pattern, kRegexMaxPatternLength + 1) > kRegexMaxPatternLength) {
+        compiled.reset();
         return false;
-    size_t n = ::wcsnlen(text, kRegexMaxSubjectLength + 1);
-    if (!withinLimits(text, n, pattern))
-        return false;
+    }
+    if (compiled && compiled->options == options && compiled->pattern == pattern)
+        return true;
+    compiled.reset();
     try {
-        boost::wregex re;
-        compile(re, pattern, options);
-        return boost::regex_search(text, text + n, re);
+        auto fresh = std::make_unique<Compiled>();
+        compileInto(fresh->re, pattern, options);
+        fresh->pattern = pattern;
+        fresh->options = options;
+        compiled = std::move(fresh);
+        return true;
     } catch (const std::exception &) {
         return false;
     }
 }
 
-bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format, uint32_t options)
+bool RegexPattern::isCompiled() const
 {
-    if (format == nullptr || !withinLimits(text.getString(), text.length(), pattern))
+    return compiled != nullptr;
+}
+
+bool RegexPattern::search(const wchar_t *text, size_t length) const
+{
+    if (!compiled || text == nullptr || length > kRegexMaxSubjectLength)
+        return false;
+    try {
+        return boost::regex_search(text, text + length, compiled->re);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool RegexPattern::replace(StrStore &text, const wchar_t *format) const
+{
+    if (!compiled || format == nullptr || text.length() > kRegexMaxSubjectLength)
         return false;
     std::wstring result;
     try {
-        boost::wregex re;
-        compile(re, pattern, options);
         const wchar_t *begin = text.getString();
-        result = boost::regex_replace(std::wstring(begin, text.length()), re, std::wstring(format));
+        result = boost::regex_replace(std::wstring(begin, text.length()), compiled->re, std::wstring(format));
     } catch (const std::exception &) {
         return false;
     }

@@ -4,6 +4,7 @@
 // complexity or memory bounds, give the failure result instead of running away.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class StrStore;
 
@@ -19,3 +20,24 @@ bool regexSearch(const wchar_t *text, const wchar_t *pattern, uint32_t options);
 // Replaces every match by format ("$&", "$1", ...). On any failure the text stays unchanged
 // and the result is false.
 bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format, uint32_t options);
+
+// A pattern compiled once and searched or replaced with many times, under the same bounds. The
+// rule interpreter keeps the last one it compiled.
+class RegexPattern {
+public:
+    RegexPattern();
+    ~RegexPattern();
+    RegexPattern(const RegexPattern &) = delete;
+    RegexPattern &operator=(const RegexPattern &) = delete;
+
+    // Compiles unless this pattern with these options is the one compiled already; false when
+    // the pattern is too long or does not compile (nothing is compiled then).
+    bool compile(const wchar_t *pattern, uint32_t options);
+    bool isCompiled() const;
+    bool search(const wchar_t *text, size_t length) const;
+    bool replace(StrStore &text, const wchar_t *format) const;
+
+private:
+    struct Compiled;
+    std::unique_ptr<Compiled> compiled;
+};

@@ -97,5 +97,6 @@ public:
 inline constexpr unsigned ITEMPROP_LOOKUP_LINK_FALLBACK = 1;  // "homepage" and "item" take URLs
 inline constexpr unsigned ITEMPROP_LOOKUP_IGNORE_CASE = 2;
 
-// Fills the record for its name. Allocates nothing.
+// Fills the record for its name. Allocates nothing after the first call (which indexes the
+// vocabulary once).
 void lookupItemPropType(ItemPropInfoClass &info, unsigned flags);

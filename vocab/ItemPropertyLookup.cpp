@@ -1,6 +1,10 @@
 #include "vocab/ItemPropInfoClass.h"
 
 #include <cwchar>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/StrStore.h"
 #include "core/AsciiCase.h"
@@ -13,14 +17,49 @@ const wchar_t *nameText(const StrStore *name)
     return name != nullptr ? name->getString() : L"";
 }
 
-// The group of entries for a key character, or null.
-const ItemPropGroup *groupFor(wchar_t key)
+// The entries by name folded to ASCII lower case, each list in table order: a lookup costs one
+// hash of the name, not a scan of the entries.
+class ItemPropIndex {
+public:
+    static constexpr size_t maxName = 96;
+
+    ItemPropIndex()
+    {
+        folded.reserve(itemPropCount);
+        for (size_t i = 0; i < itemPropCount; i++) {
+            std::wstring name(itemPropTable[i].name);
+            for (wchar_t &c : name)
+                c = asciiToLower(c);
+            folded.push_back(std::move(name));
+        }
+        for (size_t i = 0; i < itemPropCount; i++)
+            if (folded[i].size() < maxName)
+                entries[folded[i]].push_back(static_cast<uint16_t>(i));
+    }
+
+    // The entries whose folded name is the folded text; null for none.
+    const std::vector<uint16_t> *find(const wchar_t *text) const
+    {
+        wchar_t buffer[maxName];
+        size_t n = 0;
+        for (; text[n] != 0; n++) {
+            if (n + 1 >= maxName)
+                return nullptr;
+            buffer[n] = asciiToLower(text[n]);
+        }
+        auto found = entries.find(std::wstring_view(buffer, n));
+        return found != entries.end() ? &found->second : nullptr;
+    }
+
+private:
+    std::vector<std::wstring> folded;  // the keys point into these
+    std::unordered_map<std::wstring_view, std::vector<uint16_t>> entries;
+};
+
+const ItemPropIndex &itemPropIndex()
 {
-    if (key == L'@')
-        return &itemPropGroups[0];
-    if (key >= L'a' && key <= L'z')
-        return &itemPropGroups[1 + (key - L'a')];
-    return nullptr;
+    static const ItemPropIndex index;
+    return index;
 }
 
 }  // namespace
@@ -54,20 +93,10 @@ void lookupItemPropType(ItemPropInfoClass &info, unsigned flags)
     info.reset();
     info.caseSensitive = (flags & ITEMPROP_LOOKUP_IGNORE_CASE) == 0;
     const wchar_t *text = nameText(info.name);
-    wchar_t key = text[0];
-    // The second character rules most entries of a group out without a full comparison.
-    wchar_t second = text[0] != 0 ? text[1] : 0;
-    if (!info.caseSensitive) {
-        key = asciiToLower(key);
-        second = asciiToLower(second);
-    }
-    if (const ItemPropGroup *group = groupFor(key)) {
-        const ItemPropEntry *entry = itemPropTable + group->first;
-        for (const ItemPropEntry *end = entry + group->count; entry != end; ++entry) {
-            wchar_t entrySecond = entry->name[1];
-            if (!info.caseSensitive)
-                entrySecond = asciiToLower(entrySecond);
-            if (entrySecond != second || !info.matchName(entry->name))
+    if (const std::vector<uint16_t> *candidates = itemPropIndex().find(text)) {
+        for (uint16_t i : *candidates) {
+            const ItemPropEntry *entry = itemPropTable + i;
+            if (!info.matchName(entry->name))
                 continue;
             info.types = entry->types;
             info.urlAllowed = (entry->marks & markUrlAllowed) != 0;

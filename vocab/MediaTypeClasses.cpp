@@ -4,6 +4,7 @@
 
 #include "core/StringArrayStore.h"
 #include "core/AsciiCase.h"
+#include "vocab/NumberLists.h"
 
 namespace {
 
@@ -114,3 +115,26 @@ bool isHtmlMediaType(const wchar_t *type) { return isOneOf(type, kHtmlTypes); }
 bool isJsonLinesMediaType(const wchar_t *type) { return isOneOf(type, kJsonLinesTypes); }
 
 bool isNdjsonMediaType(const wchar_t *type) { return isOneOf(type, kNdjsonTypes); }
+
+namespace {
+
+const wchar_t *const kFlashMediaType = L"application/x-shockwave-flash";
+
+}  // namespace
+
+bool isImageMediaType(const wchar_t *type)
+{
+    return beginsWithAsciiNoCase(type, L"image/") && isValidMimeTypeQuiet(type);
+}
+
+bool isAudioMediaType(const wchar_t *type)
+{
+    return (beginsWithAsciiNoCase(type, L"audio/") || equalsAsciiNoCase(type, kFlashMediaType)) &&
+           isValidMimeTypeQuiet(type);
+}
+
+bool isVideoMediaType(const wchar_t *type)
+{
+    return (beginsWithAsciiNoCase(type, L"video/") || equalsAsciiNoCase(type, kFlashMediaType)) &&
+           isValidMimeTypeQuiet(type);
+}

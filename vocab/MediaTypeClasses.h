@@ -18,6 +18,11 @@ bool isCssMediaType(const wchar_t *type);
 bool isScriptMediaType(const wchar_t *type);
 // A binary type (25013).
 bool isBinaryMediaType(const wchar_t *type);
+// A syntactically valid media type (parameters allowed) that begins with "image/" (25014),
+// with "audio/" (25015) or with "video/" (25016); the Flash type counts as audio and video.
+bool isImageMediaType(const wchar_t *type);
+bool isAudioMediaType(const wchar_t *type);
+bool isVideoMediaType(const wchar_t *type);
 bool isJsonMediaType(const wchar_t *type);       // 25018
 bool isXmlMediaType(const wchar_t *type);        // 25019: an XML type or "+xml" at the end
 bool isPngMediaType(const wchar_t *type);        // 25020

@@ -4,21 +4,60 @@
 
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 
-uint64_t OpenElementIndex::key(const wchar_t *name, size_t length)
+namespace {
+
+bool isServerControlName(const wchar_t *name, size_t length)
 {
-    // FNV-1a over the ASCII-folded name: element names match without case.
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < length; i++) {
-        hash ^= static_cast<uint64_t>(static_cast<uint32_t>(asciiToLower(name[i])));
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    return (length >= 4 && equalsAsciiNoCase(std::wstring(name, 4).c_str(), L"asp:")) ||
+           (length >= 8 && equalsAsciiNoCase(std::wstring(name, 8).c_str(), L"telerik:"));
 }
 
-void OpenElementIndex::opened(const wchar_t *name, size_t length)
+}  // namespace
+
+void OpenElementIndex::clear()
 {
-    counts[key(name, length)] += 1;
+    slots.clear();
+    stacks.clear();
+    nextOrder = 1;
+    open = 0;
+    serverControls = 0;
+}
+
+void OpenElementIndex::fold(const wchar_t *name, size_t length) const
+{
+    key.assign(name, length);
+    for (wchar_t &c : key)
+        c = asciiToLower(c);
+}
+
+int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
+{
+    fold(name, length);
+    auto [at, added] = slots.try_emplace(key, static_cast<int32_t>(stacks.size()));
+    if (added)
+        stacks.emplace_back();
+    return at->second;
+}
+
+int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
+{
+    if (name == nullptr)
+        return -1;
+    fold(name, length);
+    auto at = slots.find(key);
+    return at == slots.end() ? -1 : at->second;
+}
+
+void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *node)
+{
+    if (node == nullptr)
+        return;
+    stacks[static_cast<size_t>(slotOf(name, length))].push_back(Open{node, nextOrder++});
+    open++;
+    if (isServerControlName(name, length))
+        serverControls++;
 }
 
 void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop)
@@ -27,18 +66,47 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         const StrStore *name = node->isElement() ? node->getTagName() : nullptr;
         if (name == nullptr)
             continue;
-        auto at = counts.find(key(name->getString(), name->length()));
-        if (at != counts.end() && --at->second <= 0)
-            counts.erase(at);
+        const int32_t slot = findSlot(name->getString(), name->length());
+        if (slot < 0)
+            continue;
+        std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
+        if (!stack.empty() && stack.back().node == node) {
+            stack.pop_back();
+            open--;
+            if (isServerControlName(name->getString(), name->length()))
+                serverControls--;
+        }
     }
+}
+
+OpenElementIndex::Open OpenElementIndex::innermost(int32_t slot) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= stacks.size() || stacks[static_cast<size_t>(slot)].empty())
+        return Open{};
+    return stacks[static_cast<size_t>(slot)].back();
+}
+
+OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name, size_t length) const
+{
+    return innermost(findSlot(name, length));
+}
+
+OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name) const
+{
+    return name != nullptr ? innermost(name, std::wcslen(name)) : Open{};
 }
 
 bool OpenElementIndex::mayBeOpen(const wchar_t *name, size_t length) const
 {
-    return counts.find(key(name, length)) != counts.end();
+    return static_cast<bool>(innermost(name, length));
 }
 
 bool OpenElementIndex::mayBeOpen(const wchar_t *name) const
 {
-    return name != nullptr && mayBeOpen(name, std::wcslen(name));
+    return static_cast<bool>(innermost(name));
+}
+
+bool OpenElementIndex::inForeignContent() const
+{
+    return mayBeOpen(L"svg", 3) || mayBeOpen(L"math", 4);
 }

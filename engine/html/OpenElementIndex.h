@@ -1,26 +1,54 @@
 #pragma once
-// How many elements of each name are open in the document outline, so that an end tag whose
-// element is not open, or a test for an open "svg", costs no walk up an outline that may be
-// 100,000 levels deep. Names are kept as hashes: a collision can only make a name look open,
-// and the caller then walks the outline as it would without the index.
+// The open elements of the document outline by name: for each name (letter case folded) the
+// stack of its open nodes, innermost last, each with the order in which it was opened. Open
+// elements lie on one chain from the root, so of two open nodes the one opened later is nested
+// inside the other. The element rules ask for the innermost open element of a name, and the
+// end-tag rules whether one is open, without walking up an outline that may be 100,000 levels
+// deep. Names are interned once as small numbers (slots), so that callers holding a slot look
+// up in constant time.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
-
-#include "core/StrStore.h"
+#include <vector>
 
 class ZrNodeClass;
 
 class OpenElementIndex {
 public:
-    void clear() { counts.clear(); }
-    void opened(const wchar_t *name, size_t length);
+    struct Open {
+        ZrNodeClass *node = nullptr;
+        uint64_t order = 0;  // later opened, deeper on the chain
+        explicit operator bool() const { return node != nullptr; }
+        // Both open: this one lies inside the other.
+        bool isInside(const Open &other) const { return node != nullptr && other.node != nullptr && order > other.order; }
+    };
+
+    void clear();
+    // The slot of a name, made on first use; names differing only in ASCII case share one.
+    int32_t slotOf(const wchar_t *name, size_t length);
+    // -1 for a name never met.
+    int32_t findSlot(const wchar_t *name, size_t length) const;
+    void opened(const wchar_t *name, size_t length, ZrNodeClass *node);
     // The elements from 'from' up to, but not including, 'stop' were closed.
     void closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop);
     bool mayBeOpen(const wchar_t *name, size_t length) const;
     bool mayBeOpen(const wchar_t *name) const;
+    Open innermost(int32_t slot) const;
+    Open innermost(const wchar_t *name, size_t length) const;
+    Open innermost(const wchar_t *name) const;
+    // Inside svg or math (the innermost of either is open).
+    bool inForeignContent() const;
+    uint64_t openCount() const { return open; }
+    // An open element's name begins with "asp:" or "telerik:" (server controls).
+    bool serverControlOpen() const { return serverControls != 0; }
 
 private:
-    static uint64_t key(const wchar_t *name, size_t length);
+    void fold(const wchar_t *name, size_t length) const;
 
-    std::unordered_map<uint64_t, int64_t> counts;
+    std::unordered_map<std::wstring, int32_t> slots;
+    std::vector<std::vector<Open>> stacks;
+    mutable std::wstring key;
+    uint64_t nextOrder = 1;
+    uint64_t open = 0;
+    uint64_t serverControls = 0;
 };

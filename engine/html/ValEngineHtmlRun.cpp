@@ -115,7 +115,7 @@ int ValEngine::validateHtml()
         html.scan.rewind();
         html.ignoreState.clear();
         html.openElements.clear();
-        tags.elementDefinitions.clear();
+        tags.startRun();
         html.nodeWithBody = nullptr;
         html.problemNode = nullptr;
 

@@ -86,11 +86,16 @@ void ValEngine::parseTagAux(int context, int mode)
         return;
     tag.clearTagState();
     if (context == 0 && report) {
-        checkElementPlacement();
+        impliedTagsForStartTag();
+        checkElementPlacement(0);
         if (tag.tagFinished != 0)
             return;
+        addElementToOutline(false);
+        setAttributeCheckMode();
         if (dis.isSelfClosingSyntax() && html5Rules != 0 && tag.hasDefinitions())
             checkSelfClosingElement();
+        if (tag.skipAttributes)
+            return;
     }
 
     readTagItem(item, dis.source, state, 1);
@@ -355,16 +360,7 @@ void ValEngine::checkSelfClosingElement()
         const StrStoreEx &name = dis.getAtt(0)->name();
         if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
             return;
-        if (!html.openElements.mayBeOpen(L"html"))
-            return;
-        const StructureStore *outline = structure();
-        bool htmlOpen = false;
-        for (const ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
-             node != nullptr && node->getParent() != nullptr && !htmlOpen; node = node->getParent())
-            htmlOpen = node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(L"html");
-        if (!htmlOpen)
-            return;
-        if ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) && isInForeignContent())
+        if (!html.openElements.mayBeOpen(L"html") || html.openElements.inForeignContent())
             return;
         const bool html5 = isHtml5DocType();
         const bool xml = xmlMode != 0;

@@ -28,6 +28,21 @@ StrStore trimmedUrl(const StrStore &url)
     return text;
 }
 
+// A data: URL whose media type is a document the validator can check.
+bool isDataDocumentUrl(const StrStore &url)
+{
+    const wchar_t *s = url.getString();
+    while (*s != 0 && isHtmlWhitespace(*s))
+        s++;
+    if (!beginsWithAsciiNoCase(s, L"data:"))
+        return false;
+    s += 5;
+    for (const wchar_t *type : {L"text/html", L"text/css", L"image/svg+xml"})
+        if (beginsWithAsciiNoCase(s, type))
+            return true;
+    return false;
+}
+
 bool beginsWithSpecialScheme(const StrStore &url)
 {
     const wchar_t *s = url.getString();
@@ -210,8 +225,8 @@ int ValEngine::addLink(AddLinkArgsClass &args)
                 linkState.fragmentLinks.push(fragment);
             }
         }
-        // data: URLs that hold documents are checked as nested documents by the rule built-in
-        // that validates documents, which comes with the validator built-ins.
+        if ((args.kindFlags & AddLinkArgsClass::kindDataDocument) != 0 && isDataDocumentUrl(*args.urlText))
+            checkDataUrlDocument(args);
         return 0;
     } catch (const Exception &e) {
         rethrowWithCode(2011041124, e);

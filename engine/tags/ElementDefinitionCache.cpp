@@ -7,6 +7,7 @@
 void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definitions &out)
 {
     out.active.clear();
+    out.exists = false;
     out.rawText = false;
     if (cfg == nullptr || name == nullptr || *name == 0)
         return;
@@ -16,6 +17,7 @@ void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definition
         TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
         if (entry == nullptr)
             continue;
+        out.exists = true;
         const int32_t category = entry->getCategory();
         if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
             continue;
@@ -27,6 +29,11 @@ void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definition
 const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgStore *cfg, const wchar_t *name,
                                                                           size_t length)
 {
+    if (cfg != cachedFor || (cfg != nullptr && cfg->getCategoryGeneration() != generation)) {
+        entries.clear();
+        cachedFor = cfg;
+        generation = cfg != nullptr ? cfg->getCategoryGeneration() : 0;
+    }
     key.assign(name, length);
     uint64_t hash = 14695981039346656037ull;
     for (wchar_t &c : key) {

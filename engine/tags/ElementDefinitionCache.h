@@ -1,7 +1,8 @@
 #pragma once
-// The active configuration definitions of each element name met in a run, looked up once per
-// name instead of once per tag. The number of names kept is bounded, so a document of endless
-// made-up names costs no more than the look-ups themselves.
+// The configuration definitions of each element name met in a run, looked up once per name
+// instead of once per tag. The number of names kept is bounded, so a document of endless
+// made-up names costs no more than the look-ups themselves; the cache empties itself when a
+// rule switches a category on or off.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -13,8 +14,9 @@ class TagStore;
 class ElementDefinitionCache {
 public:
     struct Definitions {
-        std::vector<TagStore *> active;  // in table order
-        bool rawText = false;            // one of them says "ignore to end tag"
+        std::vector<TagStore *> active;  // in table order, active categories only
+        bool exists = false;             // a definition of the name exists, active or not
+        bool rawText = false;            // an active one says "ignore to end tag"
     };
 
     void clear() { entries.clear(); }
@@ -31,4 +33,6 @@ private:
     std::unordered_map<uint64_t, Entry> entries;
     Definitions uncached;
     std::wstring key;
+    const CfgStore *cachedFor = nullptr;
+    uint64_t generation = 0;
 };

@@ -1,9 +1,7 @@
-// Stand-ins for the tag, attribute and element rules, which the HTML run calls for every tag.
-// Until the rules exist these only keep the document outline: start tags open elements with
-// the end-tag requirement of their definition, end tags close them, the elements the
-// configuration marks "ignore to end tag" start the ignored state, and the implied "html",
-// "body" and end tags of the run are added. The notes of the scanner and the tag parser are
-// built here with their texts; any other note number goes to printMessage.
+// Stand-ins for the end-tag, implied-tag and attribute rules, which the HTML run calls for every
+// tag. Until those rules exist these only keep the document outline: end tags close the
+// elements they name and the implied "html", "body" and end tags of the run are added. The
+// attribute matching, the attribute report and the name-case check do nothing yet.
 #include <cwchar>
 
 #include "api/JobClass.h"
@@ -34,79 +32,7 @@ bool isNamed(const ZrNodeClass *node, const wchar_t *name)
     return tagName != nullptr && tagName->equalsNoCase(name);
 }
 
-// The innermost open element of that name, from the current one outwards.
-ZrNodeClass *findOpen(const StructureStore &outline, const StrStoreBase &name)
-{
-    for (ZrNodeClass *node = outline.getCurrentNode(); node != nullptr && node->getParent() != nullptr;
-         node = node->getParent())
-        if (node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(name.getString()))
-            return node;
-    return nullptr;
-}
-
 }  // namespace
-
-void ValEngine::checkElementPlacement()
-{
-    TagClass &tag = *currentTag;
-    TagDis &dis = tag.tagDis;
-    const StrStoreEx &name = dis.getAtt(0)->name();
-    tag.candidates.clear();
-    const ElementDefinitionCache::Definitions &definitions =
-        tags.elementDefinitions.lookup(cfgStore, name.getString(), name.length());
-    for (TagStore *entry : definitions.active)
-        tag.candidates.push(entry);
-    const bool rawText = definitions.rawText;
-    if (tag.candidates.getCount() == 0) {
-        tag.endTagRequirement = kEndTagOptional;  // unknown elements
-    } else {
-        const int32_t requirement = tag.candidates.get(0)->peekValue(0);
-        tag.endTagRequirement = static_cast<uint8_t>(requirement >= kEndTagRequired && requirement <= kEndTagNone
-                                                         ? requirement
-                                                         : kEndTagRequired);
-    }
-    if (rawText && !dis.isSelfClosingSyntax())
-        html.ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
-}
-
-void ValEngine::addElementToOutline(bool implied)
-{
-    StructureStore *outline = structure();
-    TagClass &tag = *currentTag;
-    if (outline == nullptr)
-        return;
-    StrStoreEx &name = implied ? html.scratchName : tag.tagDis.getAtt(0)->nameForEdit();
-    int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
-    // Written "/>" in XML or inside svg or math, an element is closed at once.
-    const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
-    if (selfClosing && (isXmlSyntax() || ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) &&
-                                          isInForeignContent())))
-        requirement = kEndTagNone;
-    StructureItem item;
-    item.kind = implied ? StructureItem::kindImpliedStartTag : StructureItem::kindStartTag;
-    item.text = &name;
-    item.setOption(0, static_cast<int8_t>(requirement));
-    if (implied)
-        item.setImplied();
-    if (selfClosing)
-        item.flags2 |= 0x40;
-    ZrNodeClass *node = outline->addItem(&item);
-    tag.startTagNode = node;
-    if (node != nullptr && requirement != kEndTagNone)
-        html.openElements.opened(name.getString(), name.length());
-}
-
-void ValEngine::validateStartTag()
-{
-    eventPhase = 2;
-    TagDis *dis = parseTag(0, 0x1);
-    if (dis == nullptr || dis->count == 0)
-        return;
-    dis->entryCount = dis->count;
-    if (currentTag->tagFinished != 0)
-        return;
-    addElementToOutline(false);
-}
 
 void ValEngine::validateEndTag(int mode)
 {
@@ -134,8 +60,7 @@ void ValEngine::validateEndTag(int mode)
     tag.matchingNode = nullptr;
     if (outline == nullptr || html.scratchName.isEmpty())
         return;
-    if (!html.openElements.mayBeOpen(html.scratchName.getString(), html.scratchName.length()) ||
-        findOpen(*outline, html.scratchName) == nullptr) {
+    if (!html.openElements.mayBeOpen(html.scratchName.getString(), html.scratchName.length())) {
         dis->flags |= TagDis::flagUnmatchedEndTag;
         return;
     }
@@ -188,7 +113,7 @@ void ValEngine::impliedEndTag(const wchar_t *name, int)
     if (name != nullptr) {
         if (!html.openElements.mayBeOpen(name))
             return;
-        node = findOpen(*outline, StrStore(name));
+        node = html.openElements.innermost(name).node;
     }
     if (node == nullptr || node->getParent() == nullptr || node->getTagName() == nullptr)
         return;
@@ -204,55 +129,16 @@ void ValEngine::impliedEndTag(const wchar_t *name, int)
         html.openElements.closedUpTo(before, closed->getParent());
 }
 
+void ValEngine::impliedTagsForStartTag() {}
+
+void ValEngine::matchAttributes() {}
+
+void ValEngine::reportAttributeProblems() {}
+
+void ValEngine::checkNameCase() {}
+
 int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
                                 const wchar_t *text2, int32_t int1, int32_t int2)
 {
-    if (documentKind == kindLinkCheck)
-        return 0;
-    const wchar_t *text = nullptr;
-    switch (number) {
-    case 61:
-        text = L"Spaces found around the character '='.";
-        break;
-    case 76:
-        addInfoMessage(InfoMessage::spacesBeforeGreaterThanTip);
-        text = L"Spaces found before the character '>'. Text should immediately end with the character '>'. Note "
-               L"that these spaces are valid according to the official specification but not as Quillmark is "
-               L"currently configured (see comment).";
-        break;
-    case 102:
-        addInfoMessage(InfoMessage::strictCommentWarningsTip);
-        text = L"Found the character '>' in a '<!--' comment. Comments beginning with '<!--' must end with '-->', "
-               L"not '>'. If '>' indicates the end of the comment, this is an error, otherwise it is not, but it may "
-               L"be dangerous with some browsers to use the character '>' in a strict comment.";
-        break;
-    case 104:
-        addInfoMessage(InfoMessage::strictCommentWarningsTip);
-        text = L"Found the character '<' in a '<!--' comment. If '<' indicates the start of another tag, this is an "
-               L"error, otherwise it is not, but it may be dangerous with some browsers to use the character '<' in "
-               L"a strict comment.";
-        break;
-    case 109:
-        text = L"Consider adding a space character before the '/' character to increase backward compatibility in "
-               L"HTML type documents.";
-        break;
-    default:
-        printMessageArgs(number, location, text1, text2, int1, int2);
-        return 0;
-    }
-    MsgStore *store = messageStore();
-    if (store == nullptr)
-        return 0;
-    MessageClass *message = new MessageClass(store);
-    try {
-        messageText.setString(text);
-        fillAsWarning(location, message);
-        message->msgId = number;
-        message->engineCode = number;
-        message->flags |= options & 0x1;
-        return store->add_TakesMessage(&message);
-    } catch (...) {
-        delete message;
-        throw;
-    }
+    return printNote(options, number, location, text1, text2, int1, int2);
 }

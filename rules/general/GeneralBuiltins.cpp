@@ -2,5 +2,11 @@
 
 void registerGeneralBuiltins()
 {
+    registerArrayBuiltins();
+    registerConversionBuiltins();
     registerFileBuiltins();
+    registerMatchBuiltins();
+    registerStringBuiltins();
+    registerStringCheckBuiltins();
+    registerTokenListBuiltins();
 }

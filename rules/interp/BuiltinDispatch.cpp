@@ -68,13 +68,12 @@ bool passesGates(InterpreterW &interpreter, const BuiltinEntry &entry)
     return true;
 }
 
-int64_t callHandler(const BuiltinEntry &entry, BuiltinCall &call)
+int64_t callHandler(const BuiltinEntry &entry, BuiltinCall &call, uint64_t wrapper)
 {
     try {
         return entry.handler(call);
     } catch (const Exception &e) {
-        if (entry.wrapper != 0)
-            rethrowWithCode(entry.wrapper, e);
+        if (wrapper != 0) rethrowWithCode(wrapper, e);
         throw;
     }
 }
@@ -101,6 +100,66 @@ VarStore *BuiltinCall::target() const
     return targetPin != nullptr ? targetPin->get() : nullptr;
 }
 
+bool BuiltinCall::open(const wchar_t *context)
+{
+    return !failed() && view.expectLeftParenthesis(context);
+}
+
+bool BuiltinCall::comma(const wchar_t *context)
+{
+    return !failed() && view.expectComma(context);
+}
+
+bool BuiltinCall::close(const wchar_t *context)
+{
+    return !failed() && view.expectRightParenthesis(context);
+}
+
+bool BuiltinCall::argText(StrStore &out)
+{
+    if (failed()) return false;
+    interpreter.evaluateToString(out, view);
+    return !failed();
+}
+
+bool BuiltinCall::argInt(int64_t &out)
+{
+    if (failed()) return false;
+    out = interpreter.evaluateToInt(view);
+    return !failed();
+}
+
+bool BuiltinCall::argValue(VarStore &out)
+{
+    if (failed()) return false;
+    interpreter.evaluate(out, view, true);
+    return !failed();
+}
+
+bool BuiltinCall::argCandidate(StrStore &out, bool *isString)
+{
+    if (failed()) return false;
+    const ProgramTokenClass *next = view.peekToken();
+    if (next != nullptr && next->isStringLiteral() && next->hasFlag(ProgramTokenClass::standaloneStringFlag)) {
+        view.skipToken();
+        out.assign(*next);
+        if (isString != nullptr) *isString = true;
+        return true;
+    }
+    VarStore value;
+    interpreter.evaluate(value, view, true);
+    if (failed()) return false;
+    if (isString != nullptr) *isString = value.isString();
+    value.convertToString();
+    out.move(value.getStringForWrite());
+    return true;
+}
+
+void BuiltinCall::skipRest()
+{
+    if (!failed()) view.skipArgumentList();
+}
+
 bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                      bool valueWanted)
 {
@@ -114,12 +173,17 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
     }
     if (!passesGates(interpreter, *entry))
         return true;
+    // A catalogued name whose handler a later family brings.
+    if (entry->handler == nullptr) {
+        reportNotAvailable(view, name);
+        return true;
+    }
     if (entry->form == BuiltinForm::text)
         result.getStringForWrite();
     else if (entry->form == BuiltinForm::location)
         result.getLocationPtr();
     BuiltinCall call{interpreter, view, result, name, *entry, valueWanted};
-    const int64_t answer = callHandler(*entry, call);
+    const int64_t answer = callHandler(*entry, call, entry->wrapper);
     switch (entry->form) {
     case BuiltinForm::integer: result.setInt(answer); break;
     case BuiltinForm::truth: result.setInt(static_cast<int64_t>(static_cast<uint8_t>(answer))); break;
@@ -132,13 +196,14 @@ void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore 
                     VarStore &target)
 {
     const BuiltinEntry *entry = findBuiltin(name.getKind());
-    if (entry == nullptr) {
+    if (entry == nullptr || entry->handler == nullptr) {
         reportNotAvailable(view, name);
         return;
     }
     VarStorePin pin(&target);
     BuiltinCall call{interpreter, view, result, name, *entry, true, &pin};
-    const int64_t answer = callHandler(*entry, call);
+    // hasValue is a plain built-in too; as a member it has a code of its own.
+    const int64_t answer = callHandler(*entry, call, name.getKind() == tkHasValue ? 2013042100 : entry->wrapper);
     if (name.getKind() != tkInsert)
         result.setInt(answer);
 }

@@ -52,6 +52,20 @@ struct BuiltinCall {
     // The member call's value; null for a plain call, or when the call's own arguments freed
     // it (read it again after evaluating an argument).
     VarStore *target() const;
+
+    // The call protocol: each answers false when the status is or becomes set (the handler
+    // then stops with its failure value). The contexts read like " for strlen()".
+    bool open(const wchar_t *context);
+    bool comma(const wchar_t *context);
+    bool close(const wchar_t *context);
+    bool argText(StrStore &out);
+    bool argInt(int64_t &out);
+    bool argValue(VarStore &out);
+    // A candidate of a list built-in: a string literal standing alone between its separators
+    // as it stands, anything else evaluated; isString tells whether the value was a string.
+    bool argCandidate(StrStore &out, bool *isString = nullptr);
+    // The rest of the argument list, unevaluated, up to and with its ")".
+    void skipRest();
 };
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 
@@ -61,7 +75,7 @@ struct BuiltinEntry {
     BuiltinForm form;
     uint32_t programTypes;  // program types it may run in (else 2013070200); 0: every type
     int32_t variant;        // tells twin names that share a handler apart
-    BuiltinHandler handler;
+    BuiltinHandler handler;  // null: catalogued, not available yet (after the gates)
     // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
     uint64_t wrapper = 0;
     uint32_t refusedTypes = 0;  // program types it may not run in (2013070201)

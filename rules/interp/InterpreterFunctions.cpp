@@ -180,6 +180,12 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         readTerms(path, interpreter, text, status, depth);
         if (status.isSet())
             return;
+        // Template values come from documents: reading files needs the file permission.
+        if (!interpreter.hasFilePermission()) {
+            status.setError(InterpreterW::templateFileError,
+                            L"FileContents() cannot read files without the file permission");
+            return;
+        }
         FileStore file;
         if (file.loadFile(path, 0) != 1 || file.hasError()) {
             StrStore message(L"cannot open file \"");

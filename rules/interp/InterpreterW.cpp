@@ -1,40 +1,18 @@
 // The interpreter's state: life cycle, resets, program types and their gates, program runs,
-// the nesting bound, scratch texts, console lines and the message entry.
+// the nesting bound and scratch texts.
 #include "rules/interp/InterpreterW.h"
 
 #include <atomic>
-#include <cstdio>
 #include <string>
 
-#include "core/DateTime.h"
-#include "core/Utf8.h"
+#include "text/RegexSearch.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
-std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
 std::atomic<InterpreterW::ServerCodeTest> theServerCodeTest{nullptr};
-
-// Console output is UTF-8 bytes on the narrow streams, like every other output.
-void writeConsoleLine(std::FILE *stream, const StrStoreBase &text, bool stamped)
-{
-    std::string line;
-    if (stamped) {
-        StrStore stamp;
-        dateTimeText(stamp, nullptr, nullptr);
-        stamp.getStdStringA(line);
-        line += ": ";
-    }
-    std::string body;
-    StrStore(text).getStdStringA(body);
-    line += body;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stream);
-    if (stream == stderr)
-        std::fflush(stream);
-}
 
 }  // namespace
 
@@ -51,6 +29,8 @@ InterpreterW::~InterpreterW()
 void InterpreterW::destroy()
 {
     functions.reset();
+    ownedFunctions.reset();
+    regexCache.reset();
     variables.clear();
     scratchText.clear();
     status.clear();
@@ -158,30 +138,6 @@ int64_t InterpreterW::runProgram(int32_t)
     return 0;
 }
 
-int InterpreterW::writeFile(const StrStore &, const VarStore *value, int flags)
-{
-    if (value == nullptr || value->isUndefined())
-        return -2;
-    if ((flags & 0x18) == 0)
-        return 3;
-    std::FILE *stream = (flags & 0x08) != 0 ? stdout : stderr;
-    const bool stamped = (flags & 0x20) != 0;
-    auto writeItem = [&](const VarStore *item) {
-        VarStore copy;
-        if (item != nullptr)
-            copy = *item;
-        copy.convertToString();
-        writeConsoleLine(stream, copy.getString(), stamped);
-    };
-    if (value->isArray()) {
-        for (uint64_t i = 0; i < value->arraySize(); i++)
-            writeItem(value->getArrayElement(i));
-    } else {
-        writeItem(value);
-    }
-    return 0;
-}
-
 void InterpreterW::setServerCodeTest(ServerCodeTest test)
 {
     theServerCodeTest.store(test);
@@ -193,17 +149,7 @@ bool InterpreterW::hasServerCodeMarker(const StrStoreBase &text) const
     return engine != nullptr && test != nullptr && test(*engine, text);
 }
 
-void InterpreterW::setMessageSink(MessageSink sink)
-{
-    theMessageSink.store(sink);
-}
 
-int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
-                                 const StrStore &text, const LocStore *location)
-{
-    MessageSink sink = theMessageSink.load();
-    return sink != nullptr ? sink(*this, flags, messageId, kind, category, text, location) : 0;
-}
 
 InterpreterW::ScratchTextLease::ScratchTextLease(InterpreterW &interpreter) : owner(&interpreter)
 {

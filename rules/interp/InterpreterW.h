@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "core/ErrorStore.h"
+#include "core/IntStore.h"
 #include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
 
 class CfgStore;
+class FileStore;
 class LocStore;
+class RegexPattern;
 class ProgramTokenClass;
 class StrStoreBase;
 class StrStoreEx;
@@ -76,6 +79,9 @@ public:
         notAvailableError = 2026121402,
         changedWhileInUseError = 2026121403,
         stepBudgetError = 2026121404,
+        negativeRandomError = 2005081901,
+        valueInArrayError = 101051001,
+        badFlagSetError = 99090901,
     };
     // Evaluations, user-function and function-value calls and eval nest at most this deep, so
     // that no program can exhaust the stack.
@@ -164,10 +170,58 @@ public:
     // ---- Built-ins used by the evaluator and other layers ----
     // A numbered check program compiled into the engine; none exists yet, so nothing runs.
     int64_t runProgram(int32_t number);
-    // Writes the value (an array item by item) as lines: flags 0x08 to the standard output,
-    // 0x10 to the standard error, 0x20 with the date and time in front. Answers 0 written,
-    // -2 no value, 3 not permitted (every file write, until files are written).
+    // Writes the value (an array item by item): flags 0x08 lines to the standard output, 0x10
+    // to the standard error (0x20 with the date and time in front); otherwise to the file,
+    // which needs the permission: 0x01 append, 0x02 no line ends, 0x04 a UTF-8 byte-order
+    // mark on a new file. Answers 0 written, -2 no value, 3 not permitted, -1 no path or the
+    // file cannot be opened.
     int writeFile(const StrStore &path, const VarStore *value, int flags);
+    // Builds the user-functions program from files (flag 1: a list separated by ';') and an
+    // extra text; false, with the status set, when a file does not load or the text does not
+    // tokenise.
+    bool loadUserFunctions(const wchar_t *files, const FileStore *extra, uint32_t flags);
+
+    // ---- Values of the general built-ins (InterpreterServices.cpp) ----
+    // 0 to bound - 1 from the process's generator (seeded once); a negative bound sets
+    // 2005081901 and answers 0, as the bound 0 does.
+    int64_t random(int64_t bound);
+    // The engine's numbered values and flag sets. Until the engine answers them: -1, -1.0,
+    // the empty text; setFlag is refused while the configuration loads (2013070201).
+    int64_t getValueInt(int64_t number);
+    double getValueFloat(int64_t number);
+    void getValueString(StrStore &out, int64_t number);
+    int64_t setFlag(int64_t flagSet, int64_t flag, int64_t on);
+    // Splits a property list (modes 1 to 7) into list elements or name/value pairs of the
+    // result; duplicate names are noted in problems when given (flag 1: as properties).
+    void dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text, ErrorStore *problems,
+                 uint32_t flags);
+    // The position of the text in the named array or set variable (flag 1 exact), or -1.
+    int64_t isValueInArrayRP(const wchar_t *arrayName, const wchar_t *text, uint32_t flags);
+    // Adds a spelling note behind a known misspelled font name in double quotes.
+    static void checkFontNameSpelling(StrStore &text);
+    // The compiled pattern of the last regular expression (one entry, kept between calls).
+    RegexPattern &regex();
+
+    // ---- Numbered string checks, bit tests and conversions (rules/general/StringCheck*.cpp) ----
+    // The check of the number on the text, or on the list that a few checks take instead; a
+    // number without a check answers 0. Results the checks leave go to variables named
+    // "checkstringex" + number + a suffix.
+    int64_t checkStringExRP(int32_t mode, int32_t number, const StrStore *text,
+                            const StringArrayStore *list = nullptr);
+    // One small test for each bit of the word, in a fixed order.
+    int64_t checkString(int32_t bits, const StrStore &text);
+    // The mailto address list of checkString bit 0x200; the answer is 1 or 0.
+    void checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore &text);
+    // Both copy the text into the result and convert it there.
+    void convertString(StrStore &result, int32_t bits, const StrStore &text);
+    void convertStringEx(StrStore &result, int32_t number, const StrStore &text);
+
+    // Token list checks (rules/general/TokenListChecks.cpp): 1 when nothing is wrong; a value
+    // that is not an array records 2006051203. Findings go to "checkarray" + number + a suffix.
+    int64_t checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra);
+    // 1 when every key of the array is allowed (only number 1 exists); flag 1 reports the others.
+    int64_t checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex,
+                           VarStore &array, const StringArrayStore &allowed);
 
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
@@ -199,37 +253,143 @@ public:
         msgBoxQuestion = 128,
         msgNone = 256,
     };
-    // Builds a message of the kind and hands it to the store of the engine's result. The flags
-    // word: 0x1 show (without it nothing happens), 0x400 forced past every filter, and the
-    // category and sort bits of the rule language. Answers the store's answer (bit 0x1: not
-    // kept), 4 for kind 256, 0 when nothing reached a store.
-    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStore &text,
-                       const LocStore *location);
+    // One message on its way to the store (built on the caller's stack). The category is a
+    // number (0 none) or, when categoryIsText, the text itself (empty: none).
+    struct AddMessageArgs {
+        uint32_t flags = 0;
+        int32_t messageId = -1;
+        int32_t kind = 0;
+        int32_t categoryNumber = 0;
+        bool categoryIsText = false;
+        StrStore categoryText;
+        const LocStore *location = nullptr;
+        const StrStoreBase *text = nullptr;
+
+        void setCategory(int32_t number) { categoryIsText = false, categoryNumber = number; }
+        void setCategory(const wchar_t *name);
+        // A string is the category text, an integer its number; anything else clears it.
+        void setCategory(const VarStore *value);
+    };
+    // The one road of every message of rule programs, check programs and native checkers: the
+    // level gate, standards-compliant promotion, the "||" split, priority and level suffixes,
+    // the printed kinds and the store. Answers the store's answer (bit 0x1: not kept), 4 for
+    // kind 256, 0 when nothing reached a store.
+    int32_t addMessageRecord(AddMessageArgs &args);
     // Messages go to the store of the attached engine's result; the engine library installs
-    // the function that takes them there. Without it addMessage answers 0 (nothing stored).
-    using MessageSink = int32_t (*)(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
-                                    int32_t category, const StrStore &text, const LocStore *location);
+    // the function that runs the funnel. Without it addMessageRecord answers 0.
+    using MessageSink = int32_t (*)(InterpreterW &interpreter, AddMessageArgs &args);
     static void setMessageSink(MessageSink sink);
-    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+
+    // The helpers: (flags, message id, [kind,] category, text, location or none).
+    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
+                       const LocStore *location);
+    int32_t addMessage2(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
+                        const LocStore *location)
+    {
+        return addMessage(flags, messageId, kind, category, text, location);
+    }
+    int32_t addMessageWcs(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const wchar_t *text,
+                          const LocStore *location);
+    int32_t addMessageCatStr(uint32_t flags, int32_t messageId, int32_t kind, const StrStoreBase *category,
+                             const StrStoreBase &text, const LocStore *location);
+    int32_t addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
+                             const StrStoreBase &text, const LocStore *location = nullptr);
+    int32_t addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
+                             const StrStoreBase &text, const LocStore *location);
+    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                        const LocStore *location)
     {
         return addMessage(flags, messageId, msgError, category, text, location);
     }
-    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addError(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                     const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addErrorW(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                      const LocStore *location)
+    {
+        return addMessageWcs(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addErrorVar(uint32_t flags, int32_t messageId, int32_t category, const VarStore &text,
+                        const LocStore *location);
+    int32_t addErrorCatVar(uint32_t flags, int32_t messageId, const VarStore *category, const StrStoreBase &text,
+                           const LocStore *location)
+    {
+        return addMessageCatVar(flags, messageId, msgError, category, text, location);
+    }
+    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                          const LocStore *location)
     {
         return addMessage(flags, messageId, msgWarning, category, text, location);
     }
-    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addWarning(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                       const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgWarning, category, text, location);
+    }
+    int32_t addMessageFlags8(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                             const LocStore *location)
+    {
+        return addMessageWcs(flags, messageId, msgWarning, category, text, location);
+    }
+    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                       const LocStore *location)
     {
         return addMessage(flags, messageId, msgMessage, category, text, location);
     }
-    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStore &text,
+    int32_t addInfo(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                    const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgMessage, category, text, location);
+    }
+    int32_t addComment(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
+                       const LocStore *location)
+    {
+        return addMessage(flags, messageId, msgComment, category, text, location);
+    }
+    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
                          const LocStore *location)
     {
         return addMessage(flags, messageId, msgComment, category, text, location);
     }
+    int32_t addWarningWcs(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
+                          const LocStore *location = nullptr)
+    {
+        return addMessage(flags, messageId, msgWarning, category, StrStore(text != nullptr ? text : L""), location);
+    }
+
+    // ---- Once-per-document counters ----
+    // Adds 1 (or n) to the integer variable of the name, made 0 first when undefined, a string
+    // or an array, and answers the new value; any other value throws "2012051701".
+    int64_t incrementMsgCount(const wchar_t *name) { return addToIntVariable(name, 1); }
+    int64_t incrementMsgCountByStr(const StrStoreBase &name) { return addToIntVariableByStr(name, 1); }
+    int64_t addToIntVariable(const wchar_t *name, int64_t n);
+    int64_t addToIntVariableByStr(const StrStoreBase &name, int64_t n);
+
+    // ---- Message categories ----
+    // The display text of message category n (0: empty), renamed by the rule variable of its
+    // word; 23 and 29 follow the WCAG 2 options of the engine (without one: "WCAG 2.0" and
+    // "General Accessibility").
+    StrStore &getMessageCategoryName(StrStore &out, int32_t n);
+    // The same with the variables and engine given (the engine's own names of categories).
+    static StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables,
+                                         const ValEngine *engine);
+    // The program flag by number of the run's configuration; true without one.
+    bool isProgramFlag(uint32_t number) const;
+    // Saved sets of active configuration categories (pushActiveCategories), for one run.
+    void pushActiveCategories(const IntStore &active) { activeCategoryStack.push_back(active); }
+    // The set saved last, taken off the stack; false when none is saved.
+    bool popActiveCategories(IntStore &out)
+    {
+        if (activeCategoryStack.empty()) return false;
+        out = std::move(activeCategoryStack.back());
+        activeCategoryStack.pop_back();
+        return true;
+    }
+    void resetActiveCategoryStack() { activeCategoryStack.clear(); }
+    // The place a message of the kind gets when its program names none.
+    void getDefaultMessageLocation(LocStore &out, int32_t kind) const;
 
     // The configuration whose programs run here; set by the configuration itself.
     CfgStore *cfg = nullptr;
@@ -242,6 +402,8 @@ public:
     // Rule programs may loop for ever; only tests and fuzzing bound a run's steps (each
     // evaluation is one). 0 takes the bound away.
     void setStepBudget(uint64_t steps) { stepsLeft = stepBudget = steps; }
+    // With a budget set, sleep() does not pause either.
+    bool hasStepBudget() const { return stepBudget != 0; }
 
     // Spare texts lent to the string checks; given back when the lease ends.
     class ScratchTextLease {
@@ -278,6 +440,8 @@ private:
     ValEngine *engine = nullptr;
     int64_t configHandle = -1;
     std::unique_ptr<ZrProgramStore> functions;
+    std::unique_ptr<ZrProgramStore> ownedFunctions;  // made by loadUserFunctions
+    std::unique_ptr<RegexPattern> regexCache;
     std::vector<std::unique_ptr<StrStore>> scratchPool;
     size_t scratchInUse = 0;
     ErrorStore status;
@@ -285,6 +449,7 @@ private:
     int64_t runCount = 0;
     SymbolValueStore variables;
     uint32_t programType = 0;
+    std::vector<IntStore> activeCategoryStack;
     uint32_t permissions = 0;
     bool jobVariablesCopied = false;
     int nesting = 0;

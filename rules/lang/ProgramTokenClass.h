@@ -22,6 +22,7 @@ public:
         standaloneStringFlag = 0x40, // a string literal that is a whole argument by itself
         singleIntArgFlag = 0x80,     // the sub-token is an integer literal
         attachedIntFlag = 0x100,     // a string literal whose value carries an integer
+        openRemovedFlag = 0x200,     // a call whose '(' was removed: its ')' is still there
     };
 
     ProgramTokenClass();
@@ -37,6 +38,7 @@ public:
     void setFloatLiteral(double newValue);
     void setTarget(int64_t index);
     void addFlags(uint32_t bits) { flags |= bits; }
+    void clearFlags(uint32_t bits) { flags &= ~bits; }
     void setComparison() { flags |= comparisonFlag | binaryFlag; }
     void setLogical() { flags |= logicalFlag | binaryFlag; }
     void setBinary() { flags |= binaryFlag; }

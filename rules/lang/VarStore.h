@@ -233,6 +233,9 @@ public:
     bool resolveElementIndex(const VarStore &key, int64_t &index) const;
     bool hasElementKey(const VarStore &key) const;
     const wchar_t *getElementTextByKey(const wchar_t *key, uint64_t length);
+    // The integer of a keyed array's member (cut to 32 bits) into out; false, out unchanged, when
+    // the value is no keyed array holding the key. Length 0 takes the key's own length.
+    bool getMemberInt(int32_t *out, const wchar_t *key, uint64_t length) const;
 
     // Searches of arrays (and sets where said). The case flag set means exact.
     int64_t findString(const wchar_t *text, int64_t start, bool caseSensitive);

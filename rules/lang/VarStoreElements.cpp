@@ -458,3 +458,14 @@ void VarStore::splitToArray(const StrStoreBase &source, wchar_t separator)
     separatorText.setStringN(sep, separator != 0 ? 1 : 0);
     splitString(source, separatorText);
 }
+
+bool VarStore::getMemberInt(int32_t *out, const wchar_t *key, uint64_t length) const
+{
+    if (!isArray() || key == nullptr)
+        return false;
+    const VarStore *member = findElementByKeyText(key, length != 0 ? length : std::wcslen(key));
+    if (member == nullptr)
+        return false;
+    *out = static_cast<int32_t>(member->getInt());
+    return true;
+}

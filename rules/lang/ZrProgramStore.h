@@ -147,6 +147,9 @@ public:
     // After an opening bracket was consumed: up to and with its closing bracket, which is
     // returned.
     ProgramTokenClass *skipBlock(wchar_t close, wchar_t open);
+    // Inside an argument list: up to and with the ')' that closes it, counting the calls whose
+    // '(' the tokenizer removed; null, with an error, when the program ends first.
+    ProgramTokenClass *skipArgumentList();
 
     // ---- Errors and source excerpts (ZrProgramStoreErrors.cpp) ----
     // The token (by default the last consumed one) in its source: "before [[[ token ]]] after",

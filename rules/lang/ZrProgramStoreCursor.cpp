@@ -278,3 +278,18 @@ ProgramTokenClass *ZrProgramStore::skipBlock(wchar_t close, wchar_t open)
         rethrowWithCode(2011041186, e);
     }
 }
+
+ProgramTokenClass *ZrProgramStore::skipArgumentList()
+{
+    int64_t depth = 1;
+    while (position < count) {
+        ProgramTokenClass *token = tokens->getAt(position++);
+        if (token->isLeftParenthesis() || token->hasFlag(ProgramTokenClass::openRemovedFlag)) {
+            depth++;
+        } else if (token->isRightParenthesis() && --depth == 0) {
+            return token;
+        }
+    }
+    reportErrorText(unendedBlockError, StrStore(L"ran out of tokens trying to skip a block looking for ')'"));
+    return nullptr;
+}

@@ -175,7 +175,9 @@ void ZrProgramStore::tokenize_DeleteLeftParenthesis(uint64_t index)
     if (name == nullptr || !name->isCall()) return;
     uint64_t parenthesis = 0;
     const ProgramTokenClass *next = nextLiveToken(index, &parenthesis);
-    if (next != nullptr && next->isLeftParenthesis()) deleteToken(parenthesis);
+    if (next == nullptr || !next->isLeftParenthesis()) return;
+    deleteToken(parenthesis);
+    tokens->getAt(index)->addFlags(ProgramTokenClass::openRemovedFlag);
 }
 
 void ZrProgramStore::tokenize_GetSingleStringArg(uint64_t index)
@@ -264,6 +266,7 @@ void ZrProgramStore::tokenize_FuseAttValueEx(uint64_t index)
     const ProgramTokenClass *parenthesis = nextLiveToken(index, &open);
     if (parenthesis == nullptr || !parenthesis->isLeftParenthesis()) return;
     deleteToken(open);
+    name->addFlags(ProgramTokenClass::openRemovedFlag);
     const uint64_t n = tokens->getCount();
     if (open + 4 >= n) return;
     ProgramTokenClass *literal = tokens->getAt(open + 1);
@@ -274,6 +277,7 @@ void ZrProgramStore::tokenize_FuseAttValueEx(uint64_t index)
     if (!literal->isStringLiteral() || !comma->isComma() || !number->isIntLiteral() || !close->isRightParenthesis())
         return;
     name->setKind(tkGetAttValueExFused);
+    name->clearFlags(ProgramTokenClass::openRemovedFlag);
     literal->setValue(number->getIntValue());
     literal->setAttachedInt();
     deleteToken(open + 2);

@@ -5,6 +5,7 @@
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
+#include "api/StringValues.h"
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
@@ -89,6 +90,38 @@ TEST_F(ConfigurationEntryValues, ModeIndexByExactName)
     EXPECT_EQ(index, 0);
     EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"full", &index), 0);
     EXPECT_EQ(index, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigurationEntryValues, MatchTextEntriesSwitchMessagesOffAndOn)
+{
+    int64_t value = -1;
+    ASSERT_EQ(ZEQGetInteger4W(handle, kIntMessageTextEnabled, L"some text", &value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(ZEQSetInteger4(handle, kIntMessageTextEnabled, L"some text", 0), 0);
+    EXPECT_EQ(entries(), 1u);
+    ASSERT_EQ(ZEQGetInteger4W(handle, kIntMessageTextEnabled, L"SOME TEXT", &value), 0);
+    EXPECT_EQ(value, 0);
+    // Enabled again the entry has nothing left to say.
+    EXPECT_EQ(ZEQSetInteger4(handle, kIntMessageTextEnabled, L"some text", 1), 0);
+    EXPECT_EQ(entries(), 0u);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ZEQSetInteger4(handle, 21005, L"x", 0), -3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              errorLine("ZEQSetInteger4", "bad value identifier parameter passed to function"));
+}
+
+TEST_F(ConfigurationEntryValues, ExampleTextsChangeOnlyExistingEntries)
+{
+    EXPECT_EQ(ZEQGetString2W(handle, 11001, 2014060400), nullptr);
+    EXPECT_EQ(ZEQSetString2(handle, 11001, 2014060400, L"an example"), 0);
+    EXPECT_EQ(entries(), 0u);
+    ASSERT_EQ(ZEQSetInteger2(handle, kIntMessageIdEnabled, 2014060400, 0), 0);
+    EXPECT_EQ(ZEQSetString2(handle, 11001, 2014060400, L"an example"), 0);
+    EXPECT_STREQ(ZEQGetString2W(handle, 11001, 2014060400), L"an example");
 }
 
 }  // namespace

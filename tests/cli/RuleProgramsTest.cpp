@@ -100,3 +100,53 @@ TEST(RulePrograms, TheDefaultConfigurationsProgramsRunSilently)
     EXPECT_EQ(r.out.find("not available yet"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("No errors or warnings were detected!"), std::string::npos) << r.out;
 }
+
+TEST(RulePrograms, MessagesOfRuleCodeCarryTheirCategories)
+{
+    const ProcessResult r = runQmcheck("function onStartValidation() {\n"
+                                       "  MessageEx(5, 2014012800, MSG_MESSAGE, 30, \"first tip\");\n"
+                                       "  $TIPS = \"My Tips\";\n"
+                                       "  MessageEx(5, 2014012801, MSG_MESSAGE, 30, \"second tip\");\n"
+                                       "}\n",
+                                       kPage, {"-j"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("\"messagecategory\":\"Tips\",\n\"messagenumber\":1,\n\"messageflags\":1,\n"
+                         "\"messageid\":2014012800,\n\"message\":\"first tip\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"messagecategory\":\"My Tips\""), std::string::npos) << r.out;
+}
+
+TEST(RulePrograms, ABuiltInInTheWrongProgramTypeIsMessage460)
+{
+    const ProcessResult r = runQmcheck("function onStartValidation() { $n = getTagName(); }\n", kPage, {"-l"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("The onStartValidation() function generated an error while executing: 2013070200: "
+                         "cannot do this or use this function in this program type: getTagName()"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(RulePrograms, StatementAndExplanationFollowTheShortOption)
+{
+    const std::string functions =
+        "function onStartValidation() { MessageEx(0x2000005, 2014012802, MSG_MESSAGE, 30, \"Short.|| Longer.||\"); }\n";
+    const ProcessResult full = runQmcheck(functions, kPage, {"-l"});
+    EXPECT_NE(full.out.find("Short. Longer.\n"), std::string::npos) << full.out;
+    const ProcessResult shortened = runQmcheck(functions, kPage, {"-l", "-s"});
+    EXPECT_NE(shortened.out.find("Short.\n"), std::string::npos) << shortened.out;
+    EXPECT_EQ(shortened.out.find("Longer."), std::string::npos) << shortened.out;
+}
+
+TEST(RulePrograms, ClearMessagesLeavesTheStoreAloneWhileItsEventsRun)
+{
+    const ProcessResult r = runQmcheck("function onMessageAdded() { clearMessages(); }\n"
+                                       "function onStartValidation() {\n"
+                                       "  MessageEx(5, 2014012800, MSG_MESSAGE, 30, \"kept one\");\n"
+                                       "  MessageEx(5, 2014012801, MSG_MESSAGE, 30, \"kept two\");\n"
+                                       "}\n",
+                                       kPage, {"-l"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("kept one"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kept two"), std::string::npos) << r.out;
+}

@@ -1,5 +1,6 @@
 // A user-functions file that does not tokenise is reported once at start-up with the
-// tokenizer's error, and every document is validated all the same.
+// tokenizer's error, every document is validated all the same, and the run fails (exit 4) as
+// it does for a user-functions file that cannot be read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,7 @@ TEST(UserFunctionsTokenizing, ABrokenFileIsReportedOnceAndValidationGoesOn)
         run.folder = scratch.path;
         run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
         const ProcessResult r = run.run();
-        EXPECT_EQ(r.exitCode, 0) << c.functions;
+        EXPECT_EQ(r.exitCode, 4) << c.functions;
         EXPECT_EQ(occurrences(r.err, "Error Tokenizing"), 1u) << r.err;
         EXPECT_EQ(r.err.find(c.error), 0u) << r.err;
         EXPECT_NE(r.err.find(c.excerpt), std::string::npos) << r.err;

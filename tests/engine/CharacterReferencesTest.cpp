@@ -410,6 +410,25 @@ TEST_F(CharacterReferences, StrictAmpersandsAndCountedReferences)
     EXPECT_EQ(result.structure->getTypeCounter(3), 3);
 }
 
+TEST_F(CharacterReferences, NumericUnicodeReferencesNeedTheirOption)
+{
+    option(kFlagEntity, kUnicode, false);
+    scanLine(L"a &#9786; b");
+    std::vector<MessageClass *> found;
+    for (MessageClass *m : all())
+        if (m->engineCode == 452)
+            found.push_back(m);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(text(found[0]), "The numeric character reference \"&#9786;\" is a reference to a Unicode character. "
+                              "This is not allowed because the option to allow numeric Unicode character references "
+                              "is not enabled.");
+    EXPECT_EQ(found[0]->type, MessageClass::typeError);
+    option(kFlagEntity, kUnicode, true);
+    store().reset();
+    scanLine(L"a &#9786; b");
+    EXPECT_TRUE(findings().empty());
+}
+
 TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
 {
     scanLine(L"&check; &cross; &bigstar; &starf;");

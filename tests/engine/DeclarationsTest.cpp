@@ -102,9 +102,43 @@ TEST_F(Declarations, ClfMarkers)
     EXPECT_EQ(integer(result, L"clfcontentpage"), 1);
     EXPECT_EQ(integer(result, L"clflangfrench"), 1);
     EXPECT_EQ(integer(result, L"clfpagetypeset"), 2);
+    // A second language marker is an error.
+    result = html("<!--ZEQCLF_ENGLISHLANG-->\n<!--ZEQCLF_FRENCHLANG-->\n");
+    std::vector<Seen> languages = withId(result, 2009081003);
+    ASSERT_EQ(languages.size(), 1u);
+    EXPECT_EQ(languages[0].type, MessageClass::typeError);
+    EXPECT_EQ(languages[0].line, 2);
+    EXPECT_EQ(withId(result, 2009081001).size(), 1u);
     // Off: nothing.
     option(kFlagValidator2, 0x20, false);
     EXPECT_TRUE(withId(html("<!--ZEQCLF20_CONTENTPAGE-->\n"), 2009081000).empty());
+}
+
+TEST_F(Declarations, FailingDocTypeAndCommentProgramsAreReported)
+{
+    CfgStore *cfg = config()->getCfgStore();
+    cfg->setProgramSource(0, L"$a = $nosuch + 1;", 0);
+    cfg->setProgramSource(2, L"$b = $nothere + 1;", 2);
+    ResultClass *result = html("<!DOCTYPE html>\n<!-- c -->\n<p>x</p>\n");
+    std::vector<Seen> docType = withCode(result, 431);
+    ASSERT_EQ(docType.size(), 1u);
+    EXPECT_EQ(docType[0].line, 1);
+    EXPECT_EQ(docType[0].text.rfind("The DOCTYPE tag name program generated an error while executing: 2012051705: "
+                                    "undefined variable '$nosuch'",
+                                    0),
+              0u)
+        << docType[0].text;
+    std::vector<Seen> comment = withCode(result, 435);
+    ASSERT_EQ(comment.size(), 1u);
+    EXPECT_NE(comment[0].text.find("undefined variable '$nothere'"), std::string::npos) << comment[0].text;
+    // Programs that run cleanly say nothing.
+    cfg->setProgramSource(0, L"$a = $doctypestring;", 0);
+    cfg->setProgramSource(2, L"$b = $commentstring;", 2);
+    result = html("<!DOCTYPE html>\n<!-- c -->\n<p>x</p>\n");
+    for (const Seen &m : withCode(result, 431)) ADD_FAILURE() << m.text;
+    for (const Seen &m : withCode(result, 435)) ADD_FAILURE() << m.text;
+    cfg->setProgramSource(0, L"", 0);
+    cfg->setProgramSource(2, L"", 2);
 }
 
 TEST_F(Declarations, StrictCommentsAndCounters)
@@ -145,6 +179,14 @@ TEST_F(Declarations, XmlDeclarations)
                                   0),
               0u);
     EXPECT_EQ(found[0].column, 31);
+
+    // The decoder knows more names than the list of recommended ones.
+    result = html("<?xml version=\"1.0\" encoding=\"latin1\"?>\n<p>x</p>\n");
+    found = withId(result, 2011021500);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "The value of the \"encoding\" attribute specifies an unrecognized encoding named "
+                             "\"latin1\".");
+    EXPECT_EQ(found[0].type, MessageClass::typeError);
     EXPECT_EQ(ValEngine::docTypeFlagsOfText(StrStore(L"")), 0x1u);
 }
 
@@ -243,6 +285,14 @@ TEST_F(Declarations, JavaScriptDocuments)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "[Info] JavaScript document detected.");
     EXPECT_NE(result->engine->runFlags & 0x200000, 0u);
+
+    job = newJob(14, writeFile("b.js", "var x = 1;\n"), kNormalJob, kNormalFormat | 0x200);
+    result = resultOf(run(job));
+    ASSERT_NE(result, nullptr);
+    found = withId(result, 2022081102);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "[Info] [PARTIAL] JavaScript document detected.");
+    EXPECT_TRUE(withId(result, 2007080901).empty());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 class DocType : public HtmlRunFixture {
 protected:
     // Runs the document with these response-header lines (given through value 8009).
-    ResultClass *served(const std::string &bytes, std::initializer_list<const wchar_t *> headers)
+    ResultClass *served(const std::string &bytes, std::initializer_list<const wchar_t *> headers, int32_t type = 6)
     {
-        int64_t job = newJob(6, writeFile("page.html", bytes), kNormalJob, kNormalFormat);
+        int64_t job = newJob(type, writeFile(type == 6 ? "page.html" : "page.txt", bytes), kNormalJob, kNormalFormat);
         for (const wchar_t *line : headers)
             EXPECT_GE(ZEQSetString(job, kStrAddHeaderLines, line), 0);
         lastJob = jobOf(job);
@@ -178,6 +178,11 @@ TEST_F(DocType, HeaderChecks)
     EXPECT_EQ(found[0].type, MessageClass::typeWarning);
     result = served("x = 1;\n", {L"Content-Type: application/x-javascript; charset=utf-8"});
     EXPECT_EQ(withId(result, 2012090701).size(), 1u);
+
+    // A style sheet has an id of its own for the missing charset.
+    result = served("p { color: red }\n", {L"Content-Type: text/css"}, 10);
+    EXPECT_EQ(withId(result, 2011021702).size(), 1u);
+    EXPECT_TRUE(withId(result, 2011021400).empty());
 
     result = served("<p>x</p>\n", {L"Content-Type: text/html; charset=utf-8"});
     EXPECT_TRUE(withId(result, 2011021400).empty());

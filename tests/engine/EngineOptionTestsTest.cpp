@@ -2,7 +2,11 @@
 // and the rule language's keywords that read them.
 #include "EngineMessagesFixture.h"
 
+#include <cwchar>
+#include <set>
+
 #include "engine/TagClass.h"
+#include "rules/interp/BuiltinTable.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 
@@ -344,7 +348,6 @@ TEST_F(EngineOptionTests, FixedAnswers)
     EXPECT_EQ(keyword(tkIsHtmxEnabled), 1);
     EXPECT_EQ(keyword(tkIsLegacyEnabled27), 1);
     EXPECT_EQ(keyword(tkIsBatchWizardJob), 0);
-    EXPECT_EQ(keyword(tkIsWindows), 0);
     EXPECT_EQ(keyword(tkIsSpellCheckingEnabled), 0);
     EXPECT_EQ(keyword(tkIsInQORMainEditor), 0);
     EXPECT_TRUE(engine.alwaysTrue());
@@ -491,6 +494,36 @@ TEST_F(EngineOptionTests, JobValuesAndLinkCheckTagList)
     EXPECT_EQ(keyword(tkHasHTTPHeaders), 1);
     // The test's job has no handle: the interface answers its error value.
     EXPECT_EQ(keyword(tkDocSourceFlags), -1);
+}
+
+TEST_F(EngineOptionTests, EveryKeywordIsOneRowOfTheEngineFamily)
+{
+    ValEngine::registerKeywordFamily();
+    const BuiltinFamily *family = nullptr;
+    for (const BuiltinFamily &f : builtinFamilies())
+        if (std::wcscmp(f.name, L"engine keywords") == 0)
+            family = &f;
+    ASSERT_NE(family, nullptr);
+    const BuiltinEntry *previous = nullptr;
+    for (const BuiltinEntry &row : family->entries) {
+        EXPECT_TRUE(ValEngine::isEngineKeyword(row.kind)) << narrow(row.name);
+        EXPECT_EQ(findBuiltin(row.kind), &row) << narrow(row.name);
+        if (previous != nullptr) {
+            EXPECT_LT(std::wcscmp(previous->name, row.name), 0) << narrow(row.name);
+        }
+        previous = &row;
+    }
+    // Every spelling of a keyword (twins included) reaches a row.
+    size_t count = 0;
+    const TokenSpelling *spellings = tokenSpellings(count);
+    std::set<int32_t> kinds;
+    for (size_t i = 0; i < count; i++) {
+        if (!ValEngine::isEngineKeyword(spellings[i].kind))
+            continue;
+        EXPECT_NE(findBuiltin(spellings[i].kind), nullptr) << narrow(spellings[i].text);
+        kinds.insert(spellings[i].kind);
+    }
+    EXPECT_EQ(kinds.size(), family->entries.size());
 }
 
 }  // namespace

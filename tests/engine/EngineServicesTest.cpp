@@ -154,6 +154,23 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     EXPECT_TRUE(withId(2016071400).empty());
 }
 
+TEST_F(EngineServices, DataUrlDocumentsAreSaidToGoUnchecked)
+{
+    const uint32_t data = AddLinkArgsClass::kindDataDocument;
+    EXPECT_EQ(add(L"data:image/png;base64,AAAA", data, 2), 0);
+    EXPECT_EQ(add(L"data:text/html,<p>x", 0, 3), 0);
+    EXPECT_EQ(add(L"dataX:text/html,<p>x", data, 4), 0);
+    EXPECT_TRUE(withId(-1).empty());
+    int64_t line = 5;
+    for (const wchar_t *url : {L" DATA:Text/HTML,<p>x", L"data:text/css,p{}", L"data:image/svg+xml,<svg/>"})
+        EXPECT_EQ(add(url, data, line++), 0);
+    const std::vector<MessageClass *> unchecked = withId(-1);
+    ASSERT_EQ(unchecked.size(), 3u);
+    EXPECT_EQ(text(unchecked[0]), "checkDocument(): checking the document of a data: URL is not available yet, so "
+                                  "this document was not checked.");
+    EXPECT_EQ(rows(), 6u);
+}
+
 TEST_F(EngineServices, LinkValuesAreStringsOrArrays)
 {
     VarStore list;

@@ -31,9 +31,6 @@ protected:
     {
         RunFixture::SetUp();
         CfgStore *cfg = config()->getCfgStore();
-        // Definitions count only in an enabled category.
-        cfg->addEntry(CfgStore::categories, L"HTML", 0, 0, -1, -1, 0);
-        ASSERT_TRUE(cfg->enableCategory(0));
         // Name, end-tag requirement (0 required, 1 optional, 2 none), ignore to end tag.
         struct Element {
             const wchar_t *name;

@@ -204,7 +204,15 @@ TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
     EXPECT_EQ(found[0].text, "Self-closing syntax (\"/>\") is valid only for void elements that can't contain "
                              "anything, like <br>, <hr>, <img>, <input>, <link>, <meta>, etc. Instead, use a "
                              "separate </div> end tag.");
-    EXPECT_EQ(findings(result).size(), 2u);  // and the <div> left open
+    // With empty-element tags allowed the <div/> is closed at once, but still needs its end tag;
+    // the <br/> gets the trailing-slash note.
+    ASSERT_EQ(withCode(result, 314).size(), 1u);
+    EXPECT_EQ(withCode(result, 314)[0].id, 2003031705);
+    EXPECT_EQ(withCode(result, 314)[0].text, "The <div> tag must have an end tag (like </div>). It must not be "
+                                             "self-closing by using a slash at the end of the tag (<div ... /> is "
+                                             "incorrect).");
+    EXPECT_EQ(withId(result, 2024090900).size(), 1u);
+    EXPECT_EQ(findings(result).size(), 3u);
 }
 
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)

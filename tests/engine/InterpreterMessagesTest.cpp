@@ -3,9 +3,19 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "rules/interp/InterpreterW.h"
+#include "core/StrStoreEx.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
 #include "tests/engine/RunFixture.h"
 
 namespace {
+
+std::wstring statusText(const ErrorStore &status)
+{
+    StrStore text;
+    status.getText(text);
+    return text.getString();
+}
 
 // The interpreter's message entry during a run whose document gave no messages of its own.
 class InterpreterMessagesTest : public RunFixture {
@@ -26,6 +36,17 @@ protected:
     {
         return engine->getInterpreter()->addMessage(flags, 2024010100, kind, 0, StrStore(text), where);
     }
+
+    // Runs rule text in the engine's interpreter as a start-of-validation program.
+    void runRule(const wchar_t *text)
+    {
+        program = std::make_unique<ZrProgramStore>(nullptr, 1);
+        program->tokenize(StrStoreEx(StrStore(text)), 0);
+        ASSERT_FALSE(program->hasError());
+        engine->getInterpreter()->executeProgram(program.get(), InterpreterW::programStartOfValidation);
+    }
+
+    std::unique_ptr<ZrProgramStore> program;
 
     void setRunOption(bool moreInformation) { engine->setRunOption(kFlagOutput, 0x200, moreInformation); }
 
@@ -95,6 +116,148 @@ TEST_F(InterpreterMessagesTest, LevelsSwitchedOffHideTheirMessages)
     ASSERT_EQ(store->count(), 1u);
     EXPECT_STREQ(store->at(0)->getCategoryText(), L"No Category (Level A)");
     EXPECT_TRUE(store->at(0)->hasCategoryBits(MessageClass::categoryAccessibility | MessageClass::categoryWcag2Rule));
+}
+
+TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
+{
+    struct Case {
+        uint32_t flags;
+        int32_t kind;
+        int32_t id;
+        int32_t category;
+        bool standardsCompliant;
+        uint32_t validator2;  // 1021 bits switched on
+        uint32_t validator3;  // 1035 bits switched on
+        int32_t result;
+        int32_t type;  // 0: nothing stored
+        int32_t storedId;
+        const wchar_t *categoryText;
+    } cases[] = {
+        // WCAG 1.0 priority 1 with its checks off: hidden.
+        {0x21, InterpreterW::msgWarning, 7, 3, false, 0, 0, 0, 0, 0, L""},
+        // On, with the priority suffix option.
+        {0x21, InterpreterW::msgWarning, 7, 3, false, 0x800000 | 0x4000000, 0, 0, MessageClass::typeWarning, 7,
+         L"Accessibility Tips (Priority 1)"},
+        {0x8011, InterpreterW::msgWarning, 7, 0, false, 0, 0x2 | 0x10, 0, MessageClass::typeWarning, 7,
+         L"No Category (Level A)"},
+        // Promotions only in standards-compliant mode; the id rises with 0x4000000.
+        {0x4000101, InterpreterW::msgWarning, 2002071604, 0, true, 0, 0, 0, MessageClass::typeError, 2002071605, L""},
+        {0x4000101, InterpreterW::msgWarning, 2002071604, 0, false, 0, 0, 0, MessageClass::typeWarning, 2002071604,
+         L""},
+        {0x40001, InterpreterW::msgMessage, 5, 30, true, 0, 0, 0, MessageClass::typeWarning, 5, L"Tips"},
+        {0x40001, InterpreterW::msgError, 5, 0, true, 0, 0, 0, MessageClass::typeError, 5, L""},
+        // Unknown category numbers.
+        {0x1, InterpreterW::msgMessage, 5, 200, false, 0, 0, 0, MessageClass::typeMessage, 5, L"Unknown Category"},
+        {0x1, InterpreterW::msgMessage, 5, -3, false, 0, 0, 0, MessageClass::typeMessage, 5, L"Unknown Category"},
+    };
+    for (const Case &c : cases) {
+        store->reset();
+        engine->setRunOption(kFlagValidator2, 0x800000 | 0x4000000, false);
+        engine->setRunOption(kFlagValidator3, 0x2 | 0x10, false);
+        if (c.validator2 != 0) engine->setRunOption(kFlagValidator2, c.validator2, true);
+        if (c.validator3 != 0) engine->setRunOption(kFlagValidator3, c.validator3, true);
+        // Run-state bit 0x1: standards-compliant mode.
+        engine->runFlags = c.standardsCompliant ? (engine->runFlags | 0x1u) : (engine->runFlags & ~0x1u);
+        const int32_t answer =
+            engine->getInterpreter()->addMessage(c.flags, c.id, c.kind, c.category, StrStore(L"text"), nullptr);
+        EXPECT_EQ(answer, c.result) << std::hex << c.flags;
+        if (c.type == 0) {
+            EXPECT_EQ(store->count(), 0u) << std::hex << c.flags;
+            continue;
+        }
+        ASSERT_EQ(store->count(), 1u) << std::hex << c.flags;
+        const MessageClass *m = store->at(0);
+        EXPECT_EQ(m->type, c.type) << std::hex << c.flags;
+        EXPECT_EQ(m->msgId, c.storedId) << std::hex << c.flags;
+        EXPECT_STREQ(m->getCategoryText(), c.categoryText) << std::hex << c.flags;
+    }
+    engine->runFlags &= ~0x1u;
+}
+
+TEST_F(InterpreterMessagesTest, MessageAndMessageExFromRuleCode)
+{
+    runRule(L"$a = MessageEx(5, 2014012800, MSG_MESSAGE, 30, 'x');"
+            L"$b = MessageEx(13, 2012070401, MSG_ERROR, 'y');"
+            L"$TIPS = 'My Tips'; MessageEx(5, 2014012801, MSG_MESSAGE, 30, 'z');"
+            L"$c = Message(1, MSG_WARNING, 'w'); $d = Message(0, MSG_WARNING, 'hidden');"
+            L"MessageEx(1, MSG_MESSAGE, 'Own Category', 'v');");
+    ASSERT_FALSE(engine->getInterpreter()->getStatus().isSet());
+    ASSERT_EQ(store->count(), 5u);
+    const MessageClass *tips = store->findById(2014012800);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isMessage());
+    EXPECT_STREQ(tips->getCategoryText(), L"Tips");
+    const MessageClass *error = store->findById(2012070401);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isError());
+    EXPECT_FALSE(error->hasCategoryText());
+    EXPECT_STREQ(store->findById(2014012801)->getCategoryText(), L"My Tips");
+    SymbolValueStore &variables = engine->getInterpreter()->getVariables();
+    EXPECT_EQ(variables.getVariableInt(L"a"), 0);
+    EXPECT_EQ(variables.getVariableInt(L"d"), 0);
+    bool own = false;
+    for (uint64_t i = 0; i < store->count(); i++)
+        own = own || std::wcscmp(store->at(i)->getCategoryText(), L"Own Category") == 0;
+    EXPECT_TRUE(own);
+
+    // A bad kind stops the program; a missing parenthesis names the built-in.
+    runRule(L"Message(1, 512, 'bad kind');");
+    EXPECT_EQ(engine->getInterpreter()->getStatus().getCode(), 98081404);
+    runRule(L"$r = MessageEx(9, MSG_ERROR 'no comma');");
+    EXPECT_NE(statusText(engine->getInterpreter()->getStatus()).find(L" for MessageEx()"),
+              std::wstring::npos);
+}
+
+TEST_F(InterpreterMessagesTest, CategoriesAndTheirSavedSets)
+{
+    CfgStore *cfg = engine->getCfgStore();
+    ASSERT_NE(cfg, nullptr);
+    IntStore before;
+    cfg->getEnabledCategories(before);
+    runRule(L"pushActiveCategories(); activateCategory(-1, 0); $empty = isCatActive(8);"
+            L"pushActiveCategories(); activateCategories(1, 8, 2); $two = isCatActive(8) + isCatActive(2);"
+            L"popActiveCategories(); $afterPop = isCatActive(8); popActiveCategories(); popActiveCategories();"
+            L"activateCategory(10000, 1); $far = isCatActive(10000);"
+            L"$name = getMessageCategory(30) + '/' + getMessageCategory(75) + '/' + getMessageCategory(0);");
+    ASSERT_FALSE(engine->getInterpreter()->getStatus().isSet());
+    SymbolValueStore &variables = engine->getInterpreter()->getVariables();
+    EXPECT_EQ(variables.getVariableInt(L"empty"), 0);
+    EXPECT_EQ(variables.getVariableInt(L"afterPop"), 0);
+    EXPECT_EQ(variables.getVariableInt(L"far"), 0);
+    EXPECT_EQ(variables.find(L"name")->value.getText(), std::wstring(L"Tips/htmx/"));
+    IntStore after;
+    cfg->getEnabledCategories(after);
+    ASSERT_EQ(after.size(), before.size());  // the first push saved what the second pop restored
+    for (uint64_t i = 0; i < before.size(); i++) EXPECT_EQ(after.get(i), before.get(i));
+}
+
+TEST_F(InterpreterMessagesTest, ClearMessagesEmptiesTheStoreButNotUnderItsOwnEvents)
+{
+    add(0x1, InterpreterW::msgError, L"first");
+    runRule(L"clearMessages();");
+    EXPECT_EQ(store->count(), 0u);
+    add(0x1, InterpreterW::msgError, L"numbered again");
+    ASSERT_EQ(store->count(), 1u);
+    EXPECT_EQ(store->at(0)->number, 1);
+}
+
+TEST_F(InterpreterMessagesTest, CountersCountPerRun)
+{
+    InterpreterW &in = *engine->getInterpreter();
+    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 1);
+    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 2);
+    EXPECT_EQ(in.addToIntVariableByStr(StrStore(L"p_msgcount"), 5), 7);
+    in.getVariables().findOrAdd(L"f_msgcount")->value.setFloat(1.5);
+    EXPECT_THROW(in.incrementMsgCount(L"f_msgcount"), Exception);
+    // Names come from document text: any first letter, and any length.
+    const std::wstring huge(1 << 20, L'n');
+    for (const std::wstring &name : {std::wstring(L"\u00c4rger_msgcount"), std::wstring(L"9_msgcount"),
+                                     std::wstring(L"_"), huge}) {
+        EXPECT_EQ(in.incrementMsgCount(name.c_str()), 1);
+        EXPECT_EQ(in.incrementMsgCountByStr(StrStore(name.c_str())), 2);
+    }
+    in.attachEngine(engine);  // the next document
+    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 1);
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ protected:
         configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
         ASSERT_GE(configHandle, 0);
         config()->prepareStores(1);
+        // Definitions count only in an enabled category.
+        config()->getCfgStore()->addEntry(CfgStore::categories, L"HTML", 0, 0, -1, -1, 0);
+        ASSERT_TRUE(config()->getCfgStore()->enableCategory(0));
         for (const wchar_t *name : {L"html", L"head", L"body", L"p"})
             config()->getCfgStore()->addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
         folder = std::filesystem::temp_directory_path() /
@@ -81,7 +84,29 @@ protected:
         return static_cast<ResultClass *>(getHandleOfType(handle, ValidatorBaseClass::kindResult));
     }
 
-    int64_t run(int64_t job) const { return ZEQRunJob(nullptr, configHandle, job, 0); }
+    int64_t run(int64_t job) const
+    {
+        placeUnlistedEverywhere();
+        return ZEQRunJob(nullptr, configHandle, job, 0);
+    }
+
+    // Elements defined without placement lists may stand anywhere, as the configuration writer
+    // makes them: the runs here are about other rules than placement.
+    void placeUnlistedEverywhere() const
+    {
+        CfgStore *cfg = config()->getCfgStore();
+        if (cfg->findTagName(L"(everywhere)") == nullptr) cfg->addEntry(CfgStore::tagNames, L"(everywhere)", -1, 1, -1, -1, 0);
+        const TagStore *everywhere = cfg->findTagName(L"(everywhere)");
+        if (everywhere == nullptr) return;
+        for (int64_t p = 0; p < cfg->getCount(CfgStore::tagNames); p++) {
+            TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, p);
+            if (entry == nullptr || entry->getType() != 0 || entry->getListCount(0) != 0 || entry->getListCount(1) != 0)
+                continue;
+            IntStore list;
+            list.add(everywhere->getId());
+            entry->setList(0, std::move(list));
+        }
+    }
 
     // Runs a file of that name and content as an HTML job and answers the result.
     ResultClass *runDocument(const std::string &name, const std::string &bytes, uint32_t jobFlags = kNormalJob,

@@ -140,7 +140,7 @@ TEST_F(TagParserTest, QuotedAttributeNameIsReportedUnlessTheEventClearsIt)
     parse(L"a \"title\"=x", 0x1);
     std::vector<MessageClass *> errors;
     for (MessageClass *m : all())
-        if (m->isError())
+        if (m->isError() && text(m).rfind("The <a> element is not valid", 0) != 0)  // no definitions here
             errors.push_back(m);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(text(errors[0]), "The expected attribute \"title\" is in quotation marks. Attribute names cannot be "

@@ -297,14 +297,14 @@ function html5Placement(e) {
 }
 
 // Values of one current attribute.
-function html5Values(el, attr, spec) {
+function html5Values(el, attr, definition) {
   const key = `${el} ${attr}`;
   if (html5Types[key]) return html5Types[key];
-  if (spec && spec.boolean) return T.bool;
-  if (spec && Array.isArray(spec.enum) && spec.enum.length && spec.enum.every(v => typeof v === 'string' && !v.startsWith('/'))) {
+  if (definition && definition.boolean) return T.bool;
+  if (definition && Array.isArray(definition.enum) && definition.enum.length && definition.enum.every(v => typeof v === 'string' && !v.startsWith('/'))) {
     const values = [];
-    for (const v of spec.enum) values.push(v === '' ? '(null string)' : v);
-    if (spec.omit || spec.enum.includes('')) values.push('(null string)', '(no value)');
+    for (const v of definition.enum) values.push(v === '' ? '(null string)' : v);
+    if (definition.omit || definition.enum.includes('')) values.push('(null string)', '(no value)');
     return [...new Set(values)];
   }
   if (attr.startsWith('on')) return T.js;
@@ -391,14 +391,14 @@ for (const a of ariaNames) writeAttribute(h5AttrFile, a, null, ariaValues(a));
 const h5ElementAttrs = new Map();
 let h5AttrCount = globalNames.length + eventNames.length + 1 + ariaNames.length;
 for (const e of html5Names) {
-  const specs = meta(e).attributes || {};
-  const names = sortNames([...(hea[e] || []), ...Object.keys(specs)].filter(a => !/[*:]/.test(a) && !globalNames.includes(a) && !a.startsWith('on') && !a.startsWith('aria-')));
+  const definitions = meta(e).attributes || {};
+  const names = sortNames([...(hea[e] || []), ...Object.keys(definitions)].filter(a => !/[*:]/.test(a) && !globalNames.includes(a) && !a.startsWith('on') && !a.startsWith('aria-')));
   if (['html', 'svg', 'math'].includes(e)) names.push('xmlns');
   const attrs = [];
   for (const a of names) {
-    const obsolete = (specs[a] && specs[a].deprecated) || (html5ObsoleteExtra[e] || []).includes(a) || /^data(fld|src|formatas|pagesize)$/.test(a);
-    const required = !obsolete && ((specs[a] && specs[a].required === true && !notRequired.has(`${e} ${a}`)) || alsoRequired.includes(`${e} ${a}`));
-    writeAttribute(h5AttrFile, `${a}@${e}`, obsolete ? OBSOLETE_ATTRS : null, html5Values(e, a, specs[a]),
+    const obsolete = (definitions[a] && definitions[a].deprecated) || (html5ObsoleteExtra[e] || []).includes(a) || /^data(fld|src|formatas|pagesize)$/.test(a);
+    const required = !obsolete && ((definitions[a] && definitions[a].required === true && !notRequired.has(`${e} ${a}`)) || alsoRequired.includes(`${e} ${a}`));
+    writeAttribute(h5AttrFile, `${a}@${e}`, obsolete ? OBSOLETE_ATTRS : null, html5Values(e, a, definitions[a]),
       { required, recommended: recommended.includes(`${e} ${a}`) });
     attrs.push(a);
     if (!obsolete) h5AttrCount++;

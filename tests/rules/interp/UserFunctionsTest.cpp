@@ -70,9 +70,10 @@ TEST(UserFunctions, CallFlagsAndAnswers)
 
 namespace {
 
-std::wstring templateValue(const wchar_t *text, uint32_t *code)
+std::wstring templateValue(const wchar_t *text, uint32_t *code, uint32_t permissions = 1)
 {
     InterpreterW interpreter;
+    interpreter.setPermissionWord(permissions);
     ErrorStore status;
     StrStoreEx source{StrStore(text)};
     StrStore result;
@@ -108,6 +109,10 @@ TEST(UserFunctions, TemplateValues)
         EXPECT_EQ(templateValue(c.text.c_str(), &code), c.expected) << c.text;
         EXPECT_EQ(code, c.code) << c.text;
     }
+    // Without the file permission no file is read.
+    uint32_t refused = 0;
+    EXPECT_EQ(templateValue((L"FileContents('" + name + L"')").c_str(), &refused, 0), L"");
+    EXPECT_EQ(refused, InterpreterW::templateFileError);
     std::wstring deep;
     for (int i = 0; i < 1000; i++)
         deep += L"FileContents(";

@@ -1,0 +1,326 @@
+// The caching headers with the end-of-headers caching advice, and the headers that carry links.
+#include <cwchar>
+
+#include "core/AsciiCase.h"
+#include "core/StringArrayStore.h"
+#include "engine/ValEngine.h"
+#include "engine/headers/HTTPHeaderCheckClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "text/NumberSyntax.h"
+#include "vocab/MediaTypeClasses.h"
+
+namespace {
+
+constexpr int32_t kHttpHeadersCategory = 60;
+constexpr int32_t kParsingCategory = 59;
+constexpr int32_t kSearchEngineCategory = 21;
+
+const wchar_t *const plainDirectives[] = {L"must-revalidate", L"no-cache", L"no-store",         L"no-transform",
+                                          L"public",          L"private",  L"proxy-revalidate", L"must-understand",
+                                          L"immutable",       L""};
+const wchar_t *const secondsDirectives[] = {L"max-age=", L"s-maxage=", L"stale-while-revalidate=", L"stale-if-error=",
+                                            L""};
+const wchar_t *const avoidedDirectives[] = {L"post-check=", L"pre-check=", L""};
+
+bool inTable(const wchar_t *item, const wchar_t *const *table)
+{
+    for (; (*table)[0] != 0; ++table)
+        if (equalsAsciiNoCase(item, *table))
+            return true;
+    return false;
+}
+
+bool beginsWithEntry(const wchar_t *item, const wchar_t *const *table)
+{
+    for (; (*table)[0] != 0; ++table)
+        if (beginsWithAsciiNoCase(item, *table))
+            return true;
+    return false;
+}
+
+const wchar_t *skipHtmlSpace(const wchar_t *p)
+{
+    while (*p != 0 && isHtmlWhitespace(*p))
+        p++;
+    return p;
+}
+
+}  // namespace
+
+// ---- Cache-Control, Pragma, Retry-After ----
+
+void HTTPHeaderCheckClass::checkCacheControl()
+{
+    readValue(nameLength);
+    seenFlags |= seenCacheControl;
+    StringArrayStore items;
+    items.split(headerValue, L',', 4);
+    StringArrayStore unrecognized;
+    StringArrayStore avoided;
+    bool mustUnderstand = false;
+    for (uint64_t i = 0; i < items.getCount(); i++) {
+        const StrStore &item = items.getStrStoreOrEmpty(i);
+        const wchar_t *text = item.getString();
+        if (inTable(text, plainDirectives)) {
+            if (equalsAsciiNoCase(text, L"no-store"))
+                seenFlags |= seenNoStore;
+            else if (equalsAsciiNoCase(text, L"must-understand"))
+                mustUnderstand = true;
+        } else if (beginsWithEntry(text, secondsDirectives)) {
+            const wchar_t *seconds = std::wcschr(text, L'=') + 1;
+            if (*seconds == 0 || !isAllDigits(seconds)) {
+                StrStore message = beginText();
+                message.append(L"\" HTTP header contains a \"").append(item);
+                message.append(*seconds == 0 ? L"\" directive which has a missing <seconds> value."
+                                             : L"\" directive which has an invalid <seconds> value.");
+                addError(-1, kHttpHeadersCategory, message);
+            } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
+                // Digit runs beyond 64 bits saturate.
+                const int64_t n = digitRunValue(seconds, seconds + std::wcslen(seconds), 10);
+                if ((seenFlags & seenMaxAge) == 0 || maxAge == n) {
+                    seenFlags |= seenMaxAge;
+                    maxAge = n;
+                } else {
+                    const StrStore name = getHeaderName();
+                    StrStore message(L"A \"");
+                    message.append(name).append(L"\" HTTP header is trying to set max-age=").appendLongLong(n);
+                    message.append(L" but max-age=").appendLongLong(maxAge);
+                    message.append(L" has already been set. Check \"").append(name).append(L"\" headers.");
+                    addError(-1, kHttpHeadersCategory, message);
+                }
+            }
+        } else if (beginsWithEntry(text, avoidedDirectives)) {
+            avoided.appendString(&item, StringArrayStore::addAllowEmpty);
+        } else {
+            unrecognized.appendString(&item, StringArrayStore::addAllowEmpty);
+        }
+    }
+    if (unrecognized.getCount() != 0) {
+        StrStore message = beginText();
+        message.append(L"\" HTTP header was sent with one or more unrecognized directives: ");
+        unrecognized.join(message, 0x08);
+        message.append(L".");
+        appendReference(message);
+        addWarning(2020080702, kHttpHeadersCategory, message);
+    }
+    if (avoided.getCount() != 0) {
+        StrStore message = beginText();
+        message.append(L"\" HTTP header was sent with one or more directives that should probably be avoided (not "
+                       L"used): ");
+        avoided.join(message, 0x08);
+        message.append(L".");
+        appendReference(message);
+        addWarning(2024100703, kHttpHeadersCategory, message);
+    }
+    if (mustUnderstand && (seenFlags & seenNoStore) == 0) {
+        StrStore message = beginText();
+        message.append(L"\" HTTP header was sent with a \"must-understand\" directive but not a \"no-store\" "
+                       L"directive. \"must-understand\" should be coupled with \"no-store\" for fallback behavior.");
+        appendReference(message);
+        addWarning(2025102800, kHttpHeadersCategory, message);
+    }
+}
+
+void HTTPHeaderCheckClass::checkPragma()
+{
+    readValue(nameLength);
+    addDeprecatedNote(2023102406);
+    StrStore text(L"A \"Pragma\" HTTP header was sent with the server response but this header is only defined as "
+                  L"applicable to requests from a client. Consider the \"Cache-Control\" header instead unless "
+                  L"\"Pragma\" is needed for backwards compatibility.");
+    appendReference(text);
+    text.appendWord(L"The full header sent was: ").append(line);
+    addWarning(2017073001, kHttpHeadersCategory, text);
+    if (equalsAsciiNoCase(headerValue.getString(), L"no-cache"))
+        return;
+    StrStore error(L"A \"Pragma\" HTTP header was sent with a value of \"");
+    error.append(cutValue()).append(L"\". The expected value is \"no-cache\".");
+    appendReference(error);
+    addError(2017073000, kHttpHeadersCategory, error);
+}
+
+void HTTPHeaderCheckClass::checkRetryAfter()
+{
+    retryAfterCount++;
+    readValue(nameLength);
+    if (retryAfterCount == 2)
+        addWarning(2023060600, kHttpHeadersCategory,
+                   StrStore(L"The \"Retry-After\" HTTP header was sent more than once. This may not be what is "
+                            L"intended."));
+    if (headerValue.isEmpty()) {
+        StrStore text(L"A \"Retry-After\" HTTP header with no value was sent. The value must be <delay-seconds> or "
+                      L"<http-date>.");
+        appendReference(text);
+        addError(2023060601, kHttpHeadersCategory, text);
+        return;
+    }
+    if (isAllDigits(headerValue.getString()) || headerValue.isHttpDate())
+        return;
+    StrStore text(L"A \"Retry-After\" HTTP header was sent with a value of \"");
+    text.append(cutValue()).append(L"\". The expected value is <delay-seconds> or <http-date>.");
+    appendReference(text);
+    addError(2023060602, kHttpHeadersCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkCachingAdvice()
+{
+    const StrStore *mediaType = engine->ruleVariables().getVariableString(L"httpheadermimetype");
+    if (mediaType == nullptr || mediaType->isEmpty())
+        return;
+    const wchar_t *type = mediaType->getString();
+    if (isHtmlMediaType(type))
+        return;
+    if (!isCssMediaType(type) && !isJavaScriptMediaType(type) && !isImageMediaType(type))
+        return;
+    const wchar_t *explanation =
+        isMoreInfoWanted()
+            ? L"Infrequently changing files like CSS, JavaScript, and image files can benefit from browser caching to "
+              L"speed up page load times. Website speed is important for SEO. Consider using the \"Cache-Control\" "
+              L"HTTP header with an appropriate cache time (like max-age=604800 or longer) to speed up page load "
+              L"time."
+            : L"This may slow down page load times and negatively affect search engine rankings.";
+    const wchar_t *statement = nullptr;
+    int32_t messageId = -1;
+    if ((seenFlags & seenCacheControl) == 0) {
+        statement = L"No \"Cache-Control\" HTTP header was found in the HTTP headers.";
+        messageId = 2020080704;
+    } else if ((seenFlags & seenNoStore) != 0) {
+        statement = L"A \"Cache-Control\" HTTP header with 'no-store' (no caching) was found in the HTTP headers.";
+        messageId = 2020080705;
+    } else if ((seenFlags & seenMaxAge) != 0 && maxAge <= 86399) {
+        statement = L"A \"Cache-Control\" HTTP header with a max-age below 86400 (one day) was found in the HTTP "
+                    L"headers.";
+        messageId = 2020080706;
+    } else {
+        return;
+    }
+    StrStore text(statement);
+    text.appendWord(explanation);
+    addWarning(messageId, kSearchEngineCategory, text);
+}
+
+// ---- Links ----
+
+void HTTPHeaderCheckClass::checkLink()
+{
+    readValue(nameLength);
+    bool found = false;
+    const wchar_t *p = cursor;
+    // Every character is looked at once: each scan goes on where the one before stopped.
+    while (*p == L'<') {
+        const wchar_t *open = ++p;
+        while (*p != 0 && *p != L'>')
+            p++;
+        if (*p == 0)
+            break;
+        StrStore url;
+        url.setStringN(open, static_cast<size_t>(p - open));
+        url.trimHtmlWhitespace();
+        if (url.isNotEmpty()) {
+            addLink(url, L"HTTP Link Header");
+            found = true;
+        }
+        p++;
+        for (;;) {
+            while (*p != 0 && *p != L',' && *p != L'"' && *p != L'\'')
+                p++;
+            if (*p == L'"' || *p == L'\'') {
+                const wchar_t quote = *p++;
+                while (*p != 0 && *p != quote)
+                    p++;
+                if (*p == 0) {
+                    StrStore text(L"Could not extract a quoted string from the HTTP header \"");
+                    text.append(lineStart).append(L"\".");
+                    if (isMoreInfoWanted())
+                        text.appendWord(L"Check the syntax of this header and ensure all quoted strings are properly "
+                                        L"quoted.");
+                    addError(2025111000, kParsingCategory, text);
+                    return;
+                }
+                p++;
+                continue;
+            }
+            break;
+        }
+        if (*p != L',')
+            break;
+        p = skipHtmlSpace(p + 1);
+    }
+    if (found)
+        return;
+    StrStore text(L"Could not extract a link from the HTTP header \"");
+    text.append(lineStart).append(L"\". Please check the format of this header.");
+    if (isMoreInfoWanted())
+        text.appendWord(L"The URL must be enclosed in angle brackets (<>). Example HTTP 'Link' header: Link: "
+                        L"<https://www.example.com/page.html>; rel=\"canonical\"");
+    addError(2016040600, kParsingCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkRefresh()
+{
+    readValue(nameLength);
+    bool valid = false;
+    const wchar_t *end = nullptr;
+    if (headerValue.isNotEmpty() && checkNumber(headerValue.getString(), 0x10 | 0x2 | 0x400, &end) == 1 &&
+        end != nullptr) {
+        if (*end == 0) {
+            valid = true;
+        } else if (*end == L',' || *end == L';') {
+            const wchar_t *rest = skipHtmlSpace(end + 1);
+            if (beginsWithAsciiNoCase(rest, L"url="))
+                rest += 4;
+            StrStore url(rest);
+            url.trimHtmlWhitespace();
+            if (url.isQuoted()) {
+                url.removeLast(1);
+                url.setString(url.getString() + 1);
+            }
+            if (url.isNotEmpty()) {
+                valid = true;
+                addHeaderLink(url);
+            }
+        }
+    }
+    if (valid)
+        return;
+    StrStore text = beginText();
+    text.append(L"\" HTTP header was sent with a value of \"").append(cutValue(256));
+    text.append(L"\". The syntax appears to be invalid.");
+    appendReference(text);
+    addError(2025103101, kHttpHeadersCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkSpeculationRules()
+{
+    addExperimentalNote(2025102209, nullptr, false);
+    readValue(nameLength);
+    StringArrayStore pieces;
+    pieces.splitQuoted(headerValue, L',', 4);
+    for (uint64_t i = 0; i < pieces.getCount(); i++) {
+        StrStore piece(pieces.getStrStoreOrEmpty(i));
+        if (!piece.isQuoted()) {
+            StrStore text = beginText();
+            text.append(L"\" HTTP header appears to contains an unquoted link when the link must be quoted.");
+            text.append(L" The unquoted link is: ").append(piece);
+            addError(-1, kHttpHeadersCategory, text);
+        } else {
+            piece.removeLast(1);
+            piece.setString(piece.getString() + 1);
+        }
+        addHeaderLink(piece);
+    }
+}
+
+void HTTPHeaderCheckClass::checkUnquotedLink(size_t length)
+{
+    readValue(length);
+    if (!headerValue.isQuoted()) {
+        addHeaderLink(headerValue);
+        return;
+    }
+    StrStore text = beginText();
+    text.append(L"\" HTTP header appears to contains a quoted link when the link must not be quoted.");
+    text.append(L" The quoted link is: ").append(headerValue);
+    addError(-1, kHttpHeadersCategory, text);
+}

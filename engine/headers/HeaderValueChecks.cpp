@@ -1,0 +1,314 @@
+// Headers whose value is a keyword, a list of keywords or a number.
+#include "core/AsciiCase.h"
+#include "core/StringArrayStore.h"
+#include "engine/ValEngine.h"
+#include "engine/headers/HTTPHeaderCheckClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/NumberSyntax.h"
+
+namespace {
+
+constexpr int32_t kHttpHeadersCategory = 60;
+constexpr int32_t kSecurityCategory = 44;
+
+const wchar_t *const clientHints[] = {L"Content-DPR",
+                                      L"DPR",
+                                      L"Device-Memory",
+                                      L"Sec-CH-UA",
+                                      L"Sec-CH-UA-Arch",
+                                      L"Sec-CH-UA-Bitness",
+                                      L"Sec-CH-UA-Full-Version",
+                                      L"Sec-CH-UA-Full-Version-List",
+                                      L"Sec-CH-UA-Mobile",
+                                      L"Sec-CH-UA-Model",
+                                      L"Sec-CH-UA-Platform",
+                                      L"Sec-CH-UA-Platform-Version",
+                                      L"Viewport-Width",
+                                      L"Width",
+                                      L"Save-Data",
+                                      L"Downlink",
+                                      L"ECT",
+                                      L"RTT",
+                                      L""};
+const wchar_t *const requestMethods[] = {L"GET",     L"HEAD",    L"POST",  L"PUT",   L"DELETE",
+                                         L"CONNECT", L"OPTIONS", L"TRACE", L"PATCH", L""};
+const wchar_t *const contentCodings[] = {L"gzip", L"compress", L"deflate", L"br", L"zstd", L"dcb", L"dcz", L""};
+const wchar_t *const transferCodings[] = {L"chunked", L"compress", L"deflate", L"gzip", L""};
+const wchar_t *const clearSiteDataTypes[] = {
+    L"cache",   L"clientHints", L"cookies", L"executionContexts", L"prefetchCache", L"prerenderCache",
+    L"storage", L"*",           L""};
+const wchar_t *const embedderPolicies[] = {L"unsafe-none", L"require-corp", L"credentialless", L""};
+const wchar_t *const openerPolicies[] = {L"unsafe-none", L"same-origin-allow-popups", L"same-origin",
+                                         L"noopener-allow-popups", L""};
+const wchar_t *const resourcePolicies[] = {L"same-site", L"same-origin", L"cross-origin", L""};
+const wchar_t *const loginStates[] = {L"logged-in", L"logged-out", L""};
+const wchar_t *const prefetchSwitches[] = {L"on", L"off", L""};
+
+bool inTable(const StrStoreBase &item, const wchar_t *const *table)
+{
+    for (; (*table)[0] != 0; ++table)
+        if (equalsAsciiNoCase(item.getString(), *table))
+            return true;
+    return false;
+}
+
+// Every item that is not in the table, in order.
+void collectUnknown(StringArrayStore &out, const StringArrayStore &items, const wchar_t *const *table)
+{
+    for (uint64_t i = 0; i < items.getCount(); i++) {
+        const StrStore &item = items.getStrStoreOrEmpty(i);
+        if (!inTable(item, table))
+            out.appendString(&item, StringArrayStore::addAllowEmpty);
+    }
+}
+
+}  // namespace
+
+// ---- Lists of tokens ----
+
+void HTTPHeaderCheckClass::checkTokenList(const wchar_t *const *table, int32_t kind, int32_t messageId,
+                                          const wchar_t *what)
+{
+    StringArrayStore items;
+    items.split(headerValue, L',', 4);
+    StringArrayStore unknown;
+    collectUnknown(unknown, items, table);
+    if (unknown.getCount() == 0)
+        return;
+    StrStore text = beginText();
+    text.append(L"\" HTTP header was sent with one or more ").append(what).append(L": ");
+    unknown.join(text, 0x08);
+    text.append(L".");
+    appendReference(text);
+    add(kind, 1, messageId, kHttpHeadersCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkAcceptCH()
+{
+    readValue(nameLength);
+    checkTokenList(clientHints, InterpreterW::msgWarning, 2023102300, L"unrecognized client hint headers");
+    addHttpsOnlyNote(2023102301);
+}
+
+void HTTPHeaderCheckClass::checkAccessControlAllowMethods()
+{
+    readValue(nameLength);
+    if (headerValue.equals(L"*"))
+        return;
+    checkTokenList(requestMethods, InterpreterW::msgError, 2023102420, L"invalid HTTP request methods");
+}
+
+void HTTPHeaderCheckClass::checkAllow()
+{
+    readValue(nameLength);
+    checkTokenList(requestMethods, InterpreterW::msgError, 2023102421, L"invalid HTTP request methods");
+}
+
+void HTTPHeaderCheckClass::checkContentEncoding()
+{
+    readValue(nameLength);
+    checkTokenList(contentCodings, InterpreterW::msgError, 2025103105, L"unrecognized directives");
+}
+
+void HTTPHeaderCheckClass::checkTransferEncoding()
+{
+    readValue(nameLength);
+    checkTokenList(transferCodings, InterpreterW::msgWarning, 2025103000, L"unrecognized directives");
+}
+
+void HTTPHeaderCheckClass::checkAcceptRanges()
+{
+    readValue(nameLength);
+    if (equalsAsciiNoCase(headerValue.getString(), L"bytes") || equalsAsciiNoCase(headerValue.getString(), L"none"))
+        return;
+    StringArrayStore items;
+    items.split(headerValue, L',', 4);
+    bool allBytes = true;
+    for (uint64_t i = 0; i < items.getCount(); i++)
+        if (!equalsAsciiNoCase(items.getStrStoreOrEmpty(i).getString(), L"bytes"))
+            allBytes = false;
+    if (allBytes)
+        return;
+    StrStore text = beginText();
+    text.append(L"\" HTTP header was sent with the value \"").append(headerValue);
+    text.append(L"\". The expected value is \"bytes\" or \"none\".");
+    appendReference(text);
+    addError(2025110100, kHttpHeadersCategory, text);
+}
+
+// ---- One keyword for the whole value ----
+
+void HTTPHeaderCheckClass::checkOneKeyword(const wchar_t *const *table, const wchar_t *beginning, int32_t messageId,
+                                           const wchar_t *ending)
+{
+    if (inTable(headerValue, table))
+        return;
+    StrStore text(beginning);
+    text.append(cutValue());
+    if (ending != nullptr) {
+        text.append(ending);
+    } else {
+        text.append(L"\". The expected value is ");
+        joinList(text, table, 0x10 | 0x08);
+        text.append(L".");
+    }
+    appendReference(text);
+    addError(messageId, kHttpHeadersCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkCrossOriginEmbedderPolicy()
+{
+    checkOneKeyword(embedderPolicies, L"A \"Cross-Origin-Embedder-Policy\" HTTP header was sent with a value of \"",
+                    2021030600);
+}
+
+void HTTPHeaderCheckClass::checkCrossOriginOpenerPolicy()
+{
+    checkOneKeyword(openerPolicies, L"A \"Cross-Origin-Opener-Policy\" HTTP header was sent with a value of \"",
+                    2021030601);
+}
+
+void HTTPHeaderCheckClass::checkCrossOriginResourcePolicy()
+{
+    checkOneKeyword(resourcePolicies, L"A \"Cross-Origin-Resource-Policy\" HTTP header was sent with a value of \"",
+                    2023060500);
+}
+
+void HTTPHeaderCheckClass::checkSetLogin()
+{
+    readValue(nameLength);
+    StrStore beginning = beginText(L"An \"");
+    beginning.append(L"\" HTTP header was sent with a value of \"");
+    checkOneKeyword(loginStates, beginning.getString(), 2025103004);
+}
+
+void HTTPHeaderCheckClass::checkXDnsPrefetchControl()
+{
+    addNonStandardNote(2023102402);
+    readValue(nameLength);
+    checkOneKeyword(prefetchSwitches, L"An \"X-DNS-Prefetch-Control\" HTTP header was sent with a value of \"",
+                    2016110200, L"\". The expected value is \"on\" or \"off\".");
+}
+
+// ---- Numbers ----
+
+void HTTPHeaderCheckClass::checkNumberValue(size_t length, const wchar_t *beginning, const wchar_t *tail,
+                                            int32_t messageId, bool minusOneAllowed, bool withReference)
+{
+    readValue(length);
+    if (isAllDigits(headerValue.getString()) || (minusOneAllowed && headerValue.equals(L"-1")))
+        return;
+    StrStore text(beginning);
+    text.append(headerValue).append(tail);
+    if (withReference)
+        appendReference(text);
+    addError(messageId, kHttpHeadersCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkAccessControlMaxAge()
+{
+    checkNumberValue(nameLength, L"An \"Access-Control-Max-Age\" HTTP header was sent with a value of \"",
+                     L"\", but the expected value is an integer that specifies the maximum number of seconds the "
+                     L"results can be cached for (or -1 to disable caching).",
+                     2017073004, true, true);
+}
+
+void HTTPHeaderCheckClass::checkAge()
+{
+    checkNumberValue(nameLength, L"An \"Age\" HTTP header was sent with a value of \"",
+                     L"\", but the expected value is a non-negative integer that specifies the time in seconds that "
+                     L"the object has been in a proxy cache.",
+                     2017073100, false, true);
+}
+
+void HTTPHeaderCheckClass::checkContentLength()
+{
+    StrStore beginning = beginText(L"An \"");
+    beginning.append(L"\" HTTP header was sent with a value of \"");
+    checkNumberValue(nameLength, beginning.getString(),
+                     L"\", but the expected value is a non-negative integer that specifies the size of the message "
+                     L"body in bytes.",
+                     2023102422, false, true);
+}
+
+void HTTPHeaderCheckClass::checkLargeAllocation()
+{
+    addDeprecatedNote(2023102411);
+    checkNumberValue(nameLength, L"A \"Large-Allocation\" HTTP header was sent with a value of \"",
+                     L"\", but the expected value is a positive integer that specifies the expected size of the "
+                     L"allocation to be performed in megabytes (or 0 if uncertain).",
+                     2017073003, false, false);
+}
+
+// ---- Single values ----
+
+void HTTPHeaderCheckClass::checkAccessControlAllowCredentials()
+{
+    readValue(nameLength);
+    if (headerValue.equals(L"true"))
+        return;
+    StrStore text = beginText();
+    text.append(L"\" HTTP header was sent with a value of \"").append(headerValue);
+    text.append(L"\", but the only valid value for this header is \"true\" (case-sensitive).|| If you don't need "
+                L"credentials then omit this header entirely (instead of setting its value to \"false\").");
+    appendReference(text);
+    addError(2023102419, kHttpHeadersCategory, text, 0x2000001);
+}
+
+void HTTPHeaderCheckClass::checkAccessControlAllowOrigin()
+{
+    if (!isSecurityChecking())
+        return;
+    readValue(nameLength);
+    if (!equalsAsciiNoCase(headerValue.getString(), L"null"))
+        return;
+    StrStore text(L"The \"Access-Control-Allow-Origin\" HTTP Header specified \"null\" as an origin. This value should "
+                  L"not be used due to security implications.");
+    appendReference(text);
+    addWarning(2025103106, kSecurityCategory, text);
+}
+
+void HTTPHeaderCheckClass::checkAcceptCHLifetime()
+{
+    readValue(nameLength);
+    addDeprecatedNote(2023102303);
+    addHttpsOnlyNote(2023102302);
+}
+
+void HTTPHeaderCheckClass::checkClearSiteData()
+{
+    readValue(nameLength);
+    StringArrayStore items;
+    items.split(headerValue, L',', 4);
+    StringArrayStore unquoted;
+    StringArrayStore unrecognized;
+    for (uint64_t i = 0; i < items.getCount(); i++) {
+        StrStore item(items.getStrStoreOrEmpty(i));
+        if (item.length() >= 2 && item.firstChar() == L'"' && item.lastChar() == L'"') {
+            item.removeLast(1);
+            item.setString(item.getString() + 1);
+        } else {
+            unquoted.appendString(&item, StringArrayStore::addAllowEmpty);
+        }
+        if (!inTable(item, clearSiteDataTypes))
+            unrecognized.appendString(&item, StringArrayStore::addAllowEmpty);
+    }
+    if (unquoted.getCount() != 0) {
+        StrStore text = beginText();
+        text.append(L"\" HTTP header was sent with one or more unquoted directives (all directives must be double "
+                    L"quoted): ");
+        unquoted.join(text, 0x01 | 0x08);
+        text.append(L".");
+        appendReference(text);
+        addError(2025100603, kHttpHeadersCategory, text);
+    }
+    if (unrecognized.getCount() != 0) {
+        StrStore text = beginText();
+        text.append(L"\" HTTP header was sent with one or more unrecognized directives: ");
+        unrecognized.join(text, 0x08);
+        text.append(L".");
+        appendReference(text);
+        addWarning(2025100600, kHttpHeadersCategory, text);
+    }
+    addHttpsOnlyNote(2025100602);
+}

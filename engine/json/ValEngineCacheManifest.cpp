@@ -1,0 +1,230 @@
+// Application cache manifests: the header line, the CACHE, FALLBACK, NETWORK and SETTINGS
+// sections and their URLs. The URLs a browser would fetch go to the links table.
+#include <string>
+#include <unordered_set>
+
+#include "api/JobClass.h"
+#include "core/Exception.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "text/FileStore.h"
+#include "text/UrlClass.h"
+
+namespace {
+
+enum Section { unknownSection = -1, cacheSection = 0, fallbackSection = 1, networkSection = 2, settingsSection = 3 };
+
+constexpr uint32_t kError = 0, kWarning = 1;
+
+inline bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring trimmedBlanks(const wchar_t *text, size_t length)
+{
+    size_t first = 0, last = length;
+    while (first < last && isBlank(text[first]))
+        first++;
+    while (last > first && isBlank(text[last - 1]))
+        last--;
+    return std::wstring(text + first, last - first);
+}
+
+// The entry resolved against the manifest's URL, empty when that gives no absolute URL.
+std::wstring resolved(const std::wstring &entry, const UrlClass &manifest)
+{
+    UrlClass url;
+    if (!url.parse(entry.c_str(), &manifest) || !url.hasScheme())
+        return std::wstring();
+    StrStore out;
+    int32_t status = 0;
+    url.serialize(out, 0, &status);
+    return std::wstring(out.getString(), out.length());
+}
+
+// Remembers the entry (resolved when it can be, else as written) and answers whether it was
+// met before.
+bool seenBefore(const std::wstring &entry, const UrlClass &manifest, std::unordered_set<std::wstring> &written,
+                std::unordered_set<std::wstring> &absolute)
+{
+    const std::wstring url = resolved(entry, manifest);
+    if (url.empty())
+        return !written.insert(entry).second;
+    return !absolute.insert(url).second;
+}
+
+}  // namespace
+
+void ValEngine::checkCacheManifest()
+{
+    try {
+        const FileStore &document = jobContext.job->document;
+        const LineRef first = document.getLine(0);
+        const wchar_t *text = first ? first->getString() : L"";
+        const size_t length = first ? first->size() : 0;
+        const size_t keyword = 14;  // "CACHE MANIFEST"
+        if (length >= keyword && std::wstring(text, keyword) == L"CACHE MANIFEST" &&
+            (length == keyword || isBlank(text[keyword]))) {
+            addInfoMessage(226, L"Cache manifest file detected.", 2014071004);
+            if (trimmedBlanks(text, length).size() > keyword)
+                addLineMessage(0, 2014071100,
+                               L"The CACHE MANIFEST line contains extra text. While this is technically allowed here, "
+                               L"it is not recommended.",
+                               kWarning);
+            parseCacheManifest();
+        } else {
+            addLineMessage(0, 2014071002,
+                           L"CACHE MANIFEST must be the first line of cache manifest files but it was not found or the "
+                           L"syntax is incorrect. Assuming this is NOT a cache manifest file and aborting parsing it "
+                           L"as such.",
+                           kError);
+        }
+        endOfDocumentSummary(9);
+    } catch (const Exception &e) {
+        rethrowWithCode(2014071000, e);
+    }
+}
+
+void ValEngine::parseCacheManifest()
+{
+    try {
+        const FileStore &document = jobContext.job->document;
+        UrlClass manifest;
+        manifest.parse(jobContext.job->sourceFileName(), nullptr);
+        // A drive letter is no scheme: such a manifest is a local file.
+        if (manifest.hasScheme() && manifest.getScheme()->length() == 1)
+            manifest.setScheme(static_cast<const wchar_t *>(nullptr));
+        const std::wstring manifestScheme =
+            manifest.hasScheme() ? std::wstring(manifest.getScheme()->getString()) : std::wstring();
+
+        std::unordered_set<std::wstring> cacheWritten, cacheAbsolute, fallbackWritten, fallbackAbsolute, network;
+        int section = cacheSection;
+
+        // An entry whose own scheme differs from the manifest's is ignored by browsers.
+        auto checkScheme = [&](int64_t i, const std::wstring &entry, int32_t id) {
+            if (manifestScheme.empty() || manifestScheme == L"file")
+                return;
+            UrlClass url;
+            url.parse(entry.c_str(), nullptr);
+            if (!url.hasScheme() || manifestScheme == url.getScheme()->getString())
+                return;
+            StrStore text(L"This URL's scheme (");
+            text.append(url.getScheme()->getString())
+                .append(L") does not match the manifest's URL scheme (")
+                .append(manifestScheme.c_str())
+                .append(L") when it must match (or it will be ignored).");
+            addLineMessage(i, id, text.getString(), kError);
+        };
+        auto addManifestLink = [&](int64_t i, const std::wstring &url, const wchar_t *type, int64_t column) {
+            const StrStore link(url.c_str());
+            AddLinkArgsClass args(&link, AddLinkArgsClass::kindListedResource);
+            args.typeText.setString(type);
+            LocStore &where = args.getLocation();
+            where.setLine(i + 1);
+            where.setColumn(column);
+            addLink(args);
+        };
+
+        const int64_t count = document.getLineCount();
+        for (int64_t i = 1; i < count && canContinue(); i++) {
+            const LineRef ref = document.getLine(i);
+            const std::wstring line = trimmedBlanks(ref->getString(), ref->size());
+            if (line.empty() || line.front() == L'#')
+                continue;
+            if (line.back() == L':') {
+                if (line == L"CACHE:") {
+                    section = cacheSection;
+                } else if (line == L"FALLBACK:") {
+                    section = fallbackSection;
+                } else if (line == L"NETWORK:") {
+                    section = networkSection;
+                } else if (line == L"SETTINGS:") {
+                    section = settingsSection;
+                } else {
+                    section = unknownSection;
+                    StrStore text(L"This line ends in a colon but the section name ");
+                    const std::wstring name = line.substr(0, line.size() - 1);
+                    if (name.size() <= 80)
+                        text.append(L"\"").append(name.c_str()).append(L"\" ");
+                    text.append(L"is not recognized.");
+                    addLineMessage(i, 2014071006, text.getString(), kWarning);
+                }
+                continue;
+            }
+            const bool fragment = line.find(L'#') != std::wstring::npos;
+            switch (section) {
+            case cacheSection:
+                if (fragment)
+                    addLineMessage(i, 2014071007,
+                                   L"This URL appears to contain a fragment identifier but this isn't allowed in URLs "
+                                   L"in manifests (it contains the '#' number sign character).",
+                                   kError);
+                if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
+                    addLineMessage(i, 2014071102, L"This URL was already specified.", kWarning);
+                checkScheme(i, line, 2014071106);
+                addManifestLink(i, line, L"APPCACHE CACHE", 1);
+                break;
+            case fallbackSection: {
+                if (fragment)
+                    addLineMessage(i, 2014071008,
+                                   L"This line appears to contain a fragment identifier in at least one of the URLs "
+                                   L"but this isn't allowed in URLs in manifests (it contains the '#' number sign "
+                                   L"character).",
+                                   kError);
+                size_t gap = 0;
+                while (gap < line.size() && !isBlank(line[gap]))
+                    gap++;
+                if (gap == line.size()) {
+                    addLineMessage(i, 2014071005,
+                                   L"This FALLBACK line does not appear to be in a valid format. Each line in a "
+                                   L"FALLBACK section must contain two URIs separated by one or more space and/or tab "
+                                   L"characters.",
+                                   kError);
+                    break;
+                }
+                const std::wstring space = trimmedBlanks(line.c_str(), gap);
+                if (seenBefore(space, manifest, fallbackWritten, fallbackAbsolute))
+                    addLineMessage(i, 2014071104,
+                                   L"This FALLBACK line contains a fallback namespace (the first URL) that was already "
+                                   L"specified.",
+                                   kError);
+                size_t page = gap;
+                while (page < line.size() && isBlank(line[page]))
+                    page++;
+                if (page < line.size()) {
+                    // The column in the source line, before its leading blanks were removed.
+                    const wchar_t *source = ref->getString();
+                    size_t leading = 0;
+                    while (leading < ref->size() && isBlank(source[leading]))
+                        leading++;
+                    addManifestLink(i, line.substr(page), L"APPCACHE FALLBACK",
+                                    static_cast<int64_t>(leading + page) + 1);
+                }
+                break;
+            }
+            case networkSection:
+                if (fragment)
+                    addLineMessage(i, 2014071009,
+                                   L"This URL appears to contain a fragment identifier but this isn't allowed in URLs "
+                                   L"in manifests (it contains the '#' number sign character).",
+                                   kError);
+                if (!network.insert(line).second)
+                    addLineMessage(i, 2014071103, L"This NETWORK line was already specified.", kWarning);
+                checkScheme(i, line, 2014071108);
+                break;
+            case settingsSection:
+                if (line != L"prefer-online")
+                    addLineMessage(i, 2014071101,
+                                   L"This setting line is not a recognized as a valid setting. Ensure that it is "
+                                   L"correct.",
+                                   kWarning);
+                break;
+            default:
+                addLineMessage(i, 2014071003,
+                               L"This line does not appear to be in valid or recognized section. Ignoring this line.",
+                               kWarning);
+                break;
+            }
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2014071105, e);
+    }
+}

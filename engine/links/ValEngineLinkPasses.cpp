@@ -1,0 +1,205 @@
+// Document passes that only collect links: the link or spell-check pass over an HTML document
+// (each tag goes to the configuration's link-check program), a text list of links, and the
+// URLs found in plain text. Checking the links is the rule programs' business.
+#include "api/JobClass.h"
+#include "api/ResultClass.h"
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/StyleLink.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/FileStore.h"
+#include "text/UrlResolution.h"
+
+namespace {
+
+constexpr int kLinkCheckProgramSlot = 8;
+constexpr uint32_t kLinkCheckProgramType = 0x100;
+constexpr int32_t kCheckProgramLinks = 64;
+
+const wchar_t *const kLinkSchemes[] = {L"http:", L"https:", L"mailto:", L"ftp:",
+                                       L"mms:",  L"rtsp:",  L"telnet:", L"gopher:"};
+
+bool beginsWithLinkScheme(const wchar_t *line)
+{
+    for (const wchar_t *scheme : kLinkSchemes)
+        if (beginsWithAsciiNoCase(line, scheme))
+            return true;
+    return false;
+}
+
+// " link" or " links" after a count.
+StrStore &appendCounted(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
+{
+    return text.append(StrStore(count)).append(count == 1 ? one : many);
+}
+
+bool containsHttpNoCase(const wchar_t *text, size_t length)
+{
+    for (size_t i = 0; i + 4 <= length; i++)
+        if (beginsWithAsciiNoCase(text + i, L"http"))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int ValEngine::go_LinkOrSpellCheckHTML(int)
+{
+    try {
+        const JobClass *job = jobContext.job;
+        const int64_t characters = job != nullptr ? job->document.getTextLength(FileStore::lengthWithoutLineEnds) : 0;
+        if (characters / 10 > 1)
+            currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters / 10));
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
+            css->refreshSettings(styleChecker);
+        html.scan.rewind();
+        while (canContinue() && getNextToken()) {
+            ResultClass *result = jobContext.result;
+            if (result != nullptr && result->error.isSet()) {
+                errorStatus = result->error;
+                return -2;
+            }
+            TagClass &tag = *currentTag;
+            if (tag.kind == TagClass::kindText || tag.kind == TagClass::kindCData)
+                continue;
+            if (!hasResponseHeaders)
+                collapseServerCodeMarkers();
+            const wchar_t *p = tag.text.getString();
+            while (isHtmlWhitespace(*p))
+                p++;
+            if (*p == 0 || *p == L'/' || *p == L'!' || *p == L'?' || *p == L'%' || (p[0] == L'#' && p[1] == L'#'))
+                continue;
+            tag.textPos = p;
+            try {
+                go_LinkOrSpellCheckHTMLAux();
+            } catch (const Exception &e) {
+                StrStore text(L"go_LinkOrSpellCheckHTMLAux() failed: ");
+                text.appendException(e);
+                errorStatus.setError(100052901, text);
+                return -4;
+            }
+        }
+        return 0;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041121, e);
+    }
+}
+
+void ValEngine::go_LinkOrSpellCheckHTMLAux()
+{
+    try {
+        parseTag(0, 2);
+        const TagDisAtt *name = currentTag->tagDis.getEntry(0);
+        if (linkCheckTagNames) {
+            bool listed = false;
+            for (uint64_t i = 0; i < linkCheckTagNames->getCount() && !listed && name != nullptr; i++)
+                if (const StrStore *wanted = linkCheckTagNames->get(i))
+                    listed = name->name().isEqualNoCase(wanted->getString());
+            if (!listed)
+                return;
+        }
+        interpreter->getStatus().clear();
+        interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kLinkCheckProgramSlot) : nullptr,
+                                    kLinkCheckProgramType);
+        if (interpreter->getStatus().isSet()) {
+            StrStore error;
+            interpreter->getStatus().getText(error);
+            printErrorArgs(EngineError::linkCheckProgramFailed, nullptr, error.getString());
+        }
+        // The url() links of a style attribute come with the CSS checker's link collection.
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041122, e);
+    }
+}
+
+void ValEngine::collectTextLinkList()
+{
+    const JobClass *job = jobContext.job;
+    int64_t added = 0, notAdded = 0, prefixed = 0;
+    bool markerSeen = false;
+    const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
+    for (int64_t i = 0; i < lines; i++) {
+        const LineRef line = job->document.getLine(i);
+        const StrStore text(line != nullptr ? line->getString() : L"");
+        if (i == 0 && text.equals(L"ZEQJOBTYPELINKCHECKTEXTLIST")) {
+            markerSeen = true;
+            continue;
+        }
+        StrStore url;
+        bool mail = false;
+        if (beginsWithLinkScheme(text.getString()) || markerSeen) {
+            url = text;
+        } else if (text.hasChar(L'@') && text.hasChar(L'.')) {
+            url.append(L"mailto:").append(text);
+            mail = true;
+        } else {
+            notAdded++;
+            continue;
+        }
+        AddLinkArgsClass args(&url, 0);
+        args.typeText.setString(L"LINK LIST");
+        if (addLink(args) == 0) {
+            added++;
+            if (mail)
+                prefixed++;
+        } else {
+            notAdded++;
+        }
+    }
+    StrStore text(L"This document appears to be a text list of links to check. ");
+    appendCounted(text, added, L" link", L" links").append(L" added; ");
+    appendCounted(text, notAdded, L" line", L" lines").append(L" not added");
+    if (prefixed > 0)
+        appendCounted(text.append(L"; "), prefixed, L" line", L" lines").append(L" prepended with \"mailto:\"");
+    text.appendChar(L'.');
+    interpreter->addMessage(1, 2008010700, InterpreterW::msgComment, 0, text, nullptr);
+    interpreter->runProgram(kCheckProgramLinks);
+}
+
+void ValEngine::collectLinksInText(int)
+{
+    try {
+        const JobClass *job = jobContext.job;
+        int64_t found = 0;
+        const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
+        for (int64_t i = 0; i < lines; i++) {
+            const LineRef line = job->document.getLine(i);
+            if (line == nullptr)
+                continue;
+            const StrStore text(line->getString());
+            if (i == 0 &&
+                (text.equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") || text.equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
+                continue;
+            if (!containsHttpNoCase(text.getString(), text.size()))
+                continue;
+            int64_t from = 0;
+            for (;;) {
+                const wchar_t *last = nullptr;
+                const int64_t start = findUrlInText(text, from, &last);
+                if (start < 0 || last == nullptr)
+                    break;
+                const int64_t end = last - text.getString() + 1;
+                StrStore url;
+                url.setStringN(text.getString() + start, static_cast<size_t>(end > start ? end - start : 0));
+                from = end > start ? end + 1 : start + 1;
+                if (url.isEqualNoCase(L"http://") || url.isEqualNoCase(L"https://"))
+                    continue;
+                AddLinkArgsClass args(&url, 0);
+                args.typeText.setString(L"link in text");
+                if (addLink(args) == 0)
+                    found++;
+            }
+        }
+        StrStore text(L"Checking detectable links in this document. ");
+        appendCounted(text, found, L" link", L" links").append(L" detected.");
+        interpreter->addMessage(1, 2013081201, InterpreterW::msgComment, 0, text, nullptr);
+        interpreter->runProgram(kCheckProgramLinks);
+    } catch (const Exception &e) {
+        rethrowWithCode(2023092900, e);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the reference checks at the end of a document need from the scan: the attributes that
+// name IDs or image maps, the document's IDs when the tag rules record them, and the CSS names
+// the inline styles declared beside those the attributes used.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "rules/lang/VarStore.h"
+
+struct ReferenceState {
+    struct AttributeReference {
+        StrStore name;
+        StrStore value;
+        LocStore location;
+    };
+    std::vector<AttributeReference> idReferences;      // ID-referring attributes (aria-*, for, href ...)
+    std::vector<AttributeReference> usemapReferences;  // usemap attributes
+
+    // The document's IDs as the tag rules record them (the second ID mode): as written, and
+    // by their lower-case form the first one written so.
+    bool idsRecorded = false;
+    std::unordered_set<std::wstring> ids;
+    std::unordered_map<std::wstring, std::wstring> idsByLowerCase;
+
+    // Declared in the document's inline CSS (sets), and used in class and id attributes.
+    VarStore declaredTypeSelectors;
+    VarStore declaredClasses;
+    VarStore declaredIds;
+    VarStore usedClasses;
+    VarStore usedIds;
+    // Where each declared selector was first seen, by its text.
+    std::unordered_map<std::wstring, LocStore> selectorLocations;
+};

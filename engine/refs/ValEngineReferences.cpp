@@ -1,0 +1,301 @@
+// References that can only be judged with the whole document read: fragments, ARIA and form
+// attributes naming IDs, and usemap values naming image maps; and the inline CSS names that
+// nothing used. Every look-up goes through a hash index, so the checks stay linear.
+#include <string>
+#include <unordered_set>
+
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/StringArrayStore.h"
+#include "core/WideText.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarSet.h"
+
+namespace {
+
+constexpr uint32_t kLinkReference = 0x1;
+constexpr uint32_t kRecordedIds = 0x2;
+constexpr const wchar_t *kHashLinksPage =
+    L"https://stackoverflow.com/questions/134845/which-href-value-should-i-use-for-javascript-links-or-javascriptvoid0";
+
+std::wstring lowerCase(const wchar_t *text, size_t length)
+{
+    StrStore copy;
+    copy.setStringN(text, length);
+    copy.toLowerCase();
+    return std::wstring(copy.getString(), copy.size());
+}
+
+std::wstring wide(const StrStoreBase &text)
+{
+    return std::wstring(text.getString(), text.size());
+}
+
+// The text after the first '#', without trailing white space.
+bool fragmentOf(const StrStore &value, StrStore &fragment)
+{
+    const wchar_t *hash = wcschr(value.getString(), L'#');
+    if (hash == nullptr)
+        return false;
+    const wchar_t *end = value.getString() + value.size();
+    while (end > hash + 1 && isHtmlWhitespace(end[-1]))
+        end--;
+    fragment.setStringN(hash + 1, static_cast<size_t>(end - hash - 1));
+    return true;
+}
+
+}  // namespace
+
+void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
+{
+    references.idReferences.push_back({name, value, location});
+}
+
+void ValEngine::addUsemapAttribute(const StrStore &value, const LocStore &location)
+{
+    references.usemapReferences.push_back({StrStore(L"usemap"), value, location});
+}
+
+void ValEngine::recordDocumentId(const StrStore &id)
+{
+    if (id.isEmpty())
+        return;
+    references.idsRecorded = true;
+    const std::wstring written = wide(id);
+    references.ids.insert(written);
+    references.idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
+}
+
+void ValEngine::checkIdReferences()
+{
+    if (isCssDocument())
+        return;
+    uint32_t mode = 0;
+    if (references.idsRecorded) {
+        mode = kRecordedIds;
+    } else {
+        // The rule programs keep the IDs in an array: index it once instead of searching it per
+        // reference.
+        references.ids.clear();
+        references.idsByLowerCase.clear();
+        SymbolValueEntry *used = ruleVariables().find(L"idattusedarray");
+        if (used != nullptr && used->value.isArray()) {
+            for (uint64_t i = 0; i < used->value.arraySize(); i++) {
+                const VarStore *item = used->value.getArrayElement(i);
+                const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
+                if (text == nullptr || text->isEmpty())
+                    continue;
+                references.ids.insert(wide(*text));
+                references.idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
+            }
+        }
+    }
+    for (const ReferenceState::AttributeReference &attribute : references.idReferences) {
+        if (attribute.name.isEqualNoCase(L"href") || attribute.name.endsWithNoCase(L"hx-target")) {
+            StrStore fragment;
+            if (fragmentOf(attribute.value, fragment) && fragment.isNotEmpty())
+                reportBadIdReference(&attribute, nullptr, fragment,
+                                     mode | (attribute.name.isEqualNoCase(L"href") ? kLinkReference : 0));
+            continue;
+        }
+        StringArrayStore items;
+        items.split(attribute.value, L' ', 3);
+        for (uint64_t i = 0; i < items.getCount(); i++)
+            if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
+                reportBadIdReference(&attribute, nullptr, *item, mode);
+    }
+    for (uint64_t i = 0; i < linkState.fragmentLinks.getCount(); i++) {
+        const StrStoreEx *link = linkState.fragmentLinks.get(i);
+        StrStore fragment;
+        if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
+            continue;
+        reportBadIdReference(nullptr, link, fragment, mode | kLinkReference);
+    }
+}
+
+void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
+                                     const StrStore &id, uint32_t flags)
+{
+    if (references.ids.count(wide(id)) != 0)
+        return;
+    const bool isLink = (flags & kLinkReference) != 0;
+    const bool isAria = attribute != nullptr && attribute->name.beginsWithNoCase(L"aria-");
+    // Browsers take "#top" to the top of the page; a link there needs no element.
+    if (id.equals(L"top") && (attribute != nullptr || isLink) && !isAria)
+        return;
+    const int32_t category = isAria ? 31 : 0;
+    const uint32_t ariaFlag = isAria ? static_cast<uint32_t>(accessibilityMessageFlag()) : 0;
+    int32_t messageId = attribute != nullptr ? 2014060400 : 2018062501;
+    int32_t kind = InterpreterW::msgError;
+    StrStore text;
+    if (!isLink && attribute != nullptr) {
+        text.append(L"Bad reference. The value of the \"").append(attribute->name);
+        text.append(L"\" attribute appears to reference a nonexistent element with an ID of \"").append(id);
+        text.append(L"\".");
+    } else {
+        text.append(L"Bad reference. Does this document contain an element with an ID of \"").append(id);
+        text.append(L"\"?");
+        if (isLink && attribute != nullptr) {
+            if (id.equals(L"!")) {
+                kind = InterpreterW::msgWarning;
+                messageId = 2021052401;
+                text.appendWord(L"This looks like a \"hack\" to make the browser take some action without scrolling "
+                                L"to the top of the page. A button may be more appropriate here.");
+                appendMoreInfo(text, kHashLinksPage);
+            } else if (showMoreInfoLinks()) {
+                text.appendWord(L"This link should be removed or it should link to a location in the document that "
+                                L"is specified by");
+                text.appendChar(L' ');
+                if (!isHtml5OrNoDocType())
+                    text.append(L"<a name=\"").append(id).append(L"\"> ... </a> or ");
+                text.append(L"the attribute id=\"").append(id).append(L"\".");
+            }
+        }
+    }
+    const auto other = references.idsByLowerCase.find(lowerCase(id.getString(), id.size()));
+    if (other != references.idsByLowerCase.end()) {
+        text.appendWord(L"Note: A case-insensitive match with \"");
+        text.append(other->second.c_str()).append(L"\" was found, but IDs should match case-sensitively.");
+    }
+    LocStore location;
+    if (attribute != nullptr)
+        location = attribute->location;
+    else if (link != nullptr && link->isNotEmpty())
+        link->getLocation(location, 0, 0);
+    interpreter->addMessage(0x1 | ariaFlag, messageId, kind, category, text,
+                            location.getLine() > 0 ? &location : nullptr);
+    AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);
+    update.statusText = L"not found in document";
+    addLink(update);
+}
+
+void ValEngine::checkMapReferences()
+{
+    SymbolValueEntry *names = ruleVariables().find(L"mapnameset");
+    const VarStore *set = names != nullptr ? &names->value : nullptr;
+    if (set != nullptr && set->isUndefined())
+        set = nullptr;
+    if (set != nullptr && !set->isSetNoCase())
+        return;
+    const int32_t messageId = messageIdIfEnabled(2019070535);
+    for (const ReferenceState::AttributeReference &attribute : references.usemapReferences) {
+        const wchar_t *s = attribute.value.getString();
+        while (*s != 0 && isHtmlWhitespace(*s))
+            s++;
+        if (*s != L'#' || s[1] == 0)
+            continue;
+        const StrStore name(s + 1);
+        if (set != nullptr && set->getSet()->contains(VarSet::view(&name)))
+            continue;
+        if (isLinkExcluded(name, 1))
+            continue;
+        StrStore text(L"This map reference appears to specify a nonexistent map with the name \"");
+        text.append(name).append(L"\". This map reference should be removed or it should link to a map in the "
+                                 L"document with name=\"");
+        text.append(name).append(L"\".");
+        interpreter->addMessage(1, messageId, InterpreterW::msgError, 0, text,
+                                attribute.location.getLine() > 0 ? &attribute.location : nullptr);
+        AddLinkArgsClass update(&name, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName |
+                                           AddLinkArgsClass::kindImageMap);
+        update.statusText = L"map not found";
+        addLink(update);
+    }
+}
+
+void ValEngine::reportUnusedSelectors()
+{
+    const bool moreInfo = showMoreInfoLinks();
+    auto report = [&](const StringArrayStore &unused, const LocStore &first, const wchar_t *lead, const wchar_t *more,
+                      int32_t messageId) {
+        if (unused.getCount() == 0)
+            return;
+        StrStore text(lead);
+        unused.join(text, 4 | 8);
+        text.appendChar(L'.');
+        if (moreInfo)
+            text.appendWord(more);
+        interpreter->addMessage(3, messageId, InterpreterW::msgWarning, 35, text,
+                                first.getLine() > 0 ? &first : nullptr);
+    };
+    auto locationOf = [&](const StrStore &name) {
+        const auto found = references.selectorLocations.find(wide(name));
+        return found != references.selectorLocations.end() ? found->second : LocStore();
+    };
+
+    // Type selectors against the element names of the outline, gathered in one walk.
+    const VarSet *types = references.declaredTypeSelectors.getSet();
+    if (types != nullptr && types->size() > 0 && types->isCaseSensitive()) {
+        const bool exact = isXmlSyntax();
+        std::unordered_set<std::wstring> elements;
+        StructureStore *outline = structure();
+        std::vector<const ZrNodeClass *> pending;
+        if (outline != nullptr && outline->getRoot() != nullptr)
+            pending.push_back(outline->getRoot());
+        while (!pending.empty()) {
+            const ZrNodeClass *node = pending.back();
+            pending.pop_back();
+            if (node->isElement())
+                if (const StrStore *name = node->getTagName(); name != nullptr)
+                    elements.insert(exact ? wide(*name) : lowerCase(name->getString(), name->size()));
+            for (uint64_t i = 0; i < node->getChildCount(); i++)
+                if (const ZrNodeClass *child = node->getChild(static_cast<int64_t>(i)))
+                    pending.push_back(child);
+        }
+        StringArrayStore unused;
+        LocStore first;
+        for (const StrStore *name : types->getMembers()) {
+            const std::wstring key = exact ? wide(*name) : lowerCase(name->getString(), name->size());
+            if (elements.count(key) != 0)
+                continue;
+            if (unused.getCount() == 0)
+                first = locationOf(*name);
+            unused.addString(name, StringArrayStore::addAtEnd);
+        }
+        StrStore more(L"Check the spelling and usage of these type selectors. Consider removing them from the inline "
+                      L"CSS if they are never (and will never) be used. Note that type selectors are considered to "
+                      L"be ");
+        more.append(exact ? L"case-sensitive (because this appears to be an XML type document)."
+                          : L"case-insensitive (because this does not appear to be an XML type document).");
+        report(unused, first,
+               L"The following inline CSS type selectors were declared but were not detected as being used: ",
+               more.getString(), 2017121900);
+    }
+
+    auto namesPass = [&](const VarStore &declared, VarStore &used, const wchar_t *lead, const wchar_t *more,
+                         int32_t messageId) {
+        const VarSet *names = declared.getSet();
+        if (names == nullptr || names->size() == 0 || !names->isCaseSensitive())
+            return;
+        const VarSet *usedSet = used.getSet();
+        std::unordered_set<std::wstring> seen;
+        if (usedSet != nullptr)
+            for (const StrStore *name : usedSet->getMembers())
+                seen.insert(wide(*name));
+        StringArrayStore unused;
+        LocStore first;
+        for (const StrStore *name : names->getMembers()) {
+            if (seen.count(wide(*name)) != 0)
+                continue;
+            if (unused.getCount() == 0)
+                first = locationOf(*name);
+            unused.addString(name, StringArrayStore::addAtEnd);
+        }
+        report(unused, first, lead, more, messageId);
+    };
+    namesPass(references.declaredClasses, references.usedClasses,
+              L"The following inline CSS classes were declared but were not detected as being used in any \"class\" "
+              L"attribute: ",
+              L"Check the spelling and usage of these classes. Consider removing them from the inline CSS if they are "
+              L"never (and will never) be used. Note that class names are considered case-sensitive for this test.",
+              2017120500);
+    namesPass(references.declaredIds, references.usedIds,
+              L"The following inline CSS IDs were declared but were not detected as being used in any \"id\" "
+              L"attribute: ",
+              L"Check the spelling and usage of these IDs. Consider removing them from the inline CSS if they are "
+              L"never (and will never) be used. Note that IDs are considered case-sensitive for this test.",
+              2017120501);
+}

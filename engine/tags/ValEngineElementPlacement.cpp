@@ -1,0 +1,402 @@
+// Element definitions and placement: every start tag is matched against the element
+// definitions of the configuration and judged by the elements open around it. The innermost
+// open element named in a definition's allowed list decides against the innermost one named
+// in its excluded list; the open elements come from the per-name index of the run, never from
+// a walk up the outline.
+#include <algorithm>
+#include <unordered_set>
+
+#include "api/FlagValues.h"
+#include "api/ResultClass.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "vocab/ElementNames.h"
+
+namespace {
+
+constexpr int32_t kEndTagRequired = 0;
+constexpr int32_t kEndTagOptional = 1;
+constexpr int32_t kEndTagNone = 2;
+
+bool hasQuote(const StrStoreBase &text)
+{
+    return text.findChar(L'"') >= 0 || text.findChar(L'\'') >= 0;
+}
+
+}  // namespace
+
+int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &definitions,
+                                          PointerArrayManagerT<TagStore> *exact, const StrStoreEx &name,
+                                          int lookupMode)
+{
+    try {
+        if ((lookupMode & 0x2) != 0) {
+            definitions.clear();
+            if (exact != nullptr)
+                exact->clear();
+        }
+        const ElementDefinitionCache::Definitions &found =
+            tags.elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+        for (TagStore *entry : found.active) {
+            definitions.push(entry);
+            if (exact != nullptr && entry->getName().equals(name.getString()))
+                exact->push(entry);
+        }
+        const int64_t index = found.exists ? 1 : -1;
+        if ((lookupMode & 0x1) == 0 || index >= 0)
+            return index;
+        TagClass &tag = *currentTag;
+        tag.endTagRequirement = kEndTagOptional;
+        tag.unknownElement = true;
+        tag.placementReported = true;
+        if (hasServerCodeMarker(name, 2)) {
+            tag.endTagRequirement = kEndTagNone;
+            return index;
+        }
+        int64_t flags = 1;
+        if (isOptionSet(kFlagValidator2, 0x8000) && name.findChar(L':') >= 0 && !hasQuote(name)) {
+            tag.tagDis.flags |= TagDis::flagPrefixedName;
+            flags = 0;
+        }
+        if (isOptionSet(kFlagValidator2, 0x8000000) && html.openElements.serverControlOpen()) {
+            tag.tagDis.flags |= TagDis::flagServerCustomTag;
+            flags = 0;
+        }
+        if (tag.isImplied())
+            flags = 0;
+        reportUnknownElement(name, flags, -1, 16, 2);
+        return index;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041135, e);
+    }
+}
+
+void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids)
+{
+    try {
+        // A later id wins: keep the last of each name, in list order.
+        const CfgStore::Table t = static_cast<CfgStore::Table>(table);
+        std::vector<std::wstring> keys(ids.size());
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            const TagStore *entry = cfg.getEntry(t, CfgStore::byId, ids.get(k));
+            const wchar_t *text = nullptr;
+            if (entry != nullptr)
+                text = textIndex < 0 ? entry->getName().getString() : entry->getStringStore(textIndex);
+            std::wstring key = text != nullptr ? text : L"";
+            for (wchar_t &c : key)
+                c = asciiToLower(c);
+            keys[k] = std::move(key);
+        }
+        std::unordered_set<std::wstring> seen;
+        std::vector<bool> keep(ids.size(), false);
+        for (uint64_t k = ids.size(); k-- > 0;)
+            keep[k] = seen.insert(keys[k]).second;
+        uint64_t out = 0;
+        for (uint64_t k = 0; k < ids.size(); k++)
+            if (keep[k])
+                ids.set(out++, ids.get(k));
+        ids.resize(out, 0);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041132, e);
+    }
+}
+
+void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
+                                      IntStore &excluded, bool clearFirst)
+{
+    try {
+        if (clearFirst) {
+            allowed.clear();
+            excluded.clear();
+        }
+        for (uint64_t d = 0; d < definitions.getCount(); d++) {
+            const TagStore *entry = definitions.get(d);
+            if (entry == nullptr)
+                continue;
+            for (uint64_t k = 0; k < entry->getListCount(0); k++)
+                allowed.add(entry->peekListItem(0, k));
+            for (uint64_t k = 0; k < entry->getListCount(1); k++)
+                excluded.add(entry->peekListItem(1, k));
+        }
+        if (cfgStore != nullptr) {
+            removeDuplicateEntryNames(*cfgStore, CfgStore::tagNames, -1, allowed);
+            removeDuplicateEntryNames(*cfgStore, CfgStore::tagNames, -1, excluded);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041134, e);
+    }
+}
+
+bool ValEngine::matchesPseudoContext(int32_t id) const
+{
+    try {
+        if (cfgStore == nullptr)
+            return false;
+        const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, id);
+        if (entry == nullptr)
+            return false;
+        if (entry->getType() == 1)
+            return true;
+        return entry->getType() == 2 && (countDocumentElements() == 0 || isOptionSet(kFlagValidator, 0x1000));
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041152, e);
+    }
+}
+
+const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &definition)
+{
+    const int32_t id = definition.getId();
+    static const TagRuleState::PlacementPlan none;
+    if (id < 0)
+        return none;
+    if (static_cast<size_t>(id) >= tags.plans.size())
+        tags.plans.resize(static_cast<size_t>(id) + 1);
+    TagRuleState::PlacementPlan &plan = tags.plans[static_cast<size_t>(id)];
+    if (plan.made)
+        return plan;
+    plan.made = true;
+    for (int list = 0; list < 2; list++) {
+        std::vector<TagRuleState::PlacementItem> &items = list == 0 ? plan.allowed : plan.excluded;
+        bool stopped = false;
+        for (uint64_t k = 0; k < definition.getListCount(list); k++) {
+            const int32_t listed = definition.peekListItem(list, k);
+            const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, listed);
+            if (entry == nullptr) {
+                stopped = true;  // the open-element scan ends here; the pseudo pass goes on
+                continue;
+            }
+            if (entry->getType() == 1 || entry->getType() == 2)
+                plan.pseudo.push_back({k, list, listed});
+            if (stopped || entry->getType() != 0)
+                continue;
+            const StrStoreInline &name = entry->getName();
+            items.push_back({listed, 0, html.openElements.slotOf(name.getString(), name.length())});
+        }
+    }
+    std::stable_sort(plan.pseudo.begin(), plan.pseudo.end(),
+                     [](const auto &a, const auto &b) { return a.position < b.position; });
+    return plan;
+}
+
+void ValEngine::checkElementPlacement(int mode)
+{
+    try {
+        TagClass &tag = *currentTag;
+        TagDis &dis = tag.tagDis;
+        tag.rejected.clear();
+        tag.value3Flag = false;
+        if (mode == 0) {
+            // What the rules decided for the previous tag does not carry over.
+            tag.clearPlacementState();
+            tag.endTagRequirement = TagClass::endTagRequirementUnknown;
+            tags.contextAssumed = false;
+            tags.headClosed = false;
+        }
+        StrStoreEx &name = dis.getAtt(0)->nameForEdit();
+        if (hasServerCodeMarker(name, 4))
+            removeServerCodeMarkers(name);
+        int64_t index = findElementDefinitions(tag.candidates, &tag.secondary, name, mode == 1 ? 0x3 : 0x3);
+        if (index < 0 && isCustomElementsChecking() && isCustomElementName(name.getString()) &&
+            !html.openElements.inForeignContent()) {
+            const StrStoreEx customName{StrStore(L"qor-unknown-custom-element")};
+            index = findElementDefinitions(tag.candidates, &tag.secondary, customName, 0);
+            if (index >= 0) {
+                tag.setMark0x40();
+                tag.unknownElement = false;
+            }
+        }
+        if (index < 0)
+            return;
+        tag.placementReported = false;
+        if (tag.candidates.getCount() == 0) {
+            reportElementNotValidHere();
+            return;
+        }
+
+        const bool everywhere = isOptionSet(kFlagValidator, 0x80);
+        bool excludedFlag = false;
+        StrStore selfNesting, excludingName;
+        const StrStore &tagName = name;
+        for (uint64_t d = 0; d < tag.candidates.getCount();) {
+            TagStore *definition = tag.candidates.get(d);
+            enum { undecided, keep, reject, rejectExcluded } verdict = undecided;
+            if (everywhere)
+                verdict = keep;
+            const TagRuleState::PlacementPlan &plan = placementPlan(*definition);
+            for (const auto &pseudo : plan.pseudo) {
+                if (verdict != undecided)
+                    break;
+                if (matchesPseudoContext(pseudo.id))
+                    verdict = pseudo.list == 0 ? keep : rejectExcluded;
+            }
+            if (verdict == undecided) {
+                OpenElementIndex::Open x, a;
+                for (const TagRuleState::PlacementItem &item : plan.excluded) {
+                    const OpenElementIndex::Open found = html.openElements.innermost(item.slot);
+                    if (!found || (x && !found.isInside(x)))
+                        continue;
+                    x = found;
+                    const StrStoreInline &entryName = cfgStore->name(CfgStore::tagNames, CfgStore::byId, item.id);
+                    if (selfNesting.isEmpty() && entryName.equalsNoCase(tagName.getString()))
+                        selfNesting.setString(tagName.getString());
+                    else
+                        selfNesting.clear();
+                    excludingName.setString(entryName.getString());
+                }
+                for (const TagRuleState::PlacementItem &item : plan.allowed) {
+                    const OpenElementIndex::Open found = html.openElements.innermost(item.slot);
+                    if (!found)
+                        continue;
+                    if (!a) {
+                        a = found;
+                        if (!x)
+                            break;
+                    } else if (found.isInside(a)) {
+                        a = found;
+                    }
+                }
+                if (a && !x.isInside(a)) {
+                    verdict = keep;
+                    selfNesting.clear();
+                } else if (x && !a.isInside(x)) {
+                    verdict = rejectExcluded;
+                } else {
+                    verdict = reject;
+                }
+            }
+            if (verdict == keep) {
+                d++;
+                continue;
+            }
+            if (verdict == rejectExcluded)
+                excludedFlag = true;
+            tag.rejected.push(definition);
+            tag.candidates.removeAt(d);
+            const int64_t exactAt = tag.secondary.indexOf(definition);
+            if (exactAt >= 0)
+                tag.secondary.removeAt(static_cast<uint64_t>(exactAt));
+        }
+        if (tag.candidates.getCount() == 0) {
+            reportElementCannotBeUsedHere(mode, excludedFlag, selfNesting, excludingName);
+            if (tag.candidates.getCount() == 0 && tag.placementReported)
+                keepRejectedSettings();
+            return;
+        }
+        for (uint64_t d = 0; d < tag.candidates.getCount(); d++)
+            if (tag.candidates.get(d)->peekValue(2) == 1) {
+                issueDefinitionMessages(tag.candidates);
+                break;
+            }
+        applyEndTagSettings();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041133, e);
+    }
+}
+
+void ValEngine::keepRejectedSettings()
+{
+    // A misplaced element is still the element it names: its attributes are checked against
+    // the definitions it was rejected by, and its raw text is skipped, but the end-tag state
+    // stays what the report decided.
+    TagClass &tag = *currentTag;
+    const uint8_t state = tag.endTagRequirement;
+    const StrStore &name = tag.tagDis.getAtt(0)->name();
+    for (uint64_t d = 0; d < tag.rejected.getCount(); d++) {
+        TagStore *definition = tag.rejected.get(d);
+        tag.candidates.push(definition);
+        if (definition->getName().equals(name.getString()))
+            tag.secondary.push(definition);
+    }
+    applyEndTagSettings();
+    tag.endTagRequirement = state;
+}
+
+void ValEngine::addElementToOutline(bool implied)
+{
+    try {
+        StructureStore *outline = structure();
+        TagClass &tag = *currentTag;
+        if (outline == nullptr)
+            return;
+        StrStoreEx &name = implied ? html.scratchName : tag.tagDis.getAtt(0)->nameForEdit();
+        int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
+        const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
+        // Written "/>" in XML or inside svg or math, an element is closed at once.
+        if (selfClosing && (isXmlSyntax() || html.openElements.inForeignContent()))
+            requirement = kEndTagNone;
+        StructureItem item;
+        item.kind = implied ? StructureItem::kindImpliedStartTag : StructureItem::kindStartTag;
+        item.text = &name;
+        item.setOption(0, static_cast<int8_t>(requirement));
+        if (implied)
+            item.setImplied();
+        if (selfClosing)
+            item.flags2 |= 0x40;
+        if (!implied && tag.unknownElement)
+            item.flags2 |= 0x10;
+        ZrNodeClass *node = outline->addItem(&item);
+        tag.startTagNode = node;
+        if (node != nullptr && requirement != kEndTagNone)
+            html.openElements.opened(name.getString(), name.length(), node);
+        if (node != nullptr && tags.bodyNode == nullptr && name.equalsNoCase(L"body"))
+            tags.bodyNode = node;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041141, e);
+    }
+}
+
+void ValEngine::setAttributeCheckMode()
+{
+    try {
+        TagClass &tag = *currentTag;
+        tag.skipAttributes = false;
+        tag.anyAttribute = false;
+        const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+        if ((runFlags & 0x80) != 0 && name.beginsWithNoCase(L"cf")) {
+            tag.skipAttributes = true;
+            return;
+        }
+        const uint64_t count = tag.candidates.getCount();
+        if (count == 0 || cfgStore == nullptr)
+            return;
+        bool allIgnoreAll = true, allIgnoreUnknown = true;
+        for (uint64_t d = 0; d < count; d++) {
+            const TagAttributeCache *cache = cfgStore->getAttributeCache(tag.candidates.get(d)->getId());
+            const int32_t flags = cache != nullptr ? cache->flags : 0;
+            allIgnoreAll = allIgnoreAll && (flags & TagAttributeCache::hasIgnoreAll) != 0;
+            allIgnoreUnknown = allIgnoreUnknown && (flags & TagAttributeCache::hasIgnoreUnknown) != 0;
+        }
+        tag.skipAttributes = allIgnoreAll;
+        tag.anyAttribute = allIgnoreUnknown;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041141, e);
+    }
+}
+
+void ValEngine::copyAttributesToOutline()
+{
+    TagClass &tag = *currentTag;
+    // The element's own node: for an element closed at once (a void element) the outline's
+    // current node is its parent, which must not take the child's attributes.
+    ZrNodeClass *node = tag.startTagNode;
+    if (node == nullptr || (node->getSecondFlags() & 0x8) != 0)
+        return;
+    node->setSecondFlags(node->getSecondFlags() | 0x8);
+    const TagDis &dis = tag.tagDis;
+    for (uint64_t i = 1; i < dis.count; i++) {
+        const TagDisAtt *entry = dis.getEntry(i);
+        if (entry == nullptr)
+            continue;
+        if (!entry->hasNoValue())
+            node->addAttribute(entry->name(), entry->valueEx());
+        else
+            node->addAttribute(entry->name().getString(), L"");
+    }
+    tag.attributesOnOutline = true;
+}

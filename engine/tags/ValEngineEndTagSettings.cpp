@@ -1,0 +1,241 @@
+// The settings of the element definitions that apply to a start tag: whether the element needs
+// an end tag, may omit it or has none, whether its text is skipped unread to its end tag, and
+// the messages the configuration wants shown when an element or attribute is used.
+#include <unordered_set>
+
+#include "api/FlagValues.h"
+#include "config/CfgStore.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+const wchar_t *const kVoidElements[] = {L"area",  L"base",    L"basefont", L"br",     L"col",    L"embed", L"frame",
+                                        L"hr",    L"img",     L"input",    L"isindex", L"link",  L"meta",  L"param",
+                                        L"command", L"keygen", L"source",  L"track",  L"wbr",    L""};
+constexpr const wchar_t *kVoidSlashCounter = L"void_element_minimized_warning_msgcount";
+constexpr int64_t kVoidSlashLimit = 5;
+
+// "Ignore to end tag" is a positive 1; an unset value (-1) must not swallow content.
+bool ignoresText(const TagStore &definition) { return definition.peekValue(1) == 1; }
+
+}  // namespace
+
+void ValEngine::applyEndTagSettings()
+{
+    TagClass &tag = *currentTag;
+    if (tag.candidates.getCount() == 0)
+        return;
+    const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+    const TagStore &first = *tag.candidates.get(0);
+    bool ignore = ignoresText(first);
+    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() && !html.openElements.inForeignContent())
+        ignore = true;
+    uint32_t flags = 0;
+    int state = endTagStateOf(first.peekValue(0), flags);
+    bool value3 = first.peekValue(3) == 1;
+    bool conflictReported = false;
+    for (uint64_t d = 1; d < tag.candidates.getCount(); d++) {
+        const TagStore &other = *tag.candidates.get(d);
+        if (other.peekValue(3) == 1)
+            value3 = true;
+        const int otherState = endTagStateOf(other.peekValue(0), flags);
+        if (otherState != state && !conflictReported) {
+            const LocStore place = tagNameLocation();
+            printNote(0, 100, &place, name.getString());
+            state = 1;
+            conflictReported = true;
+        }
+        if (ignoresText(other) != ignoresText(first)) {
+            StrStore counter(L"IGNOREALL_warning_element_");
+            counter.append(name).append(L"_msgcount");
+            if (addInfoStr(counter) <= 1) {
+                StrStore text(L"The <");
+                text.append(name);
+                text.append(L"> element is entered more than once in the configuration with different/conflicting "
+                            L"'Ignore to end tag' settings. Therefore the text to the end tag will NOT be ignored.");
+                const LocStore place = tagNameLocation();
+                interpreter->addWarningEx(1, -1, 0, text, &place);
+            }
+            // Not ignored for every such tag, not only for the one that was warned about.
+            ignore = false;
+        }
+    }
+    tag.endTagRequirement = static_cast<uint8_t>(state);
+    tag.value3Flag = value3;
+    if (flags != 0)
+        reportEndTagRules(flags);
+    if (ignore && !tag.tagDis.isSelfClosingSyntax())
+        html.ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
+}
+
+int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
+{
+    try {
+        TagClass &tag = *currentTag;
+        const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+        const bool selfClosing = tag.tagDis.isSelfClosingSyntax();
+        const bool foreign =
+            html.openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
+        if (setting < 0 || setting > 2)
+            setting = 0;  // anything but optional or none needs its end tag
+        int state;
+        if (selfClosing && isOptionSet(kFlagValidator, 0x10000)) {
+            if (setting == 0 && !foreign)
+                flags |= 0x1;
+            state = 2;
+        } else if (isOptionSet(kFlagValidator, 0x40) && setting == 1) {
+            state = 0;
+        } else if (setting == 2 && !selfClosing && xmlMode != 0) {
+            state = 1;
+        } else {
+            state = setting;
+        }
+        // The source the tag parser reads has its closing slash removed already.
+        const StrStoreEx &source = tag.tagDis.source;
+        if (state == 2 && (selfClosing || tag.text.endsWithChar(L'/')) && !foreign && tag.text.length() > 1) {
+            int64_t k = static_cast<int64_t>(source.length()) - 1;
+            while (k >= 0 && isHtmlWhitespace(source.getString()[k]))
+                k--;
+            if (k >= 0 && !isQuoteChar(source.getString()[k]))
+                flags |= 0x2;
+        }
+        return state;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041139, e);
+    }
+}
+
+void ValEngine::reportEndTagRules(uint32_t flags)
+{
+    TagClass &tag = *currentTag;
+    const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+    const bool xml = xmlMode != 0;
+    if ((flags & 0x1) != 0 && !(xml && tags.xhtmlEndTagNoteProgram >= 0)) {
+        StrStore text;
+        const wchar_t *must = xml ? L"should" : L"must";
+        text.append(L"The <").append(name).append(L"> tag ").append(must).append(L" have an end tag (like </");
+        text.append(name).append(L">). It ").append(must).append(L" not be self-closing by using a slash at the end of "
+                                                                  L"the tag (<");
+        text.append(name).append(L" ... /> is ").append(xml ? L"not recommended" : L"incorrect").append(L").");
+        if (xml)
+            text.appendWord(L"Note that this may be technically valid according to XML parsers and validators but "
+                            L"is not allowed according to the XHTML specification, which states that all elements "
+                            L"that are not declared as EMPTY must have an end tag. It is strongly recommended that "
+                            L"an end tag be used, which should also improve backward compatibility.");
+        printError_Str(EngineError::givenError, text, L"", 0, 0, tagNameLocation());
+    }
+    if ((flags & 0x2) != 0 && isHtmlDocType() && !isXmlSyntax() && name.isInListNoCase(kVoidElements)) {
+        if (addInfoText(kVoidSlashCounter) > kVoidSlashLimit)
+            return;
+        StrStore text(L"Void HTML elements like <");
+        text.append(name).append(L"> don't need a trailing slash (/).");
+        if (showMoreInfoLinks())
+            text.appendWord(L"Using a trailing slash could interfere with unquoted attribute values. Consider "
+                            L"removing the slash.");
+        text.appendShownTimesNote(kVoidSlashLimit);
+        const LocStore place = tag.messageLocation();
+        const int32_t answer = interpreter->addWarningEx(1, 2024090900, 35, text, &place);
+        if ((answer & 0x1) != 0) {
+            SymbolValueStore &variables = ruleVariables();
+            variables.setVariableInt(kVoidSlashCounter, variables.getVariableInt(kVoidSlashCounter) - 1);
+        }
+    }
+}
+
+void ValEngine::issueDefinitionMessages(const PointerArrayManagerT<TagStore> &definitions)
+{
+    const IntStore ids = CfgStore::collectIds(definitions);
+    issueEntryMessages(CfgStore::tagNames, 2, 0, ids, &tags.shownDefinitionMessages);
+}
+
+void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown)
+{
+    try {
+        if (cfgStore == nullptr)
+            return;
+        IntStore &messageIds = currentTag->ruleLists[2];
+        messageIds.clear();
+        const CfgStore::Table t = static_cast<CfgStore::Table>(table);
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            const int32_t id = ids.get(k);
+            const TagStore *entry = cfgStore->getEntry(t, CfgStore::byId, id);
+            if (entry == nullptr || entry->peekValue(valueIndex) != 1)
+                continue;
+            const wchar_t *text = entry->getStringStore(stringIndex);
+            if (text == nullptr)
+                break;
+            if (*text == 0)
+                continue;
+            if (shown != nullptr) {
+                if (shown->contains(id))
+                    continue;
+                shown->add(id);
+            }
+            messageIds.add(id);
+        }
+        removeDuplicateEntryNames(*cfgStore, table, stringIndex, messageIds);
+        if (messageIds.isNotEmpty())
+            showEntryMessages(table, stringIndex, IntStore(messageIds));
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041130, e);
+    }
+}
+
+void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &ids)
+{
+    try {
+        TagClass &tag = *currentTag;
+        TagDis &dis = tag.tagDis;
+        const StrStoreEx &tagName = dis.getAtt(0)->name();
+        const CfgStore::Table t = static_cast<CfgStore::Table>(table);
+        for (uint64_t k = 0; k < ids.size(); k++) {
+            const TagStore *entry = cfgStore->getEntry(t, CfgStore::byId, ids.get(k));
+            const wchar_t *source = entry != nullptr ? entry->getStringStore(stringIndex) : nullptr;
+            if (source == nullptr)
+                continue;
+            StrStore text(source);
+            LocStore place;
+            TagDisAtt *attribute = nullptr;
+            if (t == CfgStore::tagNames) {
+                place = tagNameLocation();
+            } else if (t == CfgStore::attributes) {
+                const int64_t at = dis.findAttNoCase(entry->getName().getString());
+                attribute = dis.getAtt(static_cast<uint64_t>(at));
+                if (stringIndex != 1) {
+                    place = attribute->writtenName().stringLocation();
+                } else {
+                    if (at > 0 && attribute->isAccepted())
+                        continue;
+                    if (at > 0 && !attribute->hasNoValue())
+                        attribute->fillValueLocation(place);
+                    else
+                        place = attribute->writtenName().stringLocation();
+                }
+            }
+            int32_t type = InterpreterW::msgMessage;
+            if (text.beginsWith(L"MSG_ERROR:")) {
+                type = InterpreterW::msgError;
+                text.setString(source + 10);
+            }
+            if (text.findChar(L'%') >= 0) {
+                text.replaceAll(L"%AttName%", attribute != nullptr ? attribute->name().getString() : tagName.getString());
+                text.replaceAll(L"%TagName%", tagName.getString());
+            }
+            if (type == InterpreterW::msgError)
+                (attribute != nullptr ? attribute : dis.getAtt(0))->setFlag0x40();
+            interpreter->addMessage(1, -1, type, 0, text, t <= CfgStore::attributes ? &place : nullptr);
+        }
+    } catch (const Exception &) {
+        // A broken entry ends the messages, not the validation.
+    }
+}
+
+LocStore ValEngine::tagNameLocation() const
+{
+    return currentTag->tagDis.getAtt(0)->name().stringLocation();
+}

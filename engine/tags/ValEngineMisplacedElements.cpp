@@ -1,0 +1,383 @@
+// Misplaced and inactive elements. Before an element is reported as misplaced the engine tries
+// to explain the document instead: a page without DOCTYPE is taken as a fragment of a complete
+// page, and an element that belongs in body closes an open head. Only then does it say where
+// the element may and may not stand.
+#include <vector>
+
+#include "api/FlagValues.h"
+#include "api/StructureItem.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/WideText.h"
+#include "engine/MessageTable.h"
+#include "engine/TagClass.h"
+#include "engine/html/TokenText.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+const wchar_t *const kVoidElements[] = {L"area",  L"base",    L"basefont", L"br",     L"col",    L"embed", L"frame",
+                                        L"hr",    L"img",     L"input",    L"isindex", L"link",  L"meta",  L"param",
+                                        L"command", L"keygen", L"source",  L"track",  L"wbr",    L""};
+const wchar_t *const kHeadContent[] = {L"meta", L"link", L"script", L"style", L"template", L""};
+
+bool listNames(CfgStore &cfg, const IntStore &ids, const wchar_t *name)
+{
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        const TagStore *entry = cfg.getEntry(CfgStore::tagNames, CfgStore::byId, ids.get(k));
+        if (entry != nullptr && entry->getName().equalsNoCase(name))
+            return true;
+    }
+    return false;
+}
+
+// Every definition lists an element of that name among its allowed parents.
+bool everyDefinitionNames(const PointerArrayManagerT<TagStore> &definitions, const wchar_t *name, CfgStore &cfg)
+{
+    for (uint64_t d = 0; d < definitions.getCount(); d++) {
+        const TagStore *definition = definitions.get(d);
+        bool names = false;
+        for (uint64_t k = 0; k < definition->getListCount(0) && !names; k++) {
+            const TagStore *entry = cfg.getEntry(CfgStore::tagNames, CfgStore::byId, definition->peekListItem(0, k));
+            names = entry != nullptr && entry->getName().equalsNoCase(name);
+        }
+        if (!names)
+            return false;
+    }
+    return true;
+}
+
+bool isNodeNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    const StrStore *tagName = node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
+    return tagName != nullptr && tagName->equalsNoCase(name);
+}
+
+// "(which was started in line N) " for a node whose line is known.
+void startedInLine(StrStore &out, const ZrNodeClass *node)
+{
+    out.clear();
+    if (node == nullptr)
+        return;
+    LocStore place;
+    node->getTagNameLocation(place);
+    if (place.getLine() <= 0)
+        return;
+    MessageTable::Args args;
+    args.int1 = static_cast<int32_t>(place.getLine());
+    MessageTable::compose(out, MessageTable::sentence(L"started-in-line"), args);
+}
+
+}  // namespace
+
+void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const StrStore &selfNesting,
+                                              const StrStore &excludingName)
+{
+    TagClass &tag = *currentTag;
+    TagDis &dis = tag.tagDis;
+    const StrStoreEx &name = dis.getAtt(0)->name();
+    IntStore allowed, excludedIds;
+    collectPlacementLists(tag.rejected, allowed, excludedIds, false);
+    StructureStore *outline = structure();
+
+    if (mode != 1 && !tags.contextAssumed && countDocumentElements() == 0 && hasNoDocType()) {
+        tags.contextAssumed = true;
+        if ((assumeDocumentContext(allowed) & 0x1) != 0) {
+            checkElementPlacement(1);
+            return;
+        }
+    }
+    if (!tags.headClosed && !isXmlSyntax() && cfgStore != nullptr && listNames(*cfgStore, allowed, L"body") &&
+        !name.isInListNoCase(kHeadContent) && outline != nullptr) {
+        tags.headClosed = true;
+        const ZrNodeClass *before = outline->getCurrentNode();
+        if (isNodeNamed(outline->getCurrentNode(), L"head"))
+            impliedEndTag(L"head", 1);
+        if (isNodeNamed(outline->getCurrentNode(), L"html"))
+            impliedStartTag(L"body", &name, 0);
+        if (outline->getCurrentNode() != before) {
+            checkElementPlacement(1);
+            return;
+        }
+    }
+
+    // The explanation E, the question Q and the message M.
+    StrStore explanation, question, text;
+    int32_t msgId = -1;
+    bool addLists = true;
+    if (!excluded) {
+        const TagStore *only = allowed.size() == 1 && cfgStore != nullptr
+                                   ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
+                                   : nullptr;
+        if (only != nullptr && only->getType() == 2) {
+            explanation.setString(L"This element should be the first element (or root element) in the document.");
+            addLists = false;
+        } else {
+            explanation.setString(L"It is not in an element that can contain it.");
+        }
+    } else if (selfNesting.equalsNoCase(L"html")) {
+        explanation.setString(L"The <");
+        explanation.append(name);
+        explanation.append(L"> element is the root element of an HTML document and has already been used (either "
+                           L"explicitly or implicitly). It can only be used once, and only as the root element.");
+        msgId = 2017041200;
+        addLists = false;
+    } else if (selfNesting.isNotEmpty()) {
+        StrStore where;
+        startedInLine(where, html.openElements.innermost(selfNesting.getString()).node);
+        explanation.setString(L"It is nested in another <");
+        explanation.append(selfNesting).append(L"> element ").append(where);
+        explanation.append(L"and cannot be nested. Has the previous <").append(selfNesting);
+        explanation.append(L"> element been ended with an end tag?");
+    } else if (excludingName.isNotEmpty()) {
+        StrStore where;
+        startedInLine(where, html.openElements.innermost(excludingName.getString()).node);
+        explanation.setString(L"It is contained in a <");
+        explanation.append(excludingName).append(L"> element ").append(where).append(L"where it must not be used.");
+        addLists = false;
+    } else {
+        explanation.setString(L"It is contained in an element that cannot contain it.");
+    }
+
+    bool svgHint = false, mathHint = false, namesBody = false;
+    if (addLists && showMoreInfoLinks() && cfgStore != nullptr) {
+        if (allowed.isNotEmpty() && cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
+            StrStore names;
+            cfgStore->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
+            StrStore sentence(L"This element may be contained in ");
+            sentence.append(names).appendChar(L'.');
+            explanation.appendWord(sentence.getString());
+            // Only an element that belongs in svg (or math) alone is out of place as such: a name
+            // with an HTML definition too (like "a") is an HTML element in the wrong place.
+            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *cfgStore);
+            mathHint = !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *cfgStore);
+            namesBody = names.findNoCase(L"<body>") >= 0;
+        }
+        if (excluded && excludedIds.isNotEmpty()) {
+            StrStore names;
+            cfgStore->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
+            StrStore sentence(L"This element may not be contained in ");
+            sentence.append(names).appendChar(L'.');
+            explanation.appendWord(sentence.getString());
+        }
+    }
+    if (!namesBody && cfgStore != nullptr)
+        namesBody = listNames(*cfgStore, allowed, L"body");
+    if (namesBody && tags.bodyNode != nullptr) {
+        const uint32_t flags = tags.bodyNode->getFlags();
+        if ((flags & 0x200) != 0 || ((flags & 0x100) != 0 && (flags & 0x80) == 0)) {
+            const StrStore *bodyName = tags.bodyNode->getTagName();
+            explanation.setString(L"Was the <");
+            explanation.append(bodyName != nullptr ? bodyName->getString() : L"body");
+            explanation.append(L"> section prematurely ended");
+            LocStore place;
+            tags.bodyNode->getTagNameLocation(place);
+            if (place.getLine() > 0)
+                explanation.append(L" (in line ").appendLong(place.getLine()).appendChar(L')');
+            explanation.append(L"?");
+        }
+    }
+
+    const bool foreign = html.openElements.inForeignContent();
+    const bool inSvg = static_cast<bool>(html.openElements.innermost(L"svg"));
+    const bool inMath = static_cast<bool>(html.openElements.innermost(L"math"));
+    StrStore parent;
+    text.setString(L"The <");
+    text.append(name).append(L"> element ");
+    const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
+    if (current != nullptr && current->getParent() != nullptr && current->getTagName() != nullptr) {
+        parent.setString(current->getTagName()->getString());
+        text.append(L"(with parent <").append(parent).append(L">) ");
+        if (name.equalsNoCase(parent.getString()) && (foreign || !name.isInListNoCase(kVoidElements))) {
+            question.setString(L"Should this be </");
+            question.append(name).append(L"> instead?");
+        }
+    }
+    text.append(L"cannot be used here.");
+    if (svgHint && !inSvg)
+        explanation.setString(L"This appears to be an out-of-place SVG element that is not contained in an <svg> element.");
+    else if (mathHint && !inMath)
+        explanation.setString(
+            L"This appears to be an out-of-place MathML element that is not contained in a <math> element.");
+    if (question.isNotEmpty()) {
+        question.appendChar(L' ');
+        question.append(text);
+        text.setString(question.getString());
+    }
+
+    int64_t type = InterpreterW::msgError;
+    const int32_t category = inSvg ? 70 : 0;
+    int64_t flags = dis.isSelfClosingSyntax() ? 1 : 0;
+    int64_t id = msgId;
+    if (tags.cantUseHereEvent == -2)
+        tags.cantUseHereEvent = findUserFunction(L"onStartTagCantUseHere");
+    if (tags.cantUseHereEvent >= 0) {
+        SymbolValueStore &variables = ruleVariables();
+        variables.setStringValue(L"ostcuh_msg", text);
+        variables.setStringValue(L"ostcuh_msgappend", explanation);
+        variables.setVariableInt(L"ostcuh_msgid", id);
+        variables.setVariableInt(L"ostcuh_msgtype", type);
+        variables.setStringValue(L"ostcuh_parent", parent);
+        variables.setStringValue(L"ostcuh_tagname", name);
+        variables.setVariableInt(L"ostcuh_flags", flags);
+        raiseEvent(L"onStartTagCantUseHere", tags.cantUseHereEvent, 9);
+        const wchar_t *changed = variables.getVariableWcs(L"ostcuh_msg");
+        text.setString(changed != nullptr ? changed : L"");
+        changed = variables.getVariableWcs(L"ostcuh_msgappend");
+        explanation.setString(changed != nullptr ? changed : L"");
+        id = variables.getVariableInt(L"ostcuh_msgid");
+        type = variables.getVariableInt(L"ostcuh_msgtype");
+        flags = variables.getVariableInt(L"ostcuh_flags");
+    }
+    text.appendChar(L' ');
+    text.append(explanation);
+    const LocStore place = name.stringLocation();
+    addWcagParsingNote(text.getString(), &place);
+    interpreter->addMessage(1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text, &place);
+    tag.placementReported = true;
+    tag.endTagRequirement = (flags & 0x1) != 0 ? 2 : 1;
+}
+
+int ValEngine::assumeDocumentContext(IntStore &allowed)
+{
+    try {
+        TagClass &tag = *currentTag;
+        const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+        if (cfgStore == nullptr)
+            return 0;
+        const bool styleWithoutScoped = name.equalsNoCase(L"style") && tag.text.findNoCase(L"scoped") < 0;
+        std::vector<StrStore> chain;
+        IntStore parents(allowed);
+        PointerArrayManagerT<TagStore> definitions{false, 16};
+        // Each step takes a name not yet in the chain, so the walk ends after as many steps as
+        // there are element names.
+        while (parents.isNotEmpty()) {
+            const TagStore *taken = nullptr;
+            for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
+                const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                if (entry == nullptr || entry->getType() != 0)
+                    continue;
+                const StrStoreInline &n = entry->getName();
+                if (n.equalsNoCase(L"head") || n.equalsNoCase(L"form") || n.equalsNoCase(L"html") ||
+                    (n.equalsNoCase(L"body") && !styleWithoutScoped))
+                    taken = entry;
+            }
+            for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
+                const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                if (entry != nullptr && entry->getType() == 0 && entry->getName().beginsWithNoCase(L"cf"))
+                    taken = entry;
+            }
+            if (taken == nullptr)
+                break;
+            bool known = false;
+            for (const StrStore &link : chain)
+                known = known || link.equalsNoCase(taken->getName().getString());
+            if (known)
+                break;
+            chain.emplace_back(taken->getName().getString());
+            const StrStoreEx lookupName{StrStore(taken->getName().getString())};
+            definitions.clear();
+            findElementDefinitions(definitions, nullptr, lookupName, 0);
+            if (definitions.getCount() == 0)
+                break;
+            IntStore ignored;
+            collectPlacementLists(definitions, parents, ignored, true);
+        }
+        if (chain.empty())
+            return 0;
+
+        StructureStore *outline = structure();
+        const LocStore place = name.stringLocation();
+        StrStore opening, closing;
+        for (size_t k = chain.size(); k-- > 0;) {
+            const StrStore &link = chain[k];
+            if (outline != nullptr) {
+                StrStoreEx located;
+                setLocatedText(located, link.getString(), place);
+                StructureItem item;
+                item.kind = StructureItem::kindImpliedStartTag;
+                item.text = &located;
+                item.setImplied();
+                item.setOption(0, 1);
+                item.flags2 = 0x804;
+                ZrNodeClass *node = outline->addItem(&item);
+                if (node != nullptr) {
+                    html.openElements.opened(link.getString(), link.length(), node);
+                    if (link.equalsNoCase(L"body") && tags.bodyNode == nullptr)
+                        tags.bodyNode = node;
+                }
+            }
+            if (k == chain.size() - 1 && link.equalsNoCase(L"html"))
+                setDocTypeFlags(0x500, true);
+            opening.append(L"<").append(link).append(L">");
+        }
+        for (const StrStore &link : chain)
+            closing.append(L"</").append(link).append(L">");
+        StrStore text(isJobFlag0x200() ? L"[PARTIAL] " : L"");
+        text.append(L"[Info] Not a complete document. Assuming this HTML belongs in a ");
+        text.append(opening).append(L" ... ").append(closing).append(L" section.");
+        if (isRootJob())
+            interpreter->addMessage(1, 216, InterpreterW::msgMessage, 0, text, &place);
+        return 1;
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041136, e);
+    }
+}
+
+void ValEngine::reportElementNotValidHere()
+{
+    TagClass &tag = *currentTag;
+    const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+    tag.unknownElement = true;
+    MessageEvent event;
+    event.prefix = L"oiem";
+    event.event = L"onInactiveElementMessage";
+    event.subject.setString(name.getString());
+    event.text.setString(L"The <");
+    event.text.append(name).append(L"> element is not valid here.");
+    if (showMoreInfoLinks()) {
+        StrStore &a = event.append;
+        a.setString(L" This could be because <");
+        a.append(name);
+        if (html.openElements.inForeignContent()) {
+            if (html.openElements.innermost(L"svg"))
+                a.append(L"> is not valid in <svg> (SVG).");
+            else if (html.openElements.innermost(L"math"))
+                a.append(L"> is not valid in <math> (MathML).");
+            else
+                a.append(L"> is not valid in foreign content (like SVG and MathML).");
+        } else if (isRunFlag1()) {
+            a.append(L"> is not standards compliant for this document type (standards compliant mode is on).");
+        } else if (!isHtml5DocType()) {
+            a.append(L"> is not valid for this document type.");
+        } else if (cfgStore != nullptr && cfgStore->isCategoryEnabled(8)) {
+            a.append(L"> is not valid in HTML5 documents.");
+        } else {
+            a.setString(L" This could be because foreign content (like <math> or <svg>) was not ended properly.");
+        }
+    }
+    if (runMessageEvent(event)) {
+        StrStore text(event.prepend);
+        text.append(event.text).append(event.append);
+        const LocStore place = name.stringLocation();
+        issueEventMessage(event, text, &place);
+    }
+    tag.placementReported = true;
+    tag.endTagRequirement = 1;
+}
+
+int32_t ValEngine::issueEventMessage(const MessageEvent &event, const StrStore &text, const LocStore *location)
+{
+    const VarStore &category = event.category;
+    if (category.isNumber())
+        return interpreter->addMessage(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                                       static_cast<int32_t>(event.type), static_cast<int32_t>(category.getInt()), text,
+                                       location);
+    const StrStore *named = category.getStringIfString();
+    const wchar_t *categoryText = named != nullptr ? named->getString() : L"";
+    return addMessageCategoryText(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                                  static_cast<int32_t>(event.type), categoryText, text, location);
+}

@@ -1,0 +1,310 @@
+// Start-tag validation: after the element rules have chosen the definitions of a start tag,
+// its programs and events run, a first pass goes over its attributes (server code, namespaced
+// attributes, custom data attributes, polyglot white space), the attributes are matched and
+// their programs run, and last the case of the names is checked.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "api/StructureStore.h"
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+#include "engine/MessageNumbers.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/ZrProgramStore.h"
+
+namespace {
+
+constexpr int kServerTagCounter = 6;
+constexpr int kColonAttributeCounter = 8;
+constexpr int kCustomDataCounter = 9;
+
+bool isLanguageAttributeName(const StrStoreBase &name)
+{
+    const size_t n = name.length();
+    const wchar_t *s = name.getString();
+    return (n == 4 && (s[0] == L'l' || s[0] == L'L') && name.equalsNoCase(L"lang")) ||
+           (n == 8 && s[0] == L'x' && name.equals(L"xml:lang"));
+}
+
+bool hasAsciiCapital(const StrStoreBase &text)
+{
+    for (size_t i = 0; i < text.length(); i++)
+        if (text.getString()[i] >= L'A' && text.getString()[i] <= L'Z')
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ValEngine::validateStartTag()
+{
+    try {
+        TagClass &tag = *currentTag;
+        tag.ruleLists[1].clear();
+        eventPhase = 2;
+        TagDis *dis = parseTag(0, 0x1);
+        if (dis == nullptr || tag.tagFinished != 0)
+            return;
+        if ((runFlags & 0x20000) != 0)
+            copyAttributesToOutline();
+        runStartTagFirst();
+        dis->entryCount = dis->count;
+        if (dis->count == 0)
+            return;
+        eventPhase = 4;
+        const StrStoreEx &name = dis->getAtt(0)->name();
+        if (tag.value3Flag && dis->count == 1) {
+            const LocStore place = name.stringLocation();
+            printMessageArgs(EngineMessage::noAttributes, &place, name.getString());
+        }
+        firstAttributePass();
+        tagList.clear();
+        tagList2.clear();
+        if (tag.unknownElement)
+            copyAttributesToOutline();
+        matchAttributes();
+        if (!tag.skipAttributes) {
+            eventPhase = 4;
+            runAttributePrograms();
+            if (tag.ruleLists[0].isNotEmpty())
+                issueEntryMessages(CfgStore::attributes, 2, 0, IntStore(tag.ruleLists[0]), nullptr);
+            if (tag.ruleLists[1].isNotEmpty())
+                issueEntryMessages(CfgStore::attributes, 3, 1, IntStore(tag.ruleLists[1]), nullptr);
+        }
+        if (!tag.unknownElement && !tag.skipAttributes)
+            reportAttributeProblems();
+        checkNameCase();
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041129, e);
+    }
+}
+
+void ValEngine::firstAttributePass()
+{
+    TagClass &tag = *currentTag;
+    TagDis &dis = tag.tagDis;
+    uint32_t local = 0;
+    if (isOptionSet(kFlagValidator2, 0x10000000))
+        local |= 0x4;
+    if (isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1())
+        local |= 0x8;
+    const bool polyglot = isPolyglotMode();
+    for (uint64_t i = 0; i < dis.entryCount; i++) {
+        if ((local & 0x2) == 0)
+            local &= ~uint32_t{0x1};
+        TagDisAtt &entry = *dis.getAtt(i);
+        const StrStoreEx &name = entry.name();
+        if (i > 0 && name.isEmpty()) {
+            entry.problemNumber = 2013031800;
+            entry.setFlag(0x20);
+            continue;
+        }
+        if (hasServerCodeMarker(name, 2)) {
+            local |= 0x1;
+            entry.accepted = 1;
+            entry.serverCodeState = 1;
+        }
+        if ((local & 0x1) == 0) {
+            if (i == 0) {
+                if (name.findChar(L':') >= 0) {
+                    if (name.beginsWithNoCase(L"jsp:")) {
+                        addDocumentCounter(kServerTagCounter);
+                    } else if (name.beginsWithNoCase(L"asp:")) {
+                        const int64_t at = dis.findAttFrom(StrStore(L"CssClass"), 1);
+                        if (at > 0)
+                            addUsedClassNames(dis.getAtt(static_cast<uint64_t>(at))->resolvedValue());
+                    }
+                }
+            } else if ((local & 0x4) != 0 && name.findChar(L':') > 0 && name.findChar(L'"') < 0 &&
+                       name.findChar(L'\'') < 0 && (!name.endsWithChar(L':') || name.equals(L"xmlns:")) &&
+                       !name.beginsWith(L"data-") && !name.beginsWith(L"hx-on:")) {
+                raiseAttributeIgnoreColon(entry, i);
+            } else if ((local & 0x8) != 0 && name.beginsWith(L"data-") && !hasAsciiCapital(name) && name.length() > 5 &&
+                       name.findChar(L':') < 0) {
+                entry.setFlag0x10();
+            }
+        }
+        if (polyglot && (local & 0x1) == 0)
+            checkPolyglotAttributeWhitespace(entry);
+        if ((local & 0x1) != 0) {
+            entry.setHandled();
+            entry.accepted = 1;
+            if (i == 0) {
+                addDocumentCounter(kServerTagCounter);
+                local |= 0x2;
+            }
+        }
+    }
+}
+
+void ValEngine::runStartTagFirst()
+{
+    try {
+        EventStageSaver stage(*this);
+        eventPhase = 2;
+        TagClass &tag = *currentTag;
+        if (tags.startTagFirstPending) {
+            tags.startTagFirstPending = false;
+            raiseEvent(L"onStartTagFirst", -1, 5);
+        }
+        const TagStore *withEndProgram = nullptr;
+        for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
+            TagStore *definition = tag.candidates.get(d);
+            if (withEndProgram == nullptr && definition->peekValue(6) == 1)
+                withEndProgram = definition;
+            if (definition->peekValue(4) != 1)
+                continue;
+            interpreter->executeProgram(definition->getProgram(1), InterpreterW::programStartTag);
+            if (interpreter->getStatus().isSet()) {
+                interpreterErrorText.clear();
+                interpreter->getStatus().getText(interpreterErrorText);
+                const LocStore place = tagNameLocation();
+                printErrorArgs(EngineError::startTagProgramFailed, &place, interpreterErrorText.getString(), L"",
+                               definition->getId());
+            }
+        }
+        const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
+        if (cfgStore != nullptr && cfgStore->hasOnStartTagFunctions() && name.isNotEmpty()) {
+            const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onStartTag, name.getString());
+            if (function != nullptr)
+                runEventFunction(*function, -1, 5);
+        }
+        StructureStore *outline = structure();
+        ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
+        if (node != nullptr && node->getParent() != nullptr)
+            node->setInt16Option(1, static_cast<int16_t>(withEndProgram != nullptr ? withEndProgram->getId() : -1));
+    } catch (const Exception &e) {
+        rethrowWithCode(2012091101, e);
+    }
+}
+
+void ValEngine::runAttributePrograms()
+{
+    try {
+        EventStageSaver stage(*this, 4);
+        TagClass &tag = *currentTag;
+        TagDis &dis = tag.tagDis;
+        std::vector<TagStore *> order;
+        order.reserve(tagList.getCount());
+        if (tag.hasLang())
+            for (uint64_t k = 0; k < tagList.getCount(); k++)
+                if (isLanguageAttributeName(tagList.get(k)->getName()))
+                    order.push_back(tagList.get(k));
+        for (uint64_t k = 0; k < tagList.getCount(); k++)
+            if (!tag.hasLang() || !isLanguageAttributeName(tagList.get(k)->getName()))
+                order.push_back(tagList.get(k));
+        const bool idEvents = cfgStore != nullptr && cfgStore->hasOnAttributeIDFunctions();
+        for (TagStore *definition : order) {
+            ZrProgramStore *program = nullptr;
+            if (definition->peekValue(4) == 1) {
+                program = definition->getProgram(2);
+                if (program != nullptr && program->isEmpty())
+                    program = nullptr;
+            }
+            const EventFunctionId *event = idEvents ? cfgStore->findAttributeEventFunction(definition->getId()) : nullptr;
+            if (program == nullptr && event == nullptr)
+                continue;
+            const int64_t at = dis.findAttNoCaseFrom(definition->getName().getString(), 1);
+            currentEntryIndex = at > 0 ? at : -1;
+            if (program != nullptr) {
+                interpreter->executeProgram(program, InterpreterW::programAttribute);
+                if (interpreter->getStatus().isSet()) {
+                    interpreterErrorText.clear();
+                    interpreter->getStatus().getText(interpreterErrorText);
+                    const LocStore place = tagNameLocation();
+                    printErrorArgs(EngineError::attributeProgramFailed, &place, interpreterErrorText.getString(), L"",
+                                   definition->getId());
+                }
+            }
+            if (event != nullptr)
+                runEventFunction(event->name, -1, 5);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012111200, e);
+    }
+}
+
+void ValEngine::runAttributeValuePrograms()
+{
+    try {
+        EventStageSaver stage(*this);
+        const bool idEvents = cfgStore != nullptr && cfgStore->hasOnAttributeValueIDFunctions();
+        bool staged = false;
+        for (uint64_t k = 0; k < tagList2.getCount(); k++) {
+            TagStore *definition = tagList2.get(k);
+            if (definition->peekValue(2) == 1) {
+                interpreter->executeProgram(definition->getProgram(0), InterpreterW::programAttributeValue);
+                if (interpreter->getStatus().isSet()) {
+                    interpreterErrorText.clear();
+                    interpreter->getStatus().getText(interpreterErrorText);
+                    const LocStore place = tagNameLocation();
+                    printErrorArgs(EngineError::attributeValueProgramFailed, &place, interpreterErrorText.getString(),
+                                   L"", definition->getId());
+                }
+            }
+            const EventFunctionId *event = idEvents ? cfgStore->findAttributeValueEventFunction(definition->getId()) : nullptr;
+            if (event == nullptr)
+                continue;
+            if (!staged) {
+                eventPhase = 5;
+                staged = true;
+            }
+            runEventFunction(event->name, -1, 5);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(2012111201, e);
+    }
+}
+
+void ValEngine::raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index)
+{
+    entry.setFlag0x8();
+    if (tags.ignoreColonEvent == -2)
+        tags.ignoreColonEvent = findUserFunction(L"onAttributeIgnore_Colon");
+    if (tags.ignoreColonEvent < 0)
+        return;
+    currentEntryIndex = static_cast<int64_t>(index);
+    raiseEvent(L"onAttributeIgnore_Colon", tags.ignoreColonEvent, 5);
+}
+
+void ValEngine::checkPolyglotAttributeWhitespace(TagDisAtt &entry)
+{
+    if (entry.hasNoValue())
+        return;
+    const StrStore &value = entry.value();
+    for (size_t i = 0; i < value.length(); i++) {
+        const wchar_t c = value.getString()[i];
+        if (c != L'\t' && c != L'\n' && c != L'\r')
+            continue;
+        LocStore place;
+        entry.fillValueStartLocation(place);
+        interpreter->addErrorEx(
+            1, 2012070505, 0,
+            StrStore(L"This attribute value contains at least one actual tab, line feed, and/or carriage return "
+                     L"character. Polyglot documents require a character reference instead. For example, use "
+                     L"\"&#x9;\" instead of a literal tab character. This is because of attribute-value "
+                     L"normalization in XML."),
+            &place);
+        return;
+    }
+}
+
+void ValEngine::addUsedClassNames(const StrStoreBase &value)
+{
+    const wchar_t *s = value.getString();
+    const size_t n = value.length();
+    for (size_t i = 0; i < n;) {
+        while (i < n && isHtmlWhitespace(s[i]))
+            i++;
+        size_t j = i;
+        while (j < n && !isHtmlWhitespace(s[j]))
+            j++;
+        if (j > i)
+            tags.usedClassNames.emplace(s + i, j - i);
+        i = j;
+    }
+}

@@ -1,0 +1,68 @@
+// Any bytes through the numbered string checks, the bit tests and the conversions, without an
+// engine. The first two bytes choose the check number (0 to 255) and the mode, the next four the
+// bit word of checkString and the conversion number; the rest, decoded as UTF-8 (or one
+// character per byte when it is not UTF-8), is the text.
+// Invariants: no check sets an error in the interpreter's status for a text it was given, and
+// a shortened text is never longer than 103 characters.
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/StrStore.h"
+#include "rules/interp/InterpreterW.h"
+#include "vocab/VocabularySets.h"
+
+namespace {
+
+void decode(const uint8_t *data, size_t size, StrStore &text)
+{
+    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0)
+        return;
+    std::wstring wide;
+    for (size_t i = 0; i < size; i++)
+        wide.push_back(static_cast<wchar_t>(data[i]));
+    text.setStringN(wide.data(), wide.size());
+}
+
+[[noreturn]] void broken(const char *what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::setlocale(LC_NUMERIC, "C");
+    if (!areVocabularySetsBuilt())
+        buildVocabularySets();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 6)
+        return 0;
+    const int32_t number = data[0];
+    const int32_t mode = data[1];
+    const int32_t bits = static_cast<int32_t>(data[2] | (data[3] << 8) | (data[4] << 16));
+    const int32_t conversion = data[5] % 12;
+    StrStore text;
+    decode(data + 6, size - 6, text);
+
+    InterpreterW interpreter;
+    interpreter.checkStringExRP(mode, number, &text);
+    if (interpreter.getStatus().isSet())
+        broken("a check set an error for a text it was given");
+    interpreter.checkString(bits, text);
+    StrStore result;
+    interpreter.convertString(result, bits, text);
+    interpreter.convertStringEx(result, conversion, text);
+    if (conversion == 10 && result.length() > 103)
+        broken("a shortened text is longer than 103 characters");
+    return 0;
+}

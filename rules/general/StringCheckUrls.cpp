@@ -1,0 +1,487 @@
+// The numbered string checks on URLs, link types and link-related values: fragments, index
+// documents, address separators, backslashes, doubled slashes, schemes, the older link-type
+// list, icon sizes, subresource integrity, data: URLs, URL restrictions and image kinds.
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/AsciiCase.h"
+#include "core/ErrorStore.h"
+#include "core/StrStore.h"
+#include "rules/general/StringCheckServices.h"
+#include "rules/general/StringCheckText.h"
+#include "rules/general/StringCheckUrls.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/Escapes.h"
+#include "text/UrlClass.h"
+#include "vocab/FoldedWordIndex.h"
+#include "vocab/LinkClass.h"
+#include "vocab/StringCheckVocabularies.h"
+
+const wchar_t *const oldLinkRelTokens[oldLinkRelTokenCount + 1] = {
+    L"stylesheet", L"alternate", L"icon", L"acquaintance", L"appendix", L"chapter", L"child", L"colleague",
+    L"contact", L"contents", L"copyright", L"co-resident", L"co-worker", L"crush", L"date", L"friend",
+    L"glossary", L"help", L"index", L"kin", L"license", L"me", L"met", L"muse", L"neighbor", L"next",
+    L"parent", L"prev", L"previous", L"section", L"sibling", L"spouse", L"start", L"used", L"subsection",
+    L"sweetheart", L"toc", L"transformation", L"directory", L"enclosure", L"home", L"payment", L"archive",
+    L"archives", L"author", L"canonical", L"comment", L"contribution", L"EditURI", L"endorsed", L"fan",
+    L"feed", L"footnote", L"kinetic-stylesheet", L"lightbox", L"prettyPhoto", L"clearbox", L"made", L"meta",
+    L"microsummary", L"openid.delegate", L"openid.server", L"permalink", L"pgpkey", L"pingback", L"popover",
+    L"prefetch", L"privacy", L"publickey", L"referral", L"related", L"replies", L"respond-proxy",
+    L"respond-redirect", L"resource", L"search", L"sitemap", L"sponsor", L"tooltip", L"trackback",
+    L"unendorsed", L"user", L"wlwmanifest", L"apple-touch-icon", L"apple-touch-icon-precomposed", L"shortcut",
+    L"P3Pv1", L"schema.DC", L"schema.DCTERMS", L"profile", L"offline", L"category", L"forum",
+    L"openid2.local_id", L"openid2.provider", L"service.post", L"top", L"shortlink", L"dns-prefetch",
+    L"publisher", L"image_src", L"opengraph", nullptr};
+
+const wchar_t *const urlSchemePrefixes[urlSchemePrefixCount + 1] = {
+    L"http:", L"https:", L"mailto:", L"ftp:", L"mms:", L"rtsp:", L"telnet:", L"gopher:", nullptr};
+
+const wchar_t *const indexDocumentNames[indexDocumentNameCount + 1] = {
+    L"index.htm", L"index.html", L"index.asp", L"index.php", L"index.jsp", L"index.wml", L"default.htm", nullptr};
+
+namespace {
+
+constexpr size_t none = std::wstring_view::npos;
+
+// "a", "b" and "c" as '"a", "b", and "c"' (with "and " before the last when asked).
+StrStore quotedList(const std::vector<std::wstring> &words, bool andBeforeLast)
+{
+    StrStore out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            out.append(L", ");
+        if (andBeforeLast && i > 0 && i + 1 == words.size())
+            out.append(L"and ");
+        out.appendChar(L'"').append(words[i].c_str()).appendChar(L'"');
+    }
+    return out;
+}
+
+std::vector<std::wstring> wordsOf(const StrStore &text)
+{
+    std::vector<std::wstring> words;
+    const wchar_t *p = text.getString();
+    for (;;) {
+        while (isHtmlSpace(*p))
+            ++p;
+        if (*p == 0)
+            break;
+        const wchar_t *start = p;
+        while (*p != 0 && !isHtmlSpace(*p))
+            ++p;
+        words.emplace_back(start, p);
+    }
+    return words;
+}
+
+int64_t numberSign(int32_t mode, const StrStore &text)
+{
+    int64_t at = text.findChar(L'#');
+    if (at < 0)
+        return 0;
+    const wchar_t *s = text.getString();
+    int64_t answer = 0;
+    if (mode == 0 || (mode & 2) || (mode & 4)) {
+        const wchar_t *p = s;
+        while (isHtmlSpace(*p))
+            ++p;
+        if (*p == L'#') {
+            answer |= 1;
+            if (mode & 4) {
+                StrStore rest(p + 1);
+                rest.trim();
+                bool spaced = false;
+                for (const wchar_t *c = rest.getString(); *c != 0; ++c)
+                    spaced = spaced || isHtmlSpace(*c);
+                if (rest.isEmpty() || spaced)
+                    return 0;
+            }
+        }
+    }
+    if ((mode & 1) && text.findChar(L'#', at + 1) < 0) {
+        size_t n = text.length();
+        while (n > 0 && isWideSpace(s[n - 1]))
+            --n;
+        if (n > 0 && s[n - 1] == L'#')
+            answer |= 2;
+        if (std::wcsncmp(s + at + 1, L":~:text=", 8) == 0)
+            answer |= 8;
+        if ((at > 0 && isWideSpace(s[at - 1])) || isWideSpace(s[at + 1]))
+            answer |= 4;
+    }
+    return answer;
+}
+
+int64_t indexDocument(InterpreterW &in, int32_t mode, const StrStore &text)
+{
+    for (const wchar_t *const *name = indexDocumentNames; *name != nullptr; ++name) {
+        if (!text.endsWithNoCase(*name))
+            continue;
+        StrStore rest;
+        rest.setStringN(text.getString(), text.length() - std::wcslen(*name));
+        if (rest.isNotEmpty() && !rest.endsWithChar(L'/'))
+            return 0;
+        if (mode & 1) {
+            in.getVariables().setText(L"checkstringex12docname", *name);
+            in.getVariables().setText(L"checkstringex12recommendedurl", rest.isEmpty() ? L"./" : rest.getString());
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int64_t semicolonAddresses(const StrStore &text)
+{
+    const std::wstring_view s(text.getString(), text.length());
+    if (s.find(L';') == none)
+        return 0;
+    const size_t question = s.find(L'?');
+    size_t from = 0;
+    while (question == none || from < question) {
+        size_t first = s.find(L'@', from);
+        if (first == none)
+            return 0;
+        size_t second = s.find(L'@', first + 1);
+        if (second == none)
+            return 0;
+        size_t semicolon = s.find(L';', first + 1), dot = s.find(L'.', first + 1), comma = s.find(L',', first + 1);
+        if (semicolon < second && dot < second && (comma == none || comma > second) &&
+            (question == none || second < question))
+            return 1;
+        from = second;
+    }
+    return 0;
+}
+
+int64_t backslash(const StrStore &text)
+{
+    const wchar_t *s = text.getString();
+    if (text.beginsWithNoCase(L"javascript:") || !text.hasChar(L'\\'))
+        return 0;
+    if (isWideLetter(s[0]) && s[1] == L':' && s[2] == L'\\')
+        return 0;
+    return 1;
+}
+
+int64_t doubledSlash(const StrStore &text)
+{
+    if (text.beginsWithNoCase(L"javascript:"))
+        return 0;
+    const std::wstring_view s(text.getString(), text.length());
+    size_t start;
+    if (text.beginsWithNoCase(L"file:")) {
+        start = 5;
+        while (start < s.size() && s[start] == L'/')
+            ++start;
+    } else {
+        size_t scheme = s.find(L"://");
+        start = scheme != none && scheme <= 20 ? scheme + 2 : 1;
+    }
+    // Each pass moves the start forward, so the loop ends.
+    while (start < s.size()) {
+        size_t found = s.find(L"//", start);
+        if (found == none)
+            return 0;
+        size_t stop = s.find_first_of(L"?#", start);
+        if (stop != none && stop < found)
+            return 0;
+        if (found > 0 && s[found - 1] == L':' && found - 1 >= start) {
+            start = found + 1;
+            continue;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int64_t oldLinkTypes(InterpreterW &in, const StrStore *text)
+{
+    if (text == nullptr)
+        return 1;
+    static const FoldedWordIndex index(oldLinkRelTokens);
+    std::vector<std::wstring> bad;
+    StrStore note;
+    bool spaced = false;
+    for (const wchar_t *c = text->getString(); *c != 0; ++c)
+        spaced = spaced || isHtmlSpace(*c);
+    if (spaced) {
+        for (const std::wstring &word : wordsOf(*text)) {
+            if (index.find(word.c_str()) != 0)
+                continue;
+            bad.push_back(word);
+            if (equalsAsciiNoCase(word.c_str(), L"ikon"))
+                note.append(L" Perhaps \"").append(word.c_str()).append(L"\" should be \"icon\"?");
+        }
+    } else if (index.find(text->getString()) == 0) {
+        bad.emplace_back(text->getString());
+        if (text->equalsNoCase(L"ikon"))
+            note.append(L" Perhaps \"").append(*text).append(L"\" should be \"icon\"?");
+    }
+    if (bad.empty())
+        return 1;
+    in.getVariables().setStringValue(L"checkstringex29badlist", quotedList(bad, true));
+    in.getVariables().setVariableInt(L"checkstringex29badlistnum", static_cast<int64_t>(bad.size()));
+    in.getVariables().setStringValue(L"checkstringex29badmsgappend", note);
+    return 0;
+}
+
+bool isPositiveWithoutLeadingZero(std::wstring_view digits)
+{
+    if (digits.empty() || digits[0] < L'1' || digits[0] > L'9')
+        return false;
+    for (wchar_t c : digits)
+        if (c < L'0' || c > L'9')
+            return false;
+    return true;
+}
+
+bool isIconSize(const std::wstring &word)
+{
+    size_t x = word.find_first_of(L"xX");
+    return x != none && isPositiveWithoutLeadingZero(std::wstring_view(word).substr(0, x)) &&
+           isPositiveWithoutLeadingZero(std::wstring_view(word).substr(x + 1));
+}
+
+int64_t iconSizes(InterpreterW &in, const StrStore &text)
+{
+    std::vector<std::wstring> words = wordsOf(text);
+    if (words.empty() || (words.size() == 1 && equalsAsciiNoCase(words[0].c_str(), L"any")))
+        return 1;
+    std::vector<std::wstring> bad;
+    for (const std::wstring &word : words)
+        if (!isIconSize(word))
+            bad.push_back(word);
+    if (!bad.empty()) {
+        in.getVariables().setStringValue(L"checkstringex37badlist", quotedList(bad, true));
+        return 0;
+    }
+    std::unordered_set<std::wstring> seen;
+    int64_t repeats = 0;
+    for (const std::wstring &word : words)
+        if (!seen.insert(word).second)
+            ++repeats;
+    if (repeats == 0)
+        return 1;
+    StrStore message;
+    message.appendLong(static_cast<long>(repeats)).append(L" duplicate size");
+    if (repeats != 1)
+        message.appendChar(L's');
+    message.append(L"; each size should be unique");
+    in.getVariables().setStringValue(L"checkstringex37badlist", message);
+    return 0;
+}
+
+int64_t integrityValue(InterpreterW &in, const StrStore *text)
+{
+    if (text == nullptr) {
+        in.getVariables().setText(L"checkstringex48details", L"string is nullptr");
+        return 0;
+    }
+    ErrorStore problems;
+    for (const std::wstring &token : wordsOf(*text)) {
+        StrStore problem;
+        static const wchar_t *const prefixes[] = {L"sha256-", L"sha384-", L"sha512-"};
+        bool known = false;
+        for (const wchar_t *prefix : prefixes)
+            known = known || token.compare(0, 7, prefix) == 0;
+        if (!known) {
+            problem.appendChar(L'"').append(token.c_str());
+            problem.append(L"\" does not begin with a recognized hash algorithm (like sha256, sha384, or sha512) "
+                           L"followed by a dash");
+            problems.addProblem(problem);
+            continue;
+        }
+        std::wstring algorithm = token.substr(0, 6);
+        size_t question = token.find(L'?', 7);
+        std::wstring hash = token.substr(7, question == none ? none : question - 7);
+        if (hash.empty()) {
+            problem.append(L"missing base64 encoded hash for \"").append(token.c_str()).appendChar(L'"');
+            problems.addProblem(problem);
+            continue;
+        }
+        if (!checkBase64(StrStore(hash.c_str()), nullptr, 0)) {
+            problem.appendChar(L'"').append(hash.c_str()).append(L"\" is not a valid base64 encoding");
+            problems.addProblem(problem);
+            continue;
+        }
+        size_t wanted = algorithm == L"sha256" ? 44 : algorithm == L"sha384" ? 64 : 88;
+        if (hash.size() != wanted) {
+            problem.append(L"The base64 encoded ").append(algorithm.c_str()).append(L" hash \"");
+            problem.append(hash.c_str()).append(L"\" must be exactly ");
+            problem.appendLong(static_cast<long>(wanted)).append(L" characters but it is ");
+            problem.appendLong(static_cast<long>(hash.size())).append(L" characters");
+            problems.addProblem(problem);
+            continue;
+        }
+        if (question != none) {
+            std::wstring options = token.substr(question + 1);
+            for (wchar_t c : options) {
+                if (c < 33 || c > 126) {
+                    problem.append(L"invalid character in option expression \"").append(options.c_str());
+                    problem.appendChar(L'"');
+                    problems.addProblem(problem);
+                    break;
+                }
+            }
+        }
+    }
+    if (!problems.isSet())
+        return 1;
+    StrStore details;
+    problems.getText(details);
+    in.getVariables().setStringValue(L"checkstringex48details", details);
+    return 0;
+}
+
+int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
+{
+    if (text == nullptr)
+        return 0;
+    const StringCheckServices &services = stringCheckServices();
+    ValEngine *engine = in.getEngine();
+    uint32_t options = (mode & 1) ? uint32_t{LinkClass::dataUriShortMessages} : 0u;
+    if (engine != nullptr && services.isRunFlag1 != nullptr && services.isRunFlag1(*engine))
+        options |= LinkClass::dataUriCheckCharacters;
+    LinkClass link(text->getString(), false);
+    link.checkDataUri(nullptr, options);
+    if (link.isFailed()) {
+        StrStore details;
+        link.getString(details, LinkClass::partDetails);
+        in.getVariables().setStringValue(L"checkstringex75details", details);
+        return 0;
+    }
+    const bool isData = text->beginsWithNoCase(L"data:");
+    if ((mode & 4) && isData) {
+        int64_t comma = text->findChar(L',');
+        StrStore header, data;
+        if (comma >= 0) {
+            header.setStringN(text->getString(), static_cast<size_t>(comma));
+            data.setString(text->getString() + comma + 1);
+        }
+        if (header.endsWithNoCase(L";base64")) {
+            ErrorStore decodeProblems;
+            if (!checkBase64(data, &decodeProblems, 1)) {
+                StrStore details;
+                decodeProblems.getText(details);
+                in.getVariables().setStringValue(L"checkstringex75details", details);
+                return 0;
+            }
+        }
+    }
+    // Mode bit 8 hands an SVG document to the engine as a nested document; the engine takes
+    // them once it validates nested documents.
+    if (mode & 2) {
+        StrStore mediaType;
+        link.getString(mediaType, LinkClass::partMediaType);
+        in.getVariables().setStringValue(L"checkstringex75mediatype", mediaType);
+    }
+    return 1;
+}
+
+int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
+{
+    StrStore candidate(text);
+    if (mode & 1)
+        candidate.trimHtmlWhitespace();
+    UrlClass url;
+    url.parse(candidate, nullptr);
+    const wchar_t *problem = nullptr;
+    StrStore scratch;
+    if (url.hasError()) {
+        problem = url.getErrorText(scratch);
+        if (problem == nullptr)
+            problem = L"";
+    } else if ((mode & 2) && !url.isHttpOrHttps()) {
+        problem = L"not http or https";
+    } else if ((mode & 4) && url.getQuery() != nullptr) {
+        problem = L"contains a query string";
+    } else if ((mode & 8) && url.getFragment() != nullptr) {
+        problem = L"contains a fragment identifier";
+    } else if ((mode & 0x10) && !url.isHttps()) {
+        problem = L"not https";
+    }
+    if (problem == nullptr)
+        return 1;
+    in.getVariables().setText(L"checkstringex78details", problem);
+    return 0;
+}
+
+bool isUriCharacter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           (c != 0 && std::wcschr(L"-._~!$&'()*+,;=#/:?@[]%", c) != nullptr);
+}
+
+}  // namespace
+
+bool checkStringUrlNumber(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text, int64_t &answer)
+{
+    switch (number) {
+    case 29: answer = oldLinkTypes(in, text); return true;
+    case 48: answer = integrityValue(in, text); return true;
+    case 75: answer = dataSvgUrl(in, mode, text); return true;
+    case 113:
+        if (text == nullptr) {
+            answer = 1;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    if (text == nullptr)
+        return false;
+    switch (number) {
+    case 4: answer = numberSign(mode, *text); return true;
+    case 12: answer = indexDocument(in, mode, *text); return true;
+    case 13: answer = semicolonAddresses(*text); return true;
+    case 16: answer = backslash(*text); return true;
+    case 17: answer = doubledSlash(*text); return true;
+    case 23: {
+        const wchar_t *p = text->getString();
+        while (isHtmlSpace(*p))
+            ++p;
+        StrStore rest(p);
+        answer = rest.beginsWithOneOfNoCase(urlSchemePrefixes) ? 1 : 0;
+        return true;
+    }
+    case 37: answer = iconSizes(in, *text); return true;
+    case 53: {
+        const wchar_t *p = text->getString();
+        answer = 0;
+        if ((*p >= L'a' && *p <= L'z') || (*p >= L'A' && *p <= L'Z')) {
+            ++p;
+            while ((*p >= L'a' && *p <= L'z') || (*p >= L'A' && *p <= L'Z') || (*p >= L'0' && *p <= L'9') ||
+                   *p == L'+' || *p == L'-' || *p == L'.')
+                ++p;
+            answer = *p == L':' ? 1 : 0;
+        }
+        return true;
+    }
+    case 78: answer = restrictedUrl(in, mode, *text); return true;
+    case 85: {
+        if (text->beginsWithNoCase(L"data:")) {
+            StrStore mediaType;
+            getDataUriMediaType(mediaType, *text);
+            answer = in.checkStringExRP(1, 81, &mediaType);
+        } else {
+            StrStore extension;
+            in.convertStringEx(extension, 3, *text);
+            answer = imageKindOfExtension(extension.getString());
+        }
+        return true;
+    }
+    case 113: {
+        answer = 1;
+        for (const wchar_t *p = text->getString(); *p != 0; ++p)
+            if (!isUriCharacter(*p)) {
+                answer = 0;
+                break;
+            }
+        return true;
+    }
+    default: return false;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The URL and link numbers of checkStringEx (rules/general/StringCheckUrls.cpp) and their
+// vocabularies.
+#include <cstddef>
+#include <cstdint>
+
+class InterpreterW;
+class StrStore;
+
+inline constexpr size_t oldLinkRelTokenCount = 102;
+inline constexpr size_t urlSchemePrefixCount = 8;
+inline constexpr size_t indexDocumentNameCount = 7;
+// Each ends with a null entry.
+extern const wchar_t *const oldLinkRelTokens[oldLinkRelTokenCount + 1];
+extern const wchar_t *const urlSchemePrefixes[urlSchemePrefixCount + 1];
+extern const wchar_t *const indexDocumentNames[indexDocumentNameCount + 1];
+
+// True, with the check's answer, when the number is one of the URL checks (4, 12, 13, 16, 17,
+// 23, 29, 37, 48, 53, 75, 78, 85, 113); the text may be missing.
+bool checkStringUrlNumber(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text, int64_t &answer);

@@ -1,0 +1,116 @@
+// The message helpers of the interpreter: each fills one request and hands it to the funnel
+// (addMessageRecord), which the engine library installs; and the once-per-document counters.
+#include <atomic>
+
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
+
+}  // namespace
+
+void InterpreterW::AddMessageArgs::setCategory(const wchar_t *name)
+{
+    categoryIsText = true;
+    categoryNumber = 0;
+    categoryText.setString(name != nullptr ? name : L"");
+}
+
+void InterpreterW::AddMessageArgs::setCategory(const VarStore *value)
+{
+    if (value != nullptr && value->isString()) {
+        categoryIsText = true;
+        categoryNumber = 0;
+        const StrStore *name = value->getStringIfString();
+        categoryText.setString(name != nullptr ? name->getString() : L"");
+    } else if (value != nullptr && value->isInt()) {
+        setCategory(static_cast<int32_t>(value->getInt()));
+    } else {
+        setCategory(0);
+    }
+}
+
+void InterpreterW::setMessageSink(MessageSink sink)
+{
+    theMessageSink.store(sink);
+}
+
+int32_t InterpreterW::addMessageRecord(AddMessageArgs &args)
+{
+    MessageSink sink = theMessageSink.load();
+    return sink != nullptr ? sink(*this, args) : 0;
+}
+
+int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
+                                 const StrStoreBase &text, const LocStore *location)
+{
+    AddMessageArgs args;
+    args.flags = flags;
+    args.messageId = messageId;
+    args.kind = kind;
+    args.setCategory(category);
+    args.text = &text;
+    args.location = location;
+    return addMessageRecord(args);
+}
+
+int32_t InterpreterW::addMessageWcs(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
+                                    const wchar_t *text, const LocStore *location)
+{
+    const StrStore copy(text != nullptr ? text : L"");
+    return addMessage(flags, messageId, kind, category, copy, location);
+}
+
+int32_t InterpreterW::addMessageCatStr(uint32_t flags, int32_t messageId, int32_t kind, const StrStoreBase *category,
+                                       const StrStoreBase &text, const LocStore *location)
+{
+    StrStore name;
+    if (category != nullptr) name.assign(*category);
+    return addMessageCatWcs(flags, messageId, kind, name.getString(), text, location);
+}
+
+int32_t InterpreterW::addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
+                                       const StrStoreBase &text, const LocStore *location)
+{
+    AddMessageArgs args;
+    args.flags = flags;
+    args.messageId = messageId;
+    args.kind = kind;
+    args.setCategory(category);
+    args.text = &text;
+    args.location = location;
+    return addMessageRecord(args);
+}
+
+int32_t InterpreterW::addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
+                                       const StrStoreBase &text, const LocStore *location)
+{
+    AddMessageArgs args;
+    args.flags = flags;
+    args.messageId = messageId;
+    args.kind = kind;
+    args.setCategory(category);
+    args.text = &text;
+    args.location = location;
+    return addMessageRecord(args);
+}
+
+int32_t InterpreterW::addErrorVar(uint32_t flags, int32_t messageId, int32_t category, const VarStore &text,
+                                  const LocStore *location)
+{
+    VarStore copy(text);
+    copy.convertToString();
+    return addMessage(flags, messageId, msgError, category, copy.getString(), location);
+}
+
+int64_t InterpreterW::addToIntVariable(const wchar_t *name, int64_t n)
+{
+    return variables.addToInt(name != nullptr ? name : L"", n);
+}
+
+int64_t InterpreterW::addToIntVariableByStr(const StrStoreBase &name, int64_t n)
+{
+    return variables.addToInt(name, n);
+}

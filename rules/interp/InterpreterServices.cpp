@@ -1,0 +1,129 @@
+// Values and helpers of the general built-ins that other layers call too: random numbers, the
+// engine's numbered values, the property-list splitter, array look-ups by variable name, the
+// font-name spelling note and the regular-expression cache.
+#include <cstdint>
+#include <cwchar>
+
+#include "core/StringArrayStore.h"
+#include "core/SystemUtil.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+#include "text/RegexSearch.h"
+
+int64_t InterpreterW::random(int64_t bound)
+{
+    if (bound < 0) {
+        status.setError(negativeRandomError, L"argument must be non-negative for random()");
+        return 0;
+    }
+    seedRandomOnce();
+    // A bound of 0 answers 0; bounds past the 32-bit range count as its largest value.
+    return randomBelow(bound > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bound));
+}
+
+int64_t InterpreterW::getValueInt(int64_t)
+{
+    return -1;
+}
+
+double InterpreterW::getValueFloat(int64_t)
+{
+    return -1.0;
+}
+
+void InterpreterW::getValueString(StrStore &out, int64_t)
+{
+    out.clear();
+}
+
+int64_t InterpreterW::setFlag(int64_t, int64_t, int64_t)
+{
+    if (!isProgramTypeNotIn(programConfigLoad, L"setFlag()")) return -1;
+    return -1;
+}
+
+void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text,
+                           ErrorStore *problems, uint32_t flags)
+{
+    // split flags: 1 drop empty parts, 2 runs of separators count as one, 4 trim.
+    struct Mode {
+        wchar_t separator;
+        uint32_t splitFlags;
+        bool pairs;
+    };
+    static const Mode modes[] = {
+        {L'&', 1 | 2, true}, {L' ', 1 | 2, false}, {L',', 0, false},    {L',', 1 | 2 | 4, true},
+        {L';', 1 | 2 | 4, true}, {0, 1 | 4, true},  {0, 0, false},
+    };
+    if (mode < 1 || mode > 7) return;
+    const Mode &m = modes[mode - 1];
+    StringArrayStore parts;
+    if (mode != 7 || separator != 0) parts.split(text, mode == 7 ? separator : m.separator, m.splitFlags);
+    if (!m.pairs) {
+        result.setToEmptyArray();
+        for (uint64_t i = 0; i < parts.getCount(); i++) result.appendArrayString(parts.getString(i));
+        return;
+    }
+    result.makeArray();
+    for (uint64_t i = 0; i < parts.getCount(); i++) {
+        const StrStore part(parts.getString(i));
+        const int64_t equals = part.findChar(L'=');
+        VarStore name, value;
+        if (equals <= 0) {
+            name.setStrStore(part);
+        } else {
+            StrStore before;
+            before.setStringN(part.getString(), static_cast<size_t>(equals));
+            name.setStrStoreMove(before);
+            value.setWcs(part.getString() + equals + 1);
+        }
+        if (name.stringLength() == 0) continue;
+        if (problems != nullptr && result.findElementByKey(*name.getStringIfString()) != nullptr) {
+            StrStore note((flags & 1) != 0 ? L"the \"" : L"\"");
+            note.append(*name.getStringIfString());
+            note.append((flags & 1) != 0 ? L"\" property was used more than once" : L"\" used more than once");
+            problems->addProblem(note);
+        }
+        result.setElementByKey(value, name);
+    }
+}
+
+int64_t InterpreterW::isValueInArrayRP(const wchar_t *arrayName, const wchar_t *text, uint32_t flags)
+{
+    if (arrayName == nullptr || text == nullptr) {
+        status.setError(valueInArrayError, L"isValueInArrayRP() arrayname or value is null");
+        return -1;
+    }
+    return variables.findInArrayVariable(arrayName, text, (flags & 1) != 0);
+}
+
+void InterpreterW::checkFontNameSpelling(StrStore &text)
+{
+    static const struct {
+        const wchar_t *misspelling;
+        const wchar_t *note;
+    } notes[] = {
+        {L"\"ariel\"", L" (should this be \"Arial\"?)"},
+        {L"\"Hevletica\"", L" (should this be \"Helvetica\"?)"},
+        {L"\"Helvitica\"", L" (should this be \"Helvetica\"?)"},
+        {L"\"san-serif\"", L" (should this be \"sans-serif\"?)"},
+        {L"\"sans\"", L" (should this be \"sans-serif\"?)"},
+        {L"\"trebuchet\"", L" (should this be \"Trebuchet MS\"?)"},
+    };
+    for (const auto &n : notes) {
+        const int64_t at = text.findNoCase(n.misspelling);
+        if (at < 0) continue;
+        const size_t end = static_cast<size_t>(at) + std::wcslen(n.misspelling);
+        StrStore updated;
+        updated.setStringN(text.getString(), end);
+        updated.append(n.note);
+        updated.append(text.getString() + end);
+        text.move(updated);
+    }
+}
+
+RegexPattern &InterpreterW::regex()
+{
+    if (!regexCache) regexCache = std::make_unique<RegexPattern>();
+    return *regexCache;
+}

@@ -1,0 +1,7 @@
+#include "rules/validator/ValidatorBuiltins.h"
+
+void registerValidatorBuiltins()
+{
+    registerSystemBuiltins();
+    registerValidatorCatalogue();
+}

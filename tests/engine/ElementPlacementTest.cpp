@@ -1,0 +1,371 @@
+// Element placement over small fixture configurations: definitions chosen by the open elements
+// around a start tag, the misplaced, inactive, unknown and custom element reports, the settings
+// of the definitions that apply, and the start-tag programs and events.
+#include <gtest/gtest.h>
+
+#include "api/FlagValues.h"
+#include "config/CfgStore.h"
+#include "engine/ValEngine.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "tests/engine/HtmlRunFixture.h"
+
+namespace {
+
+constexpr uint32_t kHtml5DocType = 0x100 | 0x40000;
+
+class ElementPlacementTest : public HtmlRunFixture {
+protected:
+    void SetUp() override
+    {
+        HtmlRunFixture::SetUp();
+        cfg = config()->getCfgStore();
+        if (cfg->findTagName(L"(everywhere)") == nullptr)
+            cfg->addEntry(CfgStore::tagNames, L"(everywhere)", -1, 1, -1, -1, 0);
+        if (cfg->findTagName(L"(first tag)") == nullptr)
+            cfg->addEntry(CfgStore::tagNames, L"(first tag)", -1, 2, -1, -1, 0);
+        for (const wchar_t *name : {L"table", L"tr", L"td", L"ul", L"form", L"input", L"button", L"circle", L"x-old"})
+            cfg->addEntry(CfgStore::tagNames, name, -1, 0, name == std::wstring(L"input") ? 2 : 0, 0, 0);
+        option(kFlagOutput, 0x200, true);  // the lists and explanations
+        place(L"html", {L"(first tag)"}, {L"html"});
+        place(L"head", {L"html"}, {});
+        place(L"body", {L"html"}, {});
+        place(L"title", {L"head"}, {L"body"});
+        place(L"p", {L"body", L"td", L"div"}, {L"p", L"head"});
+        place(L"div", {L"body", L"td", L"div"}, {L"head", L"p", L"span"});
+        place(L"span", {L"body", L"p", L"div", L"td"}, {L"head"});
+        place(L"a", {L"body", L"p", L"div", L"td"}, {L"a", L"head"});
+        place(L"table", {L"body", L"div", L"td"}, {L"head", L"p"});
+        place(L"tr", {L"table"}, {L"tr"});
+        place(L"td", {L"tr"}, {L"td"});
+        place(L"li", {L"ul"}, {L"body"});
+        place(L"circle", {L"svg"}, {});
+        place(L"br", {L"(everywhere)"}, {});
+    }
+
+    // Gives the element's first definition its allowed and excluded elements by name.
+    void place(const wchar_t *element, std::initializer_list<const wchar_t *> allowed,
+               std::initializer_list<const wchar_t *> excluded)
+    {
+        TagStore *entry = cfg->findTagName(element);
+        ASSERT_NE(entry, nullptr) << narrowText(element);
+        entry->setList(0, ids(allowed));
+        entry->setList(1, ids(excluded));
+    }
+
+    IntStore ids(std::initializer_list<const wchar_t *> names)
+    {
+        IntStore list;
+        for (const wchar_t *name : names) {
+            const TagStore *entry = cfg->findTagName(name);
+            EXPECT_NE(entry, nullptr) << narrowText(name);
+            if (entry != nullptr)
+                list.add(entry->getId());
+        }
+        return list;
+    }
+
+    // A second definition of the name, in the enabled category.
+    TagStore *addDefinition(const wchar_t *name, int32_t endTag, int32_t category = 0)
+    {
+        const int32_t id = cfg->addEntry(CfgStore::tagNames, name, -1, 0, endTag, 0, category);
+        return cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id);
+    }
+
+    // The texts of the errors (type 16) and plain messages.
+    static std::vector<std::string> texts(const ResultClass *result)
+    {
+        std::vector<std::string> out;
+        for (const Seen &s : findings(result))
+            out.push_back(s.text);
+        return out;
+    }
+
+    static std::string joined(const ResultClass *result)
+    {
+        std::string out;
+        for (const std::string &text : texts(result))
+            out += text + "\n";
+        return out;
+    }
+
+    CfgStore *cfg = nullptr;
+};
+
+const char *const kPage = "<!DOCTYPE html><html><head><title>t</title></head><body>\n";
+
+TEST_F(ElementPlacementTest, InnermostAllowedAgainstInnermostExcluded)
+{
+    struct Case {
+        const char *body;
+        const char *expected;  // the one finding, or "" for none
+    } cases[] = {
+        {"<p>x</p>", ""},
+        // The cell of the inner table is kept: its tr is deeper than the outer cell.
+        {"<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>", ""},
+        // A span closes no excluded element: the div inside it is rejected by the span.
+        {"<div><span><div>x</div></span></div>",
+         "The <div> element (with parent <span>) cannot be used here. It is contained in a <span> element (which was "
+         "started in line 2) where it must not be used."},
+        {"<td>x</td>",
+         "The <td> element (with parent <body>) cannot be used here. It is not in an element that can contain it. "
+         "This element may be contained in <tr>."},
+        {"<a>x<a>y</a></a>",
+         "Should this be </a> instead? The <a> element (with parent <a>) cannot be used here. It is nested in "
+         "another <a> element (which was started in line 2) and cannot be nested. Has the previous <a> element been "
+         "ended with an end tag? This element may be contained in <td>, <div>, <p>, and <body>. This element may not "
+         "be contained in <head> and <a>."},
+        // An SVG-only element outside svg gets the out-of-place sentence alone.
+        {"<circle></circle>",
+         "The <circle> element (with parent <body>) cannot be used here. This appears to be an out-of-place SVG "
+         "element that is not contained in an <svg> element."},
+        {"<svg><circle></circle></svg>", ""},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(std::string(kPage) + c.body + "\n</body></html>\n", kHtml5DocType);
+        const std::string expected = c.expected;
+        EXPECT_EQ(joined(result), expected.empty() ? "" : expected + "\n") << c.body;
+    }
+}
+
+TEST_F(ElementPlacementTest, SecondHtmlIsTheRootElementAgain)
+{
+    ResultClass *result = html("<!DOCTYPE html><html><body><html></html></body></html>\n", kHtml5DocType);
+    std::vector<Seen> found = withId(result, 2017041200);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "The <html> element (with parent <body>) cannot be used here. The <html> element is the "
+                             "root element of an HTML document and has already been used (either explicitly or "
+                             "implicitly). It can only be used once, and only as the root element.");
+}
+
+TEST_F(ElementPlacementTest, FirstTagPseudoEntryAndOptionsThatPlaceEverything)
+{
+    // Only as the first element; later it is rejected.
+    ResultClass *result = html("<!DOCTYPE html><p>x</p><html></html>\n", kHtml5DocType);
+    ASSERT_EQ(withText(result, "should be the first element").size(), 1u);
+    option(kFlagValidator, 0x1000, true);  // "(first tag)" matches anywhere
+    result = html("<!DOCTYPE html><p>x</p><html></html>\n", kHtml5DocType);
+    EXPECT_TRUE(withText(result, "should be the first element").empty());
+    option(kFlagValidator, 0x1000, false);
+    option(kFlagValidator, 0x80, true);  // nothing is ever misplaced
+    result = html(std::string(kPage) + "<td><li><a><a>x</a></a></li></td></body></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+}
+
+TEST_F(ElementPlacementTest, OneOfTwoDefinitionsPlacedCorrectlyIsEnough)
+{
+    TagStore *second = addDefinition(L"td", 0);
+    second->setList(0, ids({L"body"}));
+    ResultClass *result = html(std::string(kPage) + "<td>x</td></body></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+}
+
+TEST_F(ElementPlacementTest, FragmentsAreAssumedInTheirDocument)
+{
+    ResultClass *result = html("<p>x</p>\n");
+    ASSERT_EQ(texts(result).size(), 1u);
+    EXPECT_EQ(findings(result)[0].id, 216);
+    EXPECT_EQ(findings(result)[0].type, MessageClass::typeMessage);
+    EXPECT_EQ(texts(result)[0],
+              "[Info] Not a complete document. Assuming this HTML belongs in a <html><body> ... </body></html> section.");
+    result = html("<title>x</title>\n");
+    ASSERT_EQ(texts(result).size(), 1u);
+    EXPECT_EQ(texts(result)[0],
+              "[Info] Not a complete document. Assuming this HTML belongs in a <html><head> ... </head></html> section.");
+}
+
+TEST_F(ElementPlacementTest, BodyContentClosesAnOpenHead)
+{
+    ResultClass *result = html("<!DOCTYPE html><html><head><title>t</title><div>x</div></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+    EXPECT_NE(outline(result).find("<body>"), std::string::npos) << outline(result);
+}
+
+TEST_F(ElementPlacementTest, CantUseHereEventRewritesTheMessageAndClosesTheElement)
+{
+    cfg->setGlobalProgram(5, L"function onStartTagCantUseHere() { $ostcuh_msgappend = 'Moved?'; $ostcuh_flags = 1; "
+                             L"$ostcuh_msgid = 42; }");
+    ResultClass *result = html(std::string(kPage) + "<td>x</td></body></html>\n", kHtml5DocType);
+    ASSERT_EQ(texts(result).size(), 1u);
+    EXPECT_EQ(texts(result)[0], "The <td> element (with parent <body>) cannot be used here. Moved?");
+    EXPECT_EQ(findings(result)[0].id, 42);
+    // End-tag state 2: the cell was closed at once, the text follows it in body.
+    EXPECT_NE(outline(result).find("<td />"), std::string::npos) << outline(result);
+}
+
+TEST_F(ElementPlacementTest, InactiveElementsAreNotValidHere)
+{
+    cfg->addEntry(CfgStore::categories, L"Old", 7, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::tagNames, L"blink", -1, 0, 0, 0, 7);
+    ResultClass *result = html(std::string(kPage) + "<blink>x</blink></body></html>\n", kHtml5DocType);
+    ASSERT_EQ(texts(result).size(), 1u);
+    // Category 8 (current HTML) is not the one enabled here: the last explanation applies.
+    EXPECT_EQ(texts(result)[0], "The <blink> element is not valid here. This could be because foreign content (like "
+                                "<math> or <svg>) was not ended properly.");
+    cfg->setGlobalProgram(5, L"function onInactiveElementMessage() { $oiem_msgflags = 0; }");
+    result = html(std::string(kPage) + "<blink>x</blink></body></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+}
+
+TEST_F(ElementPlacementTest, UnknownElementsGetTheirHints)
+{
+    struct Case {
+        const char *tag;
+        const char *expected;
+    } cases[] = {
+        {"<foo>", "The <foo> element is not valid. Is it misspelled?"},
+        {"<obj>", "The <obj> element is not valid. Should this be \"object\"?"},
+        {"<OBJ>", "The <OBJ> element is not valid. Should this be \"object\"?"},
+        {"<href>", "The <href> element is not valid. Is this an attribute name (or maybe a class selector) being "
+                   "misused or misplaced as an element name?"},
+        {"<q>", "The <q> element is not valid. "},
+        {"<123>", "The <123> element is not valid. "},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(std::string(kPage) + c.tag + "\n</body></html>\n", kHtml5DocType);
+        EXPECT_EQ(joined(result), std::string(c.expected) + "\n") << c.tag;
+    }
+    // The message event may suppress the error.
+    cfg->setGlobalProgram(5, L"function onUnknownElementMessage() { $ouem_msgflags = 0; }");
+    ResultClass *result = html(std::string(kPage) + "<foo>\n</body></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+}
+
+TEST_F(ElementPlacementTest, UnknownElementNodesAreMarkedAndSelfClosingTagsToo)
+{
+    ResultClass *result = html(std::string(kPage) + "<foo>x</foo><br/>\n</body></html>\n", kHtml5DocType);
+    const ZrNodeClass *body = result->structure->findNode(StrStore(L"body"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->findChildElement(L"foo"), nullptr);
+    EXPECT_NE(body->findChildElement(L"foo")->getSecondFlags() & 0x10, 0u);
+    EXPECT_NE(body->findChildElement(L"br")->getSecondFlags() & 0x40, 0u);
+    EXPECT_EQ(body->findChildElement(L"br")->getSecondFlags() & 0x10, 0u);
+}
+
+TEST_F(ElementPlacementTest, CustomElementsAreNotedForTheFirstThreeNames)
+{
+    option(kFlagValidator2, 0x40000, true);
+    ResultClass *result =
+        html(std::string(kPage) + "<my-widget></my-widget><my-widget></my-widget><x-a></x-a><x-b></x-b><x-c></x-c>\n"
+                                  "</body></html>\n",
+             kHtml5DocType);
+    std::vector<Seen> notes = withId(result, 2018050900);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0].text, "The <my-widget> element appears to be an unknown custom element. This message is "
+                             "displayed for the first 3 different custom elements.");
+    EXPECT_NE(notes[1].text.find("<x-a>"), std::string::npos);
+    EXPECT_NE(notes[2].text.find("<x-b>"), std::string::npos);
+    EXPECT_EQ(result->structure->findCustomElementEntry(StrStore(L"my-widget"))->uses, 2);
+    // The event may turn the note off.
+    cfg->setGlobalProgram(5, L"function onUnknownCustomElement() { $ouce_compatmsg = 0; }");
+    result = html(std::string(kPage) + "<my-widget></my-widget>\n</body></html>\n", kHtml5DocType);
+    EXPECT_TRUE(withId(result, 2018050900).empty());
+}
+
+TEST_F(ElementPlacementTest, CustomElementsArePlacedByTheirDefinitionOutsideForeignContent)
+{
+    option(kFlagValidator2, 0x40000, true);
+    const int32_t id = cfg->addEntry(CfgStore::tagNames, L"qor-unknown-custom-element", -1, 0, 0, 0, 0);
+    cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(0, ids({L"body", L"div"}));
+    cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(1, ids({L"table"}));
+    ResultClass *result = html(std::string(kPage) + "<table><my-widget></my-widget></table>\n</body></html>\n",
+                               kHtml5DocType);
+    EXPECT_EQ(withText(result, "The <my-widget> element (with parent <table>) cannot be used here.").size(), 1u);
+    // Inside svg it is an unknown element with its note, not placed.
+    result = html(std::string(kPage) + "<svg><my-widget></my-widget></svg>\n</body></html>\n", kHtml5DocType);
+    EXPECT_TRUE(withText(result, "cannot be used here").empty());
+    EXPECT_EQ(withId(result, 2018050900).size(), 1u);
+}
+
+TEST_F(ElementPlacementTest, ConflictingEndTagSettingsAreOptionalWithOneNote)
+{
+    addDefinition(L"p", 0)->setList(0, ids({L"body"}));  // the first says optional
+    ResultClass *result = html(std::string(kPage) + "<p>a</p><p>b</p>\n</body></html>\n", kHtml5DocType);
+    std::vector<Seen> notes = withCode(result, 100);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text, "The <p> element is entered more than once in the configuration with different end tag "
+                             "requirements. Therefore this element will be treated as having an optional end tag.");
+}
+
+TEST_F(ElementPlacementTest, ConfigurationMessagesOncePerDocument)
+{
+    TagStore *span = cfg->findTagName(L"span");
+    span->setStringStore(L"MSG_ERROR:Do not use <%TagName%> here.", 0);
+    span->setValue(2, 1);
+    ResultClass *result = html(std::string(kPage) + "<span>a</span><SPAN>b</SPAN>\n</body></html>\n", kHtml5DocType);
+    std::vector<Seen> found = withText(result, "Do not use");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Do not use <span> here.");
+    EXPECT_EQ(found[0].type, MessageClass::typeError);
+}
+
+TEST_F(ElementPlacementTest, TextareaTextIsSkippedInHtml5)
+{
+    cfg->addEntry(CfgStore::tagNames, L"textarea", -1, 0, 0, 0, 0);
+    ResultClass *result = html(std::string(kPage) + "<textarea><b>not a tag</textarea>\n</body></html>\n", kHtml5DocType);
+    EXPECT_EQ(joined(result), "");
+    EXPECT_EQ(outline(result).find("<b>"), std::string::npos) << outline(result);
+}
+
+TEST_F(ElementPlacementTest, UnsetIgnoreValueSkipsNoContent)
+{
+    // Value 1 unset (-1) must not swallow the content of the element.
+    cfg->addEntry(CfgStore::tagNames, L"section", -1, 0, 0, -1, 0);
+    ResultClass *result = html(std::string(kPage) + "<section><b>x</b></section>\n</body></html>\n", kHtml5DocType);
+    EXPECT_NE(outline(result).find("<b>"), std::string::npos) << outline(result);
+}
+
+TEST_F(ElementPlacementTest, ElementsThatUsuallyHaveAttributes)
+{
+    struct Case {
+        const wchar_t *name;
+        int32_t id;
+    } cases[] = {{L"button", 2022103100}, {L"input", 2022110400}};
+    for (const Case &c : cases) {
+        cfg->findTagName(c.name)->setValue(3, 1);
+        const std::string name = narrowText(c.name);
+        ResultClass *result = html(std::string(kPage) + "<" + name + ">\n</body></html>\n", kHtml5DocType);
+        std::vector<Seen> found = withCode(result, 108);
+        ASSERT_EQ(found.size(), 1u) << name;
+        EXPECT_EQ(found[0].id, c.id);
+        EXPECT_EQ(found[0].text, "This <" + name + "> element has no attributes. Attributes are normally used with "
+                                                   "this element.");
+        result = html(std::string(kPage) + "<" + name + " class=x>\n</body></html>\n", kHtml5DocType);
+        EXPECT_TRUE(withCode(result, 108).empty()) << name;
+    }
+}
+
+TEST_F(ElementPlacementTest, StartTagProgramsAndEvents)
+{
+    TagStore *div = cfg->findTagName(L"div");
+    div->setStringStore(L"$y = $nosuch + 1;", 1);
+    div->setValue(4, 1);
+    cfg->setGlobalProgram(5, L"function onStartTagFirst() { $first = $first + 1; }");
+    ResultClass *result = html(std::string(kPage) + "<div>a</div><div>b</div>\n</body></html>\n", kHtml5DocType);
+    std::vector<Seen> failed = withCode(result, 305);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].text.rfind("The start tag name program for the element \"div\" generated an error while "
+                                   "executing: 2012051705: undefined variable '$nosuch'",
+                                   0),
+              0u)
+        << failed[0].text;
+    EXPECT_EQ(failed[0].column, 2);
+}
+
+TEST_F(ElementPlacementTest, DeepNestingAndManyCustomNames)
+{
+    // Each placement looks its listed names up in the open-element index: 50,000 nested
+    // divs and 50,000 distinct custom names finish, and every name is counted once.
+    option(kFlagValidator2, 0x40000, true);
+    std::string page(kPage);
+    for (int i = 0; i < 50000; i++)
+        page += "<div>";
+    for (int i = 0; i < 50000; i++)
+        page += "<x-" + std::to_string(i) + "></x-" + std::to_string(i) + ">";
+    page += "\n";
+    ResultClass *result = html(page, kHtml5DocType);
+    EXPECT_TRUE(withText(result, "cannot be used here").empty());
+    EXPECT_EQ(withId(result, 2018050900).size(), 3u);
+    EXPECT_EQ(result->structure->findCustomElementEntry(StrStore(L"x-49999"))->uses, 1);
+}
+
+}  // namespace

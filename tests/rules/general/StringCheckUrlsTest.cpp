@@ -1,0 +1,159 @@
+// The URL and link numbers of checkStringEx: answers and the variables each leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/StrStore.h"
+#include "core/StringArrayStore.h"
+#include "rules/general/StringCheckUrls.h"
+#include "tests/rules/interp/RuleRun.h"
+
+namespace {
+
+struct Case {
+    int32_t mode;
+    int32_t number;
+    const wchar_t *text;
+    int64_t answer;
+};
+
+int64_t check(RuleRun &run, int32_t mode, int32_t number, const wchar_t *text)
+{
+    StrStore value(text);
+    return run.interpreter.checkStringExRP(mode, number, &value);
+}
+
+const std::wstring kSha256 = L"sha256-" + std::wstring(43, L'A') + L"=";
+
+TEST(StringCheckUrls, AnswersAsTheRowsSay)
+{
+    const std::wstring goodIntegrity = kSha256 + L" " + kSha256 + L"?opt";
+    const Case cases[] = {
+        {1, 4, L"page.html#", 2},
+        {1, 4, L"page.html# ", 6},
+        {1, 4, L"page.html #top", 4},
+        {1, 4, L"page.html#:~:text=x", 8},
+        {0, 4, L"#top", 1},
+        {4, 4, L"#   ", 0},
+        {4, 4, L"#a b", 0},
+        {4, 4, L" #top", 1},
+        {0, 4, L"page.html", 0},
+        {1, 4, L"a#b#c", 0},
+        {0, 12, L"/docs/index.html", 1},
+        {0, 12, L"/docs/main.html", 0},
+        {0, 12, L"/docs/myindex.html", 0},
+        {0, 12, L"INDEX.PHP", 1},
+        {0, 13, L"a@example.com;b@example.com", 1},
+        {0, 13, L"a@example.com, x;b@example.com", 0},
+        {0, 13, L"a@example.com b@example.com", 0},
+        {0, 13, L"x?a@b.c;d@e.f", 0},
+        {0, 16, L"C:\\dir\\file", 0},
+        {0, 16, L"dir\\file.html", 1},
+        {0, 16, L"javascript:a\\b", 0},
+        {0, 16, L"dir/file.html", 0},
+        {0, 17, L"http://example.com/a//b", 1},
+        {0, 17, L"http://example.com/a?x=//b", 0},
+        {0, 17, L"http://example.com/redirect/http://other.org/", 0},
+        {0, 17, L"http://example.com/x/http://other.org//y", 1},
+        {0, 17, L"file:///c//d", 1},
+        {0, 17, L"javascript://x//y", 0},
+        {0, 17, L"a//b", 1},
+        {0, 23, L"  HTTPS://x", 1},
+        {0, 23, L"news:x", 0},
+        {0, 29, L"stylesheet", 1},
+        {0, 29, L"Stylesheet alternate", 1},
+        {0, 37, L"16x16 32X32", 1},
+        {0, 37, L"any", 1},
+        {0, 37, L"", 1},
+        {0, 37, L"16x16 16x16", 0},
+        {0, 37, L"016x16 any", 0},
+        {0, 48, L"", 1},
+        {0, 48, goodIntegrity.c_str(), 1},
+        {0, 48, L"sha256-AAAA", 0},
+        {0, 48, L"md5-AAAA", 0},
+        {0, 53, L"web+app:x", 1},
+        {0, 53, L"1http:", 0},
+        {0, 53, L"http", 0},
+        {0, 78, L"http://example.com/", 1},
+        {0x10, 78, L"http://example.com/", 0},
+        {0x10, 78, L"https://example.com/", 1},
+        {2, 78, L"ftp://example.com/", 0},
+        {4, 78, L"https://example.com/?q", 0},
+        {8, 78, L"https://example.com/#f", 0},
+        {0, 85, L"img/photo.JPG?x=1", 4},
+        {0, 85, L"data:image/png;base64,AAAA", 2},
+        {0, 85, L"doc.pdf", 0},
+        {0, 113, L"a b", 0},
+        {0, 113, L"a%20b/c?d=e&f#g", 1},
+        {0, 113, L"a\u00e9", 0},
+    };
+    RuleRun run;
+    for (const Case &c : cases)
+        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
+                                                                  << c.text << "\"";
+}
+
+TEST(StringCheckUrls, VariablesOfTheUrlChecks)
+{
+    RuleRun run;
+    EXPECT_EQ(check(run, 0, 12, L"/docs/index.html"), 1);
+    EXPECT_EQ(run.variable(L"checkstringex12docname"), L"missing");
+    EXPECT_EQ(check(run, 1, 12, L"/docs/index.html"), 1);
+    EXPECT_EQ(run.variable(L"checkstringex12docname"), L"string:index.html");
+    EXPECT_EQ(run.variable(L"checkstringex12recommendedurl"), L"string:/docs/");
+    EXPECT_EQ(check(run, 1, 12, L"index.php"), 1);
+    EXPECT_EQ(run.variable(L"checkstringex12recommendedurl"), L"string:./");
+
+    EXPECT_EQ(check(run, 0, 29, L"icon ikon foo"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex29badlist"), L"string:\"ikon\", and \"foo\"");
+    EXPECT_EQ(run.variable(L"checkstringex29badlistnum"), L"integer:2");
+    EXPECT_EQ(run.variable(L"checkstringex29badmsgappend"), L"string: Perhaps \"ikon\" should be \"icon\"?");
+    EXPECT_EQ(check(run, 0, 29, L"nosuch"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex29badlist"), L"string:\"nosuch\"");
+    EXPECT_EQ(run.variable(L"checkstringex29badlistnum"), L"integer:1");
+
+    EXPECT_EQ(check(run, 0, 37, L"16x16 16x16"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:1 duplicate size; each size should be unique");
+    EXPECT_EQ(check(run, 0, 37, L"8x8 8x8 8x8"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:2 duplicate sizes; each size should be unique");
+    EXPECT_EQ(check(run, 0, 37, L"016x16 any"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:\"016x16\", and \"any\"");
+
+    EXPECT_EQ(check(run, 0, 48, L"sha256-AAAA"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex48details"),
+              L"string:The base64 encoded sha256 hash \"AAAA\" must be exactly 44 characters but it is 4 characters");
+    EXPECT_EQ(check(run, 0, 48, L"md5-x sha512-"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex48details"),
+              L"string:\"md5-x\" does not begin with a recognized hash algorithm (like sha256, sha384, or sha512) "
+              L"followed by a dash; missing base64 encoded hash for \"sha512-\"");
+    EXPECT_EQ(check(run, 0, 48, (kSha256 + L"?a\u00e9").c_str()), 0);
+    EXPECT_EQ(run.variable(L"checkstringex48details"), L"string:invalid character in option expression \"a\u00e9\"");
+
+    EXPECT_EQ(check(run, 0x10, 78, L"http://example.com/"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex78details"), L"string:not https");
+
+    StringArrayStore list;
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 29, nullptr, &list), 1);
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 113, nullptr, &list), 1);
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 48, nullptr, &list), 0);
+    EXPECT_EQ(run.variable(L"checkstringex48details"), L"string:string is nullptr");
+    EXPECT_EQ(run.interpreter.checkStringExRP(0, 75, nullptr, &list), 0);
+}
+
+TEST(StringCheckUrls, DataUrlsOfSvgDocuments)
+{
+    RuleRun run;
+    EXPECT_EQ(check(run, 2, 75, L"data:image/svg+xml,%3Csvg%3E%3C/svg%3E"), 1);
+    EXPECT_EQ(run.variable(L"checkstringex75mediatype"), L"string:image/svg+xml");
+    EXPECT_EQ(check(run, 4, 75, L"data:image/svg+xml;base64,PHN2Zz48L3N2Zz4="), 1);
+    EXPECT_EQ(check(run, 4, 75, L"data:image/svg+xml;base64,PHN2Zz4*"), 0);
+}
+
+TEST(StringCheckUrls, EveryOldLinkTypePasses)
+{
+    RuleRun run;
+    for (const wchar_t *const *token = oldLinkRelTokens; *token != nullptr; ++token)
+        EXPECT_EQ(check(run, 0, 29, *token), 1) << *token;
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A constant word list indexed by its words with ASCII letters folded to lower case, so that a
+// look-up ignoring case is one hash probe and never allocates.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class FoldedWordIndex {
+public:
+    // The list ends with an empty entry (or null); each word's number is its 1-based place. Of
+    // words that fold alike the first keeps its number.
+    explicit FoldedWordIndex(const wchar_t *const *list);
+    FoldedWordIndex(const FoldedWordIndex &) = delete;
+    FoldedWordIndex &operator=(const FoldedWordIndex &) = delete;
+
+    // The 1-based place of the text ignoring ASCII case, 0 when not listed or null.
+    int32_t find(const wchar_t *text) const;
+    int32_t find(const wchar_t *text, size_t length) const;
+    // The word as the list spells it (number 1-based); null outside the list.
+    const wchar_t *word(int32_t number) const;
+    size_t size() const { return words.size(); }
+
+private:
+    std::vector<const wchar_t *> words;
+    std::vector<std::wstring> folded;
+    std::unordered_map<std::wstring_view, int32_t> index;
+    size_t longest = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Language codes: the two-letter codes of ISO 639-1 and the full list the language-code check
+// accepts (ISO 639-1, withdrawn two-letter codes and the three-letter codes of ISO 639-3).
+#include <cstddef>
+
+inline constexpr size_t twoLetterLanguageCodeCount = 184;
+inline constexpr size_t languageCodeCount = 8100;
+
+// Both end with an empty entry (vocab/LanguageCodeTables.cpp is generated).
+extern const wchar_t *const twoLetterLanguageCodes[twoLetterLanguageCodeCount + 1];
+extern const wchar_t *const languageCodes[languageCodeCount + 1];
+
+// The first length characters are a code of languageCodes, ignoring ASCII case.
+bool isLanguageCode(const wchar_t *text, size_t length);
+// The whole text is a code of twoLetterLanguageCodes, ignoring ASCII case.
+bool isTwoLetterLanguageCode(const wchar_t *text);
