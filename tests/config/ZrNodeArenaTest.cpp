@@ -199,6 +199,28 @@ TEST(ZrNodeArena, SharedCopiesAndAlignment)
     EXPECT_STREQ(pool.copyChars(L"div", 3, true), L"div");
 }
 
+// A released pool's blocks serve the next pool (one pool per checked document would otherwise
+// fault in fresh pages each time), and what the next pool makes there finds that pool.
+TEST(ZrNodeArena, ReleasedBlocksServeTheNextPool)
+{
+    constexpr auto blockOf = [](const void *object) {
+        return reinterpret_cast<uintptr_t>(object) & ~static_cast<uintptr_t>(ZrNodeArena::kBlockBytes - 1);
+    };
+    uintptr_t used = 0;
+    {
+        ZrNodeArena first;
+        used = blockOf(first.allocate(64));
+        EXPECT_EQ(ZrNodeArena::ownerOf(first.allocate(64)), &first);
+    }
+    ZrNodeArena second;
+    void *made = second.allocate(64);
+    EXPECT_EQ(blockOf(made), used);
+    EXPECT_EQ(ZrNodeArena::ownerOf(made), &second);
+    second.release();
+    ZrNodeArena third;
+    EXPECT_EQ(ZrNodeArena::ownerOf(third.allocate(64)), &third);
+}
+
 // Elements of one name share one name string and keep their own places; asking for the name
 // entry, adding attributes or copying gives an element its own entry with the same name and
 // place. Many distinct names all come back as given.
