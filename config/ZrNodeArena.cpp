@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <mutex>
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
@@ -18,6 +19,59 @@ uint32_t hashChars(const wchar_t *text, size_t n)
     for (size_t i = 0; i < n; ++i)
         hash = (hash ^ static_cast<uint32_t>(text[i])) * 16777619u;
     return hash;
+}
+
+// Room at the start of each block for the pool's address, keeping what follows aligned.
+constexpr size_t kHeaderBytes = kAlign;
+static_assert(kHeaderBytes >= sizeof(ZrNodeArena *));
+
+// Blocks of released pools, kept for the next pool: one pool is filled and released per checked
+// document, and blocks handed back to the system (as the allocator does with large free memory)
+// fault in every page again for the next document. At most kMaxSpareBlocks are kept.
+class SpareBlocks {
+public:
+    static constexpr size_t kMaxSpareBlocks = 64 * 1024 * 1024 / ZrNodeArena::kBlockBytes;
+
+    char *take()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (blocks.empty())
+            return nullptr;
+        char *block = blocks.back();
+        blocks.pop_back();
+        return block;
+    }
+    // Keeps what fits and frees the rest; the list is emptied. Runs in destructors: never throws.
+    void keep(std::vector<char *> &given) noexcept
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (blocks.capacity() == 0) {
+                try {
+                    blocks.reserve(kMaxSpareBlocks);
+                } catch (...) {
+                }
+            }
+            while (!given.empty() && blocks.size() < blocks.capacity()) {
+                blocks.push_back(given.back());
+                given.pop_back();
+            }
+        }
+        for (char *block : given)
+            std::free(block);
+        given.clear();
+    }
+
+private:
+    std::mutex lock;
+    std::vector<char *> blocks;
+};
+
+// Never destroyed: a pool may be released during static destruction.
+SpareBlocks &spareBlocks()
+{
+    static SpareBlocks *const spare = new SpareBlocks();
+    return *spare;
 }
 
 }  // namespace
@@ -133,27 +187,33 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     }
     // A request larger than a quarter block gets a block of its own, so that the current
     // block's rest is not wasted.
-    const bool own = bytes > kBlockBytes / 4;
-    const size_t size = own ? bytes : kBlockBytes;
-    if (bytes > static_cast<size_t>(PTRDIFF_MAX))
-        throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
+    if (bytes > kBlockBytes / 4) {
+        largeBlocks.reserve(largeBlocks.size() + 1);
+        char *block = static_cast<char *>(std::malloc(bytes));
+        if (!block)
+            throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
+        largeBlocks.push_back(block);
+        return block;
+    }
     blocks.reserve(blocks.size() + 1);
-    char *block = static_cast<char *>(std::malloc(size));
+    char *block = spareBlocks().take();
+    if (!block)
+        block = static_cast<char *>(std::aligned_alloc(kBlockBytes, kBlockBytes));
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);
-    if (own)
-        return block;
-    next = block + bytes;
-    end = block + size;
-    return block;
+    *reinterpret_cast<ZrNodeArena **>(block) = this;
+    next = block + kHeaderBytes + bytes;
+    end = block + kBlockBytes;
+    return block + kHeaderBytes;
 }
 
 void ZrNodeArena::release()
 {
-    for (char *block : blocks)
+    spareBlocks().keep(blocks);
+    for (char *block : largeBlocks)
         std::free(block);
-    blocks.clear();
+    largeBlocks.clear();
     sharedTexts.reset();
     for (void **&slots : freeSlots)
         slots = nullptr;

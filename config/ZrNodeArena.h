@@ -88,9 +88,17 @@ public:
     }
     // Frees every block; the objects in them must have been destroyed.
     void release();
-    size_t getBlockCount() const { return blocks.size(); }
+    size_t getBlockCount() const { return blocks.size() + largeBlocks.size(); }
 
     static constexpr size_t kBlockBytes = 256 * 1024;
+    // The pool an object of at most kMaxFindableBytes, made here, was made in: blocks are
+    // aligned to their size and name their pool first, so that pooled nodes need not.
+    static constexpr size_t kMaxFindableBytes = 256;
+    static ZrNodeArena *ownerOf(const void *object)
+    {
+        const auto block = reinterpret_cast<uintptr_t>(object) & ~static_cast<uintptr_t>(kBlockBytes - 1);
+        return *reinterpret_cast<ZrNodeArena *const *>(block);
+    }
 
 private:
     // A slot of the table of shared copies: the last copy whose text hashed there.
@@ -128,7 +136,8 @@ private:
     void *allocateSlow(size_t bytes, size_t align);
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
-    std::vector<char *> blocks;
+    std::vector<char *> blocks;       // of kBlockBytes, aligned to their size
+    std::vector<char *> largeBlocks;  // one large request each, from malloc
     std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
     void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
     std::unordered_map<const void *, void *> sideRecords;

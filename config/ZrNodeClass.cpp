@@ -24,6 +24,61 @@ ZrNodeClass::~ZrNodeClass()
     deleteChildren();
     setErrorStore(nullptr);
     freePayload();
+    freeLinks();
+}
+
+static_assert(sizeof(ZrNodeClass) <= ZrNodeArena::kMaxFindableBytes, "a pooled node finds its pool");
+
+ZrNodeArena *ZrNodeClass::arena() const
+{
+    if (state & stateInArena)
+        return ZrNodeArena::ownerOf(this);
+    return !(state & stateOneChild) && links ? links->pool : nullptr;
+}
+
+ZrNodeClass::Links &ZrNodeClass::linksForAdding()
+{
+    if (!(state & stateOneChild) && links)
+        return *links;
+    ZrNodeClass *only = (state & stateOneChild) ? onlyChild : nullptr;
+    ZrNodeArena *pool = arena();
+    // A pooled node's list is the pool's; others (also a node that only adds from a pool) keep
+    // theirs on the heap, since the pool may be released under them.
+    Links *made = (state & stateInArena) ? pool->create<Links>() : new Links();
+    if (only) {
+        try {
+            made->slots = pool ? pool->takeSlots<ZrNodeClass>(2) : new ZrNodeClass *[2];
+        } catch (...) {
+            if (!(state & stateInArena))
+                delete made;
+            throw;
+        }
+        made->capacity = 2;
+        made->slots[0] = only;
+        made->count = 1;
+    }
+    links = made;
+    state &= static_cast<uint8_t>(~stateOneChild);
+    return *made;
+}
+
+// The slots of an empty list: given back, so that none of them outlives a released pool.
+void ZrNodeClass::freeLinks()
+{
+    if (state & stateOneChild) {
+        onlyChild = nullptr;
+        state &= static_cast<uint8_t>(~stateOneChild);
+        return;
+    }
+    if (!links)
+        return;
+    if (ZrNodeArena *pool = arena())
+        pool->giveBackSlots(links->slots, links->capacity);
+    else
+        delete[] links->slots;
+    if (!(state & stateInArena))
+        delete links;
+    links = nullptr;
 }
 
 // A tree of any depth is destroyed without recursion and without allocating: this runs in
@@ -33,11 +88,11 @@ void ZrNodeClass::deleteChildren()
 {
     ZrNodeClass *node = this;
     for (;;) {
-        PointerArrayManagerT<ZrNodeClass> *list = node->children;
-        if (list != nullptr && list->getCount() > 0) {
-            ZrNodeClass *child = list->last();
+        const uint64_t count = node->getChildCount();
+        if (count > 0) {
+            ZrNodeClass *child = node->childSlots()[count - 1];
             if (child == nullptr) {
-                list->pop();
+                node->links->count -= 1;
                 continue;
             }
             child->parent = node;
@@ -48,29 +103,41 @@ void ZrNodeClass::deleteChildren()
         if (node == this)
             return;
         ZrNodeClass *up = node->parent;
-        up->children->pop();
+        if (up->state & stateOneChild) {
+            up->onlyChild = nullptr;
+            up->state &= static_cast<uint8_t>(~stateOneChild);
+        } else {
+            up->links->count -= 1;
+        }
         disposeNode(node);
         node = up;
     }
 }
 
+// An emptied list keeps only what else it holds (errors, a pool).
 void ZrNodeClass::freeChildList()
 {
-    if (arena() && children)
-        children->~PointerArrayManagerT<ZrNodeClass>();
-    else
-        delete children;
-    children = nullptr;
+    if ((state & stateOneChild) || !links || links->count > 0)
+        return;
+    if (links->slots) {
+        if (ZrNodeArena *pool = arena())
+            pool->giveBackSlots(links->slots, links->capacity);
+        else
+            delete[] links->slots;
+        links->slots = nullptr;
+        links->capacity = 0;
+    }
+    if (!links->errors && !links->pool)
+        freeLinks();
 }
 
 ZrNodeClass *ZrNodeClass::newNode() const
 {
-    if (!arena())
+    ZrNodeArena *pool = arena();
+    if (!pool)
         return new ZrNodeClass();
-    ZrNodeClass *node = arena()->create<ZrNodeClass>();
-    node->pool = arena();
-    node->hasPool = 1;
-    node->inArena = 1;
+    ZrNodeClass *node = pool->create<ZrNodeClass>();
+    node->state |= stateInArena;
     return node;
 }
 
@@ -79,7 +146,7 @@ void ZrNodeClass::disposeNode(ZrNodeClass *node)
 {
     if (!node)
         return;
-    if (node->inArena)
+    if (node->state & stateInArena)
         node->~ZrNodeClass();
     else
         delete node;
@@ -88,8 +155,9 @@ void ZrNodeClass::disposeNode(ZrNodeClass *node)
 void ZrNodeClass::useArena(ZrNodeArena *pool)
 {
     reset(2);
-    this->pool = pool;
-    hasPool = pool ? 1 : 0;
+    if (pool || (!(state & stateOneChild) && links))
+        linksForAdding().pool = pool;
+    freeChildList();
 }
 
 void ZrNodeClass::freePayload()
@@ -102,7 +170,7 @@ void ZrNodeClass::freePayload()
         }
         else
             delete text;
-    } else if (kind == kindElement && element != nullptr) {
+    } else if (kind == kindElement && !isBare() && element != nullptr) {
         if (arena())
             element->~ElementRecord();
         else
@@ -111,6 +179,28 @@ void ZrNodeClass::freePayload()
         delete lines;
     }
     text = nullptr;
+    namePlace = 0;
+    options[0] = options[1] = -1;
+    state &= stateInArena | stateOneChild;
+}
+
+ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
+{
+    auto *self = const_cast<ZrNodeClass *>(this);
+    if (isBare()) {
+        auto *made = arena()->create<ElementRecord>();
+        made->tagName = sharedName;
+        made->bareName = true;
+        self->element = made;
+        self->state &= static_cast<uint8_t>(~stateBare);
+    }
+    return *self->element;
+}
+
+const ZrNodeClass::AttributeList *ZrNodeClass::attributesOrNull() const
+{
+    const ElementRecord *own = record();
+    return own ? own->attributes : nullptr;
 }
 
 void ZrNodeClass::reset(uint32_t resetFlags)
@@ -157,6 +247,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
     }
     flags = source.flags;
     ensureType(source.kind);
+    // unshareName gave an element source its record and attribute list.
     if (source.kind == kindElement && source.element->attributes) {
         const auto &list = *source.element->attributes;
         for (uint64_t i = 0; i < list.getCount(); ++i) {
@@ -168,9 +259,11 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         }
         if (element->attributes && element->attributes->getCount() > 0)
             element->tagName = &element->attributes->getAt(0)->name;
-        element->int16Count = source.element->int16Count;
-        for (int i = 0; i < kMaxInt16Options; ++i)
-            element->int16Options[i] = source.element->int16Options[i];
+        state = static_cast<uint8_t>((state & ~(7 << stateOptionShift)) | (source.state & (7 << stateOptionShift)));
+        options[0] = source.options[0];
+        options[1] = source.options[1];
+        for (int i = 0; i < kMaxInt16Options - 2; ++i)
+            element->moreOptions[i] = source.element->moreOptions[i];
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;
@@ -202,7 +295,7 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
         auto [from, to] = pending.back();
         pending.pop_back();
         for (uint64_t i = 0; i < from->getChildCount(); ++i) {
-            const ZrNodeClass *child = from->children->get(i);
+            const ZrNodeClass *child = from->childAt(static_cast<int64_t>(i));
             if (!child)
                 continue;
             ZrNodeClass *copy = to->newNode();
@@ -216,8 +309,16 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
 void ZrNodeClass::compact()
 {
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
-        if (node->children)
-            node->children->shrinkToFit();
+        if (!(node->state & stateOneChild) && node->links && !node->arena() &&
+            node->links->capacity > node->links->count) {
+            Links &list = *node->links;
+            ZrNodeClass **fitted = list.count ? new ZrNodeClass *[list.count] : nullptr;
+            for (uint64_t i = 0; i < list.count; ++i)
+                fitted[i] = list.slots[i];
+            delete[] list.slots;
+            list.slots = fitted;
+            list.capacity = list.count;
+        }
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
         if (node->kind == kindText && node->text) {
@@ -228,7 +329,7 @@ void ZrNodeClass::compact()
         }
         if (node->kind == kindTextLines && node->lines)
             node->lines->shrinkToFit();
-        if (node->kind == kindElement && node->element && node->element->attributes) {
+        if (node->record() && node->element->attributes) {
             auto &list = *node->element->attributes;
             list.shrinkToFit();
             for (uint64_t i = 0; i < list.getCount(); ++i)
@@ -258,18 +359,27 @@ void ZrNodeClass::setTagName(const StrStore &name)
 
 void ZrNodeClass::setTagName(const StrStoreEx &name)
 {
-    ensureType(kindElement);
     LocStore location;
     name.getLocation(location, int64_t{0}, 0);
     // An outline element's name is read only and is dropped with the pool: elements of one
     // name share it, and only the place is the element's own. A name that declares a namespace
     // takes the usual entry.
-    const bool noEntries = !element->bareName && (!element->attributes || element->attributes->getCount() == 0);
-    if (arena() && name.isNotEmpty() && !element->bareName && !element->attributes &&
-        ZrNodePackedPlace::fits(location) &&
-        !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5))) {
+    const bool canShare = name.isNotEmpty() && ZrNodePackedPlace::fits(location) &&
+                          !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5));
+    // A new pooled element needs no record until something beyond its name is set.
+    if (kind == kindNone && canShare && arena()) {
+        sharedName = arena()->sharedName(name.getString(), name.length());
+        kind = kindElement;
+        state |= stateBare;
+        namePlace = ZrNodePackedPlace::pack(location);
+        return;
+    }
+    ensureType(kindElement);
+    const bool bare = isBare() || element->bareName;
+    const bool noEntries = !bare && (!element->attributes || element->attributes->getCount() == 0);
+    if (arena() && canShare && !bare && !element->attributes) {
         element->tagName = arena()->sharedName(name.getString(), name.length());
-        element->nameLocation.set(location);
+        namePlace = ZrNodePackedPlace::pack(location);
         element->bareName = true;
         return;
     }
@@ -450,24 +560,30 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
 {
     if (!child)
         return;
-    // Most nodes have few children: start small and double, instead of the list's usual
-    // minimum of sixteen slots. A pooled list holds no ownership: nodes are disposed of here.
-    if (arena()) {
-        if (!children) {
-            children = arena()->create<PointerArrayManagerT<ZrNodeClass>>(false);
-            children->useStorage(arena()->takeSlots<ZrNodeClass>(1), 1);
-        } else if (children->getUsed() == children->getAllocated()) {
-            const uint64_t size = children->getAllocated();
-            ZrNodeClass **old = children->usesBorrowedStorage() ? children->slots() : nullptr;
-            children->useStorage(arena()->takeSlots<ZrNodeClass>(size * 2), size * 2);
-            arena()->giveBackSlots(old, size);
-        }
-    } else if (!children) {
-        children = new PointerArrayManagerT<ZrNodeClass>(true, 2);
-    } else if (children->getUsed() == children->getAllocated()) {
-        children->reserve(children->getAllocated() * 2);
+    // Most outline elements have one child, kept in place; lists start at two slots and double.
+    if (!(state & stateOneChild) && !links) {
+        onlyChild = child;
+        state |= stateOneChild;
+        child->rememberIndex(0);
+        child->parent = this;
+        return;
     }
-    child->rememberIndex(children->push(child));
+    Links &list = linksForAdding();
+    if (list.count == list.capacity) {
+        const uint64_t size = list.capacity ? list.capacity * 2 : 2;
+        ZrNodeArena *pool = arena();
+        ZrNodeClass **grown = pool ? pool->takeSlots<ZrNodeClass>(size) : new ZrNodeClass *[size];
+        for (uint64_t i = 0; i < list.count; ++i)
+            grown[i] = list.slots[i];
+        if (pool)
+            pool->giveBackSlots(list.slots, list.capacity);
+        else
+            delete[] list.slots;
+        list.slots = grown;
+        list.capacity = size;
+    }
+    list.slots[list.count] = child;
+    child->rememberIndex(list.count++);
     child->parent = this;
 }
 
@@ -524,13 +640,19 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
     int64_t at = child ? getIndexInParent(child) : -1;
     if (at < 0)
         return;
-    // Taken out first: a pooled node must not be deleted by the list.
-    ZrNodeClass *taken = children->takeAt(static_cast<uint64_t>(at));
-    children->removeAt(static_cast<uint64_t>(at));
-    disposeNode(taken);
-    for (uint64_t i = static_cast<uint64_t>(at); i < children->getCount(); ++i)
-        if (ZrNodeClass *later = children->get(i))
-            later->rememberIndex(i);
+    if (state & stateOneChild) {
+        onlyChild = nullptr;
+        state &= static_cast<uint8_t>(~stateOneChild);
+    } else {
+        Links &list = *links;
+        for (uint64_t i = static_cast<uint64_t>(at); i + 1 < list.count; ++i) {
+            list.slots[i] = list.slots[i + 1];
+            if (ZrNodeClass *later = list.slots[i])
+                later->rememberIndex(i);
+        }
+        list.count -= 1;
+    }
+    disposeNode(child);
 }
 
 void ZrNodeClass::detach(uint32_t detachFlags)
@@ -544,19 +666,20 @@ void ZrNodeClass::detach(uint32_t detachFlags)
 
 ZrNodeClass *ZrNodeClass::getChild(int64_t index) const
 {
-    if (!children || index < 0)
+    if (index < 0 || static_cast<uint64_t>(index) >= getChildCount())
         return nullptr;
-    return children->get(static_cast<uint64_t>(index));
+    return childSlots()[index];
 }
 
 ZrNodeClass *ZrNodeClass::firstChild() const
 {
-    return getChildCount() ? children->getAt(0) : nullptr;
+    return getChildCount() ? childSlots()[0] : nullptr;
 }
 
 ZrNodeClass *ZrNodeClass::lastChild() const
 {
-    return getChildCount() ? children->getAt(children->getCount() - 1) : nullptr;
+    const uint64_t count = getChildCount();
+    return count ? childSlots()[count - 1] : nullptr;
 }
 
 bool ZrNodeClass::isEmptyElement() const
@@ -566,16 +689,20 @@ bool ZrNodeClass::isEmptyElement() const
 
 int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
 {
-    if (!child || !children)
+    const uint64_t count = getChildCount();
+    if (!child || count == 0)
         return -1;
+    ZrNodeClass *const *slots = childSlots();
     int64_t stored = child->indexInParent;
-    if (stored >= 0 && static_cast<uint64_t>(stored) < children->getCount() &&
-        children->getAt(static_cast<uint64_t>(stored)) == child)
+    if (stored >= 0 && static_cast<uint64_t>(stored) < count && slots[stored] == child)
         return stored;
-    int64_t found = children->indexOf(child);
-    if (found >= 0)
-        const_cast<ZrNodeClass *>(child)->rememberIndex(static_cast<uint64_t>(found));
-    return found;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (slots[i] == child) {
+            const_cast<ZrNodeClass *>(child)->rememberIndex(i);
+            return static_cast<int64_t>(i);
+        }
+    }
+    return -1;
 }
 
 ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root, bool enter)
@@ -598,26 +725,18 @@ ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root,
 
 ErrorStore *ZrNodeClass::getErrors() const
 {
-    if (!hasPool)
-        return ownErrors;
-    return hasPoolErrors ? static_cast<ErrorStore *>(pool->findSideRecord(this)) : nullptr;
+    return !(state & stateOneChild) && links ? links->errors : nullptr;
 }
 
 void ZrNodeClass::setErrorStore(ErrorStore *store)
 {
-    if (!hasPool) {
-        delete ownErrors;
-        ownErrors = store;
+    if (!store && ((state & stateOneChild) || !links))
         return;
-    }
-    if (hasPoolErrors) {
-        delete static_cast<ErrorStore *>(pool->takeSideRecord(this));
-        hasPoolErrors = 0;
-    }
-    if (store) {
-        pool->setSideRecord(this, store);
-        hasPoolErrors = 1;
-    }
+    Links &list = linksForAdding();
+    delete list.errors;
+    list.errors = store;
+    if (!store)
+        freeChildList();
 }
 
 ErrorStore &ZrNodeClass::errorsForAdding()

@@ -92,12 +92,12 @@ public:
     bool isCdata() const { return (flags & flagCdata) != 0; }
     bool isTextLike() const { return (flags & flagTextLike) != 0; }
     bool isPlaceholder() const { return (flags & flagPlaceholder) != 0; }
-    void setFlags(uint32_t bits) { flags |= bits; }
-    void markEndTagSeen() { flags = (flags | flagEndTagSeen) & ~flagImpliedEnd; }
+    void setFlags(uint32_t bits) { flags = static_cast<uint16_t>(flags | bits); }
+    void markEndTagSeen() { flags = static_cast<uint16_t>((flags | flagEndTagSeen) & ~flagImpliedEnd); }
     uint32_t getSecondFlags() const { return secondFlags; }
     void setSecondFlags(uint32_t value) { secondFlags = value; }
     // Start tag implied and its end supplied by the engine.
-    void markImplied() { flags |= flagImpliedStart | flagImpliedEnd; }
+    void markImplied() { setFlags(flagImpliedStart | flagImpliedEnd); }
 
     // Small integer options of an element of the document outline, all -1 when created; at
     // most kMaxInt16Options of them.
@@ -184,10 +184,10 @@ public:
     // Flag 1: only when the node has at most one attribute besides the tag name.
     void detach(uint32_t detachFlags);
     ZrNodeClass *getChild(int64_t index) const;
-    ZrNodeClass *childAt(int64_t index) const { return children->getAt(static_cast<uint64_t>(index)); }
+    ZrNodeClass *childAt(int64_t index) const { return childSlots()[index]; }
     ZrNodeClass *firstChild() const;
     ZrNodeClass *lastChild() const;
-    uint64_t getChildCount() const { return children ? children->getCount() : 0; }
+    uint64_t getChildCount() const { return (state & stateOneChild) ? 1 : links ? links->count : 0; }
     bool hasChildren() const { return getChildCount() != 0; }
     bool isEmptyElement() const;
     ZrNodeClass *getParent() const { return parent; }
@@ -277,6 +277,15 @@ private:
     struct NamespaceRecord;
     struct ElementRecord;
     struct AttributeList;
+    // The children of a node with more than one, or with errors or a pool of its own; the
+    // slots of a pooled node come from its pool.
+    struct Links {
+        ZrNodeClass **slots = nullptr;
+        uint64_t count = 0;
+        uint64_t capacity = 0;
+        ErrorStore *errors = nullptr;  // owned
+        ZrNodeArena *pool = nullptr;   // given to useArena
+    };
 
     static bool canPoolText(const StrStoreEx &located);
     void poolText(const StrStoreEx &located);
@@ -306,37 +315,60 @@ private:
     bool ownContent(uint32_t contentFlags) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;
     ZrNodeClass *siblingAt(int64_t offset) const;
-    ZrNodeArena *arena() const { return hasPool ? pool : nullptr; }
+    ZrNodeArena *arena() const;
     // Replaces the node's errors (ownership passes; null drops them).
     void setErrorStore(ErrorStore *store);
     ErrorStore &errorsForAdding();
+    ZrNodeClass *const *childSlots() const { return (state & stateOneChild) ? &onlyChild : links ? links->slots : nullptr; }
+    // The list form of the children, made when missing.
+    Links &linksForAdding();
+    void freeLinks();
+    bool isBare() const { return (state & stateBare) != 0; }
+    // The element record, null for a bare element or a node that is no element.
+    ElementRecord *record() const { return kind == kindElement && !isBare() ? element : nullptr; }
+    // The record of an element, made for a bare one (which then keeps its name and place).
+    ElementRecord &ensureRecord() const;
+    const AttributeList *attributesOrNull() const;
+    int optionCount() const { return state >> stateOptionShift; }
     void rememberIndex(uint64_t index) { indexInParent = index <= INT32_MAX ? static_cast<int32_t>(index) : -1; }
 
-    PointerArrayManagerT<ZrNodeClass> *children = nullptr;
+    // Children: none, one kept in place (most outline elements have one), or a list with what
+    // few nodes need besides (their errors, the pool of a node outside it).
+    union {
+        ZrNodeClass *onlyChild = nullptr;  // stateOneChild
+        Links *links;
+    };
     ZrNodeClass *parent = nullptr;
     // The payload of the node's kind; null for the other kinds.
     union {
         TextRecord *text = nullptr;  // kind 1
         FileStore *lines;            // kind 2
         ElementRecord *element;      // kind 3
+        const StrStore *sharedName;  // kind 3 with stateBare: no record, the pool's name
     };
-    // A node of a pooled tree names the pool its children and records come from, and keeps
-    // its rare errors in the pool's table; other nodes keep their errors here.
-    union {
-        ErrorStore *ownErrors = nullptr;
-        ZrNodeArena *pool;
-    };
+    // The tag name's place in packed form while the name is the pool's (see ZrNodePackedPlace).
+    uint64_t namePlace = 0;
     // The index in the parent's list when it was last known; -1 (searched for) when unknown or
-    // too large. Kept small: a large document has hundreds of thousands of nodes.
+    // too large.
     int32_t indexInParent = -1;
-    uint32_t flags = 0;
     uint32_t secondFlags = 0;
+    uint16_t flags = 0;
     uint8_t kind = kindNone;
-    uint8_t inArena = 0;  // the node itself lives in the pool
-    uint8_t hasPool = 0;
-    uint8_t hasPoolErrors = 0;
+    uint8_t state = 0;  // the state bits below and the number of options
+    // The first two small integer options; the others are the element record's.
+    int16_t options[2] = {-1, -1};
 
+    enum : uint8_t {
+        stateInArena = 0x1,   // the node itself lives in the pool, which its block names
+        stateOneChild = 0x2,  // onlyChild holds the one child
+        stateBare = 0x4,      // a pooled element of only a shared name, its place and options
+        stateOptionShift = 4, // three bits: the number of options created
+    };
 };
+
+// A pooled tree has one element node per element of a document, which may have millions of
+// them: keep the node small.
+static_assert(sizeof(ZrNodeClass) <= 48, "an outline element costs one node");
 
 // findDescendant for a wide C string.
 ZrNodeClass *findElementByName(const ZrNodeClass *node, const wchar_t *name);

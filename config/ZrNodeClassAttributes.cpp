@@ -41,12 +41,13 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
 // and doubles. A pooled element's list and first slot come from the pool.
 void ZrNodeClass::unshareName() const
 {
-    if (kind != kindElement || !element->bareName)
+    if (kind != kindElement || (!isBare() && !element->bareName))
         return;
+    ensureRecord();
     auto *record = arena()->create<NodeAttributeClass>(0);
     record->name.useLentChars(element->tagName->getString(), element->tagName->length());
     record->kind = NodeAttributeClass::kindNoValue;
-    record->setNameLocation(element->nameLocation.get());
+    record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     auto *list = arena()->create<AttributeList>(true);
     list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
     list->push(record);
@@ -148,11 +149,12 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
         return nullptr;
     if (!(findFlags & 1))
         unshareName();
-    if (!element->attributes)
+    const AttributeList *attributes = attributesOrNull();
+    if (!attributes)
         return nullptr;
     if (length < 0)
         length = static_cast<int64_t>(std::wcslen(name));
-    const auto &list = *element->attributes;
+    const auto &list = *attributes;
     for (uint64_t i = (findFlags & 1) ? 1 : 0; i < list.getCount(); ++i) {
         NodeAttributeClass *record = list.get(i);
         if (!record)
@@ -170,9 +172,8 @@ NodeAttributeClass *ZrNodeClass::getAttributeRecord(int64_t entryIndex) const
         return nullptr;
     if (entryIndex == 0)
         unshareName();
-    if (!element->attributes)
-        return nullptr;
-    return element->attributes->get(static_cast<uint64_t>(entryIndex));
+    const AttributeList *attributes = attributesOrNull();
+    return attributes ? attributes->get(static_cast<uint64_t>(entryIndex)) : nullptr;
 }
 
 void ZrNodeClass::setAttribute(const wchar_t *name, const wchar_t *value, uint32_t setFlags)
@@ -257,9 +258,10 @@ NodeAttributeClass *ZrNodeClass::findAttributeNoCaseWcs(const wchar_t *name, uin
 
 NodeAttributeClass *ZrNodeClass::findEqualAttribute(NodeAttributeClass *record) const
 {
-    if (!record || kind != kindElement || !element->attributes)
+    const AttributeList *attributes = attributesOrNull();
+    if (!record || !attributes)
         return nullptr;
-    const auto &list = *element->attributes;
+    const auto &list = *attributes;
     for (uint64_t i = 1; i < list.getCount(); ++i)
         if (NodeAttributeClass *candidate = list.get(i); candidate && candidate->equals(*record))
             return candidate;
@@ -273,11 +275,12 @@ bool ZrNodeClass::getAttributeIndexNoCase(const StrStore &name, int64_t *index) 
 
 bool ZrNodeClass::getAttributeIndexNoCase(const wchar_t *name, int64_t length, int64_t *index) const
 {
-    if (kind != kindElement || !element->attributes || !name)
+    const AttributeList *attributes = attributesOrNull();
+    if (!attributes || !name)
         return false;
     if (length == 0)
         length = static_cast<int64_t>(std::wcslen(name));
-    const auto &list = *element->attributes;
+    const auto &list = *attributes;
     for (uint64_t i = 1; i < list.getCount(); ++i) {
         NodeAttributeClass *record = list.get(i);
         if (record && record->name.equalsNoCase(name, length)) {
@@ -291,9 +294,10 @@ bool ZrNodeClass::getAttributeIndexNoCase(const wchar_t *name, int64_t length, i
 
 bool ZrNodeClass::findAttributeWithValue(const StrStore &needle, int64_t *index) const
 {
-    if (kind != kindElement || !element->attributes)
+    const AttributeList *attributes = attributesOrNull();
+    if (!attributes)
         return false;
-    const auto &list = *element->attributes;
+    const auto &list = *attributes;
     for (uint64_t i = 1; i < list.getCount(); ++i) {
         NodeAttributeClass *record = list.get(i);
         const StrStore *value = record ? record->getValue() : nullptr;
@@ -308,9 +312,10 @@ bool ZrNodeClass::findAttributeWithValue(const StrStore &needle, int64_t *index)
 
 uint64_t ZrNodeClass::getAttributeCount() const
 {
-    if (kind != kindElement || !element->attributes || element->attributes->getCount() == 0)
+    const AttributeList *attributes = attributesOrNull();
+    if (!attributes || attributes->getCount() == 0)
         return 0;
-    return element->attributes->getCount() - 1;
+    return attributes->getCount() - 1;
 }
 
 uint32_t ZrNodeClass::getAttributeKind(int64_t index) const
@@ -383,13 +388,15 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
 
 const StrStore *ZrNodeClass::getTagName() const
 {
-    return kind == kindElement ? element->tagName : nullptr;
+    if (kind != kindElement)
+        return nullptr;
+    return isBare() ? sharedName : element->tagName;
 }
 
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
-    if (kind == kindElement && element->bareName) {
-        const LocStore place = element->nameLocation.get();
+    if (kind == kindElement && (isBare() || element->bareName)) {
+        const LocStore place = ZrNodePackedPlace::unpack(namePlace);
         if (place.isValid())
             out = place;
         else
@@ -405,8 +412,10 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
-    if (kind == kindElement && element->bareName)
-        return element->nameLocation.line >= 0 ? element->nameLocation.line : 0;
+    if (kind == kindElement && (isBare() || element->bareName)) {
+        const int64_t line = ZrNodePackedPlace::line(namePlace);
+        return line >= 0 ? line : 0;
+    }
     NodeAttributeClass *record = getAttributeRecord(0);
     if (!record || !record->nameLocation.isValid())
         return 0;
@@ -415,15 +424,17 @@ int64_t ZrNodeClass::getElementSourceFlags() const
 
 int64_t ZrNodeClass::getEndTagLine() const
 {
-    if (kind != kindElement || !element->hasEndTag)
+    const ElementRecord *own = record();
+    if (!own || !own->hasEndTag)
         return 0;
-    return element->farEndTag ? element->attributes->farEndTag.getLine() : element->endTag.line;
+    return own->farEndTag ? own->attributes->farEndTag.getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
-    if (kind == kindElement && element->hasEndTag)
-        return element->farEndTag ? element->attributes->farEndTag : element->endTag.get();
+    const ElementRecord *own = record();
+    if (own && own->hasEndTag)
+        return own->farEndTag ? own->attributes->farEndTag : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -441,7 +452,7 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
     if (kind != kindElement)
         return;
     if (ZrNodePackedPlace::fits(location)) {
-        element->endTag.set(location);
+        ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->farEndTag = false;
     } else {
         attributeList().farEndTag = location;
@@ -452,11 +463,12 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 
 void ZrNodeClass::clearEndTagLocation()
 {
-    if (kind != kindElement)
+    ElementRecord *own = record();
+    if (!own)
         return;
-    element->endTag = ZrNodePackedPlace();
-    element->hasEndTag = false;
-    element->farEndTag = false;
+    own->endTag = 0;
+    own->hasEndTag = false;
+    own->farEndTag = false;
 }
 
 bool ZrNodeClass::hasName(const StrStore &name) const
@@ -490,9 +502,10 @@ bool ZrNodeClass::isNamedInList(const wchar_t *const *list) const
 
 bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
 {
-    if (kind != kindElement || !element->attributes || !element->attributes->namespaces)
+    const AttributeList *attributes = attributesOrNull();
+    if (!attributes || !attributes->namespaces)
         return false;
-    const auto &spaces = *element->attributes->namespaces;
+    const auto &spaces = *attributes->namespaces;
     for (uint64_t i = 0; i < spaces.getCount(); ++i)
         if (const NamespaceRecord *ns = spaces.get(i); ns && ns->prefix.equals(&prefix))
             return true;

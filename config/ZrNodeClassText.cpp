@@ -177,7 +177,7 @@ int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state)
             continue;
         }
         const bool top = stack.size() == 1;
-        const ZrNodeClass *child = frame.node->children->get(frame.next++);
+        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
         if (!child)
             throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
         if (child->isElement()) {

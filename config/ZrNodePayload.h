@@ -120,32 +120,32 @@ struct ZrNodeClass::NamespaceRecord {
     StrStoreInline uri;
 };
 
-// A source place in three 32-bit numbers, for the places that fit (all of a loaded
-// document's): an outline keeps two per element.
+// A source place packed into 64 bits, for the places that fit (a loaded document's, up to
+// 2^28 - 2 lines and columns and names of up to 254 characters): an outline keeps two per
+// element. Each number is kept plus one, so that -1 (unknown) fits; 0 is no place.
 struct ZrNodePackedPlace {
+    static constexpr int64_t kMaxLineOrColumn = (int64_t{1} << 28) - 2;
+    static constexpr int64_t kMaxLength = 254;
+
     static bool fits(const LocStore &place)
     {
-        auto fits32 = [](int64_t value) { return value >= -1 && value <= INT32_MAX; };
+        auto fits28 = [](int64_t value) { return value >= -1 && value <= kMaxLineOrColumn; };
         // A length of 0 is never set by LocStore's own setters and could not be given back.
-        return fits32(place.getLine()) && fits32(place.getColumn()) && fits32(place.getLength()) &&
-               place.getLength() != 0;
+        return fits28(place.getLine()) && fits28(place.getColumn()) && place.getLength() >= -1 &&
+               place.getLength() <= kMaxLength && place.getLength() != 0;
     }
-    void set(const LocStore &place)
+    static uint64_t pack(const LocStore &place)
     {
-        line = static_cast<int32_t>(place.getLine());
-        column = static_cast<int32_t>(place.getColumn());
-        length = static_cast<int32_t>(place.getLength());
+        return static_cast<uint64_t>(place.getLine() + 1) | static_cast<uint64_t>(place.getColumn() + 1) << 28 |
+               static_cast<uint64_t>(place.getLength() + 1) << 56;
     }
-    LocStore get() const
+    static int64_t line(uint64_t packed) { return static_cast<int64_t>(packed & 0xFFFFFFF) - 1; }
+    static LocStore unpack(uint64_t packed)
     {
-        LocStore place(line, column);
-        place.setLength(length);
+        LocStore place(line(packed), static_cast<int64_t>((packed >> 28) & 0xFFFFFFF) - 1);
+        place.setLength(static_cast<int64_t>(packed >> 56) - 1);
         return place;
     }
-
-    int32_t line = -1;
-    int32_t column = -1;
-    int32_t length = -1;
 };
 
 // An element's attribute list, with what only elements with a list need.
@@ -180,18 +180,16 @@ struct ZrNodeClass::ElementRecord {
     AttributeList *attributes = nullptr;
     // The name of attribute entry 0; of a bare-named element, the pool's shared name.
     const StrStore *tagName = nullptr;
-    // A bare-named pooled element has no attribute list: its name is shared and its place is
-    // here. The list and entry 0 are made when first needed.
-    ZrNodePackedPlace nameLocation;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
-    ZrNodePackedPlace endTag;
-    int16_t int16Options[ZrNodeClass::kMaxInt16Options] = {};
-    uint8_t int16Count = 0;  // the outline's per-element options; none until created
+    uint64_t endTag = 0;  // packed
+    int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};  // options from the third on
     bool hasEndTag : 1;
     bool farEndTag : 1;   // the end-tag place is the attribute list's
     bool pooled : 1;      // the attribute list lives in the node's pool
     bool pooledName : 1;  // so do the tag-name entry and its characters
+    // A bare-named pooled element has no attribute list: its name is shared and its place is
+    // the node's. The list and entry 0 are made when first needed.
     bool bareName : 1;
 };
 

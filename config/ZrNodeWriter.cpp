@@ -88,10 +88,10 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
         }
         return;
     }
-    if (kind != kindElement || !element->tagName)
+    if (!getTagName())
         return;
     StrStore piece(L"<");
-    piece.append(*element->tagName);
+    piece.append(*getTagName());
     if (!outline) {
         StrStore part;
         for (uint64_t i = 1; i <= getAttributeCount(); ++i) {
@@ -135,11 +135,11 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
 
 void ZrNodeClass::writeEnd(XmlWriteContext &context) const
 {
-    if (kind != kindElement || !element->tagName || isEmptyElement())
+    if (!getTagName() || isEmptyElement())
         return;
     FileStore &out = *context.output;
     StrStore piece(L"</");
-    piece.append(*element->tagName);
+    piece.append(*getTagName());
     piece.appendChar(L'>');
     bool onlyOneLineTexts = true;
     for (uint64_t i = 0; i < getChildCount() && onlyOneLineTexts; ++i)

@@ -4,15 +4,9 @@
 // replaces each by the real call when its issue lands.
 #include <cstdint>
 
-class InterpreterW;
-class StrStore;
 class ValEngine;
 
 namespace headerstandins {
-
-// InterpreterW::checkStringExRP(mode, number, text, nullptr): the numbered string checks 46,
-// 47, 49 and 88 (issues 38 and 39). Throws until they land.
-int64_t checkStringExRP(InterpreterW &interpreter, int mode, int number, const StrStore &text);
 
 // The promotion of message flag 0x100 (with 0x4000000 raising the id) in standards-compliant
 // mode, which the message funnel does once issue 31 lands. The bits it applied are cleared, so

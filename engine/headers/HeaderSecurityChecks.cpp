@@ -6,7 +6,6 @@
 #include "core/StringArrayStore.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
-#include "engine/headers/HeaderCheckStandIns.h"
 #include "engine/headers/HeaderReferenceSites.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -345,7 +344,7 @@ void HTTPHeaderCheckClass::checkPolicyHeader(int number, uint32_t checkFlags, co
 {
     readValue(nameLength);
     if (interpreter == nullptr ||
-        headerstandins::checkStringExRP(*interpreter, static_cast<int>(checkFlags), number, headerValue) != 0)
+        interpreter->checkStringExRP(static_cast<int32_t>(checkFlags), number, &headerValue) != 0)
         return;
     StrStore name(L"checkstringex");
     name.append(StrStore(static_cast<int64_t>(number))).append(L"details");
@@ -423,7 +422,7 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
     items.split(cursor, L',', 4);
     for (uint64_t i = 0; i < items.getCount(); i++) {
         const StrStore &item = items.getStrStoreOrEmpty(i);
-        if (headerstandins::checkStringExRP(*interpreter, 0, 47, item) != 0) {
+        if (interpreter->checkStringExRP(0, 47, &item) != 0) {
             if (equalsAsciiNoCase(item.getString(), L"unsafe-url") &&
                 interpreter->getVariables().addToInt(L"httpheader_refpolicy_unsafeurl_msgcount", 1) <= 1)
                 addWarning(2017072601, kSecurityCategory,

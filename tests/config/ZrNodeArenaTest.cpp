@@ -199,6 +199,28 @@ TEST(ZrNodeArena, SharedCopiesAndAlignment)
     EXPECT_STREQ(pool.copyChars(L"div", 3, true), L"div");
 }
 
+// A released pool's blocks serve the next pool (one pool per checked document would otherwise
+// fault in fresh pages each time), and what the next pool makes there finds that pool.
+TEST(ZrNodeArena, ReleasedBlocksServeTheNextPool)
+{
+    constexpr auto blockOf = [](const void *object) {
+        return reinterpret_cast<uintptr_t>(object) & ~static_cast<uintptr_t>(ZrNodeArena::kBlockBytes - 1);
+    };
+    uintptr_t used = 0;
+    {
+        ZrNodeArena first;
+        used = blockOf(first.allocate(64));
+        EXPECT_EQ(ZrNodeArena::ownerOf(first.allocate(64)), &first);
+    }
+    ZrNodeArena second;
+    void *made = second.allocate(64);
+    EXPECT_EQ(blockOf(made), used);
+    EXPECT_EQ(ZrNodeArena::ownerOf(made), &second);
+    second.release();
+    ZrNodeArena third;
+    EXPECT_EQ(ZrNodeArena::ownerOf(third.allocate(64)), &third);
+}
+
 // Elements of one name share one name string and keep their own places; asking for the name
 // entry, adding attributes or copying gives an element its own entry with the same name and
 // place. Many distinct names all come back as given.
@@ -304,3 +326,91 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
 }
 
 }  // namespace
+
+// An outline element that is only a name costs one small node: a deeply nested document of a
+// hundred thousand of them (named, placed, with options and second flags as the outline sets
+// them) takes at most 56 bytes of pool per element, blocks' slack included.
+TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
+{
+    constexpr int kElements = 100000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    ZrNodeClass *at = &root;
+    StrStoreEx name;
+    name.setText(L"div", false);
+    for (int i = 0; i < kElements; ++i) {
+        LocStore place(1, 2 + 5 * static_cast<int64_t>(i));
+        place.setLength(3);
+        name.setBaseLoc(place);
+        at = at->addChildElement(name, 0);
+        at->setSecondFlags(0);
+        at->createInt16Options(2);
+        at->setInt16Option(0, 1);
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kElements) * 56);
+    LocStore place;
+    at->getTagNameLocation(place);
+    EXPECT_EQ(place.getColumn(), 2 + 5 * static_cast<int64_t>(kElements - 1));
+    EXPECT_EQ(place.getLength(), 3);
+    EXPECT_EQ(at->getValue(0), 1);
+    EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
+}
+
+// A bare pooled element answers as a heap element while it grows: four options, an end tag
+// (one that fits the packed form and one that does not), attributes, errors on a node with one
+// child, the only child removed, a copy out of the pool.
+TEST(ZrNodeArena, BareElementsGrowLikeHeapElements)
+{
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass heapRoot;
+    heapRoot.setTagName(L"root");
+    const int64_t far = int64_t{1} << 40;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        ZrNodeClass *near = top->addChildElement(located(L"p", 2), 0);
+        near->createInt16Options(4);
+        near->setInt16Option(3, 33);
+        near->setInt16Option(1, 11);
+        near->setEndTagLocation(LocStore(3, 4));
+        near->markEndTagSeen();
+        ZrNodeClass *distant = top->addChildElement(located(L"q", far), 0);
+        distant->setEndTagLocation(LocStore(far + 1, 1));
+        distant->addChildElement(L"em", 0);
+        distant->addError(7, L"seven");
+        EXPECT_EQ(distant->getChildCount(), 1u);
+        distant->removeChild(distant->firstChild());
+        distant->addAttribute(L"a", L"b");
+    }
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        const ZrNodeClass *near = top->firstChild();
+        EXPECT_EQ(near->getValue(0), -1);
+        EXPECT_EQ(near->getValue(1), 11);
+        EXPECT_EQ(near->getValue(2), -1);
+        EXPECT_EQ(near->getValue(3), 33);
+        EXPECT_EQ(near->getValue(4), -1);
+        EXPECT_EQ(near->getEndTagLine(), 3);
+        EXPECT_EQ(near->getElementSourceFlags(), 2);
+        const ZrNodeClass *distant = top->lastChild();
+        EXPECT_EQ(distant->getEndTagLine(), far + 1);
+        EXPECT_EQ(distant->getElementSourceFlags(), far);
+        EXPECT_FALSE(distant->hasChildren());
+        EXPECT_TRUE(distant->hasErrors());
+        EXPECT_STREQ(distant->getAttributeValueText(L"a", 1), L"b");
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    ZrNodeClass copy(*root.firstChild());
+    EXPECT_EQ(copy.getValue(3), 33);
+    EXPECT_STREQ(copy.getTagName()->getString(), L"p");
+    root.useArena(nullptr);  // leaves the pool: what is added now is the heap's
+    root.addChildElement(L"x", 0)->addChildElement(L"y", 0);
+    EXPECT_EQ(root.firstChild()->getArena(), nullptr);
+    pool.release();
+    EXPECT_TRUE(root.firstChild()->firstChild()->isNamed(L"y"));
+}

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "core/Exception.h"
 #include "engine/LinksTable.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -235,9 +238,11 @@ TEST_F(HeaderChecks, ReferenceLinksByHeaderName)
     store().reset();
     HTTPHeaderCheckClass checker(&engine);
     const wchar_t *line = L"permissions-policy: x";
-    // The policy text itself waits for its numbered check; the note comes before it.
-    EXPECT_THROW(checker.checkLine(line, std::wcslen(line)), Exception);
-    EXPECT_THAT(shown(), ElementsAre(HasSubstr("Visit https://www.quillmark.example/?r=pp for more information.")));
+    checker.checkLine(line, std::wcslen(line));
+    // The experimental note and the policy's own problems both end with the product page.
+    EXPECT_THAT(shown(), ::testing::Each(::testing::EndsWith("Visit https://www.quillmark.example/?r=pp for more "
+                                                             "information.")));
+    EXPECT_THAT(kinds(shown()), UnorderedElementsAre("2025102206|Warning", "2023110201|Error"));
     EXPECT_THAT(lines({L"Want-Digest: sha-256", L"large-allocation: 5"}),
                 UnorderedElementsAre(::testing::EndsWith("no support."), ::testing::EndsWith("no support.")));
     // Without more-information texts no reference sentence at all.
@@ -635,24 +640,73 @@ TEST_F(HeaderChecks, ReferrerPolicyBeforeItsTokenCheck)
     EXPECT_EQ(seenFlags & 0x1, 0x1u);
 }
 
-TEST_F(HeaderChecks, PolicyTextsNeedTheNumberedStringChecks)
+TEST_F(HeaderChecks, ReferrerPolicyTokens)
 {
-    // Until checks 46, 47, 49 and 88 exist the header walk stops with an error naming them.
-    for (const wchar_t *header : {L"Content-Security-Policy: default-src 'self'", L"Referrer-Policy: origin",
-                                  L"Feature-Policy: camera 'none'", L"Permissions-Policy: camera=()"}) {
-        setLines({header});
-        HTTPHeaderCheckClass checker(&engine);
-        try {
-            checker.checkHeaders();
-            ADD_FAILURE() << narrow(header);
-        } catch (const Exception &e) {
-            EXPECT_THAT(narrow(e.getText()), HasSubstr("is not available yet (issue 3")) << narrow(header);
-        }
+    EXPECT_THAT(lines({L"Referrer-Policy: no-referrer, strict-origin-when-cross-origin", L"Referrer-Policy: origin"}),
+                UnorderedElementsAre(HasSubstr("2016063003|Warning|")));
+    // unsafe-url is allowed but warned about once per document, however often it is sent.
+    EXPECT_THAT(lines({L"Referrer-Policy: no-referrer, unsafe-url", L"Referrer-Policy: UNSAFE-URL"}),
+                UnorderedElementsAre(
+                    "2017072601|Warning|A \"Referrer-Policy\" HTTP header with the value \"unsafe-url\" was sent. "
+                    "This directive could leak private information from HTTPS resource URLs to insecure origins. "
+                    "Carefully consider the impact of this directive.",
+                    HasSubstr("2016063003|Warning|")));
+    const Lines misspelt = lines({L"Referrer-Policy: no-referer"});
+    ASSERT_EQ(misspelt.size(), 1u);
+    EXPECT_THAT(misspelt[0], ::testing::StartsWith("2016063004|Error|A \"Referrer-Policy\" HTTP header was sent "
+                                                    "with a value of \"no-referer\", but the expected value is "
+                                                    "one of: "));
+    EXPECT_THAT(misspelt[0], HasSubstr("no-referrer-when-downgrade"));
+    // An empty item fails as well.
+    EXPECT_THAT(kinds(lines({L"Referrer-Policy: origin,"})), ElementsAre("2016063004|Error"));
+}
+
+TEST_F(HeaderChecks, PolicyHeadersReportTheirCheckersProblems)
+{
+    EXPECT_THAT(lines({L"Content-Security-Policy: default-src 'self'"}), IsEmpty());
+    EXPECT_THAT(lines({L"Permissions-Policy: camera=()"}), UnorderedElementsAre(HasSubstr("2025102206|")));
+
+    struct Case {
+        const wchar_t *header;
+        const char *start;  // id and the text's start
+        bool withValue;
+    };
+    const Case cases[] = {
+        {L"Content-Security-Policy: default-src 'self' 'bogus-keyword'",
+         "2015122902|Warning|Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: "
+         "directive \"default-src\" has unrecognized keyword \"'bogus-keyword'\".",
+         true},
+        {L"Content-Security-Policy-Report-Only: frobnicate-src x",
+         "2015122903|", true},
+        {L"Content-Security-Policy:", "2017072803|", false},
+        {L"Permissions-Policy: camera 'none'",
+         "2023110201|Error|Possible problem(s) detected with the \"Permissions-Policy\" HTTP header: ", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.header));
+        const Lines found = lines({c.header});
+        auto policy = std::find_if(found.begin(), found.end(), [&](const std::string &line) {
+            return line.rfind(std::string(c.start).substr(0, 11), 0) == 0;
+        });
+        ASSERT_NE(policy, found.end()) << ::testing::PrintToString(found);
+        EXPECT_THAT(*policy, ::testing::StartsWith(c.start));
+        const std::string value = narrow(std::wcschr(c.header, L':') + 2 - (c.withValue ? 0 : 1));
+        if (c.withValue)
+            EXPECT_THAT(*policy, HasSubstr(". The full header value is: '" + value + "'."));
+        else
+            EXPECT_THAT(*policy, ::testing::Not(HasSubstr("The full header value")));
     }
+    // Feature-Policy: the renaming warning, then its own check, without a reference link.
+    const Lines feature = lines({L"Feature-Policy: camera=()"});
+    EXPECT_THAT(kinds(feature), ::testing::Contains("2023110200|Warning"));
+    EXPECT_THAT(feature, ::testing::Contains(::testing::StartsWith(
+                             "2019100202|Error|Possible problem(s) detected with the \"Feature-Policy\" HTTP header: ")));
+
     // Without security checks CSP headers are only counted and Feature-Policy is still renamed.
     security(false);
     EXPECT_THAT(lines({L"Content-Security-Policy: x", L"Content-Security-Policy-Report-Only: y"}), IsEmpty());
     EXPECT_EQ(seenFlags & 0x10, 0x10u);
+    EXPECT_THAT(kinds(lines({L"Feature-Policy: camera 'none'"})), ::testing::Contains("2023110200|Warning"));
 }
 
 TEST_F(HeaderChecks, ServerNames)
