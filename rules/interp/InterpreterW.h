@@ -210,6 +210,9 @@ public:
     void installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word);
     // Switches the external message sources off and skips the document's own markup check.
     void disableMessageSources();
+    // The job's flag word 2000 has bit 0x40000000 (sounds and check program 64); false without
+    // an engine (rules/validator/FlagBuiltins.cpp).
+    bool testOption2000Bit30() const;
 
     // ---- Advice sentences (rules/validator/AttributeAdvice.cpp) ----
     // The CSS that replaces a presentational attribute of the current tag (which 1 to 10:

@@ -192,6 +192,11 @@ CfgStore *definitionsOf(InterpreterW &in)
     return engine != nullptr ? engine->getCfgStore() : nullptr;
 }
 
+bool InterpreterW::testOption2000Bit30() const
+{
+    return engine != nullptr && ZEQGetFlag(engine->jobHandle(), kFlagJob, 0x40000000) > 0;
+}
+
 void installFlagCalls(NumberedValueCalls &calls)
 {
     calls.setFlag = &setFlagCore;

@@ -13,7 +13,9 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/GlobalConfigClass.h"
 #include "core/StringArrayStore.h"
+#include "api/StructureStore.h"
 #include "engine/TagClass.h"
+#include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -218,6 +220,25 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
     out.append(description);
 }
 
+// Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
+// 37 for 33 and 32); 13 and 33 trimmed.
+void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
+{
+    StructureStore *outline = engine.structureStore();
+    TagClass *tag = engine.getCurrentTag();
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.entryCount > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    if (outline == nullptr || nameEntry == nullptr) return;
+    const wchar_t *name = nameEntry->name().getString();
+    while (*name == L'/' || *name == L' ') name++;
+    ZrNodeClass *node = outline->findNode(StrStore(name));
+    if (node == nullptr) return;
+    StrStoreEx text;
+    outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
+    StrStore plain(text.getString());
+    if (number == 13 || number == 33) plain.trim();
+    out.append(plain);
+}
+
 // Numbers 42 and 44: the document's character encoding as the rule variables name it.
 void appendEncoding(InterpreterW &in, StrStore &out, int64_t number)
 {
@@ -362,13 +383,19 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     case 13:
     case 33:
-        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()"))
+        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
             out.setString(L"can only use getValueString(13/33) in a tag name close program");
+            return;
+        }
+        if (engine != nullptr && !engine->isCurrentTagSelfClosed()) appendClosedElementText(*engine, out, number);
         return;
     case 30:
     case 32:
-        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()"))
+        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
             out.setString(L"can only use getValueString(30/32) in a tag name close program");
+            return;
+        }
+        if (engine != nullptr) appendClosedElementText(*engine, out, number);
         return;
     case 14:
     case 15:

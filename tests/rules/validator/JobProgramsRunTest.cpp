@@ -11,6 +11,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarSet.h"
 #include "tests/engine/HtmlRunFixture.h"
 
 namespace {
@@ -175,4 +176,23 @@ TEST_F(JobProgramRun, CssAdviceUsesTheCurrentTagsValue)
               L"style=\"border: 2px solid\".| Instead of the \"hspace\" attribute, consider using the \"margin\", "
               L"\"margin-left\", and/or \"margin-right\" CSS properties. Example: style=\"margin: 0 10px\" or "
               L"style=\"margin-left: 10px; margin-right: 10px\".|");
+}
+
+TEST_F(JobProgramRun, LargeClassListsStayWhole)
+{
+    ResultClass *result = html("<p>x</p>\n");
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->engine, nullptr);
+    // 100,000 class names in one text, and again: each name once, case kept apart.
+    std::wstring names;
+    for (int i = 0; i < 100000; i++) names += L"c" + std::to_wstring(i) + L" ";
+    InterpreterW *in = result->engine->getInterpreter();
+    in->setValueString(23, StrStore(names.c_str()));
+    in->setValueString(23, StrStore(L"  C1 c1  "));
+    const VarSet *set = result->engine->references.usedClasses.getSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->size(), 100001u);
+    in->setValueString(24, StrStore(L"  main  "));
+    ASSERT_NE(result->engine->references.usedIds.getSet(), nullptr);
+    EXPECT_EQ(result->engine->references.usedIds.getSet()->size(), 1u);
 }

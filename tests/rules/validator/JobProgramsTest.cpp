@@ -275,10 +275,16 @@ TEST_F(ConfigLoadRun, DocTypeAdviceComparesWithTheInstalledLists)
             EXPECT_NE(advice.find(c.part), std::wstring::npos) << advice;
         }
     }
-    // A long declaration is not repeated.
+    // A long declaration is not repeated; a megabyte one with quotes and "4.01" is advised at once.
     std::wstring longer = L"!DOCTYPE x" + std::wstring(300, L'y');
     run.interpreter.getVariables().setStringValue(L"doctypestring", StrStore(longer.c_str()));
     EXPECT_EQ(text(8).find(L"unrecognized DOCTYPE declaration is"), std::wstring::npos);
+    std::wstring huge = L"!DOCTYPE html PUBLIC '4.01 strict";
+    for (int i = 0; i < 100000; i++) huge += L"' 'xyzabcdef";
+    run.interpreter.getVariables().setStringValue(L"doctypestring", StrStore(huge.c_str()));
+    EXPECT_EQ(text(8).find(L"This document's DOCTYPE declaration is not recognized and may not be valid. For HTML 4.01 "
+                           L"Strict documents"),
+              0u);
     // Only DOCTYPE programs may ask.
     run.interpreter.setEventMode(InterpreterW::programStartTag);
     EXPECT_EQ(text(8), L"");
