@@ -90,8 +90,9 @@ void CfgStore::setStringValue(int n, const wchar_t *text)
     if (text == nullptr) text = L"";
     bool empty = *text == 0;
     switch (n) {
-    case 1: modeNames.addString(text, 1); break;
-    case 2: list3.addString(text, 1); break;
+    // Mode names, recommended DOCTYPEs (1, 2) and accepted DOCTYPEs (20) keep their order.
+    case 1: modeNames.addString(text, StringArrayStore::addAtEnd); break;
+    case 2: list3.addString(text, StringArrayStore::addAtEnd); break;
     case 3: case 4: case 5: case 6: setProgramSource(n - 3, text, n - 3); break;
     case 7: setProgramSource(4, text, 4); break;
     case 10:
@@ -117,7 +118,7 @@ void CfgStore::setStringValue(int n, const wchar_t *text)
         setProgramSource(0, joined.getString(), 0);
         break;
     }
-    case 20: list22.addString(text, 1); break;
+    case 20: list22.addString(text, StringArrayStore::addAtEnd); break;
     default: break;
     }
 }

@@ -22,6 +22,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "core/StringArrayStore.h"
 #include "engine/LinksTable.h"
 #include "engine/VendorNameTable.h"
 #include "engine/html/HtmlRunState.h"
@@ -1014,6 +1015,12 @@ public:
     void parseRobotsTxt();
     void checkCacheManifest();
     void parseCacheManifest();
+
+    // ======== Numbered texts of rule programs (rules/validator/ValueStrings.cpp) ========
+    // setValueString 1 replaces the text slot; 12 adds to the names counted by getValueInt(37)
+    // and listed by getValueString(26).
+    StrStore ruleTextSlot;
+    StringArrayStore ruleNames;
 
     // ======== End of the blocks of the other engine areas ========
 

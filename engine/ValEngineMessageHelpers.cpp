@@ -58,20 +58,9 @@ void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int3
 
 const wchar_t *ValEngine::ruleValueString(int32_t number) const
 {
-    // 120 to 123: the vendor-specific names of kind 0, 2, 3 and 4, quoted and joined.
-    static const int kinds[] = {0, 2, 3, 4};
-    if (number >= 120 && number <= 123) {
-        StringArrayStore names;
-        vendorNames.collect(kinds[number - 120], names);
-        ruleValueText.clear();
-        for (uint64_t i = 0; i < names.getCount(); i++) {
-            if (i > 0)
-                ruleValueText.append(L", ");
-            ruleValueText.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
-        }
-        return ruleValueText.getString();
-    }
-    return L"";
+    ruleValueText.clear();
+    if (interpreter != nullptr) interpreter->getValueString(ruleValueText, number);
+    return ruleValueText.getString();
 }
 
 // The interpreter owns the category table and its renaming variables.

@@ -1,4 +1,6 @@
 // Building the database: entries with their ids, then values, lists and programs by property.
+#include <algorithm>
+#include <iterator>
 #include <cwchar>
 
 #include "config/CfgStore.h"
@@ -8,6 +10,9 @@
 namespace {
 
 constexpr size_t programLimit = 500000;
+// The literal values texttop, absmiddle, absbottom and textbottom, which runProgram(256) gives
+// the obsolete-value program.
+constexpr int32_t obsoleteAlignValueIds[] = {40, 42, 44, 128};
 
 bool parseInt(const std::wstring &text, int32_t &out)
 {
@@ -81,6 +86,18 @@ void CfgSourceCompiler::addEntries(CfgStore &cfg)
         if (info->defaultId < 0)
             cfg.addEntry(CfgStore::attributeValues, info->name, -1, info->code, info->value0, info->value1, 0);
     }
+    // The configuration's load program gives the literal values at these ids a program of their
+    // own (texttop, absmiddle, absbottom, textbottom): the data types there move to the end.
+    for (int32_t id : obsoleteAlignValueIds) {
+        TagStore *entry = cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, id);
+        if (entry == nullptr) continue;
+        const std::wstring name = entry->getName().getString();
+        const int32_t type = entry->getType(), value0 = entry->getValue(0), value1 = entry->getValue(1);
+        const int32_t category = entry->getCategory();
+        cfg.deleteTag(CfgStore::attributeValues, CfgStore::byId, id);
+        const int64_t moved = static_cast<int64_t>(cfg.getIdIndex(CfgStore::attributeValues).size());
+        cfg.addEntry(CfgStore::attributeValues, name.c_str(), moved, type, value0, value1, category);
+    }
     // Categories first, as every other entry names one; explicit ids before the next free ones.
     for (int pass = 0; pass < 4; pass++) {
         bool categoriesPass = pass < 2, explicitPass = pass % 2 == 0;
@@ -117,6 +134,14 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
 {
     if (utf16Length(property.value) > programLimit) {
         error(*definition.block, property.line, L"the program is longer than 500000 characters");
+        return;
+    }
+    if (definition.table == CfgStore::attributeValues && program == 0 &&
+        std::find(std::begin(obsoleteAlignValueIds), std::end(obsoleteAlignValueIds), definition.id) !=
+            std::end(obsoleteAlignValueIds)) {
+        error(*definition.block, property.line,
+              L"the value with id " + std::to_wstring(definition.id) +
+                  L" gets its program from the configuration's load program (runProgram(256))");
         return;
     }
     cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());

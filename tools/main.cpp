@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "tools/CfgFileWriter.h"
 #include "tools/CfgListing.h"
@@ -32,6 +33,8 @@ bool writeText(const std::string &path, const std::string &text)
 
 int dump(const std::string &path)
 {
+    // A file loads as qmcheck loads it: its load program runs with every built-in.
+    installEngineLayers();
     CfgStore cfg;
     StrStore wide(path.c_str());
     int result = cfg.load(wide.getString(), StrStore(), StrStore(), -1, nullptr);

@@ -7,6 +7,7 @@
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/NumberedValueLink.h"
 #include "rules/lang/VarStore.h"
 #include "text/RegexSearch.h"
 
@@ -31,15 +32,36 @@ double InterpreterW::getValueFloat(int64_t)
     return -1.0;
 }
 
-void InterpreterW::getValueString(StrStore &out, int64_t)
-{
-    out.clear();
+namespace {
+NumberedValueCalls theNumberedValueCalls;
 }
 
-int64_t InterpreterW::setFlag(int64_t, int64_t, int64_t)
+void setNumberedValueCalls(const NumberedValueCalls &calls)
+{
+    theNumberedValueCalls = calls;
+}
+
+const NumberedValueCalls &numberedValueCalls()
+{
+    return theNumberedValueCalls;
+}
+
+void InterpreterW::getValueString(StrStore &out, int64_t number)
+{
+    out.clear();
+    if (theNumberedValueCalls.getValueString != nullptr) theNumberedValueCalls.getValueString(*this, out, number);
+}
+
+void InterpreterW::setValueString(int64_t number, const StrStore &text)
+{
+    if (theNumberedValueCalls.setValueString != nullptr) theNumberedValueCalls.setValueString(*this, number, text);
+}
+
+int64_t InterpreterW::setFlag(int64_t set, int64_t flag, int64_t on)
 {
     if (!isProgramTypeNotIn(programConfigLoad, L"setFlag()")) return -1;
-    return -1;
+    if (theNumberedValueCalls.setFlag == nullptr) return -1;
+    return theNumberedValueCalls.setFlag(*this, set, flag, on);
 }
 
 void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text,

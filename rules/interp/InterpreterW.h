@@ -193,6 +193,44 @@ public:
     double getValueFloat(int64_t number);
     void getValueString(StrStore &out, int64_t number);
     int64_t setFlag(int64_t flagSet, int64_t flag, int64_t on);
+    // The numbered texts and flag sets come from the validator built-ins through
+    // rules/interp/NumberedValueLink.h; setValueString fills numbered lists and texts.
+    void setValueString(int64_t number, const StrStore &text);
+
+    // ---- Job-level programs of the dispatcher (rules/validator/JobPrograms.cpp) ----
+    // 128 applies the job's validation mode, 160 adds the closing summary, 256 and 258 install
+    // the built-in DOCTYPE, XML-declaration, comment and raw-content programs and the
+    // recognised DOCTYPEs (258 keeps a comment program in place), 257 the program-flag
+    // descriptions; 150 does nothing.
+    void runProgram128();
+    void runProgram150() {}
+    void runProgram160();
+    void runProgram256(int32_t number);
+    void runProgram257();
+    // Marks the attribute-value entry of the id obsolete and gives it the obsolete-value
+    // program when its name is the word; otherwise clears both.
+    void installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word);
+    // Switches the external message sources off and skips the document's own markup check.
+    void disableMessageSources();
+    // The job's flag word 2000 has bit 0x40000000 (sounds and check program 64); false without
+    // an engine (rules/validator/FlagBuiltins.cpp).
+    bool testOption2000Bit30() const;
+
+    // ---- Advice sentences (rules/validator/AttributeAdvice.cpp) ----
+    // The CSS that replaces a presentational attribute of the current tag (which 1 to 10:
+    // bgcolor, background, text, alink, link, vlink, hspace, vspace, border, frameborder); a
+    // negative index looks the attribute up by name. Flag 1 appends, else the text is emptied.
+    void appendCssAdvice(StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags);
+    // The CSS advice for one attribute (element name and value may be null); flag 1 keeps the
+    // "consider using" wording in HTML5 documents.
+    void getAttributeCssAdvice(StrStore &out, const wchar_t *attributeName, const wchar_t *elementName,
+                               const wchar_t *value, uint32_t flags);
+    // The advice for every presentational attribute of the current tag (only those in the list
+    // when one is given); the index of the first such attribute goes to firstIndex.
+    void getPresentationalAttributeAdvice(StrStore &out, const StringArrayStore *names, int64_t *firstIndex);
+    // The advice after the message about an element HTML5 no longer has; for some elements the
+    // message id to use when messageId is given and still -1. Flag 1 admits keygen and menuitem.
+    void getObsoleteElementAdvice(StrStore &out, const wchar_t *elementName, int32_t *messageId, uint32_t flags);
     // Splits a property list (modes 1 to 7) into list elements or name/value pairs of the
     // result; duplicate names are noted in problems when given (flag 1: as properties).
     void dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text, ErrorStore *problems,

@@ -1,7 +1,10 @@
 #include "rules/validator/ValidatorBuiltins.h"
 
+#include "rules/validator/ValidatorHandlers.h"
+
 void registerValidatorBuiltins()
 {
     registerSystemBuiltins();
     registerValidatorCatalogue();
+    installNumberedValueCalls();
 }

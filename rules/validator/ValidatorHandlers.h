@@ -31,3 +31,21 @@ int64_t process_runLinkCheckProgramForTags(BuiltinCall &call);
 int64_t process_checkAttributeValue(BuiltinCall &call);
 int64_t process_checkAttributes(BuiltinCall &call);
 int64_t process_setValidated(BuiltinCall &call);
+
+// FlagBuiltins.cpp
+int64_t process_isFlagSet(BuiltinCall &call);
+int64_t process_setClosed(BuiltinCall &call);
+int64_t process_setFlagEx(BuiltinCall &call);
+int64_t process_setTagProperty(BuiltinCall &call);
+int64_t process_spellCheckOp(BuiltinCall &call);
+
+// ValueStrings.cpp
+int64_t process_setValueString(BuiltinCall &call);
+int64_t process_setValueStringEx(BuiltinCall &call);
+
+// DispatcherStandIns.cpp (until the dispatcher and the tag queries land)
+int64_t process_getLocation(BuiltinCall &call);
+int64_t process_runProgram(BuiltinCall &call);
+
+// JobPrograms.cpp: the numbered texts and flag sets behind InterpreterW (NumberedValueLink.h).
+void installNumberedValueCalls();

@@ -81,11 +81,11 @@ TEST_F(ConfigurationEntryValues, ModeIndexByExactName)
     EXPECT_EQ(index, -1);  // no database yet
     config->prepareStores(1);
     config->getCfgStore()->setStringValue(1, L"Errors only");
-    // Names are added at the front of the list.
+    // Names are added after "Full (all message types)": the index is the mode.
     EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"Errors only", &index), 0);
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"Full (all message types)", &index), 0);
     EXPECT_EQ(index, 1);
+    EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"Full (all message types)", &index), 0);
+    EXPECT_EQ(index, 0);
     EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"Full", &index), 0);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(ZEQGetInteger4W(handle, kIntModeIndexByName, L"full", &index), 0);

@@ -116,7 +116,7 @@ TEST_F(EndToEnd, EmptyDocumentGivesTheStatisticsAndTheEmptyWarning)
                                    "Number of <% ... %> sections: 0\n"
                                    "     Number of HTML comments: 0\n"
                                    "\n"
-                                   "Number of validator comments: 0\n"
+                                   "Number of validator comments: 1\n"
                                    "          Number of messages: 0\n"
                                    "            Number of errors: 0\n"
                                    "          Number of warnings: 1\n"
@@ -125,6 +125,10 @@ TEST_F(EndToEnd, EmptyDocumentGivesTheStatisticsAndTheEmptyWarning)
                                    "\n"
                                    "[QOR] Warning number 1:\n"
                                    "Source document is empty.\n"
+                                   "\n"
+                                   "[QOR] Comment number 1:\n"
+                                   "\"Errors and warnings only\" mode enabled. Showing only error and\n"
+                                   "warning messages (with some exceptions).\n"
                                    "\n"
                                    "--------------------------------------------------\n");
 }
@@ -234,28 +238,34 @@ TEST_F(EndToEnd, ConfigurationIsFoundInTheCurrentAndTheHomeFolders)
         fs::copy_file(kDefaultConfiguration, place / "qmcheckV260.cfg");
         const ProcessResult r = qmcheck({"-h", "-l", "empty.html"}, "", false);
         EXPECT_EQ(r.exitCode, 0) << place << r.err;
-        EXPECT_EQ(r.out, "\nWarning: Source document is empty.\n") << place;
+        // The default mode announces itself.
+        EXPECT_EQ(r.out, "\nWarning: Source document is empty.\n\nComment: \"Errors and warnings only\" mode enabled. "
+                         "Showing only error and warning messages (with some exceptions).\n")
+            << place;
         fs::remove(place / "qmcheckV260.cfg");
     }
 }
 
 TEST_F(EndToEnd, DocumentWithoutFindingsEndsWithCongratulations)
 {
-    const ProcessResult r = qmcheck({"c.html"});
+    // The default mode hides comments; the full check shows them, the run summary last.
+    const ProcessResult r = qmcheck({"-f", "c.html"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(hasLine(r.out, "[QOR] No errors or warnings were detected!")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "[Info] Congratulations! No errors or warnings were found.")) << r.out;
-    const std::string end = "[Info] Congratulations! No errors or warnings were found.\n\n"
+    const std::string end = "references.\n\n"
                             "--------------------------------------------------\n";
     EXPECT_EQ(r.out.substr(r.out.size() - std::min(r.out.size(), end.size())), end);
+    EXPECT_FALSE(hasLine(qmcheck({"c.html"}).out, "[Info] Congratulations! No errors or warnings were found."));
 }
 
 TEST_F(EndToEnd, DisabledMessageIdsAreNotReported)
 {
     const std::string format = "%msgid%|%msgtext%";
     const ProcessResult shown = qmcheck({"-h", "-l", "--format", format, "c.html"});
-    EXPECT_EQ(shown.out, "2007111220|[Info] Congratulations! No errors or warnings were found.\n");
-    const ProcessResult r = qmcheck({"-h", "-l", "--format", format, "--nomsgid=2007111220", "c.html"});
+    EXPECT_EQ(shown.out, "2002071603|\"Errors and warnings only\" mode enabled. Showing only error and warning "
+                         "messages (with some exceptions).\n");
+    const ProcessResult r = qmcheck({"-h", "-l", "--format", format, "--nomsgid=2002071603", "c.html"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
 }

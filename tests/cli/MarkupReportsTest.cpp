@@ -51,7 +51,7 @@ const char *const kTail = "</body></html>\n";
 
 TEST_F(MarkupReports, AnUnknownReferenceIsReportedAndABareAmpersandBeforeLettersIsNot)
 {
-    const ProcessResult r = check("a.html", std::string(kHead) + "<p>&foo; AT&T</p>\n" + kTail, {"--json"});
+    const ProcessResult r = check("a.html", std::string(kHead) + "<p>&foo; AT&T</p>\n" + kTail, {"--json", "--nomsgid=2002071603"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\"message\":\"\\\"&foo;\\\" is an invalid or unknown character reference. This may be "
                          "because the '&' character was not escaped with \\\"&amp;\\\"."),
@@ -103,7 +103,7 @@ TEST_F(MarkupReports, AnEndifWithoutItsConditionalCommentIsAnErrorAndTheCommentI
 
 TEST_F(MarkupReports, PhpIsNotedOncePerDocument)
 {
-    const ProcessResult r = check("p.html", std::string(kHead) + "<?php echo 1; ?>\n<?php echo 2; ?>\n" + kTail);
+    const ProcessResult r = check("p.html", std::string(kHead) + "<?php echo 1; ?>\n<?php echo 2; ?>\n" + kTail, {"-f"});
     EXPECT_EQ(countOf(r.out, "Note: This document appears to contain PHP. PHP syntax checking is not\navailable in "
                              "this build."),
               1)
@@ -112,14 +112,14 @@ TEST_F(MarkupReports, PhpIsNotedOncePerDocument)
 
 TEST_F(MarkupReports, ServerCodeInATagIsCountedAsASection)
 {
-    const ProcessResult r = check("s.html", std::string(kHead) + "<p class=\"<% = x %>\">y</p>\n" + kTail);
+    const ProcessResult r = check("s.html", std::string(kHead) + "<p class=\"<% = x %>\">y</p>\n" + kTail, {"-f"});
     EXPECT_NE(r.out.find("Number of <% ... %> sections: 1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("No errors or warnings were found."), std::string::npos) << r.out;
 }
 
 TEST_F(MarkupReports, AJavaScriptFileIsDetectedAsSuch)
 {
-    const ProcessResult r = check("s.js", "var x = 1;\n");
+    const ProcessResult r = check("s.js", "var x = 1;\n", {"-f"});
     EXPECT_NE(r.out.find("[Info] JavaScript document detected.\n"), std::string::npos) << r.out;
 }
 

@@ -108,7 +108,7 @@ TEST(RulePrograms, MessagesOfRuleCodeCarryTheirCategories)
                                        "  $TIPS = \"My Tips\";\n"
                                        "  MessageEx(5, 2014012801, MSG_MESSAGE, 30, \"second tip\");\n"
                                        "}\n",
-                                       kPage, {"-j"});
+                                       kPage, {"-j", "-f"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("\"messagecategory\":\"Tips\",\n\"messagenumber\":1,\n\"messageflags\":1,\n"
                          "\"messageid\":2014012800,\n\"message\":\"first tip\""),
@@ -131,9 +131,9 @@ TEST(RulePrograms, StatementAndExplanationFollowTheShortOption)
 {
     const std::string functions =
         "function onStartValidation() { MessageEx(0x2000005, 2014012802, MSG_MESSAGE, 30, \"Short.|| Longer.||\"); }\n";
-    const ProcessResult full = runQmcheck(functions, kPage, {"-l"});
+    const ProcessResult full = runQmcheck(functions, kPage, {"-l", "-f"});
     EXPECT_NE(full.out.find("Short. Longer.\n"), std::string::npos) << full.out;
-    const ProcessResult shortened = runQmcheck(functions, kPage, {"-l", "-s"});
+    const ProcessResult shortened = runQmcheck(functions, kPage, {"-l", "-s", "-f"});
     EXPECT_NE(shortened.out.find("Short.\n"), std::string::npos) << shortened.out;
     EXPECT_EQ(shortened.out.find("Longer."), std::string::npos) << shortened.out;
 }
@@ -145,7 +145,7 @@ TEST(RulePrograms, ClearMessagesLeavesTheStoreAloneWhileItsEventsRun)
                                        "  MessageEx(5, 2014012800, MSG_MESSAGE, 30, \"kept one\");\n"
                                        "  MessageEx(5, 2014012801, MSG_MESSAGE, 30, \"kept two\");\n"
                                        "}\n",
-                                       kPage, {"-l"});
+                                       kPage, {"-l", "-f"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("kept one"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("kept two"), std::string::npos) << r.out;

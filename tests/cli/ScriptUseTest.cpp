@@ -215,7 +215,7 @@ TEST_F(ScriptUse, UnusableUserFunctionsAndOptionsFilesFailTheRunAfterValidating)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[1]);
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"-h", "-l", "good.html"});
+        args.insert(args.end(), {"-h", "-l", "-f", "good.html"});
         const ProcessResult r = qmcheck(args);
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(contains(r.err, c.says)) << r.err;
@@ -350,7 +350,7 @@ TEST_F(ScriptUse, RunningOutOfMemoryIsSaidAndFailsTheRun)
         GTEST_SKIP() << "the address space of a sanitized program cannot be limited";
     // Loading: 40 MB of text need 200 MB and more as wide characters.
     write("big.html", std::string(40 << 20, 'a'));
-    const ProcessResult loading = qmcheckWithin(150, {"-j", "big.html", "good.html"});
+    const ProcessResult loading = qmcheckWithin(150, {"-j", "-f", "big.html", "good.html"});
     EXPECT_EQ(loading.exitCode, 4);
     EXPECT_EQ(loading.err, errorLine("big.html: out of memory"));
     ASSERT_TRUE(isJsonArrayOf(loading.out, 2)) << loading.out.substr(0, 2000);

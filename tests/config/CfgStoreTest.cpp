@@ -231,9 +231,12 @@ TEST(CfgStore, FlagDescriptionsAndStringValues)
     EXPECT_EQ(cfg.getStringList(10).getCount(), 28u);
     cfg.setStringValue(10, L"");
     EXPECT_EQ(cfg.getStringList(10).getCount(), 0u);
-    cfg.setStringValue(1, L"Errors only");  // lists take new texts at the front
-    EXPECT_STREQ(cfg.getModeName(0), L"Errors only");
-    EXPECT_STREQ(cfg.getModeName(1), L"Full (all message types)");
+    cfg.setStringValue(1, L"Errors only");  // mode names keep their order: the index is the mode
+    EXPECT_STREQ(cfg.getModeName(0), L"Full (all message types)");
+    EXPECT_STREQ(cfg.getModeName(1), L"Errors only");
+    cfg.setStringValue(13, L"a");
+    cfg.setStringValue(13, L"b");  // other lists take new texts at the front
+    EXPECT_STREQ(cfg.getStringList(13).getString(0), L"b");
     cfg.setStringValue(17, L"x");
     cfg.setStringValue(17, L"x");
     EXPECT_EQ(cfg.getStringList(17).getCount(), 1u);

@@ -100,7 +100,10 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
          "The value \"\\\"x\\\"\" for the \"alt\" attribute is not quoted properly. It appears as if there is an "
          "improper escaping of the quotation character(s).", -1},
         {302, links, L"a/b", L"href", 0,
-         "The value \"a/b\" for the \"href\" attribute is not in single or double quotation marks when it must be.", -1},
+         "The value \"a/b\" for the \"href\" attribute is not in single or double quotation marks when it must be. "
+         "In HTML5, attribute values containing literal spaces, quotes (\" or '), equals signs (=), less-than signs "
+         "(<), greater-than signs (>), or backticks (`) must be quoted. Quoting values is recommended, even if it's "
+         "not technically required.", -1},
         {312, 0, L"IMG", L"", 0,
          "The <IMG> element must use empty element shorthand by adding a slash to the end of the tag (<IMG ... />) or "
          "must have an end tag (</IMG>).", 2011041400},

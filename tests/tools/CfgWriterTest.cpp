@@ -93,7 +93,9 @@ TEST(CfgWriter, SourceOfEveryKindCompilesAndRoundTrips)
     EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 1), 1);
     EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 2), 1);
     EXPECT_EQ(cfg.getValue(T1, CfgStore::byId, otherType, 4), 1);
-    EXPECT_EQ(items(cfg.getList(T1, CfgStore::byId, otherType, 0)), (std::vector<int32_t>{40, 200}));
+    // The data type written at id 40 moved to the first id after the built-in entries: id 40 is
+    // the literal "texttop" in configurations that define it.
+    EXPECT_EQ(items(cfg.getList(T1, CfgStore::byId, otherType, 0)), (std::vector<int32_t>{73, 200}));
     EXPECT_EQ(cfg.getValue(T2, CfgStore::byId, 200, 2), 1);
     // Two definitions of body; the second with its message, start program and values.
     int64_t body = cfg.searchForNameFirst(T0, L"body");
@@ -135,6 +137,8 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-placement", "source.cfgsrc:14: element \"li\" (category \"Legacy\") names \"menu\", which no category of its versions defines"},
         {"bad-value-list", "source.cfgsrc:7: the value list of attribute \"align\" refers to no value"},
         {"bad-value-list-missing", "source.cfgsrc:5: attribute \"align\" has no \"values:\""},
+        {"bad-obsolete-value-program",
+         "source.cfgsrc:6: the value with id 42 gets its program from the configuration's load program"},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
@@ -186,7 +190,27 @@ protected:
 
 TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 {
-    EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
+    // Loading ran onConfigLoad, whose runProgram(256) gave exactly the obsolete alignment values
+    // their program; written again and loaded again, the database stays as it is.
+    struct Obsolete {
+        int32_t id;
+        const wchar_t *name;
+    } obsolete[] = {{40, L"texttop"}, {42, L"absmiddle"}, {44, L"absbottom"}, {128, L"textbottom"}};
+    for (const Obsolete &o : obsolete) {
+        ASSERT_NE(cfg.getEntry(T2, CfgStore::byId, o.id), nullptr) << o.id;
+        EXPECT_STREQ(cfg.name(T2, CfgStore::byId, o.id).getString(), o.name);
+        EXPECT_EQ(cfg.getValue(T2, CfgStore::byId, o.id, 2), 1) << o.id;
+    }
+    int64_t programs = 0;
+    for (int64_t p = 0; p < cfg.getCount(T2); p++) {
+        const wchar_t *program = cfg.getTagStringStore(T2, CfgStore::byPosition, p, 0);
+        programs += program != nullptr && std::wcsstr(program, L"2002071604") != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(programs, 4);
+    const std::string written = CfgFileWriter::serialize(cfg);
+    CfgStore again;
+    ASSERT_TRUE(loadBytes(again, written));
+    EXPECT_EQ(CfgFileWriter::serialize(again), written);
     EXPECT_TRUE(cfg.hasOrdinaryTagNames());
     // All 73 data types, then the literal values the attributes list.
     int64_t dataTypes = 0;

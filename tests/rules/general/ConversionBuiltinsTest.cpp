@@ -69,8 +69,9 @@ TEST(ConversionBuiltins, EngineValuesAndFlagsWithoutAnEngine)
         {L"$n = 5; $r = getValueInt($n + 1);", L"integer:-1"},
         {L"$r = getValueFloat(1);", L"float:-1.000000"},
         {L"$r = getValueString(31);", L"string:"},
-        {L"$r = setFlag(1, 2, 1);", L"integer:-1"},
-        {L"$flag = 2; $r = setFlag(1, $flag, 1);", L"integer:-1"},
+        // Without a configuration there is no flag set to change.
+        {L"$r = setFlag(1, 2, 1);", L"integer:-1", 99090901},
+        {L"$flag = 2; $r = setFlag(1, $flag, 1);", L"integer:-1", 99090901},
         {L"$r = setFlag(1 2 3);", L"integer:-1", 98081402},
     });
     RuleRun run;

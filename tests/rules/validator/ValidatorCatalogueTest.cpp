@@ -81,14 +81,13 @@ TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
         L"endCurrentElement", L"getAttIndex", L"getAttIndexForStartTag", L"getAttLocation",
         L"getAttLocationForStartTag", L"getAttName", L"getAttValue", L"getAttValueEx", L"getAttValueForStartTag",
         L"getAttValueLocation", L"getAttValueLocationForStartTag", L"getCurrentNodePath",
-        L"getLocation", L"getNumAncestorElements", L"getNumAttributes", L"getNumChildElements", L"getTagName",
+        L"getNumAncestorElements", L"getNumAttributes", L"getNumChildElements", L"getTagName",
         L"hasAtt", L"hasAttForStartTag", L"hasAttWithStringValue", L"hasCSSProperty", L"hasChildElement",
         L"hasDescendantElement", L"hasEqual", L"hasSiblingElement", L"isAttValueEmpty",
         L"isChildOf", L"isCurrentParentTagAMPElement", L"isCurrentParentTagImplied",
-        L"isCurrentParentTagNotAMPElement", L"isDescendantOf", L"isFlagSet", L"isInRangeEx", L"isNChildTag",
+        L"isCurrentParentTagNotAMPElement", L"isDescendantOf", L"isInRangeEx", L"isNChildTag",
         L"requireAllAttributes", L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
-        L"runProgram", L"setClosed", L"setFlagEx", L"setTagProperty",
-        L"setValueInt", L"setValueString", L"setValueStringEx", L"spellCheckOp",
+        L"setValueInt",
     };
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())

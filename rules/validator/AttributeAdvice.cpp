@@ -1,0 +1,416 @@
+// Advice sentences that end many messages: the CSS that replaces a presentational attribute,
+// and what to use instead of an element HTML5 no longer has. They add no message themselves.
+#include <cwctype>
+
+#include "core/StringArrayStore.h"
+#include "engine/TagClass.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/validator/JobProgramsInternal.h"
+
+namespace {
+
+// The attribute entry of the current tag with that name, ignoring case; 0 when absent.
+int64_t attributeIndexOf(InterpreterW &in, const wchar_t *name)
+{
+    ValEngine *engine = in.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr) return 0;
+    for (uint64_t i = 1; i < tag->tagDis.entryCount; i++) {
+        const TagDisAtt *entry = tag->tagDis.getEntry(i);
+        if (entry != nullptr && entry->name().equalsNoCase(name)) return static_cast<int64_t>(i);
+    }
+    return 0;
+}
+
+const TagDisAtt *attributeAt(InterpreterW &in, int64_t index)
+{
+    ValEngine *engine = in.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount) return nullptr;
+    return tag->tagDis.getEntry(static_cast<uint64_t>(index));
+}
+
+StrStore &quoted(StrStore &text, const wchar_t *word)
+{
+    return text.appendChar(L'"').append(word).appendChar(L'"');
+}
+
+// The value's ASCII digits, or the fallback when it has none.
+StrStore digitsOf(const StrStore &value, const wchar_t *fallback)
+{
+    StrStore digits;
+    for (const wchar_t *p = value.getString(); *p != 0; p++)
+        if (*p >= L'0' && *p <= L'9') digits.appendChar(*p);
+    if (digits.isEmpty()) digits.setString(fallback);
+    return digits;
+}
+
+struct CssAdviceRow {
+    const wchar_t *attribute;
+    const wchar_t *property;  // rows 1 to 3; the pseudo-class of rows 4 to 6
+    const wchar_t *selector;  // rows 4 to 6
+};
+
+const CssAdviceRow kCssAdviceRows[] = {
+    {L"bgcolor", L"background-color", nullptr}, {L"background", L"background-image", nullptr},
+    {L"text", L"color", nullptr},               {L"alink", L":active", L"a:active {color: "},
+    {L"link", L":link", L"a:link {color: "},    {L"vlink", L":visited", L"a:visited {color: "},
+    {L"hspace", nullptr, nullptr},              {L"vspace", nullptr, nullptr},
+    {L"border", nullptr, nullptr},              {L"frameborder", nullptr, nullptr},
+};
+
+void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const StrStore &value)
+{
+    const CssAdviceRow &row = kCssAdviceRows[which - 1];
+    text.append(L" Instead of the ");
+    quoted(text, name.getString());
+    switch (which) {
+    case 1:
+        text.append(L" attribute, consider using the \"background-color\" CSS property. Example: \"background-color: ");
+        text.append(value).append(L"\".");
+        return;
+    case 2:
+        text.append(L" attribute, consider using the \"background-image\" CSS property. Example: "
+                    L"background-image: url(\"");
+        text.append(value).append(L"\").");
+        return;
+    case 3:
+        text.append(L" attribute, consider using the \"color\" CSS property. Example: style=\"color: ");
+        text.append(value).append(L"\".");
+        return;
+    case 4:
+    case 5:
+    case 6:
+        text.append(L" attribute, consider using the CSS pseudo-class ");
+        quoted(text, row.property).append(L". Example: \"").append(row.selector).append(value).append(L"}\".");
+        return;
+    case 7:
+    case 8: {
+        const StrStore d = digitsOf(value, L"10");
+        if (which == 7) {
+            text.append(L" attribute, consider using the \"margin\", \"margin-left\", and/or \"margin-right\" CSS "
+                        L"properties. Example: style=\"margin: 0 ");
+            text.append(d).append(L"px\" or style=\"margin-left: ").append(d).append(L"px; margin-right: ");
+        } else {
+            text.append(L" attribute, consider using the \"margin\", \"margin-top\", and/or \"margin-bottom\" CSS "
+                        L"properties. Example: style=\"margin: ");
+            text.append(d).append(L"px 0\" or style=\"margin-top: ").append(d).append(L"px; margin-bottom: ");
+        }
+        text.append(d).append(L"px\".");
+        return;
+    }
+    default: {
+        const StrStore d = digitsOf(value, L"1");
+        bool zero = true;
+        for (const wchar_t *p = d.getString(); *p != 0; p++) zero = zero && *p == L'0';
+        text.append(L" attribute, consider using the border CSS properties.");
+        if (zero)
+            text.append(L" Example: style=\"border: 0\".");
+        else
+            text.append(L" Example: style=\"border: ").append(d).append(L"px solid\".");
+        return;
+    }
+    }
+}
+
+// "Instead of the NAME attribute, consider using the "PROPERTY" CSS property" (no full stop).
+StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property)
+{
+    out.append(L"Instead of the ");
+    quoted(out, name).append(L" attribute, consider using the ");
+    return quoted(out, property).append(L" CSS property");
+}
+
+void replaceAll(StrStore &text, const wchar_t *from, const wchar_t *to)
+{
+    if (text.find(from) < 0) return;
+    StrStore result;
+    const size_t length = std::wcslen(from);
+    const wchar_t *p = text.getString();
+    for (;;) {
+        const wchar_t *found = std::wcsstr(p, from);
+        if (found == nullptr) break;
+        result.append(p, static_cast<int64_t>(found - p)).append(to);
+        p = found + length;
+    }
+    result.append(p);
+    text.move(result);
+}
+
+bool isNumber(const StrStore &text)
+{
+    if (text.isEmpty()) return false;
+    for (const wchar_t *p = text.getString(); *p != 0; p++)
+        if (*p < L'0' || *p > L'9') return false;
+    return true;
+}
+
+void imgAlignAdvice(StrStore &out, const StrStore &value)
+{
+    if (value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
+        out.append(L"Consider using the CSS \"float: ").append(value.equalsNoCase(L"left") ? L"left" : L"right");
+        out.append(L"\" instead.");
+        return;
+    }
+    const wchar_t *values = value.equalsNoCase(L"bottom")   ? L"baseline, bottom or text-bottom"
+                            : value.equalsNoCase(L"middle") ? L"central or middle"
+                            : value.equalsNoCase(L"top")    ? L"top or text-top"
+                                                            : nullptr;
+    if (values == nullptr) return;
+    out.append(L"Consider using the \"vertical-align\" CSS property with the value ").append(values);
+    out.append(L" instead.");
+}
+
+}  // namespace
+
+void InterpreterW::appendCssAdvice(StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags)
+{
+    const bool wasEmpty = text.isEmpty();
+    if ((flags & 1) == 0) text.clear();
+    if (which < 1 || which > 10) return;
+    if (attributeIndex < 0) attributeIndex = attributeIndexOf(*this, kCssAdviceRows[which - 1].attribute);
+    const TagDisAtt *entry = attributeAt(*this, attributeIndex);
+    if (entry == nullptr) return;
+    const StrStore name(entry->name().getString());
+    const StrStore value(entry->resolvedValue().getString());
+    appendRowAdvice(text, which, name, value);
+    if (wasEmpty && (flags & 1) != 0 && text.beginsWith(L" ")) {
+        StrStore trimmed(text.getString() + 1);
+        text.move(trimmed);
+    }
+}
+
+void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attributeName, const wchar_t *elementName,
+                                         const wchar_t *value, uint32_t flags)
+{
+    out.clear();
+    if (attributeName == nullptr || *attributeName == 0) return;
+    const StrStore attribute(attributeName);
+    const StrStore element(elementName != nullptr ? elementName : L"");
+    StrStore given(value != nullptr ? value : L"");
+    const bool hasValue = value != nullptr;
+    const wchar_t *name = attributeName;
+    struct Numbered {
+        const wchar_t *attribute;
+        int64_t number;
+    };
+    static const Numbered numbered[] = {
+        {L"alink", 22}, {L"background", 20}, {L"bgcolor", 17}, {L"border", 39}, {L"frameborder", 51},
+        {L"hspace", 37}, {L"link", 23},      {L"text", 21},    {L"vlink", 24},  {L"vspace", 38},
+    };
+    for (const Numbered &entry : numbered)
+        if (attribute.equalsNoCase(entry.attribute)) getValueString(out, entry.number);
+    if (attribute.equalsNoCase(L"align")) {
+        if (element.equalsNoCase(L"img") && hasValue) imgAlignAdvice(out, given);
+        if (out.isEmpty()) getValueString(out, 34);
+    } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
+        out.append(L"Use the ");
+        quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
+        out.append(L" CSS property instead of the obsolete proprietary IE ");
+        quoted(out, name).append(L" attribute.");
+    } else if (attribute.equalsNoCase(L"leftmargin") || attribute.equalsNoCase(L"topmargin")) {
+        out.append(L"Use the ");
+        quoted(out, attribute.equalsNoCase(L"leftmargin") ? L"margin-left" : L"margin-top");
+        out.append(L" CSS property instead of the obsolete proprietary ");
+        quoted(out, name).append(L" attribute.");
+    } else if (attribute.equalsNoCase(L"cellpadding")) {
+        out.append(L"Instead of the ");
+        quoted(out, name).append(L" attribute, consider using the \"padding\" CSS properties. For example, assign an "
+                                 L"id (like \"tableid\") to the table and use a CSS rule like "
+                                 L"\"table#tableid td { padding: 1em }\".");
+    } else if (attribute.equalsNoCase(L"cellspacing") || attribute.equalsNoCase(L"color") ||
+               attribute.equalsNoCase(L"height")) {
+        const wchar_t *property = attribute.equalsNoCase(L"cellspacing") ? L"border-spacing"
+                                  : attribute.equalsNoCase(L"color")     ? L"color"
+                                                                         : L"height";
+        insteadOf(out, name, property).append(L".");
+    } else if (attribute.equalsNoCase(L"clear")) {
+        insteadOf(out, name, L"clear");
+        if (hasValue) {
+            StrStore converted;
+            convertStringEx(converted, 4, given);
+            out.append(converted);
+        }
+        out.append(L".");
+    } else if (attribute.equalsNoCase(L"compact")) {
+        out.append(L"Instead of the ");
+        quoted(out, name).append(L" attribute, consider using the \"font-size\" and \"line-height\" CSS properties.");
+    } else if (attribute.equalsNoCase(L"char") || attribute.equalsNoCase(L"charoff")) {
+        out.append(L"Use CSS instead.");
+    } else if (attribute.equalsNoCase(L"frame") || attribute.equalsNoCase(L"rules")) {
+        out.append(L"Instead of the ");
+        quoted(out, name).append(L" attribute, use CSS like \"border-color: black\" and the \"border-style\" property");
+        out.append(attribute.equalsNoCase(L"rules") ? L" on the appropriate table elements." : L".");
+    } else if (attribute.beginsWithNoCase(L"margin") &&
+               (attribute.equalsNoCase(L"marginbottom") || attribute.equalsNoCase(L"marginheight") ||
+                attribute.equalsNoCase(L"marginleft") || attribute.equalsNoCase(L"marginright") ||
+                attribute.equalsNoCase(L"margintop") || attribute.equalsNoCase(L"marginwidth"))) {
+        out.append(L"Use the \"margin\" CSS properties instead of the ");
+        quoted(out, name).append(L" attribute.");
+    } else if (attribute.equalsNoCase(L"name")) {
+        ValEngine *engine = getEngine();
+        if (engine != nullptr && engine->isHtml5DocType()) {
+            out.append(L"Use the \"id\" attribute instead of the ");
+            quoted(out, name).append(L" attribute.");
+        } else if (attributeIndexOf(*this, L"id") == 0) {
+            out.append(L"Consider using the \"id\" attribute instead of (or in addition to) the ");
+            quoted(out, name).append(L" attribute.");
+        }
+    } else if (attribute.equalsNoCase(L"nowrap")) {
+        out.append(L"Instead of the ");
+        quoted(out, name).append(L" attribute, consider using CSS like style=\"white-space: nowrap\".");
+    } else if (attribute.equalsNoCase(L"scrolling")) {
+        out.append(L"Instead of the ");
+        quoted(out, name).append(L" attribute, consider using the \"overflow\" CSS properties.");
+    } else if (attribute.equalsNoCase(L"type")) {
+        if (element.equalsNoCase(L"ul") || element.equalsNoCase(L"ol"))
+            insteadOf(out, name, L"list-style-type").append(L".");
+    } else if (attribute.equalsNoCase(L"valign")) {
+        if (hasValue && given.equalsNoCase(L"top")) {
+            out.append(L"Instead of ").append(name).append(L"=\"top\", consider using CSS like style=\"vertical-align: "
+                                                           L"top\".");
+        } else {
+            insteadOf(out, name, L"vertical-align").append(L".");
+        }
+    } else if (attribute.equalsNoCase(L"width")) {
+        insteadOf(out, name, L"width");
+        given.trim();
+        if (hasValue && given.isNotEmpty()) {
+            StrStore number;
+            number.setStringN(given.getString(), given.length() - 1);
+            const bool percentage = given.getString()[given.length() - 1] == L'%' && isNumber(number);
+            if (percentage) {
+                out.append(L", like style=\"width: ").append(given).append(L"\"");
+            } else if (isNumber(given)) {
+                out.append(L", like style=\"width: ").append(given);
+                out.append(element.equalsNoCase(L"pre") ? L"em" : L"px").append(L"\"");
+            }
+        }
+        out.append(L".");
+    }
+    // HTML5 documents are told plainly.
+    ValEngine *engine = getEngine();
+    if (engine != nullptr && engine->isHtml5DocType() && out.isNotEmpty() && (flags & 1) == 0) {
+        replaceAll(out, L"consider using the", L"use the");
+        replaceAll(out, L"Consider using the", L"Use the");
+        replaceAll(out, L"consider using CSS", L"use CSS");
+    }
+}
+
+void InterpreterW::getPresentationalAttributeAdvice(StrStore &out, const StringArrayStore *names, int64_t *firstIndex)
+{
+    static const wchar_t *const attributes[] = {L"align", L"alink", L"background", L"bgcolor", L"border",
+                                                L"hspace", L"link",  L"text",       L"vlink",   L"vspace"};
+    ValEngine *engine = getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.entryCount > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    const StrStore element(nameEntry != nullptr ? nameEntry->name().getString() : L"");
+    bool first = true;
+    for (const wchar_t *attribute : attributes) {
+        const int64_t index = attributeIndexOf(*this, attribute);
+        if (index == 0) continue;
+        if (names != nullptr && !names->containsStringNoCase(attribute)) continue;
+        const TagDisAtt *entry = attributeAt(*this, index);
+        StrStore advice;
+        getAttributeCssAdvice(advice, attribute, element.getString(),
+                              entry != nullptr ? entry->resolvedValue().getString() : nullptr, 0);
+        if (advice.isNotEmpty()) out.appendWord(advice);
+        if (first && firstIndex != nullptr) *firstIndex = index;
+        first = false;
+    }
+}
+
+void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elementName, int32_t *messageId,
+                                            uint32_t flags)
+{
+    out.clear();
+    if (elementName == nullptr) return;
+    const StrStore element(elementName);
+    const bool moreInfo = showsMoreInfo(*this);
+    ValEngine *engine = getEngine();
+    int32_t id = -1;
+    auto link = [&](const wchar_t *address) {
+        if (moreInfo) out.append(L" Visit ").append(address).append(L" for more information.");
+    };
+    auto is = [&](const wchar_t *name) { return element.equalsNoCase(name); };
+    if (is(L"acronym")) {
+        out.append(L"Use <abbr> instead.");
+    } else if (is(L"applet")) {
+        out.append(L"Use <embed> or <object> instead.");
+    } else if (is(L"basefont")) {
+        out.append(L"Use CSS instead.");
+    } else if (is(L"bgsound")) {
+        out.append(L"Use <audio> instead.");
+    } else if (is(L"big")) {
+        if (moreInfo)
+            out.append(L"Instead use a heading element (like <h1>) if denoting a heading, <strong> for important "
+                       L"passages, <mark> for reference purposes, or CSS for larger text (like \"font-size: "
+                       L"larger\").");
+    } else if (is(L"blink")) {
+        out.append(L"Use CSS animations instead.");
+        link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_animations");
+    } else if (is(L"center")) {
+        out.append(L"Use CSS instead.");
+        if (moreInfo)
+            out.append(L" To center blocks, use \"margin-left: auto; margin-right: auto\" (a width may need to be "
+                       L"assigned); to center text in blocks, use \"text-align: center\".");
+        id = 2018102500;
+    } else if (is(L"dir")) {
+        out.append(L"Use <ul> instead.");
+    } else if (is(L"font")) {
+        if (moreInfo)
+            out.append(L"Use CSS properties instead (like \"color\", \"font\", \"font-family\", \"font-size\", etc.).");
+    } else if (is(L"frame") || is(L"frameset") || is(L"noframes")) {
+        out.append(L"Use <iframe> and CSS instead, or use server-side includes to generate complete pages with the "
+                   L"various parts merged in.");
+    } else if (is(L"isindex")) {
+        out.append(L"Support for <isindex> has been removed in modern browsers. Use an explicit form and text "
+                   L"control combination instead.");
+    } else if (is(L"keygen")) {
+        if ((flags & 1) == 0) return;
+        out.append(L"This element was removed in HTML5 and has limited or no support.");
+        link(L"https://html.spec.whatwg.org/multipage/obsolete.html#keygen");
+        id = 2019061403;
+    } else if (is(L"listing")) {
+        out.append(L"Use <pre> and <code> instead.");
+    } else if (is(L"marquee")) {
+        out.append(L"Visit https://quillmark.invalid/help/marquee for more information.");
+        id = 2020100702;
+    } else if (is(L"menuitem")) {
+        if ((flags & 1) == 0) return;
+        out.append(L"To implement a custom context menu, use script to handle the contextmenu event.");
+        id = engine == nullptr || engine->isHtml5OrNoDocType() ? 2019061404 : 2020020502;
+    } else if (is(L"multicol")) {
+        out.append(L"Use CSS instead.");
+        link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_multicol_layout");
+    } else if (is(L"nextid")) {
+        out.append(L"Use GUIDs instead.");
+    } else if (is(L"noembed")) {
+        out.append(L"Use <object> instead of <embed> when fallback is necessary.");
+    } else if (is(L"plaintext")) {
+        out.append(L"Use <pre>, <code>, <div> (with CSS styling), or other suitable element, or serve the plaintext "
+                   L"content as its own document with the \"text/plain\" media type (MIME type) instead.");
+    } else if (is(L"rb") || is(L"rtc")) {
+        out.append(L"Provide the ruby base directly inside the <ruby> element or use nested <ruby> elements.");
+        id = is(L"rb") ? 2022110205 : 2022110206;
+    } else if (is(L"s")) {
+        out.append(L"Use CSS instead, like \"text-decoration: line-through\".");
+    } else if (is(L"spacer")) {
+        out.append(L"Use CSS instead, such as the \"margin\" and \"padding\" CSS properties.");
+    } else if (is(L"strike")) {
+        out.append(L"Use <del> instead if the element is marking an edit, otherwise use <s> instead. Another option "
+                   L"is to use CSS, like \"text-decoration: line-through\", but consider semantics vs presentation. "
+                   L"Use HTML elements for semantics (meaning) and CSS for presentation.");
+    } else if (is(L"tt")) {
+        out.append(L"Use <kbd> for keyboard input, <var> for variables, <code> for computer code, <samp> for computer "
+                   L"output, or CSS instead.");
+    } else if (is(L"u")) {
+        out.append(L"Use CSS instead, like \"text-decoration: underline\".");
+    } else if (is(L"xmp")) {
+        out.append(L"Use <pre> and <code> instead (and don't forget to escape '<' with \"&lt;\" and '&' with "
+                   L"\"&amp;\").");
+    }
+    if (id != -1 && messageId != nullptr && *messageId == -1) *messageId = id;
+}

@@ -1,0 +1,518 @@
+// The programs of the dispatcher that act on the whole job: 128 applies the validation mode,
+// 160 adds the closing summary, 256 and 258 install the built-in event programs and the
+// recognised DOCTYPE declarations, 257 the program-flag descriptions. 256 to 258 also run
+// while a configuration loads, without an engine.
+#include <cmath>
+
+#include "config/CfgStore.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+#include "rules/validator/JobProgramsInternal.h"
+
+namespace {
+
+// setFlag's set numbers and the option bits the modes change.
+constexpr int64_t kValidatorFlags = 1, kOutputFlags = 2, kTidyFlags = 10, kNsgmlsFlags = 11, kPhpFlags = 12;
+constexpr int64_t kJsFlags = 13, kSeFlags = 14, kJsLintFlags = 16, kJsHintFlags = 17;
+constexpr int64_t kComments = 0x2, kWarnings = 0x8, kPlainMessages = 0x400;
+constexpr uint32_t kRunSkipOwnCheck = 0x20, kRunAccessibilityOnly = 0x80000, kRunScriptOnly = 0x200000;
+
+enum class Changes { errorsOnly, errorsAndWarnings, sourcesKeepCheck, none, sources };
+
+struct Mode {
+    const wchar_t *name;
+    const wchar_t *explanation;  // null: none
+    int32_t commentId;
+    Changes changes;
+    int64_t onSet;   // the source switched back on after the others were off (0: none)
+    int64_t onBit;
+    uint32_t runBits;
+    int32_t flagNumber;  // the program flag that forces the mode (0: none)
+};
+
+const Mode kModes[] = {
+    {L"Errors only", L" Showing only error messages (with some exceptions).", 2002071602, Changes::errorsOnly, 0, 0,
+     0, 58},
+    {L"Errors and warnings only", L" Showing only error and warning messages (with some exceptions).", 2002071603,
+     Changes::errorsAndWarnings, 0, 0, 0, 59},
+    {L"Accessibility messages only",
+     L" Only messages in accessibility related categories will be displayed (if any).", 2002082800,
+     Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
+    {L"Deprecation messages only", L" Only messages about deprecated syntax will be displayed (if any).",
+     2002091800, Changes::sourcesKeepCheck, 0, 0, 0, 0},
+    {L"Search engine messages only",
+     L" Only messages that may be relevant to this document's search engine listing and ranking will be displayed "
+     L"(if any).",
+     2002091801, Changes::sourcesKeepCheck, kSeFlags, 0x10000, 0, 0},
+    {L"Standards-compliant check",
+     L" Many non-standard features like proprietary elements and attributes have been deactivated. Messages about "
+     L"non-standard issues may be upgraded to errors. Note that this mode does not guarantee 100% standards "
+     L"compliance.",
+     2002072900, Changes::none, 0, 0, 0, 0},
+    {L"HTML Tidy messages only", nullptr, 2005051901, Changes::sources, kTidyFlags, 0x1, 0, 112},
+    {L"Nsgmls messages only", nullptr, 2006070500, Changes::sources, kNsgmlsFlags, 0x1, 0, 0},
+    {L"PHP syntax messages only", nullptr, 2011100502, Changes::sources, kPhpFlags, 0x1, 0, 0},
+    {L"JavaScript Lint messages only", nullptr, 2011100501, Changes::sources, kJsFlags, 0x10000, kRunScriptOnly, 0},
+    {L"JSLint messages only", nullptr, 2011100500, Changes::sources, kJsLintFlags, 0x1, kRunScriptOnly, 0},
+    {L"JSHint messages only", nullptr, 2015091500, Changes::sources, kJsHintFlags, 0x1, kRunScriptOnly, 0},
+};
+
+void setRunBits(InterpreterW &in, uint32_t bits, bool on)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr) return;
+    if (on)
+        engine->runFlags |= bits;
+    else
+        engine->runFlags &= ~bits;
+}
+
+// "jobsubtypesetbyflag" missing or not 0: the mode came from a program flag.
+bool modeSetByFlag(InterpreterW &in)
+{
+    const SymbolValueEntry *entry = in.getVariables().find(L"jobsubtypesetbyflag");
+    if (entry == nullptr) return true;
+    VarStore copy(entry->value);
+    return copy.getInt() != 0;
+}
+
+void wrapWithFlag(StrStore &text, int32_t flag)
+{
+    StrStore wrapped(L"[");
+    wrapped.append(StrStore(static_cast<int64_t>(flag))).append(L"] ").append(text);
+    wrapped.append(L" Check (enable) flag ").append(StrStore(static_cast<int64_t>(flag)));
+    wrapped.append(L" to disable this mode.");
+    text.move(wrapped);
+}
+
+void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr || !engine->isRootJob()) return;
+    StrStore text(L"\"");
+    text.append(mode.name).append(L"\" mode enabled.");
+    if (mode.explanation != nullptr && showsMoreInfo(in)) text.append(mode.explanation);
+    const bool partial = index != 6 && engine->isJobFlag0x200();
+    const bool wrap = mode.flagNumber != 0 && modeSetByFlag(in);
+    // Modes 1 and 2 put the partial mark inside the wrapping, mode 7 outside it.
+    if (partial && index != 7) text.insertAt(L"[PARTIAL] ", 0);
+    if (wrap) wrapWithFlag(text, mode.flagNumber);
+    if (partial && index == 7) text.insertAt(L"[PARTIAL] ", 0);
+    in.addComment(0x1, mode.commentId, 0, text, nullptr);
+}
+
+void appendCount(StrStore &text, int64_t count, const wchar_t *word)
+{
+    text.append(StrStore(count)).append(word);
+    if (count != 1) text.appendChar(L's');
+}
+
+// Seconds with two decimals, whatever the locale.
+void appendSeconds(StrStore &text, double seconds)
+{
+    if (!(seconds >= 0)) seconds = 0;
+    const int64_t hundredths = static_cast<int64_t>(std::llround(seconds * 100));
+    text.append(StrStore(hundredths / 100)).appendChar(L'.');
+    const int64_t rest = hundredths % 100;
+    if (rest < 10) text.appendChar(L'0');
+    text.append(StrStore(rest));
+}
+
+// The built-in event programs of 256 and 258.
+constexpr const wchar_t *kXmlDeclarationProgram = L"$xmldeclarationcount++;";
+
+constexpr const wchar_t *kDocTypeProgram =
+    LR"RULE($doctypecount++;
+if isFlagSet(65) {
+    $doctypeadvicetext = getValueString(8);
+    if $doctypeadvicetext != '' {
+        if isSet($doctypemessageappend) { $doctypeadvicetext = $doctypeadvicetext + $doctypemessageappend; }
+        Message(1, MSG_WARNING, '[65] ' + $doctypeadvicetext, getLocation(2, 0));
+    }
+}
+if isSet($xmldeclarationcount) {
+    if $xmldeclarationcount != 0 {
+        if isPolyglotTypeDoc {
+            MessageEx(13, 2012070401, MSG_ERROR, 'Polyglot documents must not use XML declarations, but an XML declaration was used before this DOCTYPE.', getLocation(2, 0));
+        } else {
+            if (DocTypeFlags & 256) != 0 {
+                if !isXHTMLTypeDoc {
+                    if !isHTML5OrHigherTypeDoc {
+                        Message(1, MSG_ERROR, 'An XML declaration was used. Therefore, this document must be an XML type document, such as an XHTML document. An HTML document like that specified by this DOCTYPE, is not an XML type document. Consider removing the XML declaration or using an XHTML DOCTYPE.', getLocation(2, 0));
+                    }
+                }
+            }
+        }
+    }
+}
+if getValueInt(26) > 0 {
+    if (DocTypeFlags & 14336) != 0 {
+        MessageEx(21, 2003012705, MSG_WARNING, 4, 'This document\'s DOCTYPE indicates that it\'s written in an old version of HTML. For accessibility reasons and other reasons, this document should be updated to HTML 4.01 or HTML5. Versions of HTML prior to 4.0 are considered outdated and do not provide important accessibility features.', getLocation(2, 0));
+    }
+}
+if (DocTypeFlags & 2048) != 0 {
+    if getStringStartIndex(getValueString(3), '3.2 Final') < 0 {
+        MessageEx(13, 2004102700, MSG_WARNING, 'Consider updating this HTML 3.2 document to HTML5. If you do not want to do this, then we recommend updating the DOCTYPE to <!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN"> because that is what is referenced in the HTML 3.2 Reference Specification and recognized by Quillmark.', getLocation(2, 0));
+    }
+}
+if (DocTypeFlags & 524288) != 0 {
+    MessageEx(13, 2014012800, MSG_MESSAGE, 'Note that this DOCTYPE (with "about:legacy-compat") is not intended for dealing with any compatibility issues with legacy browsers. It is meant only for legacy authoring tools. Do not use it unless necessary.', getLocation(2, 0));
+}
+if isHTML5TypeDoc {
+    $html5statusmessage++;
+    if isFlagSet(127) {
+        $appendmsg = '';
+        $activecatflags = 6;
+        updateActiveCats();
+    } else {
+        $appendmsg = 'Proprietary extensions will NOT be disabled (because flag 127 is NOT set). ';
+    }
+    if isRootJob {
+        MessageEx(5, 2009091800, MSG_MESSAGE, 30, 'An HTML5 DOCTYPE was found. ' + $appendmsg + getValueString(41), getLocation(2, 0));
+    }
+}
+if isPolyglotTypeDoc {
+    $doctypedeclarationtext = getValueString(3);
+    if $doctypedeclarationtext !== '!DOCTYPE html' {
+        if $doctypedeclarationtext == '!DOCTYPE html' {
+            MessageEx(13, 2012070402, MSG_ERROR, 'Polyglot document DOCTYPES are case-sensitive. Use <!DOCTYPE html> instead.', getLocation(2, 0));
+        }
+    }
+}
+)RULE";
+
+constexpr const wchar_t *kCommentProgram =
+    LR"RULE($commentnotchecked = 0;
+if beginsWithCase($commentstring, '!---') {
+    if !isFlagSet(116) { $commentnotchecked = 1; }
+    if isCFMLTypeDocument { $commentnotchecked = 1; }
+}
+if !$commentnotchecked {
+    if checkStringEx(0, 5, $commentstring) {
+        if isHTML5OrHigherTypeDocWithAssume && !isXMLTypeDoc {
+            if $twoormorehyphensincommentwarning_msgcount++ < 4 {
+                MessageEx(5, 2019061405, MSG_MESSAGE, 6, 'The document is not mappable to XML 1.0 due to two or more consecutive hyphens in a comment. This message is displayed up to 3 times.', getLocation(7, 0));
+            }
+        } else {
+            MessageEx(13, 2006082303, MSG_ERROR, 'The HTML 4.01 specification states that it is a common error to include two or more adjacent hyphens in comments (between <!-- and -->). This also applies to XML and XHTML (but not to HTML5). To prevent possible problems, always avoid using a string of hyphens within a comment. Also, avoid nesting comments.', getLocation(7, 0));
+        }
+    }
+    if checkStringEx(0, 6, $commentstring) {
+        MessageEx(8388621, 2003031401, MSG_WARNING, 'The HTML 4.01 specification (but not HTML5) states that it is valid to include whitespace between "--" and ">", but this will cause problems in modern HTML5 browsers that may not treat it as the end of a comment. It is strongly recommended that the whitespace be removed.', getLocation(2, 2));
+    }
+}
+)RULE";
+
+constexpr const wchar_t *kRawContentProgram =
+    LR"RULE(if $tagname != 'template' {
+    if $tagname == 'script' {
+        $msgappend = ' If this is because the tag is in a string literal, then consider dividing "<' + $tagname + '" into something like "<"+"' + $tagname + '" to avoid parser confusion.';
+    } else {
+        $msgappend = '';
+    }
+    if $tagname === 'zeqignore' {
+        MessageEx(13, 2012091700, MSG_ERROR, 'Found a nested qorignore/zeqignore section. This is not allowed. Was the first qorignore/zeqignore section properly ended?', getLocation(2, 1));
+    } else {
+        MessageEx(13, 2003031402, MSG_ERROR, 'Found a <' + $tagname + '> element contained in another <' + $tagname + '> element. Was the first <' + $tagname + '> element ended properly with "</' + $tagname + '>"?' + $msgappend, getLocation(2, 1));
+    }
+}
+)RULE";
+
+constexpr const wchar_t *kObsoleteValueProgram =
+    LR"RULE(if $absmiddle_type_valueused_msgcount++ < 4 {
+    MessageEx(261, 2002071604, MSG_WARNING, 5, 'The "absbottom", "absmiddle", "textbottom", and "texttop" attribute values are obsolete non-standard values and have limited or no support. Use CSS instead. This message is displayed up to 3 times.', getAttValueLocation(getValueInt(21)));
+}
+)RULE";
+
+// The recognised DOCTYPE declarations, in order, and the program flag of their group (0:
+// always). A null public identifier stands for the declaration "!DOCTYPE html" (list 22).
+struct RecognisedDocType {
+    const wchar_t *keyword;
+    const wchar_t *publicId;  // with its quotes, or SYSTEM and the system identifier
+    const wchar_t *host;      // null: the path is relative or absent
+    const wchar_t *path;      // null: no system identifier
+    int32_t flag;
+};
+
+constexpr const wchar_t *kW3c = L"http://www.w3.org";
+constexpr const wchar_t *kWap = L"http://www.wapforum.org";
+constexpr const wchar_t *kOma = L"http://www.openmobilealliance.org";
+
+const RecognisedDocType kRecognisedDocTypes[] = {
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01//EN\"", kW3c, L"/TR/html4/strict.dtd", 0},
+    {L"html", L"\"-//W3C//DTD HTML 4.01//EN\"", kW3c, L"/TR/html4/strict.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", kW3c, L"/TR/html4/loose.dtd", 0},
+    {L"html", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", kW3c, L"/TR/html4/loose.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Frameset//EN\"", kW3c, L"/TR/html4/frameset.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01//EN\"", kW3c, L"/TR/html401/strict.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", kW3c, L"/TR/html401/loose.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", kW3c, L"/TR/REC-html40/loose.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Frameset//EN\"", kW3c, L"/TR/html401/frameset.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0//EN\"", kW3c, L"/TR/1998/REC-html40-19980424/strict.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0 Transitional//EN\"", kW3c, L"/TR/REC-html40/loose.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0 Frameset//EN\"", kW3c, L"/TR/1998/REC-html40-19980424/frameset.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Strict//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-strict.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Transitional//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-transitional.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Frameset//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-frameset.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML Basic 1.0//EN\"", kW3c, L"/TR/xhtml-basic/xhtml-basic10.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML Basic 1.1//EN\"", kW3c, L"/TR/xhtml-basic/xhtml-basic11.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML 1.1//EN\"", kW3c, L"/TR/xhtml11/DTD/xhtml11.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML 1.1 For Accessible Adaptable Applications//EN\"", kW3c,
+     L"/2005/07/aaa/xhtml11-aaa.dtd", 0},
+    {L"wml", L"\"-//WAPFORUM//DTD WML 1.1//EN\"", kWap, L"/DTD/wml_1.1.xml", 0},
+    {L"wml", L"\"-//WAPFORUM//DTD WML 1.2//EN\"", kWap, L"/DTD/wml12.dtd", 0},
+    {L"wml", L"\"-//WAPFORUM//DTD WML 1.3//EN\"", kWap, L"/DTD/wml13.dtd", 0},
+    {L"html", L"\"-//WAPFORUM//DTD WML 2.0//EN\"", kWap, L"/dtd/wml20.dtd", 0},
+    {nullptr, nullptr, nullptr, nullptr, 0},
+    {L"HTML", L"SYSTEM \"about:legacy-compat\"", nullptr, nullptr, 0},
+    {L"html", L"SYSTEM \"about:legacy-compat\"", nullptr, nullptr, 0},
+    {L"html", L"\"-//W3C//DTD XHTML+RDFa 1.0//EN\"", kW3c, L"/MarkUp/DTD/xhtml-rdfa-1.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML+RDFa 1.1//EN\"", kW3c, L"/MarkUp/DTD/xhtml-rdfa-2.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01+RDFa 1.0//EN\"", kW3c, L"/MarkUp/DTD/html401-rdfa-1.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01+RDFa 1.1//EN\"", kW3c, L"/MarkUp/DTD/html401-rdfa11-1.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01+RDFa Lite 1.1//EN\"", kW3c, L"/MarkUp/DTD/html401-rdfalite11-1.dtd", 0},
+    {L"html", L"\"-//W3C//DTD XHTML+ARIA 1.0//EN\"", kW3c, L"/MarkUp/DTD/xhtml-aria-1.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 3.2 Final//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//IETF//DTD HTML 2.0//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01//EN\"", nullptr, nullptr, 78},
+    {L"html", L"\"-//W3C//DTD HTML 4.01//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", nullptr, nullptr, 78},
+    {L"html", L"\"-//W3C//DTD HTML 4.01 Transitional//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.01 Frameset//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0 Transitional//EN\"", nullptr, nullptr, 78},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0 Frameset//EN\"", nullptr, nullptr, 78},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Strict//EN\"", nullptr, L"DTD/xhtml1-strict.dtd", 100},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Transitional//EN\"", nullptr, L"DTD/xhtml1-transitional.dtd", 100},
+    {L"html", L"\"-//W3C//DTD XHTML 1.0 Frameset//EN\"", nullptr, L"DTD/xhtml1-frameset.dtd", 100},
+    {L"html", L"\"-//WAPFORUM//DTD XHTML Mobile 1.0//EN\"", kWap, L"/DTD/xhtml-mobile10.dtd", 120},
+    {L"html", L"\"-//WAPFORUM//DTD XHTML Mobile 1.1//EN\"", kOma, L"/tech/DTD/xhtml-mobile11.dtd", 120},
+    {L"html", L"\"-//WAPFORUM//DTD XHTML Mobile 1.2//EN\"", kOma, L"/tech/DTD/xhtml-mobile12.dtd", 120},
+};
+
+void installRecognisedDocTypes(InterpreterW &in)
+{
+    for (const RecognisedDocType &row : kRecognisedDocTypes) {
+        if (row.flag != 0 && !isProgramFlagOn(in, row.flag)) continue;
+        if (row.keyword == nullptr) {
+            in.setValueString(22, StrStore(L"!DOCTYPE html"));
+            continue;
+        }
+        StrStore declaration(L"!DOCTYPE ");
+        declaration.append(row.keyword).appendChar(L' ');
+        if (!StrStore(row.publicId).beginsWith(L"SYSTEM")) declaration.append(L"PUBLIC ");
+        declaration.append(row.publicId);
+        if (row.path != nullptr) {
+            declaration.append(L" \"");
+            if (row.host != nullptr) declaration.append(row.host);
+            declaration.append(row.path).appendChar(L'"');
+        }
+        in.setValueString(3, declaration);
+    }
+}
+
+// The descriptions of the program flags 1 to 135 and 600 to 615.
+struct FlagDescription {
+    int32_t flag;
+    const wchar_t *text;
+};
+
+const FlagDescription kFlagsInUse[] = {
+    {10, L"Comment message about how to disable messages using flags"},
+    {12, L"Set validation priority to low for \"background work\""},
+    {19, L"Comment messages for HTML editor proprietary attributes"},
+    {31, L"Message for certain elements contained in another element with the same name"},
+    {33, L"Message if certain attribute values have leading or trailing spaces"},
+    {55, L"Warning if certain block-level elements used in certain other block-level elements"},
+    {56, L"Warning if certain block-level elements used in a <p> element"},
+    {58, L"Uncheck to force \"errors only\" validation"},
+    {59, L"Uncheck to force \"errors and warnings only\" validation"},
+    {61, L"Check spelling of certain att values like \"alt\" and \"summary\""},
+    {65, L"Warning message if DOCTYPE is not recognized"},
+    {66, L"Accessibility - message if <frame> or <iframe> used without \"longdesc\" att"},
+    {73, L"Accessibility - message if Section 508 or WCAG checking is off"},
+    {74, L"Errors if certain non-XHTML 1.1 elements are used in an XHTML 1.1 doc"},
+    {76, L"Errors if non-strict HTML 4 elements used in a strict HTML 4 doc"},
+    {78, L"Recognize certain DOCTYPEs with omitted URIs"},
+    {80, L"Errors if certain non-XHTML 1.1 atts are used in an XHTML 1.1 doc"},
+    {81, L"Errors if certain non-strict HTML 4 atts are used in a strict HTML 4 doc"},
+    {82, L"Errors if certain non-strict XHTML 1.0 atts are used in a strict XHTML 1.0 doc"},
+    {83, L"Errors if certain non-strict XHTML 1.0 elements are used in a strict XHTML 1.0 doc"},
+    {100, L"Recognize certain DOCTYPEs with relative URIs"},
+    {101, L"Errors if certain non-XHTML Basic elements are used in an XHTML Basic document"},
+    {112, L"Uncheck to force \"HTML Tidy messages only\" validation"},
+    {113, L"Display a random search engine tip"},
+    {115, L"Uncheck to force \"Nsgmls messages only\" validation"},
+    {116, L"Uncheck to ignore elements that begin with \"cf\" (ignore CFML)"},
+    {117, L"Image dimension checking where possible"},
+    {118, L"Messages if certain text content has preceding or trailing whitespace"},
+    {119, L"Check for duplicate control names in forms"},
+    {120, L"Recognizes certain XHTML Mobile DOCTYPEs"},
+    {121, L"Messages for obsolete HTML5 elements (for pre-HTML5 documents)"},
+    {122, L"Messages for obsolete HTML5 attributes (for pre-HTML5 documents)"},
+    {123, L"General compatibility messages for HTML5 elements and attributes"},
+    {124, L"Display a random accessibility tip (when accessibility checking is on)"},
+    {125, L"Suppress legacy ICRA label checking"},
+    {127, L"HTML5 DOCTYPE disables proprietary browser extension categories"},
+    {128, L"Omitted end tag messages"},
+    {129, L"Warnings for HTML5 attributes in non-HTML5 documents"},
+    {132, L"Omitted start tag messages"},
+    {133, L"Display a random mobility tip (when mobility messages enabled)"},
+    {611, L"Proprietary CSS property messages (for properties starting with \"-\")"},
+    {612, L"Messages for duplicate property definitions in style blocks"},
+};
+
+struct RetiredFlags {
+    int32_t first;
+    int32_t last;
+    const wchar_t *text;
+};
+
+// Every flag neither in use nor listed here is "(not used)".
+const RetiredFlags kRetiredFlags[] = {
+    {1, 2, L"(not used; obsolete in v21+)"},      {62, 62, L"(not used; obsolete in v21+)"},
+    {97, 97, L"(not used; obsolete in v21+)"},    {131, 131, L"(not used; obsolete in v21+)"},
+    {134, 135, L"(not used; obsolete in v21+)"},  {601, 603, L"(not used; obsolete in v21+)"},
+    {5, 7, L"(not used in v21+)"},                {9, 9, L"(not used in v21+)"},
+    {53, 53, L"(not used in v21+)"},              {67, 67, L"(not used in v21+)"},
+    {90, 90, L"(not used in v21+)"},              {3, 3, L"(not used in v20.02+)"},
+    {4, 4, L"(not used; obsolete in v17.04+)"},   {8, 8, L"(not used in v14+)"},
+    {114, 114, L"(not used; obsolete in v24.00+)"}, {615, 615, L"(not used; obsolete in v24.00+)"},
+    {605, 605, L"(not used; obsolete in v24+)"},  {606, 606, L"(not used; obsolete in v23.01+)"},
+    {613, 614, L"(not used; obsolete in v23.01+)"}, {607, 608, L"(not used; obsolete in v21.01+)"},
+    {609, 609, L"(not used; obsolete in v15+)"},  {610, 610, L"(not used; obsolete in v25+)"},
+};
+
+const wchar_t *flagDescription(int32_t flag)
+{
+    for (const FlagDescription &entry : kFlagsInUse)
+        if (entry.flag == flag) return entry.text;
+    for (const RetiredFlags &range : kRetiredFlags)
+        if (flag >= range.first && flag <= range.last) return range.text;
+    return L"(not used)";
+}
+
+}  // namespace
+
+void InterpreterW::disableMessageSources()
+{
+    setFlag(kTidyFlags, 0x1, 0);
+    setFlag(kNsgmlsFlags, 0x1, 0);
+    setFlag(kPhpFlags, 0x1, 0);
+    setFlag(kJsFlags, 0x10000, 0);
+    setFlag(kJsLintFlags, 0x1, 0);
+    setFlag(kJsHintFlags, 0x1, 0);
+    setFlag(kValidatorFlags, 0x2000000, 0);
+    setFlag(kSeFlags, 0x10000, 0);
+    setRunBits(*this, kRunSkipOwnCheck, true);
+}
+
+void InterpreterW::runProgram128()
+{
+    const int64_t index = jobValueInt(*this, 20);
+    if (index < 1 || index > static_cast<int64_t>(std::size(kModes))) return;
+    const Mode &mode = kModes[index - 1];
+    switch (mode.changes) {
+    case Changes::errorsOnly:
+    case Changes::errorsAndWarnings:
+        // The comment is stored only while comments are shown.
+        setFlag(kOutputFlags, kComments, 1);
+        addModeComment(*this, index, mode);
+        setFlag(kOutputFlags, kComments, 0);
+        setFlag(kOutputFlags, kWarnings, mode.changes == Changes::errorsAndWarnings ? 1 : 0);
+        setFlag(kOutputFlags, kPlainMessages, 0);
+        setFlag(kValidatorFlags, 0x2, 1);
+        if (mode.changes == Changes::errorsOnly) {
+            setFlag(kValidatorFlags, 0x400, 1);
+            setFlag(kValidatorFlags, 0x400000, 0);
+        }
+        return;
+    case Changes::none: addModeComment(*this, index, mode); return;
+    case Changes::sourcesKeepCheck:
+    case Changes::sources:
+        addModeComment(*this, index, mode);
+        disableMessageSources();
+        if (mode.changes == Changes::sourcesKeepCheck) setRunBits(*this, kRunSkipOwnCheck, false);
+        if (mode.onSet != 0) setFlag(mode.onSet, mode.onBit, 1);
+        if (mode.runBits != 0) setRunBits(*this, mode.runBits, true);
+        return;
+    }
+}
+
+void InterpreterW::runProgram160()
+{
+    ValEngine *engine = getEngine();
+    if (engine == nullptr || !engine->isRootJob()) return;
+    StrStore text(L"[Info] ");
+    if (engine->isJobFlag0x200()) text.append(L"[PARTIAL] ");
+    appendSeconds(text, jobValueFloat(*this, 1));
+    text.append(L"s, ");
+    appendCount(text, jobValueInt(*this, 1), L" error");
+    text.append(L", ");
+    appendCount(text, jobValueInt(*this, 2), L" warning");
+    text.append(L", ");
+    appendCount(text, jobValueInt(*this, 3), L" message");
+    text.append(L", ");
+    appendCount(text, jobValueInt(*this, 4) + 1, L" validator comment");
+    text.append(L", ");
+    const int64_t nested = engine->nestedDocuments != nullptr
+                               ? static_cast<int64_t>(engine->nestedDocuments->getCount())
+                               : 0;
+    if (nested > 0) {
+        appendCount(text, nested, L" nested job");
+        text.append(L", ");
+    }
+    appendCount(text, jobValueInt(*this, 46), L" line");
+    text.append(L", ");
+    appendCount(text, jobValueInt(*this, 9), L" element");
+    text.append(L" (with ");
+    appendCount(text, jobValueInt(*this, 10), L" end tag");
+    text.append(L"), ");
+    appendCount(text, jobValueInt(*this, 11), L" document comment");
+    text.append(L", ");
+    appendCount(text, jobValueInt(*this, 12), L" character reference");
+    text.append(L".");
+    addComment(0xD, 2002071593, 0, text, nullptr);
+}
+
+void InterpreterW::installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word)
+{
+    if (definitions == nullptr) return;
+    if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, valueId) == nullptr) return;
+    const bool matches = definitions->name(CfgStore::attributeValues, CfgStore::byId, valueId).equalsNoCase(word);
+    definitions->setValue(CfgStore::attributeValues, CfgStore::byId, valueId, 2, matches ? 1 : 0);
+    definitions->setTagStringStore(CfgStore::attributeValues, CfgStore::byId, valueId, 0,
+                                   matches ? kObsoleteValueProgram : L"");
+}
+
+void InterpreterW::runProgram256(int32_t number)
+{
+    CfgStore *definitions = definitionsOf(*this);
+    installObsoleteAlignProgram(definitions, 42, L"absmiddle");
+    installObsoleteAlignProgram(definitions, 44, L"absbottom");
+    installObsoleteAlignProgram(definitions, 128, L"textbottom");
+    installObsoleteAlignProgram(definitions, 40, L"texttop");
+    setValueString(4, StrStore(kDocTypeProgram));
+    setValueString(5, StrStore(kXmlDeclarationProgram));
+    if (number == 256) setValueString(6, StrStore(kCommentProgram));
+    setValueString(7, StrStore(kRawContentProgram));
+    installRecognisedDocTypes(*this);
+}
+
+void InterpreterW::runProgram257()
+{
+    for (int32_t flag = 1; flag <= 135; flag++)
+        setValueStringExCore(*this, 3, flag, 0, StrStore(flagDescription(flag)));
+    for (int32_t flag = 600; flag <= 615; flag++)
+        setValueStringExCore(*this, 3, flag, 0, StrStore(flagDescription(flag)));
+}
+
+void installNumberedValueCalls()
+{
+    NumberedValueCalls calls;
+    installFlagCalls(calls);
+    installValueStringCalls(calls);
+    setNumberedValueCalls(calls);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the job-level programs, the flag sets, the numbered texts and the advice texts of this
+// folder share among themselves.
+#include <cstdint>
+
+#include "rules/interp/NumberedValueLink.h"
+
+class CfgStore;
+class InterpreterW;
+class StrStore;
+
+// FlagBuiltins.cpp
+int64_t jobSetFlag(InterpreterW &in, int64_t set, int64_t flag, int64_t on);
+// The program flag of the run's configuration, or of the configuration whose load program runs.
+bool isProgramFlagOn(InterpreterW &in, int64_t number);
+int64_t setFlagExCore(InterpreterW &in, int64_t type, int64_t kind, int64_t index, int64_t on);
+// The definitions database: the configuration's own in its load program, else the engine's.
+CfgStore *definitionsOf(InterpreterW &in);
+void installFlagCalls(NumberedValueCalls &calls);
+
+// ValueStrings.cpp
+void installValueStringCalls(NumberedValueCalls &calls);
+void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, const StrStore &text);
+// Whether more-information texts are shown (outputflags 0x200); off without an engine.
+bool showsMoreInfo(InterpreterW &in);
+
+// JobValueStandIns.cpp: the numbered integers the job programs read, until the engine's
+// numbered integers answer them (then these only pass the answer on).
+int64_t jobValueInt(InterpreterW &in, int64_t number);
+double jobValueFloat(InterpreterW &in, int64_t number);

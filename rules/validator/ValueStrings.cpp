@@ -1,0 +1,654 @@
+// The numbered texts of rule programs, check programs and the engine (getValueString), and the
+// numbered lists and texts that rule programs fill (setValueString, setValueStringEx): names
+// and paths of the run, DOCTYPE advice, document type descriptions and the advice sentences
+// that many messages share.
+#include <cwchar>
+
+#include "api/FlagValues.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/StringValues.h"
+#include "api/EngineWideValues.h"
+#include "config/CfgStore.h"
+#include "config/ValidatorConfigClass.h"
+#include "core/GlobalConfigClass.h"
+#include "core/StringArrayStore.h"
+#include "api/StructureStore.h"
+#include "engine/TagClass.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+#include "rules/lang/ZrProgramStore.h"
+#include "rules/validator/JobProgramsInternal.h"
+#include "rules/validator/ValidatorHandlers.h"
+#include "text/CharsetNames.h"
+#include "text/UrlClass.h"
+#include "vocab/NamedColors.h"
+
+namespace {
+
+constexpr uint32_t kDocTypeProgram = InterpreterW::programDocType;
+constexpr uint32_t kJobPartial = 0x200;  // job flag word 2000
+
+// DOCTYPE flags (the engine's DOCTYPE flags word).
+constexpr uint32_t kDtStrict = 0x2, kDtTransitional = 0x4, kDtFrameset = 0x8, kDtHtml40Or401 = 0x10;
+constexpr uint32_t kDtXhtml11 = 0x40, kDtXhtml10 = 0x80, kDtHtml = 0x100, kDtXhtmlBasic = 0x200;
+constexpr uint32_t kDtHtml32 = 0x800, kDtHtml40 = 0x4000, kDtHtml401 = 0x8000, kDtMobile = 0x20000;
+constexpr uint32_t kDtBasic10 = 0x200000, kDtBasic11 = 0x400000, kDtAmp = 0x1000000, kDtAria = 0x2000000;
+constexpr uint32_t kDtAria11 = 0x4000000, kDtAria12 = 0x20000000;
+constexpr uint32_t kRunWebApp = 0x400000;
+
+constexpr const wchar_t *kW3cHttps = L"https://www.w3.org";
+constexpr const wchar_t *kStrict401 = L"\"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"";
+constexpr const wchar_t *kLoose401 =
+    L"\"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\"";
+constexpr const wchar_t *kXhtml10Transitional =
+    L"\"-//W3C//DTD XHTML 1.0 Transitional//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\"";
+
+// The value of a rule variable as text; false when it is missing.
+bool variableText(InterpreterW &in, const wchar_t *name, StrStore &out)
+{
+    const SymbolValueEntry *entry = in.getVariables().find(name);
+    if (entry == nullptr) return false;
+    VarStore copy(entry->value);
+    copy.convertToString();
+    const StrStore *text = copy.getStringIfString();
+    out.setString(text != nullptr ? text->getString() : L"");
+    return true;
+}
+
+bool variableInt(InterpreterW &in, const wchar_t *name, int64_t &out)
+{
+    const SymbolValueEntry *entry = in.getVariables().find(name);
+    if (entry == nullptr) return false;
+    VarStore copy(entry->value);
+    out = copy.getInt();
+    return true;
+}
+
+int64_t configHandleOf(InterpreterW &in)
+{
+    ValEngine *engine = in.getEngine();
+    return engine != nullptr ? engine->getRunConfigHandle() : in.getConfigHandle();
+}
+
+void appendApiString(StrStore &out, int64_t handle, int32_t id)
+{
+    if (handle < 0) return;
+    const wchar_t *text = ZEQGetStringW(handle, id);
+    if (text != nullptr) out.append(text);
+}
+
+// After the last backslash, colon or slash (Windows-style names keep working).
+const wchar_t *afterLastSeparator(const wchar_t *path)
+{
+    const wchar_t *name = path;
+    for (const wchar_t *p = path; *p != 0; p++)
+        if (*p == L'\\' || *p == L':' || *p == L'/') name = p + 1;
+    return name;
+}
+
+// The extension of the file name's last part, without its dot.
+void appendExtension(StrStore &out, const wchar_t *path)
+{
+    const wchar_t *name = afterLastSeparator(path);
+    const wchar_t *dot = std::wcsrchr(name, L'.');
+    if (dot != nullptr) out.append(dot + 1);
+}
+
+bool containsNoCase(const StrStore &text, const wchar_t *part)
+{
+    return text.findNoCase(part) >= 0;
+}
+
+// Number 8: advice about the document's DOCTYPE declaration.
+void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
+{
+    StrStore declaration;
+    if (!variableText(in, L"doctypestring", declaration)) return;
+    // The run's configuration (the engine attaches its own), or the one whose load program runs.
+    CfgStore *cfg = in.cfg;
+    if (cfg == nullptr) return;
+    if (cfg->getStringList(22).findString(declaration.getString(), 0) != 0) return;
+    const StringArrayStore &recommended = cfg->getStringList(3);
+    if (recommended.getCount() == 0) return;
+    if (recommended.findString(declaration.getString(), 1) != 0) return;
+    const int64_t apostrophes = declaration.countChar(L'\'');
+    if (apostrophes > 0 && apostrophes % 2 == 0) {
+        StrStore quoted(declaration);
+        quoted.replaceChar(L'\'', L'"');
+        if (recommended.findString(quoted.getString(), 1) != 0) return;
+    }
+    for (uint64_t i = 0; i < recommended.getCount(); i++) {
+        if (!declaration.equalsNoCase(recommended.getString(i))) continue;
+        out.append(L"This document's DOCTYPE declaration is recognized but without a recommended case-sensitive "
+                   L"match. The recommended declaration is \"<");
+        out.append(recommended.getString(i)).append(L">\".");
+        return;
+    }
+    out.append(L"This document's DOCTYPE declaration is not recognized and may not be valid.");
+    if (containsNoCase(declaration, kW3cHttps))
+        out.append(L" Use \"http://www.w3.org\" instead of \"https://www.w3.org\" in DOCTYPE declarations; the "
+                   L"identifiers of the DTDs use the http form of the address.");
+    if (declaration.find(L"4.01") >= 0) {
+        if (containsNoCase(declaration, L"strict"))
+            out.append(L" For HTML 4.01 Strict documents, use \"<!DOCTYPE HTML PUBLIC ").append(kStrict401)
+                .append(L">\".");
+        else if (containsNoCase(declaration, L"transitional"))
+            out.append(L" For HTML 4.01 Transitional documents, use \"<!DOCTYPE HTML PUBLIC ").append(kLoose401)
+                .append(L">\".");
+        else if (declaration.find(L"XHTML") >= 0 && containsNoCase(declaration, L"1.0 Transitional"))
+            out.append(L" For XHTML 1.0 Transitional documents, use \"<!DOCTYPE html PUBLIC ")
+                .append(kXhtml10Transitional).append(L">\".");
+    }
+    if (declaration.length() <= 199)
+        out.append(L" The unrecognized DOCTYPE declaration is: \"<").append(declaration).append(L">\".");
+    if (declaration.equalsNoCase(L"!doctype")) out.append(L" Should this be <!DOCTYPE html> instead?");
+}
+
+// Numbers 14, 15 and 19: the kind of document the DOCTYPE declares.
+void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
+{
+    ValEngine *engine = in.getEngine();
+    const uint32_t flags = engine != nullptr ? engine->getDocTypeFlags() : 0;
+    const bool xml = engine != nullptr && engine->isXmlMode();
+    const bool html5 = engine != nullptr && engine->isHtml5DocTypeDecl();
+    StrStore version;
+    bool application = false;
+    if ((flags & kDtHtml40) != 0)
+        version.setString(L"HTML 4.0");
+    else if ((flags & kDtHtml401) != 0)
+        version.setString(L"HTML 4.01");
+    else if ((flags & kDtHtml40Or401) != 0 && !xml)
+        version.setString(L"HTML 4.0/4.01");
+    else if ((flags & kDtXhtml11) != 0)
+        version.setString(L"XHTML 1.1");
+    else if ((flags & kDtXhtml10) != 0)
+        version.setString(L"XHTML 1.0");
+    else if ((flags & kDtXhtmlBasic) != 0)
+        version.setString((flags & kDtBasic10) != 0   ? L"XHTML Basic 1.0"
+                          : (flags & kDtBasic11) != 0 ? L"XHTML Basic 1.1"
+                                                      : L"XHTML Basic");
+    else if (xml)
+        version.setString(html5 ? L"XHTML5" : L"XHTML"), application = html5;
+    else if ((flags & kDtAmp) != 0)
+        version.setString(L"AMP HTML"), application = true;
+    else if (html5)
+        version.setString(L"HTML5"), application = true;
+    else if ((flags & kDtHtml32) != 0)
+        version.setString(L"HTML 3.2");
+    else if ((flags & kDtHtml) != 0)
+        version.setString(L"HTML");
+    else {
+        int64_t type = 0;
+        if (!variableInt(in, L"documenttype", type))
+            version.setString(L"unknown");
+        else if (type == 0)
+            version.setString(L"HTML");
+        else if (type == 4)
+            version.setString(L"XHTML");
+    }
+    if (application && engine != nullptr && (engine->runFlags & kRunWebApp) != 0) version.append(L" Web application");
+    const wchar_t *flavour = (flags & kDtStrict) != 0         ? L"strict"
+                             : (flags & kDtTransitional) != 0 ? L"transitional"
+                             : (flags & kDtFrameset) != 0     ? L"frameset"
+                             : (flags & kDtMobile) != 0       ? L"mobile"
+                                                              : L"";
+    StrStore description;
+    if (number == 19) {
+        description.append(version);
+        if (*flavour != 0) {
+            description.appendChar(L' ').appendChar(static_cast<wchar_t>(*flavour - L'a' + L'A'));
+            description.append(flavour + 1);
+        }
+    } else {
+        if (*flavour != 0) description.append(flavour).appendChar(L' ');
+        description.append(version);
+    }
+    if ((flags & kDtAria) != 0)
+        description.append((flags & kDtAria12) != 0   ? L" plus WAI-ARIA 1.2"
+                           : (flags & kDtAria11) != 0 ? L" plus WAI-ARIA 1.1"
+                                                      : L" plus WAI-ARIA 1.0");
+    if (number == 15) {
+        const bool vowel = description.beginsWithNoCase(L"xhtml") || description.beginsWithNoCase(L"html") ||
+                           description.beginsWithNoCase(L"unknown");
+        out.append(vowel ? L"an " : L"a ");
+    }
+    out.append(description);
+}
+
+// Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
+// 37 for 33 and 32); 13 and 33 trimmed.
+void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
+{
+    StructureStore *outline = engine.structureStore();
+    TagClass *tag = engine.getCurrentTag();
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.entryCount > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    if (outline == nullptr || nameEntry == nullptr) return;
+    const wchar_t *name = nameEntry->name().getString();
+    while (*name == L'/' || *name == L' ') name++;
+    ZrNodeClass *node = outline->findNode(StrStore(name));
+    if (node == nullptr) return;
+    StrStoreEx text;
+    outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
+    StrStore plain(text.getString());
+    if (number == 13 || number == 33) plain.trim();
+    out.append(plain);
+}
+
+// Numbers 42 and 44: the document's character encoding as the rule variables name it.
+void appendEncoding(InterpreterW &in, StrStore &out, int64_t number)
+{
+    static const wchar_t *const names[] = {L"xmldeclarationencoding", L"metadocumentcharset", L"httpheadercharset"};
+    StrStore last;
+    for (const wchar_t *name : names) {
+        StrStore value;
+        if (!variableText(in, name, value) || value.isEmpty()) continue;
+        if (isKnownCharsetName(value.getString())) {
+            out.append(value);
+            return;
+        }
+        last.setString(value.getString());
+    }
+    out.append(number == 42 ? StrStore(L"utf-8") : last);
+}
+
+void appendQuotingRule(InterpreterW &in, StrStore &out)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine != nullptr && engine->isXmlSyntax()) {
+        out.append(L"Attribute values must always be quoted in XHTML/XML based documents.");
+        return;
+    }
+    if (engine != nullptr && engine->isOptionSet(kFlagValidator, 0x20000)) {
+        if (showsMoreInfo(in))
+            out.append(L"Attribute values must always be quoted because the option to require quotes is enabled.");
+        return;
+    }
+    if (engine == nullptr || engine->isHtml5OrNoDocType()) {
+        out.append(L"In HTML5, attribute values containing literal spaces, quotes (\" or '), equals signs (=), "
+                   L"less-than signs (<), greater-than signs (>), or backticks (`) must be quoted. Quoting values "
+                   L"is recommended, even if it's not technically required.");
+        return;
+    }
+    out.append(L"In HTML 4.01, attribute values containing characters other than A-Z, a-z, 0-9, hyphens, periods, "
+               L"underscores, and colons must be quoted. In XHTML/XML, attribute values must always be quoted. "
+               L"Quoting values is recommended, even if it's not technically required.");
+}
+
+void appendDocumentWriteNote(InterpreterW &in, StrStore &out, int64_t number)
+{
+    ValEngine *engine = in.getEngine();
+    out.append(L"Because of the way XML is defined and parsed, XHTML documents should not use document.write() or "
+               L"document.writeln(), but it appears that this was used ");
+    out.append(number == 49 ? L"in this script. " : L"here. ");
+    out.append(L"XML (and therefore XHTML) does not allow for markup to be generated while the parser is still "
+               L"parsing the markup. To add and delete elements, use the DOM and innerHTML property instead. ");
+    out.append(engine != nullptr && engine->isPolyglotMode()
+                   ? L"Ensure that any markup assigned to the innerHTML property follows the rules for polyglot "
+                     L"markup."
+                   : L"If document.write() must be used (not recommended) then consider changing this XHTML "
+                     L"document to HTML.");
+}
+
+void appendCaseNote(InterpreterW &in, StrStore &out)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr) return;
+    if (engine->isPolyglotMode())
+        out.append(L"Note: This document is assumed to be polyglot and polyglot documents are case-sensitive "
+                   L"(because they are XML compatible).");
+    else if (engine->isXmlMode())
+        out.append(L"Note: This appears to be an XHTML document and XHTML is case-sensitive.");
+    else if (engine->isXmlSyntax())
+        out.append(L"Note: This is an XML based document and XML is case-sensitive.");
+}
+
+void appendColorEquivalent(InterpreterW &in, StrStore &out)
+{
+    StrStore name;
+    if (!variableText(in, L"getvaluestring31colorname", name) || name.isEmpty()) return;
+    for (const NamedColorHex *entry = namedColorHexTable; entry->name[0] != 0; entry++) {
+        if (!name.equalsNoCase(entry->name)) continue;
+        out.append(L" The color \"").append(name).append(L"\" is equivalent to \"#").append(entry->hex);
+        out.append(L"\" in HTML/CSS.");
+        return;
+    }
+}
+
+// Each name in double quotes, ", " between them and "and " before the last of several.
+void appendQuotedList(StrStore &out, const StringArrayStore &names)
+{
+    const uint64_t count = names.getCount();
+    for (uint64_t i = 0; i < count; i++) {
+        if (i > 0) out.append(L", ");
+        if (i > 0 && i + 1 == count) out.append(L"and ");
+        out.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
+    }
+}
+
+void appendVendorNames(InterpreterW &in, StrStore &out, int64_t number)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr) return;
+    static const int kinds[] = {0, 2, 3, 4};
+    StringArrayStore names;
+    engine->vendorNames.collect(kinds[number - 120], names);
+    for (uint64_t i = 0; i < names.getCount(); i++) {
+        if (i > 0) out.append(L", ");
+        out.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
+    }
+}
+
+void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
+{
+    ValEngine *engine = in.getEngine();
+    switch (number) {
+    case 1:
+        if (const GlobalConfigClass *settings = GlobalConfigClass::active()) {
+            out.append(settings->baseDirectory.getString());
+            if (out.isEmpty() || out.getString()[out.length() - 1] != L'/') out.appendChar(L'/');
+        }
+        return;
+    case 3:
+        if (engine != nullptr) out.append(engine->docTypeText);
+        return;
+    case 4: appendApiString(out, configHandleOf(in), kStrGlobalProgram1); return;
+    case 5:
+    case 6: {
+        if (engine == nullptr) return;
+        StrStore path;
+        appendApiString(path, engine->jobHandle(), 8000);
+        out.append(number == 5 ? path.getString() : afterLastSeparator(path.getString()));
+        return;
+    }
+    case 7:
+        if (showsMoreInfo(in))
+            out.append(L"This item can be added from the menus of the Quillmark editor.");
+        return;
+    case 8:
+        if (!in.isProgramTypeIn(kDocTypeProgram, L"getValueString()")) return;
+        appendDocTypeAdvice(in, out);
+        return;
+    case 9: appendApiString(out, configHandleOf(in), kStrErrorsSound); return;
+    case 10: appendApiString(out, configHandleOf(in), kStrNoErrorsSound); return;
+    case 11:
+        if (engine != nullptr && engine->isXmlMode()) out.append(L" /");
+        return;
+    case 12:
+        if (engine != nullptr && engine->isXmlMode()) out.append(L"/");
+        return;
+    case 13:
+    case 33:
+        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
+            out.setString(L"can only use getValueString(13/33) in a tag name close program");
+            return;
+        }
+        if (engine != nullptr && !engine->isCurrentTagSelfClosed()) appendClosedElementText(*engine, out, number);
+        return;
+    case 30:
+    case 32:
+        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
+            out.setString(L"can only use getValueString(30/32) in a tag name close program");
+            return;
+        }
+        if (engine != nullptr) appendClosedElementText(*engine, out, number);
+        return;
+    case 14:
+    case 15:
+    case 19: appendDocumentType(in, out, number); return;
+    case 16:
+    case 18:
+    case 34:
+        out.append(L"Instead of the \"align\" attribute, consider using CSS like the \"text-align\", \"float\" or "
+                   L"\"vertical-align\" properties.");
+        return;
+    case 17: in.appendCssAdvice(out, 1, -1, 0); return;
+    case 20: in.appendCssAdvice(out, 2, -1, 0); return;
+    case 21: in.appendCssAdvice(out, 3, -1, 0); return;
+    case 22: in.appendCssAdvice(out, 4, -1, 0); return;
+    case 23: in.appendCssAdvice(out, 5, -1, 0); return;
+    case 24: in.appendCssAdvice(out, 6, -1, 0); return;
+    case 37: in.appendCssAdvice(out, 7, -1, 0); return;
+    case 38: in.appendCssAdvice(out, 8, -1, 0); return;
+    case 39: in.appendCssAdvice(out, 9, -1, 0); return;
+    case 51: in.appendCssAdvice(out, 10, -1, 0); return;
+    case 25:
+        out.append(L"It is recommended that frames not be used because of the usability and search engine issues "
+                   L"involved. Furthermore, frames (except for <iframe>) are obsolete in HTML5 and must not be used "
+                   L"in HTML5 conforming documents. Use frames only when you're sure that the benefits outweigh the "
+                   L"potential problems.");
+        return;
+    case 26:
+        if (engine != nullptr) appendQuotedList(out, engine->ruleNames);
+        return;
+    case 31: appendColorEquivalent(in, out); return;
+    case 35: {
+        if (variableText(in, L"getvaluestring35infileext", out)) return;
+        if (engine != nullptr) {
+            StrStore path;
+            appendApiString(path, engine->jobHandle(), 8003);
+            appendExtension(out, path.getString());
+        }
+        in.getVariables().setStringValue(L"getvaluestring35infileext", out);
+        return;
+    }
+    case 36:
+        out.append(L" If this is a layout table, then use role=\"presentation\" (or role=\"none\") on the <table> "
+                   L"element, or include the word \"layout\" in the table's id attribute value (like "
+                   L"id=\"layout1\"), and this message will not be displayed.");
+        return;
+    case 40: {
+        StrStore path;
+        if (variableText(in, L"getvaluestring40input", path)) appendExtension(out, path.getString());
+        return;
+    }
+    case 41:
+        if (showsMoreInfo(in)) {
+            if (const wchar_t *note = ZEQGetString3W(17014)) out.append(note);
+        } else {
+            out.append(L"Visit https://html.spec.whatwg.org/multipage/introduction.html for more information about "
+                       L"what is safe to use in HTML5.");
+        }
+        return;
+    case 42:
+    case 44: appendEncoding(in, out, number); return;
+    case 43:
+        out.append(L"Visit https://www.w3.org/International/articles/http-charset/index for more information about "
+                   L"setting the character encoding in the web server's configuration.");
+        return;
+    case 45: appendQuotingRule(in, out); return;
+    case 46:
+        out.append(L"Note: There is disagreement about accesskey usefulness due to potential conflicts with "
+                   L"pre-existing user agent and accessibility tool shortcuts as well as inconsistent behavior and "
+                   L"implementation.");
+        return;
+    case 47:
+        if (engine != nullptr && engine->isHtml5DocType() && engine->isPolyglotMode())
+            out.append(L" Check based on HTML5 and XHTML5 (polyglot).");
+        return;
+    case 48:
+    case 49: appendDocumentWriteNote(in, out, number); return;
+    case 50: appendCaseNote(in, out); return;
+    case 53: {
+        StrStore mediaType;
+        if (engine != nullptr && engine->hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&
+            mediaType.isNotEmpty())
+            out.append(L" Served using the \"").append(mediaType).append(L"\" Internet media type (MIME type).");
+        return;
+    }
+    case 55:
+        out.append(L" Custom elements (V1) are not supported by Safari (except partially) and older browsers.");
+        if (engine != nullptr) engine->appendSupportNote(out, L"custom elements", 0);
+        return;
+    case 56:
+        if (engine != nullptr && engine->isJobFlag0x200()) out.append(L"[PARTIAL] ");
+        return;
+    case 57: out.append(L"https://quillmark.invalid/qmcheck/"); return;
+    case 70: {
+        if (engine == nullptr) return;
+        StrStore address;
+        appendApiString(address, engine->jobHandle(), 8000);
+        UrlClass url;
+        StrStore serialised;
+        int32_t status = 0;
+        if (url.parse(address, nullptr) && url.isValid()) url.serialize(serialised, 0, &status);
+        out.append(serialised.isNotEmpty() ? serialised : address);
+        return;
+    }
+    case 120:
+    case 121:
+    case 122:
+    case 123: appendVendorNames(in, out, number); return;
+    case 130:
+        if (engine != nullptr) {
+            ZrNodeClass *node = in.isEventMode(InterpreterW::programEndTag) ? engine->currentNodeLastChild()
+                                                                             : engine->currentTagNode();
+            if (node != nullptr) engine->describeElementAttributes(out, node, 0x4);
+        }
+        return;
+    default: return;
+    }
+}
+
+// The set-valued numbers: 23 the class names used in the document, 24 the id values.
+void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
+{
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr) return;
+    if (number == 23) {
+        VarStore &classes = engine->references.usedClasses;
+        if (classes.getSet() == nullptr || !classes.isSetCase()) classes.setToEmptySetCase();
+        // Space-separated names, as the property-list splitter's mode 2 reads them.
+        const wchar_t *p = text.getString();
+        const wchar_t *end = p + text.length();
+        StrStore name;
+        while (p < end) {
+            while (p < end && *p == L' ') p++;
+            const wchar_t *start = p;
+            while (p < end && *p != L' ') p++;
+            if (p == start) continue;
+            name.setStringN(start, static_cast<size_t>(p - start));
+            classes.addToSet(name);
+        }
+        return;
+    }
+    StrStore id(text);
+    id.trim();
+    VarStore &ids = engine->references.usedIds;
+    if (ids.getSet() == nullptr || !ids.isSetCase()) ids.setToEmptySetCase();
+    if (id.isNotEmpty()) ids.addToSet(id);
+}
+
+void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
+{
+    ValEngine *engine = in.getEngine();
+    const bool loading = in.isEventMode(InterpreterW::programConfigLoad) && in.cfg != nullptr;
+    CfgStore *cfg = in.cfg;
+    const wchar_t *chars = text.getString();
+    switch (number) {
+    case 1:
+        if (engine != nullptr) engine->ruleTextSlot.setString(chars);
+        return;
+    case 8:
+    case 16:
+        if (engine != nullptr && engine->messageStore() != nullptr)
+            (number == 8 ? engine->messageStore()->categoryList : engine->messageStore()->categoryList2)
+                .addString(chars, 0);
+        return;
+    case 12:
+        if (engine != nullptr) engine->ruleNames.addString(chars, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
+        return;
+    case 23:
+    case 24: setValueStringList(in, number, text); return;
+    default: break;
+    }
+    if (!loading) return;
+    // The configuration's own numbering of its lists and texts.
+    static const struct {
+        int32_t number;
+        int32_t store;
+    } lists[] = {{2, 1},   {3, 2},   {4, 3},   {5, 4},   {6, 5},   {7, 6},   {9, 7},   {10, 10}, {11, 11},
+                 {13, 13}, {14, 14}, {15, 15}, {17, 17}, {18, 18}, {19, 19}, {22, 20}};
+    for (const auto &list : lists) {
+        if (list.number != number) continue;
+        cfg->setStringValue(list.store, chars);
+        return;
+    }
+    if (number == 20) cfg->setUserText(chars);
+    if (number == 21) cfg->appendUserText(chars);
+}
+
+}  // namespace
+
+bool showsMoreInfo(InterpreterW &in)
+{
+    ValEngine *engine = in.getEngine();
+    return engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo);
+}
+
+void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, const StrStore &text)
+{
+    if (type == 1) {
+        CfgStore *definitions = definitionsOf(in);
+        if (a != 1 || definitions == nullptr) return;
+        if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, b) == nullptr) return;
+        definitions->setTagStringStore(CfgStore::attributeValues, CfgStore::byId, b, 0, text.getString());
+        return;
+    }
+    if (type == 2) {
+        ValEngine *engine = in.getEngine();
+        MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+        if (store != nullptr) store->appendTextToId(text.getString(), static_cast<int32_t>(b));
+        return;
+    }
+    if (type == 3 && ((a >= 1 && a <= 179) || (a >= 600 && a <= 659))) {
+        CfgStore *cfg = in.cfg;
+        if (in.isEventMode(InterpreterW::programConfigLoad) && cfg != nullptr)
+            cfg->setFlagDescription(a, text.getString());
+    }
+}
+
+void installValueStringCalls(NumberedValueCalls &calls)
+{
+    calls.getValueString = [](InterpreterW &in, StrStore &out, int64_t number) {
+        try {
+            getValueStringCore(in, out, number);
+        } catch (const Exception &) {
+            out.clear();
+        }
+    };
+    calls.setValueString = &setValueStringCore;
+}
+
+// setValueString(N, text [, text ...]): each text is applied as soon as it is read.
+int64_t process_setValueString(BuiltinCall &call)
+{
+    constexpr const wchar_t *context = L" for setValueString()";
+    int64_t number = 0;
+    if (!call.open(context) || !call.argInt(number)) return 0;
+    StrStore text;
+    while (call.view.acceptComma()) {
+        if (!call.argText(text)) return 0;
+        call.interpreter.setValueString(number, text);
+    }
+    call.close(context);
+    return 0;
+}
+
+// setValueStringEx(type, a, b, text)
+int64_t process_setValueStringEx(BuiltinCall &call)
+{
+    constexpr const wchar_t *context = L" for setValueStringEx()";
+    int64_t type = 0, a = 0, b = 0;
+    StrStore text;
+    if (!call.open(context) || !call.argInt(type) || !call.comma(context) || !call.argInt(a) ||
+        !call.comma(context) || !call.argInt(b) || !call.comma(context) || !call.argText(text) ||
+        !call.close(context))
+        return 0;
+    setValueStringExCore(call.interpreter, type, a, b, text);
+    return 0;
+}
