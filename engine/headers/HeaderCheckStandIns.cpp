@@ -17,14 +17,4 @@ int64_t checkStringExRP(InterpreterW &, int, int number, const StrStore &)
     throw Exception(text.getString());
 }
 
-void promoteInStandardsMode(const ValEngine &engine, uint32_t &flags, int32_t &messageId, int32_t &kind)
-{
-    if ((flags & 0x100) == 0 || !engine.isRunFlag1())
-        return;
-    kind = InterpreterW::msgError;
-    if ((flags & 0x4000000) != 0 && messageId > 0)
-        messageId++;
-    flags &= ~(0x100u | 0x4000000u);
-}
-
 }  // namespace headerstandins

@@ -14,9 +14,4 @@ namespace headerstandins {
 // 47, 49 and 88 (issues 38 and 39). Throws until they land.
 int64_t checkStringExRP(InterpreterW &interpreter, int mode, int number, const StrStore &text);
 
-// The promotion of message flag 0x100 (with 0x4000000 raising the id) in standards-compliant
-// mode, which the message funnel does once issue 31 lands. The bits it applied are cleared, so
-// the funnel never promotes twice.
-void promoteInStandardsMode(const ValEngine &engine, uint32_t &flags, int32_t &messageId, int32_t &kind);
-
 }  // namespace headerstandins

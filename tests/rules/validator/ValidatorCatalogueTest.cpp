@@ -55,7 +55,10 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
         {tkGetNumChildElements, L"getNumChildElements", 16, 0, 2014073105},
         {tkCheckRange, L"checkRange", 3125, 0, 2011041230},
         {tkGetAttIndex, L"getAttIndex", 1329, 0, 2011041241},
-        {tkGetAttValueExFused, L"getAttValueEx", 1329, 0, 2011041244},
+        // By name with flag 0x10 it has no gate; its handler gates the other forms.
+        {tkGetAttValueExFused, L"getAttValueEx", 0, 0, 2011041244},
+        {tkRunProgram, L"runProgram", 0, 0, 0},  // its handler puts the program's number in front
+        {tkSetValueInt, L"setValueInt", 0, 0, 2011041287},
     };
     for (const Row &row : rows) {
         const BuiltinEntry *entry = findBuiltin(row.kind);
@@ -74,21 +77,12 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
 TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
 {
     const std::set<std::wstring> expected = {
-        L"CurrentParentTagName", L"CurrentParentTagNameLine", L"CurrentParentTagNameLineEx",
-        L"CurrentParentTagRequiresExplicitEndTag", L"abortValidation", L"addLink", L"checkAttributeValue",
-        L"checkAttributes", L"checkDocument", L"checkJSON", L"checkRange", L"checkRangeEx", L"checkStyle",
-        L"checkTag", L"checkTagAttributes", L"checkTagContents", L"checkTagLocation", L"checkTagUsed",
-        L"endCurrentElement", L"getAttIndex", L"getAttIndexForStartTag", L"getAttLocation",
-        L"getAttLocationForStartTag", L"getAttName", L"getAttValue", L"getAttValueEx", L"getAttValueForStartTag",
-        L"getAttValueLocation", L"getAttValueLocationForStartTag", L"getCurrentNodePath", L"getHTTPHeaderValue",
-        L"getLocation", L"getNumAncestorElements", L"getNumAttributes", L"getNumChildElements", L"getTagName",
-        L"hasAtt", L"hasAttForStartTag", L"hasAttWithStringValue", L"hasCSSProperty", L"hasChildElement",
-        L"hasDescendantElement", L"hasEqual", L"hasHTTPHeader", L"hasSiblingElement", L"isAttValueEmpty",
-        L"isChildOf", L"isCurrentParentTagAMPElement", L"isCurrentParentTagImplied",
-        L"isCurrentParentTagNotAMPElement", L"isDescendantOf", L"isFlagSet", L"isInRangeEx", L"isNChildTag",
-        L"requireAllAttributes", L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
-        L"runLinkCheckProgramForTags", L"runProgram", L"setClosed", L"setFlagEx", L"setTagProperty",
-        L"setValidated", L"setValueInt", L"setValueString", L"setValueStringEx", L"spellCheckOp",
+        L"abortValidation", L"addLink", L"checkAttributeValue", L"checkAttributes", L"checkDocument",
+        L"checkJSON", L"checkRange", L"checkRangeEx", L"checkStyle", L"checkTag", L"checkTagAttributes",
+        L"checkTagContents", L"checkTagLocation", L"checkTagUsed", L"getHTTPHeaderValue", L"hasCSSProperty",
+        L"hasHTTPHeader", L"isFlagSet", L"requireAllAttributes", L"requireMutuallyExclusiveAttributes",
+        L"requireOneAttribute", L"runLinkCheckProgramForTags", L"setClosed", L"setFlagEx", L"setTagProperty",
+        L"setValidated", L"setValueString", L"setValueStringEx", L"spellCheckOp",
     };
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())
@@ -116,8 +110,8 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
         {L"$r = getNumChildElements('li');", 1, 2013070200,
          L"cannot do this or use this function in this program type: getNumChildElements()"},
         // Past its gate, a name whose handler comes later says so.
-        {L"$r = getTagName();", 1, 2026121402, L"built-in not available yet: getTagName()"},
-        {L"$r = getNumChildElements('li');", 16, 2026121402, L"built-in not available yet: getNumChildElements()"},
+        {L"$r = hasCSSProperty('color');", 1, 2026121402, L"built-in not available yet: hasCSSProperty()"},
+        {L"setClosed(1);", 16, 2026121402, L"built-in not available yet: setClosed()"},
     };
     for (const Case &c : cases) {
         RuleRun run;
