@@ -232,3 +232,25 @@ TEST_F(NumberedPrograms, AltTextLimitsAndLengths)
     runAlt();
     EXPECT_TRUE(all().empty());
 }
+
+TEST_F(NumberedPrograms, ARefusedTooShortTextDoesNotCount)
+{
+    option(kFlagValidator2, kAccessibility, true);
+    ASSERT_GE(ZEQSetInteger(configHandle, kIntMaximumWarnings, 0), 0);
+    altText(L"dog");
+    runAlt();
+    EXPECT_TRUE(withId(2006081600).empty());
+    EXPECT_EQ(var(L"alt_text_too_short_acc_msgcount"), "0");
+}
+
+TEST_F(NumberedPrograms, DocTypeFlagEventsThatChangeTheFlagsEndWithAnError)
+{
+    ZrProgramStore functions(nullptr, 1);
+    functions.tokenize(StrStoreEx(L"function onDocTypeFlagsChange() { setValueInt(8, getValueInt(22) + 1); }"),
+                       ZrProgramStore::buildFunctionTable);
+    engine.getInterpreter()->setFunctionsProgram(&functions);
+    run(L"setValueInt(8, 1);", InterpreterW::programStartOfValidation);
+    engine.getInterpreter()->setFunctionsProgram(nullptr);
+    EXPECT_LT(engine.getDocTypeFlags(), 2000u);
+    EXPECT_FALSE(all().empty());
+}
