@@ -284,7 +284,8 @@ function html5Placement(e) {
   if (e === 'html') exclude = ['html'];
   else if (!anyDepth.has(e) && !parents.includes('(everywhere)') && !['head', 'body', 'html'].includes(e)) {
     exclude = html5Containers.filter(p => !parents.includes(p) && !(divInside.has(e) && p === 'div'));
-    exclude.push('svg', 'math');
+    // An <svg> may stand inside SVG content; other HTML elements only within foreignObject.
+    exclude.push(...(e === 'svg' ? ['math'] : ['svg', 'math']));
   }
   // Elements whose content excludes e at any depth keep it out when nothing allowed is between.
   for (const p of html5Names) {
@@ -293,7 +294,7 @@ function html5Placement(e) {
       if (!exclude.includes(p)) exclude.push(p);
     }
   }
-  return { parents: orderParents(parents.filter(p => p === e ? !exclude.includes(p) : true)), exclude: sortNames(exclude.filter(x => x !== 'svg' && x !== 'math')).concat(exclude.includes('svg') ? ['svg', 'math'] : []) };
+  return { parents: orderParents(parents.filter(p => p === e ? !exclude.includes(p) : true)), exclude: sortNames(exclude.filter(x => x !== 'svg' && x !== 'math')).concat(['svg', 'math'].filter(x => exclude.includes(x))) };
 }
 
 // Values of one current attribute.
@@ -616,10 +617,15 @@ for (const set of sortedSets) {
 // SVG and MathML.
 
 const svg2Names = new Set(['SVG2', 'svg-animations', 'filter-effects-1', 'css-masking-1'].flatMap(f => webref(f).map(e => e.name)));
+// SVG 1.1 elements that SVG 2 dropped but documents still carry.
+const svg11Names = new Set(['altGlyph', 'altGlyphDef', 'altGlyphItem', 'animateColor', 'color-profile', 'cursor', 'font', 'font-face',
+  'font-face-format', 'font-face-name', 'font-face-src', 'font-face-uri', 'glyph', 'glyphRef', 'hkern', 'missing-glyph', 'tref', 'vkern']);
 const svgFile = 'svg-mathml/svg.cfgsrc';
 for (const l of [...banner(`svg-tag-names ${pkgVersion('svg-tag-names')}, svg-element-attributes ${pkgVersion('svg-element-attributes')} and @webref/elements ${pkgVersion('@webref/elements')}`),
-  '# SVG inside HTML: the elements of SVG 2 below <svg> (at any depth) with their attributes. The',
-  '# elements of SVG 1.1 and SVG Tiny that SVG 2 dropped are not defined: they are unknown here.', '',
+  '# SVG inside HTML: the elements of SVG 2 below <svg> (at any depth) with their attributes, and the',
+  '# elements of SVG 1.1 that SVG 2 dropped (fonts, glyphs, kerning, tref, animateColor, cursor,',
+  '# color-profile), which documents still carry. SVG Tiny\'s own elements are not defined: they are',
+  '# unknown here.', '',
   'defaults', `  category: ${SVG}`, '']) out(svgFile, l);
 const svgAttrNames = new Set();
 const svgGlobal = [...svgElementAttributes['*'], 'href', 'lang', 'tabindex', 'autofocus', 'nonce'];
@@ -629,7 +635,7 @@ for (const e of [...svgTagNames].sort()) {
   const names = sortNames([...(svgElementAttributes[e] || []), ...svgGlobal].filter(a => !a.includes(':')));
   if ((svgElementAttributes[e] || []).includes('xlink:href')) names.push('href');
   for (const a of names) svgAttrNames.add(a);
-  if (!svg2Names.has(e)) continue;
+  if (!svg2Names.has(e) && !svg11Names.has(e)) continue;
   out(svgFile, [`element ${e} key=${e}/svg`, `  end-tag: ${endTagOf(lower(e))}`,
     ...(rawText.has(lower(e)) ? ['  raw-text: yes'] : []), '  parents: svg',
     `  attributes: ${[groupEvents, groupAria, ...sortNames(names).map(a => `${a}@~svg`)].map(quoteName).join(' ')}`].join('\n'));
