@@ -123,3 +123,28 @@ TEST_F(TagQueries, DefaultMessagePlacesFollowTheProgramType)
     interpreter.getDefaultMessageLocation(place, InterpreterW::msgComment);
     EXPECT_FALSE(place.isValid());
 }
+
+TEST_F(TagQueries, PlacesOfValuesAndDefaultPlacesOfMessages)
+{
+    // The fixture's tag stands on line 1; its values begin at column ten times their place (rel at 50).
+    EXPECT_EQ(run(L"$v = getAttValueLocation('rel'); $w = getAttValueLocation(4);", InterpreterW::programStartTag), 0)
+        << statusText();
+    for (const wchar_t *name : {L"v", L"w"}) {
+        LocStore *place = engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->getLine(), 1);
+        EXPECT_EQ(place->getColumn(), 50);
+    }
+    // A message of an attribute-value program without a place stands at the value checked.
+    engine.currentEntryIndex = 4;
+    EXPECT_EQ(run(L"MessageEx(5, 77, MSG_WARNING, 0, 'about the value');", InterpreterW::programAttributeValue), 0)
+        << statusText();
+    ASSERT_EQ(withId(77).size(), 1u);
+    EXPECT_EQ(withId(77)[0]->getLineNum(), 1);
+    EXPECT_EQ(withId(77)[0]->getCharNum(), 50);
+    // A comment names no place.
+    EXPECT_EQ(run(L"MessageEx(5, 78, MSG_COMMENT, 0, 'a note');", InterpreterW::programAttributeValue), 0);
+    ASSERT_EQ(withId(78).size(), 1u);
+    EXPECT_LE(withId(78)[0]->getLineNum(), 0);
+    engine.currentEntryIndex = -1;
+}
