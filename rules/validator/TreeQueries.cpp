@@ -1,6 +1,7 @@
 // The document tree queries: children, descendants, siblings, parent and ancestors of the tag
 // being validated, its position and path, counts, and closing the current element early.
 // Documents nest without limit, so every walk here is a loop.
+#include "api/JobClass.h"
 #include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
@@ -11,6 +12,7 @@
 #include "rules/lang/VarStore.h"
 #include "rules/validator/QueryNodes.h"
 #include "rules/validator/ValidatorHandlers.h"
+#include "text/FileStore.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ int64_t childPosition(const ZrNodeClass *parent, const StrStore &name)
         if (child->isElement() && child->hasNameNoCase(name)) return static_cast<int64_t>(i) + 1;
     }
     return 0;
+}
+
+bool isHtmlBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
 }
 
 bool isNonBlankTextNode(const ZrNodeClass *node)
@@ -248,9 +255,36 @@ int64_t process_getLocation(BuiltinCall &call)
         if (!out.isValid()) tagNamePlace();
         break;
     }
+    case 2:
+    case 10: {
+        const StrStoreEx *token = tag != nullptr ? &tag->text : nullptr;
+        if (token == nullptr || token->isEmpty() || !token->hasLocData()) break;
+        const int64_t length = static_cast<int64_t>(token->length());
+        if (what == 10) {
+            const int64_t at = n <= 0 ? length - 1 : n > length ? 0 : length - n;
+            token->getLocationChecked(out, at, 0);
+            out.setLength(1);
+        } else if (n == 1) {
+            token->getLocationChecked(out, 0, 2);
+        } else if (n == 2) {
+            int64_t last = length - 1;
+            while (last >= 0 && isHtmlBlank(token->getString()[last])) last--;
+            token->getLocationChecked(out, last == length - 1 ? last : last + 1, 0);
+        } else {
+            token->getLocationChecked(out, 0, 0);
+            out.setLength(length);
+        }
+        break;
+    }
     case 6:
         if (n > 0) out = LocStore(n, 1);
         break;
+    case 14: {
+        const JobClass *job = engine->getJobContext().job;
+        const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
+        if (lines > 0) out = LocStore(lines, static_cast<int64_t>(job->document.getLine(lines - 1)->length()) + 1);
+        break;
+    }
     case 13: {
         const ZrNodeClass *last = engine->currentNodeLastChild();
         if (last != nullptr && n >= 1 && static_cast<uint64_t>(n) <= last->getChildCount())

@@ -132,3 +132,26 @@ TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
     EXPECT_EQ(run(L"$d = hasDescendantElement('span');", InterpreterW::programEndTag), 0) << statusText();
     EXPECT_EQ(var(L"d"), "1");
 }
+
+TEST_F(RuleQueries, GetLocationKinds)
+{
+    job.document.addLine(L"<p>first</p>", 0);
+    job.document.addLine(L"<p>last line</p>", 0);
+    tag({{L"p", nullptr}});
+    EXPECT_EQ(run(L"$a = getLocation(6, 3); $b = getLocation(6, 0); $c = getLocation(6, 1099511627776);"
+                  L"$d = getLocation(14); $e = getLocation(99); $f2 = getLocation(13, 99999999999);",
+                  InterpreterW::programStartTag),
+              0)
+        << statusText();
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    EXPECT_EQ(place(L"a").getLine(), 3);
+    EXPECT_EQ(place(L"a").getColumn(), 1);
+    EXPECT_FALSE(place(L"b").isValid());
+    EXPECT_EQ(place(L"c").getLine(), 1099511627776);
+    EXPECT_EQ(place(L"d").getLine(), 2);
+    EXPECT_EQ(place(L"d").getColumn(), 17);
+    EXPECT_FALSE(place(L"e").isValid());
+    EXPECT_FALSE(place(L"f2").isValid());
+}
