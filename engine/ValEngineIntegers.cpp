@@ -4,6 +4,7 @@
 // are an interface of configuration files: an unknown number answers -1 and changes nothing.
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -148,6 +149,39 @@ int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t 
     engine.resolveReferencesInPlace(copy, 0);
     interpreter.getVariables().setStringValue(L"getvalueint23content", copy);
     return static_cast<int64_t>(copy.length());
+}
+
+int64_t utf8Size(const wchar_t *chars, int64_t n)
+{
+    int64_t size = 0;
+    for (int64_t i = 0; i < n; i++) {
+        const uint32_t c = static_cast<uint32_t>(chars[i]);
+        size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return size;
+}
+
+// 85: the UTF-8 bytes of the document before the current position; once past 1024 the sum
+// stops growing line by line, which is all its callers ask.
+int64_t sizeBeforePosition(const ValEngine &engine)
+{
+    const FileStore *document = documentOf(engine);
+    if (document == nullptr) return 0;
+    const int64_t line = engine.currentLoc.getLine();  // from 1
+    const int64_t lineEnd = document->getLineEndLength() > 0 ? document->getLineEndLength() : 1;
+    int64_t sum = 0;
+    for (int64_t i = 0; i + 1 < line && i < document->getLineCount(); i++) {
+        sum += utf8Size(document->getLine(i)->getString(), static_cast<int64_t>(document->getLine(i)->length())) +
+               lineEnd;
+        if (sum > 1024) return sum;
+    }
+    if (line >= 1 && line <= document->getLineCount()) {
+        const LineRef current = document->getLine(line - 1);
+        const int64_t column = engine.currentLoc.getColumn();
+        const int64_t upTo = column > 1 ? std::min<int64_t>(column - 1, static_cast<int64_t>(current->length())) : 0;
+        sum += utf8Size(current->getString(), upTo);
+    }
+    return sum;
 }
 
 }  // namespace
@@ -319,6 +353,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     }
     case 83: return documentCounter(e, 12) - documentCounter(e, 14) - documentCounter(e, 15);
     case 84: return documentCounter(e, 13);
+    case 85: return sizeBeforePosition(e);
     case 86: return itemCount(e, 0);
     case 87: return itemCount(e, 9);
     case 120: return e.vendorNames.count(0);

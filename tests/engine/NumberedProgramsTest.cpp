@@ -254,3 +254,12 @@ TEST_F(NumberedPrograms, DocTypeFlagEventsThatChangeTheFlagsEndWithAnError)
     EXPECT_LT(engine.getDocTypeFlags(), 2000u);
     EXPECT_FALSE(all().empty());
 }
+
+TEST_F(NumberedPrograms, TheSizeBeforeTheCurrentPositionCountsUtf8Bytes)
+{
+    job.document.addLine(L"abc", 0);
+    job.document.addLine(L"\u00e9\u20acz", 0);
+    engine.currentLoc.setColumnAndLine(3, 2);
+    EXPECT_EQ(run(L"$r = getValueInt(85);", InterpreterW::programStartTag), 0) << statusText();
+    EXPECT_EQ(var(L"r"), "9");  // "abc", one line end, then two characters of two and three bytes
+}
