@@ -155,3 +155,14 @@ TEST_F(RuleQueries, GetLocationKinds)
     EXPECT_FALSE(place(L"e").isValid());
     EXPECT_FALSE(place(L"f2").isValid());
 }
+
+TEST_F(RuleQueries, EndCurrentElementClosesTheCurrentNode)
+{
+    open(L"html");
+    open(L"body");
+    ZrNodeClass *div = open(L"div");
+    tag({{L"div", nullptr}});
+    EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programStartTag), 0) << statusText();
+    EXPECT_NE(result.structure->getCurrentNode(), div);
+    EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programComment), 2013070200);
+}
