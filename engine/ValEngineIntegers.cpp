@@ -410,8 +410,8 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     if (engine == nullptr) return 0;
     ValEngine &e = *engine;
     switch (number) {
-    case 2: e.ruleWords[0] = static_cast<int32_t>(value); return 0;
-    case 4: e.ruleWords[1] = static_cast<int32_t>(value); return 0;
+    case 2: e.html.scan.greaterThanProgram = static_cast<int32_t>(value); return 0;
+    case 4: e.tags.xhtmlEndTagNoteProgram = static_cast<int32_t>(value); return 0;
     case 3: e.setDocTypeFlags(e.getDocTypeFlags() | static_cast<uint32_t>(value), true); return 0;
     case 8: e.setDocTypeFlags(static_cast<uint32_t>(value), true); return 0;
     case 5:
