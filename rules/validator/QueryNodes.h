@@ -29,7 +29,7 @@ ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name);
 // Tries the names of a list built-in in order: a literal the tokenizer kept on the token, or
 // the argument list (open or plain form), each a standalone literal as it stands or an
 // evaluated text. The first non-zero answer of try(name, position) ends the call: the rest is
-// skipped unevaluated. skipAll (set by try) ends it at once with 0, skipping the rest.
+// skipped unevaluated. With skipAll set beforehand the whole list is skipped unevaluated.
 class NameList {
 public:
     NameList(BuiltinCall &call, const wchar_t *context) : call(call), context(context) {}
@@ -40,14 +40,18 @@ public:
             return tryName(*literal, 1);
         if (!call.openArgs(context)) return 0;
         if (call.view.acceptRightParenthesis()) return 0;
+        if (skipAll) {
+            call.skipRest();
+            return 0;
+        }
         for (int64_t position = 1;; position++) {
             StrStore name;
             if (!call.argCandidate(name)) return 0;
             const int64_t answer = tryName(name, position);
             if (call.failed()) return 0;
-            if (answer != 0 || skipAll) {
+            if (answer != 0) {
                 call.skipRest();
-                return skipAll ? 0 : answer;
+                return answer;
             }
             if (!call.view.acceptComma()) break;
         }

@@ -99,7 +99,7 @@ TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
 {
     tag({{L"html", nullptr}});
     open(L"html");
-    EXPECT_EQ(run(L"$a = CurrentParentTagName; $b = CurrentParentTagNameLine; $c = isChildOf('x', $never);"
+    EXPECT_EQ(run(L"$a = CurrentParentTagName; $b = CurrentParentTagNameLine; $c = isChildOf($never, 'x');"
                   L"$d = getNumAncestorElements(0); $e = isNChildTag(99999999999);",
                   InterpreterW::programStartTag),
               0)
