@@ -1,5 +1,6 @@
-// The numbered string checks that run per attribute value: language codes (check 3) and ARIA
-// role numbers (check 34) are hash look-ups that allocate nothing per call.
+// The numbered checks that run per attribute value: language codes (check 3) and ARIA role
+// numbers (check 34) are hash look-ups that allocate nothing per call; the link types of a
+// token list (checkArray 2) and a single link type (checkArray 6) are hashed too.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -7,6 +8,7 @@
 
 #include "core/StrStore.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
 
 namespace {
@@ -39,5 +41,49 @@ BENCHMARK(BM_LanguageCodeCheckMillionCalls)->Unit(benchmark::kMillisecond);
 
 void BM_AriaRoleCheckMillionCalls(benchmark::State &state) { runMillion(state, 34, kRoles, std::size(kRoles)); }
 BENCHMARK(BM_AriaRoleCheckMillionCalls)->Unit(benchmark::kMillisecond);
+
+// Token arrays as the rule programs split them from rel values.
+std::vector<VarStore> tokenArrays(std::initializer_list<std::initializer_list<const wchar_t *>> lists)
+{
+    std::vector<VarStore> arrays;
+    for (const auto &tokens : lists) {
+        VarStore array;
+        array.makeArray();
+        for (const wchar_t *token : tokens)
+            array.addArrayText(token);
+        arrays.push_back(std::move(array));
+    }
+    return arrays;
+}
+
+void runTokenMillion(benchmark::State &state, int32_t number, std::vector<VarStore> &arrays)
+{
+    if (!areVocabularySetsBuilt())
+        buildVocabularySets();
+    InterpreterW interpreter;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int i = 0; i < 1000000; i++)
+            sum += interpreter.checkArrayRP(0, number, arrays[static_cast<size_t>(i) % arrays.size()], nullptr);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+
+void BM_LinkTypeSingleTokenCheckMillionCalls(benchmark::State &state)
+{
+    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"}, {L"icon"}, {L"Canonical"}, {L"nosuchtype"},
+                                                {L"preload"}, {L"apple-touch-icon"}, {L"next"}, {L"me"}});
+    runTokenMillion(state, 6, arrays);
+}
+BENCHMARK(BM_LinkTypeSingleTokenCheckMillionCalls)->Unit(benchmark::kMillisecond);
+
+void BM_LinkTypeListCheckMillionCalls(benchmark::State &state)
+{
+    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"}, {L"alternate", L"stylesheet"}, {L"icon"},
+                                                {L"preload", L"nosuchtype"}, {L"shortcut", L"icon"}, {L"canonical"}});
+    runTokenMillion(state, 2, arrays);
+}
+BENCHMARK(BM_LinkTypeListCheckMillionCalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,23 +4,9 @@
 
 #include "config/CfgStore.h"
 #include "core/Exception.h"
+#include "vocab/StringCheckVocabularies.h"
 
 namespace {
-
-const wchar_t *const itsAttributeNames[] = {
-    L"its-allowed-characters", L"its-annotators-ref", L"its-loc-note", L"its-loc-note-ref",
-    L"its-loc-note-type", L"its-loc-quality-issue-comment", L"its-loc-quality-issue-enabled",
-    L"its-loc-quality-issue-profile-ref", L"its-loc-quality-issue-severity",
-    L"its-loc-quality-issue-type", L"its-loc-quality-issues-ref", L"its-loc-quality-rating-profile-ref",
-    L"its-loc-quality-rating-score", L"its-loc-quality-rating-score-threshold",
-    L"its-loc-quality-rating-vote", L"its-loc-quality-rating-vote-threshold", L"its-line-break-type",
-    L"its-locale-filter-list", L"its-locale-filter-type", L"its-mt-confidence", L"its-org",
-    L"its-org-ref", L"its-person", L"its-person-ref", L"its-prov-ref", L"its-provenance-records-ref",
-    L"its-rev-org", L"its-rev-org-ref", L"its-rev-person", L"its-rev-person-ref", L"its-rev-tool",
-    L"its-rev-tool-ref", L"its-storage-encoding", L"its-storage-size", L"its-ta-class-ref",
-    L"its-ta-confidence", L"its-ta-ident", L"its-ta-ident-ref", L"its-ta-source", L"its-term",
-    L"its-term-confidence", L"its-term-info-ref", L"its-tool", L"its-tool-ref", L"its-within-text",
-    L""};
 
 bool isWide(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
@@ -156,8 +142,5 @@ bool CfgStore::isAlwaysAllowedAttribute(const wchar_t *attributeName) const
     if (searchForNameFirst(attributes, attributeName) >= 0) return true;
     if (wcscasecmp(attributeName, L"submit-error") == 0 || wcscasecmp(attributeName, L"submit-success") == 0)
         return true;
-    if (wcsncasecmp(attributeName, L"its-", 4) != 0) return false;
-    for (const wchar_t *const *its = itsAttributeNames; **its != 0; its++)
-        if (wcscasecmp(attributeName, *its) == 0) return true;
-    return false;
+    return wcsncasecmp(attributeName, L"its-", 4) == 0 && isItsAttributeName(attributeName);
 }

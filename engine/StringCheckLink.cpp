@@ -1,13 +1,17 @@
 #include "engine/StringCheckLink.h"
 
 #include "api/FlagValues.h"
+#include "api/JobClass.h"
+#include "api/NestedDocument.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
+#include "core/StringArrayStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/UrlClass.h"
 
 namespace {
 
@@ -66,6 +70,64 @@ bool currentControl(ValEngine &engine, StrStore &element, StrStore &typeName, St
     return true;
 }
 
+const StringArrayStore *typefaceList(InterpreterW &interpreter, int which)
+{
+    CfgStore *cfg = interpreter.getEngine() != nullptr ? interpreter.getEngine()->getCfgStore() : interpreter.cfg;
+    return cfg != nullptr ? &cfg->getStringList(which) : nullptr;
+}
+
+// The text resolved against the URL of the job's document, without its fragment.
+bool resolveAgainstDocument(ValEngine &engine, const StrStoreBase &text, StrStore &out)
+{
+    JobClass *job = engine.jobContext.job;
+    UrlClass *base = job != nullptr ? job->settings.getSourceUrl() : nullptr;
+    if (base == nullptr || !base->isValid())
+        return false;
+    UrlClass url;
+    StrStore copy(text);
+    if (!url.parse(copy, base) || !url.isValid())
+        return false;
+    int32_t status = 0;
+    url.serialize(out, 1, &status);
+    return true;
+}
+
+bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
+{
+    TagClass *tag = engine.getCurrentTag();
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return false;
+    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+    if (attribute == nullptr)
+        return false;
+    attribute->fillValueLocation(out);
+    return true;
+}
+
+bool queueNestedSvg(ValEngine &engine, int64_t index)
+{
+    TagClass *tag = engine.getCurrentTag();
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return false;
+    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+    if (attribute == nullptr)
+        return false;
+    const StrStoreEx &value = attribute->valueEx();
+    const int64_t at = value.findNoCase(L"<svg");
+    if (at < 0)
+        return false;
+    auto record = std::make_unique<NestedDocument>(&engine);
+    StrStoreEx text;
+    if (value.hasLocData())
+        text.appendRange(value, at, static_cast<int64_t>(value.length()) - 1, 0);
+    else
+        text.append(value.getString() + at);  // a value made without places keeps none
+    record->takeText(text);
+    record->description.setString(L"data: SVG document");
+    engine.addNestedDocument(record.release());
+    return true;
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -79,6 +141,16 @@ void installStringCheckServices()
     services.placeCommentHyphens = placeCommentHyphens;
     services.findTagInText = findTagInText;
     services.currentControl = currentControl;
+    services.isAccessibilityChecking = [](ValEngine &engine) { return engine.isAccessibilityChecking(); };
+    services.isClfChecking = [](ValEngine &engine) { return engine.isClfChecking(); };
+    services.isAmpDocument = [](ValEngine &engine) { return engine.isDocTypeFlag0x1000000(); };
+    services.engineInterpreter = [](ValEngine &engine) { return engine.getInterpreter(); };
+    services.typefaceList = typefaceList;
+    services.resolveAgainstDocument = resolveAgainstDocument;
+    services.attributeValueLocation = attributeValueLocation;
+    services.queueNestedSvg = queueNestedSvg;
+    // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
+    // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
         [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });

@@ -1,7 +1,9 @@
-// Any bytes through the numbered string checks, the bit tests and the conversions, without an
-// engine. The first two bytes choose the check number (0 to 255) and the mode, the next four the
-// bit word of checkString and the conversion number; the rest, decoded as UTF-8 (or one
-// character per byte when it is not UTF-8), is the text.
+// Any bytes through the numbered string checks, the bit tests, the conversions and the token
+// list checks, without an engine. The first two bytes choose the check number (0 to 255) and
+// the mode, the next four the bit word of checkString and the conversion number; the rest,
+// decoded as UTF-8 (or one character per byte when it is not UTF-8), is the text. Its
+// space-separated words are also the list of the typeface checks and the tokens of
+// checkArray (number: the first byte modulo 17).
 // Invariants: no check sets an error in the interpreter's status for a text it was given, and
 // a shortened text is never longer than 103 characters.
 #include <clocale>
@@ -11,7 +13,9 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/StringArrayStore.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
 
 namespace {
@@ -55,9 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decode(data + 6, size - 6, text);
 
     InterpreterW interpreter;
-    interpreter.checkStringExRP(mode, number, &text);
+    StringArrayStore words;
+    words.split(text, L' ', 1 | 2);
+    interpreter.checkStringExRP(mode, number, &text, &words);
     if (interpreter.getStatus().isSet())
         broken("a check set an error for a text it was given");
+    VarStore tokens;
+    tokens.makeArray();
+    for (uint64_t i = 0; i < words.getCount(); i++)
+        tokens.addArrayText(words.getString(i));
+    interpreter.checkArrayRP(mode, number % 17, tokens, &words);
+    if (interpreter.getStatus().isSet())
+        broken("a token list check set an error for an array it was given");
     interpreter.checkString(bits, text);
     StrStore result;
     interpreter.convertString(result, bits, text);

@@ -43,6 +43,28 @@ bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format,
     return compiled.compile(pattern, options) && compiled.replace(text, format);
 }
 
+bool regexCompiles(const wchar_t *pattern, uint32_t options, StrStore &description)
+{
+    description.clear();
+    if (pattern == nullptr || ::wcsnlen(pattern, kRegexMaxPatternLength + 1) > kRegexMaxPatternLength) {
+        description.setString(L"the pattern is longer than 16384 characters");
+        return false;
+    }
+    try {
+        boost::wregex re;
+        compileInto(re, pattern, options);
+        return true;
+    } catch (const boost::regex_error &error) {
+        const char *what = error.what();
+        for (const char *p = what; *p != 0; ++p)
+            description.appendChar(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
+        return false;
+    } catch (const std::exception &) {
+        description.setString(L"the pattern could not be compiled");
+        return false;
+    }
+}
+
 struct RegexPattern::Compiled {
     boost::wregex re;
     std::wstring pattern;

@@ -17,6 +17,10 @@ inline constexpr size_t kRegexMaxPatternLength = size_t(1) << 14;
 // (invalid pattern, a bound exceeded).
 bool regexSearch(const wchar_t *text, const wchar_t *pattern, uint32_t options);
 
+// Compiles the pattern only, to test it; on failure the description says why (too long, or the
+// compiler's own description of the error).
+bool regexCompiles(const wchar_t *pattern, uint32_t options, StrStore &description);
+
 // Replaces every match by format ("$&", "$1", ...). On any failure the text stays unchanged
 // and the result is false.
 bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format, uint32_t options);

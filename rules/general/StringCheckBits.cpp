@@ -69,10 +69,10 @@ bool isHtml4NameChar(wchar_t c)
     return isWideLetterOrDigit(c) || c == L'-' || c == L'_' || c == L':' || c == L'.';
 }
 
-// Stand-in for the attributes' shared name-token test: one name, or with a list names
-// separated by HTML white space (white space at the end included). HTML5 names are runs of
-// anything but white space; older ones begin with a letter.
-bool isNameTokenText(const StrStore &text, bool html5, bool list)
+// The name-token test of bit 8: one name, or with a list names separated by HTML white space
+// (white space at the end included). HTML5 names are runs of anything but white space; older
+// ones begin with a letter.
+bool isDocumentNameTokens(const StrStore &text, bool html5, bool list)
 {
     const wchar_t *p = text.getString();
     if (*p == 0)
@@ -109,7 +109,7 @@ bool nameToken(InterpreterW &in, int32_t bits, const StrStore &text)
         return true;
     // Without a document there is no DOCTYPE, and that means HTML5 rules.
     bool html5 = engine == nullptr || services.isHtml5OrNoDocType == nullptr || services.isHtml5OrNoDocType(*engine);
-    return isNameTokenText(text, html5, (bits & 0x200000) != 0);
+    return isDocumentNameTokens(text, html5, (bits & 0x200000) != 0);
 }
 
 int64_t serverCodeMarker(InterpreterW &in, const StrStore &text, int64_t answer)

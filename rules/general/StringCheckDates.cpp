@@ -63,6 +63,7 @@ bool parseByNumber(int32_t number, const wchar_t *s, ErrorStore &problems)
     case 59: return parseLocalDateAndTimeString(s, &problems, nullptr);
     case 62: return timeElementValue(s, problems);
     case 63: return parseGlobalDateAndTimeString(s, &problems, nullptr, globalDateAloneAllowed);
+    case 79: return parseDateOrTimestamp(s, &problems, nullptr);
     case 66: return checkSmsUri(s, &problems);
     case 101: return checkCustomElementName(s, &problems);
     default: return false;
@@ -184,7 +185,7 @@ bool checkStringDateNumber(InterpreterW &in, int32_t mode, int32_t number, const
     case 65: answer = telUrl(in, text); return true;
     default: break;
     }
-    const bool dates = (number >= 54 && number <= 59) || number == 62 || number == 63;
+    const bool dates = (number >= 54 && number <= 59) || number == 62 || number == 63 || number == 79;
     if (!dates && number != 66 && number != 101)
         return false;
     StrStore name(L"checkstringex");

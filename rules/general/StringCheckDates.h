@@ -1,6 +1,6 @@
 #pragma once
 // The numbers of checkStringEx with a grammar of their own (rules/general/StringCheckDates.cpp):
-// dates and times (54 to 59, 62, 63), e-mail (39), meta refresh (44), tel: (65), sms: (66) and
+// dates and times (54 to 59, 62, 63, 79), e-mail (39), meta refresh (44), tel: (65), sms: (66) and
 // custom element names (101).
 #include <cstdint>
 

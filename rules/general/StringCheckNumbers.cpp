@@ -12,6 +12,8 @@
 #include "core/StringArrayStore.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckDates.h"
+#include "rules/general/StringCheckPolicies.h"
+#include "rules/general/StringCheckTypefaces.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringCheckUrls.h"
 #include "rules/interp/InterpreterW.h"
@@ -576,15 +578,13 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     }
     int64_t urlAnswer = 0;
     if (checkStringUrlNumber(*this, mode, number, textPointer, urlAnswer) ||
-        checkStringDateNumber(*this, mode, number, textPointer, urlAnswer))
+        checkStringDateNumber(*this, mode, number, textPointer, urlAnswer) ||
+        checkStringPolicyNumber(*this, mode, number, textPointer, urlAnswer) ||
+        checkStringTypefaceNumber(*this, mode, number, textPointer, list, urlAnswer))
         return urlAnswer;
     // Checks that answer a missing text themselves.
-    if (textPointer == nullptr) {
-        switch (number) {
-        case 68: return 1;
-        default: return 0;  // checks 20, 21 and 25 read the list (the typeface checks)
-        }
-    }
+    if (textPointer == nullptr)
+        return number == 68 ? 1 : 0;
     const StrStore &text = *textPointer;
     const wchar_t *s = text.getString();
     const StringCheckServices &services = stringCheckServices();
@@ -672,8 +672,7 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 111: return text.beginsWithNoCase(L"its-") && isItsAttributeName(s) ? 1 : 0;
     case 112: return isHtmxName(text) ? 1 : 0;
 
-    // Micro-syntaxes, meta contents and policies, typefaces: not built yet;
-    // every other number has no check.
+    // Every other number has no check.
     default: return 0;
     }
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 
 class InterpreterW;
+class LocStore;
 class StrStore;
 class StrStoreBase;
+class StringArrayStore;
 class ValEngine;
 
 struct StringCheckServices {
@@ -34,7 +36,30 @@ struct StringCheckServices {
     // when it has a type attribute with a value, that attribute's name as written and value.
     bool (*currentControl)(ValEngine &engine, StrStore &element, StrStore &typeName, StrStore &typeValue,
                            bool &hasType) = nullptr;
+    bool (*isAccessibilityChecking)(ValEngine &engine) = nullptr;
+    bool (*isClfChecking)(ValEngine &engine) = nullptr;
+    // The document is an AMP document (document-type flag 0x1000000).
+    bool (*isAmpDocument)(ValEngine &engine) = nullptr;
+    // The interpreter every engine owns (the one that keeps a document's seen typefaces).
+    InterpreterW *(*engineInterpreter)(ValEngine &engine) = nullptr;
+    // The configuration's typeface lists: typefacesWebSafe or typefacesAccepted; null
+    // without a configuration.
+    const StringArrayStore *(*typefaceList)(InterpreterW &interpreter, int which) = nullptr;
+    // The text as a value of the CSS property (answer 1 or 0).
+    int64_t (*checkStyleValueText)(ValEngine &engine, const wchar_t *property, const StrStoreBase &text) = nullptr;
+    // The text as a CSS colour: form colourFunction is the rgb() function check, form
+    // colourAny the style checker's colour recogniser.
+    bool (*isStyleColor)(ValEngine &engine, const StrStoreBase &text, int form) = nullptr;
+    // The place of the value of the current tag's attribute at the index (1 and up); false
+    // when there is no such attribute.
+    bool (*attributeValueLocation)(ValEngine &engine, int64_t index, LocStore &out) = nullptr;
+    // Queues the value of the current tag's attribute at the index, from its first "<svg" on
+    // (ignoring case), as a nested document of the run; false when there is no such text.
+    bool (*queueNestedSvg)(ValEngine &engine, int64_t index) = nullptr;
 };
+
+enum : int { typefacesWebSafe = 10, typefacesAccepted = 11 };
+enum : int { colourFunction = 4, colourAny = 0x20 };
 
 enum : int { ariaGeneration10 = 0, ariaGeneration11 = 1, ariaGeneration12 = 2, ariaGenerationDpub = 3 };
 

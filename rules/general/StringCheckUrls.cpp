@@ -371,8 +371,18 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
             }
         }
     }
-    // Mode bit 8 hands an SVG document to the engine as a nested document; the engine takes
-    // them once it validates nested documents.
+    // Mode bit 8: an SVG document written in the attribute named by "index" is checked as a
+    // nested document of the run.
+    if ((mode & 8) && isData && engine != nullptr && services.queueNestedSvg != nullptr) {
+        StrStore mediaType;
+        link.getString(mediaType, LinkClass::partMediaType);
+        SymbolValueEntry *index = in.getVariables().find(L"index");
+        int64_t attribute = -1;
+        if (index == nullptr || !getIntInto(index->value, attribute))
+            attribute = -1;
+        if (mediaType.equalsNoCase(L"image/svg+xml") && attribute >= 1)
+            services.queueNestedSvg(*engine, attribute);
+    }
     if (mode & 2) {
         StrStore mediaType;
         link.getString(mediaType, LinkClass::partMediaType);

@@ -10,8 +10,10 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "core/ErrorStore.h"
+#include "core/LocStore.h"
 #include "rules/general/AutofillTokens.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -386,7 +388,6 @@ int64_t InterpreterW::checkArrayRP(int32_t flags, int32_t number, VarStore &arra
 int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex,
                                      VarStore &array, const StringArrayStore &allowed)
 {
-    (void)attributeIndex;  // the attribute's value location needs the current tag's entries
     if (number != 1 || !array.isArray())
         return 0;
     std::unordered_set<std::wstring> allowedKeys;
@@ -414,7 +415,12 @@ int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t mess
         list.clear();
         allowed.join(list, 4);
         message.append(list).appendChar(L'.');
-        addErrorEx(0x1, messageId, 0, message, nullptr);
+        // With flag 4 the message sits at the value of the current tag's attribute.
+        LocStore place;
+        const StringCheckServices &services = stringCheckServices();
+        const bool located = (flags & 4) && engine != nullptr && services.attributeValueLocation != nullptr &&
+                             services.attributeValueLocation(*engine, attributeIndex, place);
+        addErrorEx(0x1, messageId, 0, message, located ? &place : nullptr);
     }
     return badCount == 0 ? 1 : 0;
 }

@@ -33,6 +33,8 @@ void InterpreterW::destroy()
     ownedFunctions.reset();
     regexCache.reset();
     variables.clear();
+    typefaces.seen.clear();
+    typefaces.reported.clear();
     scratchText.clear();
     status.clear();
 }
@@ -41,6 +43,8 @@ int InterpreterW::reset(int flags, const SymbolValueStore *jobVariables)
 {
     if (flags & 1) {
         variables.clear();
+        typefaces.seen.clear();
+        typefaces.reported.clear();
         // The job's variables come with the first reset only.
         if (!jobVariablesCopied && jobVariables != nullptr)
             variables.mergeFrom(*jobVariables);

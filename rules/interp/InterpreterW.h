@@ -12,6 +12,8 @@
 // failing step sets the status and every later step stops; only internal faults throw.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ErrorStore.h"
@@ -242,6 +244,14 @@ public:
     static void setServerCodeTest(ServerCodeTest test);
     bool hasServerCodeMarker(const StrStoreBase &text) const;
 
+    // Typefaces the font checks saw and reported in the document, by ASCII lower-cased name;
+    // emptied with the variables.
+    struct TypefaceMemory {
+        std::unordered_set<std::wstring> seen;
+        std::unordered_set<std::wstring> reported;
+    };
+    TypefaceMemory &getTypefaceMemory() { return typefaces; }
+
     // The variables of rule programs, which also carry values in and out of events.
     SymbolValueStore &getVariables() { return variables; }
     ErrorStore &getStatus() { return status; }
@@ -462,6 +472,7 @@ private:
     StrStore scratchText;
     int64_t runCount = 0;
     SymbolValueStore variables;
+    TypefaceMemory typefaces;
     uint32_t programType = 0;
     std::vector<IntStore> activeCategoryStack;
     uint32_t permissions = 0;

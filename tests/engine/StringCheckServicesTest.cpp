@@ -2,6 +2,9 @@
 // read from the run configuration, the document's rules and the comment locations.
 #include "EngineMessagesFixture.h"
 
+#include "api/NestedDocument.h"
+#include "config/CfgStore.h"
+#include "core/Exception.h"
 #include "core/StrStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -163,6 +166,172 @@ TEST_F(AutofillControls, FieldsMustSuitTheControl)
     EXPECT_EQ(details(L"street-address"), L"pass");
     currentTag(L"input", {{L"type", L"frobnicate"}});
     EXPECT_EQ(details(L"email"), L"pass");  // an unknown type counts as text
+}
+
+}  // namespace
+
+namespace {
+
+// The engine reads the typeface lists from a configuration of its own with the default lists.
+class TypefaceChecks : public StringCheckServices {
+protected:
+    void SetUp() override
+    {
+        StringCheckServices::SetUp();
+        cfg.clearLists();
+        engine.cfgStore = &cfg;
+    }
+    void TearDown() override
+    {
+        engine.cfgStore = nullptr;
+        StringCheckServices::TearDown();
+    }
+    CfgStore cfg;
+};
+
+TEST_F(TypefaceChecks, WebSafeListsReportEachTypefaceOncePerDocument)
+{
+    EXPECT_EQ(check(0, 19, L"Times New Roman"), 1);
+    EXPECT_EQ(check(0, 19, L"Gill Sans"), 0);
+
+    EXPECT_EQ(check(1, 20, L"Arial, sans-serif"), 1);
+    EXPECT_EQ(variable(L"checkstringex20list"), L"(missing)");
+    EXPECT_EQ(check(1, 20, L"Consolas, Ariel, Verdana, monospace"), 0);
+    EXPECT_EQ(variable(L"checkstringex20list2"), L"\"Consolas\", \"Ariel\"");
+    EXPECT_EQ(variable(L"checkstringex20list2num"), L"2");
+    EXPECT_EQ(variable(L"checkstringex20numwebsafe"), L"1");
+    EXPECT_EQ(variable(L"checkstringex20unknownlist"), L"\"Ariel\" (should this be \"Arial\"?)");
+    EXPECT_EQ(variable(L"checkstringex20unknownlistnum"), L"1");
+    EXPECT_EQ(variable(L"checkstringex20extrainfo").rfind(L"Consolas is a monospace", 0), 0u);
+    EXPECT_EQ(variable(L"checkstringex20list"), L"\"Consolas\", \"Ariel\"");
+    EXPECT_EQ(variable(L"checkstringex20listnum"), L"2");
+    // With a web-safe face in the list the others are not remembered as reported.
+    EXPECT_EQ(check(0, 20, L"Consolas"), 0);
+    EXPECT_EQ(variable(L"checkstringex20list"), L"\"Consolas\"");
+    // Without one they are, and the second run lists nothing.
+    EXPECT_EQ(check(0, 20, L"Consolas"), 1);
+    EXPECT_EQ(variable(L"checkstringex20list"), L"");
+    EXPECT_EQ(variable(L"checkstringex20listnum"), L"0");
+    // Without mode bit 1 only the listed faces make the answer 0.
+    EXPECT_EQ(check(0, 20, L"Gill Sans"), 0);
+    EXPECT_EQ(check(0, 20, L"Gill Sans"), 1);
+}
+
+TEST_F(TypefaceChecks, FamiliesAreCountedAfterTheFourMainOnesAreTakenOut)
+{
+    option(kFlagOutput, 0x800, true);
+    EXPECT_EQ(check(0, 21, L"Arial, Georgia"), 1);
+    EXPECT_EQ(variable(L"checkstringex21recgenlast"), L"1");
+    EXPECT_EQ(variable(L"checkstringex21msg"), L"(missing)");
+    EXPECT_EQ(check(0, 21, L"Nosuch One, Nosuch Two, Arial Bold, Courier"), 0);
+    std::wstring message = variable(L"checkstringex21msg");
+    EXPECT_EQ(message,
+              L"Typefaces from more than one family were given. Typically, for a consistent look, the typefaces should "
+              L"all be from the same font family. Number of serif family typefaces: 0, sans-serif: 1 (\"Arial\"), "
+              L"cursive: 0, fantasy: 0, monospace: 1 (\"Courier\"), other: 0. The following typefaces were not "
+              L"recognized (check spelling): \"Nosuch One\", \"Nosuch Two\".");
+    EXPECT_EQ(variable(L"checkstringex21numunrec"), L"2");
+    EXPECT_EQ(variable(L"checkstringex21msgtype"), L"8");
+    EXPECT_EQ(variable(L"checkstringex21msgid"), L"2008122900");
+    // The unknown faces are remembered: the second time only the families are reported.
+    EXPECT_EQ(check(0, 21, L"Nosuch One, Nosuch Two, Arial, Courier"), 0);
+    EXPECT_EQ(variable(L"checkstringex21numunrec"), L"0");
+    EXPECT_EQ(variable(L"checkstringex21msgid"), L"2006051900");
+    EXPECT_EQ(variable(L"checkstringex21msgtype"), L"64");
+    // One face left after the main families: nothing more is asked.
+    EXPECT_EQ(check(0, 21, L"Wingdings"), 1);
+    EXPECT_EQ(variable(L"checkstringex21recgenlast"), L"0");
+}
+
+TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDocuments)
+{
+    option(kFlagValidator2, 0x20, false);
+    EXPECT_EQ(check(0, 25, L"Comic Sans MS"), 1);
+    option(kFlagValidator2, 0x20, true);
+    EXPECT_EQ(check(0, 25, L"Comic Sans MS, Verdana"), 0);
+    EXPECT_EQ(variable(L"checkstringex25msgid"), L"2009080501");
+    EXPECT_EQ(variable(L"checkstringex25msgtype"), L"8");
+    EXPECT_EQ(variable(L"checkstringex25numunrec"), L"2");
+    EXPECT_NE(variable(L"checkstringex25msg").find(L"comply with CLF: \"Comic Sans MS\", \"Verdana\". The default"),
+              std::wstring::npos);
+    EXPECT_EQ(check(0, 25, L"Verdana, Tahoma"), 0);
+    EXPECT_EQ(variable(L"checkstringex25msgid"), L"2009081004");
+    EXPECT_EQ(variable(L"checkstringex25numunrec"), L"1");
+    EXPECT_EQ(check(0, 25, L"Tahoma"), 1);
+
+    option(kFlagValidator2, 0x100000, true);
+    EXPECT_EQ(check(0, 67, L"maximum-scale=4"), 0);
+    EXPECT_EQ(variable(L"checkstringex67details"), L"maximum-scale should be 5.0 or greater for accessibility best practice");
+    EXPECT_EQ(variable(L"checkstringex67msgtype"), L"8");
+    EXPECT_EQ(check(0, 67, L"maximum-scale=0.5"), 0);
+    EXPECT_EQ(variable(L"checkstringex67details"),
+              L"initial-scale is greater than maximum-scale; a maximum-scale value less than 3.0 fails accessibility");
+    option(kFlagValidator2, 0x100000, false);
+
+    EXPECT_EQ(check(1, 67, L"width=device-width"), 1);
+    EXPECT_EQ(variable(L"ampstuff"), L"(missing)");
+    engine.setDocTypeFlags(engine.getDocTypeFlags() | 0x1000000, false);
+    EXPECT_EQ(check(0, 67, L"width=device-width"), 1);
+    EXPECT_EQ(variable(L"ampstuff"), L"(missing)");
+    EXPECT_EQ(check(1, 67, L"width=device-width"), 1);
+    SymbolValueEntry *amp = engine.ruleVariables().find(L"ampstuff");
+    ASSERT_NE(amp, nullptr);
+    const VarStore *valid = amp->value.findElementByKeyText(L"hasvalidviewport", 16);
+    ASSERT_NE(valid, nullptr);
+    EXPECT_EQ(std::wstring(const_cast<VarStore *>(valid)->getText()), L"1");
+}
+
+TEST_F(TypefaceChecks, CssValuesFailNamingTheMissingCheckerInsteadOfPassing)
+{
+    EXPECT_EQ(check(0x10, 69, L"red"), 1);
+    EXPECT_THROW(check(4, 69, L"rgb(1, 2, 3)"), Exception);
+    EXPECT_THROW(check(0, 87, L"light dark"), Exception);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StringCheckServices, ConversionSevenResolvesAgainstTheDocumentUrl)
+{
+    InterpreterW &in = *engine.getInterpreter();
+    StrStore out;
+    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");  // the document has no URL: trimmed
+    job.settings.sourceFileName.setString(L"https://example.com/dir/page.html");
+    job.settings.sourceUrl.reset();
+    in.convertStringEx(out, 7, StrStore(L"../a.html?q=1#top"));
+    EXPECT_EQ(std::wstring(out.getString()), L"https://example.com/a.html?q=1");
+    // A text with problems of its own is only trimmed.
+    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");
+    in.convertStringEx(out, 7, StrStore(L"http://[::1"));
+    EXPECT_EQ(std::wstring(out.getString()), L"http://[::1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutofillControls, CheckSeventyFiveQueuesAnSvgDocumentOfTheNamedAttribute)
+{
+    const wchar_t *url = L"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg'></svg>";
+    currentTag(L"img", {{L"alt", L""}, {L"src", url}});
+    EXPECT_EQ(check(8, 75, url), 1);  // no "index": nothing queued
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    engine.ruleVariables().setVariableInt(L"index", 1);
+    EXPECT_EQ(check(8, 75, url), 1);  // the alt value holds no SVG
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    engine.ruleVariables().setVariableInt(L"index", 2);
+    EXPECT_EQ(check(0, 75, url), 1);  // without bit 8
+    EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
+    EXPECT_EQ(check(8, 75, url), 1);
+    ASSERT_TRUE(engine.nestedDocuments);
+    ASSERT_EQ(engine.nestedDocuments->getCount(), 1u);
+    NestedDocument *record = engine.nestedDocuments->get(0);
+    EXPECT_EQ(std::wstring(record->description.getString()), L"data: SVG document");
+    EXPECT_EQ(std::wstring(record->text->getString()), L"<svg xmlns='http://www.w3.org/2000/svg'></svg>");
+    engine.nestedDocuments.reset();
 }
 
 }  // namespace

@@ -213,11 +213,10 @@ TEST(StringCheckNumbers, CommentHyphenPairsSkipTheOpeningAndServerSideIncludes)
         EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.text;
 }
 
-TEST(StringCheckNumbers, NumbersOfTheLaterChecksAnswerZeroForNow)
+TEST(StringCheckNumbers, StyleAttributeDeclarationsAnswerZeroUntilCssParsesThem)
 {
     RuleRun run;
-    for (int32_t number : {19, 20, 21, 24, 25, 28, 45, 46, 49, 67, 69, 70, 74, 79, 87, 88})
-        EXPECT_EQ(check(run, 0, number, L"http://example.com/ a"), 0) << number;
+    EXPECT_EQ(check(run, 0, 28, L"color: red"), 0);
 }
 
 TEST(StringCheckVocabularies, LanguageCodesWithHints)

@@ -1,0 +1,333 @@
+// The numbers of checkStringEx for meta contents, policies and other micro-syntaxes: the
+// security policies (45, 46, 49, 88), viewport (67) and format-detection (70) contents, colour
+// values (69), regular expressions (74) and color-scheme values (87).
+#include <cwchar>
+
+#include "core/ErrorStore.h"
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "rules/general/StringCheckPolicies.h"
+#include "rules/general/StringCheckServices.h"
+#include "rules/general/StringCheckText.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/PolicyCheckers.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
+#include "rules/lang/VarStore.h"
+#include "text/NumberSyntax.h"
+#include "text/RegexSearch.h"
+#include "vocab/WordTests.h"
+
+namespace {
+
+constexpr const wchar_t *kSpacesNote = L" (Note: do not use spaces around '=')";
+
+int64_t policy(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text)
+{
+    if (text == nullptr)
+        return 0;
+    VarStore details;
+    bool valid = false;
+    switch (number) {
+    case 45:
+    case 46: {
+        CspChecker checker(in.getEngine(), details, text->getString(),
+                           number == 45 ? CspChecker::contextMeta : CspChecker::contextHeader);
+        valid = checker.isValid();
+        break;
+    }
+    case 49: valid = FeaturePolicyChecker(details, text->getString(), mode & 1).isValid(); break;
+    default: valid = PermissionsPolicyChecker(details, text->getString(), mode & 1).isValid(); break;
+    }
+    if (valid)
+        return 1;
+    StrStore name(L"checkstringex");
+    name.appendLong(number).append(L"details");
+    in.getVariables().findOrAdd(name)->value = std::move(details);
+    return 0;
+}
+
+// One problem of a contents check; the check's message type is 16 once any is an error.
+struct Problems {
+    ErrorStore store;
+    bool error = false;
+
+    void add(bool isError, const StrStore &text)
+    {
+        store.addProblem(text);
+        error = error || isError;
+    }
+    bool any() const { return store.isSet(); }
+};
+
+StrStore quotedProblem(const wchar_t *head, const StrStoreBase &name)
+{
+    StrStore text(head);
+    text.append(name).appendChar(L'"');
+    return text;
+}
+
+void unrecognised(Problems &problems, const StrStoreBase &name)
+{
+    StrStore text = quotedProblem(L"unrecognized property \"", name);
+    if (name.isNotEmpty() && isWideSpace(name.getString()[name.length() - 1]))
+        text.append(kSpacesNote);
+    problems.add(false, text);
+}
+
+void badValue(Problems &problems, const StrStoreBase &name, const StrStore &value, const wchar_t *hint)
+{
+    StrStore text = quotedProblem(L"bad value for \"", name);
+    if (hint != nullptr)
+        text.append(hint);
+    if (value.isNotEmpty() && isWideSpace(value.firstChar()))
+        text.append(kSpacesNote);
+    problems.add(true, text);
+}
+
+bool isDigitsOnly(const StrStore &value)
+{
+    if (value.isEmpty())
+        return false;
+    for (const wchar_t *p = value.getString(); *p != 0; ++p)
+        if (*p < L'0' || *p > L'9')
+            return false;
+    return true;
+}
+
+// Digits with at least one digit and at most one '.', read without the locale.
+bool parseScale(const StrStore &value, double &out)
+{
+    double whole = 0, fraction = 0, scale = 1;
+    bool dot = false, digit = false;
+    for (const wchar_t *p = value.getString(); *p != 0; ++p) {
+        if (*p == L'.') {
+            if (dot)
+                return false;
+            dot = true;
+        } else if (*p >= L'0' && *p <= L'9') {
+            digit = true;
+            if (dot) {
+                scale /= 10;
+                fraction += (*p - L'0') * scale;
+            } else if (whole < 1e9) {
+                whole = whole * 10 + (*p - L'0');
+            }
+        } else {
+            return false;
+        }
+    }
+    out = whole + fraction;
+    return digit;
+}
+
+bool isOneOf(const StrStore &value, std::initializer_list<const wchar_t *> words)
+{
+    for (const wchar_t *word : words)
+        if (value.equals(word))
+            return true;
+    return false;
+}
+
+void finishContents(InterpreterW &in, int32_t number, const Problems &problems, bool withType)
+{
+    StrStore details, name(L"checkstringex");
+    problems.store.getText(details);
+    name.appendLong(number);
+    StrStore detailsName(name);
+    detailsName.append(L"details");
+    in.getVariables().setStringValue(detailsName.getString(), details);
+    if (withType) {
+        name.append(L"msgtype");
+        in.getVariables().setVariableInt(name.getString(), problems.error ? 16 : 8);
+    }
+}
+
+int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
+{
+    if (text == nullptr) {
+        in.getVariables().setText(L"checkstringex67details", L"string is nullptr");
+        return 0;
+    }
+    Problems problems;
+    VarStore properties;
+    properties.makeArray();
+    in.dissect(properties, 4, 0, *text, &problems.store, 1);
+    double initial = 1.0, maximum = 10.0, minimum = 0.1;
+    bool deviceWidth = false;
+    const VarArray *array = properties.getArray();
+    for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
+        const VarArrayKey *key = array->getKeyOfIndex(static_cast<int64_t>(i));
+        const VarStore *element = array->get(i);
+        if (key == nullptr || element == nullptr)
+            continue;
+        const StrStore &name = key->text;
+        const bool hasValue = element->isDefined();
+        StrStore value;
+        if (const StrStore *string = element->getStringIfString())
+            value = *string;
+        if (name.equals(L"height")) {
+            if (!value.equals(L"device-height") && !isDigitsOnly(value))
+                badValue(problems, name, value, nullptr);
+        } else if (name.equals(L"width")) {
+            if (value.equals(L"device-width"))
+                deviceWidth = true;
+            else if (!isDigitsOnly(value))
+                badValue(problems, name, value, nullptr);
+        } else if (name.equals(L"initial-scale") || name.equals(L"maximum-scale") || name.equals(L"minimum-scale")) {
+            double scale = 0;
+            if (!parseScale(value, scale) || scale < 0.1 || scale > 10.0)
+                badValue(problems, name, value, L" (minimum is 0.1 and maximum is 10.0)");
+            else
+                (name.equals(L"initial-scale") ? initial : name.equals(L"maximum-scale") ? maximum : minimum) = scale;
+        } else if (name.equals(L"interactive-widget")) {
+            if (!isOneOf(value, {L"resizes-visual", L"resizes-content", L"overlays-content"}))
+                badValue(problems, name, value,
+                         L" (should be 'resizes-visual', 'resizes-content', or 'overlays-content')");
+        } else if (name.equals(L"user-scalable")) {
+            if (!isOneOf(value, {L"no", L"yes", L"0", L"1"}))
+                badValue(problems, name, value, L" (should be '0', '1', 'yes' or 'no')");
+        } else if (name.equals(L"shrink-to-fit")) {
+            if (!value.equals(L"no"))
+                badValue(problems, name, value, L" (should be 'no')");
+        } else if (name.equals(L"viewport-fit")) {
+            if (!isOneOf(value, {L"auto", L"cover"}))
+                badValue(problems, name, value, L" (should be 'auto' or 'cover')");
+        } else if (name.equals(L"minimal-ui")) {
+            if (hasValue)
+                problems.add(true, StrStore(L"obsolete property \"minimal-ui\" must not have a value"));
+            else
+                problems.add(false, StrStore(L"obsolete property \"minimal-ui\" used (supported by Safari in iOS 7.1 "
+                                             L"but removed in iOS 8)"));
+        } else {
+            unrecognised(problems, name);
+        }
+    }
+    if (initial > 0 && maximum > 0 && initial > maximum)
+        problems.add(true, StrStore(L"initial-scale is greater than maximum-scale"));
+    if (initial > 0 && minimum > 0 && minimum > initial)
+        problems.add(true, StrStore(L"initial-scale is less than minimum-scale"));
+    if (maximum > 0 && minimum > 0 && minimum > maximum)
+        problems.add(true, StrStore(L"minimum-scale is greater than maximum-scale"));
+    const StringCheckServices &services = stringCheckServices();
+    ValEngine *engine = in.getEngine();
+    if (engine != nullptr && services.isAccessibilityChecking != nullptr && services.isAccessibilityChecking(*engine)) {
+        if (maximum < 3.0)
+            problems.add(true, StrStore(L"a maximum-scale value less than 3.0 fails accessibility"));
+        else if (maximum < 5.0)
+            problems.add(false, StrStore(L"maximum-scale should be 5.0 or greater for accessibility best practice"));
+    }
+    if (engine != nullptr && (mode & 1) && deviceWidth && services.isAmpDocument != nullptr &&
+        services.isAmpDocument(*engine)) {
+        VarStore &amp = in.getVariables().findOrAdd(L"ampstuff")->value;
+        if (!amp.isArray())
+            amp.makeArray();
+        amp.getArrayElementByName(L"hasvalidviewport", 16)->setInt(int64_t{1});
+    }
+    if (!problems.any())
+        return 1;
+    finishContents(in, 67, problems, true);
+    return 0;
+}
+
+int64_t formatDetection(InterpreterW &in, const StrStore *text)
+{
+    if (text == nullptr) {
+        in.getVariables().setText(L"checkstringex70details", L"string is nullptr");
+        return 0;
+    }
+    Problems problems;
+    VarStore properties;
+    properties.makeArray();
+    in.dissect(properties, 6, 0, *text, &problems.store, 1);
+    const VarArray *array = properties.getArray();
+    for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
+        const VarArrayKey *key = array->getKeyOfIndex(static_cast<int64_t>(i));
+        const VarStore *element = array->get(i);
+        if (key == nullptr || element == nullptr)
+            continue;
+        StrStore value;
+        if (const StrStore *string = element->getStringIfString())
+            value = *string;
+        if (key->text.equals(L"telephone")) {
+            if (!isOneOf(value, {L"no", L"yes"}))
+                badValue(problems, key->text, value, L" (should be 'yes' or 'no')");
+        } else {
+            unrecognised(problems, key->text);
+        }
+    }
+    if (!problems.any())
+        return 1;
+    finishContents(in, 70, problems, false);
+    return 0;
+}
+
+bool styleColor(InterpreterW &in, const StrStore &text, int form)
+{
+    const StringCheckServices &services = stringCheckServices();
+    if (services.isStyleColor == nullptr)
+        throw Exception(L"checkStringEx(69): CSS colour values are not checked until the CSS value checker lands");
+    return services.isStyleColor(*in.getEngine(), text, form);
+}
+
+int64_t colourValue(InterpreterW &in, int32_t mode, const StrStore *text)
+{
+    if (text == nullptr)
+        return 0;
+    const wchar_t *s = text->getString();
+    if ((mode & 2) && checkHexDigits(s, nullptr, nullptr, 0x20a))
+        return 1;
+    if ((mode & 8) && checkHexDigits(s, nullptr, nullptr, 0x282))
+        return 1;
+    if ((mode & 0x10) && isNamedColor(s))
+        return 1;
+    if (in.getEngine() == nullptr)
+        return 0;
+    if ((mode & 4) && styleColor(in, *text, colourFunction))
+        return 1;
+    if ((mode & 0x20) && styleColor(in, *text, colourAny))
+        return 1;
+    return (mode & 1) && in.hasServerCodeMarker(*text) ? 1 : 0;
+}
+
+int64_t regexPattern(InterpreterW &in, const StrStore *text)
+{
+    if (text == nullptr) {
+        in.getVariables().setText(L"checkstringex74details", L"");
+        return 0;
+    }
+    StrStore description;
+    if (regexCompiles(text->getString(), 0, description))
+        return 1;
+    in.getVariables().setStringValue(L"checkstringex74details", description);
+    return 0;
+}
+
+int64_t colorScheme(InterpreterW &in, const StrStore *text)
+{
+    ValEngine *engine = in.getEngine();
+    if (text == nullptr || engine == nullptr)
+        return 0;
+    const StringCheckServices &services = stringCheckServices();
+    if (services.checkStyleValueText == nullptr)
+        throw Exception(L"checkStringEx(87): CSS values are not checked until the CSS value checker lands");
+    return services.checkStyleValueText(*engine, L"color-scheme", *text);
+}
+
+}  // namespace
+
+bool checkStringPolicyNumber(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text, int64_t &answer)
+{
+    switch (number) {
+    case 45:
+    case 46:
+    case 49:
+    case 88: answer = policy(in, mode, number, text); return true;
+    case 67: answer = viewportContent(in, mode, text); return true;
+    case 69: answer = colourValue(in, mode, text); return true;
+    case 70: answer = formatDetection(in, text); return true;
+    case 74: answer = regexPattern(in, text); return true;
+    case 87: answer = colorScheme(in, text); return true;
+    default: return false;
+    }
+}
