@@ -8,6 +8,7 @@
 #include "css/StylePropertyNames.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/validator/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
@@ -19,6 +20,8 @@ void installEngineLayers()
     registerGeneralBuiltins();
     registerValidatorBuiltins();
     ValEngine::registerKeywordFamily();
+    ValEngine::installNumberedIntegers();
+    registerCheckPrograms();
     CssLookups css;
     css.isPropertyName = &isStylePropertyNameExact;
     setCssLookups(css);

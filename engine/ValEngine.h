@@ -947,6 +947,25 @@ public:
     // Adds the keywords to the rule language's built-in dispatch; installEngineLayers() calls it.
     static void registerKeywordFamily();
 
+    // ======== Numbered engine integers of the rule language (engine/ValEngineIntegers.cpp) ========
+    // getValueInt, getValueFloat and setValueInt for the interpreter of a run, or for the
+    // configuration's own (no engine). installNumberedIntegers() hands them to the interpreter.
+    static int64_t numberedInt(InterpreterW &interpreter, int64_t number);
+    // The same for the given engine (the engine's own questions, whatever the interpreter holds).
+    static int64_t numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t number);
+    static double numberedFloat(InterpreterW &interpreter, int64_t number);
+    static int64_t setNumberedInt(InterpreterW &interpreter, int64_t number, int64_t value);
+    static void installNumberedIntegers();
+    // The clock of the elapsed time and of the date and time numbers; tests pin it.
+    struct RuleTime {
+        int year, month, day, hour, minute, second, weekday;
+    };
+    struct RuleClock {
+        int64_t (*steadyMilliseconds)();
+        RuleTime (*localTime)();
+    };
+    static void setRuleClock(const RuleClock *clock);  // null: the system's
+
     // ======== Current tag, attribute and node accessors (engine/ValEngineAccessors.cpp) ========
     ZrNodeClass *currentNode() const;
     ZrNodeClass *currentTagNode() const;

@@ -13,6 +13,7 @@
 #include "rules/lang/VarStore.h"
 #include "core/StandardOutput.h"
 #include "core/StrStore.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -287,11 +288,34 @@ bool InterpreterW::isProgramFlag(uint32_t number) const
     return config == nullptr || config->validator.isProgramFlagSet(number);
 }
 
-// The place a rule program's message gets when it names none belongs with the current tag and
-// attribute queries; until they land a message names no place.
-void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t) const
+// The place a rule program's error, warning or plain message gets when it names none: what the
+// running program is about.
+void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
 {
     out.reset();
+    constexpr uint32_t kLocatedPrograms = programStartTag | programText | programEndTag | programAttribute |
+                                          programLinkCheck | programAttributeValue | programComment;
+    if (engine == nullptr || (kind & (msgError | msgWarning | msgMessage)) == 0 || !isEventMode(kLocatedPrograms))
+        return;
+    if (isEventMode(programText | programComment)) {
+        const TagClass *tag = engine->getCurrentTag();
+        int64_t first = 0, last = 0;
+        if (tag == nullptr || !tag->text.hasLocData() || tag->text.isEmpty()) return;
+        tag->text.getTrimmedRange(first, last);
+        if (first >= static_cast<int64_t>(tag->text.length())) return;
+        tag->text.getLocationChecked(out, first, 0);
+        out.setLength(last - first + 1);
+        return;
+    }
+    if (isEventMode(programAttribute)) {
+        if (const TagDisAtt *attribute = engine->currentAttribute()) attribute->fillNameLocation(out);
+        return;
+    }
+    if (isEventMode(programAttributeValue)) {
+        if (const TagDisAtt *attribute = engine->currentAttribute()) attribute->fillValueLocation(out);
+        return;
+    }
+    out = engine->tagNameLocation();
 }
 
 bool ValEngine::areMessageEventsRunning() const

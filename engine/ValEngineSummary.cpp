@@ -59,16 +59,7 @@ StrStore &appendCount(StrStore &text, int64_t count, const wchar_t *one, const w
 
 int64_t ValEngine::ruleValueInt(int32_t number) const
 {
-    if (number == 62)
-        return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator3, 0x1) &&
-                       isOptionSet(kFlagValidator3, 0x2) && isOptionSet(kFlagValidator3, 0x4)
-                   ? 1
-                   : 0;
-    // 120 to 123: the vendor-specific names of kind 0, 2, 3 and 4.
-    static const int kinds[] = {0, 2, 3, 4};
-    if (number >= 120 && number <= 123)
-        return vendorNames.count(kinds[number - 120]);
-    return 0;
+    return interpreter != nullptr ? numberedIntOf(*interpreter, const_cast<ValEngine *>(this), number) : 0;
 }
 
 void ValEngine::endOfDocumentSummary(uint32_t options)

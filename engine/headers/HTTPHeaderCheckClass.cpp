@@ -401,7 +401,7 @@ int32_t HTTPHeaderCheckClass::add(int32_t kind, uint32_t flags, int32_t messageI
 {
     if (interpreter == nullptr)
         return 0;
-    headerstandins::promoteInStandardsMode(*engine, flags, messageId, kind);
+    // The message funnel promotes advice in standards-compliant mode (flag 0x100, 0x4000000).
     return interpreter->addMessage(flags, messageId, kind, category, text, nullptr);
 }
 

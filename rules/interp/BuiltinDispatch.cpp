@@ -160,6 +160,43 @@ void BuiltinCall::skipRest()
     if (!failed()) view.skipArgumentList();
 }
 
+bool BuiltinCall::hasLiteralInt() const
+{
+    return token.hasPreparsedArgs() && token.hasSingleIntArg() && token.getSubToken() != nullptr;
+}
+
+int64_t BuiltinCall::literalInt() const
+{
+    return hasLiteralInt() ? token.getSubToken()->getIntValue() : 0;
+}
+
+const ProgramTokenClass *BuiltinCall::literalText() const
+{
+    if (!token.hasPreparsedArgs() || !token.hasSingleStringArg()) return nullptr;
+    return token.getSubToken();
+}
+
+bool BuiltinCall::openArgs(const wchar_t *context)
+{
+    if (token.hasFlag(ProgramTokenClass::openRemovedFlag)) return !failed();
+    return open(context);
+}
+
+uint64_t BuiltinCall::intParamCount() const
+{
+    return token.getIntParamCount();
+}
+
+int64_t BuiltinCall::intParam(uint64_t index) const
+{
+    return index < token.getIntParamCount() ? token.getIntParam(index) : 0;
+}
+
+bool BuiltinCall::intParamsWhole() const
+{
+    return token.hasPreparsedArgs() && token.hasIntParams();
+}
+
 bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                      bool valueWanted)
 {

@@ -66,6 +66,21 @@ struct BuiltinCall {
     bool argCandidate(StrStore &out, bool *isString = nullptr);
     // The rest of the argument list, unevaluated, up to and with its ")".
     void skipRest();
+
+    // The argument forms the tokenizer prepares. A single integer or string literal in
+    // parentheses is kept on the token (the parentheses gone); a call of the open form has
+    // lost its '(' but keeps its ')'.
+    bool hasLiteralInt() const;
+    int64_t literalInt() const;
+    // The single string literal kept on the token; null when the call has none.
+    const ProgramTokenClass *literalText() const;
+    // Consumes '(' unless the tokenizer removed it.
+    bool openArgs(const wchar_t *context);
+    // The leading integer literals the tokenizer took into the token (runProgram, setValueInt);
+    // whole is true when they were the complete argument list and no ')' follows.
+    uint64_t intParamCount() const;
+    int64_t intParam(uint64_t index) const;
+    bool intParamsWhole() const;
 };
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 

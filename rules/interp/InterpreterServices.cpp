@@ -1,6 +1,7 @@
 // Values and helpers of the general built-ins that other layers call too: random numbers, the
 // engine's numbered values, the property-list splitter, array look-ups by variable name, the
 // font-name spelling note and the regular-expression cache.
+#include <atomic>
 #include <cstdint>
 #include <cwchar>
 
@@ -22,14 +23,35 @@ int64_t InterpreterW::random(int64_t bound)
     return randomBelow(bound > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bound));
 }
 
-int64_t InterpreterW::getValueInt(int64_t)
+namespace {
+std::atomic<int64_t (*)(InterpreterW &, int64_t)> theGetInt{nullptr};
+std::atomic<double (*)(InterpreterW &, int64_t)> theGetFloat{nullptr};
+std::atomic<int64_t (*)(InterpreterW &, int64_t, int64_t)> theSetInt{nullptr};
+}  // namespace
+
+void InterpreterW::setNumberedIntegers(const NumberedIntegers &answers)
 {
-    return -1;
+    theGetInt.store(answers.getInt);
+    theGetFloat.store(answers.getFloat);
+    theSetInt.store(answers.setInt);
 }
 
-double InterpreterW::getValueFloat(int64_t)
+int64_t InterpreterW::getValueInt(int64_t number)
 {
-    return -1.0;
+    auto answer = theGetInt.load();
+    return answer != nullptr ? answer(*this, number) : -1;
+}
+
+double InterpreterW::getValueFloat(int64_t number)
+{
+    auto answer = theGetFloat.load();
+    return answer != nullptr ? answer(*this, number) : -1.0;
+}
+
+int64_t InterpreterW::setValueInt(int64_t number, int64_t value)
+{
+    auto answer = theSetInt.load();
+    return answer != nullptr ? answer(*this, number, value) : -1;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 namespace {
 
 std::atomic<InterpreterW::ServerCodeTest> theServerCodeTest{nullptr};
+std::atomic<InterpreterW::ProgramDispatcher> theProgramDispatcher{nullptr};
 
 }  // namespace
 
@@ -137,9 +138,15 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
     }
 }
 
-int64_t InterpreterW::runProgram(int32_t)
+int64_t InterpreterW::runProgram(int32_t number, int32_t mode)
 {
-    return 0;
+    ProgramDispatcher dispatcher = theProgramDispatcher.load();
+    return dispatcher != nullptr ? dispatcher(*this, number, mode) : 0;
+}
+
+void InterpreterW::setProgramDispatcher(ProgramDispatcher dispatcher)
+{
+    theProgramDispatcher.store(dispatcher);
 }
 
 void InterpreterW::setServerCodeTest(ServerCodeTest test)

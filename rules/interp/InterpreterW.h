@@ -170,8 +170,12 @@ public:
     void process_functionCall(VarStore &result, ZrProgramStore &view, ProgramTokenClass &name);
 
     // ---- Built-ins used by the evaluator and other layers ----
-    // A numbered check program compiled into the engine; none exists yet, so nothing runs.
-    int64_t runProgram(int32_t number);
+    // A numbered check program through the dispatcher that the check programs' layer installs
+    // (without one nothing runs and the answer is 0). The mode reaches only the programs that
+    // take one.
+    int64_t runProgram(int32_t number, int32_t mode = 0);
+    using ProgramDispatcher = int64_t (*)(InterpreterW &interpreter, int32_t number, int32_t mode);
+    static void setProgramDispatcher(ProgramDispatcher dispatcher);
     // Writes the value (an array item by item): flags 0x08 lines to the standard output, 0x10
     // to the standard error (0x20 with the date and time in front); otherwise to the file,
     // which needs the permission: 0x01 append, 0x02 no line ends, 0x04 a UTF-8 byte-order
@@ -191,6 +195,16 @@ public:
     // the empty text; setFlag is refused while the configuration loads (2013070201).
     int64_t getValueInt(int64_t number);
     double getValueFloat(int64_t number);
+    // Sets numbered engine integer number to value; -1 for a number that is no setting.
+    int64_t setValueInt(int64_t number, int64_t value);
+    // The numbered integers read the engine, which lives above the interpreter: the engine
+    // installs their answers once (installEngineLayers).
+    struct NumberedIntegers {
+        int64_t (*getInt)(InterpreterW &interpreter, int64_t number);
+        double (*getFloat)(InterpreterW &interpreter, int64_t number);
+        int64_t (*setInt)(InterpreterW &interpreter, int64_t number, int64_t value);
+    };
+    static void setNumberedIntegers(const NumberedIntegers &answers);
     void getValueString(StrStore &out, int64_t number);
     int64_t setFlag(int64_t flagSet, int64_t flag, int64_t on);
     // The numbered texts and flag sets come from the validator built-ins through

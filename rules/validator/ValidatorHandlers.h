@@ -43,9 +43,46 @@ int64_t process_spellCheckOp(BuiltinCall &call);
 int64_t process_setValueString(BuiltinCall &call);
 int64_t process_setValueStringEx(BuiltinCall &call);
 
-// DispatcherStandIns.cpp (until the dispatcher and the tag queries land)
-int64_t process_getLocation(BuiltinCall &call);
-int64_t process_runProgram(BuiltinCall &call);
-
 // JobPrograms.cpp: the numbered texts and flag sets behind InterpreterW (NumberedValueLink.h).
 void installNumberedValueCalls();
+
+// TagQueries.cpp and TreeQueries.cpp
+int64_t process_CurrentParentTagName(BuiltinCall &call);
+int64_t process_CurrentParentTagNameLine(BuiltinCall &call);
+int64_t process_CurrentParentTagNameLineEx(BuiltinCall &call);
+int64_t process_CurrentParentTagRequiresExplicitEndTag(BuiltinCall &call);
+int64_t process_endCurrentElement(BuiltinCall &call);
+int64_t process_getAttIndex(BuiltinCall &call);
+int64_t process_getAttIndexForStartTag(BuiltinCall &call);
+int64_t process_getAttLocation(BuiltinCall &call);
+int64_t process_getAttLocationForStartTag(BuiltinCall &call);
+int64_t process_getAttName(BuiltinCall &call);
+int64_t process_getAttValue(BuiltinCall &call);
+int64_t process_getAttValueEx(BuiltinCall &call);
+int64_t process_getAttValueForStartTag(BuiltinCall &call);
+int64_t process_getAttValueLocation(BuiltinCall &call);
+int64_t process_getAttValueLocationForStartTag(BuiltinCall &call);
+int64_t process_getCurrentNodePath(BuiltinCall &call);
+int64_t process_getLocation(BuiltinCall &call);
+int64_t process_getNumAncestorElements(BuiltinCall &call);
+int64_t process_getNumAttributes(BuiltinCall &call);
+int64_t process_getNumChildElements(BuiltinCall &call);
+int64_t process_getTagName(BuiltinCall &call);
+int64_t process_hasAtt(BuiltinCall &call);
+int64_t process_hasAttForStartTag(BuiltinCall &call);
+int64_t process_hasAttWithStringValue(BuiltinCall &call);
+int64_t process_hasChildElement(BuiltinCall &call);
+int64_t process_hasDescendantElement(BuiltinCall &call);
+int64_t process_hasEqual(BuiltinCall &call);
+int64_t process_hasSiblingElement(BuiltinCall &call);
+int64_t process_isAttValueEmpty(BuiltinCall &call);
+int64_t process_isChildOf(BuiltinCall &call);
+int64_t process_isCurrentParentTagAMPElement(BuiltinCall &call);
+int64_t process_isCurrentParentTagImplied(BuiltinCall &call);
+int64_t process_isDescendantOf(BuiltinCall &call);
+int64_t process_isInRangeEx(BuiltinCall &call);
+int64_t process_isNChildTag(BuiltinCall &call);
+
+// ProgramBuiltins.cpp
+int64_t process_runProgram(BuiltinCall &call);
+int64_t process_setValueInt(BuiltinCall &call);

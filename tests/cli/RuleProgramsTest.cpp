@@ -150,3 +150,24 @@ TEST(RulePrograms, ClearMessagesLeavesTheStoreAloneWhileItsEventsRun)
     EXPECT_NE(r.out.find("kept one"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("kept two"), std::string::npos) << r.out;
 }
+
+TEST(RulePrograms, TagEventsAskAboutTheTagAndTheTree)
+{
+    const ProcessResult r = runQmcheck(
+        "function onStartTag_li() {\n"
+        "  writeFile('', 'LI ' + isChildOf('ol', 'ul') + ' ' + CurrentParentTagName + ' ' + isNChildTag(2) + ' '"
+        " + hasAtt('id', 'class') + ' ' + getAttValueEx('class', 40) + ' ' + getAttValueEx('lang', 16) + ' '"
+        " + isDescendantOf('div') + ' ' + getCurrentNodePath(), 8);\n"
+        "}\n"
+        "function onStartTag_p() { $r = getTagName(); $n = getValueInt(21); }\n",
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body><div id=\"main\"><ul>"
+        "<li>a</li><li class=\" b  c \">d</li></ul></div><p>x</p></body></html>\n",
+        {"-l"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("LI 2 ul 0 0  en 1 //div[@id='main']/ul[1]/li[1]\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("LI 2 ul 2 1 b c en 1 //div[@id='main']/ul[1]/li[2]\n"), std::string::npos) << r.out;
+    // getValueInt(21) belongs to attribute programs: message 460 names it.
+    EXPECT_NE(r.out.find("cannot do this or use this function in this program type: getValueInt()"),
+              std::string::npos)
+        << r.out;
+}

@@ -65,7 +65,7 @@ TEST(ConversionBuiltins, DatesTimesAndVersions)
 TEST(ConversionBuiltins, EngineValuesAndFlagsWithoutAnEngine)
 {
     checkCases({
-        {L"$r = getValueInt(5);", L"integer:-1"},
+        {L"$r = getValueInt(5);", L"integer:1"},  // 5 answers 1 with or without an engine
         {L"$n = 5; $r = getValueInt($n + 1);", L"integer:-1"},
         {L"$r = getValueFloat(1);", L"float:-1.000000"},
         {L"$r = getValueString(31);", L"string:"},

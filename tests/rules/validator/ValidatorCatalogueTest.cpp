@@ -55,7 +55,10 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
         {tkGetNumChildElements, L"getNumChildElements", 16, 0, 2014073105},
         {tkCheckRange, L"checkRange", 3125, 0, 2011041230},
         {tkGetAttIndex, L"getAttIndex", 1329, 0, 2011041241},
-        {tkGetAttValueExFused, L"getAttValueEx", 1329, 0, 2011041244},
+        // By name with flag 0x10 it has no gate; its handler gates the other forms.
+        {tkGetAttValueExFused, L"getAttValueEx", 0, 0, 2011041244},
+        {tkRunProgram, L"runProgram", 0, 0, 0},  // its handler puts the program's number in front
+        {tkSetValueInt, L"setValueInt", 0, 0, 2011041287},
     };
     for (const Row &row : rows) {
         const BuiltinEntry *entry = findBuiltin(row.kind);
@@ -74,20 +77,9 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
 TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
 {
     const std::set<std::wstring> expected = {
-        L"CurrentParentTagName", L"CurrentParentTagNameLine", L"CurrentParentTagNameLineEx",
-        L"CurrentParentTagRequiresExplicitEndTag",
-        L"checkRange", L"checkRangeEx",
-        L"checkTag", L"checkTagAttributes", L"checkTagContents", L"checkTagLocation", L"checkTagUsed",
-        L"endCurrentElement", L"getAttIndex", L"getAttIndexForStartTag", L"getAttLocation",
-        L"getAttLocationForStartTag", L"getAttName", L"getAttValue", L"getAttValueEx", L"getAttValueForStartTag",
-        L"getAttValueLocation", L"getAttValueLocationForStartTag", L"getCurrentNodePath",
-        L"getNumAncestorElements", L"getNumAttributes", L"getNumChildElements", L"getTagName",
-        L"hasAtt", L"hasAttForStartTag", L"hasAttWithStringValue", L"hasCSSProperty", L"hasChildElement",
-        L"hasDescendantElement", L"hasEqual", L"hasSiblingElement", L"isAttValueEmpty",
-        L"isChildOf", L"isCurrentParentTagAMPElement", L"isCurrentParentTagImplied",
-        L"isCurrentParentTagNotAMPElement", L"isDescendantOf", L"isInRangeEx", L"isNChildTag",
-        L"requireAllAttributes", L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
-        L"setValueInt",
+        L"checkRange", L"checkRangeEx", L"checkTag", L"checkTagAttributes", L"checkTagContents",
+        L"checkTagLocation", L"checkTagUsed", L"hasCSSProperty", L"requireAllAttributes",
+        L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
     };
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())
@@ -115,8 +107,8 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
         {L"$r = getNumChildElements('li');", 1, 2013070200,
          L"cannot do this or use this function in this program type: getNumChildElements()"},
         // Past its gate, a name whose handler comes later says so.
-        {L"$r = getTagName();", 1, 2026121402, L"built-in not available yet: getTagName()"},
-        {L"$r = getNumChildElements('li');", 16, 2026121402, L"built-in not available yet: getNumChildElements()"},
+        {L"$r = hasCSSProperty('color');", 1, 2026121402, L"built-in not available yet: hasCSSProperty()"},
+        {L"setClosed(1);", 16, 2026121402, L"built-in not available yet: setClosed()"},
     };
     for (const Case &c : cases) {
         RuleRun run;

@@ -1,0 +1,39 @@
+// Program 28: prepares the Common Look and Feel message filter and the two lists of
+// configuration categories by which the unknown-attribute report leaves out attribute
+// definitions of unrelated categories.
+#include "api/MsgStore.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+constexpr int32_t kValidatorFlags2 = 1021;
+constexpr uint32_t kClfOnly = 0x40;
+
+// Element categories, then the attribute categories not offered for them.
+const int32_t kElementCategories[] = {2, 4, 7, 9, 10, 17, 31, 8};
+const int32_t kAttributeCategories[] = {6, 18, 39, 40, 41, 3, 16, 38, 44, 45, 25, 13, 28, 36, 46};
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram28(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return 0;
+    if (engine->isClfChecking() && engine->isOptionSet(kValidatorFlags2, kClfOnly)) {
+        if (MsgStore *store = engine->messageStore()) {
+            // Each new entry goes to the front.
+            store->categoryList2.addString(L"Common Look and Feel");
+            store->categoryList2.addString(L"Web Content Accessibility Guidelines 1.0");
+            store->categoryList2.addString(L"WCAG 1.0");
+        }
+    }
+    for (int32_t id : kElementCategories) engine->numberLists[0].add(id);
+    for (int32_t id : kAttributeCategories) engine->numberLists[1].add(id);
+    return 0;
+}
+
+}  // namespace checks

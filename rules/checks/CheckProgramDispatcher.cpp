@@ -1,0 +1,237 @@
+// The dispatcher of the numbered check programs: which numbers exist, the gates that decide
+// whether a program runs at all, and which programs' own results become runProgram's value.
+// A number whose program a later part of the system brings is known and answers 0 until then.
+#include <iterator>
+
+#include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+enum class Gate : uint8_t { none, accessibility, wai104, wai105, clf, accessibilityWcag2, amp, strictOrXhtml,
+                            xhtml10, xhtml, noEngine };
+
+using Body = int64_t (*)(InterpreterW &interpreter);
+
+struct ProgramRow {
+    int32_t number;
+    Gate gate;
+    Body body;  // null: not there yet
+};
+
+// The job-level programs live on the interpreter (rules/validator/JobPrograms.cpp).
+int64_t runJob128(InterpreterW &interpreter) { interpreter.runProgram128(); return 0; }
+int64_t runJob150(InterpreterW &interpreter) { interpreter.runProgram150(); return 0; }
+int64_t runJob160(InterpreterW &interpreter) { interpreter.runProgram160(); return 0; }
+int64_t runJob256(InterpreterW &interpreter) { interpreter.runProgram256(256); return 0; }
+int64_t runJob257(InterpreterW &interpreter) { interpreter.runProgram257(); return 0; }
+int64_t runJob258(InterpreterW &interpreter) { interpreter.runProgram256(258); return 0; }
+
+// Every known number, in ascending order.
+const ProgramRow kPrograms[] = {
+    {1, Gate::none, nullptr},
+    {2, Gate::none, nullptr},
+    {3, Gate::accessibility, checks::runProgram3},
+    {4, Gate::none, checks::runProgram4},
+    {5, Gate::none, checks::runProgram5},
+    {6, Gate::none, checks::runProgram6},
+    {7, Gate::none, checks::runProgram7},
+    {8, Gate::none, nullptr},
+    {9, Gate::accessibility, nullptr},
+    {10, Gate::none, nullptr},
+    {11, Gate::accessibility, nullptr},
+    {12, Gate::none, nullptr},
+    {13, Gate::none, nullptr},
+    {14, Gate::none, nullptr},
+    {15, Gate::none, nullptr},
+    {16, Gate::none, nullptr},
+    {17, Gate::none, nullptr},
+    {18, Gate::none, nullptr},
+    {19, Gate::none, nullptr},
+    {20, Gate::none, nullptr},
+    {21, Gate::none, nullptr},
+    {22, Gate::none, nullptr},
+    {23, Gate::none, nullptr},
+    {24, Gate::none, nullptr},
+    {25, Gate::none, nullptr},
+    {26, Gate::none, nullptr},
+    {27, Gate::none, nullptr},
+    {28, Gate::none, checks::runProgram28},
+    {29, Gate::none, nullptr},
+    {30, Gate::none, nullptr},
+    {31, Gate::none, nullptr},
+    {32, Gate::none, nullptr},
+    {33, Gate::accessibility, nullptr},
+    {34, Gate::none, nullptr},
+    {35, Gate::none, nullptr},
+    {36, Gate::none, nullptr},
+    {37, Gate::none, nullptr},
+    {38, Gate::none, nullptr},
+    {39, Gate::none, nullptr},
+    {40, Gate::none, nullptr},
+    {41, Gate::none, nullptr},
+    {42, Gate::none, nullptr},
+    {43, Gate::none, nullptr},
+    {44, Gate::none, nullptr},
+    {45, Gate::clf, nullptr},
+    {46, Gate::none, nullptr},
+    {47, Gate::none, nullptr},
+    {48, Gate::none, nullptr},
+    {49, Gate::none, nullptr},
+    {50, Gate::none, nullptr},
+    {51, Gate::none, nullptr},
+    {52, Gate::none, nullptr},
+    {60, Gate::none, nullptr},
+    {61, Gate::none, nullptr},
+    {62, Gate::none, nullptr},
+    {63, Gate::none, nullptr},
+    {64, Gate::none, nullptr},
+    {65, Gate::none, nullptr},
+    {66, Gate::none, nullptr},
+    {67, Gate::none, nullptr},
+    {68, Gate::none, nullptr},
+    {69, Gate::none, nullptr},
+    {70, Gate::none, nullptr},
+    {71, Gate::none, nullptr},
+    {72, Gate::none, nullptr},
+    {73, Gate::none, nullptr},
+    {74, Gate::none, nullptr},
+    {75, Gate::accessibilityWcag2, nullptr},
+    {76, Gate::none, nullptr},
+    {77, Gate::none, nullptr},
+    {78, Gate::none, nullptr},
+    {79, Gate::none, nullptr},
+    {80, Gate::none, nullptr},
+    {81, Gate::none, nullptr},
+    {82, Gate::none, nullptr},
+    {83, Gate::none, nullptr},
+    {84, Gate::none, nullptr},
+    {85, Gate::none, nullptr},
+    {86, Gate::none, nullptr},
+    {87, Gate::none, nullptr},
+    {88, Gate::none, nullptr},
+    {89, Gate::none, nullptr},
+    {90, Gate::none, nullptr},
+    {91, Gate::none, nullptr},
+    {92, Gate::none, nullptr},
+    {94, Gate::none, nullptr},
+    {95, Gate::none, nullptr},
+    {96, Gate::none, nullptr},
+    {97, Gate::none, nullptr},
+    {98, Gate::none, nullptr},
+    {100, Gate::none, nullptr},
+    {101, Gate::none, nullptr},
+    {102, Gate::none, nullptr},
+    {103, Gate::accessibility, nullptr},
+    {104, Gate::wai104, nullptr},
+    {105, Gate::wai105, nullptr},
+    {106, Gate::accessibility, nullptr},
+    {107, Gate::accessibility, nullptr},
+    {110, Gate::none, nullptr},
+    {111, Gate::none, nullptr},
+    {112, Gate::none, nullptr},
+    {113, Gate::none, nullptr},
+    {115, Gate::none, nullptr},
+    {116, Gate::none, nullptr},
+    {117, Gate::none, nullptr},
+    {118, Gate::none, nullptr},
+    {119, Gate::none, nullptr},
+    {120, Gate::amp, nullptr},
+    {121, Gate::none, nullptr},
+    {122, Gate::none, nullptr},
+    {123, Gate::amp, nullptr},
+    {128, Gate::none, runJob128},
+    {130, Gate::none, nullptr},
+    {150, Gate::none, runJob150},
+    {160, Gate::none, runJob160},
+    {256, Gate::noEngine, runJob256},
+    {257, Gate::noEngine, runJob257},
+    {258, Gate::noEngine, runJob258},
+    {512, Gate::none, nullptr},
+    {1024, Gate::strictOrXhtml, nullptr},
+    {2048, Gate::none, nullptr},
+    {4096, Gate::none, nullptr},
+    {8192, Gate::none, nullptr},
+    {0x4000, Gate::none, nullptr},
+    {0x8000, Gate::none, nullptr},
+    {0x10000, Gate::xhtml10, nullptr},
+    {0x20000, Gate::xhtml, nullptr},
+    {0x40000, Gate::none, nullptr},
+    {0x80000, Gate::none, nullptr},
+    {0x100000, Gate::none, nullptr},
+};
+
+const ProgramRow *findRow(int32_t number)
+{
+    size_t low = 0, high = std::size(kPrograms);
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (kPrograms[mid].number < number)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < std::size(kPrograms) && kPrograms[low].number == number ? &kPrograms[low] : nullptr;
+}
+
+bool gateOpen(ValEngine &engine, Gate gate)
+{
+    constexpr uint32_t kWaiAria = 0x2000000;
+    constexpr uint32_t kWaiAria11 = 0x6000000;
+    switch (gate) {
+    case Gate::none:
+    case Gate::noEngine: return true;
+    case Gate::accessibility: return engine.isAccessibilityChecking();
+    case Gate::wai104:
+        engine.docTypeFlags |= kWaiAria;
+        return engine.isAccessibilityChecking();
+    case Gate::wai105:
+        engine.docTypeFlags |= kWaiAria11;
+        return engine.isAccessibilityChecking();
+    case Gate::clf: return engine.isClfChecking();
+    case Gate::accessibilityWcag2: return engine.isWcag2AccessibilityChecking();
+    case Gate::amp: return engine.isDocTypeFlag0x1000000() && !engine.isForeignDocument();
+    case Gate::strictOrXhtml: {
+        const uint32_t flags = engine.getDocTypeFlags();
+        return ((flags & 0x2) != 0 && (flags & 0x10) != 0 && !engine.isForeignDocument()) || engine.isXmlMode();
+    }
+    case Gate::xhtml10: return engine.isXhtml10DocType();
+    case Gate::xhtml: return engine.isXmlMode();
+    }
+    return false;
+}
+
+// The numbers whose program's own result is runProgram's value.
+bool keepsResult(int32_t number)
+{
+    return number == 8 || number == 16 || number == 89 || number == 104 || number == 105;
+}
+
+}  // namespace
+
+namespace checks {
+
+bool isKnownProgram(int32_t number)
+{
+    return findRow(number) != nullptr;
+}
+
+int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t)
+{
+    const ProgramRow *row = findRow(number);
+    if (row == nullptr) return 0;
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr && row->gate != Gate::noEngine) return 0;
+    if (engine != nullptr && !gateOpen(*engine, row->gate)) return 0;
+    if (row->body == nullptr) return 0;
+    const int64_t result = row->body(interpreter);
+    return keepsResult(number) ? result : 0;
+}
+
+}  // namespace checks
+
+void registerCheckPrograms()
+{
+    InterpreterW::setProgramDispatcher(&checks::runProgram);
+}

@@ -1,0 +1,44 @@
+#include "rules/validator/QueryNodes.h"
+
+#include "config/ZrNodeClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace queries {
+
+bool isElementNode(const ZrNodeClass *node)
+{
+    return node != nullptr && node->isElement() && node->getParent() != nullptr;
+}
+
+ZrNodeClass *closedElement(const ValEngine *engine)
+{
+    return engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+}
+
+ZrNodeClass *parentElement(const InterpreterW &interpreter)
+{
+    const ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return nullptr;
+    constexpr uint32_t insideCurrent =
+        InterpreterW::programText | InterpreterW::programEndTag | InterpreterW::programForcedUserFunction;
+    ZrNodeClass *node = nullptr;
+    if (interpreter.isEventMode(insideCurrent)) {
+        node = engine->currentNode();
+    } else {
+        const ZrNodeClass *latest = engine->currentTagNode();
+        node = latest != nullptr ? latest->getParent() : nullptr;
+    }
+    return isElementNode(node) ? node : nullptr;
+}
+
+ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name)
+{
+    ZrNodeClass *node = engine.currentNode();
+    if (node != nullptr && node == engine.currentTagNode()) node = node->getParent();
+    for (; node != nullptr && node->getParent() != nullptr; node = node->getParent())
+        if (node->isElement() && node->hasNameNoCase(name)) return node;
+    return nullptr;
+}
+
+}  // namespace queries

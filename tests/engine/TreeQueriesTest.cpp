@@ -1,0 +1,168 @@
+// The document tree queries: the closed element's children and descendants, parents,
+// ancestors and siblings, positions, counts and paths, also over very deep documents.
+#include "RuleQueriesFixture.h"
+
+namespace {
+
+std::wstring assignment(const wchar_t *expression)
+{
+    return std::wstring(L"$r = ") + expression + L";";
+}
+
+}  // namespace
+
+TEST_F(RuleQueries, EndTagProgramsSeeTheClosedElementsChildren)
+{
+    open(L"html");
+    open(L"body");
+    open(L"ul", {{L"id", L"list"}});
+    addText(L"x");
+    open(L"li");
+    close(L"li");
+    addText(L" ");
+    open(L"li", {{L"class", L"two"}});
+    close(L"li");
+    close(L"ul");
+    tag({{L"ul", nullptr}});
+    struct Case {
+        const wchar_t *expression;
+        const char *answer;
+    } cases[] = {
+        {L"hasChildElement('li')", "2"},
+        {L"hasChildElement('ol', 'LI')", "2"},
+        {L"hasChildElement('p')", "0"},
+        {L"getNumChildElements('LI')", "2"},
+        {L"hasDescendantElement('b', 'li')", "1"},
+        {L"hasDescendantElement('b')", "0"},
+        {L"getNumAncestorElements(0)", "2"},
+        {L"CurrentParentTagName", "body"},
+        {L"isChildOf('ol', 'body')", "2"},
+        {L"hasAttForStartTag('id')", "1"},
+        {L"hasAttForStartTag('class')", "0"},
+        {L"getAttValueForStartTag('ID', 0)", "list"},
+        {L"getAttIndexForStartTag('id')", "1"},
+        {L"getAttValueForStartTag(1, 4)", "list"},
+        {L"getAttValueForStartTag('href', 48)", "{{notfound}}"},
+        {L"getTagName()", "ul"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(assignment(c.expression).c_str(), InterpreterW::programEndTag), 0)
+            << narrow(c.expression) << ": " << statusText();
+        EXPECT_EQ(var(L"r"), c.answer) << narrow(c.expression);
+    }
+    // Outside end-tag programs the closed element is nobody's business.
+    EXPECT_EQ(run(L"$r = hasChildElement('li');", InterpreterW::programStartTag), 2013070200);
+}
+
+TEST_F(RuleQueries, StartTagProgramsSeeParentsAncestorsAndPositions)
+{
+    open(L"html");
+    open(L"body");
+    open(L"div", {{L"id", L"main"}});
+    open(L"ul");
+    addText(L"intro");
+    open(L"li");
+    close(L"li");
+    open(L"li");
+    tag({{L"li", nullptr}});
+    struct Case {
+        const wchar_t *expression;
+        const char *answer;
+    } cases[] = {
+        {L"isChildOf('ol', 'ul')", "2"},
+        {L"isChildOf('table')", "0"},
+        {L"isDescendantOf('div')", "1"},
+        {L"isDescendantOf('li')", "0"},
+        {L"isDescendantOf('p', 'body')", "1"},
+        {L"isInRangeEx(1, 'form', 'div')", "div"},
+        {L"isNChildTag(2)", "2"},
+        {L"isNChildTag(1)", "0"},
+        {L"isNChildTag(3, 1)", "3"},
+        {L"CurrentParentTagName", "ul"},
+        {L"CurrentParentTagRequiresExplicitEndTag", "0"},  // the outline item gave no end-tag kind
+        {L"isCurrentParentTagImplied", "0"},
+        {L"isCurrentParentTagNotAMPElement", "1"},
+        {L"getNumAncestorElements(0)", "4"},
+        {L"getCurrentNodePath(1)", "/html[1]/body[1]/div[1]/ul[1]/li[2]"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(assignment(c.expression).c_str(), InterpreterW::programStartTag), 0)
+            << narrow(c.expression) << ": " << statusText();
+        EXPECT_EQ(var(L"r"), c.answer) << narrow(c.expression);
+    }
+    EXPECT_EQ(var(L"isinrangeexline"), "-1");  // the test's div has no source line
+    EXPECT_EQ(run(L"$r = getCurrentNodePath();", InterpreterW::programStartTag), 0);
+    EXPECT_EQ(var(L"r").rfind("//div[@id=", 0), 0u) << var(L"r");
+}
+
+TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
+{
+    tag({{L"html", nullptr}});
+    open(L"html");
+    EXPECT_EQ(run(L"$a = CurrentParentTagName; $b = CurrentParentTagNameLine; $c = isChildOf($never, 'x');"
+                  L"$d = getNumAncestorElements(0); $e = isNChildTag(99999999999);",
+                  InterpreterW::programStartTag),
+              0)
+        << statusText();
+    EXPECT_EQ(var(L"a"), "");
+    EXPECT_EQ(var(L"b"), "0");
+    EXPECT_EQ(var(L"c"), "0");
+    EXPECT_EQ(var(L"d"), "0");
+    EXPECT_EQ(var(L"e"), "0");
+}
+
+TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    for (int i = 0; i < kDepth; i++) open(L"div");
+    open(L"span");
+    close(L"span");
+    tag({{L"div", nullptr}});
+    EXPECT_EQ(run(L"$a = isDescendantOf('p'); $b = getNumAncestorElements(0); $c = isInRangeEx(0, 'body');",
+                  InterpreterW::programStartTag),
+              0)
+        << statusText();
+    EXPECT_EQ(var(L"a"), "0");
+    EXPECT_EQ(var(L"b"), std::to_string(kDepth - 1));
+    EXPECT_EQ(var(L"c"), "");
+    EXPECT_EQ(run(L"$p = getCurrentNodePath(1);", InterpreterW::programStartTag), 0) << statusText();
+    EXPECT_GT(var(L"p").size(), static_cast<size_t>(kDepth));
+    // Closed again, the outermost element is the closed one and the whole tree lies below it.
+    for (int i = 0; i < kDepth; i++) close(L"div");
+    EXPECT_EQ(run(L"$d = hasDescendantElement('span');", InterpreterW::programEndTag), 0) << statusText();
+    EXPECT_EQ(var(L"d"), "1");
+}
+
+TEST_F(RuleQueries, GetLocationKinds)
+{
+    job.document.addLine(L"<p>first</p>", 0);
+    job.document.addLine(L"<p>last line</p>", 0);
+    tag({{L"p", nullptr}});
+    EXPECT_EQ(run(L"$a = getLocation(6, 3); $b = getLocation(6, 0); $c = getLocation(6, 1099511627776);"
+                  L"$d = getLocation(14); $e = getLocation(99); $f2 = getLocation(13, 99999999999);",
+                  InterpreterW::programStartTag),
+              0)
+        << statusText();
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    EXPECT_EQ(place(L"a").getLine(), 3);
+    EXPECT_EQ(place(L"a").getColumn(), 1);
+    EXPECT_FALSE(place(L"b").isValid());
+    EXPECT_EQ(place(L"c").getLine(), 1099511627776);
+    EXPECT_EQ(place(L"d").getLine(), 2);
+    EXPECT_EQ(place(L"d").getColumn(), 17);
+    EXPECT_FALSE(place(L"e").isValid());
+    EXPECT_FALSE(place(L"f2").isValid());
+}
+
+TEST_F(RuleQueries, EndCurrentElementClosesTheCurrentNode)
+{
+    open(L"html");
+    open(L"body");
+    ZrNodeClass *div = open(L"div");
+    tag({{L"div", nullptr}});
+    EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programStartTag), 0) << statusText();
+    EXPECT_NE(result.structure->getCurrentNode(), div);
+    EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programComment), 2013070200);
+}
