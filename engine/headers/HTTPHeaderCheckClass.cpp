@@ -10,7 +10,6 @@
 #include "core/StrStoreEx.h"
 #include "engine/json/JsonChecker.h"
 #include "engine/ValEngine.h"
-#include "engine/headers/HeaderCheckStandIns.h"
 #include "engine/headers/HeaderReferenceSites.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"

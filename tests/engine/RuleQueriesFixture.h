@@ -2,6 +2,7 @@
 // Rule programs run by the engine's own interpreter under a chosen program type, against a tag
 // record and a document outline that the tests build, with the answers read back from the
 // program's variables.
+#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ protected:
         item.kind = StructureItem::kindStartTag;
         item.text = &tagName;
         ZrNodeClass *node = result.structure->addItem(&item);
+        // As the run does: end tags find the elements they close through this index.
+        engine.html.openElements.opened(name, std::wcslen(name), node);
         for (const Entry &a : attributes) node->addAttribute(a.first, a.second != nullptr ? a.second : L"");
         return node;
     }

@@ -108,7 +108,7 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
          L"cannot do this or use this function in this program type: getNumChildElements()"},
         // Past its gate, a name whose handler comes later says so.
         {L"$r = hasCSSProperty('color');", 1, 2026121402, L"built-in not available yet: hasCSSProperty()"},
-        {L"setClosed(1);", 16, 2026121402, L"built-in not available yet: setClosed()"},
+        {L"$r = checkTagContents(1, 1);", 16, 2026121402, L"built-in not available yet: checkTagContents()"},
     };
     for (const Case &c : cases) {
         RuleRun run;
