@@ -333,7 +333,7 @@ void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
             // The result counts them (counter 8) and keeps their names.
             if (ResultClass *result = jobContext.result; result != nullptr)
                 result->addToSet(entry.name());
-            checkNamespacePrefix(entry, index);
+            checkNamespacePrefix(entry, 1);
         } else if (entry.isFlagSet(0x10)) {
             addDocumentCounter(kCustomDataCounter);
             raiseUnknownDataAttribute(entry, index);

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "<glyph unicode=\"a\"/><hkern u1=\"a\" u2=\"b\" k=\"1\"/></font></defs>"
                 "<text><tref href=\"#t\"/></text></svg>",
                 false},
+        // The attributes of <svg> itself, and the xlink namespace declared on it.
+        SvgCase{"<svg version=\"1.1\" baseProfile=\"full\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\" "
+                "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><use xlink:href=\"#a\"/></svg>",
+                false},
         // An element of SVG Tiny alone is not.
         SvgCase{"<svg><textArea></textArea></svg>", true},
         // An svg stays out of a list.
