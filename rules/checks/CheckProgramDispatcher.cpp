@@ -5,6 +5,7 @@
 
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -107,14 +108,14 @@ const ProgramRow kPrograms[] = {
     {81, Gate::none, nullptr},
     {82, Gate::none, nullptr},
     {83, Gate::none, nullptr},
-    {84, Gate::none, nullptr},
+    {84, Gate::none, checks::runProgram84},
     {85, Gate::none, nullptr},
     {86, Gate::none, nullptr},
     {87, Gate::none, nullptr},
     {88, Gate::none, nullptr},
     {89, Gate::none, nullptr},
     {90, Gate::none, nullptr},
-    {91, Gate::none, nullptr},
+    {91, Gate::none, checks::runProgram91},
     {92, Gate::none, nullptr},
     {94, Gate::none, nullptr},
     {95, Gate::none, nullptr},

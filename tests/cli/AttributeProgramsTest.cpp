@@ -14,7 +14,7 @@ const std::string kBinaryDir = QM_BINARY_DIR;
 struct ProgramCase {
     const char *head;     // inside <head>, after the title
     const char *body;     // inside <body>
-    const char *id;       // the message id expected, or null for a page without errors
+    const char *id;       // the message id expected ("" for a message without one); null: no errors
     const char *snippet;  // a part of the message text, when id is given
 };
 
@@ -42,7 +42,8 @@ TEST_P(AttributePrograms, ValuesAreCheckedByTheirAttributePrograms)
         EXPECT_EQ(r.out.find("\"messageid\":20261215"), std::string::npos) << r.out;
         return;
     }
-    EXPECT_NE(r.out.find(std::string("\"messageid\":") + c.id), std::string::npos) << r.out;
+    if (*c.id != 0)
+        EXPECT_NE(r.out.find(std::string("\"messageid\":") + c.id), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.snippet), std::string::npos) << r.out;
 }
 
@@ -93,5 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "with http-equiv=\\\"content-type\\\""},
         ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">", "", nullptr,
                     nullptr}));
+
+INSTANTIATE_TEST_SUITE_P(
+    References, AttributePrograms,
+    ::testing::Values(
+        // In-page links name IDs, of HTML or SVG elements, before or after the link; "#top" needs none.
+        ProgramCase{"", "<a href=\"#later\">a</a><a href=\"#top\">t</a><a href=\"#\">e</a><svg><g id=\"g\"></g></svg>"
+                        "<map name=\"m\"><area href=\"#g\" alt=\"map area\"></map><p id=\"later\">x</p>",
+                    nullptr, nullptr},
+        ProgramCase{"", "<p id=\"here\">x</p><a href=\"#nothere\">a</a>", "2014060400", "nothere"},
+        // A usemap names a map by its name, ignoring case.
+        ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#Shapes\"><map name=\"shapes\"></map>", nullptr,
+                    nullptr},
+        ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#nomap\">", "", "nonexistent map with the name"},
+        // A srcdoc document is its own document: its links name its own IDs.
+        ProgramCase{"", "<p id=\"here\">x</p><iframe srcdoc=\"<a href='#here'>x</a>\"></iframe>", "2014060400",
+                    "nested document"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementPrograms, AttributePrograms,
+    ::testing::Values(
+        // Responsive images and JSON data blocks are checked by the element programs.
+        ProgramCase{"", "<img src=\"a.png\" srcset=\"a.png 1x, b.png 1x\" alt=\"a\">", "2014011300",
+                    "already been used"},
+        ProgramCase{"<script type=\"application/json\">{\"a\": 1,}</script>", "", "2014072103", "extra comma"},
+        ProgramCase{"<script type=\"application/ld+json\">{\"@context\": \"https://schema.org\"}</script>"
+                    "<script type=\"application/json\">[1, 2]</script>",
+                    "<img src=\"a.png\" srcset=\"a.png 1x, b.png 2x\" alt=\"a\">", nullptr, nullptr}));
 
 }  // namespace
