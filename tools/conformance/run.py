@@ -45,7 +45,8 @@ def documents(suite):
 
 def validate(qmcheck, cfg, path):
     """The errors qmcheck reports for one document, or a failure text in their place."""
-    command = [qmcheck, "-j", "-h"]
+    # The warning limit ends a long valid document with an error; it is no rule of HTML.
+    command = [qmcheck, "-j", "-h", "--maxwarn=1000000"]
     if cfg:
         command += ["--cfg", cfg]
     command.append(path)

@@ -174,8 +174,9 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
     for (const UrlCase &c : cases) {
         RuleRun run;
         EXPECT_EQ(check(run, 0x21, 78, c.text), c.answer) << "on \"" << c.text << "\"";
-        if (c.details != nullptr)
+        if (c.details != nullptr) {
             EXPECT_EQ(run.variable(L"checkstringex78details"), std::wstring(L"string:") + c.details) << c.text;
+        }
     }
     // Without the mode bit a relative URL needs a base and port 0 stays a problem.
     RuleRun run;
