@@ -42,8 +42,9 @@ TEST_P(AttributePrograms, ValuesAreCheckedByTheirAttributePrograms)
         EXPECT_EQ(r.out.find("\"messageid\":20261215"), std::string::npos) << r.out;
         return;
     }
-    if (*c.id != 0)
+    if (*c.id != 0) {
         EXPECT_NE(r.out.find(std::string("\"messageid\":") + c.id), std::string::npos) << r.out;
+    }
     EXPECT_NE(r.out.find(c.snippet), std::string::npos) << r.out;
 }
 
