@@ -121,8 +121,9 @@ private:
 
     void addSpanColumns(NodeAttributeClass &span, ZrNodeClass &element)
     {
+        // The outline keeps an attribute written without a value as an empty one.
         const StrStore *value = span.getValue();
-        if (value == nullptr) return;
+        if ((span.kind & 1) != 0 || value == nullptr || value->isEmpty()) return;
         int64_t n = integerAttribute(element, span.name.getString());
         if (n < 1 || n > 1000) n = 1;
         addMarkup(n, element);
