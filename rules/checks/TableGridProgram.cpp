@@ -66,6 +66,8 @@ StrStore plural(const wchar_t *word, int64_t n)
 // The budget ran out: nothing more is reported for the table.
 struct GridLimit {};
 
+constexpr uint64_t kMarksPerMessage = 1000;
+
 struct SpanningCell {
     ZrNodeClass *cell;
     int64_t first;
@@ -284,6 +286,9 @@ private:
         if (after > first) spend(static_cast<uint64_t>(after - first));
         for (int64_t c = first; c < after; c++) {
             if (startsAt(c)) continue;
+            // A message costs far more than a mark: a small page of wide spanning cells must not
+            // yield millions of them.
+            spend(kMarksPerMessage);
             StrStore text(L"Table column ");
             text.appendLongLong(c + 1).append(L" established by this <").append(nameOf(element));
             text.append(L"> element has no cells beginning in it. Check that all table rows have at least ");

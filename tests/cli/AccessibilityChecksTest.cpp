@@ -323,3 +323,15 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
     const std::string out = listed(page, {"-a", "--wcag2=0", "--veo", "options.veo"});
     EXPECT_EQ(countOf(out, "This is the last time that this message will be generated."), 1u) << out;
 }
+
+TEST(AccessibilityChecks, ATableGivesUpPastItsWorkBudget)
+{
+    // Each rowspan=0 cell covers the rest of its group: n rows make n(n+1)/2 grid marks, 8 million
+    // for 4,000 rows (checked) and 12.5 million for 5,000 rows (left alone).
+    for (const auto &[rows, summaries] : {std::pair<int, size_t>{4000, 1}, std::pair<int, size_t>{5000, 0}}) {
+        std::string table = "<table><tbody>";
+        for (int r = 0; r < rows; r++) table += "<tr><td rowspan=0>d</td></tr>";
+        const std::string out = listed(table + "</tbody></table>", {});
+        EXPECT_EQ(countId(out, "2005011200"), summaries) << rows;
+    }
+}
