@@ -26,6 +26,11 @@ std::string listed(const std::string &body, std::vector<std::string> options, co
     writeWholeFile(scratch.path / "page.html", std::string(doctype) + "\n<html lang=\"en\"><head><title>t</title></head>" +
                                                    (ownBody ? "" : "<body>\n") + body + "\n</body></html>\n");
     writeWholeFile(scratch.path / "options.veo", kWcag1And508Options);
+    // Calls the configuration does not make: the heading-order advice (program 46 runs it), the
+    // handler check from a start-tag program, and the access-key check twice for one element.
+    writeWholeFile(scratch.path / "uf.txt", "function onStartTag_h3() { runProgram(15); runProgram(15); }\n"
+                                            "function onStartTag_p() { runProgram(10); }\n"
+                                            "function onStartTag_span() { runProgram(19); runProgram(19); }\n");
     ProcessRun run;
     run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
     run.args = {"--cfg",    std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg",
@@ -334,4 +339,18 @@ TEST(AccessibilityChecks, ATableGivesUpPastItsWorkBudget)
         const std::string out = listed(table + "</tbody></table>", {});
         EXPECT_EQ(countId(out, "2005011200"), summaries) << rows;
     }
+}
+
+TEST(AccessibilityChecks, ProgramsRunFromOtherPlaces)
+{
+    runCases({
+        {"heading order once, handler refused in a start tag, one element examined once",
+         "<h3>x</h3><h3>y</h3><p onmouseover=f()>p</p><span accesskey=x>a</span><span accesskey=x>b</span>",
+         {"--uf", "uf.txt", "--wcag2=1"},
+         {{"2009101401", 1, "The <h3> level was used without first using the prior level."},
+          {"2012030800", 1, nullptr},
+          {"-2", 1, "cannot do this or use this function in this program type: runProgram(10)"},
+          {"2008060901", 1, nullptr},
+          {"2003020300", 1, "(this is use #2)"}}},
+    });
 }
