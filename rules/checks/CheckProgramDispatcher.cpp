@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/ValEngine.h"
+#include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
@@ -40,18 +41,18 @@ const ProgramRow kPrograms[] = {
     {6, Gate::none, checks::runProgram6},
     {7, Gate::none, checks::runProgram7},
     {8, Gate::none, nullptr},
-    {9, Gate::accessibility, nullptr},
-    {10, Gate::none, nullptr},
-    {11, Gate::accessibility, nullptr},
-    {12, Gate::none, nullptr},
-    {13, Gate::none, nullptr},
-    {14, Gate::none, nullptr},
-    {15, Gate::none, nullptr},
+    {9, Gate::accessibility, checks::runProgram9},
+    {10, Gate::none, checks::runProgram10},
+    {11, Gate::accessibility, checks::runProgram11},
+    {12, Gate::none, checks::runProgram12},
+    {13, Gate::none, checks::runProgram13},
+    {14, Gate::none, checks::runProgram14},
+    {15, Gate::none, checks::runProgram15},
     {16, Gate::none, nullptr},
-    {17, Gate::none, nullptr},
-    {18, Gate::none, nullptr},
-    {19, Gate::none, nullptr},
-    {20, Gate::none, nullptr},
+    {17, Gate::none, checks::runProgram17},
+    {18, Gate::none, checks::runProgram18},
+    {19, Gate::none, checks::runProgram19},
+    {20, Gate::none, checks::runProgram20},
     {21, Gate::none, nullptr},
     {22, Gate::none, nullptr},
     {23, Gate::none, nullptr},
@@ -65,7 +66,7 @@ const ProgramRow kPrograms[] = {
     {31, Gate::none, nullptr},
     {32, Gate::none, nullptr},
     {33, Gate::accessibility, nullptr},
-    {34, Gate::none, nullptr},
+    {34, Gate::none, checks::runProgram34},
     {35, Gate::none, nullptr},
     {36, Gate::none, nullptr},
     {37, Gate::none, nullptr},
@@ -82,7 +83,7 @@ const ProgramRow kPrograms[] = {
     {48, Gate::none, nullptr},
     {49, Gate::none, nullptr},
     {50, Gate::none, nullptr},
-    {51, Gate::none, nullptr},
+    {51, Gate::none, checks::runProgram51},
     {52, Gate::none, nullptr},
     {60, Gate::none, nullptr},
     {61, Gate::none, nullptr},

@@ -1,0 +1,448 @@
+// Program 34: the table just closed, laid out as a grid the way a browser counts cells (row
+// groups, rows, cells, colspan, rowspan and column markup). Reports rows of different widths,
+// rows without cells, row spans past their row group, and columns that column markup or a
+// spanning cell establishes but in which no cell begins.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/StructureStore.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/StringArrayStore.h"
+#include "core/WideText.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/AccessibilityPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/TextUtils.h"
+
+namespace {
+
+const wchar_t *nameOf(const ZrNodeClass &node)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr ? name->getString() : L"";
+}
+
+bool isElementNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+}
+
+int64_t lineOf(const ZrNodeClass &node)
+{
+    LocStore place;
+    node.getTagNameLocation(place);
+    return place.getLine();
+}
+
+// The integer of an attribute: leading digits after an optional sign, 0 without digits, -1
+// when the attribute is absent. Long digit runs saturate.
+int64_t integerAttribute(const ZrNodeClass &node, const wchar_t *name, NodeAttributeClass **found = nullptr)
+{
+    NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
+    if (found != nullptr) *found = attribute;
+    if (attribute == nullptr) return -1;
+    const StrStore *value = attribute->getValue();
+    if (value == nullptr) return 0;
+    const wchar_t *p = value->getString();
+    while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r') p++;
+    bool negative = false;
+    if (*p == L'-' || *p == L'+') negative = *p++ == L'-';
+    int64_t n = 0;
+    for (; *p >= L'0' && *p <= L'9'; p++) n = n > (INT64_MAX - 9) / 10 ? INT64_MAX : n * 10 + (*p - L'0');
+    return negative ? -n : n;
+}
+
+StrStore plural(const wchar_t *word, int64_t n)
+{
+    StrStore out;
+    makePlural(out, word, n);
+    return out;
+}
+
+// The budget ran out: nothing more is reported for the table.
+struct GridLimit {};
+
+constexpr uint64_t kMarksPerMessage = 1000;
+
+struct SpanningCell {
+    ZrNodeClass *cell;
+    int64_t first;
+    int64_t after;
+};
+
+struct MarkupEntry {
+    int64_t first;
+    int64_t after;
+    ZrNodeClass *element;
+};
+
+class TableModel {
+public:
+    TableModel(InterpreterW &interpreter, ValEngine &engine, ZrNodeClass &table)
+        : in(interpreter), engine(engine), table(table)
+    {
+        rowElements.reserve(50);
+    }
+
+    // False when the table is not examined (a row directly inside the table).
+    bool build()
+    {
+        for (uint64_t k = 0; k < table.getChildCount(); k++) {
+            ZrNodeClass *child = table.getChild(static_cast<int64_t>(k));
+            if (child == nullptr || !child->isElement()) continue;
+            const wchar_t *name = nameOf(*child);
+            if (equalsNoCase(name, L"colgroup")) {
+                if (rowElements.empty() && rowWidths.empty()) addColgroupColumns(*child);
+            } else if (equalsNoCase(name, L"thead") || equalsNoCase(name, L"tbody") || equalsNoCase(name, L"tfoot")) {
+                walkRowGroup(*child);
+            } else if (equalsNoCase(name, L"tr")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void report()
+    {
+        compareRowWidths();
+        if (markupColumns >= 1) checkTableRowWidth();
+        if (uneven) summary();
+        checkTableRowCount();
+    }
+
+private:
+    void spend(uint64_t work)
+    {
+        marks += work;
+        if (marks > checks::kTableGridMarkLimit) throw GridLimit{};
+    }
+
+    void addSpanColumns(NodeAttributeClass &span, ZrNodeClass &element)
+    {
+        // The outline keeps an attribute written without a value as an empty one.
+        const StrStore *value = span.getValue();
+        if ((span.kind & 1) != 0 || value == nullptr || value->isEmpty()) return;
+        int64_t n = integerAttribute(element, span.name.getString());
+        if (n < 1 || n > 1000) n = 1;
+        addMarkup(n, element);
+    }
+
+    void addMarkup(int64_t columns, ZrNodeClass &element)
+    {
+        spend(static_cast<uint64_t>(columns));
+        markup.push_back({markupColumns, markupColumns + columns, &element});
+        markupColumns += columns;
+    }
+
+    void addColgroupColumns(ZrNodeClass &colgroup)
+    {
+        if (NodeAttributeClass *span = colgroup.findAttributeNoCaseWcs(L"span", 0)) {
+            addSpanColumns(*span, colgroup);
+            return;
+        }
+        bool anyCol = false;
+        for (uint64_t k = 0; k < colgroup.getChildCount(); k++) {
+            ZrNodeClass *col = colgroup.getChild(static_cast<int64_t>(k));
+            if (!isElementNamed(col, L"col")) continue;
+            anyCol = true;
+            if (NodeAttributeClass *span = col->findAttributeNoCaseWcs(L"span", 0))
+                addSpanColumns(*span, *col);
+            else
+                addMarkup(1, *col);
+        }
+        if (!anyCol) addMarkup(1, colgroup);
+    }
+
+    void walkRowGroup(ZrNodeClass &group)
+    {
+        messageGroup = &group;
+        int64_t rows = 0;
+        for (uint64_t k = 0; k < group.getChildCount(); k++)
+            if (isElementNamed(group.getChild(static_cast<int64_t>(k)), L"tr")) rows++;
+        rowsInGroup = rowsLeftInGroup = rows;
+        rowNumberInGroup = 0;
+        for (uint64_t k = 0; k < group.getChildCount(); k++) {
+            ZrNodeClass *row = group.getChild(static_cast<int64_t>(k));
+            if (isElementNamed(row, L"tr")) checkCellSpans(*row);
+        }
+    }
+
+    void markStart(int64_t column)
+    {
+        const size_t at = static_cast<size_t>(column);
+        if (cellStarts.size() <= at) cellStarts.resize(at + 1, 0);
+        cellStarts[at] = 1;
+    }
+
+    bool startsAt(int64_t column) const
+    {
+        return column >= 0 && static_cast<size_t>(column) < cellStarts.size() && cellStarts[column] != 0;
+    }
+
+    void checkCellSpans(ZrNodeClass &row)
+    {
+        rowsSeen++;
+        rowsLeftInGroup--;
+        rowNumberInGroup++;
+        const int64_t gridRow = rowsSeen - 1;
+        if (static_cast<int64_t>(rowWidths.size()) < rowsSeen) rowWidths.resize(static_cast<size_t>(rowsSeen), 0);
+        if (static_cast<int64_t>(rowElements.size()) < rowsSeen) rowElements.resize(static_cast<size_t>(rowsSeen));
+        rowElements[static_cast<size_t>(gridRow)] = &row;
+        int64_t cells = 0;
+        for (uint64_t k = 0; k < row.getChildCount(); k++) {
+            ZrNodeClass *cell = row.getChild(static_cast<int64_t>(k));
+            if (!isElementNamed(cell, L"td") && !isElementNamed(cell, L"th")) continue;
+            cells++;
+            int64_t colspan = integerAttribute(*cell, L"colspan");
+            if (colspan < 1 || colspan > 1000) colspan = 1;
+            const int64_t width = rowWidths[static_cast<size_t>(gridRow)];
+            if (colspan > 1) spanning.push_back({cell, width, width + colspan});
+            NodeAttributeClass *rowspanAttribute = nullptr;
+            int64_t rowspan = integerAttribute(*cell, L"rowspan", &rowspanAttribute);
+            if (rowspan == 0)
+                rowspan = rowsLeftInGroup + 1;
+            else if (rowspan < 0)
+                rowspan = 1;
+            else if (rowspan > 65534)
+                rowspan = 65534;
+            if (rowspan > rowsLeftInGroup + 1) {
+                rowspan = rowsLeftInGroup + 1;
+                if (rowspanAttribute != nullptr) rowspanTooLong(*rowspanAttribute);
+            }
+            spend(static_cast<uint64_t>(rowspan));
+            const size_t needed = static_cast<size_t>(rowsSeen + rowspan - 1);
+            if (rowWidths.size() < needed) rowWidths.resize(needed, 0);
+            for (int64_t r = gridRow; r < gridRow + rowspan; r++) {
+                int64_t &rowWidth = rowWidths[static_cast<size_t>(r)];
+                markStart(rowWidth);
+                rowWidth += colspan;
+            }
+        }
+        if (cells == 0 && ++emptyRows <= 5) {
+            StrStore text(L"Row ");
+            text.appendLongLong(rowNumberInGroup).append(L" of a row group ").append(describeRowGroup(*messageGroup));
+            text.append(L" has no cells. This message is displayed up to 5 times for this table.");
+            LocStore place;
+            row.getTagNameLocation(place);
+            in.addMessage(0x1, 2019100306, InterpreterW::msgError, 0, text, &place);
+        }
+    }
+
+    void rowspanTooLong(NodeAttributeClass &attribute)
+    {
+        StrStore text(L"The maximum value for a \"");
+        text.append(attribute.name).append(L"\" attribute here is ").appendLongLong(rowsLeftInGroup + 1).append(L".");
+        engine.appendIfMoreInfo(text, L"Table cells must not span past the end of their row group.");
+        text.append(L" This row group is ").append(describeRowGroup(*messageGroup)).append(L".");
+        LocStore place;
+        attribute.getNameLocation(place);
+        in.addErrorEx(0x1, 2019100405, 0, text, &place);
+    }
+
+    static StrStore describeRowGroup(const ZrNodeClass &group)
+    {
+        StrStore text;
+        if (group.isFlag80()) {
+            text.append(L"established by an implied <").append(nameOf(group)).append(L"> element");
+        } else {
+            text.append(L"established by a <").append(nameOf(group)).append(L"> element in line ");
+            text.appendLongLong(lineOf(group));
+        }
+        return text;
+    }
+
+    ZrNodeClass *rowElement(size_t row) const { return row < rowElements.size() ? rowElements[row] : nullptr; }
+
+    void compareRowWidths()
+    {
+        if (rowWidths.size() < 2) return;
+        const int64_t reference = rowWidths[0];
+        int64_t shown = 0;
+        for (size_t r = 0; r < rowWidths.size(); r++) {
+            const int64_t width = rowWidths[r];
+            if (width == reference) continue;
+            uneven = true;
+            ZrNodeClass *tr = rowElement(r);
+            if (tr == nullptr || ++shown > 10) continue;
+            StrStore text(L"This table row is ");
+            if (width < reference) text.append(L"only ");
+            text.appendLongLong(width).append(L" ").append(plural(L"column", width));
+            text.append(width < reference ? L" wide, which is less" : L" wide, which is more");
+            text.append(L" than the number of columns in row 1 (which is ").appendLongLong(reference);
+            text.append(L" ").append(plural(L"column", reference)).append(L").");
+            text.appendWord(L"This message is displayed up to 10 times for this table.");
+            LocStore place;
+            tr->getTagNameLocation(place);
+            in.addWarningEx(0x1, 2019100305, 0, text, &place);
+        }
+    }
+
+    void checkColumnCellStarts(ZrNodeClass &element, int64_t first, int64_t after)
+    {
+        if (after > first) spend(static_cast<uint64_t>(after - first));
+        for (int64_t c = first; c < after; c++) {
+            if (startsAt(c)) continue;
+            // A message costs far more than a mark: a small page of wide spanning cells must not
+            // yield millions of them.
+            spend(kMarksPerMessage);
+            StrStore text(L"Table column ");
+            text.appendLongLong(c + 1).append(L" established by this <").append(nameOf(element));
+            text.append(L"> element has no cells beginning in it. Check that all table rows have at least ");
+            text.appendLongLong(c + 1).append(L" columns.");
+            LocStore place;
+            element.getTagNameLocation(place);
+            in.addErrorEx(0x1, 2023082504, 0, text, &place);
+        }
+    }
+
+    void checkColumnsWithoutCells()
+    {
+        widestRow = 0;
+        for (int64_t width : rowWidths) widestRow = std::max(widestRow, width);
+        for (const MarkupEntry &entry : markup) {
+            if (widestRow >= entry.after) {
+                checkColumnCellStarts(*entry.element, entry.first, entry.after);
+                continue;
+            }
+            StrStore text;
+            if (entry.after - entry.first == 1) {
+                text.append(L"Table column ").appendLongLong(entry.after).append(L" established by this <");
+                text.append(nameOf(*entry.element)).append(L"> element has no cells beginning in it");
+            } else {
+                text.append(L"At least one column of the table columns ").appendLongLong(entry.first + 1);
+                text.append(L" to ").appendLongLong(entry.after).append(L", which were established by this <");
+                text.append(nameOf(*entry.element)).append(L"> element, has no cells beginning in it");
+            }
+            text.append(widestRow == 0 ? L" (the table appears to have " : L" (the table appears to have only ");
+            text.appendLongLong(widestRow).append(L" ").append(plural(L"column", widestRow)).append(L", not ");
+            text.appendLongLong(entry.after).append(L" or more).");
+            LocStore place;
+            entry.element->getTagNameLocation(place);
+            in.addErrorEx(0x1, 2023082300, 0, text, &place);
+        }
+    }
+
+    void checkTableRowWidth()
+    {
+        checkColumnsWithoutCells();
+        int64_t narrower = 0, wider = 0;
+        for (size_t r = 0; r < rowWidths.size(); r++) {
+            ZrNodeClass *tr = rowElement(r);
+            const int64_t width = rowWidths[r];
+            if (tr == nullptr || width == markupColumns) continue;
+            const bool less = width < markupColumns;
+            if (++(less ? narrower : wider) > 10) continue;
+            StrStore text(L"This table row is ");
+            if (less) text.append(L"only ");
+            text.appendLongLong(width).append(L" ").append(plural(L"column", width));
+            text.append(less ? L" wide, which is less than" : L" wide, which exceeds");
+            text.append(L" the number of columns established using column markup (which is ");
+            text.appendLongLong(markupColumns).append(L" ").append(plural(L"column", markupColumns)).append(L").");
+            text.appendWord(L"This message is displayed up to 10 times for this table.");
+            LocStore place;
+            tr->getTagNameLocation(place);
+            in.addErrorEx(0x1, less ? 2023082202 : 2023082301, 0, text, &place);
+        }
+    }
+
+    bool isMajorityRowWidth(int64_t width, size_t needed) const
+    {
+        size_t count = 0;
+        for (int64_t w : rowWidths)
+            if (w == width && ++count >= needed) return true;
+        return false;
+    }
+
+    void summary()
+    {
+        const size_t rows = rowWidths.size();
+        StrStore text(L"This table doesn't appear to have the same number of columns in each of its ");
+        text.appendLongLong(static_cast<int64_t>(rows)).append(L" rows.");
+        const size_t needed = rows / 2 + 1;
+        std::vector<int64_t> tried;
+        bool found = false;
+        int64_t majority = 0;
+        for (size_t r = 0; r < rows && tried.size() < 6 && !found; r++) {
+            const int64_t width = rowWidths[r];
+            if (std::find(tried.begin(), tried.end(), width) != tried.end()) continue;
+            tried.push_back(width);
+            if (isMajorityRowWidth(width, needed)) found = true, majority = width;
+        }
+        if (found) {
+            StringArrayStore items;
+            for (size_t r = 0; r < rows; r++) {
+                if (rowWidths[r] == majority) continue;
+                StrStore item(L"row ");
+                item.appendLongLong(static_cast<int64_t>(r + 1));
+                if (ZrNodeClass *tr = rowElement(r)) item.append(L" (line ").appendLongLong(lineOf(*tr)).append(L")");
+                item.append(L" has ").appendLongLong(rowWidths[r]);
+                items.appendString(&item);
+            }
+            StrStore joined;
+            items.join(joined, 1 | 4);
+            text.append(L" All the rows have ").appendLongLong(majority).append(L" ");
+            text.append(plural(L"column", majority)).append(L" except ").append(joined).append(L".");
+        } else {
+            text.append(L" Number of columns in each row (starting with the first row): ");
+            for (size_t r = 0; r < rows; r++) {
+                if (r > 0) text.append(L", ");
+                text.appendLongLong(rowWidths[r]);
+                if (ZrNodeClass *tr = rowElement(r)) text.append(L" (line ").appendLongLong(lineOf(*tr)).append(L")");
+            }
+            text.append(L".");
+        }
+        engine.appendIfMoreInfo(text, L"Note that for the purposes of this message, a table cell with a \"colspan\" "
+                                      L"or \"rowspan\" value greater than 1 is considered to be multiple cells.");
+        LocStore place;
+        table.getTagNameLocation(place);
+        in.addWarningEx(0x1, 2005011200, 0, text, &place);
+    }
+
+    void checkTableRowCount()
+    {
+        for (const SpanningCell &entry : spanning)
+            checkColumnCellStarts(*entry.cell, std::max(entry.first, markupColumns), entry.after);
+    }
+
+    InterpreterW &in;
+    ValEngine &engine;
+    ZrNodeClass &table;
+    std::vector<int64_t> rowWidths;
+    int64_t rowsSeen = 0, rowsInGroup = 0, rowsLeftInGroup = 0, rowNumberInGroup = 0;
+    std::vector<ZrNodeClass *> rowElements;
+    int64_t emptyRows = 0;
+    int64_t widestRow = 0;
+    ZrNodeClass *messageGroup = nullptr;
+    std::vector<uint8_t> cellStarts;
+    std::vector<SpanningCell> spanning;
+    int64_t markupColumns = 0;
+    std::vector<MarkupEntry> markup;
+    bool uneven = false;
+    uint64_t marks = 0;
+};
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram34(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return 0;
+    ZrNodeClass *table = engine->currentNodeLastChild();
+    if (!isElementNamed(table, L"table")) return 0;
+    TableModel model(interpreter, *engine, *table);
+    try {
+        if (!model.build()) return 0;
+        model.report();
+    } catch (const GridLimit &) {
+        // Past the budget the table is left alone; what was reported stays.
+    }
+    return 0;
+}
+
+}  // namespace checks
