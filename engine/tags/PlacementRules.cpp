@@ -18,6 +18,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/html/OpenElementIndex.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -74,20 +75,29 @@ StrStore currentTagName(const InterpreterW &interpreter)
 }
 
 // The nearest open element of the name, from the current node up; skipCurrentTag starts at the
-// parent while the current node is the current tag's own.
-ZrNodeClass *nearestOpen(const ValEngine &engine, const StrStore &name, bool skipCurrentTag)
+// parent while the current node is the current tag's own. The open-element index answers
+// without walking up an outline that may be 100,000 levels deep.
+struct Nearest {
+    const ZrNodeClass *node = nullptr;
+    uint64_t order = 0;  // 0: found by walking
+};
+
+Nearest nearestOpen(const ValEngine &engine, const StrStore &name, bool skipCurrentTag)
 {
-    ZrNodeClass *node = engine.currentNode();
-    if (skipCurrentTag && node != nullptr && node == engine.currentTagNode()) node = node->getParent();
-    for (; node != nullptr && node->isElement(); node = node->getParent())
-        if (node->hasNameNoCase(name)) return node;
-    return nullptr;
+    const OpenElementIndex::Open open = engine.html.openElements.innermost(name.getString(), name.length());
+    if (!open) return {};
+    ZrNodeClass *current = engine.currentNode();
+    if (!skipCurrentTag || open.node != current || current != engine.currentTagNode()) return {open.node, open.order};
+    for (const ZrNodeClass *node = current->getParent(); node != nullptr && node->isElement(); node = node->getParent())
+        if (node->hasNameNoCase(name)) return {node, 0};
+    return {};
 }
 
-bool isBelow(const ZrNodeClass *node, const ZrNodeClass *ancestor)
+bool isBelow(const Nearest &node, const Nearest &ancestor)
 {
-    for (const ZrNodeClass *n = node != nullptr ? node->getParent() : nullptr; n != nullptr; n = n->getParent())
-        if (n == ancestor) return true;
+    if (node.order != 0 && ancestor.order != 0) return node.order > ancestor.order;
+    for (const ZrNodeClass *n = node.node != nullptr ? node.node->getParent() : nullptr; n != nullptr; n = n->getParent())
+        if (n == ancestor.node) return true;
     return false;
 }
 
@@ -150,11 +160,11 @@ int64_t checkRange(InterpreterW &interpreter, uint32_t flags, const std::vector<
     try {
         const ValEngine *engine = interpreter.getEngine();
         if (engine == nullptr || names.empty()) return 0;
-        const ZrNodeClass *container = nearestOpen(*engine, names[0], (flags & 0x2) != 0);
-        if (container == nullptr) return 0;
+        const Nearest container = nearestOpen(*engine, names[0], (flags & 0x2) != 0);
+        if (container.node == nullptr) return 0;
         for (size_t i = 1; i < names.size(); i++) {
-            const ZrNodeClass *found = nearestOpen(*engine, names[i], (flags & 0x2) != 0);
-            if (found != nullptr && isBelow(found, container)) return static_cast<int64_t>(i) + 1;
+            const Nearest found = nearestOpen(*engine, names[i], (flags & 0x2) != 0);
+            if (found.node != nullptr && isBelow(found, container)) return static_cast<int64_t>(i) + 1;
         }
         if ((flags & 0x1) == 0) return 1;
         const StrStore &f = names[0];
@@ -201,7 +211,7 @@ int64_t checkTextInSections(InterpreterW &interpreter, uint32_t flags, const std
     const ValEngine *engine = interpreter.getEngine();
     if ((flags & 0x2) == 0 || engine == nullptr) return 0;
     for (size_t i = 0; i < names.size(); i++) {
-        if (nearestOpen(*engine, names[i], false) == nullptr) continue;
+        if (nearestOpen(*engine, names[i], false).node == nullptr) continue;
         if ((flags & 0x1) != 0) {
             StrStore text(L"Text was found in ");
             text.append(articleFor(names[i])).append(L" <").append(names[i]).append(L"> section.");
@@ -274,11 +284,11 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
             return 1;
         }
         case 2: {
-            const ZrNodeClass *a = nearestOpen(*engine, StrStore(L"a"), true);
+            const ZrNodeClass *a = nearestOpen(*engine, StrStore(L"a"), true).node;
             return a != nullptr && a->findAttributeNoCaseWcs(L"href", 0) != nullptr ? 1 : 0;
         }
         case 4: {
-            if (nearestOpen(*engine, StrStore(L"fieldset"), true) != nullptr) return 1;
+            if (nearestOpen(*engine, StrStore(L"fieldset"), true).node != nullptr) return 1;
             static const wchar_t *const groups[] = {L"group", L"radiogroup", nullptr};
             return (engine->getDocTypeFlags() & 0x2000000) != 0 && contextHas(L"role", groups) ? 1 : 0;
         }
@@ -301,7 +311,7 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
     if (engine == nullptr) return 0;
     const uint32_t flags = args.flags;
     const ZrNodeClass *section = (flags & 0x2) != 0 ? engine->currentNodeLastChild()
-                                                     : nearestOpen(*engine, args.section, false);
+                                                     : nearestOpen(*engine, args.section, false).node;
     if (section == nullptr) return 0;
     int64_t result = 1;
     if ((flags & 0x200) != 0) {

@@ -73,13 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{kStrict, "<title>t</title>", "loose text", "\"messageid\":2002072201"},
         ContentCase{kTransitional, "<title>t</title>", "<p><span><div>x</div></span></p>",
                     "The <div> element is contained in a <p> element (with <p> start tag in line 3)"},
+        ContentCase{kHtml5, "<title>t</title>", "<picture>text<img src=\"a.png\" alt=\"\"></picture>",
+                    "Text is not valid here. The <picture> element must contain only the following child elements: "
+                    "<source>, <img>, and script-supporting elements (like <script>)."},
+        ContentCase{kHtml5, "<title>t</title>", "<dl><div><div><dt>a</dt><dd>b</dd></div></div></dl>",
+                    "The <div> element is not valid here (as a child of the <div> element). The <div> element, when "
+                    "a child of <dl>, must contain only the following child elements"},
         // Conforming pages stay quiet.
         ContentCase{kHtml5, "<title>t</title><meta name=\"viewport\" content=\"width=device-width\">",
                     "<ul><li>a</li><template></template></ul><label>Name <input name=\"a\"></label>"
                     "<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>d</td></tr>"
                     "</tbody><tfoot><tr><td>f</td></tr></tfoot></table>"
                     "<picture><source srcset=\"a.webp\" type=\"image/webp\"><img src=\"a.png\" alt=\"\"></picture>"
-                    "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>",
+                    "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>"
+                    "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div><div>x</div></div>",
                     nullptr}));
 
 }  // namespace
