@@ -469,15 +469,3 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     addWcagParsingNote(text.getString(), &place);
     interpreter->addMessageCatStr(1, id, InterpreterW::msgError, nullptr, text, &place);
 }
-
-// The tag-contents checks come with the tag and tree queries of the rule language; until then
-// the check says that it did not run instead of passing silently.
-void ValEngine::checkTagContents(int check, int flags, int32_t msgId)
-{
-    (void)flags;
-    StrStore text(L"checkTagContents(");
-    text.appendLong(check).append(L"): this check of the element's contents is not available yet (it comes with "
-                                  L"the rule language's tag and tree queries).");
-    const LocStore place = currentTag->text.locationAt(0, 4);
-    interpreter->addErrorEx(1, msgId, 0, text, &place);
-}

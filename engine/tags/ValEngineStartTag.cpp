@@ -174,8 +174,10 @@ void ValEngine::runStartTagFirst()
                 runEventFunction(*function, -1, 5);
         }
         StructureStore *outline = structure();
-        ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
-        if (node != nullptr && node->getParent() != nullptr)
+        // The tag's own node: an element closed at once (a void element) is not the current node,
+        // and its parent must keep its own end-tag program.
+        ZrNodeClass *node = outline != nullptr ? outline->getLastNode() : nullptr;
+        if (node != nullptr && node->isElement() && node->getParent() != nullptr)
             node->setInt16Option(1, static_cast<int16_t>(withEndProgram != nullptr ? withEndProgram->getId() : -1));
     } catch (const Exception &e) {
         rethrowWithCode(2012091101, e);

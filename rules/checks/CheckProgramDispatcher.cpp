@@ -33,8 +33,8 @@ int64_t runJob258(InterpreterW &interpreter) { interpreter.runProgram256(258); r
 
 // Every known number, in ascending order.
 const ProgramRow kPrograms[] = {
-    {1, Gate::none, nullptr},
-    {2, Gate::none, nullptr},
+    {1, Gate::none, checks::runProgram1},
+    {2, Gate::none, checks::runProgram2},
     {3, Gate::accessibility, checks::runProgram3},
     {4, Gate::none, checks::runProgram4},
     {5, Gate::none, checks::runProgram5},

@@ -16,6 +16,10 @@ int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode);
 // Numbers the table knows (a number in the table may still have no body yet).
 bool isKnownProgram(int32_t number);
 
+// Program 1: text in an element that may not hold text directly (from the text program).
+int64_t runProgram1(InterpreterW &interpreter);
+// Program 2: block elements inside the element being closed (from end-tag programs).
+int64_t runProgram2(InterpreterW &interpreter);
 // Program 28: the Common Look and Feel category filter and the engine's two category lists.
 int64_t runProgram28(InterpreterW &interpreter);
 // Programs 3 to 7: the alternative text of the attribute whose program runs.

@@ -83,6 +83,18 @@ int64_t process_isDescendantOf(BuiltinCall &call);
 int64_t process_isInRangeEx(BuiltinCall &call);
 int64_t process_isNChildTag(BuiltinCall &call);
 
+// ContentBuiltins.cpp
+int64_t process_checkRange(BuiltinCall &call);
+int64_t process_checkRangeEx(BuiltinCall &call);
+int64_t process_checkTag(BuiltinCall &call);
+int64_t process_checkTagAttributes(BuiltinCall &call);
+int64_t process_checkTagContents(BuiltinCall &call);
+int64_t process_checkTagLocation(BuiltinCall &call);
+int64_t process_checkTagUsed(BuiltinCall &call);
+int64_t process_requireAllAttributes(BuiltinCall &call);
+int64_t process_requireMutuallyExclusiveAttributes(BuiltinCall &call);
+int64_t process_requireOneAttribute(BuiltinCall &call);
+
 // ProgramBuiltins.cpp
 int64_t process_runProgram(BuiltinCall &call);
 int64_t process_setValueInt(BuiltinCall &call);

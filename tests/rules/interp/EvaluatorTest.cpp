@@ -79,7 +79,6 @@ TEST(Evaluator, PrimariesAndTheirErrors)
         {L"$r = ($nosuch);", 2013101801, L"undefined variable '$nosuch'"},
         {L"$y = $nosuch + 1;", 2012051705, L"undefined variable '$nosuch'"},
         {L"$r = 'a'; $r();", 2014052801, L"function call for non-function"},
-        {L"$r = checkTag(1);", 2026121402, L"built-in not available yet: checkTag()"},
         {L"isArray($x);", 99121301, L"call to undefined function 'isArray()'"},
         {L"isArray;", 2012051801, L"bad token 'isArray'"},
         {L"]", 2012051801, L"bad token ']'"},

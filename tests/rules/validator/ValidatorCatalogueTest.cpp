@@ -76,11 +76,7 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
 
 TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
 {
-    const std::set<std::wstring> expected = {
-        L"checkRange", L"checkRangeEx", L"checkTag", L"checkTagAttributes", L"checkTagContents",
-        L"checkTagLocation", L"checkTagUsed", L"hasCSSProperty", L"requireAllAttributes",
-        L"requireMutuallyExclusiveAttributes", L"requireOneAttribute",
-    };
+    const std::set<std::wstring> expected = {L"hasCSSProperty"};
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())
         for (const BuiltinEntry &entry : f.entries)
@@ -108,7 +104,6 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
          L"cannot do this or use this function in this program type: getNumChildElements()"},
         // Past its gate, a name whose handler comes later says so.
         {L"$r = hasCSSProperty('color');", 1, 2026121402, L"built-in not available yet: hasCSSProperty()"},
-        {L"$r = checkTagContents(1, 1);", 16, 2026121402, L"built-in not available yet: checkTagContents()"},
     };
     for (const Case &c : cases) {
         RuleRun run;

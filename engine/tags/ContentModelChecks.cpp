@@ -1,0 +1,994 @@
+// What an element just closed may hold: the modes of checkTagContents (phrasing content, empty
+// elements, labels, interactive content, tables, pictures, transparent content, text only,
+// allowed children) and checkTag. The element under test is the last child of the current
+// node, because end-tag programs run once the engine has closed it.
+#include <cwchar>
+#include <vector>
+
+#include "api/JobClass.h"
+#include "api/StructureStore.h"
+#include "config/ElementPredicates.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/Exception.h"
+#include "core/LocStore.h"
+#include "core/StrStoreEx.h"
+#include "engine/ContentModels.h"
+#include "engine/ElementPredicates.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
+#include "vocab/ElementNames.h"
+
+namespace content {
+namespace {
+
+const wchar_t *const kHeadingList[] = {L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"hgroup", nullptr};
+const wchar_t *const kSectioningList[] = {L"article", L"aside", L"nav", L"section", nullptr};
+constexpr const wchar_t *kIgnoreName = L"zeqignore";
+constexpr int32_t kAdded = 0x1;  // the store kept it (the funnel answers bit 0x1 when it did not)
+
+const wchar_t *nameOf(const ZrNodeClass *node)
+{
+    const StrStore *name = node != nullptr ? node->getTagName() : nullptr;
+    return name != nullptr ? name->getString() : L"";
+}
+
+bool isIgnoredName(const ZrNodeClass *node)
+{
+    const StrStore *name = node->getTagName();
+    return name != nullptr && name->equals(kIgnoreName);
+}
+
+// Comments and CDATA sections are markup, not content.
+bool isMarkupNode(const ZrNodeClass *node)
+{
+    return node->isComment() || node->isCdata() || node->isTextLike();
+}
+
+bool isBlankText(const ZrNodeClass *node)
+{
+    return node->isText() && !isMarkupNode(node) && !node->isNonBlankText();
+}
+
+bool isContentText(const ZrNodeClass *node)
+{
+    return node->isText() && !isMarkupNode(node) && node->isNonBlankText();
+}
+
+LocStore tagPlace(const ZrNodeClass *node)
+{
+    LocStore place;
+    node->getTagNameLocation(place);
+    return place;
+}
+
+LocStore textPlace(const ZrNodeClass *node)
+{
+    LocStore place;
+    if (const StrStoreEx *raw = node->getRawText(); raw != nullptr && raw->hasLocData())
+        raw->getTrimmedLocation(place);
+    else
+        node->getLocation(place);
+    return place;
+}
+
+int64_t startLine(const ZrNodeClass *node)
+{
+    const LocStore place = tagPlace(node);
+    return place.getLine() > 0 ? place.getLine() : 0;
+}
+
+// Appends a sentence after one space (none when the text is empty or already ends in one).
+void addSentence(StrStore &text, const wchar_t *sentence)
+{
+    if (text.isNotEmpty() && !text.endsWithChar(L' ') && sentence[0] != L' ') text.appendChar(L' ');
+    text.append(sentence);
+}
+
+// The elements below a root in document order, without entering math and svg (which are not
+// visited either). skipChildren() keeps the walk out of the element returned last.
+class DescendantWalk {
+public:
+    explicit DescendantWalk(const ZrNodeClass *root) { stack.push_back({root, 0}); }
+    const ZrNodeClass *next()
+    {
+        if (enterLast && last != nullptr && last->hasChildren()) stack.push_back({last, 0});
+        enterLast = true;
+        last = nullptr;
+        while (!stack.empty()) {
+            Frame &top = stack.back();
+            if (top.index >= top.node->getChildCount()) {
+                stack.pop_back();
+                continue;
+            }
+            const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.index++));
+            if (!child->isElement() || child->isNamed(L"math") || child->isNamed(L"svg")) continue;
+            last = child;
+            return child;
+        }
+        return nullptr;
+    }
+    void skipChildren() { enterLast = false; }
+
+private:
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t index;
+    };
+    std::vector<Frame> stack;
+    const ZrNodeClass *last = nullptr;
+    bool enterLast = true;
+};
+
+class Checks {
+public:
+    Checks(InterpreterW &interpreter, TagContentsArgs &args)
+        : interpreter(interpreter), engine(interpreter.getEngine()), args(args)
+    {}
+
+    int64_t run();
+    void checkChildElements(const ZrNodeClass *node);
+
+private:
+    bool moreInfo() const { return engine != nullptr && engine->showMoreInfoLinks(); }
+    bool reporting() const { return (args.flags & 0x1) != 0; }
+    // Once the store has reached a limit, reporting walks stop.
+    bool storeClosed() const { return engine != nullptr && !engine->canContinue(); }
+    int32_t error(int32_t id, const StrStore &text, const LocStore &place)
+    {
+        return interpreter.addErrorEx(1, id, 0, text, &place);
+    }
+    int32_t warning(int32_t id, const StrStore &text, const LocStore &place)
+    {
+        return interpreter.addWarningEx(1, id, 0, text, &place);
+    }
+    bool added(int32_t answer) const { return (answer & kAdded) == 0 && !storeClosed(); }
+
+    int64_t phrasingOnly(const ZrNodeClass *e);
+    int64_t mustBeEmpty(const ZrNodeClass *e);
+    int64_t noSectioning(const ZrNodeClass *e);
+    int64_t labelContents(const ZrNodeClass *e);
+    int64_t noInteractive(const ZrNodeClass *e);
+    int64_t rpPlacement(const ZrNodeClass *e);
+    int64_t figureCaption(const ZrNodeClass *e);
+    int64_t tableChildren(const ZrNodeClass *e);
+    void reportTableChild(const ZrNodeClass *child, const StrStore &explanation, int32_t id);
+    int64_t buttonLabel(const ZrNodeClass *e);
+    int64_t pictureSources(const ZrNodeClass *e);
+    int64_t transparentContent(const ZrNodeClass *e);
+    int64_t hasHeading(const ZrNodeClass *e);
+    int64_t noMedia(const ZrNodeClass *e);
+    int64_t textOnly(const ZrNodeClass *e);
+    void allowedList(StrStore &out) const;
+    void orderList(StrStore &out, bool withAnd) const;
+    void childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const StrStore &contextNote);
+    void closingMessage(const ZrNodeClass *x, const StrStore &text);
+
+    InterpreterW &interpreter;
+    ValEngine *engine;
+    TagContentsArgs &args;
+};
+
+int64_t Checks::run()
+{
+    const int32_t mode = args.mode;
+    if (mode == 1) {
+        if (engine == nullptr) return -1;
+        if ((args.flags & 0x8) != 0) {
+            checkChildElements(engine->currentNodeLastChild());
+        } else if (StructureStore *structure = engine->structureStore()) {
+            const ZrNodeClass *root = structure->getRoot();
+            for (uint64_t i = 0; i < root->getChildCount(); i++)
+                checkChildElements(root->childAt(static_cast<int64_t>(i)));
+        }
+        return args.result;
+    }
+    if (mode <= 0 || mode >= 200 || (mode > 15 && mode < 100) || mode > 101) return mode > 15 && mode < 200 ? -1 : 0;
+    const ZrNodeClass *e = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    if (e == nullptr) return mode == 14 ? 0 : -1;
+    switch (mode) {
+    case 2: return e->containsHeaderCell(1) ? 1 : 0;
+    case 3: return phrasingOnly(e);
+    case 4: return mustBeEmpty(e);
+    case 5: return noSectioning(e);
+    case 6: return labelContents(e);
+    case 7: return noInteractive(e);
+    case 8: return rpPlacement(e);
+    case 9: return figureCaption(e);
+    case 10: return tableChildren(e);
+    case 11: return buttonLabel(e);
+    case 12: return pictureSources(e);
+    case 13: return transparentContent(e);
+    case 14: return hasHeading(e);
+    case 15: return noMedia(e);
+    case 100: return textOnly(e);
+    case 101: return e->hasContent(1) ? 1 : 0;
+    default: return -1;
+    }
+}
+
+// ---- Mode 3: phrasing content only ----
+int64_t Checks::phrasingOnly(const ZrNodeClass *e)
+{
+    const uint32_t flags = args.flags;
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (isMarkupNode(c)) continue;
+        const bool allowed = isPhrasingContent(c, engine) ||
+                             ((flags & 0x4) != 0 && isHeadingContent(c, engine)) ||
+                             (c->isElement() && (isIgnoredName(c) || c->isNamed(L"spacer") || c->isNamed(L"xmp"))) ||
+                             ((flags & 0x8) == 0 && c->isNamed(L"style")) || ((flags & 0x10) != 0 && c->isNamed(L"rp"));
+        if (allowed) continue;
+        if (!reporting() || !c->isElement()) return 0;
+        StrStore text(L"The <");
+        text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(e));
+        text.append(L">) because only phrasing content");
+        if ((flags & 0x4) != 0) text.append(L" and heading content");
+        text.append(L" is allowed here");
+        if ((flags & 0x2) != 0)
+            text.append(engine->isHtml5OrNoDocType()
+                            ? L" (in HTML5+, flow content is also allowed here)"
+                            : L" (in HTML5+, flow content is also allowed here but this is not an HTML5+ document)");
+        text.append(L".");
+        int32_t id = -1;
+        if (c->isNamed(L"meta")) {
+            addSentence(text, L"Perhaps the \"itemprop\" or \"property\" attribute should be used to make this tag "
+                              L"allowed here?");
+            id = 2021071500;
+        } else if (c->isNamed(L"link")) {
+            addSentence(text, L"Perhaps the \"itemprop\", \"property\", or \"rel\" attribute should be used to make "
+                              L"this tag allowed here?");
+            id = 2021071501;
+        } else {
+            if (moreInfo()) {
+                addSentence(text, L"Phrasing content is the text of the document, as well as elements like <a>, <b>, "
+                                  L"<em>, <img>, <object>, <span>, <strong>, and others.");
+                if (e->isNamed(L"span")) {
+                    StrStore hint(L"A possible solution may be to use <div> instead of <");
+                    hint.append(nameOf(e)).append(L">.");
+                    addSentence(text, hint.getString());
+                }
+            }
+            id = ValEngine::messageIdIfEnabled(2019062501);
+        }
+        if (e->isNamed(L"font")) id = 2013100200;
+        if (!added(error(id, text, tagPlace(c)))) return 0;
+    }
+    return 1;
+}
+
+// ---- Mode 4: empty element ----
+int64_t Checks::mustBeEmpty(const ZrNodeClass *e)
+{
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (((args.flags & 0x2) != 0 && isBlankText(c)) || (c->isElement() && isIgnoredName(c))) continue;
+        if (reporting()) {
+            StrStore text(L"The <");
+            text.append(nameOf(e)).append(L"> element must be empty but it's not.");
+            error(-1, text, tagPlace(e));
+        }
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Mode 5: no header, footer, sectioning or heading content below ----
+int64_t Checks::noSectioning(const ZrNodeClass *e)
+{
+    int64_t result = 1;
+    DescendantWalk walk(e);
+    while (const ZrNodeClass *d = walk.next()) {
+        const bool refused = d->isNamed(L"header") || d->isNamed(L"footer") || d->isNamedInList(kSectioningList) ||
+                             d->isNamedInList(kHeadingList) || ((args.flags & 0x2) != 0 && d->isNamed(L"address"));
+        if (!refused) continue;
+        if (!reporting()) return 0;
+        result = 0;
+        StrStore text(L"The <");
+        text.append(nameOf(d)).append(L"> element cannot be used here (in <").append(nameOf(d->getParent()));
+        text.append(L">) because ");
+        if ((args.flags & 0x2) != 0) text.append(L"<address>, ");
+        text.append(L"<footer>, <header>, sectioning content, and heading content is not valid here (but other flow "
+                    L"content is).");
+        if (!added(error(-1, text, tagPlace(d)))) break;
+    }
+    return result;
+}
+
+// ---- Mode 6: the labelable content of a label ----
+int64_t Checks::labelContents(const ZrNodeClass *e)
+{
+    StrStore forValue;
+    if (const StrStore *value = e->getAttributeValue(L"for", 2)) {
+        forValue.assign(*value);
+        forValue.trimHtmlWhitespace();
+    }
+    int64_t result = 1, counted = 0;
+    DescendantWalk walk(e);
+    while (const ZrNodeClass *l = walk.next()) {
+        if (storeClosed()) return result;
+        if (!isLabelableElement(l, 0)) continue;
+        if (forValue.isNotEmpty()) {
+            const StrStore *id = l->getAttributeValue(L"id", 2);
+            bool matches = false;
+            if (id != nullptr) {
+                StrStore trimmed(*id);
+                trimmed.trimHtmlWhitespace();
+                matches = id->equals(&forValue) || trimmed.equals(&forValue);
+            }
+            if (matches) {
+                counted++;
+                continue;
+            }
+            StrStore text(L"Any <");
+            text.append(nameOf(l)).append(L"> descendant of a <label> element with a \"for\" attribute must have an "
+                                          L"ID value ");
+            if (forValue.length() <= 159) text.append(L"(id=\"").append(forValue).append(L"\") ");
+            text.append(L"that matches the <label> element's \"for\" attribute.");
+            LocStore place = tagPlace(l);
+            if (const NodeAttributeClass *attribute = l->findAttributeNoCaseWcs(L"id", 1))
+                attribute->getNameLocation(place);
+            error(-1, text, place);
+            result = 0;
+        } else if (counted == 0) {
+            counted++;
+        } else {
+            StrStore text(L"The <");
+            text.append(nameOf(l)).append(L"> element is in a <").append(nameOf(e));
+            text.append(L"> element, but it's not valid here because it's not the label's labeled control. A label may "
+                        L"not contain any labelable elements except for the label's labeled control. Because the <");
+            text.append(nameOf(e)).append(L"> element does not have a \"for\" attribute, the label can only contain "
+                                          L"one labelable element that will be its labeled control. Other labelable "
+                                          L"elements, like this <");
+            text.append(nameOf(l)).append(L"> element, are not valid here.");
+            error(-1, text, tagPlace(l));
+            result = 0;
+        }
+    }
+    if (forValue.isEmpty() && counted == 0) {
+        StrStore text(L"No labelable element was found in this <");
+        text.append(nameOf(e)).append(L"> element. If a <").append(nameOf(e));
+        text.append(L"> element does not have a \"for\" attribute (this element does not), then it typically contains a "
+                    L"labelable element (like <button>, <input>, <textarea>, etc.), but no such element was found.");
+        warning(2013080103, text, tagPlace(e));
+    }
+    return result;
+}
+
+// ---- Mode 7: no interactive content below ----
+int64_t Checks::noInteractive(const ZrNodeClass *e)
+{
+    const uint32_t flags = args.flags;
+    int64_t result = 1;
+    DescendantWalk walk(e);
+    while (const ZrNodeClass *d = walk.next()) {
+        const wchar_t *attribute = nullptr;
+        int32_t out = 0;
+        const bool interactive = d->isInteractiveContent(0, &out, &attribute);
+        if (!interactive && !((flags & 0x4) != 0 && d->isNamed(L"a"))) continue;
+        result = 0;
+        if (!reporting()) return 0;
+        if ((flags & 0x2) != 0 && isInteractiveContentException(d)) continue;
+        StrStore text(L"The <");
+        text.append(nameOf(d)).append(L"> element ");
+        if (interactive && attribute != nullptr) text.append(L"(with the \"").append(attribute).append(L"\" attribute) ");
+        text.append(L"cannot be used here because ");
+        if ((flags & 0x4) != 0 && d->isNamed(L"a") && e->isNamed(L"a")) {
+            text.append(L"<a> elements cannot be nested in other <a> elements");
+        } else {
+            text.append(L"interactive content ");
+            if ((flags & 0x4) != 0) text.append(L"and the <a> element ");
+            text.append(L"is not allowed in <").append(nameOf(e)).append(L"> elements");
+            if ((flags & 0x2) != 0) text.append(L" (with some exceptions like <a>, <button>, etc.)");
+        }
+        if (const int64_t line = startLine(e); line != 0)
+            text.append(L" (<").append(nameOf(e)).append(L"> was started in line ").appendLongLong(line).append(L")");
+        text.append(L".");
+        if (!added(error(-1, text, tagPlace(d)))) break;
+    }
+    return result;
+}
+
+// ---- Mode 8: rp next to rt ----
+int64_t Checks::rpPlacement(const ZrNodeClass *e)
+{
+    int64_t result = 1;
+    const uint64_t n = e->getChildCount();
+    for (uint64_t i = 0; i < n; i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (!c->isElement() || !c->isNamed(L"rp")) continue;
+        const ZrNodeClass *before = i > 0 ? e->childAt(static_cast<int64_t>(i - 1)) : nullptr;
+        const ZrNodeClass *after = i + 1 < n ? e->childAt(static_cast<int64_t>(i + 1)) : nullptr;
+        if ((before != nullptr && before->isNamed(L"rt")) || (after != nullptr && after->isNamed(L"rt"))) continue;
+        if (!reporting()) return 0;
+        StrStore text(L"The <");
+        text.append(nameOf(c)).append(L"> element is not valid here. It must be used immediately before or "
+                                      L"immediately after an <rt> element, and must be a child of a <ruby> element.");
+        error(-1, text, tagPlace(c));
+        result = 0;
+    }
+    return result;
+}
+
+// ---- Mode 9: a table caption inside a figure ----
+int64_t Checks::figureCaption(const ZrNodeClass *e)
+{
+    int tables = 0, captions = 0;
+    const ZrNodeClass *caption = nullptr;
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (c->isElement() && c->isNamed(L"table")) {
+            if (++tables > 1) return 1;
+            caption = c->findChildElement(L"caption", false);
+        } else if (c->isElement() && c->isNamed(L"figcaption")) {
+            if (++captions > 1) return 1;
+        } else if (!isBlankText(c) && !isMarkupNode(c)) {
+            return 1;
+        }
+    }
+    if (tables != 1 || captions != 1 || caption == nullptr) return 1;
+    if (reporting()) {
+        StrStore text(L"The <");
+        text.append(nameOf(caption)).append(L"> element should be omitted because the table is the only content in "
+                                            L"the figure element other than the figcaption. In this case, the table "
+                                            L"caption should be omitted in favor of the figcaption.");
+        warning(2013082600, text, tagPlace(caption));
+    }
+    return 0;
+}
+
+// ---- Mode 10: the children of a table ----
+void Checks::reportTableChild(const ZrNodeClass *child, const StrStore &explanation, int32_t id)
+{
+    const bool section = child->isNamed(L"thead") || child->isNamed(L"tbody") || child->isNamed(L"tfoot");
+    StrStore text(section ? L"A <" : L"The <");
+    text.append(nameOf(child)).append(section ? L"> section is not valid here." : L"> element is not valid here.");
+    if (explanation.isNotEmpty()) addSentence(text, explanation.getString());
+    error(id, text, tagPlace(child));
+}
+
+int64_t Checks::tableChildren(const ZrNodeClass *e)
+{
+    if (!e->isElement() || !e->isNamed(L"table")) return -1;
+    int64_t captions = 0, heads = 0, foots = 0, bodies = 0, rows = 0;
+    int state = 0;
+    int64_t result = 1;
+    const bool skipScripts = engine->isHtml5OrNoDocType() || !engine->isRunFlag1();
+    auto useNote = [](StrStore &text, int64_t count) { text.append(L" This is use #").appendLongLong(count).append(L"."); };
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        if (storeClosed()) return result;
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (!c->isElement()) continue;
+        StrStore why;
+        if ((c->isNamed(L"script") || c->isNamed(L"template")) && skipScripts) continue;
+        if (c->isNamed(L"caption")) {
+            if (++captions > 1) {
+                why.append(L"This element must only be used once per table (or not at all).");
+                useNote(why, captions);
+                reportTableChild(c, why, 1020715019);
+                result = 0;
+            } else if (state == 0) {
+                state = 1;
+            } else {
+                why.append(L"This element should be used as the first child element of the table");
+                if (skipScripts) why.append(L" (not counting any script-supporting elements like <script>)");
+                why.append(L".");
+                reportTableChild(c, why, skipScripts ? 2013082101 : 1020715020);
+                result = 0;
+            }
+        } else if (c->isNamed(L"colgroup")) {
+            if (state <= 1) {
+                state = 1;
+            } else {
+                why.append(L"This element should be used after the <table> start tag after the optional <caption> "
+                           L"element.");
+                reportTableChild(c, why, -1);
+                result = 0;
+            }
+        } else if (c->isNamed(L"thead")) {
+            if (++heads > 1) {
+                if (moreInfo()) {
+                    why.append(L"This element must only be used once per table, after any child <caption> and "
+                               L"<colgroup> elements and before any child <tbody>, <tfoot>, and <tr> elements.");
+                    useNote(why, heads);
+                }
+                reportTableChild(c, why, 2013082702);
+                result = 0;
+            } else if (state <= 2) {
+                state = 3;
+            } else {
+                why.append(L"This element should be used after the <table> start tag after the optional <caption>, "
+                           L"and <colgroup> elements.");
+                reportTableChild(c, why, -1);
+                result = 0;
+            }
+        } else if (c->isNamed(L"tfoot")) {
+            if (++foots > 1) {
+                if (moreInfo()) {
+                    why.append(L"This element must only be used once per table, after any child <caption>, "
+                               L"<colgroup>, <thead>, <tbody>, and <tr> elements.");
+                    useNote(why, foots);
+                }
+                reportTableChild(c, why, 2013082703);
+                result = 0;
+            } else if (state <= 3) {
+                state = 4;
+            } else if (state == 4) {
+                state = 6;
+            }
+        } else if (c->isNamed(L"tbody")) {
+            if (state == 6) {
+                why.append(L"No more <tbody> sections can be specified at this point in the table structure. Consider "
+                           L"moving the previous <tfoot> section down so it is below this <tbody> section or merge "
+                           L"this <tbody> section with a previous <tbody> section.");
+                reportTableChild(c, why, 2014030400);
+                result = 0;
+            } else if (foots > 0) {
+                why.append(L"Because <tfoot> was already used, <tbody> / <tr> cannot be used here.");
+                if (moreInfo()) why.append(L" The <tbody> / <tr> section must come before (not after) the <tfoot> section.");
+                reportTableChild(c, why, 2022110401);
+                result = 0;
+            } else if (rows > 0) {
+                why.append(L"Because <tr> was already used, <tbody> cannot be used here. However, consider moving all "
+                           L"<tr> elements into the appropriate <thead>, <tbody>, or <tfoot> section.");
+                reportTableChild(c, why, 2013082700);
+                result = 0;
+            } else {
+                bodies++;
+                if (state <= 4) state = 4;
+            }
+        } else if (c->isNamed(L"tr")) {
+            if (bodies > 0) {
+                why.append(L"Because <tbody> was already used, all <tr> elements must be contained in <thead>, "
+                           L"<tbody>, or <tfoot> sections. Move this element into the appropriate <thead>, <tbody>, "
+                           L"or <tfoot> section.");
+                reportTableChild(c, why, 2013082701);
+                result = 0;
+            } else {
+                rows++;
+                if (state <= 4) state = 4;
+            }
+        } else {
+            result = 0;
+            if (!c->isNamed(L"td") && !c->isNamed(L"th")) {
+                why.append(L"This element must not be a child of a <table> element.");
+                reportTableChild(c, why, -1);
+            }
+        }
+    }
+    if (engine->isRunFlag1() && !engine->isHtml5OrNoDocType() && bodies == 0 && rows == 0) {
+        StrStore text(L"The <");
+        text.append(nameOf(e)).append(L"> element must contain a <tbody> section or one or more <tr> elements. Note: "
+                                      L"HTML5 removes this requirement.");
+        error(2013082706, text, tagPlace(e));
+        result = 0;
+    }
+    return result;
+}
+
+// ---- Mode 11: visible button text against aria-label ----
+int64_t Checks::buttonLabel(const ZrNodeClass *e)
+{
+    if (!engine->isAccessibilityChecking() || !engine->isWcag2Checking() || !engine->isWcag2LevelA()) return 1;
+    if (!e->isElement()) return -1;
+    if (!e->isNamed(L"button")) return 1;
+    const NodeAttributeClass *attribute = e->findAttributeNoCaseWcs(L"aria-label", 0);
+    const StrStore *labelValue = e->getAttributeValue(L"aria-label", 2);
+    if (attribute == nullptr || labelValue == nullptr) return 1;
+    StrStore label(*labelValue);
+    label.trimHtmlWhitespace();
+    label.collapseHtmlWhitespace();
+    StrStoreEx content;
+    int state = 0;
+    e->getTextContent(&content, 1, &state);
+    StrStore shown(content.getString());
+    shown.trimHtmlWhitespace();
+    shown.collapseHtmlWhitespace();
+    const bool mismatch = !label.equalsNoCase(&shown) && shown.isNotEmpty() &&
+                          (!label.containsNoCase(shown) || shown.length() <= 2);
+    if (!mismatch) return 1;
+    StrStore shownCut(shown), labelCut(label);
+    shownCut.truncateWithEllipsis(100);
+    labelCut.truncateWithEllipsis(100);
+    StrStore text(L"Mismatch of visible button text and accessible name supplied via \"aria-label\" [A, 2.5.3]. Ensure "
+                  L"that the button text (\"");
+    text.append(shownCut).append(L"\") sufficiently matches the accessible name supplied via \"aria-label\" (\"");
+    text.append(labelCut).append(L"\"). Visit https://www.w3.org/WAI/WCAG21/Understanding/label-in-name.html for more "
+                                 L"information.");
+    LocStore place = tagPlace(e);
+    attribute->getNameLocation(place);
+    interpreter.addErrorEx(0x8011, 2019050104, 23, text, &place);
+    return 0;
+}
+
+// ---- Mode 12: the source children of a picture ----
+int64_t Checks::pictureSources(const ZrNodeClass *e)
+{
+    if (!e->isElement() || !e->isNamed(L"picture")) return -1;
+    int64_t result = 1;
+    const uint64_t n = e->getChildCount();
+    // Whether some later child is a source or img with srcset, from each position on.
+    std::vector<bool> srcsetAfter(n + 1, false);
+    for (uint64_t i = n; i-- > 0;) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        srcsetAfter[i] = srcsetAfter[i + 1] || (c->isElement() && (c->isNamed(L"source") || c->isNamed(L"img")) &&
+                                                c->findAttributeNoCaseWcs(L"srcset", 0) != nullptr);
+    }
+    for (uint64_t i = 0; i < n; i++) {
+        const ZrNodeClass *s = e->childAt(static_cast<int64_t>(i));
+        if (!s->isElement() || !s->isNamed(L"source")) continue;
+        if (s->findAttributeNoCaseWcs(L"type", 0) != nullptr) continue;
+        if (const StrStore *media = s->getAttributeValue(L"media", 2); media != nullptr && media->hasNonHtmlWhitespace()) {
+            StrStore trimmed(*media);
+            trimmed.trimHtmlWhitespace();
+            if (!trimmed.equalsNoCase(L"all")) continue;
+        }
+        if (!srcsetAfter[i + 1]) continue;
+        result = 0;
+        if (!reporting()) continue;
+        StrStore text(L"This <");
+        text.append(nameOf(s)).append(L"> element must have at least one of the following: 1) a non-empty \"media\" "
+                                      L"attribute that is not \"all\", 2) a \"type\" attribute.");
+        if (moreInfo())
+            text.append(L" This is required because this <").append(nameOf(s)).append(
+                L"> element has a following sibling <source> or <img> element with a \"srcset\" attribute.");
+        error(2019052900, text, tagPlace(s));
+    }
+    return result;
+}
+
+// ---- Mode 13: transparent content ----
+int64_t Checks::transparentContent(const ZrNodeClass *e)
+{
+    const ZrNodeClass *ancestor = nullptr;
+    int32_t restriction = getPhrasingParentKind(engine->currentNode(), &ancestor, phrasingParentLookThrough);
+    if (restriction == phrasingParentTransparent) restriction = 0;
+    if (restriction == 0) return 1;
+    if ((args.flags & 0x2) != 0) restriction |= 0x10;
+    bool sourcePhase = (args.flags & 0x4) != 0;
+    bool trackPhase = (args.flags & 0x8) != 0;
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (isMarkupNode(c)) continue;
+        if (sourcePhase) {
+            if (isBlankText(c) || c->isNamed(L"source")) continue;
+            sourcePhase = false;
+        }
+        if (trackPhase) {
+            if (isBlankText(c) || c->isNamed(L"track")) continue;
+            trackPhase = false;
+        }
+        const bool allowed = ((restriction & 0x2) != 0 && isPhrasingContent(c, engine)) ||
+                             ((restriction & 0x8) != 0 && isHeadingContent(c, engine)) ||
+                             ((restriction & 0x10) != 0 && c->isNamed(L"param")) ||
+                             (c->isElement() && isIgnoredName(c));
+        if (allowed) continue;
+        if (!reporting() || !c->isElement()) return 0;
+        StrStore text(L"The <");
+        text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(e)).append(L">");
+        if (ancestor != nullptr) text.append(L" which is in <").append(nameOf(ancestor)).append(L">");
+        text.append(L").");
+        if (moreInfo() && ancestor != nullptr) {
+            StrStore why;
+            if ((args.flags & 0xC) != 0) {
+                why.append(L"This is because this <").append(nameOf(e)).append(L"> element must only contain ");
+                if ((args.flags & 0x4) != 0) why.append(L"zero or more <source> elements, ");
+                if ((args.flags & 0x8) != 0) {
+                    if ((args.flags & 0x4) != 0) why.append(L"then ");
+                    why.append(L"zero or more <track> elements, ");
+                }
+                why.append(L"then transparent content. In this case <").append(nameOf(e));
+                why.append(L">'s allowed transparent content is determined by its ancestor <").append(nameOf(ancestor));
+                why.append(L"> element.");
+            } else {
+                why.append(L"This is because the <").append(nameOf(e)).append(L"> element can contain transparent "
+                                                                             L"content. In this case <");
+                why.append(nameOf(e)).append(L">'s allowed content is determined by its ancestor <").append(nameOf(ancestor));
+                why.append(L"> element, and <").append(nameOf(ancestor)).append(L"> cannot contain <").append(nameOf(c));
+                why.append(L">.");
+            }
+            addSentence(text, why.getString());
+        }
+        const int32_t id = args.messageId == -1 ? ValEngine::messageIdIfEnabled(2022082200) : args.messageId;
+        if (!added(error(id, text, tagPlace(c)))) return 0;
+    }
+    return 1;
+}
+
+// ---- Mode 14: a heading below ----
+int64_t Checks::hasHeading(const ZrNodeClass *e)
+{
+    DescendantWalk walk(e);
+    while (const ZrNodeClass *d = walk.next()) {
+        if (((args.flags & 0x1) != 0 && d->isNamed(L"article")) || ((args.flags & 0x2) != 0 && d->isNamed(L"section"))) {
+            // Passed over whole: the walk goes on with its next sibling element.
+            walk.skipChildren();
+            continue;
+        }
+        if (d->isNamedInList(kHeadingList)) return 1;
+    }
+    return 0;
+}
+
+// ---- Mode 15: no media elements below ----
+int64_t Checks::noMedia(const ZrNodeClass *e)
+{
+    int64_t result = 1;
+    DescendantWalk walk(e);
+    while (const ZrNodeClass *d = walk.next()) {
+        if (!isMediaElementName(nameOf(d))) continue;
+        result = 0;
+        if (!reporting()) return 0;
+        StrStore text(L"The <");
+        text.append(nameOf(d)).append(L"> element cannot be used here because media element descendants are not "
+                                      L"allowed in <").append(nameOf(e)).append(L"> elements");
+        if (const int64_t line = startLine(e); line != 0)
+            text.append(L" (<").append(nameOf(e)).append(L"> was started in line ").appendLongLong(line).append(L")");
+        text.append(L".");
+        if (!added(error(-1, text, tagPlace(d)))) break;
+    }
+    return result;
+}
+
+// ---- Mode 100: text only ----
+int64_t Checks::textOnly(const ZrNodeClass *e)
+{
+    const uint32_t flags = args.flags;
+    bool hasText = false;
+    for (uint64_t i = 0; i < e->getChildCount(); i++) {
+        const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
+        if (!c->isText()) {
+            if (reporting() && c->isElement()) {
+                StrStore text(L"The <");
+                text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(c->getParent()));
+                text.append(L">) because ");
+                if ((flags & 0x20) != 0)
+                    text.append(args.explanation).append(L".");
+                else
+                    text.append(L"only text content is allowed here.");
+                if (moreInfo() && (flags & 0x10) == 0)
+                    addSentence(text, L"Remove the element or escape the '<' character with '&lt;' so that it's treated "
+                                      L"as text instead of an element.");
+                error(-1, text, tagPlace(c));
+            }
+            return 0;
+        }
+        if ((flags & 0xE) != 0 && isContentText(c)) hasText = true;
+    }
+    if ((flags & 0xE) != 0 && !hasText) {
+        StrStore text(L"The <");
+        text.append(nameOf(e));
+        if ((flags & 0x4) != 0) {
+            text.append(L"> element is empty but it must contain non-whitespace text.");
+            error(args.messageId, text, tagPlace(e));
+        } else if ((flags & 0x2) != 0) {
+            text.append(L"> element is empty. While this is valid, it may not be what is intended.");
+            warning(args.messageId, text, tagPlace(e));
+        }
+        if ((flags & 0x8) != 0) return -2;
+    }
+    return 1;
+}
+
+// ---- Mode 1: allowed child elements ----
+void Checks::allowedList(StrStore &out) const
+{
+    std::vector<StrStore> items;
+    for (size_t i = 1; i < args.names.size(); i++) {
+        StrStore item(L"<");
+        item.append(args.names[i]).append(L">");
+        items.push_back(item);
+    }
+    if ((args.flags & 0x80) != 0) items.emplace_back(L"script-supporting elements (like <script>)");
+    for (size_t i = 0; i < items.size(); i++) {
+        if (i > 0) out.append(items.size() == 2 ? L" and " : (i + 1 == items.size() ? L", and " : L", "));
+        out.append(items[i]);
+    }
+}
+
+void Checks::orderList(StrStore &out, bool withAnd) const
+{
+    const size_t n = args.names.size();
+    for (size_t i = 1; i < n; i++) {
+        if (i > 1) {
+            if (withAnd && n == 3) out.append(L" and ");
+            else if (withAnd && i + 1 == n) out.append(L", and ");
+            else out.append(L", ");
+        }
+        out.append(L"\"").append(args.names[i]).append(L"\"");
+    }
+}
+
+void Checks::childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const StrStore &contextNote)
+{
+    const bool order = (args.flags & 0x40) != 0;
+    StrStore text(args.prefixText);
+    LocStore place;
+    if (child->isElement()) {
+        text.append(L"The <").append(nameOf(child)).append(L"> element is not valid here (as a child of the <");
+        text.append(nameOf(x)).append(L"> element).");
+        place = tagPlace(child);
+    } else {
+        text.append(L"Text is not valid here.");
+        place = textPlace(child);
+    }
+    if (args.names.size() == 2) {
+        const StrStore &a = args.names[1];
+        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
+        text.append(order ? L" must contain only one <" : L" must contain only <").append(a);
+        text.append(order ? L"> child element" : L"> child elements");
+        if ((args.flags & 0x80) != 0) text.append(L" and script-supporting child elements (like <script>)");
+        text.append(L".");
+        if (!order && a.equalsNoCase(L"tr")) text.append(L" Is there a missing or misplaced <tr> element?");
+    } else if (order) {
+        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
+        text.append(L" must contain, in order, one of each of these child elements: ");
+        orderList(text, true);
+        text.append(L".");
+    } else {
+        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
+        text.append(L" must contain only the following child elements: ");
+        allowedList(text);
+        text.append(L".");
+    }
+    const int32_t id = (args.flags & 0x4) != 0 ? -1 : args.messageId;
+    interpreter.addMessageCatVar(1, id, InterpreterW::msgError, args.category, text, &place);
+}
+
+void Checks::closingMessage(const ZrNodeClass *x, const StrStore &text)
+{
+    const int32_t id = args.messageId == -1 || (args.flags & 0x4) != 0 ? args.messageId : args.messageId + 1;
+    const LocStore place = tagPlace(x);
+    interpreter.addMessageCatVar(1, id, InterpreterW::msgError, args.category, text, &place);
+}
+
+void Checks::checkChildElements(const ZrNodeClass *start)
+{
+    if (start == nullptr || args.names.empty()) return;
+    if ((args.flags & 0x20) != 0) args.flags |= 0x2;
+    const bool search = (args.flags & 0x20) != 0;
+    const bool order = (args.flags & 0x40) != 0;
+    const StrStore &parentName = args.names[0];
+    const size_t n = args.names.size();
+    // Every node below start, in document order (a loop: documents nest without limit).
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
+    const ZrNodeClass *x = start;
+    for (;;) {
+        if (!search) args.result = 1;
+        if (x->isElement() && x->hasNameNoCase(parentName)) {
+            StrStore contextNote;
+            if ((args.flags & 0x100) != 0 && x->getParent() != nullptr && x->getParent()->isElement())
+                contextNote.append(L", when a child of <").append(nameOf(x->getParent())).append(L">,");
+            int64_t counted = 0, matched = 0;
+            for (uint64_t i = 0; i < x->getChildCount(); i++) {
+                if (storeClosed()) return;
+                const ZrNodeClass *c = x->childAt(static_cast<int64_t>(i));
+                bool refused = false;
+                if (c->isElement()) {
+                    const StrStore *name = c->getTagName();
+                    if (isIgnoredName(c) ||
+                        (engine->isServerSideCodeOption() && name != nullptr && name->beginsWithNoCase(L"cf")) ||
+                        (engine->isXmlSyntax() && name != nullptr && name->hasChar(L':')))
+                        continue;
+                    counted++;
+                    if (order) {
+                        if (static_cast<size_t>(matched + 1) < n && c->hasNameNoCase(args.names[matched + 1]))
+                            matched++;
+                        else
+                            refused = true;
+                    } else {
+                        bool found = false;
+                        for (size_t k = 1; k < n && !found; k++) {
+                            if (!c->hasNameNoCase(args.names[k])) continue;
+                            found = true;
+                            if (search) args.result = static_cast<int32_t>(k);
+                        }
+                        if (!found && (args.flags & 0x80) != 0 && (c->isNamed(L"script") || c->isNamed(L"template")))
+                            found = true;
+                        if (!found && (args.flags & 0x400) != 0 && engine->isCustomElementsChecking() && name != nullptr &&
+                            isCustomElementName(name->getString()))
+                            found = true;
+                        if (found)
+                            matched++;
+                        else
+                            refused = !search;
+                    }
+                } else if (isContentText(c)) {
+                    refused = true;
+                }
+                if (refused) {
+                    if (!search) args.result = 0;
+                    if (reporting()) childMessage(x, c, contextNote);
+                }
+                if (search && matched != 0) break;
+            }
+            if (reporting()) {
+                if ((args.flags & 0x2) != 0 && matched == 0) {
+                    StrStore text(args.prefixText);
+                    text.append(L"The <").append(nameOf(x)).append(L"> element").append(contextNote);
+                    if (n == 2) {
+                        text.append(L" must contain at least one <").append(args.names[1]).append(L"> child element.");
+                    } else {
+                        text.append(L" must contain at least one of the following child elements: ");
+                        allowedList(text);
+                        text.append(L".");
+                    }
+                    closingMessage(x, text);
+                }
+                if (order && static_cast<size_t>(counted) < n - 1) {
+                    StrStore text(args.prefixText);
+                    text.append(L"The <").append(nameOf(x)).append(L"> element").append(contextNote);
+                    text.append(L" must contain, in order, one of each of these child elements: ");
+                    orderList(text, false);
+                    text.append(L".");
+                    closingMessage(x, text);
+                }
+            }
+        }
+        if ((args.flags & 0x8) != 0) return;
+        // The next node in document order below start.
+        if (x->hasChildren()) {
+            stack.push_back({x, 0});
+            x = x->childAt(0);
+            continue;
+        }
+        const ZrNodeClass *next = nullptr;
+        while (!stack.empty() && next == nullptr) {
+            auto &top = stack.back();
+            if (++top.second < top.first->getChildCount())
+                next = top.first->childAt(static_cast<int64_t>(top.second));
+            else
+                stack.pop_back();
+        }
+        if (next == nullptr) return;
+        x = next;
+    }
+}
+
+}  // namespace
+
+int64_t checkTagContents(InterpreterW &interpreter, TagContentsArgs &args)
+{
+    try {
+        Checks checks(interpreter, args);
+        return checks.run();
+    } catch (const Exception &e) {
+        rethrowWithCode(2013071801, e);
+    }
+    return -1;
+}
+
+int64_t checkTag(InterpreterW &interpreter, int64_t mode, uint32_t flags)
+{
+    if (mode != 1) return -1;
+    const ValEngine *engine = interpreter.getEngine();
+    const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
+    if (node == nullptr || !node->isElement()) return 0;
+    int32_t out = 0;
+    return node->isInteractiveContent(flags & interactiveIgnoreTabindex, &out, nullptr) ? 1 : 0;
+}
+
+const wchar_t *articleFor(const StrStoreBase &word)
+{
+    for (int64_t i = 0; i < static_cast<int64_t>(word.length()); i++) {
+        const wchar_t c = word.getString()[i];
+        const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+        if (!letter) continue;
+        return std::wcschr(L"aeiouAEIOU", c) != nullptr ? L"an" : L"a";
+    }
+    return L"a";
+}
+
+}  // namespace content
+
+// The engine's own end-tag rule for unknown custom elements uses the transparent-content check.
+void ValEngine::checkTagContents(int check, int flags, int32_t msgId)
+{
+    content::TagContentsArgs args;
+    args.mode = check;
+    args.flags = static_cast<uint32_t>(flags);
+    args.messageId = msgId;
+    content::checkTagContents(*interpreter, args);
+}

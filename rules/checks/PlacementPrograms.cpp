@@ -1,0 +1,197 @@
+// Programs 1 and 2: text standing in an element that may not hold text directly, and block
+// elements inside the element being closed.
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "engine/ContentModels.h"
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+using Names = std::vector<StrStore>;
+
+Names names(std::initializer_list<const wchar_t *> list)
+{
+    Names out;
+    for (const wchar_t *name : list) out.emplace_back(name);
+    return out;
+}
+
+// Text directly inside these is always fine.
+const wchar_t *const kTextHolding[] = {
+    L"a", L"abbr", L"acronym", L"address", L"annotation", L"area", L"audio", L"b", L"bdi", L"bdo", L"big", L"br",
+    L"button", L"canvas", L"caption", L"cbytes", L"ci", L"cite", L"cn", L"code", L"cs", L"csymbol", L"data",
+    L"datalist", L"dd", L"del", L"dfn", L"div", L"dt", L"em", L"embed", L"fieldset", L"h1", L"h2", L"h3", L"h4",
+    L"h5", L"h6", L"i", L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"legend", L"li", L"link", L"map",
+    L"mark", L"marquee", L"math", L"meta", L"meter", L"mi", L"mn", L"mo", L"ms", L"mtext", L"nav", L"noscript",
+    L"object", L"option", L"output", L"p", L"picture", L"pre", L"progress", L"q", L"ruby", L"s", L"samp",
+    L"script", L"select", L"slot", L"small", L"span", L"strong", L"sub", L"summary", L"sup", L"svg", L"td",
+    L"template", L"textarea", L"th", L"time", L"title", L"u", L"var", L"video", L"wbr", nullptr};
+
+const wchar_t *const kBlockLevel[] = {L"address", L"blockquote", L"center", L"dir", L"div", L"dl", L"fieldset",
+                                      L"form", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"isindex", L"menu",
+                                      L"noframes", L"noscript", L"ol", L"p", L"pre", L"table", L"ul", nullptr};
+
+LocStore textPlace(const InterpreterW &interpreter)
+{
+    LocStore place;
+    interpreter.getDefaultMessageLocation(place, InterpreterW::msgError);
+    return place;
+}
+
+// A record straight into the store: numbered after its type's count, engine code -1.
+void addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const StrStore &text)
+{
+    ValEngine *engine = interpreter.getEngine();
+    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    if (store == nullptr) return;
+    auto message = std::make_unique<MessageClass>(store);
+    const uint32_t *count = store->counts.ofType(type);
+    const LocStore place = textPlace(interpreter);
+    message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1, type,
+                 text.getString(), id);
+    MessageClass *taken = message.release();
+    store->add_TakesMessage(&taken);
+}
+
+bool readDocumentType(InterpreterW &interpreter, int64_t &type)
+{
+    const SymbolValueEntry *entry = interpreter.getVariables().find(L"documenttype");
+    if (entry == nullptr || !entry->value.isNumber()) return false;
+    type = entry->value.getInt();
+    return true;
+}
+
+void htmlText(InterpreterW &interpreter, ValEngine &engine)
+{
+    const ZrNodeClass *container = engine.currentNode();
+    const bool element = container != nullptr && container->isElement() && container->getTagName() != nullptr;
+    if (element && container->isNamedInList(kTextHolding)) return;
+    const uint32_t docType = engine.getDocTypeFlags();
+    const bool html5Declaration = (docType & 0x40000) != 0 && !engine.isSvgDocument() && !engine.isMathMlDocument();
+    if (!html5Declaration && content::checkRange(interpreter, 1, names({L"ruby", L"rb", L"rp", L"rt"})) != 0) return;
+    if (content::checkRange(interpreter, 1,
+                            names({L"math", L"annotation", L"cbytes", L"ci", L"cn", L"cs", L"csymbol", L"mi", L"mn",
+                                   L"mo", L"ms", L"mtext"})) != 0)
+        return;
+    const wchar_t *list = nullptr;
+    int32_t listId = -1;
+    int64_t answer = 0;
+    if ((answer = content::checkRange(interpreter, 0, names({L"ul", L"li"}))) != 0) {
+        list = L"ul";
+    } else if ((answer = content::checkRange(interpreter, 0, names({L"ol", L"li"}))) != 0) {
+        list = L"ol";
+    } else if (!engine.isHtml5OrNoDocType() &&
+               (answer = content::checkRange(interpreter, 0, names({L"menu", L"li"}))) != 0) {
+        list = L"menu";
+        listId = 2020022101;
+    } else if ((answer = content::checkRange(interpreter, 0, names({L"dir", L"li"}))) != 0) {
+        list = L"dir";
+        listId = 2020022100;
+    }
+    if (list == nullptr) {
+        if (content::checkRange(interpreter, 1, names({L"dl", L"dt", L"dd"})) != 0) return;
+        if (content::checkRange(interpreter, 1, names({L"table", L"td", L"th", L"caption"})) != 0) return;
+        if (content::checkRange(interpreter, 1, names({L"head", L"title"})) != 0) return;
+        if ((docType & (0x2 | 0x40 | 0x200)) != 0) {
+            StrStore text(L"HTML 4 Strict, XHTML 1.0 Strict, XHTML 1.1, and XHTML Basic require that text and inline "
+                          L"elements be contained in an appropriate container element such as one of the following: "
+                          L"<p>, a heading (<h1>, <h2>, etc.), a list item (<li>), a table (<caption>, <td>, <th>), "
+                          L"etc. ");
+            if (element) text.append(L"Text cannot be directly contained in <").append(*container->getTagName()).append(L">. ");
+            text.append(L"Consider using HTML5, HTML 4 Transitional, or XHTML 1.0 Transitional if you do not want to "
+                        L"adhere to this strict requirement.");
+            const LocStore place = textPlace(interpreter);
+            interpreter.addErrorEx(0x1, 2002072201, 0, text, &place);
+            return;
+        }
+        content::checkRange(interpreter, 1, names({L"html", L"body", L"head", L"noframes"}));
+        return;
+    }
+    if (answer != 1) return;
+    StrStore text(L"Text was found in ");
+    text.append(content::articleFor(StrStore(list))).append(L" <").append(list);
+    text.append(L"> element. Text in this element should be contained in an <li> element even though some browsers "
+                L"may render this text without an <li> element. Some browsers may not even render this text at all.");
+    addRecord(interpreter, MessageClass::typeWarning, listId, text);
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram1(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    int64_t type = -1;
+    if (engine == nullptr || !readDocumentType(interpreter, type)) return 0;
+    switch (type) {
+    case 0:
+    case 4: htmlText(interpreter, *engine); break;
+    case 1: content::checkRange(interpreter, 1, names({L"smil", L"layout"})); break;
+    case 3:
+        if (content::checkTextInSections(interpreter, 0x3, names({L"do", L"go", L"onevent", L"template"}), true) != 0)
+            break;
+        if (content::checkRange(interpreter, 1, names({L"select", L"option"})) != 0) break;
+        if (content::checkRange(interpreter, 1, names({L"table", L"td"})) != 0) break;
+        content::checkRange(interpreter, 1, names({L"wml", L"p", L"pre"}));
+        break;
+    case 5:
+        addRecord(interpreter, MessageClass::typeError, -1,
+                  StrStore(L"Cannot have any text outside of any tag in a text inserter configuration file."));
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+int64_t runProgram2(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !interpreter.isProgramFlag(56)) return 0;
+    content::TagUsedArgs all;
+    all.flags = 0x2;
+    all.arrayForm = true;
+    for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) all.names.emplace_back(*name);
+    if (content::checkTagUsed(interpreter, all) < 2) return 0;
+    const TagClass *tag = engine->getCurrentTag();
+    const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    const StrStore current(entry != nullptr ? entry->name().getString() : L"");
+    for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) {
+        content::TagUsedArgs one;
+        one.flags = 0x2 | 0x80 | 0x200;
+        one.arrayForm = true;
+        one.names.emplace_back(*name);
+        if (content::checkTagUsed(interpreter, one) < 2) continue;
+        SymbolValueStore &variables = interpreter.getVariables();
+        const SymbolValueEntry *found = variables.find(L"checktagusedtagname");
+        const SymbolValueEntry *line = variables.find(L"checktagusedopenlinenum");
+        StrStore text(L"[56] The <");
+        if (found != nullptr) {
+            VarStore copy(found->value);
+            copy.convertToString();
+            text.append(copy.getText());
+        }
+        text.append(L"> element is contained in a <").append(current).append(L"> element (with <").append(current);
+        text.append(L"> start tag in line ").appendLongLong(line != nullptr ? line->value.getInt() : 0);
+        text.append(L"). This is against the HTML specification and may cause problems with some browsers.");
+        const LocStore place = engine->tagNameLocation();
+        interpreter.addWarning(0x101, 2002071612, 0, text, &place);
+    }
+    return 0;
+}
+
+}  // namespace checks

@@ -1,0 +1,92 @@
+// Content models and attribute requirements of the default configuration, through qmcheck: each
+// page breaks one rule of HTML (or keeps it) and the report names it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+const std::string kBinaryDir = QM_BINARY_DIR;
+const char *const kHtml5 = "<!DOCTYPE html>\n";
+const char *const kStrict =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n";
+const char *const kTransitional =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\n";
+
+struct ContentCase {
+    const char *docType;
+    const char *head;     // inside <head>
+    const char *content;  // inside <body>
+    const char *expected;  // a part of the report's JSON; null: no error at all
+};
+
+void PrintTo(const ContentCase &c, std::ostream *out) { *out << c.head << " | " << c.content; }
+
+class ContentModelsEndToEnd : public ::testing::TestWithParam<ContentCase> {
+protected:
+    ScratchFolder scratch{"qm_content"};
+};
+
+TEST_P(ContentModelsEndToEnd, TheReportNamesTheBrokenRule)
+{
+    const ContentCase &c = GetParam();
+    const std::string page = std::string(c.docType) + "<html lang=\"en\"><head>" + c.head + "</head><body>\n" +
+                             c.content + "\n</body></html>\n";
+    writeWholeFile(scratch.path / "a.html", page);
+    ProcessRun run;
+    run.program = kBinaryDir + "/qmcheck";
+    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    const ProcessResult r = run.run();
+    if (c.expected == nullptr)
+        EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\""), std::string::npos) << r.out;
+    else
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentModelsEndToEnd,
+    ::testing::Values(
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<table><tfoot><tr><td>f</td></tr></tfoot><tbody><tr><td>b</td></tr></tbody></table>",
+                    "\"messageid\":2022110401"},
+        ContentCase{kHtml5, "<meta charset=\"utf-8\">", "<p>x</p>",
+                    "The <title> element must be used at least once in this <head> section."},
+        ContentCase{kHtml5, "<title> </title>", "<p>x</p>",
+                    "The <title> element is empty but it must contain non-whitespace text."},
+        ContentCase{kHtml5, "<title>t</title>", "<a href=\"#a\">go <button type=\"button\">b</button></a>",
+                    "cannot be used here because interactive content and the <a> element is not allowed in <a> "
+                    "elements"},
+        ContentCase{kHtml5, "<title>t</title>", "<label>Name <input name=\"a\"> <input name=\"b\"></label>",
+                    "it's not the label's labeled control"},
+        ContentCase{kHtml5, "<title>t</title>", "<ul>loose<li>item</li></ul>",
+                    "Text is not valid here. The <ul> element must contain only <li> child elements"},
+        ContentCase{kHtml5, "<title>t</title><base>", "<p>x</p>",
+                    "The <base> element requires one or more of the following attributes: \\\"href\\\", "
+                    "\\\"target\\\"."},
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<picture><source srcset=\"a.webp\"><img src=\"a.png\" srcset=\"b.png 2x\" alt=\"\"></picture>",
+                    "\"messageid\":2019052900"},
+        ContentCase{kStrict, "<title>t</title>", "loose text", "\"messageid\":2002072201"},
+        ContentCase{kTransitional, "<title>t</title>", "<p><span><div>x</div></span></p>",
+                    "The <div> element is contained in a <p> element (with <p> start tag in line 3)"},
+        ContentCase{kHtml5, "<title>t</title>", "<picture>text<img src=\"a.png\" alt=\"\"></picture>",
+                    "Text is not valid here. The <picture> element must contain only the following child elements: "
+                    "<source>, <img>, and script-supporting elements (like <script>)."},
+        ContentCase{kHtml5, "<title>t</title>", "<dl><div><div><dt>a</dt><dd>b</dd></div></div></dl>",
+                    "The <div> element is not valid here (as a child of the <div> element). The <div> element, when "
+                    "a child of <dl>, must contain only the following child elements"},
+        // Conforming pages stay quiet.
+        ContentCase{kHtml5, "<title>t</title><meta name=\"viewport\" content=\"width=device-width\">",
+                    "<ul><li>a</li><template></template></ul><label>Name <input name=\"a\"></label>"
+                    "<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>d</td></tr>"
+                    "</tbody><tfoot><tr><td>f</td></tr></tfoot></table>"
+                    "<picture><source srcset=\"a.webp\" type=\"image/webp\"><img src=\"a.png\" alt=\"\"></picture>"
+                    "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>"
+                    "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div><div>x</div></div>",
+                    nullptr}));
+
+}  // namespace
