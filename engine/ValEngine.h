@@ -56,8 +56,6 @@ class ValueLocationList;
 class ZrNodeClass;
 class ZrProgramStore;
 
-class NodeAttributeClass;
-
 class ValEngine {
 public:
     // Thrown when a tag has more entries than a TagDis holds.
@@ -709,9 +707,6 @@ public:
     // ======== Links passes and ID and map references (engine/links, engine/refs) ========
     // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
     void addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location);
-    // Records an attribute of an outline node that names IDs, once per attribute; false when it
-    // was recorded already.
-    bool addIdReferenceRecord(NodeAttributeClass &record);
     void addUsemapAttribute(const StrStore &value, const LocStore &location);
     // Records an ID of the document for the second ID mode.
     void recordDocumentId(const StrStore &id);

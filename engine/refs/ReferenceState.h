@@ -19,8 +19,6 @@ struct ReferenceState {
     };
     std::vector<AttributeReference> idReferences;      // ID-referring attributes (aria-*, for, href ...)
     std::vector<AttributeReference> usemapReferences;  // usemap attributes
-    // The outline attributes already recorded as ID references.
-    std::unordered_set<const void *> recordedAttributes;
 
     // The document's IDs as the tag rules record them (the second ID mode): as written, and
     // by their lower-case form the first one written so.

@@ -6,7 +6,6 @@
 
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
-#include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
@@ -54,18 +53,6 @@ bool fragmentOf(const StrStore &value, StrStore &fragment)
 void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
 {
     references.idReferences.push_back({name, value, location});
-}
-
-bool ValEngine::addIdReferenceRecord(NodeAttributeClass &record)
-{
-    if (!references.recordedAttributes.insert(&record).second)
-        return false;
-    StrStore value;
-    record.copyValueTo(value);
-    LocStore place;
-    record.getNameLocation(place);
-    addIdReferenceAttribute(record.name, value, place);
-    return true;
 }
 
 // Check program 85 records the attribute the value rules found naming IDs ("p84_attindex").

@@ -5,6 +5,7 @@
 
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 

@@ -24,9 +24,5 @@ int64_t runProgram4(InterpreterW &interpreter);
 int64_t runProgram5(InterpreterW &interpreter);
 int64_t runProgram6(InterpreterW &interpreter);
 int64_t runProgram7(InterpreterW &interpreter);
-// Programs 84 and 85: the attribute named by "p84_attindex" (85; 84 in start-tag programs) or
-// the attribute whose program runs (84) is recorded as naming IDs.
-int64_t runProgram84(InterpreterW &interpreter);
-int64_t runProgram85(InterpreterW &interpreter);
 
 }  // namespace checks
