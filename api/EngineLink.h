@@ -14,6 +14,7 @@ class SymbolValueStore;
 class ValEngine;
 class ZrNodeClass;
 class RunContext;
+struct ZEQBatchRecord;
 
 enum class EngineQuestion : int32_t {
     // Events (the store sets and reads back the event variables itself).
@@ -84,6 +85,8 @@ struct EngineCalls {
     ZrNodeClass *(*msgIdCfgSet)(const ValEngine *engine) = nullptr;
     void (*writeReport)(ValEngine *engine) = nullptr;
     void (*writeStructureText)(ValEngine *engine) = nullptr;
+    // The value the run's rule programs left for the client under the key.
+    void (*batchValue)(ValEngine *engine, ZEQBatchRecord &record, const wchar_t *key) = nullptr;
 };
 
 void setEngineCalls(const EngineCalls &calls);

@@ -381,36 +381,22 @@ int64_t ZEQWriteToRegistry(void *owner, int64_t handle, int32_t flags)
 
 int32_t ZEQBatchResult(int64_t handle, const wchar_t *key, ZEQBatchRecord *record)
 {
+    // The engine writes only the fields of the kind it answers; the others keep the caller's.
     ZEQBatchRecord ignored;
     ZEQBatchRecord &out = record != nullptr ? *record : ignored;
-    out = ZEQBatchRecord();
     auto *result = static_cast<ResultClass *>(getHandleOfType(handle, ValidatorBaseClass::kindResult));
-    if (result == nullptr)
+    if (result == nullptr) {
+        out.kind = 0;
         return 255;
-    if (result->engine == nullptr)
+    }
+    if (result->engine == nullptr) {
+        out.kind = 0;
         return 254;
-    if (key == nullptr) {
-        out.kind = 1;
+    }
+    if (engineCalls().batchValue == nullptr) {
+        out.kind = 0;
         return 0;
     }
-    SymbolValueStore *variables = resultVariables(*result);
-    SymbolValueEntry *batch = variables != nullptr ? variables->find(L"_BatchWizard") : nullptr;
-    if (batch == nullptr || !batch->value.isArray())
-        return 0;
-    out.kind = 1;
-    const VarStore *value = batch->value.getArrayElementByKey(StrStore(key));
-    if (value == nullptr)
-        return 0;
-    if (const StrStore *text = value->getStringIfString()) {
-        out.kind = 2;
-        out.text = keepCopy(*text);
-        out.length = static_cast<int64_t>(text->size());
-    } else if (value->isInt()) {
-        out.kind = 3;
-        out.integer = static_cast<int32_t>(value->getInt());
-    } else if (value->isFloat()) {
-        out.kind = 4;
-        out.number = static_cast<float>(value->getFloat());
-    }
+    engineCalls().batchValue(result->engine, out, key);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "api/StructureStore.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <memory>
 #include <vector>
 
@@ -16,9 +18,13 @@ int32_t compareNameToEntry(const StrStoreBase *name, StructureNameEntry *entry)
     return compareNoCase(name->getString(), entry->name.getString());
 }
 
-int32_t compareEntries(const StructureNameEntry *a, StructureNameEntry *b)
+// The key under which names equal but for case meet (as compareNoCase compares them).
+std::wstring foldedName(const StrStoreBase &name)
 {
-    return compareNoCase(a->name.getString(), b->name.getString());
+    std::wstring key(name.getString(), name.length());
+    for (wchar_t &c : key)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return key;
 }
 
 // Text flags of ZrNodeClass::setText for the text-like item kinds 5 to 8.
@@ -164,9 +170,8 @@ void StructureStore::closeEndTag(StructureItem &item)
 {
     const bool implied = item.isImplied();
     if (item.text && !implied) {
-        int64_t at = findNameEntry(*item.text);
-        if (at >= 0)
-            names.get(static_cast<uint64_t>(at))->endTagsInSource += 1;
+        if (StructureNameEntry *entry = findNameRecord(*item.text))
+            entry->endTagsInSource += 1;
     }
     if (!current || !item.text)
         return;
@@ -209,21 +214,38 @@ void StructureStore::openNode(const StrStoreEx &name, bool implied, bool closedA
 
 int64_t StructureStore::findNameEntry(const StrStoreBase &name) const
 {
+    sortNames();
     int64_t at = names.findSorted(&name, compareNameToEntry);
     return at == kSortedNotFound ? -1 : at;
 }
 
+StructureNameEntry *StructureStore::findNameRecord(const StrStoreBase &name) const
+{
+    const auto found = nameIndex.find(foldedName(name));
+    return found != nameIndex.end() ? found->second : nullptr;
+}
+
+void StructureStore::sortNames() const
+{
+    if (namesSorted)
+        return;
+    StructureNameEntry **first = names.slots();
+    std::sort(first, first + names.getCount(), [](const StructureNameEntry *a, const StructureNameEntry *b) {
+        return compareNoCase(a->name.getString(), b->name.getString()) < 0;
+    });
+    namesSorted = true;
+}
+
 void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
 {
-    int64_t at = findNameEntry(name);
-    StructureNameEntry *entry;
-    if (at >= 0) {
-        entry = names.get(static_cast<uint64_t>(at));
-    } else {
+    StructureNameEntry *entry = findNameRecord(name);
+    if (entry == nullptr) {
         auto added = std::make_unique<StructureNameEntry>(name);
         entry = added.get();
-        names.insertSorted(added.get(), compareEntries);
+        names.push(added.get());
         added.release();
+        nameIndex.emplace(foldedName(name), entry);
+        namesSorted = false;
     }
     if (count) {
         entry->startTagsAll += 1;

@@ -81,8 +81,13 @@ public:
     int getTypeCounter(size_t kind) const;
 
     // ---- Tag names ----
+    // In case-insensitive order of the names.
     uint64_t getNameCount() const { return names.getCount(); }
-    const StructureNameEntry *getNameEntry(uint64_t index) const { return names.get(index); }
+    const StructureNameEntry *getNameEntry(uint64_t index) const
+    {
+        sortNames();
+        return names.get(index);
+    }
     int64_t findNameEntry(const StrStoreBase &name) const;
 
     // ---- Property names ----
@@ -132,7 +137,13 @@ private:
     // document's tree is built and dropped without a heap block per node.
     ZrNodeArena arena;
     ZrNodeClass root;
-    PointerArrayManagerT<StructureNameEntry> names;
+    // The names are put in order only when read by position: while the document adds them
+    // they are found through the index by their folded form.
+    StructureNameEntry *findNameRecord(const StrStoreBase &name) const;
+    void sortNames() const;
+    mutable PointerArrayManagerT<StructureNameEntry> names;
+    std::unordered_map<std::wstring, StructureNameEntry *> nameIndex;
+    mutable bool namesSorted = true;
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;
     ValEngine *engine;

@@ -684,6 +684,8 @@ public:
                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
     // The engine's notes by number (spacing, configuration, CSS selector and value notes);
     // other numbers go to printMessageArgs. Answers the store's answer, true for a dropped note.
+    // Note 129: the accessibility advice on an absolute unit in a CSS value of the property.
+    int32_t noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls);
     int32_t printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                       const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 
@@ -1093,6 +1095,11 @@ public:
     IntStore numberLists[2];
     int32_t counters[256] = {};
     LocStore ruleLocations[2];
+    // Access keys used so far, by their upper-cased code point (1..255); the access-key check
+    // counts into it, getValueString(28/29) lists from it.
+    uint32_t accessKeyUses[256] = {};
+    // Where getValueString(13/30/32/33) or getValueInt(23/41) last found the element's text.
+    LocStore elementTextLocation;
     uint8_t hasResponseHeaders = 0;
     uint8_t html5Rules = 1;
     PointerArrayManagerT<StrStoreEx> stringList2{true};

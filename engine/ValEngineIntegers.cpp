@@ -144,6 +144,9 @@ int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t 
     StrStoreEx text;
     int count = 0;
     outline->nodeText(text, element, number == 23 ? 5 : 37, &count);
+    engine.elementTextLocation.reset();
+    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(engine.elementTextLocation, 0, 0);
+    if (!engine.elementTextLocation.isValid()) engine.elementTextLocation = engine.tagNameLocation();
     StrStore copy(text);
     copy.trim();
     engine.resolveReferencesInPlace(copy, 0);

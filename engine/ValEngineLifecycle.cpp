@@ -134,6 +134,8 @@ int ValEngine::Initialize(int flags)
         for (auto &counter : counters) counter = 0;
         ruleLocations[0].reset();
         ruleLocations[1].reset();
+        for (auto &uses : accessKeyUses) uses = 0;
+        elementTextLocation.reset();
         serverCodeCount = 0;
         eventPhase = 0;
         messageEventGuard = 0;

@@ -1,6 +1,7 @@
 // What the message store asks of the run's engine, answered from the run: its options (the
 // run's own copy of the configuration), its state, its job and the interpreter's variables.
 #include "api/EngineLink.h"
+#include "api/EngineWideValues.h"
 #include "api/JobClass.h"
 #include "api/ConfigClass.h"
 #include "core/StrStore.h"
@@ -56,6 +57,9 @@ void ValEngine::installEngineLink()
     calls.msgIdCfgSet = [](const ValEngine *engine) { return engine->msgIdCfgSet; };
     calls.writeReport = [](ValEngine *engine) { engine->writeReport(); };
     calls.writeStructureText = [](ValEngine *engine) { engine->writeStructureText(); };
+    calls.batchValue = [](ValEngine *engine, ZEQBatchRecord &record, const wchar_t *key) {
+        engine->lookupBatchValue(record, key);
+    };
     setEngineCalls(calls);
 }
 

@@ -513,6 +513,24 @@ void HTTPHeaderCheckClass::addNonStandardNote(int32_t messageId, const wchar_t *
     addError(messageId, kHttpHeadersCategory, text);
 }
 
+void HTTPHeaderCheckClass::noteDirective(uint32_t &directives, uint32_t seen, uint32_t reported, int32_t messageId,
+                                         const wchar_t *directive, const wchar_t *linkOrText)
+{
+    if ((directives & seen) != 0 && (directives & reported) == 0) {
+        directives |= reported;
+        addRepeatedDirectiveError(messageId, directive, linkOrText);
+    }
+    directives |= seen;
+}
+
+void HTTPHeaderCheckClass::addSentMoreThanOnceError(int32_t messageId)
+{
+    StrStore text = beginText(L"The \"");
+    text.append(L"\" HTTP header was sent more than once.");
+    appendReference(text);
+    addError(messageId, kSecurityCategory, text);
+}
+
 void HTTPHeaderCheckClass::addRepeatedDirectiveError(int32_t messageId, const wchar_t *directive,
                                                      const wchar_t *linkOrText)
 {

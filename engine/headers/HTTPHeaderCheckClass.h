@@ -70,6 +70,11 @@ private:
     void addLimitedSupportNote(int32_t messageId, const wchar_t *given = nullptr);
     void addNonStandardNote(int32_t messageId, const wchar_t *given = nullptr);
     void addRepeatedDirectiveError(int32_t messageId, const wchar_t *directive, const wchar_t *linkOrText);
+    // Marks a directive seen (bit seen of the word); a repeat is reported once (bit reported).
+    void noteDirective(uint32_t &directives, uint32_t seen, uint32_t reported, int32_t messageId,
+                       const wchar_t *directive, const wchar_t *linkOrText);
+    // The security header of this line came a second time.
+    void addSentMoreThanOnceError(int32_t messageId);
     void addHttpsOnlyNote(int32_t messageId, const wchar_t *given = nullptr);
     void checkDateValue(size_t nameLength, int32_t messageId, bool allowZero);
     void checkJsonValue(size_t nameLength, int32_t messageId);

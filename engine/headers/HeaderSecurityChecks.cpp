@@ -89,12 +89,8 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
         return;
     readValue(nameLength);
     hstsCount++;
-    if (hstsCount == 2) {
-        StrStore text = beginText(L"The \"");
-        text.append(L"\" HTTP header was sent more than once.");
-        appendReference(text);
-        addError(2019030700, kSecurityCategory, text);
-    }
+    if (hstsCount == 2)
+        addSentMoreThanOnceError(2019030700);
     const wchar_t *link = getReferenceLink();
     StringArrayStore pieces;
     pieces.splitQuoted(cursor, L';', 2);
@@ -105,24 +101,12 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"includeSubDomains")) {
-            if ((directives & 0x4) != 0 && (directives & 0x8) == 0) {
-                directives |= 0x8;
-                addRepeatedDirectiveError(2019030601, L"includeSubDomains", link);
-            }
-            directives |= 0x4;
+            noteDirective(directives, 0x4, 0x8, 2019030601, L"includeSubDomains", link);
         } else if (equalsAsciiNoCase(text, L"preload")) {
-            if ((directives & 0x2) != 0 && (directives & 0x20) == 0) {
-                directives |= 0x20;
-                addRepeatedDirectiveError(2019030603, L"preload", link);
-            }
-            directives |= 0x2;
+            noteDirective(directives, 0x2, 0x20, 2019030603, L"preload", link);
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
             // Every max-age counts as a repeat; only one with a valid value counts as present.
-            if ((directives & 0x1) != 0 && (directives & 0x10) == 0) {
-                directives |= 0x10;
-                addRepeatedDirectiveError(2019030602, L"max-age", link);
-            }
-            directives |= 0x1;
+            noteDirective(directives, 0x1, 0x10, 2019030602, L"max-age", link);
             const wchar_t *seconds = text + 8;
             if (!isSeconds(seconds)) {
                 invalid.appendListItem(&piece);
@@ -188,11 +172,7 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"includeSubDomains")) {
-            if ((directives & 0x4) != 0 && (directives & 0x8) == 0) {
-                directives |= 0x8;
-                addRepeatedDirectiveError(2018041013, L"includeSubDomains", link);
-            }
-            directives |= 0x4;
+            noteDirective(directives, 0x4, 0x8, 2018041013, L"includeSubDomains", link);
         } else if (beginsWithAsciiNoCase(text, L"pin-sha256=\"")) {
             directives |= 0x2;
             pins++;
@@ -204,21 +184,13 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
                 addError(2017072709, kSecurityCategory, message);
             }
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
-            if ((directives & 0x1) != 0 && (directives & 0x10) == 0) {
-                directives |= 0x10;
-                addRepeatedDirectiveError(2018041011, L"max-age", link);
-            }
-            directives |= 0x1;
+            noteDirective(directives, 0x1, 0x10, 2018041011, L"max-age", link);
             if (isSeconds(text + 8))
                 maxAgePresent = true;
             else
                 invalid.appendListItem(&piece);
         } else if (beginsWithAsciiNoCase(text, L"report-uri=\"")) {
-            if ((directives & 0x20) != 0 && (directives & 0x40) == 0) {
-                directives |= 0x40;
-                addRepeatedDirectiveError(2018041014, L"report-uri", link);
-            }
-            directives |= 0x20;
+            noteDirective(directives, 0x20, 0x40, 2018041014, L"report-uri", link);
             if (quotedDirectiveValue(piece, 11, inner))
                 addHeaderLink(inner);
             else
@@ -263,12 +235,8 @@ void HTTPHeaderCheckClass::checkExpectCT()
     readValue(nameLength);
     addDeprecatedNote(2025102201);
     expectCtCount++;
-    if (expectCtCount == 2) {
-        StrStore text = beginText(L"The \"");
-        text.append(L"\" HTTP header was sent more than once.");
-        appendReference(text);
-        addError(2018041012, kSecurityCategory, text);
-    }
+    if (expectCtCount == 2)
+        addSentMoreThanOnceError(2018041012);
     const wchar_t *link = getReferenceLink();
     StringArrayStore pieces;
     pieces.splitQuoted(cursor, L',', 2);
@@ -280,27 +248,15 @@ void HTTPHeaderCheckClass::checkExpectCT()
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"enforce")) {
-            if ((directives & 0x4) != 0 && (directives & 0x8) == 0) {
-                directives |= 0x8;
-                addRepeatedDirectiveError(2018041007, L"enforce", link);
-            }
-            directives |= 0x4;
+            noteDirective(directives, 0x4, 0x8, 2018041007, L"enforce", link);
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
-            if ((directives & 0x1) != 0 && (directives & 0x10) == 0) {
-                directives |= 0x10;
-                addRepeatedDirectiveError(2018041008, L"max-age", link);
-            }
-            directives |= 0x1;
+            noteDirective(directives, 0x1, 0x10, 2018041008, L"max-age", link);
             if (isSeconds(text + 8))
                 maxAgePresent = true;
             else
                 invalid.appendListItem(&piece);
         } else if (beginsWithAsciiNoCase(text, L"report-uri=\"")) {
-            if ((directives & 0x2) != 0 && (directives & 0x20) == 0) {
-                directives |= 0x20;
-                addRepeatedDirectiveError(2018041009, L"report-uri", link);
-            }
-            directives |= 0x2;
+            noteDirective(directives, 0x2, 0x20, 2018041009, L"report-uri", link);
             if (!quotedDirectiveValue(piece, 11, inner)) {
                 invalid.appendListItem(&piece);
             } else if (beginsWithAsciiNoCase(inner.getString(), L"http:") ||

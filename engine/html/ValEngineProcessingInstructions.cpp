@@ -93,7 +93,7 @@ void ValEngine::processXmlPi()
     addDocumentCounter(kXmlPiCounter);
     std::unique_ptr<LocStore> &first = tokenLocations[HtmlRunState::firstXmlPiSlot];
     if (!first)
-        first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 0));
+        first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 2));  // to the end of its line
     if (html.xmlPiEventIndex == -2)
         html.xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
     if (html.xmlPiEventIndex < 0)

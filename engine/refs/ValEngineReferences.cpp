@@ -55,6 +55,13 @@ void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &va
     references.idReferences.push_back({name, value, location});
 }
 
+// Check program 85 records the attribute the value rules found naming IDs ("p84_attindex").
+void ValEngine::runIdReferenceCheckProgram()
+{
+    if (interpreter != nullptr)
+        interpreter->runProgram(85);
+}
+
 void ValEngine::addUsemapAttribute(const StrStore &value, const LocStore &location)
 {
     references.usemapReferences.push_back({StrStore(L"usemap"), value, location});
@@ -83,15 +90,17 @@ void ValEngine::checkIdReferences()
         references.ids.clear();
         references.idsByLowerCase.clear();
         SymbolValueEntry *used = ruleVariables().find(L"idattusedarray");
-        if (used != nullptr && used->value.isArray()) {
-            for (uint64_t i = 0; i < used->value.arraySize(); i++) {
-                const VarStore *item = used->value.getArrayElement(i);
-                const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
-                if (text == nullptr || text->isEmpty())
-                    continue;
-                references.ids.insert(wide(*text));
-                references.idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
-            }
+        // Without the document's IDs collected there is nothing to judge a reference by: every
+        // one would be called bad.
+        if (used == nullptr || !used->value.isArray())
+            return;
+        for (uint64_t i = 0; i < used->value.arraySize(); i++) {
+            const VarStore *item = used->value.getArrayElement(i);
+            const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
+            if (text == nullptr || text->isEmpty())
+                continue;
+            references.ids.insert(wide(*text));
+            references.idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
         }
     }
     for (const ReferenceState::AttributeReference &attribute : references.idReferences) {

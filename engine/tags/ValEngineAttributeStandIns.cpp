@@ -1,6 +1,6 @@
 // Stand-ins for what the attribute rules call of rules that other work builds: the CSS value
 // checks and media query lists of the CSS checker, the namespace-prefix check, the colour-name
-// notes and check program 85. Values the CSS checker would judge are accepted until it can be
+// notes. Values the CSS checker would judge are accepted until it can be
 // asked; the others do nothing yet.
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -20,5 +20,3 @@ bool ValEngine::checkStyleValueText(const StrStoreEx &, const wchar_t *property)
 }
 
 bool ValEngine::checkMediaQueryListValue(const StrStoreEx &) { return true; }
-
-void ValEngine::runIdReferenceCheckProgram() {}

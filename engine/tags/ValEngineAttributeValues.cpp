@@ -16,6 +16,7 @@
 #include "text/NumberSyntax.h"
 #include "vocab/Durations.h"
 #include "vocab/FloatParser.h"
+#include "vocab/MediaTypes.h"
 #include "vocab/NamedColors.h"
 #include "vocab/NumberLists.h"
 #include "vocab/StringCheckVocabularies.h"
@@ -305,6 +306,16 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 entry.accepted = 1;
                 push(valueDefinition);
             };
+            // A colour value is taken, unless it wants its "#" or has a letter O for a zero.
+            auto acceptColor = [&](bool hash, bool letterO) {
+                entry.accepted = 1;
+                if (letterO)
+                    rejectWithNote(entry, 320, false);
+                else if (!hash)
+                    rejectWithNote(entry, 319, false);
+                if (entry.isAccepted())
+                    push(valueDefinition);
+            };
             auto manyDigits = [&](size_t digits) {
                 if (digits > 5)
                     entry.addMessageNumber(2022081900);
@@ -399,13 +410,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 }
                 if (!isHexColor(value, 6, hash, letterO) || (kind == 16 && hash))
                     break;
-                entry.accepted = 1;
-                if (letterO)
-                    rejectWithNote(entry, 320, false);
-                else if (!hash)
-                    rejectWithNote(entry, 319, false);
-                if (entry.isAccepted())
-                    push(valueDefinition);
+                acceptColor(hash, letterO);
                 break;
             }
             case 6:
@@ -598,13 +603,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 bool hash = false, letterO = false;
                 if (!isHexColor(value, 3, hash, letterO) && !isHexColor(value, 6, hash, letterO))
                     break;
-                entry.accepted = 1;
-                if (letterO)
-                    rejectWithNote(entry, 320, false);
-                else if (!hash)
-                    rejectWithNote(entry, 319, false);
-                if (entry.isAccepted())
-                    push(valueDefinition);
+                acceptColor(hash, letterO);
                 break;
             }
             case 36: {
@@ -709,15 +708,20 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 break;
         }
         if (!entry.isAccepted() && deferredMime) {
+            StrStore trimmed(value);
+            trimmed.trim();
             if (isValidMimeTypeQuiet(value)) {
                 entry.accepted = 1;
-            } else {
-                StrStore trimmed(value);
-                trimmed.trim();
-                if (isValidMimeTypeQuiet(trimmed.getString())) {
-                    entry.accepted = 1;
-                    entry.addMessageNumber(2013071501);
-                }
+            } else if (isValidMimeTypeQuiet(trimmed.getString())) {
+                entry.accepted = 1;
+                entry.addMessageNumber(2013071501);
+            }
+            // A well-formed type may still be obsolete, deprecated, unofficial and the like.
+            if (entry.isAccepted()) {
+                MediaTypeClass type;
+                type.classify(trimmed);
+                if (type.hasProblem())
+                    entry.addMessageNumber(2018020612);
             }
         }
         if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(entry.valueText()))

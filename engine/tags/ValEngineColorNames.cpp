@@ -8,7 +8,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
-#include "vocab/VocabularySets.h"
+#include "vocab/WordTests.h"
 
 namespace {
 
@@ -48,17 +48,9 @@ const wchar_t *findIn(const wchar_t *const *list, const wchar_t *name)
 
 }  // namespace
 
-// The colour vocabulary's own test comes with the vocabularies; until then a known colour
-// name is one of the named colours less the newer "rebeccapurple".
-bool ValEngine::isKnownColorName(const wchar_t *name)
-{
-    if (name == nullptr)
-        return false;
-    std::wstring lower(name);
-    for (wchar_t &c : lower)
-        c = asciiToLower(c);
-    return namedColorSet.contains(lower);
-}
+// A known colour name is one of the colour keywords (the named colours less the newer
+// "rebeccapurple", which is classed on its own).
+bool ValEngine::isKnownColorName(const wchar_t *name) { return isColorKeyword(name); }
 
 void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
                               int mode)

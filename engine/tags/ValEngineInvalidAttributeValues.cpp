@@ -11,6 +11,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/MediaTypes.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -334,9 +335,22 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
                 printMessage(a);
                 break;
             }
-            case 2018020612:
-                // Media-type warnings come with the media-type parser of the value rules.
+            case 2018020612: {
+                // Recorded for a type that is well formed but has a problem, so the entry is
+                // accepted here: the problem is worth saying all the same.
+                StrStore trimmed(value);
+                trimmed.trim();
+                MediaTypeClass type;
+                type.classify(trimmed);
+                StrStore problem;
+                type.describeProblem(problem, trimmed);
+                if (problem.isNotEmpty()) {
+                    const bool asError = isRunFlag1();
+                    interpreter->addMessage(1, type.getMessageId(asError), type.getMessageKind(asError), 0, problem,
+                                            &place);
+                }
                 break;
+            }
             default:
                 printErrorArgs(note, nullptr, value.getString(), name.getString(), 0, 0, noteText.getString());
                 break;

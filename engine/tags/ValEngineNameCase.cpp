@@ -36,15 +36,19 @@ bool isCssPropertyName(const std::wstring &name)
 
 }  // namespace
 
-// The attribute matching keeps no list of matched definitions yet: the definition of the same
-// name stands for the first one matched.
+// The name of the first attribute definition the matching recorded for the entry; none when
+// nothing matched.
 const StrStoreBase *ValEngine::matchedAttributeName(const TagDisAtt &entry) const
 {
-    if (cfgStore == nullptr)
+    if (cfgStore == nullptr || !entry.isFlagSet(0x200))
         return nullptr;
-    const int64_t at = cfgStore->searchForNameFirst(CfgStore::attributes, entry.name());
-    const TagStore *definition = at >= 0 ? cfgStore->getEntry(CfgStore::attributes, CfgStore::byPosition, at) : nullptr;
-    return definition != nullptr ? &definition->getName() : nullptr;
+    const IntStore &matched = entry.ruleLists[0];
+    for (uint64_t i = 0; i < matched.size(); i++) {
+        const TagStore *definition = cfgStore->getEntry(CfgStore::attributes, CfgStore::byId, matched.get(i));
+        if (definition != nullptr)
+            return &definition->getName();
+    }
+    return nullptr;
 }
 
 void ValEngine::recordPrefixDeclarations()

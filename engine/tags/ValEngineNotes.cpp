@@ -5,6 +5,7 @@
 
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
@@ -53,6 +54,8 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
         MsgStore *store = messageStore();
         if (store == nullptr)
             return 0;
+        if (number == 129)
+            return noteAbsoluteFontUnits(t2, int1);
         if ((number == 100 || number == 101 || number == 106) && *t1 != 0 && store->hasWarningWithText(number, t1))
             return 1;
         if (number == 112) {
@@ -262,4 +265,61 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
     } catch (const Exception &e) {
         rethrowWithCode(2011041164, e);
     }
+}
+
+// Note 129: an absolute unit in a CSS value, as accessibility advice. Each advice is limited by
+// its own counter, and a store that refused the warning gives its count back.
+int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls)
+{
+    if (!isAccessibilityChecking())
+        return 1;
+    constexpr const wchar_t *kRelativeFontUnits =
+        L"Relative units include \"em\" and percentages. Named font sizes like \"small\", \"smaller\", \"medium\", "
+        L"\"x-large\", \"larger\", etc. can also be used. Avoid using absolute units like \"cm\", \"in\", \"mm\", "
+        L"\"pc\", and \"pt\".";
+    auto limited = [&](const wchar_t *counter, int64_t limit, uint32_t flags, int32_t id, int32_t category,
+                       StrStore &text) {
+        if (addInfoText(counter) > limit)
+            return;
+        text.appendDisplayLimitNote(limit);
+        const int32_t added = interpreter->addWarning(flags, id, category, text, nullptr);
+        if ((added & 0x1) != 0)
+            ruleVariables().addToInt(counter, -1);
+    };
+    const bool fontProperty = property != nullptr && (equalsAsciiNoCase(property, L"font") ||
+                                                      equalsAsciiNoCase(property, L"font-size"));
+    if (isWcag2Checking() && isWcag2LevelAA() && fontProperty) {
+        if ((formControls & 0x1) != 0) {
+            StrStore text(L"Font sizes that may apply to text-based form controls may not resize properly when using "
+                          L"absolute units of measurement, causing users to have difficulty entering text. Specify "
+                          L"font sizes proportionally so that user agents can scale content effectively (up to 200% "
+                          L"without loss of functionality). [AA, 1.4.4; F80].");
+            if (showMoreInfoLinks()) {
+                text.appendWord(kRelativeFontUnits);
+                appendMoreInfo(text, L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F80");
+            }
+            limited(L"css_absunitF80accessibility_msgcount", 3, 65553, 2011031704, 23, text);
+        }
+        StrStore text(L"Font sizes should not be specified in any absolute unit of measurement. Specify font sizes "
+                      L"proportionally so that user agents can scale content effectively. [AA, 1.4.4; C12, C13, C14] "
+                      L"[AA, 1.4.5; C12, C13, C14] [AAA, 1.4.8; C12, C13, C14] [AAA, 1.4.9; C12, C13, C14].");
+        if (showMoreInfoLinks()) {
+            text.appendWord(kRelativeFontUnits);
+            text.appendWord(L"Visit https://www.w3.org/WAI/WCAG21/Techniques/css/C12, "
+                            L"https://www.w3.org/WAI/WCAG21/Techniques/css/C13 and "
+                            L"https://www.w3.org/WAI/WCAG21/Techniques/css/C14 for more information.");
+        }
+        limited(L"css_absunitC12accessibility_msgcount", 5, 65553, 2010042700, 23, text);
+    }
+    if (isValidatorFlags2Bit21() && isWcag1Priority2()) {
+        StrStore text(L"Relative units rather than absolute units should be used in style sheet property values (and "
+                      L"also in HTML attribute values). If absolute units are used, then the physical properties of "
+                      L"the output medium should be known. Also, make sure that the rendered content is usable. "
+                      L"[P2, 3.4].");
+        if (showMoreInfoLinks())
+            text.appendWord(L"Relative units include \"em\" and percentage lengths. Avoid using absolute units like "
+                            L"\"cm\", \"in\", \"mm\", \"pc\", and \"pt\".");
+        limited(L"css_absunitaccessibility_msgcount", 3, 81, 2003042203, 2, text);
+    }
+    return 1;
 }

@@ -294,12 +294,17 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             std::unordered_set<int32_t> seen;
             IntStore ids;
             for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
+                const int32_t elementCategory = tag.candidates.get(d)->getCategory();
+                // Attributes of some categories are not offered for elements of some others.
+                const bool limited = numberLists[0].contains(elementCategory);
                 TagAttributeCache *list = cfgStore->getAttributeCache(tag.candidates.get(d)->getId());
                 for (uint64_t a = 0; list != nullptr && a < list->attributes.getCount(); a++) {
                     const TagStore *definition = list->attributes.get(a);
+                    const int32_t category = definition->getCategory();
+                    if (limited && category != elementCategory && numberLists[1].contains(category))
+                        continue;
                     if (definition->getType() != 0 || !seen.insert(definition->getId()).second)
                         continue;
-                    const int32_t category = definition->getCategory();
                     if (cfgStore->isCategoryEnabled(category) ||
                         cfgStore->getEntryKind(CfgStore::categories, category) == 1)
                         ids.add(definition->getId());

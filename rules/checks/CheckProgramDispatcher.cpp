@@ -110,7 +110,7 @@ const ProgramRow kPrograms[] = {
     {82, Gate::none, nullptr},
     {83, Gate::none, nullptr},
     {84, Gate::none, checks::runProgram84},
-    {85, Gate::none, nullptr},
+    {85, Gate::none, checks::runProgram85},
     {86, Gate::none, nullptr},
     {87, Gate::none, nullptr},
     {88, Gate::none, nullptr},

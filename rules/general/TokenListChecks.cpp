@@ -26,6 +26,7 @@
 #include "vocab/MediaTypes.h"
 #include "vocab/VocabularyLists.h"
 #include "vocab/WordTests.h"
+#include "vocab/SandboxKeywords.h"
 
 namespace {
 
@@ -66,12 +67,6 @@ const wchar_t *const kDroppedRelTokens[] = {
     L"disclaimer", L"editor", L"end",     L"footnote",     L"navigate", L"origin",     L"pointer",
     L"top",    L"trademark", L"translation", L"urc",        nullptr};
 const wchar_t *const kRejectedRelTokens[] = {L"logo", L"pavatar", nullptr};
-const wchar_t *const kSandboxTokens[] = {
-    L"allow-downloads-without-user-activation", L"allow-downloads", L"allow-forms", L"allow-modals",
-    L"allow-orientation-lock", L"allow-pointer-lock", L"allow-popups", L"allow-popups-to-escape-sandbox",
-    L"allow-presentation", L"allow-same-origin", L"allow-scripts", L"allow-storage-access-by-user-activation",
-    L"allow-top-navigation", L"allow-top-navigation-by-user-activation",
-    L"allow-top-navigation-to-custom-protocols", nullptr};
 const wchar_t *const kAcceptWildcardTokens[] = {L"audio/*", L"video/*", L"image/*", nullptr};
 
 #define QM_LIST_INDEX(list)                       \
@@ -85,7 +80,7 @@ const FoldedWordIndex &anchorRelIndex() { return QM_LIST_INDEX(linkRelationList)
 const FoldedWordIndex &formRelIndex() { return QM_LIST_INDEX(kFormRelTokens); }
 const FoldedWordIndex &droppedRelIndex() { return QM_LIST_INDEX(kDroppedRelTokens); }
 const FoldedWordIndex &rejectedRelIndex() { return QM_LIST_INDEX(kRejectedRelTokens); }
-const FoldedWordIndex &sandboxIndex() { return QM_LIST_INDEX(kSandboxTokens); }
+const FoldedWordIndex &sandboxIndex() { return QM_LIST_INDEX(sandboxKeywords); }
 const FoldedWordIndex &acceptWildcardIndex() { return QM_LIST_INDEX(kAcceptWildcardTokens); }
 
 bool isMediaTypeWithoutParameters(const wchar_t *text)
@@ -427,82 +422,68 @@ int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t mess
 
 namespace {
 
+// An integer argument followed by its comma; false after an error.
+bool readIntThenComma(BuiltinCall &call, const wchar_t *context, int64_t &value)
+{
+    value = call.interpreter.evaluateToInt(call.view);
+    return !call.failed() && call.view.expectComma(context);
+}
+
+// "(flags, number," as both checkArray forms begin.
+bool readFlagsAndNumber(BuiltinCall &call, const wchar_t *context, int64_t &flags, int64_t &number)
+{
+    return call.view.expectLeftParenthesis(context) && readIntThenComma(call, context, flags) &&
+           readIntThenComma(call, context, number);
+}
+
+// The array argument, then (when texts is given) every further ", text" into texts, then ")".
+bool readArrayAndTexts(BuiltinCall &call, const wchar_t *context, VarStore &array, StringArrayStore *texts)
+{
+    call.interpreter.evaluate(array, call.view, true);
+    if (call.failed())
+        return false;
+    while (texts != nullptr && call.view.acceptComma()) {
+        StrStore text;
+        call.interpreter.evaluateToString(text, call.view);
+        if (call.failed())
+            return false;
+        texts->appendString(&text);
+    }
+    return call.view.expectRightParenthesis(context);
+}
+
 // checkArray(flags, number, array [, texts of check 14 ...])
 int64_t process_checkArray(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for checkArray()";
-    InterpreterW &in = call.interpreter;
-    ZrProgramStore &view = call.view;
-    if (!view.expectLeftParenthesis(context))
-        return 0;
-    int64_t flags = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
-    int64_t number = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
+    int64_t flags = 0, number = 0;
+    if (!readFlagsAndNumber(call, context, flags, number))
         return 0;
     VarStore array;
-    in.evaluate(array, view, true);
-    if (call.failed())
-        return 0;
     StringArrayStore extra;
-    if (number == 14) {
-        while (view.acceptComma()) {
-            StrStore text;
-            in.evaluateToString(text, view);
-            if (call.failed())
-                return 0;
-            extra.appendString(&text);
-        }
-    }
-    if (!view.expectRightParenthesis(context))
+    if (!readArrayAndTexts(call, context, array, number == 14 ? &extra : nullptr))
         return 0;
-    return in.checkArrayRP(static_cast<int32_t>(flags), static_cast<int32_t>(number), array, &extra);
+    return call.interpreter.checkArrayRP(static_cast<int32_t>(flags), static_cast<int32_t>(number), array, &extra);
 }
 
 // checkArrayKeys(flags, number, [message id,] [attribute index,] array, allowed keys ...)
 int64_t process_checkArrayKeys(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for checkArrayKeys()";
-    InterpreterW &in = call.interpreter;
-    ZrProgramStore &view = call.view;
-    if (!view.expectLeftParenthesis(context))
-        return 0;
-    int64_t flags = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
-    int64_t number = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
+    int64_t flags = 0, number = 0;
+    if (!readFlagsAndNumber(call, context, flags, number))
         return 0;
     int64_t messageId = -1, attributeIndex = -1;
-    if (number == 1 && (flags & 2)) {
-        messageId = in.evaluateToInt(view);
-        if (call.failed() || !view.expectComma(context))
-            return 0;
-    }
-    if (number == 1 && (flags & 4)) {
-        attributeIndex = in.evaluateToInt(view);
-        if (call.failed() || !view.expectComma(context))
-            return 0;
-    }
+    if (number == 1 && (flags & 2) && !readIntThenComma(call, context, messageId))
+        return 0;
+    if (number == 1 && (flags & 4) && !readIntThenComma(call, context, attributeIndex))
+        return 0;
     VarStore array;
-    in.evaluate(array, view, true);
-    if (call.failed())
-        return 0;
     StringArrayStore allowed;
-    if (number == 1) {
-        while (view.acceptComma()) {
-            StrStore text;
-            in.evaluateToString(text, view);
-            if (call.failed())
-                return 0;
-            allowed.appendString(&text);
-        }
-    }
-    if (!view.expectRightParenthesis(context))
+    if (!readArrayAndTexts(call, context, array, number == 1 ? &allowed : nullptr))
         return 0;
-    return in.checkArrayKeys(static_cast<int32_t>(flags), static_cast<int32_t>(number),
-                             static_cast<int32_t>(messageId), attributeIndex, array, allowed);
+    return call.interpreter.checkArrayKeys(static_cast<int32_t>(flags), static_cast<int32_t>(number),
+                                           static_cast<int32_t>(messageId), attributeIndex, array, allowed);
 }
 
 const BuiltinEntry kTokenListBuiltins[] = {

@@ -37,6 +37,25 @@ void InterpreterW::setMessageSink(MessageSink sink)
     theMessageSink.store(sink);
 }
 
+namespace {
+
+// The record of one message; each form passes its category as it has it.
+template <typename Category>
+InterpreterW::AddMessageArgs messageArgs(uint32_t flags, int32_t messageId, int32_t kind, Category category,
+                                         const StrStoreBase &text, const LocStore *location)
+{
+    InterpreterW::AddMessageArgs args;
+    args.flags = flags;
+    args.messageId = messageId;
+    args.kind = kind;
+    args.setCategory(category);
+    args.text = &text;
+    args.location = location;
+    return args;
+}
+
+}  // namespace
+
 int32_t InterpreterW::addMessageRecord(AddMessageArgs &args)
 {
     MessageSink sink = theMessageSink.load();
@@ -46,13 +65,7 @@ int32_t InterpreterW::addMessageRecord(AddMessageArgs &args)
 int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
                                  const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args;
-    args.flags = flags;
-    args.messageId = messageId;
-    args.kind = kind;
-    args.setCategory(category);
-    args.text = &text;
-    args.location = location;
+    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
     return addMessageRecord(args);
 }
 
@@ -74,26 +87,14 @@ int32_t InterpreterW::addMessageCatStr(uint32_t flags, int32_t messageId, int32_
 int32_t InterpreterW::addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
                                        const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args;
-    args.flags = flags;
-    args.messageId = messageId;
-    args.kind = kind;
-    args.setCategory(category);
-    args.text = &text;
-    args.location = location;
+    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
     return addMessageRecord(args);
 }
 
 int32_t InterpreterW::addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
                                        const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args;
-    args.flags = flags;
-    args.messageId = messageId;
-    args.kind = kind;
-    args.setCategory(category);
-    args.text = &text;
-    args.location = location;
+    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
     return addMessageRecord(args);
 }
 

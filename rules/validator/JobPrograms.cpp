@@ -411,7 +411,7 @@ void InterpreterW::disableMessageSources()
 
 void InterpreterW::runProgram128()
 {
-    const int64_t index = jobValueInt(*this, 20);
+    const int64_t index = getValueInt(20);
     if (index < 1 || index > static_cast<int64_t>(std::size(kModes))) return;
     const Mode &mode = kModes[index - 1];
     switch (mode.changes) {
@@ -447,15 +447,15 @@ void InterpreterW::runProgram160()
     if (engine == nullptr || !engine->isRootJob()) return;
     StrStore text(L"[Info] ");
     if (engine->isJobFlag0x200()) text.append(L"[PARTIAL] ");
-    appendSeconds(text, jobValueFloat(*this, 1));
+    appendSeconds(text, getValueFloat(1));
     text.append(L"s, ");
-    appendCount(text, jobValueInt(*this, 1), L" error");
+    appendCount(text, getValueInt(1), L" error");
     text.append(L", ");
-    appendCount(text, jobValueInt(*this, 2), L" warning");
+    appendCount(text, getValueInt(2), L" warning");
     text.append(L", ");
-    appendCount(text, jobValueInt(*this, 3), L" message");
+    appendCount(text, getValueInt(3), L" message");
     text.append(L", ");
-    appendCount(text, jobValueInt(*this, 4) + 1, L" validator comment");
+    appendCount(text, getValueInt(4) + 1, L" validator comment");
     text.append(L", ");
     const int64_t nested = engine->nestedDocuments != nullptr
                                ? static_cast<int64_t>(engine->nestedDocuments->getCount())
@@ -464,15 +464,15 @@ void InterpreterW::runProgram160()
         appendCount(text, nested, L" nested job");
         text.append(L", ");
     }
-    appendCount(text, jobValueInt(*this, 46), L" line");
+    appendCount(text, getValueInt(46), L" line");
     text.append(L", ");
-    appendCount(text, jobValueInt(*this, 9), L" element");
+    appendCount(text, getValueInt(9), L" element");
     text.append(L" (with ");
-    appendCount(text, jobValueInt(*this, 10), L" end tag");
+    appendCount(text, getValueInt(10), L" end tag");
     text.append(L"), ");
-    appendCount(text, jobValueInt(*this, 11), L" document comment");
+    appendCount(text, getValueInt(11), L" document comment");
     text.append(L", ");
-    appendCount(text, jobValueInt(*this, 12), L" character reference");
+    appendCount(text, getValueInt(12), L" character reference");
     text.append(L".");
     addComment(0xD, 2002071593, 0, text, nullptr);
 }

@@ -24,7 +24,3 @@ void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, 
 // Whether more-information texts are shown (outputflags 0x200); off without an engine.
 bool showsMoreInfo(InterpreterW &in);
 
-// JobValueStandIns.cpp: the numbered integers the job programs read, until the engine's
-// numbered integers answer them (then these only pass the answer on).
-int64_t jobValueInt(InterpreterW &in, int64_t number);
-double jobValueFloat(InterpreterW &in, int64_t number);

@@ -6,6 +6,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "engine/TagClass.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -15,6 +16,9 @@
 #include "text/FileStore.h"
 
 namespace {
+
+// The status code of a place getLocation cannot give yet.
+constexpr int32_t kCssPlaceMissing = 2011041243;
 
 // Position (from 1, among all child nodes) of the first child element of that name; 0 when none.
 int64_t childPosition(const ZrNodeClass *parent, const StrStore &name)
@@ -274,6 +278,24 @@ int64_t process_getLocation(BuiltinCall &call)
             token->getLocationChecked(out, 0, 0);
             out.setLength(length);
         }
+        break;
+    }
+    case 3: out = engine->elementTextLocation; break;
+    case 5:
+        // The CSS checker keeps no place of its own yet: say so rather than answer nowhere.
+        call.interpreter.getStatus().setError(kCssPlaceMissing,
+                                              StrStore(L"getLocation(5) needs the CSS checker's current place, which "
+                                                       L"the CSS checker does not keep yet"));
+        break;
+    case 9:
+    case 11:
+    case 12: {
+        // The first CDATA section outside foreign content, the first one no comment marker
+        // precedes, and the first XML processing instruction.
+        const int slot = what == 9    ? HtmlRunState::firstCdataSlot
+                         : what == 11 ? HtmlRunState::firstUncommentedCdataSlot
+                                      : HtmlRunState::firstXmlPiSlot;
+        if (const LocStore *place = engine->tokenLocations[slot].get()) out = *place;
         break;
     }
     case 6:

@@ -13,6 +13,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/GlobalConfigClass.h"
 #include "core/StringArrayStore.h"
+#include "core/WideText.h"
 #include "api/StructureStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
@@ -27,6 +28,7 @@
 #include "text/CharsetNames.h"
 #include "text/UrlClass.h"
 #include "vocab/NamedColors.h"
+#include "vocab/SandboxKeywords.h"
 
 namespace {
 
@@ -226,7 +228,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
 {
     StructureStore *outline = engine.structureStore();
     TagClass *tag = engine.getCurrentTag();
-    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.entryCount > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
     if (outline == nullptr || nameEntry == nullptr) return;
     const wchar_t *name = nameEntry->name().getString();
     while (*name == L'/' || *name == L' ') name++;
@@ -237,6 +239,28 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     StrStore plain(text.getString());
     if (number == 13 || number == 33) plain.trim();
     out.append(plain);
+    // Messages about the text are placed at its beginning (13: at its first visible character).
+    LocStore &place = engine.elementTextLocation;
+    place.reset();
+    if (text.hasLocData() && text.isNotEmpty()) {
+        int64_t first = 0;
+        if (number == 13)
+            while (first + 1 < static_cast<int64_t>(text.length()) && isHtmlWhitespace(text.getString()[first])) first++;
+        text.getLocationChecked(place, first, 0);
+    }
+    if (!place.isValid()) place = engine.tagNameLocation();
+}
+
+// Number 28: the access keys the document already uses (29: those it does not), in the order
+// of the keyboard's punctuation, digits and letters.
+void appendAccessKeys(const ValEngine *engine, StrStore &out, int64_t number)
+{
+    static const wchar_t kKeys[] = L"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const wchar_t *key = kKeys; *key != 0; key++) {
+        const bool used = engine != nullptr && engine->accessKeyUses[static_cast<unsigned>(*key)] != 0;
+        if (used == (number == 28)) out.appendChar(*key);
+    }
+    if (out.isEmpty()) out.append(L"(none to list)");
 }
 
 // Numbers 42 and 44: the document's character encoding as the rule variables name it.
@@ -383,6 +407,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     case 13:
     case 33:
+        if (engine != nullptr) engine->elementTextLocation.reset();
         if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
             out.setString(L"can only use getValueString(13/33) in a tag name close program");
             return;
@@ -395,7 +420,10 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             out.setString(L"can only use getValueString(30/32) in a tag name close program");
             return;
         }
-        if (engine != nullptr) appendClosedElementText(*engine, out, number);
+        if (engine != nullptr) {
+            engine->elementTextLocation.reset();
+            appendClosedElementText(*engine, out, number);
+        }
         return;
     case 14:
     case 15:
@@ -425,6 +453,8 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 26:
         if (engine != nullptr) appendQuotedList(out, engine->ruleNames);
         return;
+    case 28:
+    case 29: appendAccessKeys(engine, out, number); return;
     case 31: appendColorEquivalent(in, out); return;
     case 35: {
         if (variableText(in, L"getvaluestring35infileext", out)) return;
@@ -473,6 +503,17 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 48:
     case 49: appendDocumentWriteNote(in, out, number); return;
     case 50: appendCaseNote(in, out); return;
+    case 52:
+        if (engine != nullptr && engine->isValidatorFlag0x80000())
+            out.append(L"Note: The option to require lowercase tags and attributes is enabled.");
+        return;
+    case 54: {
+        StringArrayStore keywords;
+        for (const wchar_t *const *keyword = sandboxKeywords; *keyword != nullptr; keyword++)
+            keywords.appendString(*keyword);
+        appendQuotedList(out, keywords);
+        return;
+    }
     case 53: {
         StrStore mediaType;
         if (engine != nullptr && engine->hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&

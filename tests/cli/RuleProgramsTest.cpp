@@ -171,3 +171,18 @@ TEST(RulePrograms, TagEventsAskAboutTheTagAndTheTree)
               std::string::npos)
         << r.out;
 }
+
+TEST(RulePrograms, AnHtml5DocumentKeepsTheCategoriesOfItsVersion)
+{
+    // The DOCTYPE program switches proprietary extensions off; the configuration has none, so
+    // the version's categories stay on.
+    const ProcessResult r = runQmcheck("function onEndingValidation() {\n"
+                                       "  writeFile('', 'active ' + isCatActive(8) + isCatActive(47) + isCatActive(50) + "
+                                       "isCatActive(52) + ' off ' + isCatActive(17), 8);\n"
+                                       "}\n",
+                                       "<!DOCTYPE html>\n<html><head><title>t</title></head><body><p>x</p></body></html>\n",
+                                       {"-f"});
+    EXPECT_NE(r.out.find("active 1111 off 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("An HTML5 DOCTYPE was found."), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("generated an error"), std::string::npos) << r.out;
+}

@@ -452,3 +452,103 @@ TEST_F(AttributeRulesTest, ManyAttributesAndTagsStayLinear)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AttributeRulesTest, AttributeNamesOfAnotherCaseNameTheMatchedDefinition)
+{
+    // Two definitions of one name: the text names the first one this element matched.
+    const int32_t other = attribute(L"viewbox", {type(L"(string)", 4)});
+    give(L"span", {other});
+    give(L"div", {attribute(L"viewBox", {type(L"(string)", 4)}), attribute(L"title", {type(L"(string)", 4)})});
+    const std::string xhtml = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                              "<html><head><title>t</title></head><body>";
+    ResultClass *result =
+        html(xhtml + "<div VIEWBOX=\"0 0 1 1\" viewBox=\"0\" TITLE=\"t\">x</div></body></html>\n", kXhtml10DocType);
+    std::vector<Seen> found = withCode(result, 2012082201);
+    ASSERT_EQ(found.size(), 2u) << joined(result);
+    EXPECT_EQ(found[0].text.rfind("The attribute name \"VIEWBOX\" does not match (with case-sensitivity) \"viewBox\".", 0),
+              0u)
+        << found[0].text;
+    EXPECT_EQ(found[1].text.rfind("The attribute name \"TITLE\" does not match (with case-sensitivity) \"title\".", 0),
+              0u)
+        << found[1].text;
+    EXPECT_EQ(withCode(result, 315).size(), 0u) << joined(result);
+
+    // An attribute nothing matched is not a case question.
+    result = html(xhtml + "<div FOO=\"a\">x</div></body></html>\n", kXhtml10DocType);
+    EXPECT_EQ(withCode(result, 2012082201).size(), 0u) << joined(result);
+
+    // In HTML syntax capitals are reported only when lower-case names are asked for.
+    option(kFlagValidator, 0x80000, true);
+    result = page("<div TITLE=\"t\">x</div>");
+    EXPECT_EQ(withCode(result, 315).size(), 1u) << joined(result);
+    EXPECT_EQ(withCode(result, 2012082201).size(), 0u) << joined(result);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttributeRulesTest, AWellFormedMediaTypeWithAProblemIsNamed)
+{
+    give(L"a", {attribute(L"href", {type(L"(URI/URL)", 22)}), attribute(L"type", {type(L"(MIME type)", 38)})});
+    ResultClass *result = page("<a href=\"x\" type=\"application/x-javascript\">x</a>\n"
+                               "<a href=\"y\" type=\" application/x-javascript \">y</a>\n"
+                               "<a href=\"z\" type=\"text/html\">z</a>");
+    std::vector<Seen> found = withId(result, 2021041605);
+    ASSERT_EQ(found.size(), 2u) << joined(result);
+    EXPECT_EQ(found[0].text,
+              "Media type \"application/x-javascript\" is obsolete, \"text/javascript\" is recommended instead.");
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_EQ(found[1].line, 3);
+    // A type without problems says nothing; a malformed one is an invalid value, not a problem type.
+    result = page("<a href=\"z\" type=\"text/html\">z</a><a href=\"w\" type=\"text html\">w</a>");
+    EXPECT_EQ(withText(result, "Media type").size(), 0u) << joined(result);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttributeRulesTest, SomeCategoriesOfferNoAttributesToElementsOfOthers)
+{
+    // Program 28 keeps attributes of category 6 from being offered for elements of category 2.
+    cfg->addEntry(CfgStore::categories, L"Two", 2, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::categories, L"Six", 6, 0, -1, -1, 0);
+    cfg->enableCategory(2);
+    cfg->enableCategory(6);
+    cfg->findTagName(L"div")->setCategory(2);
+    give(L"div", {attribute(L"bgcolor", {type(L"(string)", 4)}, -1, 6), attribute(L"width", {type(L"(string)", 4)}),
+                  attribute(L"height", {type(L"(string)", 4)}, -1, 2)});
+    ResultClass *result = page("<div foo=\"x\">x</div>");
+    ASSERT_EQ(withText(result, "Bad attribute").size(), 1u) << joined(result);
+    EXPECT_NE(withText(result, "Bad attribute")[0].text.find("\"bgcolor\""), std::string::npos) << joined(result);
+
+    cfg->setGlobalProgram(3, L"runProgram(28);");
+    result = page("<div foo=\"x\">x</div>");
+    std::vector<Seen> found = withText(result, "Bad attribute");
+    ASSERT_EQ(found.size(), 1u) << joined(result);
+    EXPECT_EQ(found[0].text, "Bad attribute \"foo\" on element <div>. Some possible attributes for this element are: "
+                             "\"width\" and \"height\".");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttributeRulesTest, IdReferenceValuesAreRecordedForTheEndOfTheDocument)
+{
+    give(L"div", {attribute(L"for", {type(L"(ID ref-single)", 32)}), attribute(L"title", {type(L"(string)", 4)})});
+    ResultClass *result = page("<div for=\"x\" title=\"t\">a</div>\n<div for=\"y\">b</div>\n<div for=\"two words\">c</div>");
+    ASSERT_NE(result->engine, nullptr);
+    const std::vector<ReferenceState::AttributeReference> &recorded = result->engine->references.idReferences;
+    ASSERT_EQ(recorded.size(), 2u) << joined(result);  // a value that is no ID reference is not one
+    EXPECT_STREQ(recorded[0].name.getString(), L"for");
+    EXPECT_STREQ(recorded[0].value.getString(), L"x");
+    EXPECT_EQ(recorded[0].location.getLine(), 2);
+    EXPECT_STREQ(recorded[1].value.getString(), L"y");
+}
+
+}  // namespace

@@ -17,6 +17,32 @@ std::string narrowText(const StrStore &text)
     return text.getStringA(holder);
 }
 
+TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
+{
+    constexpr uint32_t kAccessibility = 0x100000, kWcag1 = 0x200000, kPriority2 = 0x1000000;
+    constexpr uint32_t kWcag2On = 0x1, kLevelAA = 0x4;
+    // Without accessibility checking nothing at all.
+    engine.printNote(0, 129, nullptr, L"12pt", L"font-size", 1);
+    EXPECT_TRUE(all().empty());
+
+    option(kFlagValidator2, kAccessibility, true);
+    option(kFlagValidator3, kWcag2On | kLevelAA, true);
+    // A form control's font: both WCAG 2 notes; margin is no font property.
+    engine.printNote(0, 129, nullptr, L"12pt", L"font-size", 1);
+    engine.printNote(0, 129, nullptr, L"2cm", L"margin", 0);
+    ASSERT_EQ(withId(2011031704).size(), 1u);
+    EXPECT_EQ(text(withId(2011031704)[0]).rfind("Font sizes that may apply to text-based form controls", 0), 0u);
+    ASSERT_EQ(withId(2010042700).size(), 1u);
+    EXPECT_NE(text(withId(2010042700)[0]).find("This message is displayed up to 5 times."), std::string::npos);
+    EXPECT_EQ(all().size(), 2u);
+
+    // The WCAG 1.0 advice needs priority 2 checking, and applies to any property.
+    option(kFlagValidator2, kWcag1 | kPriority2, true);
+    engine.printNote(0, 129, nullptr, L"2cm", L"margin", 0);
+    ASSERT_EQ(withId(2003042203).size(), 1u);
+    EXPECT_EQ(text(withId(2003042203)[0]).rfind("Relative units rather than absolute units", 0), 0u);
+}
+
 TEST_F(MessageHelpers, ReferenceSentencesOnlyWhenAskedFor)
 {
     StrStore text(L"Check this.");

@@ -172,6 +172,7 @@ protected:
     {
         atStart = [=](ValEngine &engine) {
             SymbolValueStore &variables = engine.ruleVariables();
+            variables.findOrAdd(L"idattusedarray")->value.makeArray();
             for (const wchar_t *id : ids)
                 variables.addArrayValue(L"idattusedarray", id);
             int64_t line = 1;
@@ -333,6 +334,10 @@ TEST_F(NestedDocuments, TheBatchReaderAnswersFromTheRunsVariables)
     ZEQBatchRecord record;
     EXPECT_EQ(ZEQBatchResult(plain->getHandle(), L"title", &record), 0);
     EXPECT_EQ(record.kind, 0);
+    // The engine's first look-up decides for the rest of its run.
+    plain->engine->ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    EXPECT_EQ(ZEQBatchResult(plain->getHandle(), L"title", &record), 0);
+    EXPECT_EQ(record.kind, 0);
 
     ResultClass *result = html("<p>y</p>\n");
     ASSERT_NE(result, nullptr);
@@ -360,6 +365,8 @@ TEST_F(NestedDocuments, TheBatchReaderAnswersFromTheRunsVariables)
     EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"ratio", &record), 0);
     EXPECT_EQ(record.kind, 4);
     EXPECT_FLOAT_EQ(record.number, 2.5f);
+    // Only the answered kind's fields are written.
+    EXPECT_STREQ(record.text, L"Home");
     EXPECT_EQ(ZEQBatchResult(result->getHandle(), L"missing", &record), 0);
     EXPECT_EQ(record.kind, 1);
     EXPECT_EQ(ZEQBatchResult(result->getHandle(), nullptr, &record), 0);

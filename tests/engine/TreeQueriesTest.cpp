@@ -1,6 +1,9 @@
 // The document tree queries: the closed element's children and descendants, parents,
 // ancestors and siblings, positions, counts and paths, also over very deep documents.
+#include <cstring>
+
 #include "RuleQueriesFixture.h"
+#include "engine/html/HtmlRunState.h"
 
 namespace {
 
@@ -165,4 +168,84 @@ TEST_F(RuleQueries, EndCurrentElementClosesTheCurrentNode)
     EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programStartTag), 0) << statusText();
     EXPECT_NE(result.structure->getCurrentNode(), div);
     EXPECT_EQ(run(L"endCurrentElement();", InterpreterW::programComment), 2013070200);
+}
+
+TEST_F(RuleQueries, GetLocationReadsThePlacesTheEngineRecorded)
+{
+    tag({{L"p", nullptr}});
+    const char *const program = "$text = getLocation(3); $cdata = getLocation(9); $plain = getLocation(11); $pi = getLocation(12);";
+    const std::wstring source(program, program + std::strlen(program));
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    // Nothing recorded yet: nowhere.
+    ASSERT_EQ(run(source.c_str(), InterpreterW::programStartTag), 0) << statusText();
+    for (const wchar_t *name : {L"text", L"cdata", L"plain", L"pi"})
+        EXPECT_FALSE(place(name).isValid()) << narrow(name);
+
+    engine.elementTextLocation = LocStore(4, 7);
+    engine.tokenLocations[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(5, 2);
+    engine.tokenLocations[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(6, 3);
+    engine.tokenLocations[HtmlRunState::firstXmlPiSlot] = std::make_unique<LocStore>(7, 1);
+    ASSERT_EQ(run(source.c_str(), InterpreterW::programStartTag), 0) << statusText();
+    EXPECT_EQ(place(L"text").getLine(), 4);
+    EXPECT_EQ(place(L"text").getColumn(), 7);
+    EXPECT_EQ(place(L"cdata").getLine(), 5);
+    EXPECT_EQ(place(L"plain").getLine(), 6);
+    EXPECT_EQ(place(L"pi").getLine(), 7);
+
+    // The CSS checker keeps no place yet: an error says so instead of a silent nowhere.
+    EXPECT_EQ(run(L"$e = getLocation(5);", InterpreterW::programStartTag), 2011041243);
+    EXPECT_NE(statusText().find("CSS checker"), std::string::npos) << statusText();
+}
+
+TEST_F(RuleQueries, TheClosedElementsTextRecordsWhereItBegins)
+{
+    open(L"html");
+    open(L"body");
+    open(L"p");
+    StrStoreEx chars(L"  hello  ");
+    chars.setBaseLoc(LocStore(3, 5));
+    StructureItem item;
+    item.kind = StructureItem::kindCharacterData;
+    item.text = &chars;
+    result.structure->addItem(&item);
+    // End-tag programs run while the element is still open.
+    tag({{L"p", nullptr}});
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    struct Case {
+        const wchar_t *source;
+        const char *text;
+        int64_t column;  // where getLocation(3) then points
+    } cases[] = {
+        {L"$s = getValueString(13); $l = getLocation(3);", "hello", 7},      // the first visible character
+        {L"$s = getValueString(30); $l = getLocation(3);", "  hello  ", 5},  // the first character
+        {L"$s = getValueInt(23); $l = getLocation(3);", "5", 5},
+    };
+    for (const Case &c : cases) {
+        engine.elementTextLocation.reset();
+        ASSERT_EQ(run(c.source, InterpreterW::programEndTag), 0) << statusText();
+        EXPECT_EQ(var(L"s"), c.text) << narrow(c.source);
+        EXPECT_EQ(place(L"l").getLine(), 3) << narrow(c.source);
+        EXPECT_EQ(place(L"l").getColumn(), c.column) << narrow(c.source);
+    }
+}
+
+TEST_F(RuleQueries, AccessKeysListedByUse)
+{
+    tag({{L"a", nullptr}});
+    ASSERT_EQ(run(L"$used = getValueString(28); $free = getValueString(29);", InterpreterW::programStartTag), 0);
+    EXPECT_EQ(var(L"used"), "(none to list)");
+    EXPECT_EQ(var(L"free"), "`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    engine.accessKeyUses[L'A'] = 2;
+    engine.accessKeyUses[L'7'] = 1;
+    engine.accessKeyUses[L'\\'] = 1;
+    ASSERT_EQ(run(L"$used = getValueString(28); $free = getValueString(29);", InterpreterW::programStartTag), 0);
+    EXPECT_EQ(var(L"used"), "\\7A");
+    EXPECT_EQ(var(L"free"), "`-=[];',./012345689BCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (auto &uses : engine.accessKeyUses) uses = 1;
+    ASSERT_EQ(run(L"$free = getValueString(29);", InterpreterW::programStartTag), 0);
+    EXPECT_EQ(var(L"free"), "(none to list)");
 }

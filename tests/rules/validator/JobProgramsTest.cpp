@@ -3,6 +3,7 @@
 // tables.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "api/ConfigClass.h"
@@ -318,6 +319,24 @@ TEST(ValueStrings, NumbersWithoutTextAreEmptyAndFixedTextsStand)
     if (out.isNotEmpty()) {
         EXPECT_EQ(out.getString()[out.length() - 1], L'/');
     }
+}
+
+TEST(ValueStrings, ListsThatNeedNoDocument)
+{
+    RuleRun run;
+    StrStore out;
+    run.interpreter.getValueString(out, 54);
+    const std::wstring keywords = out.getString();
+    EXPECT_EQ(keywords.find(L"\"allow-downloads-without-user-activation\", \"allow-downloads\", \"allow-forms\""), 0u);
+    EXPECT_EQ(keywords.rfind(L", and \"allow-top-navigation-to-custom-protocols\""),
+              keywords.size() - std::wcslen(L", and \"allow-top-navigation-to-custom-protocols\""));
+    // Without a document no access key is in use.
+    run.interpreter.getValueString(out, 28);
+    EXPECT_STREQ(out.getString(), L"(none to list)");
+    run.interpreter.getValueString(out, 29);
+    EXPECT_STREQ(out.getString(), L"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    run.interpreter.getValueString(out, 52);
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST(AttributeAdvice, CssAdviceByAttributeName)
