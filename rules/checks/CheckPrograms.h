@@ -29,4 +29,29 @@ int64_t runProgram5(InterpreterW &interpreter);
 int64_t runProgram6(InterpreterW &interpreter);
 int64_t runProgram7(InterpreterW &interpreter);
 
+// Program 46: heading counters and the heading-order message; 47: the CLF heading-order error.
+int64_t runProgram46(InterpreterW &interpreter);
+int64_t runProgram47(InterpreterW &interpreter);
+// Programs 22, 94 and 95: robots directives of $contentvalue into runprogram22result and so on.
+int64_t runProgram22(InterpreterW &interpreter);
+int64_t runProgram94(InterpreterW &interpreter);
+int64_t runProgram95(InterpreterW &interpreter);
+// Program 102: the role an element may carry and the redundant implicit role.
+int64_t runProgram102(InterpreterW &interpreter);
+// Programs 103 to 106: aria-* attributes an element or its role does not take, and token case.
+int64_t runProgram103(InterpreterW &interpreter);
+int64_t runProgram104(InterpreterW &interpreter);
+int64_t runProgram105(InterpreterW &interpreter);
+int64_t runProgram106(InterpreterW &interpreter);
+// The current aria-* attribute against the element's role: 1 when it added its error.
+int64_t checkAriaRoleAttributes(InterpreterW &interpreter);
+// Program 107: accessible names by role, once per element.
+int64_t runProgram107(InterpreterW &interpreter);
+
+// Programs 120 to 123: AMP pages (prohibited markup, amp- elements and scripts, layouts, structure).
+int64_t runProgram120(InterpreterW &interpreter);
+int64_t runProgram121(InterpreterW &interpreter);
+int64_t runProgram122(InterpreterW &interpreter);
+int64_t runProgram123(InterpreterW &interpreter);
+
 }  // namespace checks

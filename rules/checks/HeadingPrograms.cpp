@@ -1,0 +1,83 @@
+// Programs 46 and 47: the heading counters of a document and the heading-order message (46),
+// and the Common Look and Feel heading-order error (47).
+#include <string>
+
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+constexpr int32_t kCategoryHeadings = 11;
+constexpr int32_t kCategoryClf = 22;
+
+std::wstring levelVariable(int level, const wchar_t *kind)
+{
+    return L"h" + std::to_wstring(level) + kind;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram46(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (current == nullptr || current->tagDis.count == 0) return 0;
+    const StrStoreEx &name = current->tagDis.getEntry(0)->name();
+    if (name.length() != 2 || name.getString()[1] < L'1' || name.getString()[1] > L'6') return 0;
+    const int level = name.getString()[1] - L'0';
+    SymbolValueStore &variables = interpreter.getVariables();
+    const int64_t seen = interpreter.addToIntVariable(L"numheadingused", 1);
+    interpreter.addToIntVariable(levelVariable(level, L"tagcount").c_str(), 1);
+    if (level == 1) {
+        interpreter.addToIntVariable(L"h1tagused", 1);
+        for (int deeper = 2; deeper <= 6; deeper++) variables.remove(levelVariable(deeper, L"tagused").c_str());
+        return 0;
+    }
+    bool ranOrderCheck = false;
+    if (seen == 1) {
+        // A document that begins with a lower level is taken as if the levels above were used.
+        for (int above = 1; above < level; above++) variables.setVariableInt(levelVariable(above, L"tagused").c_str(), 1);
+        runProgram(interpreter, 47, 0);
+        ranOrderCheck = true;
+    }
+    interpreter.addToIntVariable(levelVariable(level, L"tagused").c_str(), 1);
+    for (int deeper = level + 1; deeper <= 6; deeper++) variables.remove(levelVariable(deeper, L"tagused").c_str());
+    bool skipped = false;
+    for (int above = 1; above < level && !skipped; above++)
+        skipped = !variables.isVariableDefined(levelVariable(above, L"tagused").c_str());
+    if (!skipped || variables.isVariableDefined(L"hxstylemessage")) return 0;
+    const wchar_t *text = variables.isVariableDefined(L"headingordermessage")
+                              ? variables.getVariableWcs(L"headingordermessage")
+                              : nullptr;
+    interpreter.addInfoEx(0x2000001, 2003013000, kCategoryHeadings, StrStore(text != nullptr ? text : L""), nullptr);
+    runProgram(interpreter, 15, 0);
+    if (!ranOrderCheck) runProgram(interpreter, 47, 0);
+    interpreter.addToIntVariable(L"hxstylemessage", 1);
+    return 0;
+}
+
+int64_t runProgram47(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (current == nullptr || current->tagDis.count == 0 || !engine->isClfChecking()) return 0;
+    if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3) return 0;
+    const TagDisAtt &tag = *current->tagDis.getEntry(0);
+    StrStore text(L"Heading elements should be used to convey structure and should be used according to the WCAG "
+                  L"specification [CLF 2.0 Part 3, R2.4]. Use a first level heading (<h1>) for each major document "
+                  L"structure in a page, order heading elements properly and avoid skipping levels. For example, <h2> "
+                  L"should be used after <h1> and <h5> should be used after <h4>. The <");
+    text.append(tag.writtenName()).append(L"> level was used without first using the prior level(s).");
+    text.appendShownTimesNote(3);
+    LocStore place;
+    tag.fillNameLocation(place);
+    interpreter.addErrorEx(0x1, 2009080500, kCategoryClf, text, &place);
+    return 0;
+}
+
+}  // namespace checks

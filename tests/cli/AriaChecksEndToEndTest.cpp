@@ -1,0 +1,248 @@
+// Roles, aria-* attributes and accessible names through qmcheck and the default configuration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+const std::string kBinaryDir = QM_BINARY_DIR;
+
+using Lines = std::vector<std::string>;
+
+class AriaChecksEndToEnd : public ::testing::Test {
+protected:
+    // The "id|text" lines of the messages of the body, in a current-HTML document.
+    Lines check(const std::string &body, std::vector<std::string> options = {"-a"})
+    {
+        return checkDocument("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Roles</title></head><body>\n" + body +
+                                 "\n</body></html>\n",
+                             std::move(options));
+    }
+
+    Lines checkDocument(const std::string &document, std::vector<std::string> options)
+    {
+        writeWholeFile(scratch.path / "page.html", document);
+        ProcessRun run;
+        run.program = kBinaryDir + "/qmcheck";
+        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-l", "--format", "%msgid%|%msgtext%"};
+        run.args.insert(run.args.end(), options.begin(), options.end());
+        run.args.push_back("page.html");
+        run.folder = scratch.path;
+        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+        const ProcessResult r = run.run();
+        Lines lines;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);)
+            if (line.find('|') != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+
+    // The ids among the lines that this issue's checks give (the others are left alone).
+    static std::vector<std::string> ariaIds(const Lines &lines)
+    {
+        static const char *const kOurs[] = {"2019050700", "2019050701", "2021051103", "2015082600", "2021043000",
+                                            "2021051104", "2021051105", "2015100126", "2015100160", "2024050900",
+                                            "2021051801", "2021051802", "2021091400", "2021051200", "2021051805",
+                                            "2021051800", "2021051804", "2021051803", "2021052100", "-1"};
+        std::vector<std::string> ids;
+        for (const std::string &line : lines) {
+            const std::string id = line.substr(0, line.find('|'));
+            for (const char *ours : kOurs)
+                if (id == ours && (id != "-1" || line.find("aria") != std::string::npos ||
+                                   line.find(" role") != std::string::npos))
+                    ids.push_back(id);
+        }
+        return ids;
+    }
+
+    static bool has(const Lines &lines, const std::string &piece)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(piece) != std::string::npos; });
+    }
+
+    ScratchFolder scratch{"qm_aria_e2e"};
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
+{
+    struct Case {
+        const char *body;
+        Ids withAccessibility;
+        Ids without;
+    };
+    const Case cases[] = {
+        {"<input role=\"combobox\" aria-label=\"a\">", {}, {}},
+        {"<input type=\"text\" list=\"l\" role=\"combobox\" aria-label=\"b\">", {"2015082600"}, {}},
+        {"<select multiple role=\"listbox\" aria-label=\"a\"><option>x</option></select>", {"2015082600"}, {}},
+        {"<select size=\"1\" role=\"listbox\" aria-label=\"a\"><option>x</option></select>", {"2019050701"},
+         {"2019050701"}},
+        {"<img src=\"a.png\" alt=\"\" role=\"presentation\">", {"2015082600"}, {}},
+        {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2021051103"}, {"2021051103"}},
+        {"<ul role=\"list\"><li>x</li></ul>", {"2021043000"}, {}},
+        {"<form role=\"search\" aria-label=\"s\"></form>", {}, {}},
+        {"<div role=\"banana\">x</div><address role=\"button\">x</address>", {}, {}},
+        {"<button role=\"switch checkbox\">x</button>", {}, {}},
+        {"<button role=\"heading\">x</button>", {"2019050701"}, {"2019050701"}},
+        {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ariaIds(check(c.body)), c.withAccessibility) << c.body;
+        EXPECT_EQ(ariaIds(check(c.body, {})), c.without) << c.body;
+    }
+}
+
+TEST_F(AriaChecksEndToEnd, RoleMessagesNameTheAllowedRoles)
+{
+    const Lines lines = check("<select size=\"1\" role=\"listbox\"><option>x</option></select>"
+                              "<input type=\"checkbox\" role=\"radio\"><area role=\"link\">",
+                              {});
+    EXPECT_TRUE(has(lines, "2019050701|The \"listbox\" role is not a valid role for the <select> element. The valid "
+                           "roles for \"select\" are: \"combobox\" and \"menu\". Visit "
+                           "https://www.w3.org/TR/html-aria/#docconformance for more information."))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "2019050701|The \"radio\" role is not a valid role for the <input> element with "
+                           "type=\"checkbox\". The valid roles for \"input\" with type=\"checkbox\" are: \"button\", "
+                           "\"checkbox\", \"menuitemcheckbox\", \"option\", and \"switch\"."))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "2019050700|The \"link\" role is not a valid role for the <area> element with no \"href\" "
+                           "attribute. The <area> element with no \"href\" attribute does not have any allowed ARIA "
+                           "role attribute values so the \"role\" attribute should be removed."))
+        << ::testing::PrintToString(lines);
+}
+
+TEST_F(AriaChecksEndToEnd, OnlyFiveRedundantRoleWarningsAreShown)
+{
+    std::string body;
+    for (int i = 0; i < 7; i++) body += "<button role=\"button\">x</button>";
+    const Ids ids = ariaIds(check(body));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "2015082600"), 5);
+}
+
+TEST_F(AriaChecksEndToEnd, AriaAttributesTheElementOrItsRoleDoesNotTake)
+{
+    struct Case {
+        const char *body;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"<img src=\"a.png\" alt=\"\" aria-hidden=\"true\">", {}},
+        {"<img src=\"a.png\" alt=\"\" aria-label=\"x\">", {"2021051104"}},
+        {"<input type=\"hidden\" name=\"n\" aria-label=\"x\">", {"2021051105"}},
+        {"<div role=\"presentation\" aria-label=\"x\">y</div>", {"2021051802"}},
+        {"<div role=\"button\" aria-checked=\"true\">y</div>", {"2015100126"}},
+        {"<div role=\"treeitem\" aria-expanded=\"true\">y</div>", {}},
+        {"<div role=\"treeitem\" aria-multiselectable=\"true\">y</div>", {"2015100160"}},
+        {"<div aria-hidden=\"True\">y</div>", {"-1"}},
+        {"<div aria-hidden=\"true\">y</div>", {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;
+        EXPECT_EQ(ariaIds(check(c.body, {})), Ids{}) << c.body;
+    }
+    const Lines lines = check("<div role=\"treeitem\" aria-multiselectable=\"true\">y</div>");
+    EXPECT_TRUE(has(lines, "2015100160|The \"aria-multiselectable\" attribute is not supported by this element's "
+                           "\"treeitem\" WAI-ARIA role."))
+        << ::testing::PrintToString(lines);
+}
+
+TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
+{
+    struct Case {
+        const char *body;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"<div role=\"dialog\">x</div>", {"-1"}},
+        {"<div role=\"dialog\" aria-hidden=\"true\">x</div>", {"2024050900"}},
+        {"<div role=\"dialog\" aria-label=\"d\">x</div>", {}},
+        {"<input role=\"combobox\"><table role=\"grid\"><tr><td>x</td></tr></table><img src=\"a.png\" alt=\"a\">"
+         "<meter value=\"1\">1</meter>",
+         {}},
+        {"<span role=\"none\" aria-label=\"x\">y</span>", {"2021051801"}},
+        {"<nav><a href=\"/\">home</a></nav>", {"2021091400"}},
+        {"<figure><img src=\"a.png\" alt=\"a\"></figure>", {}},
+        {"<div role=\"figure\">x</div>", {"2021051200"}},
+        {"<div role=\"alertdialog\" aria-label=\"a\">x</div>", {"2021052100"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;
+        EXPECT_EQ(ariaIds(check(c.body, {})), Ids{}) << c.body;
+    }
+    std::string navs;
+    for (int i = 0; i < 5; i++) navs += "<nav><a href=\"/\">home</a></nav>";
+    navs += "<div role=\"navigation\">x</div>";
+    const Ids ids = ariaIds(check(navs));
+    EXPECT_EQ(ids, Ids({"2021091400", "2021091400", "2021091400", "2021091400"}));
+}
+
+TEST_F(AriaChecksEndToEnd, RobotsDirectivesAreReportedAsOneWarning)
+{
+    const Lines lines = check("<p>x</p>", {});
+    EXPECT_FALSE(has(lines, "2026121546|"));
+    const std::string head = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Robots</title>";
+    const Lines robots = checkDocument(head + "<meta name=\"robots\" content=\"index, noindex\"></head><body><p>x</p></body></html>\n", {});
+    EXPECT_TRUE(has(robots, "2026121546|This robots meta element's directives have problems: \"index\" and \"noindex\" "
+                            "were both used (these are conflicting directives)."))
+        << ::testing::PrintToString(robots);
+    const Lines fine = checkDocument(head + "<meta name=\"robots\" content=\"noindex, nofollow\"><meta name=\"googlebot\" "
+                                            "content=\"googlebot: noindex\"></head><body><p>x</p></body></html>\n",
+                                     {});
+    EXPECT_TRUE(has(fine, "2026121546|This robots meta element's directives have problems: \"googlebot: noindex\" is "
+                          "not a recognized directive for googlebot."))
+        << ::testing::PrintToString(fine);
+    EXPECT_EQ(std::count_if(fine.begin(), fine.end(), [](const std::string &l) { return l.rfind("2026121546|", 0) == 0; }), 1);
+}
+
+TEST_F(AriaChecksEndToEnd, TheHeadingOrderMessageIsGivenOnce)
+{
+    auto count = [](const Lines &lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2003013000|", 0) == 0; });
+    };
+    EXPECT_EQ(count(check("<h1>a</h1><h2>b</h2><h3>c</h3>", {"-f"})), 0);
+    EXPECT_EQ(count(check("<h2>a</h2><h3>b</h3>", {"-f"})), 0);
+    EXPECT_EQ(count(check("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>", {"-f"})), 1);
+    EXPECT_TRUE(has(check("<h1>a</h1><h3>b</h3>", {"-f"}), "2003013000|A heading level was skipped"));
+}
+
+TEST_F(AriaChecksEndToEnd, AmpPagesAndSnippets)
+{
+    const std::string amp = "<!doctype html>\n<html amp lang=\"en\"><head><title>A</title></head><body>";
+    Lines lines = checkDocument(amp + "<img src=\"a.png\" alt=\"a\"><object data=\"a.swf\"></object></body></html>\n", {});
+    EXPECT_TRUE(has(lines, "2016072702|The <img> tag is prohibited in AMP HTML documents. Use \"amp-img\" instead."))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "|The <object> tag is prohibited in AMP HTML documents.")) << ::testing::PrintToString(lines);
+    // Without the marker an img is fine.
+    lines = check("<img src=\"a.png\" alt=\"a\">", {});
+    EXPECT_FALSE(has(lines, "prohibited in AMP")) << ::testing::PrintToString(lines);
+    // A snippet: the first amp- element makes the page an AMP page.
+    lines = checkDocument("<amp-carousel width=\"1\"></amp-carousel><img src=\"a.png\" alt=\"a\">\n", {"-f"});
+    EXPECT_TRUE(has(lines, "2016071904|[Info] The <amp-carousel> tag was used so assuming this document is a snippet "
+                           "from an AMP HTML document."))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "2016072702|")) << ::testing::PrintToString(lines);
+    // Component scripts: amp-state needs the amp-bind script; three errors per component at most.
+    const std::string scripted = "<!doctype html>\n<html amp lang=\"en\"><head><title>A</title>";
+    lines = checkDocument(scripted + "</head><body><amp-state id=\"a\"></amp-state><amp-state id=\"b\"></amp-state>"
+                                     "<amp-state id=\"c\"></amp-state><amp-state id=\"d\"></amp-state></body></html>\n",
+                          {});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2019111505|", 0) == 0; }), 3)
+        << ::testing::PrintToString(lines);
+    lines = checkDocument(scripted + "<script async custom-element=\"amp-bind\" src=\"https://cdn.ampproject.org/v0/"
+                                     "amp-bind-0.1.js\"></script></head><body><amp-state id=\"a\"></amp-state></body></html>\n",
+                          {});
+    EXPECT_FALSE(has(lines, "2019111505|")) << ::testing::PrintToString(lines);
+    // amp-keyframes styles come last in body.
+    lines = checkDocument(amp + "<style amp-keyframes>@keyframes a {}</style><p>x</p></body></html>\n", {});
+    EXPECT_TRUE(has(lines, "2019112001|")) << ::testing::PrintToString(lines);
+    lines = checkDocument(amp + "<p>x</p><style amp-keyframes>@keyframes a {}</style>text</body></html>\n", {});
+    EXPECT_FALSE(has(lines, "2019112001|")) << ::testing::PrintToString(lines);
+}
+
+}  // namespace
