@@ -39,5 +39,10 @@ int64_t runProgram64Body(InterpreterW &interpreter);
 int64_t runProgram65Body(InterpreterW &interpreter);
 int64_t runProgram97Body(InterpreterW &interpreter);
 int64_t runProgram130Body(InterpreterW &interpreter);
+// Programs 8 and 512: elements a strict or reduced DOCTYPE does not allow (8 answers -1 outside
+// start-tag programs, 0 when not strict or flag 77 is off, 1 for other strict DOCTYPEs, 2 when
+// it warned).
+int64_t runProgram8(InterpreterW &interpreter);
+int64_t runProgram512(InterpreterW &interpreter);
 
 }  // namespace checks
