@@ -7,7 +7,7 @@ CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
 CHECKOUT=$(pwd)
 
-PACKAGES="g++ cmake ninja-build pkg-config libboost-locale-dev libboost-regex-dev libicu-dev \
+PACKAGES="g++ cmake ninja-build pkg-config python3 libboost-locale-dev libboost-regex-dev libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev jq"
 
 install_missing() {

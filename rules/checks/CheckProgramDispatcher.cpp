@@ -5,6 +5,7 @@
 
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/ResponsiveImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -119,9 +120,9 @@ const ProgramRow kPrograms[] = {
     {95, Gate::none, nullptr},
     {96, Gate::none, checks::runProgram65Body},
     {97, Gate::none, checks::runProgram97Body},
-    {98, Gate::none, nullptr},
+    {98, Gate::none, checks::runProgram98},
     {100, Gate::none, nullptr},
-    {101, Gate::none, nullptr},
+    {101, Gate::none, checks::runProgram101},
     {102, Gate::none, nullptr},
     {103, Gate::accessibility, nullptr},
     {104, Gate::wai104, nullptr},

@@ -391,19 +391,147 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
     return 1;
 }
 
+// UTF-8 bytes of the text with its percent escapes decoded.
+std::string percentDecodedUtf8(std::wstring_view text)
+{
+    auto hex = [](wchar_t c) -> int {
+        if (c >= L'0' && c <= L'9') return c - L'0';
+        if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+        if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); i++) {
+        const wchar_t c = text[i];
+        if (c == L'%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            bytes.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+            continue;
+        }
+        const uint32_t u = static_cast<uint32_t>(c);
+        if (u < 0x80) {
+            bytes.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            bytes.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else if (u < 0x10000) {
+            bytes.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<char>(0xF0 | (u >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+// The parser cannot map an internationalised host; this decides what it can without the
+// mapping: the width forms fold to ASCII, and a host that then holds a character no host may
+// hold (or a non-character, or bytes that are no UTF-8) is bad.
+bool internationalHostIsBad(std::wstring_view host)
+{
+    const std::string bytes = percentDecodedUtf8(host);
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        uint32_t c = 0;
+        size_t length = 0;
+        if (b < 0x80) { c = b; length = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; length = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; length = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; length = 4; }
+        else return true;
+        if (i + length > bytes.size()) return true;
+        for (size_t k = 1; k < length; k++) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return true;
+            c = (c << 6) | (next & 0x3F);
+        }
+        i += length;
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFEE0;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
+            (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return true;
+        if (c < 0x80 && std::wcschr(L" #%/:<>?@[\\]^|", static_cast<wchar_t>(c)) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// The host part of a URL text that has "//" after its scheme, without user and port.
+std::wstring_view hostOf(std::wstring_view text)
+{
+    const size_t slashes = text.find(L"//");
+    if (slashes == std::wstring_view::npos)
+        return {};
+    std::wstring_view authority = text.substr(slashes + 2);
+    authority = authority.substr(0, authority.find_first_of(L"/\\?#"));
+    if (const size_t at = authority.rfind(L'@'); at != std::wstring_view::npos)
+        authority = authority.substr(at + 1);
+    if (const size_t colon = authority.rfind(L':'); colon != std::wstring_view::npos && authority.front() != L'[')
+        authority = authority.substr(0, colon);
+    return authority;
+}
+
+// Of the parser's problems, those that make an attribute's URL bad: port 0 is a valid port, the
+// schemes ws, wss and gopher are read the same with or without the slashes of an authority, and
+// an internationalised host is judged here since the parser cannot map it. Empty when none is
+// left.
+std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, const wchar_t *joined)
+{
+    const bool lenientAuthority = url.getScheme() != nullptr &&
+                                  (url.getScheme()->equals(L"ws") || url.getScheme()->equals(L"wss") ||
+                                   url.getScheme()->equals(L"gopher"));
+    std::wstring kept;
+    std::wstring_view rest(joined);
+    while (!rest.empty()) {
+        const size_t end = rest.find(L"; ");
+        const std::wstring_view one = rest.substr(0, end);
+        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 2);
+        std::wstring_view keep = one;
+        if (one == L"port number 0 is unusable/reserved")
+            continue;
+        if (lenientAuthority && (one == L"missing first '/' in authority" || one == L"missing second '/' in authority"))
+            continue;
+        if (one == L"punycode conversion needed but not supported") {
+            if (!internationalHostIsBad(hostOf(std::wstring_view(text.getString(), text.size()))))
+                continue;
+            keep = L"host contains a character that is not allowed in an internationalized domain name";
+        }
+        if (!kept.empty())
+            kept += L"; ";
+        kept += keep;
+    }
+    return kept;
+}
+
 int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
 {
     StrStore candidate(text);
     if (mode & 1)
         candidate.trimHtmlWhitespace();
+    // Mode 0x20: a relative URL is valid on its own, so it is parsed against a stand-in http base;
+    // only its own syntax can then fail.
+    static const UrlClass relativeBase(StrStore(L"http://example.invalid/"), nullptr);
     UrlClass url;
-    url.parse(candidate, nullptr);
+    url.parse(candidate, (mode & 0x20) ? &relativeBase : nullptr);
     const wchar_t *problem = nullptr;
     StrStore scratch;
+    std::wstring attributeProblems;
     if (url.hasError()) {
         problem = url.getErrorText(scratch);
         if (problem == nullptr)
             problem = L"";
+        if (mode & 0x20) {
+            attributeProblems = attributeUrlProblems(url, candidate, problem);
+            problem = attributeProblems.empty() ? nullptr : attributeProblems.c_str();
+        }
+    }
+    if (problem != nullptr) {
+        // the parse failed
     } else if ((mode & 2) && !url.isHttpOrHttps()) {
         problem = L"not http or https";
     } else if ((mode & 4) && url.getQuery() != nullptr) {

@@ -9,8 +9,12 @@ error, "-isvalid" no error, "-haswarn" no error (a warning is worth giving). The
                 weigh as one
   false alarms  isvalid documents with any error (haswarn documents are counted apart)
 
-usage: run.py [--qmcheck PATH] [--cfg FILE] [--jobs N] [--list] [SUITE]
-(qmcheck defaults to ./qmcheck, so run it in the build folder; the suite to the shared corpus)
+usage: run.py [--qmcheck PATH] [--cfg FILE] [--jobs N] [--list] [--floor FILE] [SUITE]
+(qmcheck defaults to ./qmcheck, so run it in the build folder; the suite to $QM_CONFORMANCE_SUITE
+or else the shared corpus beside the checkout)
+
+With --floor the run fails (exit 1) when a figure is worse than the floor file says, and is
+skipped (exit 77) when the suite is not there, so that a checkout without it still tests.
 """
 import argparse
 import json
@@ -20,7 +24,9 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_SUITE = os.path.normpath(os.path.join(HERE, "..", "..", "..", "shared", "corpus", "html-conformance"))
+DEFAULT_SUITE = os.environ.get("QM_CONFORMANCE_SUITE") or os.path.normpath(
+    os.path.join(HERE, "..", "..", "..", "shared", "corpus", "html-conformance"))
+SKIPPED = 77
 KINDS = ("novalid", "isvalid", "haswarn")
 
 
@@ -68,7 +74,16 @@ def main():
     parser.add_argument("--cfg", default=None, help="configuration file (default: qmcheckV260.cfg next to qmcheck)")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", action="store_true", help="list missed novalid documents and false alarms")
+    parser.add_argument("--floor", help="JSON file of the least recall and breadth and the most false alarms (percent)")
     args = parser.parse_args()
+
+    floor = None
+    if args.floor:
+        with open(args.floor, encoding="utf-8") as f:
+            floor = json.load(f)
+        if not os.path.isdir(args.suite):
+            print("no suite at %s: skipped" % args.suite)
+            return SKIPPED
 
     if args.cfg is None:
         args.cfg = os.path.join(os.path.dirname(os.path.abspath(args.qmcheck)), "qmcheckV260.cfg")
@@ -115,6 +130,22 @@ def main():
             print("missed: %s" % os.path.relpath(path, args.suite))
         for path, first in alarms:
             print("false alarm: %s: %s" % (os.path.relpath(path, args.suite), first))
+    if floor is not None:
+        # Compared as printed, so that a floor copied from a run's figures holds for that run.
+        recall, breadth, false_alarms = (round(x, 1) for x in (recall, breadth, false_alarms))
+        worse = []
+        if recall < floor["recall"]:
+            worse.append("recall %.1f%% is below the floor of %.1f%%" % (recall, floor["recall"]))
+        if breadth < floor["breadth"]:
+            worse.append("breadth %.1f%% is below the floor of %.1f%%" % (breadth, floor["breadth"]))
+        if false_alarms > floor["false_alarms"]:
+            worse.append("false alarms %.1f%% are above the ceiling of %.1f%%" % (false_alarms, floor["false_alarms"]))
+        if failures:
+            worse.append("qmcheck failed on %d documents" % len(failures))
+        for line in worse:
+            print("FAILED: " + line)
+        if worse:
+            return 1
     return 0
 
 

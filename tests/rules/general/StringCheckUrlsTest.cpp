@@ -140,6 +140,49 @@ TEST(StringCheckUrls, VariablesOfTheUrlChecks)
     EXPECT_EQ(run.interpreter.checkStringExRP(0, 75, nullptr, &list), 0);
 }
 
+TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
+{
+    struct UrlCase {
+        const wchar_t *text;
+        int64_t answer;
+        const wchar_t *details;  // the whole details text when the answer is 0
+    };
+    const UrlCase cases[] = {
+        // Relative URLs are parsed against a stand-in base.
+        {L"page.html?q=1#top", 1, nullptr},
+        {L"//example.com/a", 1, nullptr},
+        {L"", 1, nullptr},
+        {L" /a b", 0, L"invalid space character(s) in path (use %20 for a space character)"},
+        {L"//exa mple.com/", 0, L"host contains invalid character"},
+        // Mode bit 1 trims the value; without it the spaces are part of the URL.
+        {L" https://example.com/ ", 1, nullptr},
+        // Port 0 and an authority written with one slash in ws: and gopher: are no errors here.
+        {L"http://f:0/c", 1, nullptr},
+        {L"ws:/example.com/", 1, nullptr},
+        {L"gopher:/example.com/", 1, nullptr},
+        {L"http:/example.com/", 0, L"missing //"},
+        // An internationalised host is judged after its width forms fold to ASCII.
+        {L"http://\uFF27\uFF4F.com", 1, nullptr},
+        {L"http://\uFF05\uFF14\uFF11.com", 0,
+         L"host contains a character that is not allowed in an internationalized domain name"},
+        {L"http://%ef%bc%85%ef%bc%90%ef%bc%90.com", 0,
+         L"host contains a character that is not allowed in an internationalized domain name"},
+        {L"http://\uFDD0zyx.com", 0,
+         L"host contains a character that is not allowed in an internationalized domain name"},
+        {L"http://%ff.com", 0, L"host contains bad % encoding(s)"},
+    };
+    for (const UrlCase &c : cases) {
+        RuleRun run;
+        EXPECT_EQ(check(run, 0x21, 78, c.text), c.answer) << "on \"" << c.text << "\"";
+        if (c.details != nullptr)
+            EXPECT_EQ(run.variable(L"checkstringex78details"), std::wstring(L"string:") + c.details) << c.text;
+    }
+    // Without the mode bit a relative URL needs a base and port 0 stays a problem.
+    RuleRun run;
+    EXPECT_EQ(check(run, 1, 78, L"page.html"), 0);
+    EXPECT_EQ(check(run, 1, 78, L"http://f:0/c"), 0);
+}
+
 TEST(StringCheckUrls, DataUrlsOfSvgDocuments)
 {
     RuleRun run;

@@ -1,0 +1,80 @@
+// Programs 84, 85 and 91: register the attributes whose values name IDs or image maps, for the
+// engine's end-of-document reference checks.
+#include "rules/checks/ReferencePrograms.h"
+
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace checks {
+
+namespace {
+
+constexpr uint32_t kAttributePrograms = InterpreterW::programAttribute | InterpreterW::programAttributeValue;
+
+// The current tag's attribute at index, or null.
+TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
+{
+    if (engine.currentTag == nullptr || index < 1)
+        return nullptr;
+    TagDis &dis = engine.currentTag->tagDis;
+    if (!dis.isValidIndex(static_cast<uint64_t>(index)))
+        return nullptr;
+    return dis.getEntry(static_cast<uint64_t>(index));
+}
+
+// The attribute that names IDs: in start-tag programs the one at "p84_attindex", in attribute
+// programs the one whose program runs.
+TagDisAtt *referringAttribute(InterpreterW &interpreter, ValEngine &engine, bool fromVariable)
+{
+    if (!fromVariable)
+        return attributeAt(engine, engine.currentEntryIndex);
+    SymbolValueEntry *index = interpreter.getVariables().find(L"p84_attindex");
+    return index != nullptr ? attributeAt(engine, index->value.getInt()) : nullptr;
+}
+
+}  // namespace
+
+int64_t runProgram84(InterpreterW &interpreter, int32_t number)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr)
+        return 0;
+    const bool fromVariable = number == 85 || interpreter.isEventMode(InterpreterW::programStartTag);
+    if (!fromVariable && !interpreter.isEventMode(kAttributePrograms))
+        return 0;
+    TagDisAtt *attribute = referringAttribute(interpreter, *engine, fromVariable);
+    if (attribute == nullptr)
+        return 0;
+    LocStore location;
+    attribute->fillValueLocation(location);
+    // The same attribute registered twice (program 79 and an attribute program) counts once.
+    for (const ReferenceState::AttributeReference &known : engine->references.idReferences)
+        if (known.location.getLine() == location.getLine() && known.location.getColumn() == location.getColumn() &&
+            known.name.equals(attribute->name().getString()))
+            return 0;
+    engine->addIdReferenceAttribute(attribute->name(), attribute->resolvedValue(), location);
+    return 0;
+}
+
+int64_t runProgram84(InterpreterW &interpreter) { return runProgram84(interpreter, 84); }
+int64_t runProgram85(InterpreterW &interpreter) { return runProgram84(interpreter, 85); }
+
+int64_t runProgram91(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !interpreter.isEventMode(kAttributePrograms))
+        return 0;
+    TagDisAtt *attribute = attributeAt(*engine, engine->currentEntryIndex);
+    if (attribute == nullptr)
+        return 0;
+    LocStore location;
+    attribute->fillValueLocation(location);
+    engine->addUsemapAttribute(attribute->resolvedValue(), location);
+    return 0;
+}
+
+}  // namespace checks

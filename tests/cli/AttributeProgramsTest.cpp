@@ -1,0 +1,97 @@
+// The attribute programs of the default configuration, black-box: URL-valued attributes, language
+// codes, token lists and meta contents get their messages, and valid values none. (The JSON
+// output writes "/" as "\/", so the expected snippets hold no slash.)
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+const std::string kBinaryDir = QM_BINARY_DIR;
+
+struct ProgramCase {
+    const char *head;     // inside <head>, after the title
+    const char *body;     // inside <body>
+    const char *id;       // the message id expected, or null for a page without errors
+    const char *snippet;  // a part of the message text, when id is given
+};
+
+void PrintTo(const ProgramCase &c, std::ostream *out) { *out << c.head << c.body; }
+
+class AttributePrograms : public ::testing::TestWithParam<ProgramCase> {
+protected:
+    ScratchFolder scratch{"qm_attprog"};
+};
+
+TEST_P(AttributePrograms, ValuesAreCheckedByTheirAttributePrograms)
+{
+    const ProgramCase &c = GetParam();
+    const std::string page = std::string("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n") + c.head +
+                             "\n</head><body>\n" + c.body + "\n</body></html>\n";
+    writeWholeFile(scratch.path / "a.html", page);
+    ProcessRun run;
+    run.program = kBinaryDir + "/qmcheck";
+    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    const ProcessResult r = run.run();
+    if (c.id == nullptr) {
+        EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\""), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\"messageid\":20261215"), std::string::npos) << r.out;
+        return;
+    }
+    EXPECT_NE(r.out.find(std::string("\"messageid\":") + c.id), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.snippet), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, AttributePrograms,
+    ::testing::Values(
+        // Valid URLs, relative ones included, give nothing.
+        ProgramCase{"<link rel=\"stylesheet\" href=\" css/a.css \">",
+                    "<a href=\"../up/page.html?q=a+b#part\">a</a><a href=\"\">e</a>"
+                    "<img src=\"//cdn.example.com/i.png\" alt=\"\"><q cite=\"mailto:a@example.com\">q</q>"
+                    "<form action=\"/send\"><button formaction=\"?x=1\">b</button></form>"
+                    "<video poster=\"p.jpg\" src=\"v.webm\"></video><object data=\"o.svg\"></object>",
+                    nullptr, nullptr},
+        // The message names the value, the attribute and the parser's problem.
+        ProgramCase{"", "<a href=\"http://exa mple.com/\">a</a>", "2026121570",
+                    "for attribute \\\"href\\\" on element <a>: host contains invalid character."},
+        ProgramCase{"", "<img src=\"http://f:999999/c\" alt=\"\">", "2026121570", "invalid port number"},
+        ProgramCase{"", "<blockquote cite=\"http://[www.example.com]/\">q</blockquote>", "2026121570",
+                    "for attribute \\\"cite\\\" on element <blockquote>"},
+        ProgramCase{"", "<form action=\"http:/example.com/\"></form>", "2026121570",
+                    "for attribute \\\"action\\\" on element <form>: missing"},
+        ProgramCase{"<base href=\"http://example.com/a\\\\b\">", "", "2026121570", "backslash"},
+        ProgramCase{"", "<iframe src=\"http://example\t.org/\"></iframe>", "2026121570",
+                    "for attribute \\\"src\\\" on element <iframe>"},
+        // Lists of URLs: each token of ping; each token of itemtype must be absolute.
+        ProgramCase{"", "<a href=\"x\" ping=\"/p http://[::1/\">a</a>", "2026121570",
+                    "host starts with '[' but has missing ']'"},
+        ProgramCase{"", "<div itemscope itemtype=\"http://schema.org/Thing\"></div>", nullptr, nullptr},
+        ProgramCase{"", "<div itemscope itemtype=\"Thing\"></div>", "2026121571", "is not an absolute URL"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Vocabularies, AttributePrograms,
+    ::testing::Values(
+        ProgramCase{"", "<p lang=\"english\">x</p>", "2026121572", "not a valid language code"},
+        ProgramCase{"", "<p lang=\"en-US\">x</p><p lang=\"\">y</p><a href=\"x\" hreflang=\"fr\">z</a>", nullptr,
+                    nullptr},
+        ProgramCase{"", "<a href=\"x\" hreflang=\"en_US\">z</a>", "2026121572", "hreflang"},
+        ProgramCase{"<link rel=\"stylesheet foo\" href=\"a.css\">", "", "2026121573",
+                    "unrecognized link type(s) \\\"foo\\\""},
+        ProgramCase{"<link rel=\"icon icon\" href=\"a.png\">", "", "2026121575", "more than once"},
+        ProgramCase{"", "<a href=\"x\" rel=\"nofollow noopener\">a</a>", nullptr, nullptr},
+        ProgramCase{"", "<iframe sandbox=\"allow-foo allow-forms\"></iframe>", "2026121576",
+                    "unrecognized keyword(s) \\\"allow-foo\\\""},
+        ProgramCase{"", "<input autocomplete=\"shipping postal-code\"><input autocomplete=\"off\">", nullptr,
+                    nullptr},
+        ProgramCase{"", "<input autocomplete=\"shipping foo\">", "2026121577", "autocomplete"},
+        ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/plain\">", "", "2026121581",
+                    "with http-equiv=\\\"content-type\\\""},
+        ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">", "", nullptr,
+                    nullptr}));
+
+}  // namespace
