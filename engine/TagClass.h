@@ -69,6 +69,9 @@ public:
     bool isExplicit() const { return (marks & markImplied) == 0; }
     bool isFlag32() const { return (marks & markCheck61) != 0; }
     void setFlag32() { marks |= markCheck61; }
+    // Program 61 looks at a tag's attributes once, however often the configuration calls it.
+    bool isHtml5AttributeCheckDone() const { return isFlag32(); }
+    void setHtml5AttributeCheckDone() { setFlag32(); }
     // Null for an index outside the list.
     TagStore *getDefinition(int64_t index) const
     {

@@ -897,6 +897,8 @@ public:
     bool isInSvg() const;
 
     bool isRunFlag1() const;
+    // The message id while the engine-wide id switch (flag word 26000 bit 0x2000) is on, else -1.
+    static int32_t msgLimitOrAll(int32_t id);
     bool isRunFlag0x400() const;
     bool isWebApp() const;
     // False once the message store reached a limit or the run was aborted.

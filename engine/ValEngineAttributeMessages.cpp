@@ -133,3 +133,8 @@ void ValEngine::printMessage(printErrorArgsClass &a)
         throw Exception(text.getString());
     }
 }
+
+int32_t ValEngine::msgLimitOrAll(int32_t id)
+{
+    return engineIdsOn() ? id : -1;
+}

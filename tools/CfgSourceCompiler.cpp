@@ -148,6 +148,10 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
         readVersion(block);
         return;
     }
+    if (kind == L"every-element") {
+        readEveryElement(block);
+        return;
+    }
     CfgStore::Table table;
     if (kind == L"element")
         table = CfgStore::tagNames;
@@ -263,6 +267,23 @@ void CfgSourceCompiler::readVersion(const CfgSourceBlock &block)
             if (!name.empty() && name[0] == L'"') name.erase(0, 1);
     }
     versions.push_back(version);
+}
+
+// The start program that every element's own start program begins with: one shared call,
+// instead of the same line in each of hundreds of element blocks.
+void CfgSourceCompiler::readEveryElement(const CfgSourceBlock &block)
+{
+    if (!block.name.empty() || !block.options.empty())
+        error(block, block.line, L"every-element takes no name or options");
+    if (everyElementBlock != nullptr)
+        error(block, block.line, L"every-element is given twice");
+    everyElementBlock = &block;
+    for (const CfgSourceProperty &property : block.properties) {
+        if (property.key == L"start-program")
+            everyElementStartProgram = &property;
+        else
+            error(block, property.line, L"unknown property \"" + property.key + L"\" of every-element");
+    }
 }
 
 void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)

@@ -59,6 +59,7 @@ private:
     void collectLiterals(const Definition &attribute);
     void readGlobalProgram(const CfgSourceBlock &block);
     void readVersion(const CfgSourceBlock &block);
+    void readEveryElement(const CfgSourceBlock &block);
 
     void addEntries(CfgStore &cfg);
     void applyProperties(CfgStore &cfg, const Definition &definition);
@@ -86,6 +87,9 @@ private:
     std::vector<Definition> definitions;
     std::vector<ProgramSource> programs;
     std::vector<std::pair<const CfgSourceBlock *, std::wstring>> enabledCategories;
+    // The every-element block and its start program, which each element's start program begins with.
+    const CfgSourceBlock *everyElementBlock = nullptr;
+    const CfgSourceProperty *everyElementStartProgram = nullptr;
     struct Version {
         const CfgSourceBlock *block = nullptr;
         std::vector<std::wstring> categories;

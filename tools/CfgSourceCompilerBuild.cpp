@@ -52,6 +52,11 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
     if (!errors.empty()) return false;
     addEntries(cfg);
     if (!errors.empty()) return false;
+    if (everyElementStartProgram != nullptr) {
+        const CfgSourceProperty &property = *everyElementStartProgram;
+        checkProgramSyntax(everyElementBlock->file, property.isText ? property.line + 1 : property.line, property.key,
+                           property.value);
+    }
     for (const Definition &definition : definitions) applyProperties(cfg, definition);
     for (const auto &[block, categoryName] : enabledCategories)
         cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
@@ -256,6 +261,17 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
             known = false;
         }
         if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
+    }
+    if (block.kind == L"element" && everyElementStartProgram != nullptr && !everyElementStartProgram->value.empty()) {
+        const wchar_t *own = cfg.getTagStringStore(CfgStore::tagNames, CfgStore::byId, definition.id, 1);
+        std::wstring combined = everyElementStartProgram->value;
+        if (own != nullptr && *own != 0) combined.append(L"\n").append(own);
+        if (utf16Length(combined) > programLimit) {
+            error(block, block.line, L"the program is longer than 500000 characters");
+        } else {
+            cfg.setTagStringStore(CfgStore::tagNames, CfgStore::byId, definition.id, 1, combined.c_str());
+            cfg.setValue(CfgStore::tagNames, CfgStore::byId, definition.id, 4, 1);
+        }
     }
     // An element that names no attributes takes any: until the source lists them all, an
     // attribute the source does not know is not reported as bad.

@@ -54,4 +54,24 @@ int64_t runProgram121(InterpreterW &interpreter);
 int64_t runProgram122(InterpreterW &interpreter);
 int64_t runProgram123(InterpreterW &interpreter);
 
+// Programs 60, 61 and 67: obsolete elements and attributes, presentational attributes (the
+// WCAG 2 step of 61) and the attributes HTML 4.01 deprecated.
+int64_t runProgram60(InterpreterW &interpreter);
+int64_t runProgram61(InterpreterW &interpreter);
+int64_t runProgram67(InterpreterW &interpreter);
+// Programs 62 to 65 and their aliases: HTML5 elements (62), attributes (63; 130 without the
+// browser-support note) and values (65; 97 with the value note) in documents that are not
+// HTML5, and the switch of a document without DOCTYPE to HTML5. Program 64 does nothing.
+int64_t runProgram62Body(InterpreterW &interpreter);
+int64_t runProgram63Body(InterpreterW &interpreter);
+int64_t runProgram64Body(InterpreterW &interpreter);
+int64_t runProgram65Body(InterpreterW &interpreter);
+int64_t runProgram97Body(InterpreterW &interpreter);
+int64_t runProgram130Body(InterpreterW &interpreter);
+// Programs 8 and 512: elements a strict or reduced DOCTYPE does not allow (8 answers -1 outside
+// start-tag programs, 0 when not strict or flag 77 is off, 1 for other strict DOCTYPEs, 2 when
+// it warned).
+int64_t runProgram8(InterpreterW &interpreter);
+int64_t runProgram512(InterpreterW &interpreter);
+
 }  // namespace checks

@@ -139,6 +139,8 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-value-list-missing", "source.cfgsrc:5: attribute \"align\" has no \"values:\""},
         {"bad-obsolete-value-program",
          "source.cfgsrc:6: the value with id 42 gets its program from the configuration's load program"},
+        {"bad-every-element", "source.cfgsrc:4: unknown property \"end-program\" of every-element"},
+        {"bad-every-element-twice", "source.cfgsrc:4: every-element is given twice"},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
@@ -153,6 +155,22 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         EXPECT_NE(first.find(c.expected), std::string::npos) << c.folder << ": " << first;
         EXPECT_EQ(first.find(dataDir(c.folder)), 0u) << first;
     }
+}
+
+// The every-element start program comes first in each element's start program, also where the
+// element has none of its own.
+TEST(CfgWriter, EveryElementStartProgramComesFirst)
+{
+    CfgSourceErrors errors;
+    CfgSourceCompiler compiler(errors);
+    compiler.addDirectory(dataDir("every-element"));
+    CfgStore cfg;
+    ASSERT_TRUE(compiler.compile(cfg)) << (errors.empty() ? "" : errors.all().front());
+    const int32_t p = idOf(cfg, T0, L"p"), img = idOf(cfg, T0, L"img");
+    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, p, 1), L"everyStartTag();");
+    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, img, 1), L"everyStartTag();\naddLink(1089, \"src\");");
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, p, 4), 1);
+    EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, img, 4), 1);
 }
 
 // Placement lists name elements by name: any definition of the name will do, as long as one is
@@ -331,8 +349,12 @@ TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
     int32_t obsolete = -1;
     Definition p = definitionIn(cfg, L"p", L"HTML5");
     // An attribute HTML 4.01 Transitional has and current HTML made obsolete: defined for both,
-    // active only in the older version.
+    // and accepted in current HTML too, where the obsolete-attribute check program reports it.
     valuesOf(cfg, p.id, L"align", &obsolete);
+    EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"HTML obsolete"));
+    EXPECT_TRUE(cfg.isCategoryEnabled(obsolete));
+    // One that program does not know stays in a category no version switches on.
+    valuesOf(cfg, definitionIn(cfg, L"style", L"HTML5").id, L"type", &obsolete);
     EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"Obsolete in HTML5"));
     EXPECT_FALSE(cfg.isCategoryEnabled(obsolete));
     int32_t legacyCategory = -1;
