@@ -116,8 +116,6 @@ public:
     // Per-run set-up; only flag 1 does anything. 0, or -2 no result or configuration, -6 no
     // job, -1 the result's set-up failed, -5 no run configuration could be made.
     int Initialize(int flags);
-    // Uses of each access key up to U+00FF in this validation, by upper-cased code point.
-    uint32_t accessKeyUses[256] = {};
     // The whole validation; an Exception never escapes but becomes an Error message.
     int validate();
     // Gives the configuration back the state the run changed.

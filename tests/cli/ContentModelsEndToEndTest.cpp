@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</tbody><tfoot><tr><td>f</td></tr></tfoot></table>"
                     "<picture><source srcset=\"a.webp\" type=\"image/webp\"><img src=\"a.png\" alt=\"\"></picture>"
                     "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>"
-                    "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div><div>x</div></div>",
+                    "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div id=\"x\"><div>x</div></div>",
                     nullptr}));
 
 }  // namespace

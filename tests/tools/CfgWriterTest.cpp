@@ -267,14 +267,15 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
         EXPECT_EQ(entry->peekValue(1), c.rawText) << c.name;
         EXPECT_EQ(entry->getCategory(), c.category) << c.name;
     }
-    // Current HTML with SVG and MathML is what the file enables; the older versions wait for
+    // Current HTML (with its AMP components), SVG and MathML are what the file enables; the older versions wait for
     // their DOCTYPE.
-    for (int32_t id : {8, 47, 50, 52}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {8, 47, 50, 52, 60}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
     for (int32_t id : {17, 48, 100}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
     EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 47);
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 8);
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[2], -1);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 60);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 47);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[2], 8);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[3], -1);
 }
 
 // The definitions of one element name in one category: placement names and attributes with
@@ -407,7 +408,7 @@ TEST_F(DefaultConfiguration, WriterListsAFile)
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(listing, CfgListing::write(cfg));
     EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);
-    EXPECT_NE(listing.find("enabled categories: [47,8,52,50]"), std::string::npos);
+    EXPECT_NE(listing.find("enabled categories: [60,47,8,52,50]"), std::string::npos);
 }
 
 }  // namespace
