@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Dates, AttributePrograms,
+    ::testing::Values(
+        // ins and del take a date, or a date with a time and a time zone; time takes many kinds.
+        ProgramCase{"", "<ins datetime=\"2004-02-29\">a</ins><del datetime=\"2011-11-18T14:54:39.929Z\">b</del>"
+                        "<time datetime=\"2011-11-18T14:54\">c</time><time datetime=\"PT4H18M3S\">d</time>",
+                    nullptr, nullptr},
+        ProgramCase{"", "<ins datetime=\"1900-02-29\">a</ins>", "2026121582", "not a date"},
+        ProgramCase{"", "<del datetime=\"2011-11-18T14:54\">a</del>", "2026121582", "time zone"},
+        ProgramCase{"", "<time datetime=\"2011-13-01\">a</time>", "2026121583", "element may stand for"},
+        // An empty value gets the engine's message only.
+        ProgramCase{"", "<ins datetime=\"\">a</ins>", "", "empty or missing value"}));
+
+INSTANTIATE_TEST_SUITE_P(
     References, AttributePrograms,
     ::testing::Values(
         // In-page links name IDs, of HTML or SVG elements, before or after the link; "#top" needs none.
