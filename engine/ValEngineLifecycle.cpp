@@ -1,6 +1,5 @@
 // The engine's life cycle: per-run set-up from a private copy of the job's configuration, the
 // guarded validation, the end of the run and the return of the configuration's state.
-#include <algorithm>
 #include <chrono>
 #include <iterator>
 
@@ -78,7 +77,6 @@ int ValEngine::Initialize(int flags)
 
     try {
         linkCheckTagNames.reset();
-        std::fill(std::begin(accessKeyUses), std::end(accessKeyUses), 0u);
         cfgStore = config->getCfgStore();
 
         runConfig = nullptr;
