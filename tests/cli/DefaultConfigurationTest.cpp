@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<svg><rect width=\"1\" height=\"1\"><set attributeName=\"x\" to=\"1\" onbegin=\"f()\" "
                  "onend=\"g()\"/></rect><g onfocusin=\"f()\" onactivate=\"g()\"></g></svg>",
                  false},
-        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true}));
+        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true},
+        // Path data is checked; an SVG 1.1 font needs its advance and a missing-glyph.
+        PageCase{"<svg><path d=\"M 20 100 H 40 V 90 a25,25 0 1 0 -25,25 z\"/></svg>", false},
+        PageCase{"<svg><path d=\"M 20 100 H 40#90\"/></svg>", true},
+        PageCase{"<svg><path d=\"M280,120 h25 a25,25 0 6 0 -25,25 z\"/></svg>", true},
+        PageCase{"<svg><defs><font horiz-adv-x=\"1\"><glyph unicode=\"a\"/></font></defs></svg>", true},
+        PageCase{"<svg><defs><font><missing-glyph/></font></defs></svg>", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, DefaultConfiguration,
