@@ -271,6 +271,36 @@ TEST(ListsTablesImages, ImageFormats)
     });
 }
 
+TEST(ListsTablesImages, ShortMessagesLeaveOutTheAdvice)
+{
+    runCases({
+        {"header ids without advice", "<table><tr><th id=h1>A</th></tr><tr><td headers=h2>1</td></tr></table>", {"-s"},
+         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
+                            "the ID of any header cell (<th>) in this table. Valid header IDs for this table are: "
+                            "\"h1\". \n"}}},
+        {"no header ids, no advice", "<table><tr><td headers=h2>1</td></tr></table>", {"-s"},
+         {{"2003013004", 1, "in this table.\n"}}},
+        {"description list without advice", "<dl><dd>1</dl>", {"-s"},
+         {{"2019061707", 1, "<dd> is not valid here.\n"}}},
+        {"empty class without advice", "<p class=\"\">a</p>", {"-s"},
+         {{"2012020200", 1, "|The value for the \"class\" attribute is empty. This message is displayed up to 5 "
+                            "times.\n"}}},
+    });
+}
+
+TEST(ListsTablesImages, PercentSizesOutsideHtml5AreValidThereButNoted)
+{
+    const std::string out = listed("<html lang=\"en\"><head><title>t</title></head><body>\n"
+                                   "<img src=a.png alt=abc height=10 width=\"50%\">\n</body></html>\n",
+                                   {});
+    EXPECT_EQ(countId(out, "2002080300"), 1u) << out;
+    EXPECT_NE(out.find("2002080300|Using a percent value for the \"height\" or \"width\" attribute with the <img> "
+                       "element is valid in HTML4 but may result in inconsistent rendering"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(countId(out, "2020101100"), 0u) << out;
+}
+
 // Programs the default configuration does not call, and the rule variables the programs set, seen
 // through a user-functions file that prints them.
 std::string withFunctions(const std::string &body, const std::vector<std::string> &options = {})
@@ -355,4 +385,24 @@ TEST(ListsTablesImages, ImagesEnterTheLinkTableWithADescription)
         << out;
     EXPECT_NE(out.find("\nlink=b.png|input src|544|Missing alt attribute, missing width.\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("link=c.png"), std::string::npos) << out;
+}
+
+TEST(ListsTablesImages, ASecondFileInOneRunGetsItsOwnChecks)
+{
+    ScratchFolder scratch{"qm_lists_two"};
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string page = html5("<img src=a.bmp alt=\"x y\" title=\"X Y\"><dl><dd>1</dl>"
+                                   "<table><tr><td headers=h>1</td></tr></table>");
+    writeWholeFile(scratch.path / "one.html", page);
+    writeWholeFile(scratch.path / "two.html", page);
+    ProcessRun run;
+    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
+    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--format",
+                "%msgid%|%msgtext%", "one.html", "two.html"};
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    const ProcessResult result = run.run();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const char *id : {"2002092400", "2010051701", "2019061707", "2003013004"})
+        EXPECT_EQ(countId(result.out, id), 2u) << id << "\n" << result.out;
 }
