@@ -6,6 +6,7 @@
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/ListTableImagePrograms.h"
 #include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -91,7 +92,7 @@ const ProgramRow kPrograms[] = {
     {63, Gate::none, checks::runProgram63Body},
     {64, Gate::none, checks::runProgram64Body},
     {65, Gate::none, checks::runProgram65Body},
-    {66, Gate::none, nullptr},
+    {66, Gate::none, checks::runProgram66},
     {67, Gate::none, checks::runProgram67},
     {68, Gate::none, checks::runProgram62Body},
     {69, Gate::none, checks::runProgram63Body},
@@ -100,19 +101,19 @@ const ProgramRow kPrograms[] = {
     {72, Gate::none, nullptr},
     {73, Gate::none, nullptr},
     {74, Gate::none, nullptr},
-    {75, Gate::accessibilityWcag2, nullptr},
-    {76, Gate::none, nullptr},
-    {77, Gate::none, nullptr},
-    {78, Gate::none, nullptr},
-    {79, Gate::none, nullptr},
+    {75, Gate::accessibilityWcag2, checks::runProgram75},
+    {76, Gate::none, checks::runProgram76},
+    {77, Gate::none, checks::runProgram77},
+    {78, Gate::none, checks::runProgram78},
+    {79, Gate::none, checks::runProgram79},
     {80, Gate::none, nullptr},
-    {81, Gate::none, nullptr},
-    {82, Gate::none, nullptr},
-    {83, Gate::none, nullptr},
+    {81, Gate::none, checks::runProgram81},
+    {82, Gate::none, checks::runProgram82},
+    {83, Gate::none, checks::runProgram83},
     {84, Gate::none, checks::runProgram84},
     {85, Gate::none, checks::runProgram85},
-    {86, Gate::none, nullptr},
-    {87, Gate::none, nullptr},
+    {86, Gate::none, checks::runProgram86},
+    {87, Gate::none, checks::runProgram87},
     {88, Gate::none, nullptr},
     {89, Gate::none, nullptr},
     {90, Gate::none, nullptr},
@@ -156,13 +157,13 @@ const ProgramRow kPrograms[] = {
     {2048, Gate::none, nullptr},
     {4096, Gate::none, nullptr},
     {8192, Gate::none, nullptr},
-    {0x4000, Gate::none, nullptr},
+    {0x4000, Gate::none, checks::runProgram16384},
     {0x8000, Gate::none, nullptr},
     {0x10000, Gate::xhtml10, nullptr},
     {0x20000, Gate::xhtml, nullptr},
     {0x40000, Gate::none, nullptr},
-    {0x80000, Gate::none, nullptr},
-    {0x100000, Gate::none, nullptr},
+    {0x80000, Gate::none, checks::runProgram524288},
+    {0x100000, Gate::none, checks::runProgram1048576},
 };
 
 const ProgramRow *findRow(int32_t number)
