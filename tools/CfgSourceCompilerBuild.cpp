@@ -1,5 +1,7 @@
 // Building the database: entries with their ids, then values, lists and programs by property.
 #include <algorithm>
+#include <cwctype>
+#include <map>
 #include <iterator>
 #include <cwchar>
 
@@ -61,6 +63,33 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
     for (const auto &[block, categoryName] : enabledCategories)
         cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
                                      cfg.searchForNameFirst(CfgStore::categories, categoryName.c_str())));
+    // Rule functions of the same name: only the first would ever run, so a second one is refused.
+    std::map<std::wstring, std::pair<std::string, int>> functions;
+    for (const ProgramSource &program : programs) {
+        if (program.number < 2 || program.number > 6) continue;
+        size_t start = 0;
+        for (int line = program.line; start <= program.text.size(); line++) {
+            size_t end = program.text.find(L'\n', start);
+            if (end == std::wstring::npos) end = program.text.size();
+            size_t i = program.text.find_first_not_of(L" \t", start);
+            if (i < end && program.text.compare(i, 8, L"function") == 0 && i + 8 < end &&
+                (program.text[i + 8] == L' ' || program.text[i + 8] == L'\t')) {
+                i = program.text.find_first_not_of(L" \t", i + 8);
+                size_t j = i;
+                while (j < end && (std::iswalnum(program.text[j]) || program.text[j] == L'_')) j++;
+                std::wstring name = program.text.substr(i, j - i);
+                for (wchar_t &c : name)
+                    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+                const auto [at, added] = functions.emplace(name, std::make_pair(program.file, line));
+                if (!added && !name.empty())
+                    errors.add(program.file, line,
+                               L"the function \"" + program.text.substr(i, j - i) + L"\" is defined twice (first at " +
+                                   std::wstring(at->second.first.begin(), at->second.first.end()) + L":" +
+                                   std::to_wstring(at->second.second) + L")");
+            }
+            start = end + 1;
+        }
+    }
     for (const ProgramSource &program : programs) {
         if (utf16Length(program.text) > programLimit)
             error(*program.block, program.block->line, L"the program is longer than 500000 characters");

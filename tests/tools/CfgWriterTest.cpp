@@ -142,6 +142,7 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-every-element", "source.cfgsrc:4: unknown property \"end-program\" of every-element"},
         {"bad-every-element-twice", "source.cfgsrc:4: every-element is given twice"},
         {"bad-message-twice", "source.cfgsrc:5: \"message\" is given twice"},
+        {"bad-function-twice", "source.cfgsrc:8: the function \"onStartTag_P\" is defined twice (first at "},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
