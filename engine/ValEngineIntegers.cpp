@@ -324,6 +324,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 33: return e.isOptionSet(kValidatorFlags2, 0x800000) ? 1 : 0;
     case 34: return e.isOptionSet(kValidatorFlags2, 0x1000000) ? 1 : 0;
     case 35: return e.isOptionSet(kValidatorFlags2, 0x2000000) ? 1 : 0;
+    case 37: return static_cast<int64_t>(e.ruleNames.getCount());
     case 38: return e.isOptionSet(kOutputFlags, 0x800) ? 1 : 0;
     case 39: return (e.runFlags & 0x1) != 0 ? 1 : 0;
     case 40: return e.isOptionSet(kSeFlags, 0x20000) ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/LinkPrograms.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
@@ -56,7 +57,7 @@ const ProgramRow kPrograms[] = {
     {20, Gate::none, checks::runProgram20},
     {21, Gate::none, nullptr},
     {22, Gate::none, checks::runProgram22},
-    {23, Gate::none, nullptr},
+    {23, Gate::none, checks::runProgram23},
     {24, Gate::none, nullptr},
     {25, Gate::none, nullptr},
     {26, Gate::none, nullptr},
@@ -65,18 +66,18 @@ const ProgramRow kPrograms[] = {
     {29, Gate::none, nullptr},
     {30, Gate::none, nullptr},
     {31, Gate::none, nullptr},
-    {32, Gate::none, nullptr},
-    {33, Gate::accessibility, nullptr},
+    {32, Gate::none, checks::runProgram32},
+    {33, Gate::accessibility, checks::runProgram33},
     {34, Gate::none, checks::runProgram34},
     {35, Gate::none, nullptr},
     {36, Gate::none, nullptr},
-    {37, Gate::none, nullptr},
+    {37, Gate::none, checks::runProgram37},
     {38, Gate::none, nullptr},
-    {39, Gate::none, nullptr},
+    {39, Gate::none, checks::runProgram39},
     {40, Gate::none, nullptr},
-    {41, Gate::none, nullptr},
-    {42, Gate::none, nullptr},
-    {43, Gate::none, nullptr},
+    {41, Gate::none, checks::runProgram41},
+    {42, Gate::none, checks::runProgram42},
+    {43, Gate::none, checks::runProgram43},
     {44, Gate::none, nullptr},
     {45, Gate::clf, checks::runProgram45},
     {46, Gate::none, checks::runProgram46},
@@ -85,7 +86,7 @@ const ProgramRow kPrograms[] = {
     {49, Gate::none, checks::runProgram49},
     {50, Gate::none, checks::runProgram50},
     {51, Gate::none, checks::runProgram51},
-    {52, Gate::none, nullptr},
+    {52, Gate::none, checks::runProgram52},
     {60, Gate::none, checks::runProgram60},
     {61, Gate::none, checks::runProgram61},
     {62, Gate::none, checks::runProgram62Body},
@@ -155,7 +156,7 @@ const ProgramRow kPrograms[] = {
     {512, Gate::none, checks::runProgram512},
     {1024, Gate::strictOrXhtml, nullptr},
     {2048, Gate::none, nullptr},
-    {4096, Gate::none, nullptr},
+    {4096, Gate::none, checks::runProgram4096},
     {8192, Gate::none, nullptr},
     {0x4000, Gate::none, checks::runProgram16384},
     {0x8000, Gate::none, nullptr},

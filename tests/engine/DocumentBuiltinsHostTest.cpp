@@ -294,8 +294,9 @@ TEST_F(DocumentBuiltinsHost, HeaderValuesComeInHeaderOrder)
 TEST_F(DocumentBuiltinsHost, InsecureContentOnAnHttpsPageIsWarnedTenTimes)
 {
     std::string body;
+    // Named "photo" + a number: "1.png" would be taken for a spacer image, a warning of its own.
     for (int i = 0; i < 11; i++)
-        body += "<img alt=\"\" src=\"http://example.org/" + std::to_string(i) + ".png\">\n";
+        body += "<img alt=\"\" src=\"http://example.org/photo" + std::to_string(i) + ".png\">\n";
     body += "<video><source src=\"FTP://example.org/v.mp4\"><track src=\"https://example.org/t.vtt\"></video>";
     ProcessResult r = host(page(body), kHeaders, {"--name", "https://example.org/page.html"});
     EXPECT_EQ(count(r.out, "2014090801|Warning|The content link \"http://example.org/"), 10u) << r.out;

@@ -1,0 +1,304 @@
+// Programs 39, 41 and 42: the CSS properties the style checker ignored, image sizes given in
+// percent beside absolute ones and spacer images, and text content that begins or ends with
+// white space.
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "api/JobClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
+#include "core/StrStore.h"
+#include "engine/TagClass.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/LinkPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "text/CharacterReferences.h"
+#include "text/NumberSyntax.h"
+#include "text/UrlClass.h"
+
+namespace {
+
+const wchar_t *const kLinkC18 = L"https://www.w3.org/WAI/WCAG21/Techniques/css/C18";
+
+constexpr int32_t kCategoryAccessibility = 4;
+constexpr int32_t kCategoryWcag2 = 23;
+constexpr int32_t kCategoryMobile = 43;
+constexpr int32_t kCategoryWhitespace = 34;
+
+bool isHtmlSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
+}
+
+TagDisAtt *tagAttribute(TagClass &tag, const wchar_t *name)
+{
+    const int64_t index = tag.tagDis.findAttNoCase(name);
+    return index > 0 ? tag.tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
+}
+
+// A number followed by "%", white space around allowed.
+bool isPercentage(const StrStore &value)
+{
+    const wchar_t *p = value.getString();
+    while (isHtmlSpace(*p)) p++;
+    const wchar_t *digits = p;
+    bool point = false;
+    while ((*p >= L'0' && *p <= L'9') || (*p == L'.' && !point)) {
+        point = point || *p == L'.';
+        p++;
+    }
+    if (p == digits || *p != L'%') return false;
+    p++;
+    while (isHtmlSpace(*p)) p++;
+    return *p == 0;
+}
+
+// The declared size as a plain number; larger numbers stop at the largest value, not beyond.
+bool declaredSize(TagClass &tag, const wchar_t *name, int64_t &value)
+{
+    const TagDisAtt *attribute = tagAttribute(tag, name);
+    if (attribute == nullptr || attribute->hasNoValue()) return false;
+    return parseInteger(&value, attribute->resolvedValue().getString(), nullptr, nullptr, 0);
+}
+
+// The address a source resolves against: the document's own, or else the local file's "file:"
+// address, so that a page checked from the command line is judged as well.
+const UrlClass *documentBase(ValEngine &engine, UrlClass &fileBase)
+{
+    JobClass *job = engine.getJobContext().job;
+    if (job == nullptr) return nullptr;
+    if (UrlClass *url = job->settings.getSourceUrl(); url != nullptr && url->isValid()) return url;
+    const wchar_t *name = job->sourceFileName();
+    if (name == nullptr || *name == 0) return nullptr;
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name), failed);
+    if (failed) return nullptr;
+    const std::wstring path = absolute.wstring();
+    StrStore address(L"file://");
+    for (wchar_t c : path) {
+        if (c == L' ' || c == L'%' || c == L'#' || c == L'?') {
+            static const wchar_t hex[] = L"0123456789ABCDEF";
+            address.appendChar(L'%').appendChar(hex[(c >> 4) & 0xF]).appendChar(hex[c & 0xF]);
+        } else {
+            address.appendChar(c);
+        }
+    }
+    return fileBase.parse(address, nullptr) && fileBase.isValid() ? &fileBase : nullptr;
+}
+
+bool resolves(const StrStore &source, const UrlClass &base)
+{
+    UrlClass url;
+    if (url.parse(source, &base) && url.isValid()) return true;
+    if (source.findChar(L' ') < 0) return false;
+    StrStore escaped(source);
+    escaped.replaceAll(L" ", L"%20");
+    UrlClass again;
+    return again.parse(escaped, &base) && again.isValid();
+}
+
+bool isSpacerName(const StrStore &value)
+{
+    return value.equalsNoCase(L"spacer") || value.equalsNoCase(L"spacer image") || value.equalsNoCase(L"space");
+}
+
+bool hasSpacerFileName(const StrStore &source)
+{
+    const wchar_t *chars = source.getString();
+    size_t start = 0;
+    for (size_t i = 0; i < source.length(); i++)
+        if (chars[i] == L'/' || chars[i] == L':') start = i + 1;
+    const std::wstring file(chars + start);
+    return file.rfind(L"1.", 0) == 0 || file.rfind(L"1x1.", 0) == 0;
+}
+
+void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAtt &sourceAttribute,
+                    const StrStore &source)
+{
+    StrStore shown(source);
+    shown.collapseWhitespace(0);
+    shown.trim();
+    shown.truncateWithEllipsis(-40);
+    LocStore place;
+    sourceAttribute.fillValueLocation(place);
+    if (engine.isAccessibilityChecking()) {
+        StrStore message(L"This image appears to be a spacer image (\"");
+        message.append(shown).append(L"\"). Avoid using spacer images. Instead, use CSS margin, padding, and "
+                                     L"positioning properties. If this is not a spacer image, then please ignore this "
+                                     L"message.");
+        if (engine.isWcag2Checking() && engine.isWcag2LevelA()) {
+            message.appendWord(L"[A, 1.1.1; C18].");
+            engine.appendMoreInfo(message, kLinkC18);
+            interpreter.addWarningEx(0x8011, 2010042801, kCategoryWcag2, message, &place);
+        } else {
+            engine.appendMoreInfo(message, kLinkC18);
+            interpreter.addWarningEx(0x11, 2010042802, kCategoryAccessibility, message, &place);
+        }
+    }
+    if (!engine.isMobileChecking()) return;
+    const wchar_t *counter = L"spacer_image_mobile_msgcount";
+    if (interpreter.incrementMsgCount(counter) > 3) return;
+    StrStore message(L"This image appears to be a spacer image (\"");
+    message.append(shown).append(L"\"). Using spacer images for positioning does not work well on a variety of "
+                                 L"screens. Instead, use CSS margin, padding, and positioning properties. If this is "
+                                 L"not a spacer image, then please ignore this message.");
+    message.appendShownTimesNote(3);
+    if ((interpreter.addWarningEx(0x1, 2013090607, kCategoryMobile, message, &place) & 0x1) != 0) {
+        InterpreterW *own = engine.getInterpreter();
+        (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
+    }
+}
+
+const wchar_t *const kBlockContent[] = {L"div", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"menu",
+                                        L"ol",  L"p",  L"section", L"table", L"ul", nullptr};
+
+// A block element anywhere below the node, never entering math or svg; a loop, not recursion.
+bool holdsBlockContent(const ZrNodeClass &top)
+{
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
+    stack.emplace_back(&top, 0);
+    while (!stack.empty()) {
+        auto &[node, next] = stack.back();
+        if (next >= node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+        if (child == nullptr || !child->isElement()) continue;
+        const StrStore *name = child->getTagName();
+        const wchar_t *text = name != nullptr ? name->getString() : L"";
+        if (equalsAsciiNoCase(text, L"math") || equalsAsciiNoCase(text, L"svg")) continue;
+        for (const wchar_t *const *block = kBlockContent; *block != nullptr; block++)
+            if (equalsAsciiNoCase(text, *block)) return true;
+        stack.emplace_back(child, 0);
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram39(InterpreterW &interpreter)
+{
+    const int64_t count = interpreter.getValueInt(37);
+    if (count <= 0) return 0;
+    StrStore names;
+    interpreter.getValueString(names, 26);
+    StrStore message(count == 1 ? L"The following CSS property was ignored: " : L"The following CSS properties were ignored: ");
+    message.append(names).append(L".");
+    interpreter.addCommentEx(0x3, 2006053000, 16, message, nullptr);
+    return 0;
+}
+
+int64_t runProgram41(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr || tag->tagDis.count == 0) return 0;
+    TagDisAtt *width = tagAttribute(*tag, L"width");
+    TagDisAtt *height = tagAttribute(*tag, L"height");
+    if (width != nullptr && height != nullptr) {
+        const bool widthPercent = isPercentage(width->resolvedValue());
+        const bool heightPercent = isPercentage(height->resolvedValue());
+        if (widthPercent != heightPercent) {
+            const TagDisAtt &percent = widthPercent ? *width : *height;
+            const TagDisAtt &other = widthPercent ? *height : *width;
+            StrStore message(L"The \"");
+            message.append(percent.name()).append(L"\" attribute is a percent, but the \"").append(other.name());
+            message.append(L"\" attribute is not. This is uncommon and may not be wanted.");
+            LocStore place;
+            percent.fillValueLocation(place);
+            interpreter.addWarningEx(0xd, 2008121800, 0, message, &place);
+        }
+    }
+    if (!engine->isAccessibilityChecking() && !engine->isMobileChecking()) return 0;
+    const StrStore &tagName = tag->tagDis.getEntry(0)->name();
+    if (!tagName.equalsNoCase(L"img") && !tagName.equalsNoCase(L"input")) return 0;
+    TagDisAtt *sourceAttribute = tagAttribute(*tag, L"src");
+    if (sourceAttribute == nullptr || sourceAttribute->hasNoValue() || sourceAttribute->resolvedValue().isEmpty())
+        return 0;
+    const StrStore &source = sourceAttribute->resolvedValue();
+    bool spacer = source.containsNoCase(L"spacer");
+    int64_t declaredWidth = -1, declaredHeight = -1;
+    const bool hasWidth = declaredSize(*tag, L"width", declaredWidth);
+    const bool hasHeight = declaredSize(*tag, L"height", declaredHeight);
+    UrlClass fileBase;
+    const UrlClass *base = documentBase(*engine, fileBase);
+    if (base == nullptr || !resolves(source, *base)) return 0;
+    if (hasWidth && hasHeight && declaredWidth == 1 && declaredHeight == 1) return 0;
+    if (!spacer) {
+        if (hasSpacerFileName(source)) {
+            spacer = true;
+        } else if (TagDisAtt *alt = tagAttribute(*tag, L"alt"); alt != nullptr && !alt->hasNoValue()) {
+            spacer = isSpacerName(alt->resolvedValue());
+        } else if (TagDisAtt *title = tagAttribute(*tag, L"title"); title != nullptr && !title->hasNoValue()) {
+            spacer = isSpacerName(title->resolvedValue());
+        }
+    }
+    if (spacer) spacerMessages(interpreter, *engine, *sourceAttribute, source);
+    return 0;
+}
+
+int64_t runProgram42(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !interpreter.isProgramFlag(118)) return 0;
+    StrStore text;
+    interpreter.getValueString(text, 32);
+    const LocStore place = engine->elementTextLocation;
+    decodeCharacterReferences(text, 0);
+    if (text.isEmpty()) return 0;
+    const wchar_t *chars = text.getString();
+    const bool begins = std::iswspace(static_cast<wint_t>(chars[0])) != 0;
+    bool ends = std::iswspace(static_cast<wint_t>(chars[text.length() - 1])) != 0;
+    if (!begins && !ends) return 0;
+    if (begins && ends) {
+        bool onlySpace = true;
+        for (size_t i = 0; i < text.length() && onlySpace; i++) onlySpace = isHtmlSpace(chars[i]);
+        if (onlySpace) return 0;
+    }
+    TagClass *tag = engine->getCurrentTag();
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    if (nameEntry == nullptr) return 0;
+    StrStore tagName(nameEntry->name().getString());
+    while (tagName.isNotEmpty() && tagName.getString()[0] == L'/') tagName.chopLeft(1);
+    const bool link = tagName.equalsNoCase(L"a");
+    const bool title = tagName.equalsNoCase(L"title");
+    const ZrNodeClass *element = engine->currentNodeLastChild();
+    if (link && element != nullptr && holdsBlockContent(*element)) return 0;
+    const wchar_t *subject = link ? L"link text" : L"text content";
+    const int64_t limit = link ? 10 : 5;
+    const bool endsInImage = link && element != nullptr && element->lastChildChainHasName(L"img", true);
+    int32_t id = 0;
+    StrStore counter;
+    StrStore message(L"[118] The ");
+    message.append(subject).append(L" of the <").append(tagName).append(L"> element ");
+    if (begins) {
+        if (link && element != nullptr && element->firstChildChainHasName(L"img", true)) return 0;
+        if (endsInImage) ends = false;
+        id = link ? 2007111201 : title ? 2007111202 : 2007111200;
+        counter.append(L"beginswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
+        if (ends) counter.append(L"_andends");
+        message.append(L"begins ").append(ends ? L"and ends " : L"").append(L"with whitespace. ");
+    } else {
+        if (endsInImage) return 0;
+        id = link ? 2007111211 : title ? 2007111212 : 2007111210;
+        counter.append(L"endswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
+        message.append(L"ends with whitespace. ");
+    }
+    if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
+    message.append(engine->showMoreInfoLinks() ? L"While technically allowable, this whitespace may not be wanted. "
+                                                 L"Note: Newlines (line breaks) are considered whitespace."
+                                               : L"This may not be wanted.");
+    message.appendShownTimesNote(limit);
+    interpreter.addInfoEx(0x9, id, kCategoryWhitespace, message, place.isValid() ? &place : nullptr);
+    return 0;
+}
+
+}  // namespace checks

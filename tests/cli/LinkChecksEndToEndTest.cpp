@@ -1,0 +1,287 @@
+// Link checks, link text quality, spacer images, mixed image sizes and text with white space at
+// its edges, through qmcheck and the default configuration in list output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+// validatorflags2 with accessibility checking and the WCAG 1.0 and Section 508 checks on.
+const char *const kWcag1Options = "<zeqvalengineoptionsexport><validator validatorflags2=\"1073577984\"/>"
+                                  "</zeqvalengineoptionsexport>\n";
+
+// Every message as "id|text", one a line; "-f" unless the options say how much to show.
+std::string listed(const std::string &body, std::vector<std::string> options, bool all = true)
+{
+    ScratchFolder scratch{"qm_linkchecks"};
+    if (scratch.path.empty()) return {};
+    writeWholeFile(scratch.path / "page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" +
+                                                   body + "\n</body></html>\n");
+    writeWholeFile(scratch.path / "wcag1.veo", kWcag1Options);
+    ProcessRun run;
+    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
+    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "--maxerr=10000",
+                "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
+    if (all) run.args.push_back("-f");
+    run.args.insert(run.args.end(), options.begin(), options.end());
+    run.args.push_back("page.html");
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    return run.run().out;
+}
+
+size_t countId(const std::string &out, const std::string &id)
+{
+    const std::string text = "\n" + out, needle = "\n" + id + "|";
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) n++;
+    return n;
+}
+
+struct Expectation {
+    const char *id;
+    size_t count;
+    const char *fragment;  // null, or a text one of them holds ("id|" + the text when it begins with '|')
+};
+
+struct Case {
+    const char *label;
+    std::string body;
+    std::vector<std::string> options;
+    std::vector<Expectation> expected;
+};
+
+void runCases(const std::vector<Case> &cases)
+{
+    for (const Case &c : cases) {
+        const std::string out = listed(c.body, c.options);
+        for (const Expectation &e : c.expected) {
+            EXPECT_EQ(countId(out, e.id), e.count) << c.label << " " << e.id << "\n" << out;
+            if (e.fragment == nullptr) continue;
+            const std::string needle = e.fragment[0] == '|' ? std::string(e.id) + e.fragment : std::string(e.fragment);
+            EXPECT_NE(out.find(needle), std::string::npos) << c.label << " " << needle << "\n" << out;
+        }
+    }
+}
+
+std::string repeated(const std::string &piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++) out += piece;
+    return out;
+}
+
+std::string numberedLinks(const char *text, int count, const char *separator = " - ")
+{
+    std::string out;
+    for (int i = 0; i < count; i++)
+        out += std::string(i ? separator : "") + "<a href=\"p" + std::to_string(i) + ".html\">" + text + "</a>";
+    return "<p>" + out + "</p>";
+}
+
+}  // namespace
+
+TEST(LinkChecks, FourClickHereLinksGiveThreeSearchEngineWarningsByDefault)
+{
+    const std::string body = "<p><a href=\"a.html\">Click here</a>, <a href=\"a.html\">Click here</a>, "
+                             "<a href=\"a.html\">Click here</a>, <a href=\"a.html\">Click here</a></p>";
+    const std::string out = listed(body, {}, false);
+    EXPECT_EQ(countId(out, "2018040202"), 3u) << out;
+    EXPECT_NE(out.find("2018040202|Link text is important for SEO and should probably be more descriptive than simply "
+                       "\"Click here\" (click here for what?). Furthermore, poor link text may also cause "
+                       "accessibility issues. This message for \"Click here\" is displayed up to 3 times.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(countId(out, "2018040203"), 0u) << out;
+    // Without search-engine checking, and with it shortened: still three, without the explanation.
+    EXPECT_EQ(countId(listed(body, {"-S"}, false), "2018040202"), 0u);
+    const std::string shortened = listed(body, {"-s"}, false);
+    EXPECT_EQ(countId(shortened, "2018040202"), 3u) << shortened;
+    EXPECT_EQ(shortened.find("Furthermore"), std::string::npos) << shortened;
+}
+
+TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
+{
+    runCases({
+        {"letters only",
+         "<p><a href=a.html>click&nbsp;HERE</a>, <a href=b.html>here!</a>, <a href=c.html>More 2</a>, "
+         "<a href=d.html>More...</a></p>",
+         {"-a"},
+         {{"2018040203", 1, "|Link text should be more descriptive than simply \"click\u00a0HERE\" (click here for what?)."},
+          {"2018040202", 1, nullptr},
+          {"2003012203", 3, "simply \"here!\" (what's here?)."},
+          {"2015062200", 3, "simply \"More 2\" (more about what?)."}}},
+        {"go here needs its space", "<p><a href=a.html>gohere</a>, <a href=b.html>go here</a></p>", {"-a"},
+         {{"2003012203", 1, "simply \"go here\" (what's here?)."}, {"2015062200", 1, nullptr}}},
+        {"a counter per text", numberedLinks("Read more", 5) + numberedLinks("Learn more", 1), {},
+         {{"2015062200", 4, "simply \"Learn more\" (learn more about what?)."}, {"2003012203", 0, nullptr}}},
+        {"descriptive", numberedLinks("Annual report", 2), {"-a"}, {{"2015062200", 0, nullptr}, {"2003012203", 0, nullptr}}},
+    });
+}
+
+TEST(LinkChecks, OneLinkTextForDifferentDestinations)
+{
+    const std::string twoProducts = "<p><a href=\"p1.html\">Products</a> and <a href=\"p2.html\">Products</a></p>";
+    const char *text = "The link text \"Products\" has already been used to link to a different resource (";
+    runCases({
+        {"WCAG 2", twoProducts, {"-a"}, {{"2012031402", 1, text}, {"2003121800", 0, nullptr}, {"2003121801", 0, nullptr}}},
+        {"no standard", twoProducts, {"-a", "--wcag2=0"}, {{"2012031402", 0, nullptr}, {"2003121800", 1, "p1.html)"}}},
+        {"WCAG 1", twoProducts, {"--veo", "wcag1.veo", "--wcag2=0"},
+         {{"2003121801", 1, "[P2, 13.1]."}, {"2003121800", 0, nullptr}}},
+        {"off without accessibility", twoProducts, {}, {{"2012031402", 0, nullptr}, {"2003121800", 0, nullptr}}},
+        {"titles tell them apart",
+         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html title=Hats>Products</a></p>", {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"one title is not enough",
+         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html>products</a></p>", {"-a"},
+         {{"2012031402", 1, nullptr}}},
+        {"same destination", "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>", {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"long text left out", numberedLinks(std::string(85, 'x').c_str(), 2), {"-a"},
+         {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
+    });
+}
+
+TEST(LinkChecks, UrlTextsAndSkipLinks)
+{
+    runCases({
+        {"URLs", "<p><a href=a.html>news: today</a>, <a href=b.html>news:comp.lang</a>, <a href=c.html>see http://x</a></p>",
+         {"-a"},
+         {{"2003041000", 2, "|Be considerate of screen reader users when using URLs (especially longer, less "
+                            "intelligible URLs) in link descriptions because screen readers may attempt to pronounce "
+                            "them (usually not successfully). This message is displayed up to 5 times."}}},
+        {"URLs up to five", numberedLinks("http://a.example/", 7), {"-a"}, {{"2003041000", 5, nullptr}}},
+        {"skip link on mobile", "<p><a href=#main>Skip to content</a></p><p id=main>x</p>", {"-a"},
+         {{"2018083100", 1, "|If this is a skip link for accessibility purposes then ensure that it works on mobile "
+                            "devices. Visit "}}},
+        {"skip link without mobile checking", "<p><a href=#main>Skip to content</a></p><p id=main>x</p>", {"-a", "-m"},
+         {{"2018083100", 0, nullptr}}},
+    });
+}
+
+TEST(LinkChecks, LinksAndElementsWithoutText)
+{
+    runCases({
+        {"empty link", "<p><a href=x.html class=\"nav  main\"></a></p>", {},
+         {{"2003111301", 1, "|The <a> element (with class=\"nav main\") contains no link text. Although link text is "
+                            "not technically required, it is unusual not to have any. Should this element contain link "
+                            "text or another element like <img> with alt text? This message is displayed up to 5 "
+                            "times."},
+          {"2012031500", 0, nullptr}}},
+        {"empty link, WCAG 2", "<p><a href=x.html></a></p>", {"-a"},
+         {{"2003111301", 1, nullptr}, {"2012031500", 1, "[A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30]."}}},
+        {"empty link, no WCAG 2", "<p><a href=x.html></a></p>", {"-a", "--wcag2=0"}, {{"2012031500", 0, nullptr}}},
+        {"six empty links", repeated("<p><a href=x.html> </a></p>", 6), {"-a"},
+         {{"2003111301", 5, nullptr}, {"2012031500", 6, nullptr}}},
+        {"image without alt", "<p><a href=x.html><img src=i.png></a> <a href=y.html><img src=i.png alt=\"\"></a></p>",
+         {"-a"},
+         {{"2017102700", 2, "contains an image but the image has no alt text to use as anchor (link) text."},
+          {"2012031500", 0, nullptr}}},
+        {"images and objects are content",
+         "<p><a href=x.html><img src=i.png alt=Home></a> <a href=y.html><object data=o.svg></object></a></p>", {"-a"},
+         {{"2017102700", 0, nullptr}, {"2003111301", 0, nullptr}}},
+        {"anchors and labelled links",
+         "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>", {"-a"},
+         {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        {"empty button", "<p><button type=button></button></p>", {},
+         {{"2003111300",
+           1,
+           "|The <button> tag should probably contain text even though it may not be technically required."}}},
+        {"short texts hide nothing", "<p><a href=x.html></a></p>", {"-s"},
+         {{"2003111301", 1, "unusual not to have any. This message is displayed up to 5 times."}}},
+    });
+}
+
+TEST(LinkChecks, AdjacentLinks)
+{
+    const char *text = "|Adjacent links should include non-link, printable characters (surrounded by spaces) between "
+                       "them. Do not place two links next to each other without non-linked, printable characters "
+                       "between them because the two links may be rendered as a single link in some user agents. This "
+                       "message is displayed up to 10 times.";
+    runCases({
+        {"white space only", "<p><a href=a.html>a</a>\n <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 1, text}}},
+        {"not without accessibility", "<p><a href=a.html>a</a> <a href=b.html>b</a></p>", {}, {{"2004101901", 0, nullptr}}},
+        {"a visible separator", "<p><a href=a.html>a</a> | <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 0, nullptr}}},
+        {"named anchor", "<p><a name=n></a> <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 0, nullptr}}},
+        {"image link first", "<p><a href=a.html><img src=i.png alt=A></a> <a href=b.html>b</a></p>", {"-a"},
+         {{"2004101901", 0, nullptr}}},
+        {"WCAG 1", "<p><a href=a.html>a</a> <a href=b.html>b</a></p>", {"--veo", "wcag1.veo"},
+         {{"2004101900", 1, "between them [P3, 10.5]."}, {"2004101901", 0, nullptr}}},
+        {"ten at most", "<p>" + repeated("<a href=a.html>a</a> ", 12) + "</p>", {"-a"}, {{"2004101901", 10, nullptr}}},
+    });
+}
+
+TEST(LinkChecks, LinksThatOpenNewWindows)
+{
+    const std::string links = "<p><a href=t1.html target=_blank>one</a> - <a href=t2.html target=_blank "
+                              "title=\"opens in a new window\">two</a> - <a href=t3.html target=x>three (new "
+                              "WINDOW)</a> - <a href=t4.html target=y>four</a> - <a href=t5.html target=y>five</a> - "
+                              "<a href=t6.html target=y>six</a></p>";
+    runCases({
+        {"WCAG 2 AAA", links, {"--wcag2=3"},
+         {{"2009090103", 3, "[AAA, 3.2.5; H83]."}, {"2006082501", 0, nullptr}, {"2006082500", 0, nullptr}}},
+        {"WCAG 2 AA", links, {"--wcag2=2"}, {{"2009090103", 0, nullptr}}},
+        {"WCAG 1", links, {"--veo", "wcag1.veo", "--wcag2=0"},
+         {{"2006082501", 3, "Avoid using target=\"_blank\" because"},
+          {"2006082500", 1, "The text \"new window\" was found to inform the user about the new window (good). This "
+                            "message is displayed only once."},
+          {"2009090103", 0, nullptr}}},
+    });
+}
+
+TEST(LinkChecks, SpacerImagesAndMixedSizes)
+{
+    const std::string longName = "<p><img src=\"images/spacers/a-rather-long-spacer-file-name-for-layout.gif\" alt=\"\"></p>";
+    runCases({
+        {"percent beside a number", "<p><img src=a.png alt=A width=\"50%\" height=100></p>", {},
+         {{"2008121800", 1,
+           "|The \"width\" attribute is a percent, but the \"height\" attribute is not. This is uncommon and may not be "
+           "wanted."}}},
+        {"both percent", "<p><img src=a.png alt=A width=\"50%\" height=\"10%\"></p>", {}, {{"2008121800", 0, nullptr}}},
+        {"spacer by name, mobile only", "<p><img src=\"img/Spacer.gif\" alt=\"\"></p>", {},
+         {{"2013090607", 1, "This image appears to be a spacer image (\"img/Spacer.gif\"). Using spacer images"},
+          {"2010042802", 0, nullptr}, {"2010042801", 0, nullptr}}},
+        {"spacer, accessibility without WCAG 2", "<p><img src=\"spacer.gif\" alt=\"\"></p>", {"-a", "--wcag2=0", "-m"},
+         {{"2010042802", 1, "Avoid using spacer images."}, {"2013090607", 0, nullptr}}},
+        {"spacer, WCAG 2", "<p><img src=\"spacer.gif\" alt=\"\"></p>", {"-a"}, {{"2010042801", 1, "[A, 1.1.1; C18]."}}},
+        {"three on mobile", repeated("<p><img src=\"spacer.gif\" alt=\"\"></p>", 4), {}, {{"2013090607", 3, nullptr}}},
+        {"one by one is meant", "<p><img src=\"spacer.gif\" alt=\"\" width=1 height=\"1\"></p>", {},
+         {{"2013090607", 0, nullptr}}},
+        {"file name and alt", "<p><img src=\"x/1x1.png\" alt=A><img src=\"pic.png\" alt=\"Spacer\"><img src=\"1.gif\" "
+                              "title=space></p>",
+         {}, {{"2013090607", 3, nullptr}}},
+        {"not a spacer", "<p><img src=\"x/11.png\" alt=A><input type=image src=\"go.png\" alt=Go></p>", {},
+         {{"2013090607", 0, nullptr}}},
+        {"long sources are shortened", longName, {}, {{"2013090607", 1, "(\"...-long-spacer-file-name-for-layout.gif\")"}}},
+        {"huge sizes saturate", "<p><img src=\"spacer.gif\" alt=\"\" width=99999999999999999999999 height=1></p>", {},
+         {{"2013090607", 1, nullptr}}},
+    });
+}
+
+TEST(LinkChecks, TextWithWhiteSpaceAtItsEdges)
+{
+    runCases({
+        {"paragraphs", "<p> lead</p><p>trail </p><p> both </p><p>  </p>", {},
+         {{"2007111200", 2, "|[118] The text content of the <p> element begins and ends with whitespace. While "
+                            "technically allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are "
+                            "considered whitespace. This message is displayed up to 5 times."},
+          {"2007111210", 1, "|[118] The text content of the <p> element ends with whitespace."}}},
+        {"links",
+         "<p><a href=a.html>word </a>, <a href=b.html><div>block </div></a>, <a href=c.html><img src=i.png alt=I> "
+         "word </a>, <a href=d.html>word <img src=i.png alt=I></a>, <a href=e.html> word</a></p>",
+         {},
+         {{"2007111211", 1, "|[118] The link text of the <a> element ends with whitespace. While technically "
+                            "allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are considered "
+                            "whitespace. This message is displayed up to 10 times."},
+          {"2007111201", 1, "|[118] The link text of the <a> element begins with whitespace."}}},
+        {"five per element", repeated("<p> x</p>", 7), {"-s"},
+         {{"2007111200", 5, "begins with whitespace. This may not be wanted. This message is displayed up to 5 "
+                            "times."}}},
+    });
+    // They are messages: the default run shows none of them.
+    const std::string out = listed("<p> lead</p>", {}, false);
+    EXPECT_EQ(countId(out, "2007111200"), 0u) << out;
+}
