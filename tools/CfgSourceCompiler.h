@@ -89,7 +89,12 @@ private:
     std::vector<std::pair<const CfgSourceBlock *, std::wstring>> enabledCategories;
     // The every-element block and its start program, which each element's start program begins with.
     const CfgSourceBlock *everyElementBlock = nullptr;
-    const CfgSourceProperty *everyElementStartProgram = nullptr;
+    // Its start-program lines, which every element's start program begins with in order.
+    std::vector<const CfgSourceProperty *> everyElementStartPrograms;
+    std::wstring everyElementStartProgram;
+    // The code programs the block being applied has set so far (bit per program index): a
+    // second line of the same program adds to it.
+    uint32_t programsOfBlock = 0;
     struct Version {
         const CfgSourceBlock *block = nullptr;
         std::vector<std::wstring> categories;

@@ -52,11 +52,9 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
     if (!errors.empty()) return false;
     addEntries(cfg);
     if (!errors.empty()) return false;
-    if (everyElementStartProgram != nullptr) {
-        const CfgSourceProperty &property = *everyElementStartProgram;
-        checkProgramSyntax(everyElementBlock->file, property.isText ? property.line + 1 : property.line, property.key,
-                           property.value);
-    }
+    for (const CfgSourceProperty *property : everyElementStartPrograms)
+        checkProgramSyntax(everyElementBlock->file, property->isText ? property->line + 1 : property->line,
+                           property->key, property->value);
     for (const Definition &definition : definitions) applyProperties(cfg, definition);
     for (const auto &[block, categoryName] : enabledCategories)
         cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
@@ -149,12 +147,29 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
                   L" gets its program from the configuration's load program (runProgram(256))");
         return;
     }
-    cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
     // Element programs 1 and 2, attribute program 2 and value program 0 are code; the others
     // are message texts.
     const bool code = (definition.table == CfgStore::tagNames && (program == 1 || program == 2)) ||
                       (definition.table == CfgStore::attributes && program == 2) ||
                       (definition.table == CfgStore::attributeValues && program == 0);
+    // Several lines of one code program in a block run one after the other; a message text is
+    // replaced.
+    const uint32_t bit = uint32_t{1} << program;
+    const wchar_t *earlier = code && (programsOfBlock & bit) != 0
+                                 ? cfg.getTagStringStore(definition.table, CfgStore::byId, definition.id, program)
+                                 : nullptr;
+    if (earlier != nullptr && *earlier != 0) {
+        std::wstring combined(earlier);
+        combined.append(L"\n").append(property.value);
+        if (utf16Length(combined) > programLimit) {
+            error(*definition.block, property.line, L"the program is longer than 500000 characters");
+            return;
+        }
+        cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, combined.c_str());
+    } else {
+        cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
+    }
+    if (code) programsOfBlock |= bit;
     if (code)
         checkProgramSyntax(definition.block->file, property.isText ? property.line + 1 : property.line, property.key,
                            property.value);
@@ -187,6 +202,7 @@ static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstrin
 void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definition)
 {
     if (definition.id < 0) return;
+    programsOfBlock = 0;
     const CfgSourceBlock &block = *definition.block;
     // Literal values made from an attribute's list carry nothing more.
     if (definition.table == 2 && block.kind != L"value") return;
@@ -262,9 +278,9 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
         }
         if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
     }
-    if (block.kind == L"element" && everyElementStartProgram != nullptr && !everyElementStartProgram->value.empty()) {
+    if (block.kind == L"element" && !everyElementStartProgram.empty()) {
         const wchar_t *own = cfg.getTagStringStore(CfgStore::tagNames, CfgStore::byId, definition.id, 1);
-        std::wstring combined = everyElementStartProgram->value;
+        std::wstring combined = everyElementStartProgram;
         if (own != nullptr && *own != 0) combined.append(L"\n").append(own);
         if (utf16Length(combined) > programLimit) {
             error(block, block.line, L"the program is longer than 500000 characters");
