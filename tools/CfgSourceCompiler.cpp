@@ -279,11 +279,8 @@ void CfgSourceCompiler::readEveryElement(const CfgSourceBlock &block)
         error(block, block.line, L"every-element is given twice");
     everyElementBlock = &block;
     for (const CfgSourceProperty &property : block.properties) {
-        if (property.key == L"start-program") {
-            everyElementStartPrograms.push_back(&property);
-            if (!everyElementStartProgram.empty()) everyElementStartProgram.append(L"\n");
-            everyElementStartProgram.append(property.value);
-        }
+        if (property.key == L"start-program")
+            everyElementStartProgram = &property;
         else
             error(block, property.line, L"unknown property \"" + property.key + L"\" of every-element");
     }

@@ -66,6 +66,9 @@ private:
     bool applyCommonProperty(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property);
     void setProgram(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property,
                     int program, int flagValue);
+    // The programs the block being applied has set so far: a code program given again is
+    // continued, so that call sites can be added line by line; a message text given twice is refused.
+    std::vector<int> programsOfBlock;
     bool resolveList(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property, int list);
     int32_t resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &token, int list,
                              std::wstring &problem);
@@ -89,12 +92,7 @@ private:
     std::vector<std::pair<const CfgSourceBlock *, std::wstring>> enabledCategories;
     // The every-element block and its start program, which each element's start program begins with.
     const CfgSourceBlock *everyElementBlock = nullptr;
-    // Its start-program lines, which every element's start program begins with in order.
-    std::vector<const CfgSourceProperty *> everyElementStartPrograms;
-    std::wstring everyElementStartProgram;
-    // The code programs the block being applied has set so far (bit per program index): a
-    // second line of the same program adds to it.
-    uint32_t programsOfBlock = 0;
+    const CfgSourceProperty *everyElementStartProgram = nullptr;
     struct Version {
         const CfgSourceBlock *block = nullptr;
         std::vector<std::wstring> categories;

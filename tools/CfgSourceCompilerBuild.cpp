@@ -52,9 +52,11 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
     if (!errors.empty()) return false;
     addEntries(cfg);
     if (!errors.empty()) return false;
-    for (const CfgSourceProperty *property : everyElementStartPrograms)
-        checkProgramSyntax(everyElementBlock->file, property->isText ? property->line + 1 : property->line,
-                           property->key, property->value);
+    if (everyElementStartProgram != nullptr) {
+        const CfgSourceProperty &property = *everyElementStartProgram;
+        checkProgramSyntax(everyElementBlock->file, property.isText ? property.line + 1 : property.line, property.key,
+                           property.value);
+    }
     for (const Definition &definition : definitions) applyProperties(cfg, definition);
     for (const auto &[block, categoryName] : enabledCategories)
         cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
@@ -152,28 +154,26 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
     const bool code = (definition.table == CfgStore::tagNames && (program == 1 || program == 2)) ||
                       (definition.table == CfgStore::attributes && program == 2) ||
                       (definition.table == CfgStore::attributeValues && program == 0);
-    // Several lines of one code program in a block run one after the other; a message text is
-    // replaced.
-    const uint32_t bit = uint32_t{1} << program;
-    const wchar_t *earlier = code && (programsOfBlock & bit) != 0
-                                 ? cfg.getTagStringStore(definition.table, CfgStore::byId, definition.id, program)
-                                 : nullptr;
-    if (earlier != nullptr && *earlier != 0) {
-        std::wstring combined(earlier);
-        combined.append(L"\n").append(property.value);
-        if (utf16Length(combined) > programLimit) {
+    std::wstring text = property.value;
+    if (std::find(programsOfBlock.begin(), programsOfBlock.end(), program) != programsOfBlock.end()) {
+        if (!code) {
+            error(*definition.block, property.line, L"\"" + property.key + L"\" is given twice");
+            return;
+        }
+        const wchar_t *earlier = cfg.getTagStringStore(definition.table, CfgStore::byId, definition.id, program);
+        if (earlier != nullptr && *earlier != 0) text = std::wstring(earlier) + L"\n" + property.value;
+        if (utf16Length(text) > programLimit) {
             error(*definition.block, property.line, L"the program is longer than 500000 characters");
             return;
         }
-        cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, combined.c_str());
     } else {
-        cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
+        programsOfBlock.push_back(program);
     }
-    if (code) programsOfBlock |= bit;
+    cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, text.c_str());
     if (code)
         checkProgramSyntax(definition.block->file, property.isText ? property.line + 1 : property.line, property.key,
                            property.value);
-    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, property.value.empty() ? 0 : 1);
+    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, text.empty() ? 0 : 1);
 }
 
 bool CfgSourceCompiler::applyCommonProperty(CfgStore &cfg, const Definition &definition,
@@ -202,10 +202,10 @@ static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstrin
 void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definition)
 {
     if (definition.id < 0) return;
-    programsOfBlock = 0;
     const CfgSourceBlock &block = *definition.block;
     // Literal values made from an attribute's list carry nothing more.
     if (definition.table == 2 && block.kind != L"value") return;
+    programsOfBlock.clear();
     auto yesNo = [&](const CfgSourceProperty &property, int valueIndex, int32_t yesValue) {
         if (property.value != L"yes" && property.value != L"no")
             error(block, property.line, L"\"" + property.key + L"\" takes yes or no");
@@ -278,9 +278,9 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
         }
         if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
     }
-    if (block.kind == L"element" && !everyElementStartProgram.empty()) {
+    if (block.kind == L"element" && everyElementStartProgram != nullptr && !everyElementStartProgram->value.empty()) {
         const wchar_t *own = cfg.getTagStringStore(CfgStore::tagNames, CfgStore::byId, definition.id, 1);
-        std::wstring combined = everyElementStartProgram;
+        std::wstring combined = everyElementStartProgram->value;
         if (own != nullptr && *own != 0) combined.append(L"\n").append(own);
         if (utf16Length(combined) > programLimit) {
             error(block, block.line, L"the program is longer than 500000 characters");
