@@ -138,6 +138,22 @@ void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const S
     interpreter.addWarningEx(0xd, 2012012700, 25, text, &place);
 }
 
+// The ID token of HTML 4: a letter, then letters, digits, "-", "_", ":" and ".". Current HTML
+// takes any token without white space; this stricter test decides which advice such an ID gets.
+bool isAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool isHtml4IdToken(const wchar_t *p)
+{
+    if (!isAsciiLetter(*p)) return false;
+    for (p++; *p != 0; p++)
+        if (!isAsciiLetter(*p) && !(*p >= L'0' && *p <= L'9') && *p != L'-' && *p != L'_' && *p != L':' && *p != L'.')
+            return false;
+    return true;
+}
+
 // The name of a configured element right after a '<' of the value, or empty. Scanning stops at
 // the next '<', where the following try begins, so every character is read a bounded number of
 // times.
@@ -399,7 +415,7 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
     const LocStore *at = attribute != nullptr ? &place : nullptr;
     StrStore copy(value);
     if (interpreter.checkStringExRP(0, 36, &copy) != 0) return true;
-    if (interpreter.checkString(0x8, value) != 0) {
+    if (isHtml4IdToken(value.getString())) {
         checkIdPeriodsColons(interpreter, *engine, value, place);
         return true;
     }
@@ -433,7 +449,7 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
         } else {
             const wchar_t *rest = value.getString();
             while (*rest == L'_') rest++;
-            if (interpreter.checkString(0x8, StrStore(rest)) != 0) {
+            if (isHtml4IdToken(rest)) {
                 warning = true;
                 underscoreText = true;
                 messageId = 2006082301;

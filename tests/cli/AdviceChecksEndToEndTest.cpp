@@ -32,7 +32,7 @@ std::string listed(const std::string &doctype, const std::string &body, const st
     ProcessRun run;
     run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
     run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--maxerr=10000",
-                "--maxwarn=10000", "--format", "%msgtype%|%msgid%|%msgtext%"};
+                "--maxwarn=10000", "--format", "%type%|%msgid%|%msgtext%"};
     run.args.insert(run.args.end(), options.begin(), options.end());
     run.args.push_back(xhtml ? "page.xhtml" : "page.html");
     run.folder = scratch.path;
@@ -68,8 +68,9 @@ void runCases(const std::vector<Case> &cases)
         ASSERT_NE(out.find("|2002071593|"), std::string::npos) << c.label << ": no summary\n" << out;
         for (const Expectation &e : c.expected) {
             EXPECT_EQ(countOf(out, std::string("|") + e.id + "|"), e.count) << c.label << " " << e.id << "\n" << out;
-            if (e.fragment != nullptr)
+            if (e.fragment != nullptr) {
                 EXPECT_NE(out.find(e.fragment), std::string::npos) << c.label << " " << e.fragment << "\n" << out;
+            }
         }
     }
 }
@@ -81,7 +82,7 @@ TEST(AdviceChecks, PhrasingAndBlockOnlyElementsAreJudgedByDocumentType)
     runCases({
         {"address holding a div, transitional", kTransitional, "<address><div>x</div></address>", {"-s"},
          {{"2004070200", 1,
-           "Error|2004070200|In a transitional HTML 4.01 document, the <div> element may not be directly contained in "
+           "error|2004070200|In a transitional HTML 4.01 document, the <div> element may not be directly contained in "
            "an <address> element. The <address> element may contain only inline elements in this document type.\n"}}},
         {"caption holding a p, transitional", kTransitional,
          "<table><caption><p>x</p></caption><tr><td>x</td></tr></table>", {"-s"},
@@ -95,11 +96,11 @@ TEST(AdviceChecks, PhrasingAndBlockOnlyElementsAreJudgedByDocumentType)
          {{"2004070206", 0, nullptr}, {"2004070200", 0, nullptr}, {"2012101900", 0, nullptr}}},
         {"blockquote of text, strict", kStrict, "<blockquote>text only</blockquote>", {},
          {{"2004070205", 1,
-           "Error|2004070205|In a strict HTML 4.01 document, the <blockquote> element must directly contain at least "
+           "error|2004070205|In a strict HTML 4.01 document, the <blockquote> element must directly contain at least "
            "one block-level element (such as <p>, <h1>, <ol>, <table>).\n"}}},
         {"span in body, strict", kStrict, "<span>x</span>", {},
          {{"-1", 1,
-           "Error|-1|In a strict HTML 4.01 document, the <span> element may not be directly contained in a <body> "
+           "error|-1|In a strict HTML 4.01 document, the <span> element may not be directly contained in a <body> "
            "element. It should be in a container element like <address>, <div>, <p>, <pre>, a heading element, etc. "
            "The <body> element may directly contain only block-level elements in this document type.\n"}}},
         {"script and p in body, strict", kStrict, "<script type=\"text/javascript\"></script><p>x</p>", {},
@@ -118,9 +119,9 @@ TEST(AdviceChecks, BlocksInsideInlineElementsAreFoundOnceByTheWholeDocumentWalk)
                         "Although this may appear to work in some browsers";
     runCases({
         {"div in font, strict: an error under number 30", kStrict, "<div><font><div>y</div></font></div>", {},
-         {{"2003053000", 1, (std::string("Error|2003053000|[30") + found).c_str()}}},
+         {{"2003053000", 1, (std::string("error|2003053000|[30") + found).c_str()}}},
         {"div in font, current HTML: a warning", kHtml5, "<font><div>y</div></font>", {},
-         {{"2003053000", 1, "Warning|2003053000|[30] Found a <div>"}}},
+         {{"2003053000", 1, "warning|2003053000|[30] Found a <div>"}}},
         // The placement lists refuse a div in b; the engine says so once.
         {"div in b, current HTML", kHtml5, "<b><div>y</div></b>", {},
          {{"-1", 1, "The <div> element (with parent <b>) cannot be used here."}}},
@@ -153,17 +154,17 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
     runCases({
         {"empty p and a p holding an empty span", kHtml5, "<p></p><p><span></span></p>", {"-s"},
          {{"2006050401", 1,
-           "Message|2006050401|This <p> element is empty. Consider removing this element if it's not needed. To add "
+           "message|2006050401|This <p> element is empty. Consider removing this element if it's not needed. To add "
            "margin space, use the \"margin\" CSS properties. This message is displayed up to 10 times.\n"},
           {"2016042900", 1,
-           "Message|2016042900|This <span> element is empty and may be useless if it's not used with CSS or "
+           "message|2016042900|This <span> element is empty and may be useless if it's not used with CSS or "
            "JavaScript. This message is displayed up to 3 times.\n"}}},
         {"eleven empty paragraphs", kHtml5, elevenParagraphs.c_str(), {}, {{"2006050401", 10, nullptr}}},
         {"headings, span with a class, meter, progress, output, em", kHtml5,
          "<h1></h1><h2 class=\"c\" id=\"i\"> </h2><span class=\"k\"></span><meter value=\"1\"></meter>"
          "<meter value=\"1\"></meter><progress></progress><output></output><em class=\"a  b\"></em>",
          {"-s"},
-         {{"2006050402", 2, "Warning|2006050402|This \"h2\" heading element (with class=\"c\", id=\"i\") contains no "
+         {{"2006050402", 2, "warning|2006050402|This \"h2\" heading element (with class=\"c\", id=\"i\") contains no "
                             "detectable text.\n"},
           {"2009050400", 1, "This <span> element (with class=\"k\") is empty"},
           {"2011090502", 1, nullptr},
@@ -174,13 +175,13 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
          {{"2006050401", 0, nullptr}, {"2016042900", 0, nullptr}, {"2006050402", 0, nullptr}}},
         {"empty heading and label, WCAG 2", kHtml5, "<h1></h1><label for=\"x\"></label><input id=\"x\">", {"-a", "-s"},
          {{"2011020901", 1,
-           "Error|2011020901|This \"h1\" heading element contains no detectable text. Headings are important and "
+           "error|2011020901|This \"h1\" heading element contains no detectable text. Headings are important and "
            "should contain appropriate heading text [A, 1.3.1].\n"},
           {"2011031702", 1, "This <label> element (with for=\"x\") contains no text. It should contain an appropriate "
                             "text label. [A, 4.1.2; F68, H44]. Visit "},
           {"2006050400", 1, nullptr}}},
         {"empty label without WCAG 2", kHtml5, "<label for=\"x\"></label><input id=\"x\">", {"-a", "--wcag2=0", "-s"},
-         {{"2011031703", 1, "Error|2011031703|This <label> element (with for=\"x\") contains no text. It should "
+         {{"2011031703", 1, "error|2011031703|This <label> element (with for=\"x\") contains no text. It should "
                             "contain an appropriate text label.\n"},
           {"2011031702", 0, nullptr}}},
         {"empty label without accessibility checking", kHtml5, "<label for=\"x\"></label><input id=\"x\">", {},
@@ -197,7 +198,7 @@ TEST(AdviceChecks, CssUnitsInSizeAttributesAreReportedOnceByWhicheverCheckSeesTh
         // A value the value types take as it is: the advice names the unit.
         {"vspace with px", kHtml5, "<img src=\"a.png\" alt=\"abc\" vspace=\"3px\" hspace=\"2\">", {},
          {{"2003120400", 1,
-           "Error|2003120400|Attribute values for the \"vspace\" attribute of the <img> element should not contain CSS "
+           "error|2003120400|Attribute values for the \"vspace\" attribute of the <img> element should not contain CSS "
            "length units like \"px\". CSS length units should only be used in CSS syntax, not HTML/XHTML syntax.\n"}}},
         {"plain numbers", kHtml5, "<img src=\"a.png\" alt=\"abc\" vspace=\"3\" width=\"10\">", {},
          {{"2003120400", 0, nullptr}}},
@@ -211,11 +212,11 @@ TEST(AdviceChecks, ScriptAttributes)
     runCases({
         {"javascript: four times", kHtml5, four.c_str(), {"-s"},
          {{"2016062200", 3,
-           "Warning|2016062200|It is recommended that the unnecessary pseudo-protocol \"javascript:\" be removed. An "
+           "warning|2016062200|It is recommended that the unnecessary pseudo-protocol \"javascript:\" be removed. An "
            "exception would be if this is actually a real JavaScript label statement and it is used as such (this is "
            "rare). This message is displayed up to 3 times.\n"},
           {"2024100400", 3,
-           "Message|2024100400|Avoid inline event handlers because they are considered bad practice. This message is "
+           "message|2024100400|Avoid inline event handlers because they are considered bad practice. This message is "
            "displayed up to 3 times.\n"}}},
         {"unclosed parenthesis", kHtml5, "<p onclick=\"go(\">x</p>", {},
          {{"2017111605", 1, "At least one left parenthesis without a matching right parenthesis"}}},
@@ -226,7 +227,7 @@ TEST(AdviceChecks, ScriptAttributes)
          "<script type=\"text/javascript\" for=\"x\" event=\"y\"></script><table datapagesize=\"3\" summary=\"s\">"
          "<tr><td>x</td></tr></table>",
          {},
-         {{"2003121903", 1, "Error|2003121903|The \"event\" and \"for\" attributes for the <script> element are valid "
+         {{"2003121903", 1, "error|2003121903|The \"event\" and \"for\" attributes for the <script> element are valid "
                             "HTML 4.01 attributes but are not valid in XHTML and HTML5 documents."},
           {"2003121904", 1, "The \"datapagesize\" attribute for the <table> element is a valid HTML 4.01 attribute"}}},
     });
@@ -237,7 +238,7 @@ TEST(AdviceChecks, FormControlNamesThatClashWithTheFormObject)
     runCases({
         {"input named submit in a form", kHtml5, "<form action=\"a\"><input name=\"submit\"></form>", {"-s"},
          {{"2004011606", 1,
-           "Warning|2004011606|The value of the \"name\" attribute (\"submit\") may conflict with properties of the "
+           "warning|2004011606|The value of the \"name\" attribute (\"submit\") may conflict with properties of the "
            "JavaScript Form object when using JavaScript. It is recommended that the value be changed to avoid "
            "potential conflict.\n"}}},
         {"outside a form, or another name", kHtml5,
@@ -262,7 +263,7 @@ TEST(AdviceChecks, TabindexValues)
         {"one value twice", kHtml5, "<span tabindex=\"2\">a</span><span tabindex=\"+2\">b</span><span tabindex=\"2\">c</span>",
          {},
          {{"2004071200", 1,
-           "Warning|2004071200|The tabindex \"2\" has already been used. While this is valid, it may not be what is "
+           "warning|2004071200|The tabindex \"2\" has already been used. While this is valid, it may not be what is "
            "intended. Note that identical tabindex values are navigated in the order in which they appear in the "
            "character stream. This message is displayed only once for this tabindex value.\n"},
           {"2021052405", 0, nullptr}}},
@@ -270,7 +271,7 @@ TEST(AdviceChecks, TabindexValues)
          {{"2021061100", 1, nullptr}}},
         {"zero on a button", kHtml5, "<button tabindex=\"0\">a</button><span tabindex=\"0\">b</span>", {"-a", "-s"},
          {{"2022022402", 1,
-           "Warning|2022022402|This appears to be an interactive element. Using tabindex=\"0\" on interactive (already "
+           "warning|2022022402|This appears to be an interactive element. Using tabindex=\"0\" on interactive (already "
            "focusable) elements is generally not needed and not recommended. This message is displayed up to 3 "
            "times.\n"}}},
         // No digits: ignored. Huge values saturate instead of wrapping round to negative ones.
@@ -291,14 +292,14 @@ TEST(AdviceChecks, IdValuesByTheDocumentsRules)
     runCases({
         {"current HTML", kHtml5, "<p id=\"a b\">x</p><p id=\"a.b\">y</p><p id=\"1a\">z</p><p id=\"ok-1\">w</p>", {"-s"},
          {{"-1", 1,
-           "Error|-1|The \"a b\" ID value is an invalid HTML5 ID. HTML5 IDs must be at least one character and must "
+           "error|-1|The \"a b\" ID value is an invalid HTML5 ID. HTML5 IDs must be at least one character and must "
            "not contain whitespace.\n"},
           {"2012012601", 1, "The \"a.b\" ID value contains one or more periods (.) or colons (:)."},
           {"2012012700", 1,
-           "Warning|2012012700|The \"1a\" ID value does not start with an alphabetic character. This is not "
+           "warning|2012012700|The \"1a\" ID value does not start with an alphabetic character. This is not "
            "recommended even though it's technically allowed by HTML5. This message is displayed up to 3 times.\n"}}},
         {"HTML 4 rules", kStrict, "<p id=\"1a\">x</p><p id=\"_abc\">y</p><p id=\"__aspx1\">z</p>", {"-s"},
-         {{"2006082302", 1, "Warning|2006082302|HTML 4.01 (but not HTML5) requires that \"id\" attribute values begin"},
+         {{"2006082302", 1, "warning|2006082302|HTML 4.01 (but not HTML5) requires that \"id\" attribute values begin"},
           {"2006082301", 1, "An \"id\" attribute value should not begin with an underscore character"},
           {"2006082300", 1, "Disabling this message will disable it only for values beginning with \"__asp\" or "
                             "\"_asp\"."}}},
@@ -316,7 +317,7 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
     runCases({
         {"title holding b", kHtml5, "<p title=\"a <b>bold</b> text\">x</p>", {"-s"},
          {{"2008121501", 1,
-           "Warning|2008121501|The value for the \"title\" attribute appears to contain one or more tags (such as "
+           "warning|2008121501|The value for the \"title\" attribute appears to contain one or more tags (such as "
            "<b>). Using tags here may cause problems and may not produce the desired effect.\n"}}},
         {"alt and placeholder", kHtml5, "<img src=\"a.png\" alt=\"< em>x\"><input placeholder=\"</span >\">", {},
          {{"2008121500", 2, nullptr}}},
