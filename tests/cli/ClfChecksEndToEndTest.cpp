@@ -229,6 +229,9 @@ TEST_F(ClfChecksEndToEnd, ThePageTypeFromTheTitle)
         << ::testing::PrintToString(lines);
     lines = check(page(body, "Contactez-nous"), kLevelAA);
     EXPECT_EQ(clfIds(lines), Ids({"2009080701"})) << ::testing::PrintToString(lines);
+    // The title of an SVG image is not the document's.
+    lines = check(page(body + "<svg><title>Contact Us</title><circle r=\"1\"/></svg>"), kLevelAA);
+    EXPECT_EQ(clfIds(lines), Ids()) << ::testing::PrintToString(lines);
     // A page type given by a special comment wins over the title.
     lines = check(std::string(kStrict) + "<!--ZEQCLF20_CONTENTPAGE--><html xmlns=\"http://www.w3.org/1999/xhtml\" "
                                          "xml:lang=\"en\" lang=\"en\"><head><title>Contact Us</title></head><body><p>" +

@@ -320,8 +320,9 @@ TEST_F(DocumentBuiltinsHost, TheKindTableTellsTheContentBehindEachLink)
         "<img alt=\"\" src=\"c.png\"><audio src=\"d.ogg\"></audio><video src=\"e.mp4\"></video>"
         "<a href=\"f.html\">f</a><link rel=\"stylesheet\" href=\"g.css\"><link rel=\"icon\" type=\"image/png; x=1\" "
         "href=\"h.png\"><link rel=\"preload\" as=\"style\" type=\"text/css;charset=utf-8\" href=\"i.css\"><qmlinks>"));
-    EXPECT_THAT(r.out, HasSubstr("kinds a.js@script src=64;b.tmpl@script src=0;c.png@img src=0;d.ogg@audio src=2048;"
-                                 "e.mp4@video src=4096;f.html@a href=0;g.css@link href=128;h.png@link href=16384;"
+    // The image's flags are those its image check writes (544), the link's those of an <a> link.
+    EXPECT_THAT(r.out, HasSubstr("kinds a.js@script src=64;b.tmpl@script src=0;c.png@img src=544;d.ogg@audio src=2048;"
+                                 "e.mp4@video src=4096;f.html@a href=64;g.css@link href=128;h.png@link href=16384;"
                                  "i.css@link href=128;"));
 }
 
