@@ -6,6 +6,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/AdvicePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -68,11 +69,18 @@ int64_t runProgram91(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !interpreter.isEventMode(kAttributePrograms))
         return 0;
+    runProgram21(interpreter);
     TagDisAtt *attribute = attributeAt(*engine, engine->currentEntryIndex);
     if (attribute == nullptr)
         return 0;
     LocStore location;
     attribute->fillValueLocation(location);
+    // Called twice for one attribute (an attribute and a value program), it records it once; the
+    // same attribute can only be the one recorded last.
+    const auto &known = engine->references.usemapReferences;
+    if (!known.empty() && known.back().location.getLine() == location.getLine() &&
+        known.back().location.getColumn() == location.getColumn())
+        return 0;
     engine->addUsemapAttribute(attribute->resolvedValue(), location);
     return 0;
 }

@@ -1,0 +1,558 @@
+// Programs 29, 30, 35, 36 and 38: what an element may contain. Phrasing-only elements holding
+// other elements (29), block-only elements of strict DOCTYPEs (30), block elements inside
+// inline elements over the whole document (35), end tags of void elements (36) and elements
+// that normally hold text but hold none (38).
+//
+// Documents nest without limit: the whole-document walks are loops over heap stacks, and each
+// visits every node a bounded number of times.
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "api/MessageClass.h"
+#include "config/CfgStore.h"
+#include "config/TagStore.h"
+#include "core/IntStore.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "api/StructureStore.h"
+#include "config/ZrNodeClass.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "engine/ContentModels.h"
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/AdvicePrograms.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+const wchar_t *const kStrictPhrasing[] = {
+    L"ins", L"del",    L"a",     L"span", L"bdo",    L"tt",     L"i",      L"b",       L"big",  L"small",
+    L"em",  L"strong", L"dfn",   L"code", L"q",      L"samp",   L"kbd",    L"var",     L"cite", L"abbr",
+    L"acronym", L"sub", L"sup",  L"label", L"map",   L"button", L"select", L"textarea", L"br", L"img",
+    L"input", L"object", L"script", L"basefont", L"font", L"s", L"strike", L"u", L"applet", L"iframe", nullptr};
+
+const wchar_t *const kHtml5Phrasing[] = {
+    L"a",      L"abbr",   L"area",   L"audio", L"b",      L"bdi",      L"bdo",     L"br",     L"button",
+    L"canvas", L"cite",   L"code",   L"data",  L"datalist", L"del",    L"dfn",     L"em",     L"embed",
+    L"i",      L"iframe", L"img",    L"input", L"ins",    L"kbd",      L"label",   L"link",   L"map",
+    L"mark",   L"math",   L"meta",   L"meter", L"noscript", L"object", L"output",  L"picture", L"progress",
+    L"q",      L"ruby",   L"s",      L"samp",  L"script", L"select",   L"slot",    L"small",  L"span",
+    L"strong", L"sub",    L"sup",    L"svg",   L"template", L"textarea", L"time",  L"u",      L"var",
+    L"video",  L"wbr",    nullptr};
+
+const wchar_t *const kHtml5AddressContent[] = {
+    L"a",       L"abbr",     L"address", L"area",   L"article", L"aside",  L"audio",   L"b",       L"bdi",
+    L"bdo",     L"blockquote", L"br",    L"button", L"canvas",  L"cite",   L"code",    L"command", L"datalist",
+    L"del",     L"details",  L"dfn",     L"dialog", L"div",     L"dl",     L"em",      L"embed",   L"fieldset",
+    L"figure",  L"footer",   L"form",    L"h1",     L"h2",      L"h3",     L"h4",      L"h5",      L"h6",
+    L"header",  L"hgroup",   L"hr",      L"i",      L"iframe",  L"img",    L"input",   L"ins",     L"kbd",
+    L"keygen",  L"label",    L"map",     L"mark",   L"math",    L"menu",   L"meter",   L"nav",     L"noscript",
+    L"object",  L"ol",       L"output",  L"p",      L"picture", L"pre",    L"progress", L"q",      L"ruby",
+    L"s",       L"samp",     L"script",  L"section", L"select", L"small",  L"span",    L"strong",  L"style",
+    L"sub",     L"sup",      L"svg",     L"table",  L"textarea", L"time",  L"u",       L"ul",      L"var",
+    L"video",   L"wbr",      nullptr};
+
+const wchar_t *const kBlockList[] = {L"p",       L"dl",      L"div",   L"noscript", L"blockquote", L"form",
+                                     L"hr",      L"table",   L"fieldset", L"address", L"h1",      L"h2",
+                                     L"h3",      L"h4",      L"h5",    L"h6",       L"ul",        L"ol",
+                                     L"pre",     L"center",  L"dir",   L"isindex",  L"menu",      L"noframes",
+                                     nullptr};
+
+const wchar_t *const kXhtml11Elements[] = {
+    L"span",  L"a",     L"p",       L"img",      L"body",   L"head",   L"html",   L"title",  L"abbr",   L"acronym",
+    L"address", L"blockquote", L"br", L"cite",   L"code",   L"dfn",    L"div",    L"em",     L"h1",     L"h2",
+    L"h3",    L"h4",    L"h5",      L"h6",       L"kbd",    L"pre",    L"q",      L"samp",   L"strong", L"var",
+    L"dl",    L"dt",    L"dd",      L"ol",       L"ul",     L"li",     L"object", L"param",  L"b",      L"big",
+    L"hr",    L"i",     L"small",   L"sub",      L"sup",    L"tt",     L"del",    L"ins",    L"bdo",    L"button",
+    L"fieldset", L"form", L"input", L"label",    L"legend", L"select", L"optgroup", L"option", L"textarea",
+    L"caption", L"col", L"colgroup", L"table",   L"tbody",  L"td",     L"tfoot",  L"th",     L"thead",  L"tr",
+    L"area",  L"map",   L"meta",    L"noscript", L"script", L"style",  L"link",   L"base",   L"ruby",   L"rbc",
+    L"rtc",   L"rb",    L"rt",      L"rp",       nullptr};
+
+const wchar_t *const kInlineContainers[] = {
+    L"b",    L"strong", L"i",     L"span",  L"a",      L"font",   L"tt",    L"big",  L"small",    L"em",
+    L"dfn",  L"code",   L"samp",  L"kbd",   L"var",    L"cite",   L"abbr",  L"acronym", L"q",     L"sub",
+    L"sup",  L"bdo",    L"select", L"textarea", L"label", L"s",    L"strike", L"u",   L"ruby",     L"rt",
+    L"rp",   L"mark",   L"meter", L"output", L"progress", L"time", L"legend", nullptr};
+
+const wchar_t *const kBlockLevel[] = {
+    L"p",      L"ul",     L"ol",     L"table",  L"address", L"blockquote", L"center", L"dd",      L"dir",
+    L"div",    L"dl",     L"dt",     L"fieldset", L"form",  L"frameset",   L"h1",     L"h2",      L"h3",
+    L"h4",     L"h5",     L"h6",     L"hr",     L"isindex", L"li",         L"menu",   L"noframes", L"noscript",
+    L"pre",    L"tbody",  L"td",     L"tfoot",  L"th",      L"thead",      L"tr",     L"article", L"aside",
+    L"footer", L"header", L"hgroup", L"nav",    L"section", nullptr};
+
+const wchar_t *const kVoidElements[] = {L"area",  L"base",  L"basefont", L"br",    L"col",     L"embed", L"frame",
+                                        L"hr",    L"img",   L"input",    L"isindex", L"link",  L"meta",  L"param",
+                                        L"command", L"keygen", L"source", L"track", L"wbr",    nullptr};
+
+const wchar_t *const kTextHolders[] = {
+    L"p",    L"span",  L"h1",      L"h2",   L"h3",   L"h4",     L"h5",     L"h6",    L"tt",     L"i",
+    L"b",    L"u",     L"s",       L"strike", L"big", L"small", L"em",     L"strong", L"dfn",   L"code",
+    L"samp", L"kbd",   L"var",     L"cite", L"abbr", L"acronym", L"sub",   L"sup",   L"font",   L"q",
+    L"label", L"legend", L"ins",   L"del",  L"pre",  L"ruby",   L"rt",     L"rp",    L"mark",   L"meter",
+    L"output", L"progress", L"time", L"bdi", L"bdo", L"blink",  L"marquee", nullptr};
+
+const wchar_t *const kForeignRoots[] = {L"math", L"svg", nullptr};
+
+const wchar_t *const kLinkLabels = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F68";
+const wchar_t *const kLinkLabelElement = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H44";
+
+const wchar_t *nameOf(const ZrNodeClass *node)
+{
+    const StrStore *name = node != nullptr ? node->getTagName() : nullptr;
+    return name != nullptr ? name->getString() : L"";
+}
+
+// Whether the name is in the list, with or without regard to case.
+bool inList(const wchar_t *name, const wchar_t *const *list, bool withCase)
+{
+    for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
+        if (withCase ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry)) return true;
+    return false;
+}
+
+LocStore tagPlace(const ZrNodeClass *node)
+{
+    LocStore place;
+    node->getTagNameLocation(place);
+    return place;
+}
+
+// The element the end-tag program closes, or null.
+const ZrNodeClass *closedElement(ValEngine &engine)
+{
+    const ZrNodeClass *closed = engine.currentNodeLastChild();
+    return closed != nullptr && closed->isElement() && closed->getTagName() != nullptr ? closed : nullptr;
+}
+
+StrStore documentTypePhrase(InterpreterW &interpreter)
+{
+    StrStore phrase;
+    interpreter.getValueString(phrase, 15);
+    return phrase;
+}
+
+// Whether the configuration's placement lists already refuse the child directly inside the
+// parent (the parent is among the child's excluded elements): the engine has then reported
+// the child where its start tag stands, and the same fault gets no second message.
+bool placementRefuses(ValEngine &engine, const ZrNodeClass *child, const wchar_t *parentName)
+{
+    CfgStore *cfg = engine.getCfgStore();
+    if (cfg == nullptr) return false;
+    PointerArrayManagerT<TagStore> definitions{false, 4};
+    const StrStoreEx name{StrStore(nameOf(child))};
+    engine.findElementDefinitions(definitions, nullptr, name, 0x2);
+    if (definitions.getCount() == 0) return false;
+    IntStore allowed, excluded;
+    engine.collectPlacementLists(definitions, allowed, excluded, true);
+    for (uint64_t k = 0; k < excluded.size(); k++) {
+        const TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byId, excluded.get(k));
+        if (entry != nullptr && equalsNoCase(entry->getName().getString(), parentName)) return true;
+    }
+    return false;
+}
+
+// Autonomous custom elements (a hyphen in the name) are phrasing content in current HTML.
+bool isCustomElementName(const wchar_t *name)
+{
+    return std::wcschr(name, L'-') != nullptr;
+}
+
+enum class Mode { none, strict, html5, address, caption };
+
+// The identification text of an element: "(with class=..., id=...) " or empty.
+StrStore identification(ValEngine &engine, const ZrNodeClass *node, uint32_t selection)
+{
+    StrStore text;
+    engine.describeElementAttributes(text, node, selection);
+    return text;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram29(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return 0;
+    const ZrNodeClass *parent = closedElement(*engine);
+    if (parent == nullptr) return 0;
+    const wchar_t *parentName = nameOf(parent);
+    Mode mode = Mode::none;
+    bool withCase = false;
+    if (engine->isXhtml11DocType()) {
+        mode = Mode::strict, withCase = true;
+    } else if (engine->isStrictHtml4()) {
+        mode = Mode::strict;
+    } else if (engine->isStrictXhtml10()) {
+        mode = Mode::strict, withCase = true;
+    } else if (engine->isHtml5OrNoDocType()) {
+        mode = Mode::html5;
+    } else if (engine->isHtml40DoctypeVariant()) {
+        if (equalsNoCase(parentName, L"address")) mode = Mode::address;
+        else if (equalsNoCase(parentName, L"caption")) mode = Mode::caption;
+    }
+    if (mode == Mode::none) return 0;
+    const bool addressParent = equalsNoCase(parentName, L"address");
+    const wchar_t *const *allowed =
+        mode == Mode::html5 ? (addressParent ? kHtml5AddressContent : kHtml5Phrasing) : kStrictPhrasing;
+    const StrStore parentText(parentName);
+    const wchar_t *article = content::articleFor(parentText);
+    for (uint64_t i = 0; i < parent->getChildCount(); i++) {
+        const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
+        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        const wchar_t *childName = nameOf(child);
+        if (inList(childName, allowed, withCase)) continue;
+        if (mode == Mode::html5 && isCustomElementName(childName)) continue;
+        if (placementRefuses(*engine, child, parentName)) continue;
+        if (!engine->canContinue()) break;
+        StrStore text;
+        int32_t messageId = 2004070206;
+        if (mode == Mode::html5) {
+            text.append(L"The <").append(childName).append(L"> element may not be contained in ").append(article);
+            text.append(L" <").append(parentName);
+            if (addressParent) {
+                text.append(L"> element. HTML5 allows flow content here except for: heading content, sectioning "
+                            L"content, and <header>, <footer>, or <address> elements.");
+            } else {
+                text.append(L"> element. Only phrasing content is allowed.");
+                if (engine->showMoreInfoLinks())
+                    text.append(L" Phrasing content is the text of the document, as well as elements like <a>, <b>, "
+                                L"<em>, <img>, <object>, <span>, <strong>, and others.");
+            }
+        } else {
+            text.append(L"In ").append(documentTypePhrase(interpreter)).append(L" document, the <").append(childName);
+            text.append(L"> element may not be directly contained in ").append(article).append(L" <");
+            text.append(parentName).append(L"> element.");
+            if (addressParent) {
+                text.append(L" The <").append(parentName).append(L"> element may contain only inline elements in "
+                                                                 L"this document type.");
+                messageId = 2004070200;
+            } else if (mode == Mode::caption) {
+                text.append(L" The <").append(parentName).append(L"> element may contain only inline elements in "
+                                                                 L"this document type. Note: In HTML5, flow content is "
+                                                                 L"allowed in <");
+                text.append(parentName).append(L">.");
+                messageId = 2012101900;
+            }
+        }
+        const LocStore place = tagPlace(child);
+        interpreter.addErrorEx(0x1, messageId, 0, text, &place);
+    }
+    return 0;
+}
+
+int64_t runProgram30(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return 0;
+    const ZrNodeClass *parent = closedElement(*engine);
+    if (parent == nullptr) return 0;
+    bool withCase = false;
+    bool xhtml11 = false;
+    if (engine->isXhtml11DocType())
+        withCase = xhtml11 = true;
+    else if (engine->isStrictXhtml10())
+        withCase = true;
+    else if (!engine->isStrictHtml4())
+        return 0;
+    const wchar_t *parentName = nameOf(parent);
+    auto same = [&](const wchar_t *a, const wchar_t *b) { return withCase ? std::wcscmp(a, b) == 0 : equalsNoCase(a, b); };
+    const bool isMap = same(parentName, L"map");
+    const bool isNoscript = same(parentName, L"noscript");
+    const StrStore parentText(parentName);
+    const wchar_t *article = content::articleFor(parentText);
+    int64_t allowedCount = 0;
+    for (uint64_t i = 0; i < parent->getChildCount(); i++) {
+        const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
+        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        const wchar_t *c = nameOf(child);
+        const bool allowed = inList(c, kBlockList, withCase) || (isMap && same(c, L"area")) ||
+                             (same(parentName, L"body") && (same(c, L"script") || same(c, L"ins") || same(c, L"del"))) ||
+                             (same(parentName, L"form") && same(c, L"script")) ||
+                             (isNoscript && (same(c, L"del") || same(c, L"ins") || same(c, L"script")));
+        if (allowed) {
+            allowedCount++;
+            continue;
+        }
+        if (xhtml11 && !inList(c, kXhtml11Elements, true)) continue;
+        if (placementRefuses(*engine, child, parentName)) continue;
+        if (!engine->canContinue()) break;
+        StrStore text(L"In ");
+        text.append(documentTypePhrase(interpreter)).append(L" document, the <").append(c);
+        text.append(L"> element may not be directly contained in ").append(article).append(L" <").append(parentName);
+        text.append(L"> element. It should be in a container element like <address>, <div>, <p>, <pre>, a heading "
+                    L"element, etc. The <");
+        text.append(parentName).append(L"> element may directly contain only block-level elements");
+        if (isMap) text.append(L" or the <area> element");
+        if (isNoscript) text.append(L" or the <del>, <ins>, or <script> elements");
+        text.append(L" in this document type.");
+        const int32_t messageId = isMap ? 2004070203 : isNoscript ? 2007090402 : ValEngine::msgLimitOrAll(2019070901);
+        const LocStore place = tagPlace(child);
+        interpreter.addErrorEx(0x1, messageId, 0, text, &place);
+    }
+    if (allowedCount == 0) {
+        StrStore text(L"In ");
+        text.append(documentTypePhrase(interpreter)).append(L" document, the <").append(parentName);
+        text.append(L"> element must directly contain at least one block-level element (such as <p>, <h1>, <ol>, "
+                    L"<table>)");
+        if (isMap) text.append(L" or one <area> element");
+        text.append(L".");
+        const LocStore place = tagPlace(parent);
+        interpreter.addErrorEx(0x1, isMap ? 2004070204 : isNoscript ? 2004070202 : 2004070205, 0, text, &place);
+    }
+    return 0;
+}
+
+int64_t runProgram35(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !engine->canContinue()) return 0;
+    const bool flag28 = interpreter.isProgramFlag(28);
+    const bool flag30 = interpreter.isProgramFlag(30);
+    if (!flag28 && !flag30) return 0;
+    StructureStore *outline = engine->structureStore();
+    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    const bool linksAreContainers = !engine->isHtml5OrNoDocType() && engine->isRunFlag1();
+    const bool strict = (engine->getDocTypeFlags() & 0x2) != 0;
+    // The open inline containers around the current node, outermost first, and for every node
+    // on the walk's stack how many containers it opened (0 or 1).
+    std::vector<const ZrNodeClass *> containers;
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+        bool opened;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({outline->getRoot(), 0, false});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.node->getChildCount()) {
+            if (frame.opened) containers.pop_back();
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
+        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        const wchar_t *name = nameOf(child);
+        if (inList(name, kForeignRoots, false)) continue;
+        // A block element the placement lists refuse where it stands was reported at its start
+        // tag already.
+        if (!containers.empty() && inList(name, kBlockLevel, false) &&
+            !placementRefuses(*engine, child, nameOf(frame.node))) {
+            const LocStore place = tagPlace(child);
+            for (const ZrNodeClass *outer : containers) {
+                const bool font = equalsNoCase(nameOf(outer), L"font");
+                if (!(font ? flag30 : flag28)) continue;
+                if (!engine->canContinue()) return 0;
+                const wchar_t *outerName = nameOf(outer);
+                StrStore text(L"[");
+                text.appendLongLong(font ? 30 : 28).append(L"] Found a <").append(name);
+                text.append(L"> element contained in a <").append(outerName).append(L"> element (with <");
+                text.append(outerName).append(L"> start tag in line ").appendLongLong(tagPlace(outer).getLine());
+                text.append(L"). Although this may appear to work in some browsers, it is not allowed by current HTML "
+                            L"and XHTML standards. This may cause problems or unexpected page rendering for more "
+                            L"standards compliant browsers. Possible solutions: 1. End the <");
+                text.append(outerName).append(L"> tag before using the <").append(name);
+                text.append(L"> tag. Depending on the correct usage of the ended element, you may be able to reopen it "
+                            L"after using the <");
+                text.append(name).append(L"> element; 2. Eliminate the <").append(name);
+                text.append(L"> element; or 3. Reorder or swap the <").append(name).append(L"> and <");
+                text.append(outerName).append(L"> tags.");
+                const int32_t messageId = font ? 2003053000 : ValEngine::msgLimitOrAll(2019070902);
+                interpreter.addMessage(0x10d, messageId, strict ? InterpreterW::msgError : InterpreterW::msgWarning, 0,
+                                       text, &place);
+            }
+        }
+        const bool container = inList(name, kInlineContainers, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
+        if (container) containers.push_back(child);
+        stack.push_back({child, 0, container});
+    }
+    return 0;
+}
+
+int64_t runProgram36(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr) return 0;
+    const ZrNodeClass *closed = closedElement(*engine);
+    if (closed == nullptr) return 0;
+    // Only an end tag that was written: a void element is also closed at its start tag.
+    if (!closed->isFlag200()) return 0;
+    if (engine->isXmlMode()) {
+        content::TagContentsArgs args;
+        args.mode = 4;
+        args.flags = 0x1;
+        content::checkTagContents(interpreter, args);
+    }
+    if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0) return 0;
+    const wchar_t *name = nameOf(closed);
+    if (!inList(name, kVoidElements, true)) return 0;
+    StrStore text(L"For better backward compatibility, HTML elements that should be empty (like <");
+    text.append(name).append(L">) should not have end tags. ");
+    int32_t messageId = 2006042500;
+    if (engine->isXmlMode()) {
+        text.append(L"For better compatibility and standards compliance, it is recommended that this end tag be "
+                    L"removed and the minimized tag syntax for empty elements be used instead by adding a space and "
+                    L"then a forward slash (\"/\") to the end of the start tag (<");
+        text.append(name).append(L" />, or, if there are attributes, <").append(name).append(L" ...attributes... />).");
+        messageId = 2005042700;
+    } else {
+        text.append(L"Because this is an HTML and not an XHTML document, this end tag should be removed.");
+    }
+    LocStore place = closed->getEndTagLocation();
+    if (!place.isValid()) place = tagPlace(closed);
+    interpreter.addWarningEx(0x1, messageId, 0, text, &place);
+    return 0;
+}
+
+int64_t runProgram38(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !engine->canContinue()) return 0;
+    StructureStore *outline = engine->structureStore();
+    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    // Elements to judge in document order, and whether text lies below each, known bottom-up
+    // from one walk: a node's content is settled when its last child is done.
+    struct Candidate {
+        const ZrNodeClass *node;
+        bool hasText;
+    };
+    std::vector<Candidate> candidates;
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+        bool hasText;
+        int64_t candidate;  // index into candidates, -1 when the element is not judged
+    };
+    std::vector<Frame> stack;
+    stack.push_back({outline->getRoot(), 0, false, -1});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.node->getChildCount()) {
+            const bool hasText = frame.hasText;
+            if (frame.candidate >= 0) candidates[static_cast<size_t>(frame.candidate)].hasText = hasText;
+            stack.pop_back();
+            if (hasText && !stack.empty()) stack.back().hasText = true;
+            continue;
+        }
+        const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
+        if (!child->isElement()) {
+            if (!frame.hasText && child->isText() && child->hasContent(3)) frame.hasText = true;
+            continue;
+        }
+        if (child->getTagName() == nullptr) continue;
+        if (inList(nameOf(child), kForeignRoots, false)) {
+            // Not entered, but its text is text of the elements around it.
+            if (!frame.hasText && child->hasContent(3)) frame.hasText = true;
+            continue;
+        }
+        int64_t candidate = -1;
+        if (inList(nameOf(child), kTextHolders, false)) {
+            candidate = static_cast<int64_t>(candidates.size());
+            candidates.push_back({child, false});
+        }
+        stack.push_back({child, 0, child->isPlaceholder(), candidate});
+    }
+
+    const bool moreInfo = engine->showMoreInfoLinks();
+    for (const Candidate &candidate : candidates) {
+        if (candidate.hasText) continue;
+        if (!engine->canContinue()) break;
+        const ZrNodeClass *e = candidate.node;
+        const wchar_t *name = nameOf(e);
+        const LocStore place = tagPlace(e);
+        if (equalsNoCase(name, L"p")) {
+            if (e->hasChildren() || interpreter.incrementMsgCount(L"empty_p_elementremove_msgcount") > 10) continue;
+            StrStore text(L"This <");
+            text.append(name).append(L"> element is empty. Consider removing this element if it's not needed. ");
+            if (moreInfo)
+                text.append(L"If you are wanting to add additional margin space between elements, consider using the "
+                            L"\"margin\" CSS properties like \"margin\", \"margin-top\", and \"margin-bottom\" instead. "
+                            L"Paragraph elements should be used to denote paragraphs and not for presentational "
+                            L"formatting.");
+            else
+                text.append(L"To add margin space, use the \"margin\" CSS properties.");
+            text.appendShownTimesNote(10);
+            interpreter.addMessage(0xd, 2006050401, InterpreterW::msgMessage, 35, text, &place);
+        } else if (name[0] != 0 && (name[0] == L'h' || name[0] == L'H') && name[1] >= L'1' && name[1] <= L'6' &&
+                   name[2] == 0) {
+            if (engine->isWcag2AccessibilityChecking() && engine->isWcag2LevelA()) {
+                StrStore text(L"This \"");
+                text.append(name).append(L"\" heading element contains no detectable text. Headings are important "
+                                         L"and should contain appropriate heading text [A, 1.3.1].");
+                interpreter.addErrorEx(0x8011, 2011020901, 23, text, &place);
+            }
+            StrStore text(L"This \"");
+            text.append(name).append(L"\" heading element ").append(identification(*engine, e, 0x1 | 0x2));
+            text.append(L"contains no detectable text.");
+            engine->appendIfMoreInfo(text, L"Heading elements are important and should contain appropriate heading "
+                                           L"text.");
+            interpreter.addWarningEx(0xd, 2006050402, 35, text, &place);
+        } else if (equalsNoCase(name, L"span")) {
+            if (e->hasChildren()) continue;
+            const StrStore described = identification(*engine, e, 0x1 | 0x2);
+            StrStore counter(L"possuseless_span_element_");
+            counter.append(described).append(L"_msgcount");
+            if (interpreter.incrementMsgCountByStr(counter) > 3) continue;
+            StrStore text(L"This <");
+            text.append(name).append(L"> element ").append(described);
+            text.append(L"is empty and may be useless if it's not used with CSS or JavaScript.");
+            text.appendShownTimesNote(3);
+            interpreter.addMessage(0xd, described.isEmpty() ? 2016042900 : 2009050400, InterpreterW::msgMessage, 35,
+                                   text, &place);
+        } else if (equalsNoCase(name, L"meter")) {
+            if (interpreter.incrementMsgCount(L"meter_encouragelegacy_msgcount") > 1) continue;
+            StrStore text(L"This <");
+            text.append(name).append(L"> element contains no text. The HTML5 specification encourages a textual "
+                                     L"representation of the meter/gauge's state be contained in the <");
+            text.append(name).append(L"> element for user agents that do not support this element. For example, "
+                                     L"something like \"<meter>6 used of 8 total</meter>\".");
+            text.appendShownTimesNote(1);
+            interpreter.addMessage(0xd, 2011090502, InterpreterW::msgMessage, 25, text, &place);
+        } else if (equalsNoCase(name, L"output")) {
+            continue;
+        } else if (equalsNoCase(name, L"progress")) {
+            if (interpreter.incrementMsgCount(L"progress_encouragelegacy_msgcount") > 1) continue;
+            StrStore text(L"This <");
+            text.append(name).append(L"> element contains no text. The HTML5 specification encourages the current "
+                                     L"progress value and maximum value be contained in the <");
+            text.append(name).append(L"> element in order to make the progress available to users of legacy "
+                                     L"browsers. For example, something like \"<progress><span>0</span>%</progress>\" "
+                                     L"and update the text content of the <span> element.");
+            text.appendShownTimesNote(1);
+            interpreter.addMessage(0xd, 2011090501, InterpreterW::msgMessage, 25, text, &place);
+        } else {
+            if (equalsNoCase(name, L"label") && engine->isAccessibilityChecking()) {
+                const bool wcag2 = engine->isWcag2Checking();
+                StrStore text(L"This <");
+                text.append(name).append(L"> element ").append(identification(*engine, e, 0x2 | 0x10));
+                text.append(L"contains no text. It should contain an appropriate text label.");
+                if (wcag2) {
+                    text.append(L" [A, 4.1.2; F68, H44].");
+                    engine->appendMoreInfo2(text, kLinkLabels, kLinkLabelElement, 1);
+                }
+                interpreter.addErrorEx(wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, 29, text, &place);
+            }
+            StrStore counter(name);
+            counter.append(L"_elem_containsnotext_msgcount");
+            if (interpreter.incrementMsgCountByStr(counter) > 5) continue;
+            StrStore text(L"This <");
+            text.append(name).append(L"> element ").append(identification(*engine, e, 0x1 | 0x2));
+            text.append(L"contains no text and may be useless if it's not used with CSS or JavaScript. This element "
+                        L"normally contains text. This message is displayed up to 5 times for this element.");
+            const int32_t stored = interpreter.addMessage(0xd, 2006050400, InterpreterW::msgMessage, 35, text, &place);
+            if ((stored & 0x1) != 0) interpreter.addToIntVariableByStr(counter, -1);
+        }
+    }
+    return 0;
+}
+
+}  // namespace checks
