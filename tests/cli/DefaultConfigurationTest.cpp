@@ -73,4 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty content is a value.
         PageCase{"<p><meta itemprop=\"a\" content></p>", false}));
 
+INSTANTIATE_TEST_SUITE_P(
+    ResponsiveImages, DefaultConfiguration,
+    ::testing::Values(
+        // A picture holds its sources, then exactly one img; script-supporting elements may stand between.
+        PageCase{"<picture><source srcset=\"a\" media=\"(min-width:5px)\"><source srcset=\"b\"><script></script>"
+                 "<template></template><img src=\"x\" alt=\"\"></picture>",
+                 false},
+        PageCase{"<span><picture>\n<source type=\"image/webp\" srcset=\"a\">\n</picture></span>", true},
+        PageCase{"<picture><img src=\"x\" alt=\"\"> <img src=\"y\" alt=\"\"></picture>", true},
+        PageCase{"<picture><img src=\"x\" alt=\"\"><source type=\"image/webp\" srcset=\"a\"></picture>", true},
+        // In a picture a source is an image candidate list; in audio and video it is a media file.
+        PageCase{"<picture><source type=\"image/webp\"><img src=\"x\" alt=\"\"></picture>", true},
+        PageCase{"<picture><source srcset=\"a\" src=\"a\"><img src=\"x\" alt=\"\"></picture>", true},
+        PageCase{"<audio controls><source src=\"a.ogg\" type=\"audio/ogg\"><source src=\"a.mp3\" media=\"all\"></audio>",
+                 false},
+        PageCase{"<audio><source type=\"audio/ogg\"></audio>", true},
+        PageCase{"<video><source src=\"a.webm\" srcset=\"b.webm\"></video>", true},
+        PageCase{"<video><source src=\"a.webm\" sizes=\"50vw\"></video>", true},
+        // sizes means nothing without srcset.
+        PageCase{"<img sizes=\"50vw\" srcset=\"a 100w\" src=\"x\" alt=\"\">", false},
+        PageCase{"<img sizes=\"50vw\" src=\"x\" alt=\"\">", true}));
+
 }  // namespace
