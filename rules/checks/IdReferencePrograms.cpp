@@ -223,7 +223,7 @@ private:
 
     static void remember(VarStore &index, ZrNodeClass &node, const wchar_t *attributeName)
     {
-        NodeAttributeClass *attribute = node.findAttribute(attributeName, 0);
+        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(attributeName, 0);
         const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
         if (value == nullptr)
             return;

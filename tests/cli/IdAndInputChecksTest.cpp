@@ -138,7 +138,21 @@ TEST(IdAndInputChecks, ReferencesMustNameAnIdOfTheRightKind)
            "|Bad reference. The \"q\" ID reference does not appear to reference an element with a \"popover\" "
            "attribute. Ensure that there is an element with id=\"q\" and a \"popover\" attribute."}}},
         {"a menu reference inside svg", "<svg><button menu=\"m\"></button></svg>", {}, {{"2013082908", 0, nullptr}}},
+        {"legacy notes and short messages change nothing", "<label for=\"Name\">N</label><input id=\"name\">",
+         {"--veo", "legacy.veo", "-s"}, {{"2009101402", 1, "|Bad reference. The \"Name\" ID reference"}}},
+        // Attributes naming IDs that no value type marks reach the engine's end check through 84.
+        {"itemref naming nothing", "<div itemscope itemref=\"nope\"></div>", {},
+         {{"2014060400", 1, "The value of the \"itemref\" attribute appears to reference a nonexistent element"}}},
     });
+}
+
+// An attribute recorded twice for the end check is judged once.
+TEST(IdAndInputChecks, AnAttributeRecordedTwiceIsJudgedOnce)
+{
+    const std::string out =
+        listed({{"page.html", page("<p id=\"here\">x</p><div itemref=\"gone\" itemscope></div>")}}, {},
+               "function onStartTag_div() { $p84_attindex = getAttIndex('itemref'); runProgram(84); runProgram(84); }\n");
+    EXPECT_EQ(countId(out, "2014060400"), 1u) << out;
 }
 
 TEST(IdAndInputChecks, DuplicateIdsNameTheFirstUse)
