@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<svg><rect width=\"1\" height=\"1\"><set attributeName=\"x\" to=\"1\" onbegin=\"f()\" "
                  "onend=\"g()\"/></rect><g onfocusin=\"f()\" onactivate=\"g()\"></g></svg>",
                  false},
-        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true}));
+        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true},
+        // Path data is checked; an SVG 1.1 font needs its advance and a missing-glyph.
+        PageCase{"<svg><path d=\"M 20 100 H 40 V 90 a25,25 0 1 0 -25,25 z\"/></svg>", false},
+        PageCase{"<svg><path d=\"M 20 100 H 40#90\"/></svg>", true},
+        PageCase{"<svg><path d=\"M280,120 h25 a25,25 0 6 0 -25,25 z\"/></svg>", true},
+        PageCase{"<svg><defs><font horiz-adv-x=\"1\"><glyph unicode=\"a\"/></font></defs></svg>", true},
+        PageCase{"<svg><defs><font><missing-glyph/></font></defs></svg>", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, DefaultConfiguration,
@@ -94,5 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
         // sizes means nothing without srcset.
         PageCase{"<img sizes=\"50vw\" srcset=\"a 100w\" src=\"x\" alt=\"\">", false},
         PageCase{"<img sizes=\"50vw\" src=\"x\" alt=\"\">", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AttributesThatNeedOthers, DefaultConfiguration,
+    ::testing::Values(
+        // Without href a link's attributes mean nothing.
+        PageCase{"<a>placeholder</a><a href=\"x\" download target=\"_blank\">x</a>", false},
+        PageCase{"<a download>x</a>", true},
+        PageCase{"<a rel=\"next\">x</a>", true},
+        PageCase{"<img src=\"m\" alt=\"m\" usemap=\"#m\"><map name=\"m\"><area ping=\"http://x/\"></map>", true},
+        // A form's action and a button's formaction are URLs that are not empty.
+        PageCase{"<form action=\"\"></form>", true},
+        PageCase{"<form action=\"s\"><button formaction=\" \">b</button></form>", true},
+        // itemtype holds at least one URL.
+        PageCase{"<div itemscope itemtype=\" \">x</div>", true},
+        // An option is labelled by its text or its label attribute; in a datalist it may stay empty.
+        PageCase{"<select><option>a<option label=\"b\"></option></select><datalist id=\"d\"><option value=\"v\"></option></datalist>",
+                 false},
+        PageCase{"<select><option value=\"v\">  </option></select>", true},
+        // A link points somewhere, and imagesizes goes with imagesrcset.
+        PageCase{"<link rel=\"preload\" as=\"image\" imagesrcset=\"a 1x\">", false},
+        PageCase{"<link rel=\"stylesheet\">", true},
+        PageCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesizes=\"50vw\">", true}));
 
 }  // namespace
