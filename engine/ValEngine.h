@@ -707,6 +707,10 @@ public:
     // ======== Links passes and ID and map references (engine/links, engine/refs) ========
     // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
     void addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location);
+    // The same for the attribute of the element named; false when that attribute at that place
+    // was recorded already.
+    bool addIdReferenceAttributeOnce(const StrStore &element, const StrStore &name, const StrStore &value,
+                                     const LocStore &location);
     void addUsemapAttribute(const StrStore &value, const LocStore &location);
     // Records an ID of the document for the second ID mode.
     void recordDocumentId(const StrStore &id);

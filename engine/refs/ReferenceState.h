@@ -16,9 +16,13 @@ struct ReferenceState {
         StrStore name;
         StrStore value;
         LocStore location;
+        StrStore element;  // the carrying element's name, when known
     };
     std::vector<AttributeReference> idReferences;      // ID-referring attributes (aria-*, for, href ...)
     std::vector<AttributeReference> usemapReferences;  // usemap attributes
+    // Where each recorded ID-referring attribute stands ("line:column:name"), so that an
+    // attribute recorded twice counts once without a search of the list.
+    std::unordered_set<std::wstring> idReferencePlaces;
 
     // The document's IDs as the tag rules record them (the second ID mode): as written, and
     // by their lower-case form the first one written so.

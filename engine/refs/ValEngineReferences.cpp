@@ -48,11 +48,57 @@ bool fragmentOf(const StrStore &value, StrStore &fragment)
     return true;
 }
 
+bool variableExists(SymbolValueStore &variables, const wchar_t *name)
+{
+    SymbolValueEntry *entry = variables.find(name);
+    return entry != nullptr && !entry->value.isUndefined();
+}
+
+// The menu, list, label, form and popover target references that check program 71 judges at the
+// end against the IDs of the right kind of element, once the configuration marked them for it:
+// judging them here as well would report one bad reference twice.
+bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState::AttributeReference &attribute)
+{
+    const StrStore &element = attribute.element;
+    const StrStore &name = attribute.name;
+    if (name.isEqualNoCase(L"popovertarget")) {
+        SymbolValueEntry *values = variables.find(L"popovertarget_valuearray");
+        return values != nullptr && values->value.isArray();
+    }
+    if (element.isEmpty())
+        return false;
+    if (name.isEqualNoCase(L"menu"))
+        return element.isEqualNoCase(L"button") && variableExists(variables, L"menuattused");
+    if (name.isEqualNoCase(L"list"))
+        return element.isEqualNoCase(L"input") && variableExists(variables, L"listattused");
+    if (name.isEqualNoCase(L"for"))
+        return element.isEqualNoCase(L"label") && variableExists(variables, L"labelforattused");
+    if (name.isEqualNoCase(L"form")) {
+        static const wchar_t *const formAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output",
+                                                        L"keygen"};
+        for (const wchar_t *kind : formAssociated)
+            if (element.isEqualNoCase(kind))
+                return variableExists(variables, L"formattused");
+    }
+    return false;
+}
+
 }  // namespace
 
 void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
 {
     references.idReferences.push_back({name, value, location});
+}
+
+bool ValEngine::addIdReferenceAttributeOnce(const StrStore &element, const StrStore &name, const StrStore &value,
+                                            const LocStore &location)
+{
+    std::wstring place = std::to_wstring(location.getLine()) + L":" + std::to_wstring(location.getColumn()) + L":";
+    place.append(name.getString(), name.size());
+    if (!references.idReferencePlaces.insert(place).second)
+        return false;
+    references.idReferences.push_back({name, value, location, element});
+    return true;
 }
 
 // Check program 85 records the attribute the value rules found naming IDs ("p84_attindex").
@@ -104,6 +150,8 @@ void ValEngine::checkIdReferences()
         }
     }
     for (const ReferenceState::AttributeReference &attribute : references.idReferences) {
+        if (isLeftToReferenceProgram(ruleVariables(), attribute))
+            continue;
         if (attribute.name.isEqualNoCase(L"href") || attribute.name.endsWithNoCase(L"hx-target")) {
             StrStore fragment;
             if (fragmentOf(attribute.value, fragment) && fragment.isNotEmpty())

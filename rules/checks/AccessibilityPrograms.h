@@ -29,5 +29,7 @@ inline constexpr uint64_t kTableGridMarkLimit = 10'000'000;
 // Whether the text is an element of the rule array variable (case-sensitive). Repeated lookups
 // in an array that only grows cost a hashed search, not a scan.
 bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length);
+// The same, comparing ASCII letters without case.
+bool ruleArrayHoldsNoCase(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length);
 
 }  // namespace checks

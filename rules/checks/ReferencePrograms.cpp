@@ -53,11 +53,8 @@ int64_t runProgram84(InterpreterW &interpreter, int32_t number)
     LocStore location;
     attribute->fillValueLocation(location);
     // The same attribute registered twice (program 79 and an attribute program) counts once.
-    for (const ReferenceState::AttributeReference &known : engine->references.idReferences)
-        if (known.location.getLine() == location.getLine() && known.location.getColumn() == location.getColumn() &&
-            known.name.equals(attribute->name().getString()))
-            return 0;
-    engine->addIdReferenceAttribute(attribute->name(), attribute->resolvedValue(), location);
+    const StrStore element(engine->currentTag->tagDis.getEntry(0)->name());
+    engine->addIdReferenceAttributeOnce(element, attribute->name(), attribute->resolvedValue(), location);
     return 0;
 }
 

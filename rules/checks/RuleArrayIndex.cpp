@@ -21,29 +21,29 @@ StrStore memberOf(const wchar_t *text, size_t length)
     return member;
 }
 
-}  // namespace
-
-namespace checks {
-
-bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length)
+// The hidden set beside the array: "index:" compares with case, "index-nocase:" without.
+bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
     SymbolValueEntry *entry = variables.find(arrayName);
     if (entry == nullptr || entry->value.isUndefined()) return false;
     VarStore &array = entry->value;
     const std::wstring wanted(text, length);
-    if (!array.isArray()) return array.findString(wanted.c_str(), 0, true) >= 0;
+    if (!array.isArray()) return array.findString(wanted.c_str(), 0, caseSensitive) >= 0;
 
-    StrStore setName(L" index:");
+    StrStore setName(caseSensitive ? L" index:" : L" index-nocase:");
     setName.append(arrayName);
-    StrStore countName(L" indexed:");
+    StrStore countName(caseSensitive ? L" indexed:" : L" indexed-nocase:");
     countName.append(arrayName);
     VarStore &set = variables.findOrAdd(setName)->value;
     VarStore &indexed = variables.findOrAdd(countName)->value;
     const uint64_t size = array.arraySize();
     uint64_t from = indexed.isInt() ? static_cast<uint64_t>(indexed.getInt()) : 0;
-    if (!set.isSetCase() || from > size) {
-        set.setToEmptySetCase();
+    if ((caseSensitive ? !set.isSetCase() : !set.isSetNoCase()) || from > size) {
+        if (caseSensitive)
+            set.setToEmptySetCase();
+        else
+            set.setToEmptySetNoCase();
         from = 0;
     }
     for (uint64_t i = from; i < size; i++) {
@@ -55,6 +55,20 @@ bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const w
     }
     indexed.setInt(static_cast<int64_t>(size));
     return set.setContainsWcs(memberOf(text, length).getString());
+}
+
+}  // namespace
+
+namespace checks {
+
+bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length)
+{
+    return holds(interpreter, arrayName, text, length, true);
+}
+
+bool ruleArrayHoldsNoCase(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length)
+{
+    return holds(interpreter, arrayName, text, length, false);
 }
 
 }  // namespace checks

@@ -1,0 +1,177 @@
+// Program 88 advises a keyboard handler beside each mouse handler (and the other way round),
+// 89 finds an earlier sibling identical to the element just started, and 100 asks for the
+// "data-" prefix on framework attributes.
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/FormAndIdPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+const wchar_t *const kLinkScr2 = L"https://www.w3.org/WAI/WCAG21/Techniques/client-side-script/SCR2";
+
+// What makes two elements equal for program 89: the name and the attributes, in any order.
+std::wstring signatureOf(const ZrNodeClass &node)
+{
+    std::vector<std::wstring> attributes;
+    for (uint64_t i = 1; i <= node.getAttributeCount(); i++) {
+        NodeAttributeClass *record = node.getAttributeRecord(static_cast<int64_t>(i));
+        if (record == nullptr)
+            continue;
+        std::wstring item(record->name.getString(), record->name.size());
+        const StrStore *value = record->getValue();
+        if (value != nullptr) {
+            item.push_back(L'\x2');
+            item.append(value->getString(), value->size());
+        } else {
+            item.push_back(L'\x3');
+        }
+        attributes.push_back(std::move(item));
+    }
+    std::sort(attributes.begin(), attributes.end());
+    const StrStore *name = node.getTagName();
+    std::wstring signature(name != nullptr ? name->getString() : L"");
+    for (const std::wstring &item : attributes) {
+        signature.push_back(L'\x1');
+        signature.append(item);
+    }
+    return signature;
+}
+
+std::wstring pointerKey(const void *pointer)
+{
+    return std::to_wstring(reinterpret_cast<uintptr_t>(pointer));
+}
+
+// The first earlier sibling equal to the node. The children of each parent are indexed by
+// signature once, as they are added (hidden variables of the document), so that a long run of
+// siblings is searched in constant time per element.
+ZrNodeClass *equalEarlierSibling(InterpreterW &interpreter, ZrNodeClass &node)
+{
+    ZrNodeClass *parent = node.getParent();
+    if (parent == nullptr)
+        return nullptr;
+    if (!node.isElement())
+        return node.findEqualSibling();
+    SymbolValueStore &variables = interpreter.getVariables();
+    VarStore &firsts = variables.findOrAdd(L" siblings:first")->value;
+    VarStore &counts = variables.findOrAdd(L" siblings:indexed")->value;
+    if (!firsts.isArray()) firsts.setToEmptyArray();
+    if (!counts.isArray()) counts.setToEmptyArray();
+    const std::wstring parentKey = pointerKey(parent);
+    VarStore *indexed = counts.getArrayElementByName(parentKey.c_str(), parentKey.size());
+    if (indexed == nullptr)
+        return node.findEqualSibling();
+    const uint64_t total = parent->getChildCount();
+    uint64_t from = indexed->isInt() ? static_cast<uint64_t>(indexed->getInt()) : 0;
+    if (from > total) from = total;
+    for (uint64_t i = from; i < total; i++) {
+        ZrNodeClass *child = parent->getChild(static_cast<int64_t>(i));
+        if (child == nullptr || !child->isElement())
+            continue;
+        const std::wstring key = parentKey + L'\x4' + signatureOf(*child);
+        VarStore *slot = firsts.getArrayElementByName(key.c_str(), key.size());
+        if (slot != nullptr && !slot->isNodePtr())
+            slot->setNodePtr(child);
+    }
+    indexed->setInt(static_cast<int64_t>(total));
+    const std::wstring key = parentKey + L'\x4' + signatureOf(node);
+    int64_t at = -1;
+    if (!firsts.findKeyIndex(key.c_str(), key.size(), at) || at < 0)
+        return nullptr;
+    const VarStore *slot = firsts.getArrayElement(static_cast<uint64_t>(at));
+    ZrNodeClass *first = slot != nullptr ? slot->getNodePtr() : nullptr;
+    return first != &node ? first : nullptr;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram88(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !engine->isAccessibilityChecking())
+        return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute | InterpreterW::programAttributeValue,
+                                     L"runProgram(88)"))
+        return 0;
+    if (!engine->isWcag2Checking())
+        return 0;
+    const TagDisAtt *attribute = engine->currentAttribute();
+    if (attribute == nullptr || engine->currentTag == nullptr)
+        return 0;
+    const TagDis &dis = engine->currentTag->tagDis;
+    const StrStore &name = attribute->name();
+    if ((name.equalsNoCase(L"onblur") && dis.findAttNoCase(L"onmouseout") > 0) ||
+        (name.equalsNoCase(L"onfocus") && dis.findAttNoCase(L"onmouseover") > 0))
+        return 0;
+    if (interpreter.incrementMsgCount(L"runprogram88wcag20_msgcount") > 3)
+        return 0;
+    StrStore text(L"Consider using redundant mouse and event handlers [A, 2.1.1; SCR2] [AAA, 2.1.3; SCR2]. For "
+                  L"example, \"onblur\" could have a redundant \"onmouseout\" handler and \"onfocus\" could have a "
+                  L"redundant \"onmouseover\" handler.");
+    StrStore visit(L"Visit ");
+    visit.append(kLinkScr2).append(L" for more information.");
+    text.appendWord(visit);
+    text.appendShownTimesNote(3);
+    LocStore place;
+    attribute->fillNameLocation(place);
+    interpreter.addWarningEx(0x8011, 2012060604, 29, text, place.getLine() > 0 ? &place : nullptr);
+    return 0;
+}
+
+int64_t runProgram89(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    ZrNodeClass *node = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    if (node == nullptr)
+        return 0;
+    ZrNodeClass *sibling = equalEarlierSibling(interpreter, *node);
+    if (sibling == nullptr)
+        return 0;
+    LocStore place;
+    sibling->getTagNameLocation(place);
+    VarStore &result = interpreter.getVariables().findOrAdd(L"rp89")->value;
+    if (!result.isArray())
+        result.setToEmptyArray();
+    if (VarStore *line = result.getArrayElementByName(L"line", 4))
+        line->setInt(static_cast<int64_t>(place.getLine()));
+    return 1;
+}
+
+int64_t runProgram100(InterpreterW &interpreter)
+{
+    if (!interpreter.isEventMode(InterpreterW::programAttribute))
+        return 0;
+    interpreter.incrementMsgCount(L"numAngularJSattusedcount");
+    ValEngine *engine = interpreter.getEngine();
+    const TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
+    if (attribute == nullptr || !engine->isRunFlag1())
+        return 0;
+    // As written: a framework may have read the name without its data- prefix.
+    const StrStore name(attribute->writtenName().getString());
+    if (name.beginsWithNoCase(L"data-"))
+        return 0;
+    StrStore text(L"For standards compliance, this attribute name should begin with \"data-\". For example, use the "
+                  L"attribute name \"data-");
+    text.append(name).append(L"\" instead.");
+    LocStore place;
+    attribute->fillNameLocation(place);
+    interpreter.addErrorEx(1, 2014052104, 0, text, place.getLine() > 0 ? &place : nullptr);
+    return 0;
+}
+
+}  // namespace checks

@@ -1,0 +1,358 @@
+// IDs the configuration collects and the references that name them: program 70 records the ids
+// of labelable elements, 71 judges the menu, list, for, form and popovertarget references once
+// the document is read, 80 and 90 answer whether an id value was used before (90 also where).
+// Every look-up goes through a set or an index kept with the document's variables, so that a
+// page of many references or duplicate ids stays linear; nothing here is kept across calls.
+#include <cwchar>
+#include <vector>
+
+#include "api/StructureStore.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "config/ZrNodePayload.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/FormAndIdPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+
+namespace {
+
+const wchar_t *const kLinkF17 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F17";
+const wchar_t *const kLinkF62 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F62";
+
+const wchar_t *const kFormAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output", L"keygen"};
+
+bool isForeignRoot(const ZrNodeClass &node)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr && (name->equalsNoCase(L"svg") || name->equalsNoCase(L"math"));
+}
+
+bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr && name->equalsNoCase(wanted);
+}
+
+// The next element after node in document order below root, not entering svg or math.
+ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root)
+{
+    bool enter = node == root || !isForeignRoot(*node);
+    for (ZrNodeClass *next = nextNodeInSubtree(node, root, enter); next != nullptr;
+         next = nextNodeInSubtree(next, root, enter)) {
+        enter = true;
+        if (!next->isElement())
+            continue;
+        if (isForeignRoot(*next)) {
+            enter = false;
+            continue;
+        }
+        return next;
+    }
+    return nullptr;
+}
+
+bool variableExists(InterpreterW &interpreter, const wchar_t *name)
+{
+    SymbolValueEntry *entry = interpreter.getVariables().find(name);
+    return entry != nullptr && !entry->value.isUndefined();
+}
+
+// ---- Program 71 ----
+
+class ReferenceCheck {
+public:
+    ReferenceCheck(InterpreterW &interpreter, ValEngine &engine)
+        : in(interpreter), engine(engine), moreInfo(engine.showMoreInfoLinks()),
+          menus(variableExists(interpreter, L"menuattused")), lists(variableExists(interpreter, L"listattused")),
+          labels(variableExists(interpreter, L"labelforattused")), forms(variableExists(interpreter, L"formattused"))
+    {
+    }
+
+    void element(ZrNodeClass &node)
+    {
+        if (menus && isNamed(node, L"button"))
+            reference(node, L"menu", L"menuidarray", 2013082908, L"> tag appears to reference a nonexistent <menu> element.");
+        if (lists && isNamed(node, L"input"))
+            reference(node, L"list", L"datalistidarray", 2009102200,
+                      L"> tag appears to reference a nonexistent <datalist> element.");
+        if (labels && isNamed(node, L"label"))
+            reference(node, L"for", L"labelableidarray", 2009101402,
+                      L"> tag appears to reference a nonexistent labelable element.");
+        if (forms)
+            for (const wchar_t *name : kFormAssociated)
+                if (isNamed(node, name)) {
+                    reference(node, L"form", L"formidarray", 2009102100, L"> tag appears to reference a nonexistent form.");
+                    break;
+                }
+        if (node.findAttributeNoCaseWcs(L"popovertarget", 0) != nullptr)
+            popoverTargets.push_back(&node);
+    }
+
+    // Step 5: the popovertarget values the configuration recorded, in document order.
+    void popovers()
+    {
+        SymbolValueEntry *values = in.getVariables().find(L"popovertarget_valuearray");
+        if (values == nullptr || !values->value.isArray())
+            return;
+        SymbolValueEntry *nodes = in.getVariables().find(L"popovertarget_nodearray");
+        const uint64_t count = values->value.arraySize();
+        for (uint64_t i = 0; i < count; i++) {
+            const VarStore *item = values->value.getArrayElement(i);
+            const StrStore *value = item != nullptr ? item->getStringIfString() : nullptr;
+            if (value == nullptr || in.hasServerCodeMarker(*value))
+                continue;
+            if (checks::ruleArrayHolds(in, L"popover_idarray", value->getString(), value->length()))
+                continue;
+            // The node the configuration recorded; a configuration that cannot hold nodes
+            // recorded the values in document order, as the walk met their elements.
+            ZrNodeClass *node = nullptr;
+            if (nodes != nullptr && nodes->value.isArray())
+                if (const VarStore *held = nodes->value.getArrayElement(i); held != nullptr)
+                    node = held->getNodePtr();
+            if (node == nullptr && i < popoverTargets.size())
+                node = popoverTargets[i];
+            NodeAttributeClass *attribute = node != nullptr ? node->findAttributeNoCaseWcs(L"popovertarget", 0) : nullptr;
+            if (attribute == nullptr)
+                continue;
+            StrStore text(L"Bad reference. The \"");
+            text.append(*value).append(L"\" ID reference does not appear to reference an element with a \"popover\" "
+                                       L"attribute.");
+            if (moreInfo) {
+                text.append(L" Ensure that there is an element with id=\"").append(*value);
+                text.append(L"\" and a \"popover\" attribute. Note: IDs are treated as being case-sensitive.");
+            }
+            LocStore place;
+            attribute->getNameLocation(place);
+            in.addErrorEx(1, 2024011800, 0, text, place.getLine() > 0 ? &place : nullptr);
+        }
+    }
+
+private:
+    void reference(ZrNodeClass &node, const wchar_t *attributeName, const wchar_t *arrayName, int32_t messageId,
+                   const wchar_t *ending)
+    {
+        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(attributeName, 0);
+        if (attribute == nullptr)
+            return;
+        const StrStore *value = attribute->getValue();
+        if (value == nullptr || value->isEmpty() || in.hasServerCodeMarker(*value))
+            return;
+        if (checks::ruleArrayHolds(in, arrayName, value->getString(), value->length()))
+            return;
+        const StrStore *tag = node.getTagName();
+        StrStore text(L"Bad reference. The \"");
+        text.append(*value).append(L"\" ID reference for this <").append(tag != nullptr ? tag->getString() : L"");
+        text.append(ending);
+        const bool label = messageId == 2009101402;
+        if (moreInfo) {
+            text.append(L" Note: IDs are treated as being case-sensitive");
+            text.append(label ? L" and <input> elements with type=\"hidden\" are not labelable." : L".");
+        }
+        LocStore place;
+        attribute->getNameLocation(place);
+        const LocStore *at = place.getLine() > 0 ? &place : nullptr;
+        in.addErrorEx(1, messageId, 0, text, at);
+        if (!label || !engine.isAccessibilityChecking())
+            return;
+        if (engine.isWcag2Checking()) {
+            text.append(L" [A, 1.3.1; F17, F62]");
+            if (engine.isWcagParsingNoteWanted())
+                text.appendWord(L"[A, 4.1.1; F17, F62]");
+            text.append(L". Visit ").append(kLinkF17).append(L" and ").append(kLinkF62).append(L" for more information.");
+            in.addMessage(32785, 2011031700, InterpreterW::msgError, 29, text, at);
+        } else {
+            in.addMessage(17, 2011031701, InterpreterW::msgError, 29, text, at);
+        }
+    }
+
+    InterpreterW &in;
+    ValEngine &engine;
+    const bool moreInfo, menus, lists, labels, forms;
+    std::vector<ZrNodeClass *> popoverTargets;
+};
+
+// ---- Program 90's index of the first carriers ----
+//
+// The first element (document order, outside svg and math) that carries each id, and the first
+// <a> of each name, as hidden variables of the document (their names begin with a space, which
+// no rule program can write). The outline only grows at its end while the document is read, so
+// each call takes in only the elements added since the last one.
+class CarrierIndex {
+public:
+    explicit CarrierIndex(InterpreterW &interpreter, ZrNodeClass *root)
+        : variables(interpreter.getVariables()), root(root)
+    {
+        VarStore &owner = variables.findOrAdd(L" carriers:root")->value;
+        VarStore &last = variables.findOrAdd(L" carriers:last")->value;
+        ids = &variables.findOrAdd(L" carriers:id")->value;
+        names = &variables.findOrAdd(L" carriers:aname")->value;
+        // A different outline (another document on the same variables) starts afresh.
+        if (owner.getNodePtr() != root) {
+            owner.setNodePtr(root);
+            last.setNodePtr(root);
+            ids->setToEmptyArray();
+            names->setToEmptyArray();
+        }
+        ZrNodeClass *at = last.getNodePtr();
+        if (at == nullptr)
+            at = root;
+        for (ZrNodeClass *next = nextElement(at, root); next != nullptr; next = nextElement(next, root)) {
+            take(*next);
+            at = next;
+        }
+        last.setNodePtr(at);
+    }
+
+    ZrNodeClass *firstWithId(const StrStore &value) const { return find(*ids, value); }
+    ZrNodeClass *firstAnchorNamed(const StrStore &value) const { return find(*names, value); }
+
+private:
+    void take(ZrNodeClass &node)
+    {
+        remember(*ids, node, L"id");
+        if (isNamed(node, L"a"))
+            remember(*names, node, L"name");
+    }
+
+    static void remember(VarStore &index, ZrNodeClass &node, const wchar_t *attributeName)
+    {
+        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(attributeName, 0);
+        const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+        if (value == nullptr)
+            return;
+        VarStore *slot = index.getArrayElementByName(value->getString(), value->length());
+        if (slot != nullptr && !slot->isNodePtr())
+            slot->setNodePtr(&node);
+    }
+
+    static ZrNodeClass *find(VarStore &index, const StrStore &value)
+    {
+        int64_t at = -1;
+        if (!index.findKeyIndex(value.getString(), value.length(), at) || at < 0)
+            return nullptr;
+        const VarStore *slot = index.getArrayElement(static_cast<uint64_t>(at));
+        return slot != nullptr ? slot->getNodePtr() : nullptr;
+    }
+
+    SymbolValueStore &variables;
+    ZrNodeClass *root;
+    VarStore *ids = nullptr;
+    VarStore *names = nullptr;
+};
+
+// "is a key of": a set's member or an array's key.
+bool isKeyOf(InterpreterW &interpreter, const wchar_t *variable, const StrStore &value)
+{
+    SymbolValueEntry *entry = interpreter.getVariables().find(variable);
+    if (entry == nullptr)
+        return false;
+    VarStore &holder = entry->value;
+    if (holder.isSet())
+        return holder.setContainsWcs(value.getString());
+    int64_t at = -1;
+    return holder.isArray() && holder.findKeyIndex(value.getString(), value.length(), at) && at >= 0;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram70(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr)
+        return 0;
+    const int64_t id = tag->tagDis.findAttNoCase(L"id");
+    if (id <= 0)
+        return 0;
+    interpreter.addArrayValueWcs(L"labelableidarray",
+                                 tag->tagDis.getEntry(static_cast<uint64_t>(id))->resolvedValue().getString(), 3);
+    return 0;
+}
+
+int64_t runProgram71(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    if (outline == nullptr)
+        return 0;
+    ReferenceCheck check(interpreter, *engine);
+    ZrNodeClass *root = outline->getRoot();
+    for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
+        check.element(*node);
+    check.popovers();
+    return 0;
+}
+
+int64_t runProgram80(InterpreterW &interpreter)
+{
+    SymbolValueStore &variables = interpreter.getVariables();
+    SymbolValueEntry *value = variables.find(L"value");
+    const StrStore *text = value != nullptr ? value->value.getStringIfString() : nullptr;
+    const bool used = text != nullptr && ruleArrayHoldsNoCase(interpreter, L"idattusedarray", text->getString(), text->length());
+    variables.setVariableInt(L"idattused", used ? 1 : 0);
+    return 0;
+}
+
+int64_t runProgram90(InterpreterW &interpreter)
+{
+    // Every variable is looked up on each call: the variables are replaced between documents.
+    SymbolValueStore &variables = interpreter.getVariables();
+    SymbolValueEntry *entry = variables.find(L"value");
+    const StrStore *found = entry != nullptr ? entry->value.getStringIfString() : nullptr;
+    if (found == nullptr) {
+        variables.setVariableInt(L"idattusednocase", 0);
+        variables.setVariableInt(L"idattused", 0);
+        return 0;
+    }
+    const StrStore value(*found);
+    const bool noCase = isKeyOf(interpreter, L"idattusedarraynocase", value);
+    variables.setVariableInt(L"idattusednocase", noCase ? 1 : 0);
+    if (!noCase) {
+        variables.setVariableInt(L"idattused", 0);
+        return 0;
+    }
+    const bool exact = isKeyOf(interpreter, L"idattusedarraycase", value);
+    variables.setVariableInt(L"idattused", exact ? 1 : 0);
+    if (!exact)
+        return 0;
+
+    ValEngine *engine = interpreter.getEngine();
+    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    ZrNodeClass *carrier = nullptr;
+    if (outline != nullptr) {
+        CarrierIndex index(interpreter, outline->getRoot());
+        carrier = index.firstWithId(value);
+        constexpr uint32_t kTagPrograms = InterpreterW::programStartTag | InterpreterW::programAttribute |
+                                          InterpreterW::programAttributeValue;
+        if (interpreter.isEventMode(kTagPrograms)) {
+            ZrNodeClass *current = engine->currentTagNode();
+            if (carrier == nullptr || carrier == current)
+                carrier = index.firstAnchorNamed(value);
+            if (carrier == current)
+                carrier = nullptr;
+        }
+    }
+    StrStore extra;
+    if (carrier != nullptr) {
+        LocStore place;
+        carrier->getTagNameLocation(place);
+        const StrStore *name = carrier->getTagName();
+        if (place.getLine() > 0 && name != nullptr) {
+            extra.append(name->beginsWithNoCase(L"a") ? L" in an <" : L" in a <").append(*name);
+            extra.append(L"> tag that starts in line ").appendLong(place.getLine());
+        }
+    }
+    variables.setText(L"idattused_extrainfo", extra.getString());
+    return 0;
+}
+
+}  // namespace checks
