@@ -96,6 +96,16 @@ OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name) const
     return name != nullptr ? innermost(name, std::wcslen(name)) : Open{};
 }
 
+OpenElementIndex::Open OpenElementIndex::innermostExcept(const wchar_t *name, const ZrNodeClass *self) const
+{
+    const int32_t slot = name != nullptr ? findSlot(name, std::wcslen(name)) : -1;
+    if (slot < 0) return Open{};
+    const std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
+    if (stack.empty()) return Open{};
+    if (stack.back().node != self) return stack.back();
+    return stack.size() >= 2 ? stack[stack.size() - 2] : Open{};
+}
+
 bool OpenElementIndex::mayBeOpen(const wchar_t *name, size_t length) const
 {
     return static_cast<bool>(innermost(name, length));

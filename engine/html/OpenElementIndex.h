@@ -36,6 +36,9 @@ public:
     Open innermost(int32_t slot) const;
     Open innermost(const wchar_t *name, size_t length) const;
     Open innermost(const wchar_t *name) const;
+    // The innermost open element of the name other than the given node (an element asking
+    // whether it is nested in one of its own kind).
+    Open innermostExcept(const wchar_t *name, const ZrNodeClass *self) const;
     // Inside svg or math (the innermost of either is open).
     bool inForeignContent() const;
     uint64_t openCount() const { return open; }

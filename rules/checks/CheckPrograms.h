@@ -81,5 +81,19 @@ int64_t runProgram130Body(InterpreterW &interpreter);
 // it warned).
 int64_t runProgram8(InterpreterW &interpreter);
 int64_t runProgram512(InterpreterW &interpreter);
+// Programs 16, 1024 and 2048: attributes a strict DOCTYPE does not allow (16 answers -1 outside
+// attribute programs, 0 when not strict or flag 84 is off, 1 for other strict DOCTYPEs or
+// without a current attribute, 2 when it warned); 1024 tells each element name once.
+int64_t runProgram16(InterpreterW &interpreter);
+int64_t runProgram1024(InterpreterW &interpreter);
+int64_t runProgram2048(InterpreterW &interpreter);
+// Programs 8192 (nested in its own kind), 32768 (embedded script and style content, end-tag
+// programs only), 65536 (name deprecated in XHTML 1.0), 131072 (directly in body in strict
+// XHTML) and 262144 (system colour names).
+int64_t runProgram8192(InterpreterW &interpreter);
+int64_t runProgram32768(InterpreterW &interpreter);
+int64_t runProgram65536(InterpreterW &interpreter);
+int64_t runProgram131072(InterpreterW &interpreter);
+int64_t runProgram262144(InterpreterW &interpreter);
 
 }  // namespace checks

@@ -32,6 +32,19 @@ bool sameName(const wchar_t *a, const wchar_t *b)
     }
 }
 
+// A value as part of a counter's name: folded to lower case (values compare ignoring case, so
+// "EMAIL" and "email" share one count) and cut short, so that what a document writes cannot
+// make the names, or the number of them, grow without bound.
+void appendCounterValue(StrStore &counter, const StrStore &value)
+{
+    constexpr size_t kLongest = 64;
+    const size_t n = value.length() < kLongest ? value.length() : kLongest;
+    for (size_t i = 0; i < n; i++) {
+        const wchar_t c = value.getString()[i];
+        counter.appendChar(c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c);
+    }
+}
+
 // The tag at hand and, in attribute and value programs, the attribute whose program runs.
 struct Feature {
     ValEngine *engine = nullptr;
@@ -240,7 +253,8 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     if (feature.attribute == nullptr) return 0;
     if (!engine.isHtml5OrNoDocType() && hasValue) {
         StrStore counter(L"html5att");
-        counter.append(feature.attribute->writtenName()).append(L"withval").append(feature.attribute->value());
+        counter.append(feature.attribute->writtenName()).append(L"withval");
+        appendCounterValue(counter, feature.attribute->value());
         counter.append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
             StrStore text(L"The HTML5 value ");
@@ -271,7 +285,8 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     }
     if (id == -1 && !interpreter.isProgramFlag(123)) return 0;
     StrStore counter(L"html5att");
-    counter.append(feature.attribute->writtenName()).append(L"withval").append(feature.attribute->value());
+    counter.append(feature.attribute->writtenName()).append(L"withval");
+    appendCounterValue(counter, feature.attribute->value());
     counter.append(L"compat_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 1) return 0;
     StrStore text;

@@ -1,0 +1,222 @@
+// Programs 8192, 32768, 65536, 131072 and 262144: an element nested in one of its own kind,
+// script and style content embedded in the page (or hidden in a comment in XHTML), the name
+// attribute XHTML 1.0 deprecated, elements standing directly in body in strict XHTML, and the
+// system colour names. None walks the document: each looks at the current tag, the open
+// elements (through the engine's index) or the element just closed.
+#include <cwchar>
+
+#include "api/StructureStore.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/StrStoreEx.h"
+#include "engine/TagClass.h"
+#include "engine/TagDis.h"
+#include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/CheckPrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/validator/QueryNodes.h"
+
+namespace {
+
+constexpr int32_t kCategoryMicrosoft = 9;
+constexpr int32_t kCategoryGoodStyle = 11;
+constexpr int32_t kCategoryDeprecated = 15;
+
+bool sameName(const wchar_t *a, const wchar_t *b)
+{
+    for (;; a++, b++) {
+        wchar_t x = *a, y = *b;
+        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
+        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
+}
+
+bool inList(const wchar_t *const *list, const wchar_t *name)
+{
+    for (; *list != nullptr; list++)
+        if (sameName(*list, name)) return true;
+    return false;
+}
+
+bool isBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+const wchar_t *const kNameElements[] = {L"a", L"applet", L"form", L"frame", L"iframe", L"img", L"map", nullptr};
+const wchar_t *const kJsonTypes[] = {L"application/ld+json", L"application/json", nullptr};
+const wchar_t *const kSystemColours[] = {
+    L"ActiveBorder",      L"ActiveCaption",     L"AppWorkspace",    L"Background",     L"ButtonFace",
+    L"ButtonHighlight",   L"ButtonShadow",      L"ButtonText",      L"CaptionText",    L"GrayText",
+    L"Highlight",         L"HighlightText",     L"InactiveBorder",  L"InactiveCaption", L"InactiveCaptionText",
+    L"InfoBackground",    L"InfoText",          L"Menu",            L"MenuText",       L"Scrollbar",
+    L"ThreeDDarkShadow",  L"ThreeDFace",        L"ThreeDHighlight", L"ThreeDLightShadow", L"ThreeDShadow",
+    L"Window",            L"WindowFrame",       L"WindowText",      nullptr};
+
+TagClass *currentTag(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    return tag != nullptr && tag->tagDis.count > 0 ? tag : nullptr;
+}
+
+// The attribute whose program runs (null elsewhere).
+TagDisAtt *currentAttribute(InterpreterW &interpreter, TagClass &tag)
+{
+    const int64_t index = interpreter.getValueInt(21);
+    if (index < 1 || !tag.tagDis.isValidIndex(static_cast<uint64_t>(index))) return nullptr;
+    return tag.tagDis.getEntry(static_cast<uint64_t>(index));
+}
+
+TagDisAtt *attributeNamed(TagClass &tag, const wchar_t *name)
+{
+    for (uint64_t i = 1; i < tag.tagDis.count; i++)
+        if (sameName(tag.tagDis.getEntry(i)->writtenName().getString(), name)) return tag.tagDis.getEntry(i);
+    return nullptr;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram8192(InterpreterW &interpreter)
+{
+    TagClass *tag = currentTag(interpreter);
+    if (tag == nullptr) return 0;
+    ValEngine &engine = *interpreter.getEngine();
+    const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
+    if (name.isEmpty()) return 0;
+    // The placement rules already said that the element may not stand here.
+    if (tag->placementReported) return 0;
+    if (!engine.html.openElements.innermostExcept(name.getString(), tag->startTagNode)) return 0;
+    StrStore text(L"The <");
+    text.append(name).append(L"> tag is nested in another <").append(name);
+    text.append(L"> tag and cannot be nested. Does the previous <").append(name).append(L"> start tag have an end tag?");
+    const LocStore place = engine.tagNameLocation();
+    interpreter.addErrorEx(1, -1, 0, text, &place);
+    return 0;
+}
+
+int64_t runProgram32768(InterpreterW &interpreter)
+{
+    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(32768)")) return 0;
+    ValEngine *engine = interpreter.getEngine();
+    ZrNodeClass *element = queries::closedElement(engine);
+    if (element == nullptr || !element->isElement()) return 0;
+    const StrStore *tagName = element->getTagName();
+    if (tagName == nullptr) return 0;
+    StrStoreEx content;
+    element->getTextContent(&content, 1, nullptr);
+    size_t first = 0;
+    while (first < content.length() && isBlank(content.getString()[first])) first++;
+    if (first == content.length()) return 0;
+    const LocStore place = content.locationAt(static_cast<int64_t>(first), 0);
+    const bool script = sameName(tagName->getString(), L"script");
+    const bool style = sameName(tagName->getString(), L"style");
+
+    bool json = false;
+    if (NodeAttributeClass *type = element->findAttributeNoCaseWcs(L"type", 0)) {
+        StrStore value;
+        type->copyValueTo(value);
+        value.trim();
+        json = inList(kJsonTypes, value.getString());
+    }
+    if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1) {
+        StrStore text(L"If possible, avoid directly embedding script content into pages. Use the \"src\" attribute "
+                      L"instead to keep script content in separate files. ");
+        if (engine->showMoreInfoLinks())
+            text.append(L"Using external script documents (instead of embedding script content directly into pages) "
+                        L"is better design and has other benefits (like allowing for script caching).");
+        text.appendShownTimesNote(1);
+        interpreter.addInfoEx(1, 2011020801, kCategoryGoodStyle, text, &place);
+    }
+
+    if (!engine->isXmlMode() || element->getTextContent(nullptr, 9, nullptr) != 1) return 0;
+    StrStore text(L"In XHTML documents (that are correctly treated as XHTML), style and script content must NOT be in "
+                  L"a comment because it technically means that the browser will see it as a comment and not as "
+                  L"actual style or script content (though browsers may be forgiving about this).");
+    if (script)
+        text.append(L" For maximum compatibility, it is recommended that scripts (especially longer scripts) be placed "
+                    L"in an external script file and that the \"src\" attribute be used to specify the location of "
+                    L"the external script. The next best option for XHTML documents would be to NOT put the script "
+                    L"content in a comment.");
+    else if (style)
+        text.append(L" For maximum compatibility, the style information should be in an external style sheet. The "
+                    L"next best option for XHTML documents is to NOT put the style information in a comment (because "
+                    L"using comments will not work when an XHTML document is correctly treated as XHTML).");
+    if (engine->isPolyglotMode())
+        interpreter.addErrorEx(1, 2012070504, 0, text, &place);
+    else
+        interpreter.addWarningEx(1, style ? 2003021401 : script ? 2003021402 : 2003021400, 0, text, &place);
+    return 0;
+}
+
+int64_t runProgram65536(InterpreterW &interpreter)
+{
+    TagClass *tag = currentTag(interpreter);
+    if (tag == nullptr) return 0;
+    if (!inList(kNameElements, tag->tagDis.getEntry(0)->writtenName().getString())) return 0;
+    TagDisAtt *name = attributeNamed(*tag, L"name");
+    if (name == nullptr || attributeNamed(*tag, L"id") != nullptr) return 0;
+    if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1) return 0;
+    const StrStore text(L"The \"name\" attribute for the <a>, <applet>, <form>, <frame>, <iframe>, <img>, and <map> "
+                        L"elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider using the "
+                        L"\"id\" attribute instead (although you may want to continue to use the \"name\" attribute "
+                        L"for backward compatibility).");
+    LocStore place;
+    name->fillNameLocation(place);
+    interpreter.addInfoEx(1, 2002080801, kCategoryDeprecated, text, &place);
+    return 0;
+}
+
+int64_t runProgram131072(InterpreterW &interpreter)
+{
+    TagClass *tag = currentTag(interpreter);
+    if (tag == nullptr) return 0;
+    ValEngine &engine = *interpreter.getEngine();
+    const uint32_t flags = engine.getDocTypeFlags();
+    const bool strictXhtml10 = (flags & 0x82) == 0x82;
+    if (!strictXhtml10 && (flags & 0x40) == 0 && (flags & 0x200) == 0) return 0;
+    // The element's own node; its parent is the element that encloses it.
+    const ZrNodeClass *node = tag->startTagNode;
+    const ZrNodeClass *parent = node != nullptr ? node->getParent() : nullptr;
+    const StrStore *parentName = parent != nullptr && parent->isElement() ? parent->getTagName() : nullptr;
+    if (parentName == nullptr || !parentName->equals(L"body")) return 0;
+    const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
+    StrStore documentType;
+    interpreter.getValueString(documentType, 15);
+    StrStore text(L"The <");
+    text.append(name).append(L"> element is not valid here. In ").append(documentType);
+    text.append(L" document, the <").append(name).append(L"> element must be contained in an appropriate container, "
+                                                            L"like a block or inline element.");
+    if (engine.showMoreInfoLinks())
+        text.append(L" Examples of block elements are <p>, <h1>, <h2>, <div>, <ol>, <ul>, and <table>. Examples of "
+                    L"inline elements are <a>, <b>, <i>, <strong>, <em>, and <span>.");
+    const LocStore place = engine.tagNameLocation();
+    interpreter.addErrorEx(1, -1, 0, text, &place);
+    return 0;
+}
+
+int64_t runProgram262144(InterpreterW &interpreter)
+{
+    TagClass *tag = currentTag(interpreter);
+    if (tag == nullptr) return 0;
+    TagDisAtt *attribute = currentAttribute(interpreter, *tag);
+    if (attribute == nullptr || attribute->hasNoValue()) return 0;
+    if (!inList(kSystemColours, attribute->value().getString())) return 0;
+    if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3) return 0;
+    StrStore text(L"The \"");
+    text.append(attribute->value()).append(L"\" color name and the other system/user interface (UI) color names are "
+                                           L"non-standard HTML color names and may have poor browser support. Use CSS "
+                                           L"to set colors instead (CSS supports colors that HTML doesn't).");
+    text.appendShownTimesNote(3);
+    LocStore place;
+    attribute->fillValueLocation(place);
+    interpreter.addWarningEx(0x101, 2009102800, kCategoryMicrosoft, text, &place);
+    return 0;
+}
+
+}  // namespace checks

@@ -1,0 +1,226 @@
+// Attributes strict DOCTYPEs do not allow, elements nested in their own kind, embedded script
+// and style content, the name attribute of XHTML 1.0, elements directly in the body of strict
+// XHTML and system colour names, through qmcheck and the default configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProcessRun.h"
+
+namespace {
+
+const std::string kHtml5 = "<!DOCTYPE html>\n";
+const std::string kStrict =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n";
+const std::string kTransitional =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\n";
+const std::string kHtml40Transitional =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\">\n";
+const std::string kXhtmlStrict = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
+const std::string kXhtmlTransitional = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n";
+const std::string kXhtml11 =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n";
+
+std::string page(const std::string &doctype, const std::string &body)
+{
+    const bool xhtml = doctype.find("XHTML") != std::string::npos;
+    return doctype + (xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">") +
+           "<head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+}
+
+// Every message as "id|type|text", one a line.
+std::string listed(const std::string &document, std::vector<std::string> options = {"-s"})
+{
+    ScratchFolder scratch{"qm_strict"};
+    if (scratch.path.empty()) return {};
+    writeWholeFile(scratch.path / "page.html", document);
+    ProcessRun run;
+    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
+    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-f", "-l",
+                "--format", "%msgid%|%type%|%msgtext%\n"};
+    run.args.insert(run.args.end(), options.begin(), options.end());
+    run.args.push_back("page.html");
+    run.folder = scratch.path;
+    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
+    const ProcessResult result = run.run();
+    EXPECT_EQ(result.exitCode, 0);
+    return result.out;
+}
+
+size_t count(const std::string &text, const std::string &part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
+    return n;
+}
+
+struct Case {
+    const char *label;
+    std::string document;
+    std::string part;  // a piece of the listing
+    size_t times;
+};
+
+void expectAll(const std::vector<Case> &cases, std::vector<std::string> options = {"-s"})
+{
+    for (const Case &c : cases) {
+        const std::string out = listed(c.document, options);
+        EXPECT_EQ(count(out, c.part), c.times) << c.label << "\n" << out;
+    }
+}
+
+const std::string kTargetNote =
+    " Note: There is no standards-based substitute for the \"target\" attribute for this document type. If this "
+    "functionality is required then consider using a document type that supports it (such as XHTML 1.0 "
+    "transitional, HTML 4.0 transitional, or HTML5). This message is displayed only once.\n";
+
+}  // namespace
+
+TEST(StrictAndNestingChecks, StrictDocTypesTellEachElementsForbiddenAttributesOnce)
+{
+    expectAll({
+        {"a with target in XHTML 1.1, once, plural, with the target note",
+         page(kXhtml11, "<p><a href=\"#x\" target=\"_blank\">a</a> <a href=\"#y\" target=\"_top\">b</a></p>"),
+         "2009111800|error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1 "
+         "document: \"name\" and \"target\"." + kTargetNote,
+         1},
+        {"the second a says nothing", page(kXhtml11, "<p><a href=\"#x\" target=\"_blank\">a</a> <a href=\"#y\" "
+                                                    "target=\"_top\">b</a></p>"),
+         "[80] ", 1},
+        {"a with name only in XHTML 1.1",
+         page(kXhtml11, "<p><a name=\"n\">a</a></p>"),
+         "2007092002|error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1 "
+         "document: \"name\" and \"target\". This message is displayed only once.\n",
+         1},
+        {"p with align in strict HTML 4.01, singular, align advice",
+         page(kStrict, "<p align=\"center\">x</p>"),
+         "-1|error|[81] The \"align\" attribute may not be used with the <p> element in a strict HTML 4.0/4.01 "
+         "document. Instead of the \"align\" attribute, consider using CSS like the \"text-align\", \"float\" or "
+         "\"vertical-align\" properties. This message is displayed only once.\n",
+         1},
+        {"td with bgcolor in strict XHTML 1.0 lists all eight",
+         page(kXhtmlStrict, "<table><tr><td bgcolor=\"red\">x</td></tr></table>"),
+         "[82] The following attributes may not be used with the <td> element in a strict XHTML 1.0 document: "
+         "\"background\", \"bgcolor\", \"bordercolor\", \"bordercolorlight\", \"bordercolordark\", \"height\", "
+         "\"nowrap\", and \"width\".",
+         1},
+        {"form with target in strict HTML 4.01",
+         page(kStrict, "<form action=\"x\" target=\"_blank\"><p>x</p></form>"),
+         "2009111801|error|[81] The \"target\" attribute may not be used with the <form> element in a strict "
+         "HTML 4.0/4.01 document." + kTargetNote,
+         1},
+        {"iframe with name only in XHTML 1.1",
+         page(kXhtmlStrict, "<p><iframe name=\"f\" src=\"a.html\"></iframe></p>"), "name\" attribute may not be used",
+         0},
+        {"map with name in XHTML 1.1",
+         page(kXhtml11, "<p><map name=\"m\" id=\"m\"><area href=\"#\" alt=\"a\"/></map></p>"),
+         "[80] The \"name\" attribute may not be used with the <map> element in an XHTML 1.1 document.", 1},
+        {"nothing in a transitional document", page(kTransitional, "<p align=\"center\">x</p>"), "[81]", 0},
+        {"nothing in HTML5", page(kHtml5, "<p align=\"center\">x</p>"), "may not be used with", 0},
+    });
+}
+
+TEST(StrictAndNestingChecks, AttributesStrictDocTypesLackAreReportedWhereTheirProgramsRun)
+{
+    expectAll({
+        {"onmouseenter on a div of strict XHTML 1.0",
+         page(kXhtmlStrict, "<div onmouseenter=\"f()\">x</div>"),
+         "2002071611|error|[82] The \"onmouseenter\" attribute may not be used in a strict XHTML 1.0 document. "
+         "Consider using \"onmouseover\" instead.\n",
+         1},
+        {"accesskey on a div: once, without prefix",
+         page(kStrict, "<div accesskey=\"a\">x</div><div accesskey=\"b\">y</div>"),
+         "2003012400|error|The \"accesskey\" attribute may not be used with the <div> element in a strict HTML "
+         "4.0/4.01 document. Even though \"accesskey\" is a non-standard HTML attribute for the <div> element, "
+         "consider still using it for accessibility reasons. You may want to disable this specific message by "
+         "choosing \"Options for this Message->Disable Message\" in the context menu for this message in the "
+         "integrated editor. This message is displayed only once.\n",
+         1},
+        {"accesskey on a link is standard", page(kStrict, "<p><a href=\"#\" accesskey=\"a\">x</a></p>"), "2003012400",
+         0},
+        {"clear on br in strict HTML 4.01",
+         page(kStrict, "<p>a<br clear=\"all\">b</p>"), "2002071601|warning|[84] You've used the \"clear\" attribute.",
+         1},
+        {"clear on br in a transitional document", page(kTransitional, "<p>a<br clear=\"all\">b</p>"), "2002071601",
+         0},
+    });
+    // An HTML 4.0 document checked for standards compliance: no prefix, an id of its own.
+    const std::string out = listed(page(kHtml40Transitional, "<div onmouseleave=\"f()\">x</div>"), {"-s", "--std"});
+    EXPECT_EQ(count(out, "2015111903|error|The \"onmouseleave\" attribute may not be used in an HTML 4.0 document. "
+                         "Consider using \"onmouseout\" instead.\n"),
+              1u)
+        << out;
+}
+
+TEST(StrictAndNestingChecks, ElementsNestedInTheirOwnKindAreReportedOnce)
+{
+    const std::string nested = "The <form> tag is nested in another <form> tag and cannot be nested. Does the previous "
+                               "<form> start tag have an end tag?\n";
+    expectAll({
+        {"form in a div in a form", page(kHtml5, "<form action=\"x\"><div><form action=\"y\"></form></div></form>"),
+         "-1|error|" + nested, 1},
+        {"form after a closed form", page(kHtml5, "<form action=\"x\"></form><form action=\"y\"></form>"), nested, 0},
+        {"label in a span in a label",
+         page(kHtml5, "<p><label>a <span><label>b</label></span></label></p>"),
+         "The <label> tag is nested in another <label> tag", 1},
+        {"header in a div in a header", page(kHtml5, "<header><div><header>x</header></div></header>"),
+         "The <header> tag is nested in another <header> tag", 1},
+    });
+}
+
+TEST(StrictAndNestingChecks, EmbeddedScriptAndStyleContentGetTheirAdvice)
+{
+    const std::string advice = "2011020801|message|If possible, avoid directly embedding script content into pages. "
+                               "Use the \"src\" attribute instead to keep script content in separate files. This "
+                               "message is displayed only once.\n";
+    expectAll({
+        {"an embedded script, once", page(kHtml5, "<script>var a = 1;</script><script>var b = 2;</script>"), advice,
+         1},
+        {"white space only", page(kHtml5, "<script>\n  \n</script>"), "2011020801", 0},
+        {"JSON data", page(kHtml5, "<script type=\"application/ld+json\">{\"a\": 1}</script>"), "2011020801", 0},
+        {"an external script", page(kHtml5, "<script src=\"a.js\"></script>"), "2011020801", 0},
+        {"style in a comment in XHTML",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kXhtmlStrict +
+             "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\"><head><title>t</title><style "
+             "type=\"text/css\"><!-- p { color: red } --></style></head><body><p>x</p></body></html>\n",
+         "2003021401|warning|In XHTML documents (that are correctly treated as XHTML), style and script content "
+         "must NOT be in a comment",
+         1},
+    });
+}
+
+TEST(StrictAndNestingChecks, XhtmlNameAttributesBodyContentAndSystemColours)
+{
+    expectAll({
+        {"img with name in XHTML 1.0",
+         page(kXhtmlTransitional, "<p><img src=\"a.png\" alt=\"a\" name=\"i\" /><img src=\"b.png\" alt=\"b\" "
+                                  "name=\"j\" /></p>"),
+         "2002080801|message|The \"name\" attribute for the <a>, <applet>, <form>, <frame>, <iframe>, <img>, and "
+         "<map> elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider using the \"id\" "
+         "attribute instead (although you may want to continue to use the \"name\" attribute for backward "
+         "compatibility).\n",
+         1},
+        {"img with name and id", page(kXhtmlTransitional, "<p><img src=\"a.png\" alt=\"a\" name=\"i\" id=\"i\" /></p>"),
+         "2002080801", 0},
+        {"img with name in HTML 4.01", page(kTransitional, "<p><img src=\"a.png\" alt=\"a\" name=\"i\"></p>"),
+         "2002080801", 0},
+        {"img directly in the body of strict XHTML 1.0",
+         page(kXhtmlStrict, "<img src=\"a.png\" alt=\"a\" />"),
+         "-1|error|The <img> element is not valid here. In ",
+         1},
+        {"img in a p of strict XHTML 1.0", page(kXhtmlStrict, "<p><img src=\"a.png\" alt=\"a\" /></p>"),
+         "element is not valid here. In ", 0},
+        {"system colours, up to 3 times",
+         page(kTransitional, "<table bgcolor=\"ButtonFace\"><tr bgcolor=\"window\"><td bgcolor=\"MENU\">x</td><td "
+                             "bgcolor=\"buttonface\">y</td></tr></table>"),
+         "color name and the other system/user interface (UI) color names are non-standard HTML color names and "
+         "may have poor browser support. Use CSS to set colors instead (CSS supports colors that HTML doesn't). This "
+         "message is displayed up to 3 times.\n",
+         3},
+        {"an ordinary colour", page(kTransitional, "<table bgcolor=\"red\"><tr><td>x</td></tr></table>"), "2009102800",
+         0},
+    });
+}
