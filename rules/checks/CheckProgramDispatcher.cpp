@@ -8,6 +8,7 @@
 #include "rules/checks/CheckPrograms.h"
 #include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
+#include "rules/checks/UrlAttributeProgram.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -85,6 +86,7 @@ const ProgramRow kPrograms[] = {
     {50, Gate::none, nullptr},
     {51, Gate::none, checks::runProgram51},
     {52, Gate::none, nullptr},
+    {53, Gate::none, checks::runProgram53},
     {60, Gate::none, checks::runProgram60},
     {61, Gate::none, checks::runProgram61},
     {62, Gate::none, checks::runProgram62Body},
