@@ -66,6 +66,9 @@ private:
     bool applyCommonProperty(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property);
     void setProgram(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property,
                     int program, int flagValue);
+    // The programs the block being applied has set so far: a code program given again is
+    // continued, so that call sites can be added line by line; a message text given twice is refused.
+    std::vector<int> programsOfBlock;
     bool resolveList(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property, int list);
     int32_t resolveReference(CfgStore &cfg, const Definition &definition, const std::wstring &token, int list,
                              std::wstring &problem);

@@ -149,16 +149,31 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
                   L" gets its program from the configuration's load program (runProgram(256))");
         return;
     }
-    cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, property.value.c_str());
     // Element programs 1 and 2, attribute program 2 and value program 0 are code; the others
     // are message texts.
     const bool code = (definition.table == CfgStore::tagNames && (program == 1 || program == 2)) ||
                       (definition.table == CfgStore::attributes && program == 2) ||
                       (definition.table == CfgStore::attributeValues && program == 0);
+    std::wstring text = property.value;
+    if (std::find(programsOfBlock.begin(), programsOfBlock.end(), program) != programsOfBlock.end()) {
+        if (!code) {
+            error(*definition.block, property.line, L"\"" + property.key + L"\" is given twice");
+            return;
+        }
+        const wchar_t *earlier = cfg.getTagStringStore(definition.table, CfgStore::byId, definition.id, program);
+        if (earlier != nullptr && *earlier != 0) text = std::wstring(earlier) + L"\n" + property.value;
+        if (utf16Length(text) > programLimit) {
+            error(*definition.block, property.line, L"the program is longer than 500000 characters");
+            return;
+        }
+    } else {
+        programsOfBlock.push_back(program);
+    }
+    cfg.setTagStringStore(definition.table, CfgStore::byId, definition.id, program, text.c_str());
     if (code)
         checkProgramSyntax(definition.block->file, property.isText ? property.line + 1 : property.line, property.key,
                            property.value);
-    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, property.value.empty() ? 0 : 1);
+    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, text.empty() ? 0 : 1);
 }
 
 bool CfgSourceCompiler::applyCommonProperty(CfgStore &cfg, const Definition &definition,
@@ -190,6 +205,7 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
     const CfgSourceBlock &block = *definition.block;
     // Literal values made from an attribute's list carry nothing more.
     if (definition.table == 2 && block.kind != L"value") return;
+    programsOfBlock.clear();
     auto yesNo = [&](const CfgSourceProperty &property, int valueIndex, int32_t yesValue) {
         if (property.value != L"yes" && property.value != L"no")
             error(block, property.line, L"\"" + property.key + L"\" takes yes or no");

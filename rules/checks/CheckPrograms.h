@@ -32,6 +32,14 @@ int64_t runProgram7(InterpreterW &interpreter);
 // Program 46: heading counters and the heading-order message; 47: the CLF heading-order error.
 int64_t runProgram46(InterpreterW &interpreter);
 int64_t runProgram47(InterpreterW &interpreter);
+// Program 45: the Common Look and Feel 2.0 page checks at the end of the document; 49: the CLF
+// page type guessed from the title.
+int64_t runProgram45(InterpreterW &interpreter);
+int64_t runProgram49(InterpreterW &interpreter);
+// Program 48: the CLF page type, content date and notices from the closed element's text (on body);
+// 50: the CLF page language of the html start tag.
+int64_t runProgram48(InterpreterW &interpreter);
+int64_t runProgram50(InterpreterW &interpreter);
 // Programs 22, 94 and 95: robots directives of $contentvalue into runprogram22result and so on.
 int64_t runProgram22(InterpreterW &interpreter);
 int64_t runProgram94(InterpreterW &interpreter);

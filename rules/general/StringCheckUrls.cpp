@@ -1,6 +1,7 @@
 // The numbered string checks on URLs, link types and link-related values: fragments, index
 // documents, address separators, backslashes, doubled slashes, schemes, the older link-type
 // list, icon sizes, subresource integrity, data: URLs, URL restrictions and image kinds.
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -476,6 +477,64 @@ std::wstring_view hostOf(std::wstring_view text)
     return authority;
 }
 
+// The user name and password of a URL text with an authority, as written; empty when none.
+std::wstring_view userInfoOf(std::wstring_view text)
+{
+    const size_t slashes = text.find(L"//");
+    if (slashes == std::wstring_view::npos)
+        return {};
+    std::wstring_view authority = text.substr(slashes + 2);
+    authority = authority.substr(0, authority.find_first_of(L"/\\?#"));
+    const size_t at = authority.rfind(L'@');
+    return at == std::wstring_view::npos ? std::wstring_view() : authority.substr(0, at);
+}
+
+bool isTokenCharacter(wchar_t c)
+{
+    return c > 0x20 && c < 0x7F && std::wcschr(L"()<>@,;:\\\"/[]?=", c) == nullptr;
+}
+
+// What the parser lets through but an attribute's URL may not hold: a data: URL needs a media
+// type (or none) and a comma before its data; a file: host is a host name or a drive letter
+// ("C|"); a user name or password holds ASCII only (other characters are percent-encoded).
+std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
+{
+    const StrStore *scheme = url.getScheme();
+    if (scheme != nullptr && scheme->equals(L"data")) {
+        std::wstring_view rest = text.substr(std::min(text.size(), text.find(L':') + 1));
+        const size_t comma = rest.find(L',');
+        const std::wstring_view head = rest.substr(0, comma);
+        // type "/" subtype, then ";" parameters; an empty type is text/plain.
+        size_t i = 0;
+        if (!head.empty() && head[0] != L';') {
+            size_t slash = 0;
+            while (i < head.size() && isTokenCharacter(head[i])) i++;
+            if (i == 0 || i >= head.size() || head[i] != L'/')
+                return L"expected a token character or a semicolon in the media type of a data: URL";
+            slash = ++i;
+            while (i < head.size() && isTokenCharacter(head[i])) i++;
+            if (i == slash)
+                return L"expected a token character in the media subtype of a data: URL";
+        }
+        if (i < head.size() && head[i] != L';')
+            return L"expected a semicolon or a comma after the media type of a data: URL";
+        if (comma == std::wstring_view::npos)
+            return L"a data: URL needs a comma before its data";
+        return {};
+    }
+    if (scheme != nullptr && scheme->equals(L"file")) {
+        const std::wstring_view host = hostOf(text);
+        const bool driveLetter = host.size() == 2 && host[1] == L'|' &&
+                                 ((host[0] >= L'a' && host[0] <= L'z') || (host[0] >= L'A' && host[0] <= L'Z'));
+        if (!driveLetter && host.find(L'|') != std::wstring_view::npos)
+            return L"host contains a character that is not allowed (\"|\")";
+    }
+    for (const wchar_t c : userInfoOf(text))
+        if (c >= 0x80)
+            return L"a user name or password may only hold ASCII characters (others are percent-encoded)";
+    return {};
+}
+
 // Of the parser's problems, those that make an attribute's URL bad: port 0 is a valid port, the
 // schemes ws, wss and gopher are read the same with or without the slashes of an authority, and
 // an internationalised host is judged here since the parser cannot map it. Empty when none is
@@ -529,6 +588,11 @@ int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
             attributeProblems = attributeUrlProblems(url, candidate, problem);
             problem = attributeProblems.empty() ? nullptr : attributeProblems.c_str();
         }
+    }
+    if (problem == nullptr && (mode & 0x20)) {
+        attributeProblems = schemeProblems(url, std::wstring_view(candidate.getString(), candidate.size()));
+        if (!attributeProblems.empty())
+            problem = attributeProblems.c_str();
     }
     if (problem != nullptr) {
         // the parse failed

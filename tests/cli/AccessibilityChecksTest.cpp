@@ -129,8 +129,8 @@ TEST(AccessibilityChecks, HeaderReferencesNameRecordedHeaderCellsCaseSensitively
         {"two spaces, one unknown",
          "<table><tr><th id=h1>A</th><th>B</th></tr><tr><td headers=\"h1  h2\">1</td><td>2</td></tr></table>",
          {},
-         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute has not been "
-                            "assigned to a header cell."}}},
+         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
+                            "the ID of any header cell (<th>) in this table."}}},
         {"other case", "<table><tr><th id=h1>A</th></tr><tr><td headers=H1>1</td></tr></table>", {},
          {{"2003013004", 1, "cell ID \"H1\""}}},
         {"known", "<table><tr><th id=h1>A</th></tr><tr><td headers=h1>1</td></tr></table>", {},

@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<svg><rect width=\"1\" height=\"1\"><set attributeName=\"x\" to=\"1\" onbegin=\"f()\" "
                  "onend=\"g()\"/></rect><g onfocusin=\"f()\" onactivate=\"g()\"></g></svg>",
                  false},
-        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true}));
+        PageCase{"<svg><g onbegin=\"f()\"></g></svg>", true},
+        // Path data is checked; an SVG 1.1 font needs its advance and a missing-glyph.
+        PageCase{"<svg><path d=\"M 20 100 H 40 V 90 a25,25 0 1 0 -25,25 z\"/></svg>", false},
+        PageCase{"<svg><path d=\"M 20 100 H 40#90\"/></svg>", true},
+        PageCase{"<svg><path d=\"M280,120 h25 a25,25 0 6 0 -25,25 z\"/></svg>", true},
+        PageCase{"<svg><defs><font horiz-adv-x=\"1\"><glyph unicode=\"a\"/></font></defs></svg>", true},
+        PageCase{"<svg><defs><font><missing-glyph/></font></defs></svg>", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, DefaultConfiguration,
@@ -72,5 +78,49 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<embed src=\"a.webm\" x:quality=\"high\">", true},
         // An empty content is a value.
         PageCase{"<p><meta itemprop=\"a\" content></p>", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ResponsiveImages, DefaultConfiguration,
+    ::testing::Values(
+        // A picture holds its sources, then exactly one img; script-supporting elements may stand between.
+        PageCase{"<picture><source srcset=\"a\" media=\"(min-width:5px)\"><source srcset=\"b\"><script></script>"
+                 "<template></template><img src=\"x\" alt=\"\"></picture>",
+                 false},
+        PageCase{"<span><picture>\n<source type=\"image/webp\" srcset=\"a\">\n</picture></span>", true},
+        PageCase{"<picture><img src=\"x\" alt=\"\"> <img src=\"y\" alt=\"\"></picture>", true},
+        PageCase{"<picture><img src=\"x\" alt=\"\"><source type=\"image/webp\" srcset=\"a\"></picture>", true},
+        // In a picture a source is an image candidate list; in audio and video it is a media file.
+        PageCase{"<picture><source type=\"image/webp\"><img src=\"x\" alt=\"\"></picture>", true},
+        PageCase{"<picture><source srcset=\"a\" src=\"a\"><img src=\"x\" alt=\"\"></picture>", true},
+        PageCase{"<audio controls><source src=\"a.ogg\" type=\"audio/ogg\"><source src=\"a.mp3\" media=\"all\"></audio>",
+                 false},
+        PageCase{"<audio><source type=\"audio/ogg\"></audio>", true},
+        PageCase{"<video><source src=\"a.webm\" srcset=\"b.webm\"></video>", true},
+        PageCase{"<video><source src=\"a.webm\" sizes=\"50vw\"></video>", true},
+        // sizes means nothing without srcset.
+        PageCase{"<img sizes=\"50vw\" srcset=\"a 100w\" src=\"x\" alt=\"\">", false},
+        PageCase{"<img sizes=\"50vw\" src=\"x\" alt=\"\">", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AttributesThatNeedOthers, DefaultConfiguration,
+    ::testing::Values(
+        // Without href a link's attributes mean nothing.
+        PageCase{"<a>placeholder</a><a href=\"x\" download target=\"_blank\">x</a>", false},
+        PageCase{"<a download>x</a>", true},
+        PageCase{"<a rel=\"next\">x</a>", true},
+        PageCase{"<img src=\"m\" alt=\"m\" usemap=\"#m\"><map name=\"m\"><area ping=\"http://x/\"></map>", true},
+        // A form's action and a button's formaction are URLs that are not empty.
+        PageCase{"<form action=\"\"></form>", true},
+        PageCase{"<form action=\"s\"><button formaction=\" \">b</button></form>", true},
+        // itemtype holds at least one URL.
+        PageCase{"<div itemscope itemtype=\" \">x</div>", true},
+        // An option is labelled by its text or its label attribute; in a datalist it may stay empty.
+        PageCase{"<select><option>a<option label=\"b\"></option></select><datalist id=\"d\"><option value=\"v\"></option></datalist>",
+                 false},
+        PageCase{"<select><option value=\"v\">  </option></select>", true},
+        // A link points somewhere, and imagesizes goes with imagesrcset.
+        PageCase{"<link rel=\"preload\" as=\"image\" imagesrcset=\"a 1x\">", false},
+        PageCase{"<link rel=\"stylesheet\">", true},
+        PageCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesizes=\"50vw\">", true}));
 
 }  // namespace

@@ -141,6 +141,7 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
          "source.cfgsrc:6: the value with id 42 gets its program from the configuration's load program"},
         {"bad-every-element", "source.cfgsrc:4: unknown property \"end-program\" of every-element"},
         {"bad-every-element-twice", "source.cfgsrc:4: every-element is given twice"},
+        {"bad-message-twice", "source.cfgsrc:5: \"message\" is given twice"},
         {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
                                "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
@@ -158,7 +159,7 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
 }
 
 // The every-element start program comes first in each element's start program, also where the
-// element has none of its own.
+// element has none of its own; a program given on several lines of one block runs them all.
 TEST(CfgWriter, EveryElementStartProgramComesFirst)
 {
     CfgSourceErrors errors;
@@ -168,7 +169,11 @@ TEST(CfgWriter, EveryElementStartProgramComesFirst)
     ASSERT_TRUE(compiler.compile(cfg)) << (errors.empty() ? "" : errors.all().front());
     const int32_t p = idOf(cfg, T0, L"p"), img = idOf(cfg, T0, L"img");
     EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, p, 1), L"everyStartTag();");
-    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, img, 1), L"everyStartTag();\naddLink(1089, \"src\");");
+    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, img, 1),
+                 L"everyStartTag();\naddLink(1089, \"src\");\nrunProgram(98);");
+    EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, img, 2), L"checkTag(1);");
+    const int32_t alt = idOf(cfg, CfgStore::attributes, L"alt");
+    EXPECT_STREQ(cfg.getTagStringStore(CfgStore::attributes, CfgStore::byId, alt, 2), L"runProgram(63);\nrunProgram(64);");
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, p, 4), 1);
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, img, 4), 1);
 }

@@ -170,6 +170,20 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
         {L"http://\uFDD0zyx.com", 0,
          L"host contains a character that is not allowed in an internationalized domain name"},
         {L"http://%ff.com", 0, L"host contains bad % encoding(s)"},
+        // A data: URL is a media type (or none) and a comma before the data.
+        {L"data:text/plain;charset=utf-8;base64,Zm9v", 1, nullptr},
+        {L"data:,foo", 1, nullptr},
+        {L"data:/example.com/", 0, L"expected a token character or a semicolon in the media type of a data: URL"},
+        {L"data:text/plain", 0, L"a data: URL needs a comma before its data"},
+        // A file: host may be a drive letter written with "|", nothing else holds one.
+        {L"file://C|/foo/bar", 1, nullptr},
+        {L"file://abc|/foo/bar", 0, L"host contains a character that is not allowed (\"|\")"},
+        // User names and passwords: ASCII, other characters percent-encoded.
+        {L"http://%25DOMAIN:foobar@example.com", 1, nullptr},
+        {L"http://\U0001F4A9:foo@example.com", 0,
+         L"a user name or password may only hold ASCII characters (others are percent-encoded)"},
+        {L"http://foo:\U0001F4A9@example.com", 0,
+         L"a user name or password may only hold ASCII characters (others are percent-encoded)"},
     };
     for (const UrlCase &c : cases) {
         RuleRun run;

@@ -1,0 +1,271 @@
+// Programs 77, 86 and 87: whether a table looks like a layout table, notes on class values, and
+// the ids a cell's headers attribute names against the header cells of its own table.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "css/StylePropertyNames.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "rules/checks/ListTableImagePrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+const wchar_t *nameOf(const ZrNodeClass &node)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr ? name->getString() : L"";
+}
+
+bool isNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+}
+
+TagDisAtt *attributeOf(TagClass &tag, const wchar_t *name)
+{
+    const int64_t index = tag.tagDis.findAttNoCase(name);
+    return index > 0 ? tag.tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
+}
+
+std::wstring trimmed(const StrStore &value)
+{
+    StrStore copy(value);
+    copy.trim();
+    return std::wstring(copy.getString(), copy.length());
+}
+
+bool containsLayoutWord(const TagDisAtt *attribute)
+{
+    if (attribute == nullptr) return false;
+    const wchar_t *value = attribute->resolvedValue().getString();
+    return findStringNoCase(value, L"layout") >= 0 || findStringNoCase(value, L"gestaltung") >= 0;
+}
+
+bool isZero(const TagDisAtt *attribute)
+{
+    return attribute != nullptr && trimmed(attribute->resolvedValue()) == L"0";
+}
+
+bool isLayoutTable(TagClass &tag)
+{
+    if (containsLayoutWord(attributeOf(tag, L"id"))) return true;
+    if (containsLayoutWord(attributeOf(tag, L"summary"))) return true;
+    const TagDisAtt *role = attributeOf(tag, L"role");
+    if (role != nullptr && role->resolvedValue().equalsNoCase(L"presentation")) return true;
+    if (isZero(attributeOf(tag, L"border"))) return true;
+    return isZero(attributeOf(tag, L"cellspacing")) && isZero(attributeOf(tag, L"cellpadding"));
+}
+
+// The ids of the table's own header cells, first occurrences in document order.
+class HeaderIds {
+public:
+    explicit HeaderIds(const ZrNodeClass &table)
+    {
+        forEachOwnCell(table, [this](const ZrNodeClass &cell) {
+            if (!isNamed(&cell, L"th")) return;
+            NodeAttributeClass *id = cell.findAttributeNoCaseWcs(L"id", 0);
+            const StrStore *value = id != nullptr ? id->getValue() : nullptr;
+            if (value == nullptr) return;
+            std::wstring key(value->getString(), value->length());
+            if (known.insert(key).second) ordered.push_back(std::move(key));
+        });
+    }
+
+    bool holds(const std::wstring &id) const { return known.count(id) != 0; }
+    bool empty() const { return ordered.empty(); }
+
+    StrStore joined() const
+    {
+        StrStore out;
+        for (size_t i = 0; i < ordered.size(); i++) {
+            if (i > 0) out.append(ordered.size() == 2 ? L" " : L", ");
+            if (i > 0 && i + 1 == ordered.size()) out.append(L"and ");
+            out.append(L"\"").append(ordered[i].c_str()).append(L"\"");
+        }
+        return out;
+    }
+
+    // The td and th cells below the table in document order, not entering nested tables,
+    // math or svg. A loop, so nesting depth costs no stack.
+    template <typename Visit>
+    static void forEachOwnCell(const ZrNodeClass &table, Visit visit)
+    {
+        std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
+        stack.emplace_back(&table, 0);
+        while (!stack.empty()) {
+            auto &[node, next] = stack.back();
+            if (next >= node->getChildCount()) {
+                stack.pop_back();
+                continue;
+            }
+            const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+            if (child == nullptr || !child->isElement()) continue;
+            const wchar_t *name = nameOf(*child);
+            if (equalsNoCase(name, L"table") || equalsNoCase(name, L"math") || equalsNoCase(name, L"svg")) continue;
+            if (equalsNoCase(name, L"td") || equalsNoCase(name, L"th")) visit(*child);
+            stack.emplace_back(child, 0);
+        }
+    }
+
+private:
+    std::unordered_set<std::wstring> known;
+    std::vector<std::wstring> ordered;
+};
+
+void checkHeadersReference(InterpreterW &interpreter, bool moreInfo, NodeAttributeClass &headers,
+                           const HeaderIds &ids)
+{
+    const StrStore *value = headers.getValue();
+    if (value == nullptr) return;
+    const StrStore &name = headers.name;
+    LocStore place;
+    headers.getNameLocation(place);
+    const wchar_t *chars = value->getString();
+    const size_t length = value->length();
+    for (size_t i = 0; i < length;) {
+        if (chars[i] == L' ') {
+            i++;
+            continue;
+        }
+        size_t end = i;
+        while (end < length && chars[end] != L' ') end++;
+        const std::wstring part(chars + i, end - i);
+        i = end;
+        if (ids.holds(part)) continue;
+        StrStore text(L"The table header cell ID \"");
+        text.append(part.c_str()).append(L"\" referenced by the \"").append(name);
+        text.append(L"\" attribute does not match the ID of any header cell (<th>) in this table.");
+        if (moreInfo) {
+            if (ids.empty()) {
+                text.append(L" This table does not appear to specify any IDs that can be used in the \"").append(name);
+                text.append(L"\" attribute. ");
+            } else {
+                text.append(L" Valid header IDs for this table are: ").append(ids.joined()).append(L". ");
+            }
+            text.append(L"Perhaps the cell ID is misspelled (note that it is case-sensitive)? Is the cell ID assigned "
+                        L"to a table header cell using id=\"");
+            text.append(part.c_str()).append(L"\"? The \"").append(name);
+            text.append(L"\" attribute helps non-visual user agents render tables, often by speaking header information "
+                        L"before cell data.");
+        } else if (!ids.empty()) {
+            text.append(L" Valid header IDs for this table are: ").append(ids.joined()).append(L". ");
+        }
+        interpreter.addErrorEx(0x1, 2003013004, 0, text, place.isValid() ? &place : nullptr);
+    }
+}
+
+bool isHtmlSpaceOnly(const StrStore &value)
+{
+    for (size_t i = 0; i < value.length(); i++)
+        if (!isHtmlWhitespace(value.getString()[i])) return false;
+    return true;
+}
+
+bool isCssPropertyName(const std::wstring &text)
+{
+    if (text.empty()) return false;
+    std::wstring lower(text);
+    for (wchar_t &c : lower)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return isStylePropertyNameExact(lower.c_str());
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram77(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr) return 0;
+    interpreter.getVariables().findOrAdd(L"islayouttable")->value.setInt(static_cast<int64_t>(isLayoutTable(*tag)));
+    return 0;
+}
+
+int64_t runProgram87(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    ZrNodeClass *table = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    if (!isNamed(table, L"table")) return 0;
+    const bool moreInfo = engine->showMoreInfoLinks();
+    std::vector<NodeAttributeClass *> references;
+    HeaderIds::forEachOwnCell(*table, [&references](const ZrNodeClass &cell) {
+        if (NodeAttributeClass *headers = cell.findAttributeNoCaseWcs(L"headers", 0)) references.push_back(headers);
+    });
+    if (references.empty()) return 0;
+    HeaderIds own(*table);
+    for (NodeAttributeClass *headers : references) checkHeadersReference(interpreter, moreInfo, *headers, own);
+    return 0;
+}
+
+int64_t runProgram86(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    if (tag == nullptr) return 0;
+    const int64_t index = tag->tagDis.findAttNoCase(L"class");
+    if (index <= 0) return 0;
+    TagDisAtt *attribute = tag->tagDis.getEntry(static_cast<uint64_t>(index));
+    if (attribute == nullptr) return 0;
+    interpreter.incrementMsgCount(L"classattusedcount");
+    if (attribute->hasServerCode() == 1) return 0;
+    const StrStore value(attribute->resolvedValue());
+    const StrStore name(attribute->writtenName().getString());
+    LocStore place;
+    attribute->fillValueLocation(place);
+    const bool moreInfo = engine->showMoreInfoLinks();
+    if (isHtmlSpaceOnly(value)) {
+        if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5) return 0;
+        StrStore text(L"The value for the \"");
+        text.append(name).append(value.isEmpty() ? L"\" attribute is empty. " : L"\" attribute contains only whitespace. ");
+        if (moreInfo)
+            text.append(L"While this is technically allowed, it's probably useless. The value is typically a set of "
+                        L"space-separated tokens representing the various classes that the element belongs to. "
+                        L"Consider removing this attribute or using it to specify classes. ");
+        text.appendShownTimesNote(5);
+        interpreter.addInfoEx(0x1, 2012020200, 35, text, &place);
+        return 0;
+    }
+    interpreter.setValueString(23, value);
+    std::wstring text(value.getString(), value.length());
+    const size_t first = text.find_first_not_of(L" \t\n\f\r");
+    if (first != std::wstring::npos && text[first] == L'.') {
+        std::wstring word = trimmed(value);
+        const size_t space = word.find(L' ');
+        if (space != std::wstring::npos) word.resize(space);
+        bool blank = false;
+        for (wchar_t c : word) blank = blank || isHtmlWhitespace(c);
+        if (word.size() >= 2 && !blank &&
+            interpreter.incrementMsgCount(L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
+            StrStore message(L"Perhaps the class name \"");
+            message.append(word.c_str()).append(L"\" should be \"").append(word.c_str() + 1).append(L"\" instead?");
+            if (moreInfo) message.appendWord(L"It's unusual (but not technically invalid) for a class name to start with a period.");
+            message.appendShownTimesNote(5);
+            interpreter.addWarningEx(0x3, 2024022800, 46, message, &place);
+        }
+    }
+    const size_t colon = text.size() > 1 ? text.find(L':', 1) : std::wstring::npos;
+    if (colon != std::wstring::npos) {
+        StrStore before(text.substr(0, colon).c_str());
+        before.trim();
+        if (isCssPropertyName(std::wstring(before.getString(), before.length()))) {
+            StrStore message(L"It appears that style declaration(s) may be contained in the value of the \"");
+            message.append(name).append(L"\" attribute. Perhaps this \"").append(name);
+            message.append(L"\" attribute should be \"style\" instead? Style declarations should not be in \"");
+            message.append(name).append(L"\" attributes.");
+            interpreter.addWarningEx(0x1, 2012013102, 0, message, &place);
+        }
+    }
+    return 0;
+}
+
+}  // namespace checks

@@ -1,0 +1,412 @@
+// Programs 66, 75, 76, 78 and 79: alt text equal to the title, duplicated and missing link text
+// of image links (one walk of the finished document), images in the link table, insecure style
+// sheets and scripts, and the link variables of <a> tags.
+#include <string>
+#include <vector>
+
+#include "api/StructureStore.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "core/WideText.h"
+#include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
+#include "rules/checks/ListTableImagePrograms.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+#include "rules/validator/LinkBuiltins.h"
+
+namespace {
+
+const wchar_t *const kLinkH2 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H2";
+const wchar_t *const kLinkF89 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F89";
+const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H30";
+
+constexpr int32_t kCategoryWcag20 = 23;
+constexpr int32_t kCategoryGeneralAccessibility = 4;
+
+const wchar_t *nameOf(const ZrNodeClass &node)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr ? name->getString() : L"";
+}
+
+bool isNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+}
+
+StrStore attributeValue(const ZrNodeClass &node, const wchar_t *name)
+{
+    NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
+    const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+    return value != nullptr ? StrStore(*value) : StrStore();
+}
+
+StrStore normalisedText(const ZrNodeClass &node)
+{
+    StrStoreEx content;
+    int state = 0;
+    node.getTextContent(&content, 1 | 4, &state);
+    StrStore text(content.getString());
+    text.normalizeWhitespace();
+    return text;
+}
+
+bool hasNonSpace(const StrStore &text)
+{
+    for (size_t i = 0; i < text.length(); i++)
+        if (!isHtmlWhitespace(text.getString()[i])) return true;
+    return false;
+}
+
+// The place of the first text with content below the node, else the node's own.
+LocStore firstTextPlace(const ZrNodeClass &node)
+{
+    LocStore place;
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&node, 0}};
+    while (!stack.empty()) {
+        auto &[at, next] = stack.back();
+        if (next >= at->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = at->getChild(static_cast<int64_t>(next++));
+        if (child == nullptr) continue;
+        if (child->isElement()) {
+            stack.emplace_back(child, 0);
+        } else if (child->isText() && !child->isComment() && child->hasContent(0)) {
+            child->getLocation(place);
+            return place;
+        }
+    }
+    node.getLocation(place);
+    return place;
+}
+
+// The img elements below a link in document order (math and svg not entered).
+std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
+{
+    std::vector<const ZrNodeClass *> images;
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&link, 0}};
+    while (!stack.empty()) {
+        auto &[at, next] = stack.back();
+        if (next >= at->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = at->getChild(static_cast<int64_t>(next++));
+        if (child == nullptr || !child->isElement()) continue;
+        if (isNamed(child, L"math") || isNamed(child, L"svg")) continue;
+        if (isNamed(child, L"img")) images.push_back(child);
+        stack.emplace_back(child, 0);
+    }
+    return images;
+}
+
+// The next sibling that is an element or a text with content.
+const ZrNodeClass *nextItem(const ZrNodeClass &node)
+{
+    for (const ZrNodeClass *n = node.nextSibling(0); n != nullptr; n = n->nextSibling(0))
+        if (n->isElement() || (n->isText() && !n->isComment() && n->hasContent(1))) return n;
+    return nullptr;
+}
+
+const wchar_t *const kH2Opening = L"Duplicate link text was found. Avoid unnecessary duplication that occurs when "
+                                  L"adjacent text and iconic versions of a link are contained in a document. An <";
+const wchar_t *const kH2Criteria = L" [A, 1.1.1; H2] [A, 2.4.4; H2] [AAA, 2.4.9; H2].";
+
+class ImageLinkCheck {
+public:
+    explicit ImageLinkCheck(InterpreterW &interpreter) : in(interpreter) {}
+
+    void link(const ZrNodeClass &a)
+    {
+        const std::vector<const ZrNodeClass *> images = imagesIn(a);
+        if (images.empty()) return;
+        const ZrNodeClass &image = *images.back();
+        StrStore alt = attributeValue(image, L"alt");
+        alt.normalizeWhitespace();
+        const bool hasText = a.hasContent(0);
+        if (alt.isNotEmpty() && !hasText) {
+            const ZrNodeClass *next = nextItem(a);
+            if (!isNamed(next, L"a")) return;
+            const StrStore href = attributeValue(a, L"href");
+            if (!attributeValue(*next, L"href").equalsNoCase(&href)) return;
+            if (!normalisedText(*next).equalsNoCase(&alt)) return;
+            if (in.incrementMsgCount(L"wcag20techsh2warn_msgcount") > 3) return;
+            StrStore text(kH2Opening);
+            text.append(nameOf(a)).append(L"> element containing an <").append(nameOf(image));
+            text.append(L"> element precedes another <").append(nameOf(*next));
+            text.append(L"> element with the same \"href\" value and where the image alt text is the same as the link "
+                        L"text for the adjacent <");
+            text.append(nameOf(*next)).append(L"> element. This may create a stuttering effect with text to speech "
+                                              L"software. Consider putting the text and image together in one link, "
+                                              L"and use alt=\"\" with the image to eliminate duplication of text.");
+            text.append(kH2Criteria);
+            text.append(L" Visit ").append(kLinkH2).append(L" for more information.");
+            text.appendShownTimesNote(3);
+            const LocStore place = firstTextPlace(*next);
+            in.addWarningEx(32785, 2010031200, kCategoryWcag20, text, &place);
+            return;
+        }
+        if (alt.isNotEmpty()) {
+            if (!normalisedText(a).equalsNoCase(&alt)) return;
+            if (in.incrementMsgCount(L"wcag20techsh2warnmsg2_msgcount") > 3) return;
+            StrStore text(kH2Opening);
+            text.append(nameOf(a)).append(L"> element containing an <").append(nameOf(image));
+            text.append(L"> element has the same link text as the image's alt text. This may create a stuttering "
+                        L"effect with text to speech software. Use alt=\"\" with the image to eliminate duplication of "
+                        L"text.");
+            text.append(kH2Criteria);
+            text.append(L" Visit ").append(kLinkH2).append(L" for more information.");
+            text.appendShownTimesNote(3);
+            const LocStore place = firstTextPlace(a);
+            in.addWarningEx(32785, 2010031201, kCategoryWcag20, text, &place);
+            return;
+        }
+        if (hasText) return;
+        for (const ZrNodeClass *other : images)
+            if (hasNonSpace(attributeValue(*other, L"alt"))) return;
+        if (in.incrementMsgCount(L"wcag20techsh2err_msgcount") > 3) return;
+        StrStore text(L"No link or alt text was found for this link. An <");
+        text.append(nameOf(a)).append(L"> element containing one or more images does not appear to have any link text "
+                                      L"and the images do not appear to have any alt text. Non-text content should "
+                                      L"have a text alternative. This link appears to have no text alternative.");
+        text.append(L" Visit ").append(kLinkF89).append(L", ").append(kLinkH2).append(L" and ").append(kLinkH30);
+        text.append(L" for more information.");
+        text.append(L" [A, 1.1.1; H2, H30] [A, 2.4.4; F89, H2, H30] [A, 4.1.2; F89] [AAA, 2.4.9; F89, H2, H30].");
+        text.appendShownTimesNote(3);
+        LocStore place;
+        a.getTagNameLocation(place);
+        in.addErrorEx(32785, 2010031202, kCategoryWcag20, text, &place);
+    }
+
+private:
+    InterpreterW &in;
+};
+
+struct CurrentTag {
+    ValEngine *engine = nullptr;
+    TagClass *tag = nullptr;
+
+    explicit CurrentTag(InterpreterW &interpreter)
+    {
+        engine = interpreter.getEngine();
+        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
+    }
+    bool ok() const { return tag != nullptr && tag->tagDis.count > 0; }
+    const wchar_t *name() const { return tag->tagDis.getEntry(0)->name().getString(); }
+    int64_t find(const wchar_t *attribute) const { return tag->tagDis.findAttNoCase(attribute); }
+    TagDisAtt *at(int64_t index) const
+    {
+        return index > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
+    }
+};
+
+// The style attribute declares the property (a plain reading of "name: value" pairs).
+bool styleSets(const CurrentTag &current, const wchar_t *property)
+{
+    const TagDisAtt *style = current.at(current.find(L"style"));
+    if (style == nullptr) return false;
+    const std::wstring value(style->resolvedValue().getString(), style->resolvedValue().length());
+    size_t start = 0;
+    while (start <= value.size()) {
+        size_t end = value.find(L';', start);
+        if (end == std::wstring::npos) end = value.size();
+        const size_t colon = value.find(L':', start);
+        if (colon != std::wstring::npos && colon < end) {
+            size_t a = start, b = colon;
+            while (a < b && isHtmlWhitespace(value[a])) a++;
+            while (b > a && isHtmlWhitespace(value[b - 1])) b--;
+            if (equalsNoCase(value.substr(a, b - a).c_str(), property)) return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void setInt(InterpreterW &interpreter, const wchar_t *name, int64_t value)
+{
+    interpreter.getVariables().findOrAdd(name)->value.setInt(value);
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram66(InterpreterW &interpreter)
+{
+    CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    const TagDisAtt *title = current.at(current.find(L"title"));
+    TagDisAtt *alt = current.at(current.find(L"alt"));
+    if (title == nullptr || alt == nullptr) return 0;
+    StrStore altText(alt->resolvedValue()), titleText(title->resolvedValue());
+    altText.normalizeWhitespace();
+    titleText.normalizeWhitespace();
+    if (altText.isEmpty() || titleText.isEmpty() || !altText.equalsNoCase(&titleText)) return 0;
+    if (interpreter.incrementMsgCount(L"altsameastitle_msgcount") > 10) return 0;
+    ValEngine &engine = *current.engine;
+    StrStore shown(altText);
+    shown.normalizeAndTruncate(40);
+    StrStore text(L"The alt text is the same as the title text (\"");
+    text.append(shown).append(L"\"). The alt text and title text serve different purposes and should not normally be "
+                              L"the same. ");
+    if (engine.showMoreInfoLinks())
+        text.append(L"The alt text serves as *alternative* content when the image is not displayed or seen. The title "
+                    L"text is used to provide *additional* information and is often displayed as a tool-tip (but only "
+                    L"on devices with a mouse pointer).");
+    text.appendShownTimesNote(10);
+    LocStore place;
+    alt->fillNameLocation(place);
+    if (engine.isAccessibilityChecking())
+        interpreter.addWarningEx(0x11, 2010051700, kCategoryGeneralAccessibility, text, &place);
+    else
+        interpreter.addWarningEx(0x1, 2010051701, 0, text, &place);
+    return 0;
+}
+
+int64_t runProgram75(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    ImageLinkCheck check(interpreter);
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{outline->getRoot(), 0}};
+    while (!stack.empty()) {
+        auto &[node, next] = stack.back();
+        if (next >= node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+        if (child == nullptr || !child->isElement()) continue;
+        if (isNamed(child, L"math") || isNamed(child, L"svg")) continue;
+        if (isNamed(child, L"a")) check.link(*child);
+        stack.emplace_back(child, 0);
+    }
+    return 0;
+}
+
+int64_t runProgram76(InterpreterW &interpreter)
+{
+    CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    const bool img = equalsNoCase(current.name(), L"img");
+    if (!img && !equalsNoCase(current.name(), L"input")) return 0;
+    const int64_t srcIndex = current.find(L"src");
+    TagDisAtt *src = current.at(srcIndex);
+    if (src == nullptr) return 0;
+    ValEngine &engine = *current.engine;
+    const StrStore address(src->resolvedValue());
+    checkInsecureLinkAtAttribute(interpreter, address, srcIndex);
+    if (address.isEmpty() || engine.hasServerCodeMarker(address, 1)) return 0;
+    StrStore type(current.name());
+    type.toLowerCase();
+    AddLinkArgsClass args(&address, 544);
+    args.attribute = src;
+    args.typeText.append(type).append(L" src");
+    if (engine.isJobFlag0x40()) src->fillNameLocation(args.getLocation());
+    if (engine.addLink(args) != 0) return 0;
+    VarStore *urls = engine.linksTable.variable(LinksTable::links);
+    VarStore *comments = engine.linksTable.variable(LinksTable::comments);
+    if (urls == nullptr || comments == nullptr || urls->arraySize() == 0) return 0;
+    const uint64_t row = urls->arraySize() - 1;
+    bool image = img;
+    if (!image) {
+        const TagDisAtt *typeAttribute = current.at(current.find(L"type"));
+        if (typeAttribute != nullptr) {
+            const StrStore typeValue(typeAttribute->resolvedValue());
+            image = interpreter.checkStringExRP(0, 27, &typeValue) == 1;
+        }
+    }
+    if (!image) return 0;
+    StrStore note;
+    const TagDisAtt *alt = current.at(current.find(L"alt"));
+    if (alt != nullptr && alt->resolvedValue().isNotEmpty())
+        note.append(L"alt text is \"").append(alt->resolvedValue()).append(L"\"");
+    else
+        note.append(L"missing alt attribute");
+    const bool height = current.find(L"height") > 0 || styleSets(current, L"height");
+    const bool width = current.find(L"width") > 0 || styleSets(current, L"width");
+    if (height && width)
+        note.append(L", height and width present");
+    else if (!height && !width)
+        note.append(L", missing height and width");
+    else
+        note.append(height ? L", missing width" : L", missing height");
+    note.upperCaseFirstLetter(0);
+    if (!note.endsWithChar(L'.')) note.appendChar(L'.');
+    comments->setElementStr(row, note);
+    return 0;
+}
+
+int64_t runProgram78(InterpreterW &interpreter)
+{
+    CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    int64_t index = 0;
+    if (equalsNoCase(current.name(), L"link")) {
+        const TagDisAtt *rel = current.at(current.find(L"rel"));
+        if (rel == nullptr || !rel->resolvedValue().equalsNoCase(L"stylesheet")) return 0;
+        index = current.find(L"href");
+    } else if (equalsNoCase(current.name(), L"script")) {
+        index = current.find(L"src");
+    }
+    const TagDisAtt *attribute = current.at(index);
+    if (attribute == nullptr) return 0;
+    checkInsecureLinkAtAttribute(interpreter, attribute->resolvedValue(), index);
+    return 0;
+}
+
+int64_t runProgram79(InterpreterW &interpreter)
+{
+    CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    ValEngine &engine = *current.engine;
+    const int64_t href = current.find(L"href");
+    const int64_t accesskey = current.find(L"accesskey");
+    const int64_t selected = current.find(L"selected");
+    setInt(interpreter, L"accesskeyindex", accesskey);
+    setInt(interpreter, L"altindex", current.find(L"alt"));
+    setInt(interpreter, L"hrefindex", href);
+    setInt(interpreter, L"idindex", current.find(L"id"));
+    setInt(interpreter, L"nameindex", current.find(L"name"));
+    setInt(interpreter, L"onclickindex", current.find(L"onclick"));
+    setInt(interpreter, L"selectedindex", selected);
+    const TagDisAtt *hrefAttribute = current.at(href);
+    const StrStore hrefValue(hrefAttribute != nullptr ? hrefAttribute->resolvedValue().getString() : L"");
+    interpreter.getVariables().findOrAdd(L"hrefvalue")->value.setStrStore(hrefValue);
+    setInt(interpreter, L"nameidok", 0);
+    interpreter.incrementMsgCount(L"atagused");
+    if (accesskey > 0) interpreter.incrementMsgCount(L"aaccesskeyused");
+    if (selected > 0) interpreter.incrementMsgCount(L"selectedbodyusedmessage");
+    uint32_t kind = AddLinkFlags::byIndex | AddLinkFlags::kindFromElement;
+    const TagDisAtt *rel = current.at(current.find(L"rel"));
+    if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
+        kind |= 0x20000;
+        if (engine.isSearchEngineChecking()) interpreter.incrementMsgCount(L"atagusedwithrelnofollow");
+    }
+    if (hrefValue.isEmpty()) {
+        setInt(interpreter, L"mailtohref", 0);
+        return 0;
+    }
+    const wchar_t *start = hrefValue.getString();
+    while (isHtmlWhitespace(*start)) start++;
+    const bool mailto = beginsWithNoCase(start, L"mailto:");
+    setInt(interpreter, L"mailtohref", mailto ? 1 : 0);
+    if (mailto) interpreter.incrementMsgCount(L"mailtotip_msgcount");
+    addLinkFromParts(interpreter, kind, nullptr, nullptr, href, nullptr, nullptr);
+    if (interpreter.checkString(256, hrefValue) != 0) {
+        setInt(interpreter, L"p84_attindex", href);
+        interpreter.runProgram(84);
+    }
+    return 0;
+}
+
+}  // namespace checks
