@@ -12,6 +12,7 @@
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/checks/ReferencePrograms.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
+#include "rules/checks/UrlAttributeProgram.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -89,6 +90,7 @@ const ProgramRow kPrograms[] = {
     {50, Gate::none, checks::runProgram50},
     {51, Gate::none, checks::runProgram51},
     {52, Gate::none, checks::runProgram52},
+    {53, Gate::none, checks::runProgram53},
     {60, Gate::none, checks::runProgram60},
     {61, Gate::none, checks::runProgram61},
     {62, Gate::none, checks::runProgram62Body},
