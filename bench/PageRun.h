@@ -4,6 +4,7 @@
 // run as `qmcheck -f` runs it, and the memory a run adds at its peak.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -149,8 +150,10 @@ inline long long residentBytes(const char *field)
     return kb * 1024;
 }
 
+// Memory an earlier run freed is given back first: reused, it would hide what this run needs.
 inline void resetPeak()
 {
+    malloc_trim(0);
     if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", refs);
         std::fclose(refs);
