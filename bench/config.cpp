@@ -1,10 +1,13 @@
-// Loading the default configuration and looking elements up in it, as the engine does per tag.
+// Loading the default configuration (its load programs included; it should stay under 20 ms)
+// and looking elements up in it, as the engine does per tag.
 #include <benchmark/benchmark.h>
 
 #include <clocale>
 #include <string>
 #include <vector>
 
+#include "api/EngineLifecycle.h"
+#include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 
 namespace {
@@ -15,9 +18,17 @@ std::wstring configurationPath()
     return std::wstring(path.begin(), path.end());
 }
 
-void BM_LoadDefaultConfiguration(benchmark::State &state)
+// The load programs call the engine's built-ins: without its layers they would stop early.
+void setUp()
 {
     std::setlocale(LC_ALL, "C.UTF-8");
+    installEngineLayers();
+    ZEQInitializeEngine();
+}
+
+void BM_LoadDefaultConfiguration(benchmark::State &state)
+{
+    setUp();
     std::wstring path = configurationPath();
     for (auto _ : state) {
         CfgStore cfg;
@@ -31,7 +42,7 @@ BENCHMARK(BM_LoadDefaultConfiguration)->Unit(benchmark::kMillisecond);
 // attribute cache of each.
 void BM_MillionElementLookups(benchmark::State &state)
 {
-    std::setlocale(LC_ALL, "C.UTF-8");
+    setUp();
     CfgStore cfg;
     if (cfg.load(configurationPath().c_str(), StrStore(), StrStore(), -1, nullptr) != 0) {
         state.SkipWithError("no configuration file");

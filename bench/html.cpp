@@ -1,6 +1,10 @@
 // Validating a large generated page (about 5 MB of nested markup) with the default
 // configuration, as `qmcheck -f` does, report included. With QM_BENCH_PAGE set, the page is
-// also written to that path, to compare other programs on the same file.
+// also written to that path, to compare other programs on the same file. The same page also
+// runs with the default configuration padded to a realistic size (at least 40 allowed and 50
+// excluded containers and 120 attributes per element) and with one that leaves only the scan
+// and the outline (every element allowed everywhere, attributes ignored, no programs): the
+// tag rules' share is the difference, and the memory a run adds at its peak is a counter.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,6 +24,7 @@
 #include "api/StringValues.h"
 #include "api/ConfigurationOperations.h"
 #include "core/StrStore.h"
+#include "PageRun.h"
 
 namespace {
 
@@ -108,3 +113,28 @@ void BM_ValidateLargePage(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_ValidateLargePage)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+void BM_LargePageByConfiguration(benchmark::State &state)
+{
+    pagerun::setUp();
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(pagerun::kindName(kind));
+    const int64_t config = pagerun::loadConfiguration(kind);
+    if (config < 0) {
+        state.SkipWithError("the default configuration did not load");
+        return;
+    }
+    pagerun::runPage(state, generatePage(5 << 20), config);
+    ZEQFreeHandle(config, 0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LargePageByConfiguration)
+    ->Arg(pagerun::scanOnly)
+    ->Arg(pagerun::defaultRules)
+    ->Arg(pagerun::paddedRules)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "config/TagStore.h"
 #include "core/ErrorStore.h"
@@ -33,6 +34,9 @@ struct TagAttributeCache {
     static constexpr int32_t hasIgnoreUnknown = 0x4;
 
     PointerArrayManagerT<TagStore> attributes{false, 300};
+    // Positions in attributes by name, ASCII letters folded: a tag's attributes find their
+    // definitions without a pass over the whole list.
+    std::unordered_map<std::wstring, std::vector<uint32_t>> positionsByName;
     std::unique_ptr<IntStore> extraList;
     int32_t flags = 0;
     bool empty = true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 
 bool CfgStore::expandAllAttributeLists(bool force)
@@ -90,6 +91,9 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
     for (uint64_t k = 0; k < ids.size(); k++) {
         TagStore *attribute = getEntry(attributes, byId, ids.get(k));
         if (attribute == nullptr) continue;
+        std::wstring folded(attribute->getName().getString(), attribute->getName().length());
+        for (wchar_t &c : folded) c = asciiToLower(c);
+        made->positionsByName[folded].push_back(static_cast<uint32_t>(made->attributes.getCount()));
         made->attributes.push(attribute);
         made->empty = false;
         if (attribute->getType() == 1) made->flags |= TagAttributeCache::hasIgnoreAll;

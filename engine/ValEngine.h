@@ -683,7 +683,7 @@ public:
     // The engine's notes by number (spacing, configuration, CSS selector and value notes);
     // other numbers go to printMessageArgs. Answers the store's answer, true for a dropped note.
     // Note 129: the accessibility advice on an absolute unit in a CSS value of the property.
-    int32_t noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls);
+    int32_t noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls, const LocStore *location);
     int32_t printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                       const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 

@@ -25,6 +25,10 @@ private:
 
 struct AttributeRuleState {
     AttributeNameIndex names;
+    // The positions of the definitions in an element's attribute list that the current tag's
+    // names match, in list order.
+    std::vector<uint32_t> matched;
+    std::wstring folded;
     // Function indexes: -2 not looked up in this run, -1 none.
     int64_t dataEvent = -2;
     int64_t htmxEvent = -2;

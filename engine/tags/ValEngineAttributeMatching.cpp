@@ -4,6 +4,8 @@
 // pass issues what is still wrong (unknown, inactive, invalid, missing values, duplicates).
 #include "engine/tags/AttributeRuleState.h"
 
+#include <algorithm>
+
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
@@ -128,11 +130,31 @@ void ValEngine::matchAttributes()
         TagAttributeCache *list = cfgStore->getAttributeCache(element->getId());
         if (list == nullptr || (noAttributes && (list->flags & TagAttributeCache::hasRequiredOrRecommended) == 0))
             continue;
-        for (uint64_t a = 0; a < list->attributes.getCount(); a++) {
+        const bool checksRequired = (list->flags & TagAttributeCache::hasRequiredOrRecommended) != 0;
+        // Without required or recommended definitions only those that the tag's names match
+        // need a look: the tag's attributes find them, in list order, instead of a pass over a
+        // list of a few hundred definitions per tag.
+        std::vector<uint32_t> &matched = tags.attributes.matched;
+        if (!checksRequired) {
+            matched.clear();
+            for (uint64_t i = 1; i < dis.count; i++) {
+                const TagDisAtt *entry = dis.getEntry(i);
+                if (entry == nullptr || entry->name().isEmpty())
+                    continue;
+                foldInto(tags.attributes.folded, entry->name().getString(), entry->name().length());
+                const auto at = list->positionsByName.find(tags.attributes.folded);
+                if (at != list->positionsByName.end())
+                    matched.insert(matched.end(), at->second.begin(), at->second.end());
+            }
+            std::sort(matched.begin(), matched.end());
+            matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
+        }
+        const uint64_t visits = checksRequired ? list->attributes.getCount() : matched.size();
+        for (uint64_t k = 0; k < visits; k++) {
+            const uint64_t a = checksRequired ? k : matched[k];
             TagStore *definition = list->attributes.get(a);
             const StrStoreInline &definitionName = definition->getName();
             const std::vector<uint32_t> *found = names.find(definitionName.getString(), definitionName.length());
-            const bool checksRequired = (list->flags & TagAttributeCache::hasRequiredOrRecommended) != 0;
             // Activity (and the warning about an undefined category) only matters for a
             // definition this tag uses or one that may be required.
             if (found == nullptr && !checksRequired)

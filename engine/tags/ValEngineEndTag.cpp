@@ -366,11 +366,15 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
         // closed by the element after it.
         auto at = tags.lastElementFolded.find(folded(name));
         ZrNodeClass *found = at != tags.lastElementFolded.end() ? at->second : nullptr;
-        ZrNodeClass *after = found != nullptr && found->getParent() == current ? found->nextSibling(1) : nullptr;
+        // The cheap tests first: the walk to the next element skips every text after the
+        // element, and a page of many stray end tags in one parent would walk them per tag.
+        ZrNodeClass *after = found != nullptr && found->getParent() == current && !found->isFlag80() &&
+                                     (found->getFlags() & ZrNodeClass::flagImpliedEnd) != 0
+                                 ? found->nextSibling(1)
+                                 : nullptr;
         if (after != nullptr && !after->isElement())
             after = nullptr;
-        if (after != nullptr && !found->isFlag80() && (found->getFlags() & ZrNodeClass::flagImpliedEnd) != 0 &&
-            (after->getSecondFlags() & kContainmentReported) == 0) {
+        if (after != nullptr && (after->getSecondFlags() & kContainmentReported) == 0) {
             after->setSecondFlags(after->getSecondFlags() | kContainmentReported);
             const LocStore childPlace = nodeStart(after);
             StrStore text(L"The <");

@@ -55,7 +55,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
         if (store == nullptr)
             return 0;
         if (number == 129)
-            return noteAbsoluteFontUnits(t2, int1);
+            return noteAbsoluteFontUnits(t2, int1, location);
         if ((number == 100 || number == 101 || number == 106) && *t1 != 0 && store->hasWarningWithText(number, t1))
             return 1;
         if (number == 112) {
@@ -267,9 +267,10 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
     }
 }
 
-// Note 129: an absolute unit in a CSS value, as accessibility advice. Each advice is limited by
-// its own counter, and a store that refused the warning gives its count back.
-int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls)
+// Note 129: an absolute unit in a CSS value, as accessibility advice at the unit's place (the
+// current one when none is given). Each advice is limited by its own counter, and a store that
+// refused the warning gives its count back.
+int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls, const LocStore *location)
 {
     if (!isAccessibilityChecking())
         return 1;
@@ -282,7 +283,7 @@ int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formCo
         if (addInfoText(counter) > limit)
             return;
         text.appendDisplayLimitNote(limit);
-        const int32_t added = interpreter->addWarning(flags, id, category, text, nullptr);
+        const int32_t added = interpreter->addWarning(flags, id, category, text, location);
         if ((added & 0x1) != 0)
             ruleVariables().addToInt(counter, -1);
     };

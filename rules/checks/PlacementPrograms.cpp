@@ -30,6 +30,32 @@ Names names(std::initializer_list<const wchar_t *> list)
     return out;
 }
 
+// The name lists of the text program, made once: it runs for every text of a document.
+struct TextLists {
+    Names ruby = names({L"ruby", L"rb", L"rp", L"rt"});
+    Names math = names({L"math", L"annotation", L"cbytes", L"ci", L"cn", L"cs", L"csymbol", L"mi", L"mn", L"mo",
+                        L"ms", L"mtext"});
+    Names ul = names({L"ul", L"li"});
+    Names ol = names({L"ol", L"li"});
+    Names menu = names({L"menu", L"li"});
+    Names dir = names({L"dir", L"li"});
+    Names dl = names({L"dl", L"dt", L"dd"});
+    Names table = names({L"table", L"td", L"th", L"caption"});
+    Names head = names({L"head", L"title"});
+    Names html = names({L"html", L"body", L"head", L"noframes"});
+    Names smil = names({L"smil", L"layout"});
+    Names wmlSections = names({L"do", L"go", L"onevent", L"template"});
+    Names wmlSelect = names({L"select", L"option"});
+    Names wmlTable = names({L"table", L"td"});
+    Names wml = names({L"wml", L"p", L"pre"});
+};
+
+const TextLists &lists()
+{
+    static const TextLists made;
+    return made;
+}
+
 // Text directly inside these is always fine.
 const wchar_t *const kTextHolding[] = {
     L"a", L"abbr", L"acronym", L"address", L"annotation", L"area", L"audio", L"b", L"bdi", L"bdo", L"big", L"br",
@@ -82,30 +108,27 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
     if (element && container->isNamedInList(kTextHolding)) return;
     const uint32_t docType = engine.getDocTypeFlags();
     const bool html5Declaration = (docType & 0x40000) != 0 && !engine.isSvgDocument() && !engine.isMathMlDocument();
-    if (!html5Declaration && content::checkRange(interpreter, 1, names({L"ruby", L"rb", L"rp", L"rt"})) != 0) return;
-    if (content::checkRange(interpreter, 1,
-                            names({L"math", L"annotation", L"cbytes", L"ci", L"cn", L"cs", L"csymbol", L"mi", L"mn",
-                                   L"mo", L"ms", L"mtext"})) != 0)
-        return;
+    if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0) return;
+    if (content::checkRange(interpreter, 1, lists().math) != 0) return;
     const wchar_t *list = nullptr;
     int32_t listId = -1;
     int64_t answer = 0;
-    if ((answer = content::checkRange(interpreter, 0, names({L"ul", L"li"}))) != 0) {
+    if ((answer = content::checkRange(interpreter, 0, lists().ul)) != 0) {
         list = L"ul";
-    } else if ((answer = content::checkRange(interpreter, 0, names({L"ol", L"li"}))) != 0) {
+    } else if ((answer = content::checkRange(interpreter, 0, lists().ol)) != 0) {
         list = L"ol";
     } else if (!engine.isHtml5OrNoDocType() &&
-               (answer = content::checkRange(interpreter, 0, names({L"menu", L"li"}))) != 0) {
+               (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
         list = L"menu";
         listId = 2020022101;
-    } else if ((answer = content::checkRange(interpreter, 0, names({L"dir", L"li"}))) != 0) {
+    } else if ((answer = content::checkRange(interpreter, 0, lists().dir)) != 0) {
         list = L"dir";
         listId = 2020022100;
     }
     if (list == nullptr) {
-        if (content::checkRange(interpreter, 1, names({L"dl", L"dt", L"dd"})) != 0) return;
-        if (content::checkRange(interpreter, 1, names({L"table", L"td", L"th", L"caption"})) != 0) return;
-        if (content::checkRange(interpreter, 1, names({L"head", L"title"})) != 0) return;
+        if (content::checkRange(interpreter, 1, lists().dl) != 0) return;
+        if (content::checkRange(interpreter, 1, lists().table) != 0) return;
+        if (content::checkRange(interpreter, 1, lists().head) != 0) return;
         if ((docType & (0x2 | 0x40 | 0x200)) != 0) {
             StrStore text(L"HTML 4 Strict, XHTML 1.0 Strict, XHTML 1.1, and XHTML Basic require that text and inline "
                           L"elements be contained in an appropriate container element such as one of the following: "
@@ -118,7 +141,7 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
             interpreter.addErrorEx(0x1, 2002072201, 0, text, &place);
             return;
         }
-        content::checkRange(interpreter, 1, names({L"html", L"body", L"head", L"noframes"}));
+        content::checkRange(interpreter, 1, lists().html);
         return;
     }
     if (answer != 1) return;
@@ -141,13 +164,13 @@ int64_t runProgram1(InterpreterW &interpreter)
     switch (type) {
     case 0:
     case 4: htmlText(interpreter, *engine); break;
-    case 1: content::checkRange(interpreter, 1, names({L"smil", L"layout"})); break;
+    case 1: content::checkRange(interpreter, 1, lists().smil); break;
     case 3:
-        if (content::checkTextInSections(interpreter, 0x3, names({L"do", L"go", L"onevent", L"template"}), true) != 0)
+        if (content::checkTextInSections(interpreter, 0x3, lists().wmlSections, true) != 0)
             break;
-        if (content::checkRange(interpreter, 1, names({L"select", L"option"})) != 0) break;
-        if (content::checkRange(interpreter, 1, names({L"table", L"td"})) != 0) break;
-        content::checkRange(interpreter, 1, names({L"wml", L"p", L"pre"}));
+        if (content::checkRange(interpreter, 1, lists().wmlSelect) != 0) break;
+        if (content::checkRange(interpreter, 1, lists().wmlTable) != 0) break;
+        content::checkRange(interpreter, 1, lists().wml);
         break;
     case 5:
         addRecord(interpreter, MessageClass::typeError, -1,

@@ -192,6 +192,20 @@ TEST_F(ImpliedAndEndTagsTest, ContainmentErrorsNameTheElementThatClosedTheParagr
     EXPECT_EQ(withId(result, 2022120300).size(), 1u);
 }
 
+TEST_F(ImpliedAndEndTagsTest, StrayEndTagsAmongTextsAreEachReportedOnce)
+{
+    // The paragraph closed by the div is found across the text after the div; later stray end
+    // tags of a paragraph that was ended are plain stray end tags, however many texts between.
+    ResultClass *result = html(page("<p>a<div>x</div>\ntext\n</p>\n</p>\n</p>"), kHtml5DocType);
+    EXPECT_EQ(withId(result, 2014081100).size(), 1u) << joined(result);
+    EXPECT_EQ(withId(result, 2022120300).size(), 1u) << joined(result);
+    EXPECT_EQ(withId(result, 2011041403).size(), 2u) << joined(result);
+
+    result = html(page("<p>a</p>\n</p>\nx\n</p>"), kHtml5DocType);
+    EXPECT_EQ(withId(result, 2014081100).size(), 0u) << joined(result);
+    EXPECT_EQ(withId(result, 2011041403).size(), 2u) << joined(result);
+}
+
 TEST_F(ImpliedAndEndTagsTest, NestingErrorsReportEveryElementLeftOpenOnce)
 {
     ResultClass *result = html(page("<div><span><b>x</div>"), kHtml5DocType);

@@ -43,6 +43,19 @@ TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
     EXPECT_EQ(text(withId(2003042203)[0]).rfind("Relative units rather than absolute units", 0), 0u);
 }
 
+TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
+{
+    option(kFlagValidator2, 0x100000 | 0x200000 | 0x1000000, true);  // accessibility, WCAG 1.0 priority 2
+    option(kFlagValidator3, 0x1 | 0x4, true);                         // WCAG 2 level AA
+    const LocStore unit(7, 12);
+    engine.printNote(0, 129, &unit, L"12pt", L"font-size", 1);
+    ASSERT_EQ(all().size(), 3u);  // form controls, font sizes and the WCAG 1.0 advice
+    for (const MessageClass *m : all()) {
+        EXPECT_EQ(m->getLineNum(), 7) << m->msgId;
+        EXPECT_EQ(m->getCharNum(), 12) << m->msgId;
+    }
+}
+
 TEST_F(MessageHelpers, ReferenceSentencesOnlyWhenAskedFor)
 {
     StrStore text(L"Check this.");
