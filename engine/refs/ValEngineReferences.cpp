@@ -87,7 +87,7 @@ bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState:
 
 void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
 {
-    references.idReferences.push_back({name, value, location});
+    references.idReferences.push_back({name, value, location, StrStore()});
 }
 
 bool ValEngine::addIdReferenceAttributeOnce(const StrStore &element, const StrStore &name, const StrStore &value,
@@ -110,7 +110,7 @@ void ValEngine::runIdReferenceCheckProgram()
 
 void ValEngine::addUsemapAttribute(const StrStore &value, const LocStore &location)
 {
-    references.usemapReferences.push_back({StrStore(L"usemap"), value, location});
+    references.usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
 }
 
 void ValEngine::recordDocumentId(const StrStore &id)

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     TokenListsAndHashes, ConfigurationStringChecks,
     ::testing::Values(
         // accept: extensions, the three wild cards and media types without parameters, comma-separated.
-        CheckCase{kHtml5, "", "<input type=\"file\" accept=\"image/*, .pdf,application/pdf , \"><input accept=\"\">",
+        CheckCase{kHtml5, "", "<input type=\"file\" accept=\"image/*, .pdf,application/pdf , \"><input type=\"file\" accept=\"\">",
                   nullptr, nullptr},
         CheckCase{kHtml5, "", "<input type=\"file\" accept=\".pdf, text/*, text/html;charset=utf-8\">", "2026121702",
                   "not allowed: \\\"text\\/*\\\" and"},
