@@ -6,23 +6,13 @@
 // child is the counter "peak_bytes".
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-namespace {
+#include "QmcheckRun.h"
 
-std::string binaryDirectory()
-{
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().parent_path().string();
-}
+namespace {
 
 enum Page { nestedBold, nestedSpans, tabindexValues, lessThanSigns, ordinary };
 
@@ -60,50 +50,10 @@ std::string pageText(Page page)
     return text + "\n</body></html>\n";
 }
 
-// Runs qmcheck on the file with its output thrown away; the peak resident set in bytes, or -1.
-long long peakOfRun(const std::string &path)
-{
-    const std::string program = binaryDirectory() + "/qmcheck";
-    const std::string configuration = binaryDirectory() + "/qmcheckV260.cfg";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
-        execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), "-a", path.c_str(),
-              nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
 void BM_AdvicePage(benchmark::State &state)
 {
     const auto page = static_cast<Page>(state.range(0));
-    const std::string path = (std::filesystem::temp_directory_path() / "qm_bench_advice.html").string();
-    {
-        FILE *file = std::fopen(path.c_str(), "wb");
-        const std::string text = pageText(page);
-        if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-            if (file != nullptr) std::fclose(file);
-            state.SkipWithError("cannot write the page");
-            return;
-        }
-        std::fclose(file);
-    }
-    long long peak = 0;
-    for (auto _ : state) {
-        peak = peakOfRun(path);
-        if (peak < 0) {
-            state.SkipWithError("qmcheck did not finish");
-            break;
-        }
-    }
-    state.SetLabel(pageNames[page]);
-    state.counters["peak_bytes"] = static_cast<double>(peak);
-    std::filesystem::remove(path);
+    qmbench::measurePage(state, "qm_bench_advice.html", pageText(page), {"-a"}, pageNames[page]);
 }
 
 }  // namespace

@@ -6,23 +6,13 @@
 // Time is the run's wall time; the peak resident set of the child is the counter "peak_bytes".
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-namespace {
+#include "QmcheckRun.h"
 
-std::string binaryDirectory()
-{
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().parent_path().string();
-}
+namespace {
 
 // validatorflags2 as the configuration has it, with CLF checking added.
 const char *const kClfOptions = "<zeqvalengineoptionsexport><validator validatorflags2=\"1066237984\"/>"
@@ -73,46 +63,19 @@ std::string pageText(Page page, long count)
     return text + "\n</body></html>\n";
 }
 
-// Runs qmcheck on the file with its output thrown away; the peak resident set in bytes, or -1.
-long long peakOfRun(const std::string &path, const std::string &options)
-{
-    const std::string program = binaryDirectory() + "/qmcheck";
-    const std::string configuration = binaryDirectory() + "/qmcheckV260.cfg";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
-        execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), "--veo", options.c_str(), "-a",
-              "--wcag2=2", path.c_str(), nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
-bool writeFile(const std::string &path, const std::string &text)
-{
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
 void BM_PageChecks(benchmark::State &state)
 {
     const auto page = static_cast<Page>(state.range(0));
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string path = (folder / "qm_bench_pagechecks.html").string();
     const std::string options = (folder / "qm_bench_pagechecks.veo").string();
-    if (!writeFile(path, pageText(page, state.range(1))) || !writeFile(options, kClfOptions)) {
+    if (!qmbench::writeFile(path, pageText(page, state.range(1))) || !qmbench::writeFile(options, kClfOptions)) {
         state.SkipWithError("cannot write the page");
         return;
     }
     long long peak = 0;
     for (auto _ : state) {
-        peak = peakOfRun(path, options);
+        peak = qmbench::peakOfQmcheckRun(path, {"--veo", options, "-a", "--wcag2=2"});
         if (peak < 0) {
             state.SkipWithError("qmcheck did not finish");
             break;
