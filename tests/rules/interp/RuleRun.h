@@ -1,6 +1,9 @@
 #pragma once
 // An interpreter without an engine, with a user-functions program and a way to run program
 // text and read its variables and status, as the rule-language tests need them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,3 +80,20 @@ public:
     std::unique_ptr<ZrProgramStore> functions;
     std::unique_ptr<ZrProgramStore> program;
 };
+
+// A program, and what one variable and the status code hold after it.
+struct ProgramCase {
+    const wchar_t *program;
+    const wchar_t *variable;
+    const wchar_t *expected;  // the variable as "type:text" (arrays in their concatenation form)
+    uint32_t code = 0;
+};
+
+// Runs the case's program in a fresh interpreter and checks the variable and the status code.
+inline void expectProgramCase(const ProgramCase &c)
+{
+    RuleRun run;
+    ASSERT_TRUE(run.run(c.program)) << c.program;
+    EXPECT_EQ(run.code(), c.code) << c.program << " " << run.error();
+    EXPECT_EQ(run.variable(c.variable), c.expected) << c.program;
+}

@@ -7,20 +7,7 @@
 
 namespace {
 
-struct Case {
-    const wchar_t *program;
-    const wchar_t *variable;
-    const wchar_t *expected;  // the variable as "type:text"
-    uint32_t code = 0;
-};
-
-void check(const Case &c)
-{
-    RuleRun run;
-    ASSERT_TRUE(run.run(c.program)) << c.program;
-    EXPECT_EQ(run.code(), c.code) << c.program << " " << run.error();
-    EXPECT_EQ(run.variable(c.variable), c.expected) << c.program;
-}
+using Case = ProgramCase;
 
 }  // namespace
 
@@ -39,7 +26,7 @@ TEST(Statements, ConditionsAndElseChains)
         {L"$r = 0; if 0 { $r = 1; } $r = $r + 10;", L"r", L"integer:10"},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
 }
 
 TEST(Statements, Loops)
@@ -59,7 +46,7 @@ TEST(Statements, Loops)
         {L"for ($i = 0; $i < 10; $i++) { if ($i == 2) return; } $after = 1;", L"i", L"integer:2"},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
 }
 
 TEST(Statements, FunctionValuesCopyTheirBody)
@@ -91,7 +78,7 @@ TEST(Statements, EvalRunsInTheSameInterpreter)
         {L"$r = eval('$nosuch + 1');", L"r", L"undefined", 2014052102},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
     RuleRun run;
     ASSERT_TRUE(run.run(L"eval('$nosuch + 1');"));
     EXPECT_NE(run.error().find(L"eval() execute error: 2012051705: undefined variable '$nosuch'"), std::wstring::npos)

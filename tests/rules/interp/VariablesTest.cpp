@@ -9,20 +9,7 @@
 
 namespace {
 
-struct Case {
-    const wchar_t *program;
-    const wchar_t *variable;
-    const wchar_t *expected;  // the variable as "type:text" (arrays in their concatenation form)
-    uint32_t code = 0;
-};
-
-void check(const Case &c)
-{
-    RuleRun run;
-    ASSERT_TRUE(run.run(c.program)) << c.program;
-    EXPECT_EQ(run.code(), c.code) << c.program << " " << run.error();
-    EXPECT_EQ(run.variable(c.variable), c.expected) << c.program;
-}
+using Case = ProgramCase;
 
 }  // namespace
 
@@ -48,7 +35,7 @@ TEST(Variables, PathsStepsAndAssignments)
         {L"$r = $nosuch[0];", L"nosuch", L"array:array()", 2012051705},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
     RuleRun run;
     ASSERT_TRUE(run.run(L"$x += 1;"));
     EXPECT_NE(run.error().find(L"undefined variable '$x'"), std::wstring::npos) << run.error();
@@ -76,7 +63,7 @@ TEST(Variables, VariableBuiltins)
         {L"$a[0] = 1; unset($a[0]);", L"a", L"array:array()"},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
 }
 
 TEST(Variables, MemberCalls)
@@ -105,7 +92,7 @@ TEST(Variables, MemberCalls)
         {L"$s = 'text'; $r = $s.isString() + $s.isInt() * 10;", L"r", L"integer:1"},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
 }
 
 TEST(Variables, ValuesFreedWhileInUseAreNotWrittenAfterwards)
@@ -118,7 +105,7 @@ TEST(Variables, ValuesFreedWhileInUseAreNotWrittenAfterwards)
         {L"$a = 1; $a = unDefine('a');", L"a", L"undefined"},
     };
     for (const Case &c : cases)
-        check(c);
+        expectProgramCase(c);
 }
 
 TEST(Variables, ArrayHelpersForOtherBuiltins)
