@@ -13,18 +13,7 @@
 
 namespace {
 
-struct Case {
-    int32_t mode;
-    int32_t number;
-    const wchar_t *text;
-    int64_t answer;
-};
-
-int64_t check(RuleRun &run, int32_t mode, int32_t number, const wchar_t *text)
-{
-    StrStore value(text);
-    return run.interpreter.checkStringExRP(mode, number, &value);
-}
+using Case = StringCheckCase;
 
 std::wstring repeat(const wchar_t *text, int times)
 {
@@ -123,31 +112,31 @@ TEST(StringCheckNumbers, TextSyntaxChecksAnswerAsTheirRowsSay)
     };
     RuleRun run;
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
                                                                   << std::wstring(c.text).substr(0, 30) << "\"";
 }
 
 TEST(StringCheckNumbers, NumberSyntaxCheckGivesTheTestsAnswerUnchanged)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 10, L"12.5"), StrStore(L"12.5").parseNumber(0));
-    EXPECT_EQ(check(run, 0x100, 10, L"1..2"), StrStore(L"1..2").parseNumber(0x100));
-    EXPECT_LT(check(run, 0x100, 10, L"1..2"), 0);
+    EXPECT_EQ(run.checkString(0, 10, L"12.5"), StrStore(L"12.5").parseNumber(0));
+    EXPECT_EQ(run.checkString(0x100, 10, L"1..2"), StrStore(L"1..2").parseNumber(0x100));
+    EXPECT_LT(run.checkString(0x100, 10, L"1..2"), 0);
 }
 
 TEST(StringCheckNumbers, CommaListCountsRepeatsOnceAndEmptyItems)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 8, L"a, b, a, , c,"), 1);
+    EXPECT_EQ(run.checkString(0, 8, L"a, b, a, , c,"), 1);
     EXPECT_EQ(run.variable(L"repeatedlist"), L"string:\"a\" (2x)");
     EXPECT_EQ(run.variable(L"numemptywords"), L"integer:2");
 
-    EXPECT_EQ(check(run, 0, 8, L"Big  Red, big red, x, X, x"), 2);
+    EXPECT_EQ(run.checkString(0, 8, L"Big  Red, big red, x, X, x"), 2);
     EXPECT_EQ(run.variable(L"repeatedlist"), L"string:\"Big Red\" (2x), \"x\" (3x)");
     EXPECT_EQ(run.variable(L"numemptywords"), L"integer:0");
 
     RuleRun fresh;
-    EXPECT_EQ(check(fresh, 0, 8, L"a, b"), 0);
+    EXPECT_EQ(fresh.checkString(0, 8, L"a, b"), 0);
     EXPECT_EQ(fresh.variable(L"repeatedlist"), L"missing");
     EXPECT_EQ(fresh.variable(L"numemptywords"), L"integer:0");
 }
@@ -158,29 +147,29 @@ TEST(StringCheckNumbers, CommaListOfAHundredThousandItemsFindsItsRepeats)
     for (int i = 0; i < 100000; i++)
         text += L"item" + std::to_wstring(i % 50000) + L",";
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 8, text.c_str()), 50000);
+    EXPECT_EQ(run.checkString(0, 8, text.c_str()), 50000);
     EXPECT_EQ(run.variable(L"numemptywords"), L"integer:1");
 }
 
 TEST(StringCheckNumbers, ResultVariablesAreWrittenOnlyWhereTheRowSays)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 14, L"12"), 0);
+    EXPECT_EQ(run.checkString(0, 14, L"12"), 0);
     EXPECT_EQ(run.variable(L"checkstringex14unit"), L"missing");
-    EXPECT_EQ(check(run, 0, 14, L"12 px"), 1);
+    EXPECT_EQ(run.checkString(0, 14, L"12 px"), 1);
     EXPECT_EQ(run.variable(L"checkstringex14unit"), L"string:px");
-    EXPECT_EQ(check(run, 0, 14, L"3"), 0);
+    EXPECT_EQ(run.checkString(0, 14, L"3"), 0);
     EXPECT_EQ(run.variable(L"checkstringex14unit"), L"string:px");  // kept
 
-    EXPECT_EQ(check(run, 0, 41, L" setTimeout  (x)"), 1);
+    EXPECT_EQ(run.checkString(0, 41, L" setTimeout  (x)"), 1);
     EXPECT_EQ(run.variable(L"checkstringex41"), L"string:setTimeout");
 
-    EXPECT_EQ(check(run, 0, 3, L"english"), 0);
+    EXPECT_EQ(run.checkString(0, 3, L"english"), 0);
     EXPECT_EQ(run.variable(L"checkstringex3append"), L"missing");  // only with mode bit 1
 
-    EXPECT_EQ(check(run, 0, 47, L"origin"), 1);
+    EXPECT_EQ(run.checkString(0, 47, L"origin"), 1);
     EXPECT_EQ(run.variable(L"checkstringex47list"), L"missing");
-    EXPECT_EQ(check(run, 0, 68, L"description"), 1);
+    EXPECT_EQ(run.checkString(0, 68, L"description"), 1);
     EXPECT_EQ(run.variable(L"checkstringex68name"), L"missing");
 }
 
@@ -210,13 +199,13 @@ TEST(StringCheckNumbers, CommentHyphenPairsSkipTheOpeningAndServerSideIncludes)
     };
     RuleRun run;
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.text;
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.text;
 }
 
 TEST(StringCheckNumbers, StyleAttributeDeclarationsAnswerZeroUntilCssParsesThem)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 28, L"color: red"), 0);
+    EXPECT_EQ(run.checkString(0, 28, L"color: red"), 0);
 }
 
 TEST(StringCheckVocabularies, LanguageCodesWithHints)
@@ -230,7 +219,7 @@ TEST(StringCheckVocabularies, LanguageCodesWithHints)
         {0, 77, L"iw", 0},   {0, 77, L"eng", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.number << " " << c.text;
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " " << c.text;
 
     struct Hint {
         const wchar_t *text;
@@ -248,7 +237,7 @@ TEST(StringCheckVocabularies, LanguageCodesWithHints)
                    L"\"x-klingon\"."},
     };
     for (const Hint &h : hints) {
-        EXPECT_EQ(check(run, 1, 3, h.text), 0) << h.text;
+        EXPECT_EQ(run.checkString(1, 3, h.text), 0) << h.text;
         EXPECT_EQ(run.variable(L"checkstringex3append"), std::wstring(L"string:") + h.hint) << h.text;
     }
 }
@@ -258,16 +247,16 @@ TEST(StringCheckVocabularies, EveryLanguageCodePasses)
     RuleRun run;
     size_t count = 0;
     for (const wchar_t *const *code = languageCodes; **code != 0; ++code, ++count)
-        ASSERT_EQ(check(run, 0, 3, *code), 1) << *code;
+        ASSERT_EQ(run.checkString(0, 3, *code), 1) << *code;
     EXPECT_EQ(count, languageCodeCount);
     size_t two = 0;
     for (const wchar_t *const *code = twoLetterLanguageCodes; **code != 0; ++code, ++two)
-        ASSERT_EQ(check(run, 0, 77, *code), 1) << *code;
+        ASSERT_EQ(run.checkString(0, 77, *code), 1) << *code;
     EXPECT_EQ(two, twoLetterLanguageCodeCount);
     EXPECT_EQ(std::wstring(languageCodes[0]) + languageCodes[1] + languageCodes[2] + languageCodes[3], L"enesfrde");
     for (const wchar_t *withdrawn : {L"bh", L"in", L"iw", L"ji", L"jw", L"mo"}) {
-        EXPECT_EQ(check(run, 0, 3, withdrawn), 1) << withdrawn;
-        EXPECT_EQ(check(run, 0, 77, withdrawn), 0) << withdrawn;
+        EXPECT_EQ(run.checkString(0, 3, withdrawn), 1) << withdrawn;
+        EXPECT_EQ(run.checkString(0, 77, withdrawn), 0) << withdrawn;
     }
 }
 
@@ -280,27 +269,27 @@ TEST(StringCheckVocabularies, AriaRoleNumbers)
         {0, 34, L"graphics-symbol", 303}, {3, 34, L"foo", 0}, {0, 34, L"", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.text;
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.text;
     for (size_t i = 0; i < ariaRoleCount; ++i)
-        ASSERT_EQ(check(run, 0, 34, ariaRoleList[i]), static_cast<int64_t>(i + 1)) << ariaRoleList[i];
+        ASSERT_EQ(run.checkString(0, 34, ariaRoleList[i]), static_cast<int64_t>(i + 1)) << ariaRoleList[i];
     for (size_t i = 0; i < ariaDocRoleCount; ++i)
-        ASSERT_EQ(check(run, 0, 34, ariaDocRoleList[i]), static_cast<int64_t>(201 + i)) << ariaDocRoleList[i];
+        ASSERT_EQ(run.checkString(0, 34, ariaDocRoleList[i]), static_cast<int64_t>(201 + i)) << ariaDocRoleList[i];
     for (size_t i = 0; i < ariaGraphicsRoleCount; ++i)
-        ASSERT_EQ(check(run, 0, 34, ariaGraphicsRoleList[i]), static_cast<int64_t>(301 + i));
+        ASSERT_EQ(run.checkString(0, 34, ariaGraphicsRoleList[i]), static_cast<int64_t>(301 + i));
     // Without an engine no compatibility note is counted.
-    EXPECT_EQ(check(run, 2, 34, L"generic"), 76);
+    EXPECT_EQ(run.checkString(2, 34, L"generic"), 76);
     EXPECT_EQ(run.variable(L"wai_aria_role_12_compat_msgcount_generic"), L"missing");
 }
 
 TEST(StringCheckVocabularies, InputTypeNumbers)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 27, L"Email"), 15);
-    EXPECT_EQ(check(run, 0, 27, L"foo"), 0);
-    EXPECT_EQ(check(run, 2, 27, L"foo"), 4);
-    EXPECT_EQ(check(run, 2, 27, L"image"), 1);
+    EXPECT_EQ(run.checkString(0, 27, L"Email"), 15);
+    EXPECT_EQ(run.checkString(0, 27, L"foo"), 0);
+    EXPECT_EQ(run.checkString(2, 27, L"foo"), 4);
+    EXPECT_EQ(run.checkString(2, 27, L"image"), 1);
     for (size_t i = 0; i < inputTypeCount; ++i)
-        EXPECT_EQ(check(run, 0, 27, inputTypeNames[i]), static_cast<int64_t>(i + 1)) << inputTypeNames[i];
+        EXPECT_EQ(run.checkString(0, 27, inputTypeNames[i]), static_cast<int64_t>(i + 1)) << inputTypeNames[i];
 }
 
 TEST(StringCheckVocabularies, ListChecksAcceptEveryEntry)
@@ -318,13 +307,13 @@ TEST(StringCheckVocabularies, ListChecksAcceptEveryEntry)
     RuleRun run;
     for (const ListCase &l : lists) {
         for (const wchar_t *const *entry = l.list; *entry != nullptr && **entry != 0; ++entry)
-            EXPECT_EQ(check(run, 0, l.number, *entry), 1) << l.number << " " << *entry;
+            EXPECT_EQ(run.checkString(0, l.number, *entry), 1) << l.number << " " << *entry;
     }
     for (const wchar_t *const *entry = caseSensitiveMetaNames; *entry != nullptr; ++entry) {
-        EXPECT_EQ(check(run, 0, 68, *entry), 1) << *entry;
+        EXPECT_EQ(run.checkString(0, 68, *entry), 1) << *entry;
         StrStore upper(*entry);
         upper.toUpperCase();
-        EXPECT_EQ(check(run, 0, 68, upper.getString()), 0) << *entry;
+        EXPECT_EQ(run.checkString(0, 68, upper.getString()), 0) << *entry;
         EXPECT_EQ(run.variable(L"checkstringex68name"), std::wstring(L"string:") + *entry);
     }
 }
@@ -408,14 +397,14 @@ TEST(StringCheckVocabularies, VocabularyChecksAnswerAsTheirRowsSay)
         {0, 112, L"hx-nothing", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " "
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " "
                                                                   << c.text;
-    EXPECT_EQ(check(run, 0, 47, L""), 0);
+    EXPECT_EQ(run.checkString(0, 47, L""), 0);
     EXPECT_EQ(run.variable(L"checkstringex47list"),
               L"string:\"no-referrer\", \"no-referrer-when-downgrade\", \"same-origin\", \"origin\", "
               L"\"strict-origin\", \"origin-when-cross-origin\", \"strict-origin-when-cross-origin\", or "
               L"\"unsafe-url\"");
-    EXPECT_EQ(check(run, 0, 68, L"Application-Name"), 0);
+    EXPECT_EQ(run.checkString(0, 68, L"Application-Name"), 0);
     EXPECT_EQ(run.variable(L"checkstringex68name"), L"string:application-name");
 }
 

@@ -10,18 +10,7 @@
 
 namespace {
 
-struct Case {
-    int32_t mode;
-    int32_t number;
-    const wchar_t *text;
-    int64_t answer;
-};
-
-int64_t check(RuleRun &run, int32_t mode, int32_t number, const wchar_t *text)
-{
-    StrStore value(text);
-    return run.interpreter.checkStringExRP(mode, number, &value);
-}
+using Case = StringCheckCase;
 
 const std::wstring kSha256 = L"sha256-" + std::wstring(43, L'A') + L"=";
 
@@ -89,47 +78,47 @@ TEST(StringCheckUrls, AnswersAsTheRowsSay)
     };
     RuleRun run;
     for (const Case &c : cases)
-        EXPECT_EQ(check(run, c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
                                                                   << c.text << "\"";
 }
 
 TEST(StringCheckUrls, VariablesOfTheUrlChecks)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 0, 12, L"/docs/index.html"), 1);
+    EXPECT_EQ(run.checkString(0, 12, L"/docs/index.html"), 1);
     EXPECT_EQ(run.variable(L"checkstringex12docname"), L"missing");
-    EXPECT_EQ(check(run, 1, 12, L"/docs/index.html"), 1);
+    EXPECT_EQ(run.checkString(1, 12, L"/docs/index.html"), 1);
     EXPECT_EQ(run.variable(L"checkstringex12docname"), L"string:index.html");
     EXPECT_EQ(run.variable(L"checkstringex12recommendedurl"), L"string:/docs/");
-    EXPECT_EQ(check(run, 1, 12, L"index.php"), 1);
+    EXPECT_EQ(run.checkString(1, 12, L"index.php"), 1);
     EXPECT_EQ(run.variable(L"checkstringex12recommendedurl"), L"string:./");
 
-    EXPECT_EQ(check(run, 0, 29, L"icon ikon foo"), 0);
+    EXPECT_EQ(run.checkString(0, 29, L"icon ikon foo"), 0);
     EXPECT_EQ(run.variable(L"checkstringex29badlist"), L"string:\"ikon\", and \"foo\"");
     EXPECT_EQ(run.variable(L"checkstringex29badlistnum"), L"integer:2");
     EXPECT_EQ(run.variable(L"checkstringex29badmsgappend"), L"string: Perhaps \"ikon\" should be \"icon\"?");
-    EXPECT_EQ(check(run, 0, 29, L"nosuch"), 0);
+    EXPECT_EQ(run.checkString(0, 29, L"nosuch"), 0);
     EXPECT_EQ(run.variable(L"checkstringex29badlist"), L"string:\"nosuch\"");
     EXPECT_EQ(run.variable(L"checkstringex29badlistnum"), L"integer:1");
 
-    EXPECT_EQ(check(run, 0, 37, L"16x16 16x16"), 0);
+    EXPECT_EQ(run.checkString(0, 37, L"16x16 16x16"), 0);
     EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:1 duplicate size; each size should be unique");
-    EXPECT_EQ(check(run, 0, 37, L"8x8 8x8 8x8"), 0);
+    EXPECT_EQ(run.checkString(0, 37, L"8x8 8x8 8x8"), 0);
     EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:2 duplicate sizes; each size should be unique");
-    EXPECT_EQ(check(run, 0, 37, L"016x16 any"), 0);
+    EXPECT_EQ(run.checkString(0, 37, L"016x16 any"), 0);
     EXPECT_EQ(run.variable(L"checkstringex37badlist"), L"string:\"016x16\", and \"any\"");
 
-    EXPECT_EQ(check(run, 0, 48, L"sha256-AAAA"), 0);
+    EXPECT_EQ(run.checkString(0, 48, L"sha256-AAAA"), 0);
     EXPECT_EQ(run.variable(L"checkstringex48details"),
               L"string:The base64 encoded sha256 hash \"AAAA\" must be exactly 44 characters but it is 4 characters");
-    EXPECT_EQ(check(run, 0, 48, L"md5-x sha512-"), 0);
+    EXPECT_EQ(run.checkString(0, 48, L"md5-x sha512-"), 0);
     EXPECT_EQ(run.variable(L"checkstringex48details"),
               L"string:\"md5-x\" does not begin with a recognized hash algorithm (like sha256, sha384, or sha512) "
               L"followed by a dash; missing base64 encoded hash for \"sha512-\"");
-    EXPECT_EQ(check(run, 0, 48, (kSha256 + L"?a\u00e9").c_str()), 0);
+    EXPECT_EQ(run.checkString(0, 48, (kSha256 + L"?a\u00e9").c_str()), 0);
     EXPECT_EQ(run.variable(L"checkstringex48details"), L"string:invalid character in option expression \"a\u00e9\"");
 
-    EXPECT_EQ(check(run, 0x10, 78, L"http://example.com/"), 0);
+    EXPECT_EQ(run.checkString(0x10, 78, L"http://example.com/"), 0);
     EXPECT_EQ(run.variable(L"checkstringex78details"), L"string:not https");
 
     StringArrayStore list;
@@ -190,15 +179,15 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
     };
     for (const UrlCase &c : cases) {
         RuleRun run;
-        EXPECT_EQ(check(run, 0x21, 78, c.text), c.answer) << "on \"" << c.text << "\"";
+        EXPECT_EQ(run.checkString(0x21, 78, c.text), c.answer) << "on \"" << c.text << "\"";
         if (c.details != nullptr) {
             EXPECT_EQ(run.variable(L"checkstringex78details"), std::wstring(L"string:") + c.details) << c.text;
         }
     }
     // Without the mode bit a relative URL needs a base and port 0 stays a problem.
     RuleRun run;
-    EXPECT_EQ(check(run, 1, 78, L"page.html"), 0);
-    EXPECT_EQ(check(run, 1, 78, L"http://f:0/c"), 0);
+    EXPECT_EQ(run.checkString(1, 78, L"page.html"), 0);
+    EXPECT_EQ(run.checkString(1, 78, L"http://f:0/c"), 0);
 }
 
 TEST(StringCheckUrls, AuthorityIsCutIntoUserInfoHostAndPort)
@@ -245,17 +234,17 @@ TEST(StringCheckUrls, AuthorityIsCutIntoUserInfoHostAndPort)
 TEST(StringCheckUrls, DataUrlsOfSvgDocuments)
 {
     RuleRun run;
-    EXPECT_EQ(check(run, 2, 75, L"data:image/svg+xml,%3Csvg%3E%3C/svg%3E"), 1);
+    EXPECT_EQ(run.checkString(2, 75, L"data:image/svg+xml,%3Csvg%3E%3C/svg%3E"), 1);
     EXPECT_EQ(run.variable(L"checkstringex75mediatype"), L"string:image/svg+xml");
-    EXPECT_EQ(check(run, 4, 75, L"data:image/svg+xml;base64,PHN2Zz48L3N2Zz4="), 1);
-    EXPECT_EQ(check(run, 4, 75, L"data:image/svg+xml;base64,PHN2Zz4*"), 0);
+    EXPECT_EQ(run.checkString(4, 75, L"data:image/svg+xml;base64,PHN2Zz48L3N2Zz4="), 1);
+    EXPECT_EQ(run.checkString(4, 75, L"data:image/svg+xml;base64,PHN2Zz4*"), 0);
 }
 
 TEST(StringCheckUrls, EveryOldLinkTypePasses)
 {
     RuleRun run;
     for (const wchar_t *const *token = oldLinkRelTokens; *token != nullptr; ++token)
-        EXPECT_EQ(check(run, 0, 29, *token), 1) << *token;
+        EXPECT_EQ(run.checkString(0, 29, *token), 1) << *token;
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ public:
         return out;
     }
 
+    // The answer of checkStringEx with the mode and number on the text.
+    int64_t checkString(int32_t mode, int32_t number, const wchar_t *text)
+    {
+        StrStore value(text);
+        return interpreter.checkStringExRP(mode, number, &value);
+    }
+
     uint32_t code() { return interpreter.getStatus().getCode(); }
     std::wstring error()
     {
@@ -79,6 +86,14 @@ public:
     InterpreterW interpreter;
     std::unique_ptr<ZrProgramStore> functions;
     std::unique_ptr<ZrProgramStore> program;
+};
+
+// The answer checkStringEx should give with the mode and number on the text.
+struct StringCheckCase {
+    int32_t mode;
+    int32_t number;
+    const wchar_t *text;
+    int64_t answer;
 };
 
 // A program, and what one variable and the status code hold after it.
