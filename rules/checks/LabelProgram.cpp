@@ -1,7 +1,6 @@
 // Program 20: one walk of the finished outline for form controls that no label names, with the
 // advice on title attributes. Runs once at the end of the document.
 #include <cwchar>
-#include <vector>
 
 #include "api/StructureStore.h"
 #include "config/NodeAttributeClass.h"
@@ -9,6 +8,7 @@
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -21,11 +21,7 @@ const wchar_t *const kLinkH89 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/
 
 constexpr uint32_t kDocTypeWaiAria = 0x2000000;
 
-const wchar_t *nodeName(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
+using checks::nameOf;
 
 NodeAttributeClass *attributeOf(const ZrNodeClass &node, const wchar_t *name)
 {
@@ -83,7 +79,7 @@ public:
 
     void control(ZrNodeClass &node)
     {
-        const wchar_t *e = nodeName(node);
+        const wchar_t *e = nameOf(node);
         if (NodeAttributeClass *title = attributeOf(node, L"title")) {
             titleSubstitute(*title);
             return;
@@ -245,25 +241,14 @@ int64_t runProgram20(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !engine->isAccessibilityChecking()) return 0;
     StructureStore *outline = engine->structureStore();
-    if (outline == nullptr) return 0;
+    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
     LabelCheck check(interpreter, *engine);
-    // Document order without recursion: a stack of (node, next child index).
-    std::vector<std::pair<ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(outline->getRoot(), 0);
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement()) continue;
-        const wchar_t *name = nodeName(*child);
-        if (equalsNoCase(name, L"svg") || equalsNoCase(name, L"math")) continue;
+    forEachElementBelow(*outline->getRoot(), [&check](ZrNodeClass &element) {
+        const wchar_t *name = nameOf(element);
         if (equalsNoCase(name, L"input") || equalsNoCase(name, L"select") || equalsNoCase(name, L"textarea"))
-            check.control(*child);
-        stack.emplace_back(child, 0);
-    }
+            check.control(element);
+        return true;
+    });
     return 0;
 }
 

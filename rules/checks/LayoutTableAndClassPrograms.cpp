@@ -13,24 +13,17 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CurrentTag.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
-const wchar_t *nameOf(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
-
-bool isNamed(const ZrNodeClass *node, const wchar_t *name)
-{
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
-}
-
+using checks::isNamed;
+using checks::nameOf;
 using checks::attributeOf;
+
 using checks::CurrentTag;
 
 std::wstring trimmed(const StrStore &value)
@@ -92,25 +85,17 @@ public:
     }
 
     // The td and th cells below the table in document order, not entering nested tables,
-    // math or svg. A loop, so nesting depth costs no stack.
+    // math or svg.
     template <typename Visit>
     static void forEachOwnCell(const ZrNodeClass &table, Visit visit)
     {
-        std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-        stack.emplace_back(&table, 0);
-        while (!stack.empty()) {
-            auto &[node, next] = stack.back();
-            if (next >= node->getChildCount()) {
-                stack.pop_back();
-                continue;
-            }
-            const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-            if (child == nullptr || !child->isElement()) continue;
-            const wchar_t *name = nameOf(*child);
-            if (equalsNoCase(name, L"table") || equalsNoCase(name, L"math") || equalsNoCase(name, L"svg")) continue;
-            if (equalsNoCase(name, L"td") || equalsNoCase(name, L"th")) visit(*child);
-            stack.emplace_back(child, 0);
-        }
+        const auto nestedOrForeign = [](const ZrNodeClass &element) {
+            return isNamed(&element, L"table") || isNamed(&element, L"math") || isNamed(&element, L"svg");
+        };
+        checks::forEachElementBelow(table, nestedOrForeign, [&visit](const ZrNodeClass &element) {
+            if (isNamed(&element, L"td") || isNamed(&element, L"th")) visit(element);
+            return true;
+        });
     }
 
 private:

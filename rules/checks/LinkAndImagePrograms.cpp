@@ -15,6 +15,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/checks/CurrentTag.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -30,16 +31,8 @@ const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/
 constexpr int32_t kCategoryWcag20 = 23;
 constexpr int32_t kCategoryGeneralAccessibility = 4;
 
-const wchar_t *nameOf(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
-
-bool isNamed(const ZrNodeClass *node, const wchar_t *name)
-{
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
-}
+using checks::isNamed;
+using checks::nameOf;
 
 StrStore attributeValue(const ZrNodeClass &node, const wchar_t *name)
 {
@@ -93,19 +86,10 @@ LocStore firstTextPlace(const ZrNodeClass &node)
 std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
 {
     std::vector<const ZrNodeClass *> images;
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&link, 0}};
-    while (!stack.empty()) {
-        auto &[at, next] = stack.back();
-        if (next >= at->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = at->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement()) continue;
-        if (isNamed(child, L"math") || isNamed(child, L"svg")) continue;
-        if (isNamed(child, L"img")) images.push_back(child);
-        stack.emplace_back(child, 0);
-    }
+    checks::forEachElementBelow(link, [&images](const ZrNodeClass &element) {
+        if (isNamed(&element, L"img")) images.push_back(&element);
+        return true;
+    });
     return images;
 }
 
@@ -262,19 +246,10 @@ int64_t runProgram75(InterpreterW &interpreter)
     StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
     if (outline == nullptr || outline->getRoot() == nullptr) return 0;
     ImageLinkCheck check(interpreter);
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{outline->getRoot(), 0}};
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement()) continue;
-        if (isNamed(child, L"math") || isNamed(child, L"svg")) continue;
-        if (isNamed(child, L"a")) check.link(*child);
-        stack.emplace_back(child, 0);
-    }
+    forEachElementBelow(*outline->getRoot(), [&check](const ZrNodeClass &element) {
+        if (isNamed(&element, L"a")) check.link(element);
+        return true;
+    });
     return 0;
 }
 

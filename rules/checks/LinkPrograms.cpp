@@ -2,8 +2,6 @@
 // point to, links placed next to each other, the URLs of refresh <meta> elements and option
 // values, and links that open new windows.
 #include <cwctype>
-#include <utility>
-#include <vector>
 
 #include "api/StructureStore.h"
 #include "config/NodeAttributeClass.h"
@@ -17,6 +15,7 @@
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/CurrentTag.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -28,37 +27,8 @@ const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/
 const wchar_t *const kLinkH83 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H83";
 const wchar_t *const kLinkNewWindows = L"https://www.w3.org/TR/WCAG10-HTML-TECHS/#link-target";
 
-const wchar_t *nameOf(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
-
-bool isForeignRoot(const ZrNodeClass &node)
-{
-    const wchar_t *name = nameOf(node);
-    return equalsAsciiNoCase(name, L"math") || equalsAsciiNoCase(name, L"svg");
-}
-
-// Every element below the node in document order, never entering math or svg; a loop, not
-// recursion. The visitor answers false to stop.
-template <typename Visit>
-void forEachElementBelow(const ZrNodeClass &top, Visit visit)
-{
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(&top, 0);
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement() || isForeignRoot(*child)) continue;
-        if (!visit(*child)) return;
-        stack.emplace_back(child, 0);
-    }
-}
+using checks::forEachElementBelow;
+using checks::nameOf;
 
 const StrStore *attributeValue(const ZrNodeClass &node, const wchar_t *name)
 {

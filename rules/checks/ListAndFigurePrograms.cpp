@@ -10,6 +10,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -21,16 +22,8 @@ const wchar_t *const kDlAdvice =
     L"none). Script-supporting elements may be intermixed with the groups. Note: The <dl> element is inappropriate "
     L"for marking up dialogue.";
 
-const wchar_t *nameOf(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
-
-bool isNamed(const ZrNodeClass *node, const wchar_t *name)
-{
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
-}
+using checks::isNamed;
+using checks::nameOf;
 
 bool isBlankText(const ZrNodeClass &node)
 {

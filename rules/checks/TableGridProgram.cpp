@@ -15,21 +15,14 @@
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
 
 namespace {
 
-const wchar_t *nameOf(const ZrNodeClass &node)
-{
-    const StrStore *name = node.getTagName();
-    return name != nullptr ? name->getString() : L"";
-}
-
-bool isElementNamed(const ZrNodeClass *node, const wchar_t *name)
-{
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
-}
+using checks::isNamed;
+using checks::nameOf;
 
 int64_t lineOf(const ZrNodeClass &node)
 {
@@ -147,7 +140,7 @@ private:
         bool anyCol = false;
         for (uint64_t k = 0; k < colgroup.getChildCount(); k++) {
             ZrNodeClass *col = colgroup.getChild(static_cast<int64_t>(k));
-            if (!isElementNamed(col, L"col")) continue;
+            if (!isNamed(col, L"col")) continue;
             anyCol = true;
             if (NodeAttributeClass *span = col->findAttributeNoCaseWcs(L"span", 0))
                 addSpanColumns(*span, *col);
@@ -162,12 +155,12 @@ private:
         messageGroup = &group;
         int64_t rows = 0;
         for (uint64_t k = 0; k < group.getChildCount(); k++)
-            if (isElementNamed(group.getChild(static_cast<int64_t>(k)), L"tr")) rows++;
+            if (isNamed(group.getChild(static_cast<int64_t>(k)), L"tr")) rows++;
         rowsInGroup = rowsLeftInGroup = rows;
         rowNumberInGroup = 0;
         for (uint64_t k = 0; k < group.getChildCount(); k++) {
             ZrNodeClass *row = group.getChild(static_cast<int64_t>(k));
-            if (isElementNamed(row, L"tr")) checkCellSpans(*row);
+            if (isNamed(row, L"tr")) checkCellSpans(*row);
         }
     }
 
@@ -195,7 +188,7 @@ private:
         int64_t cells = 0;
         for (uint64_t k = 0; k < row.getChildCount(); k++) {
             ZrNodeClass *cell = row.getChild(static_cast<int64_t>(k));
-            if (!isElementNamed(cell, L"td") && !isElementNamed(cell, L"th")) continue;
+            if (!isNamed(cell, L"td") && !isNamed(cell, L"th")) continue;
             cells++;
             int64_t colspan = integerAttribute(*cell, L"colspan");
             if (colspan < 1 || colspan > 1000) colspan = 1;
@@ -434,7 +427,7 @@ int64_t runProgram34(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
     ZrNodeClass *table = engine->currentNodeLastChild();
-    if (!isElementNamed(table, L"table")) return 0;
+    if (!isNamed(table, L"table")) return 0;
     TableModel model(interpreter, *engine, *table);
     try {
         if (!model.build()) return 0;

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "api/JobClass.h"
 #include "config/ZrNodeClass.h"
@@ -16,6 +14,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CurrentTag.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterReferences.h"
@@ -156,27 +155,16 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
 const wchar_t *const kBlockContent[] = {L"div", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"menu",
                                         L"ol",  L"p",  L"section", L"table", L"ul", nullptr};
 
-// A block element anywhere below the node, never entering math or svg; a loop, not recursion.
+// A block element anywhere below the node, never entering math or svg.
 bool holdsBlockContent(const ZrNodeClass &top)
 {
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(&top, 0);
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement()) continue;
-        const StrStore *name = child->getTagName();
-        const wchar_t *text = name != nullptr ? name->getString() : L"";
-        if (equalsAsciiNoCase(text, L"math") || equalsAsciiNoCase(text, L"svg")) continue;
-        for (const wchar_t *const *block = kBlockContent; *block != nullptr; block++)
-            if (equalsAsciiNoCase(text, *block)) return true;
-        stack.emplace_back(child, 0);
-    }
-    return false;
+    bool found = false;
+    checks::forEachElementBelow(top, [&found](const ZrNodeClass &element) {
+        for (const wchar_t *const *block = kBlockContent; *block != nullptr && !found; block++)
+            found = equalsAsciiNoCase(checks::nameOf(element), *block);
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Element names and walks over the elements of an outline, as the check programs read them.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "config/ZrNodeClass.h"
+#include "core/StrStore.h"
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
+
+namespace checks {
+
+// The node's tag name as written, "" for none.
+inline const wchar_t *nameOf(const ZrNodeClass &node)
+{
+    const StrStore *name = node.getTagName();
+    return name != nullptr ? name->getString() : L"";
+}
+
+// An element of that name (letter case ignored).
+inline bool isNamed(const ZrNodeClass *node, const wchar_t *name)
+{
+    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+}
+
+// math and svg, whose content is not HTML.
+inline bool isForeignRoot(const ZrNodeClass &node)
+{
+    const wchar_t *name = nameOf(node);
+    return equalsAsciiNoCase(name, L"math") || equalsAsciiNoCase(name, L"svg");
+}
+
+// Every element below the top in document order, except those skip() answers true for, which
+// are neither visited nor entered; a loop, so nesting depth costs no stack. The visitor answers
+// false to stop.
+template <typename Skip, typename Visit>
+void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
+{
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
+    stack.emplace_back(&top, 0);
+    while (!stack.empty()) {
+        auto &[node, next] = stack.back();
+        if (next >= node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+        if (child == nullptr || !child->isElement() || skip(*child)) continue;
+        if (!visit(*child)) return;
+        stack.emplace_back(child, 0);
+    }
+}
+
+// The same, never entering math or svg.
+template <typename Visit>
+void forEachElementBelow(const ZrNodeClass &top, Visit visit)
+{
+    forEachElementBelow(top, isForeignRoot, visit);
+}
+
+}  // namespace checks
