@@ -143,17 +143,7 @@ TEST_F(ColorNames, NotesAreLimited)
 
 class Roles : public EngineMessages {
 protected:
-    TagDis *parse(const wchar_t *text)
-    {
-        engine.readHtmlRunOptions();
-        TagClass &tag = *engine.currentTag;
-        tag.tagDis.setEngine(&engine);
-        tag.resetToken();
-        setLocatedText(tag.text, text, LocStore(1, 2));
-        tag.textPos = tag.text.getString();
-        engine.tokenLoc = LocStore(1, 1);
-        return engine.parseTag(0, 0x2);
-    }
+    TagDis *parse(const wchar_t *text) { return parseTagToken(text); }
     int32_t role(const wchar_t *text)
     {
         TagDis *dis = parse(text);

@@ -19,7 +19,9 @@
 #include "api/StructureStore.h"
 #include "core/Utf8.h"
 #include "api/ConfigClass.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/TokenText.h"
 #include "rules/interp/InterpreterW.h"
 
 class EngineMessages : public ::testing::Test {
@@ -100,6 +102,20 @@ protected:
     {
         std::unique_ptr<char[]> holder;
         return StrStore(text).getStringA(holder);
+    }
+
+    // Parses the token text as the engine's current tag, placed from line 1, column 2 (after
+    // its '<').
+    TagDis *parseTagToken(const wchar_t *text)
+    {
+        engine.readHtmlRunOptions();
+        TagClass &tag = *engine.currentTag;
+        tag.tagDis.setEngine(&engine);
+        tag.resetToken();
+        setLocatedText(tag.text, text, LocStore(1, 2));
+        tag.textPos = tag.text.getString();
+        engine.tokenLoc = LocStore(1, 1);
+        return engine.parseTag(0, 0x2);
     }
 
     // Opens an element in the document outline.

@@ -14,18 +14,7 @@ namespace {
 
 class TagAccessors : public EngineMessages {
 protected:
-    // Parses the token text, placed from line 1, column 2 (after its '<').
-    TagDis *parse(const wchar_t *text)
-    {
-        engine.readHtmlRunOptions();
-        TagClass &tag = *engine.currentTag;
-        tag.tagDis.setEngine(&engine);
-        tag.resetToken();
-        setLocatedText(tag.text, text, LocStore(1, 2));
-        tag.textPos = tag.text.getString();
-        engine.tokenLoc = LocStore(1, 1);
-        return engine.parseTag(0, 0x2);
-    }
+    TagDis *parse(const wchar_t *text) { return parseTagToken(text); }
 };
 
 TEST_F(TagAccessors, AttributeSearchesIgnoreCaseButNotLength)
