@@ -111,9 +111,7 @@ TEST(StringCheckNumbers, TextSyntaxChecksAnswerAsTheirRowsSay)
         {2, 102, L"1,2 ", 2},
     };
     RuleRun run;
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
-                                                                  << std::wstring(c.text).substr(0, 30) << "\"";
+    expectStringChecks(run, cases);
 }
 
 TEST(StringCheckNumbers, NumberSyntaxCheckGivesTheTestsAnswerUnchanged)
@@ -198,8 +196,7 @@ TEST(StringCheckNumbers, CommentHyphenPairsSkipTheOpeningAndServerSideIncludes)
         {0, 5, L"a ---- b", 1},
     };
     RuleRun run;
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.text;
+    expectStringChecks(run, cases);
 }
 
 TEST(StringCheckNumbers, StyleAttributeDeclarationsAnswerZeroUntilCssParsesThem)
@@ -218,8 +215,7 @@ TEST(StringCheckVocabularies, LanguageCodesWithHints)
         {0, 3, L"ast-ES", 1}, {0, 3, L"e", 0},        {0, 3, L"engl-US", 0},  {0, 77, L"en", 1},
         {0, 77, L"iw", 0},   {0, 77, L"eng", 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " " << c.text;
+    expectStringChecks(run, cases);
 
     struct Hint {
         const wchar_t *text;
@@ -268,8 +264,7 @@ TEST(StringCheckVocabularies, AriaRoleNumbers)
         {0, 34, L"doc-toc", 239},     {0, 34, L"doc-abstract", 201},
         {0, 34, L"graphics-symbol", 303}, {3, 34, L"foo", 0}, {0, 34, L"", 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.text;
+    expectStringChecks(run, cases);
     for (size_t i = 0; i < ariaRoleCount; ++i)
         ASSERT_EQ(run.checkString(0, 34, ariaRoleList[i]), static_cast<int64_t>(i + 1)) << ariaRoleList[i];
     for (size_t i = 0; i < ariaDocRoleCount; ++i)
@@ -396,9 +391,7 @@ TEST(StringCheckVocabularies, VocabularyChecksAnswerAsTheirRowsSay)
         {0, 112, L"data-hx-get", 0},
         {0, 112, L"hx-nothing", 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " "
-                                                                  << c.text;
+    expectStringChecks(run, cases);
     EXPECT_EQ(run.checkString(0, 47, L""), 0);
     EXPECT_EQ(run.variable(L"checkstringex47list"),
               L"string:\"no-referrer\", \"no-referrer-when-downgrade\", \"same-origin\", \"origin\", "

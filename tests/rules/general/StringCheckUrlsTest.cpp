@@ -77,9 +77,7 @@ TEST(StringCheckUrls, AnswersAsTheRowsSay)
         {0, 113, L"a\u00e9", 0},
     };
     RuleRun run;
-    for (const Case &c : cases)
-        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer) << c.number << " mode " << c.mode << " on \""
-                                                                  << c.text << "\"";
+    expectStringChecks(run, cases);
 }
 
 TEST(StringCheckUrls, VariablesOfTheUrlChecks)

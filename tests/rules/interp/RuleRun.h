@@ -96,6 +96,16 @@ struct StringCheckCase {
     int64_t answer;
 };
 
+// Checks each case's answer, all in the one run; failures show the number, mode and the text's
+// start.
+template <typename Cases>
+void expectStringChecks(RuleRun &run, const Cases &cases)
+{
+    for (const StringCheckCase &c : cases)
+        EXPECT_EQ(run.checkString(c.mode, c.number, c.text), c.answer)
+            << c.number << " mode " << c.mode << " on \"" << std::wstring(c.text).substr(0, 30) << "\"";
+}
+
 // A program, and what one variable and the status code hold after it.
 struct ProgramCase {
     const wchar_t *program;
