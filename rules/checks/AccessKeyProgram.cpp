@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const wchar_t *const kLinkAccessKeys = L"https://webaim.org/techniques/keyboard/accesskey";
-
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
 
 // Upper case for the code points the key table holds (ASCII and Latin-1).
 uint32_t upperLatin1(uint32_t c)
@@ -105,17 +101,17 @@ int64_t runProgram19(InterpreterW &interpreter)
     entry->fillValueLocation(place);
 
     size_t i = 0;
-    while (i < length && isHtmlSpace(chars[i])) i++;
+    while (i < length && isHtmlWhitespace(chars[i])) i++;
     const bool leadingSpace = i > 0;
     int64_t keys = 0;
     wchar_t lastKey = 0;
     while (i < length) {
-        if (isHtmlSpace(chars[i])) {
+        if (isHtmlWhitespace(chars[i])) {
             i++;
             continue;
         }
         size_t end = i;
-        while (end < length && !isHtmlSpace(chars[end])) end++;
+        while (end < length && !isHtmlWhitespace(chars[end])) end++;
         if (end - i == 1) {
             keys++;
             lastKey = chars[i];

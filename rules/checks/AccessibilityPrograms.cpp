@@ -30,11 +30,6 @@ const wchar_t *const kLinkSCR2 = L"https://www.w3.org/WAI/WCAG21/Techniques/clie
 
 const wchar_t *const kOnce = L"This message is displayed only once.";
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 wchar_t asciiLower(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
@@ -217,8 +212,8 @@ int64_t runProgram12(InterpreterW &interpreter)
     if (href == nullptr || href->hasNoValue()) return 0;
     const StrStore &value = href->resolvedValue();
     size_t first = 0, last = value.length();
-    while (first < last && isHtmlSpace(value.getString()[first])) first++;
-    while (last > first && isHtmlSpace(value.getString()[last - 1])) last--;
+    while (first < last && isHtmlWhitespace(value.getString()[first])) first++;
+    while (last > first && isHtmlWhitespace(value.getString()[last - 1])) last--;
     const std::wstring trimmed(value.getString() + first, last - first);
     if (trimmed.size() < 11 || !equalsNoCase(trimmed.substr(0, 11).c_str(), L"javascript:")) return 0;
     const bool whole = trimmed.size() <= 39;

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -21,14 +22,9 @@ const wchar_t *const kLinkH67 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/
 const wchar_t *const kLinkAltText = L"https://www.w3.org/WAI/tutorials/images/";
 const wchar_t *const kLinkFunctionalImages = L"https://www.w3.org/WAI/tutorials/images/functional/";
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 bool isBlankOrNbsp(wchar_t c)
 {
-    return isHtmlSpace(c) || c == L'\v' || c == 0xA0;
+    return isHtmlWhitespace(c) || c == L'\v' || c == 0xA0;
 }
 
 // Letters and digits only (the Latin letters of 192 to 383 stay too), ASCII lower-cased.
@@ -54,7 +50,7 @@ std::wstring collapsed(const StrStore &value)
     std::wstring out;
     const wchar_t *chars = value.getString();
     for (size_t i = 0; i < value.length(); i++) {
-        if (isHtmlSpace(chars[i])) {
+        if (isHtmlWhitespace(chars[i])) {
             if (!out.empty() && out.back() != L' ') out.push_back(L' ');
         } else {
             out.push_back(chars[i]);
@@ -138,7 +134,7 @@ int64_t runProgram3(InterpreterW &interpreter)
     }
     const std::wstring shownTitle = collapsed(title->resolvedValue());
     bool visible = false;
-    for (wchar_t c : shownTitle) visible = visible || !isHtmlSpace(c);
+    for (wchar_t c : shownTitle) visible = visible || !isHtmlWhitespace(c);
     if (!visible) return 0;
     StrStore shown(shownTitle.size() > 30 ? shownTitle.substr(0, 27).c_str() : shownTitle.c_str());
     if (shownTitle.size() > 30) shown.append(L"...");

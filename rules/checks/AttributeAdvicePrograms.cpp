@@ -28,11 +28,6 @@ const wchar_t *const kLinkTabindex = L"https://developer.mozilla.org/en-US/docs/
 const wchar_t *const kLinkTabindexPositive = L"https://www.scottohara.me/blog/2019/05/25/tabindex.html";
 const wchar_t *const kLinkFocusOrder = L"https://www.w3.org/WAI/WCAG21/Understanding/focus-order.html";
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 {
     TagClass *tag = engine.getCurrentTag();
@@ -161,10 +156,10 @@ size_t markupNameAt(const CfgStore *cfg, const wchar_t *s, size_t length, size_t
 {
     size_t i = at + 1;
     next = i;
-    while (i < length && isHtmlSpace(s[i])) i++;
+    while (i < length && isHtmlWhitespace(s[i])) i++;
     if (i < length && s[i] == L'/') i++;
     const size_t start = i;
-    while (i < length && !isHtmlSpace(s[i]) && s[i] != L'>' && s[i] != L'<') i++;
+    while (i < length && !isHtmlWhitespace(s[i]) && s[i] != L'>' && s[i] != L'<') i++;
     next = i;
     // The name must be followed by more text: white space or '>', not the end nor another '<'.
     if (i == start || i >= length || s[i] == L'<') return 0;
@@ -183,7 +178,7 @@ bool readLeadingInteger(const wchar_t *text, int64_t &value)
     value = 0;
     if (text == nullptr) return false;
     const wchar_t *p = text;
-    while (isHtmlSpace(*p)) p++;
+    while (isHtmlWhitespace(*p)) p++;
     bool negative = false;
     if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
     const wchar_t *digits = p;
@@ -249,7 +244,7 @@ int64_t runProgram26(InterpreterW &interpreter)
     const StrStore &value = attribute->resolvedValue();
     const LocStore place = valuePlace(*attribute);
     const wchar_t *p = value.getString();
-    while (isHtmlSpace(*p)) p++;
+    while (isHtmlWhitespace(*p)) p++;
     if (beginsWithNoCase(p, L"javascript:") &&
         interpreter.incrementMsgCount(L"scriptattstartswithjavascript_msgcount") <= 3) {
         StrStore text(L"It is recommended that the unnecessary pseudo-protocol \"javascript:\" be removed. An exception "
@@ -491,7 +486,7 @@ int64_t runProgram40(InterpreterW &interpreter)
     if (attribute == nullptr) return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *p = value.getString();
-    while (isHtmlSpace(*p)) p++;
+    while (isHtmlWhitespace(*p)) p++;
     if (*p == 0 || interpreter.hasServerCodeMarker(value)) return 0;
     if (!checkIdValueSyntax(interpreter, value, index)) return 0;
     StrStore trimmed(value);

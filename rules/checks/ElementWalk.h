@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/ZrNodeClass.h"
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 #include "core/WideText.h"
 
 namespace checks {

@@ -7,6 +7,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -25,18 +26,13 @@ constexpr int32_t kCategorySearchEngine = 21;
 constexpr int32_t kCategoryWcag2 = 23;
 constexpr int32_t kCategoryMobile = 43;
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 // Runs of HTML white space become one space; both ends trimmed.
 StrStore collapsed(const StrStore &text)
 {
     std::wstring out;
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
-        if (isHtmlSpace(chars[i])) {
+        if (isHtmlWhitespace(chars[i])) {
             if (!out.empty() && out.back() != L' ') out.push_back(L' ');
         } else {
             out.push_back(chars[i]);

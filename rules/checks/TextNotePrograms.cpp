@@ -10,6 +10,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -30,11 +31,6 @@ constexpr int32_t kCategoryWcag2 = 23;
 constexpr int32_t kCategoryMobile = 43;
 constexpr int32_t kCategoryWhitespace = 34;
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 using checks::attributeOf;
 using checks::CurrentTag;
 using checks::withoutEndTagSlash;
@@ -43,7 +39,7 @@ using checks::withoutEndTagSlash;
 bool isPercentage(const StrStore &value)
 {
     const wchar_t *p = value.getString();
-    while (isHtmlSpace(*p)) p++;
+    while (isHtmlWhitespace(*p)) p++;
     const wchar_t *digits = p;
     bool point = false;
     while ((*p >= L'0' && *p <= L'9') || (*p == L'.' && !point)) {
@@ -52,7 +48,7 @@ bool isPercentage(const StrStore &value)
     }
     if (p == digits || *p != L'%') return false;
     p++;
-    while (isHtmlSpace(*p)) p++;
+    while (isHtmlWhitespace(*p)) p++;
     return *p == 0;
 }
 
@@ -247,7 +243,7 @@ int64_t runProgram42(InterpreterW &interpreter)
     if (!begins && !ends) return 0;
     if (begins && ends) {
         bool onlySpace = true;
-        for (size_t i = 0; i < text.length() && onlySpace; i++) onlySpace = isHtmlSpace(chars[i]);
+        for (size_t i = 0; i < text.length() && onlySpace; i++) onlySpace = isHtmlWhitespace(chars[i]);
         if (onlySpace) return 0;
     }
     const TagDisAtt *nameEntry = CurrentTag(engine).nameEntry();

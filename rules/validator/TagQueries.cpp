@@ -5,6 +5,7 @@
 #include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
+#include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -26,14 +27,9 @@ constexpr uint32_t kEnclosing = 0x10;
 constexpr uint32_t kCollapse = 0x20;
 constexpr uint32_t kNoSpaces = 0x40;
 
-bool isHtmlSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
 bool isWhiteSpace(wchar_t c)
 {
-    return isHtmlSpace(c) || c == L'\v';
+    return isHtmlWhitespace(c) || c == L'\v';
 }
 
 // 0x4 trims, 0x20 trims and makes every run of HTML white space one space, 0x40 removes every
@@ -53,7 +49,7 @@ void shapeValue(StrStore &text, uint32_t flags)
     for (size_t i = first; i < last; i++) {
         const wchar_t c = chars[i];
         if ((flags & kNoSpaces) != 0 && isWhiteSpace(c)) continue;
-        if ((flags & kCollapse) != 0 && isHtmlSpace(c)) {
+        if ((flags & kCollapse) != 0 && isHtmlWhitespace(c)) {
             if (out.empty() || out.back() != L' ') out.push_back(L' ');
             continue;
         }
@@ -491,7 +487,7 @@ int64_t process_isAttValueEmpty(BuiltinCall &call)
     if (entry == nullptr || entry->hasNoValue()) return 0;
     const StrStore &value = entry->resolvedValue();
     for (size_t i = 0; i < value.length(); i++)
-        if (!isHtmlSpace(value.getString()[i])) return 0;
+        if (!isHtmlWhitespace(value.getString()[i])) return 0;
     return 1;
 }
 
