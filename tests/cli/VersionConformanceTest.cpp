@@ -227,10 +227,10 @@ TEST(VersionConformance, Html5InputAndScriptTypesGetTheValueNotes)
     };
     for (const Case &c : cases) {
         const std::string out = listed(c.document, {"-s"});
-        EXPECT_EQ(count(out, fallBack), c.fallBacks) << c.label << "\n" << out;
-        EXPECT_EQ(count(out, notHtml5), c.notHtml5s) << c.label << "\n" << out;
-        EXPECT_EQ(count(out, assumed), c.assumptions) << c.label << "\n" << out;
-        EXPECT_EQ(count(out, "2009100802|"), c.assumptions) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, fallBack), c.fallBacks) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, notHtml5), c.notHtml5s) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, assumed), c.assumptions) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, "2009100802|"), c.assumptions) << c.label << "\n" << out;
     }
 
     // Types older versions have, the dropped datetime and classic script types are no HTML5 values.
@@ -238,18 +238,18 @@ TEST(VersionConformance, Html5InputAndScriptTypesGetTheValueNotes)
                                                  "type=\"checkbox\" name=\"b\"><input type=\"datetime\" name=\"c\">"
                                                  "</p></form><script type=\"text/javascript\" src=\"a.js\"></script>"),
                              {"-s"});
-    EXPECT_EQ(count(out, "2009101201|"), 0u) << out;
-    EXPECT_EQ(count(out, "2009100803|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "2009101201|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|"), 0u) << out;
     // Each HTML5 type is asked about once, module scripts too (their support note needs the feature notes).
     out = listed(page(kTransitional, "<form action=\"x\"><p><input type=\"date\" name=\"a\"><input type=\"range\" "
                                      "name=\"b\"><input type=\"date\" name=\"c\"></p></form><script type=\"Module\" "
                                      "src=\"a.js\"></script><script type=\"module\" src=\"b.js\"></script>"),
               {"-s"});
-    EXPECT_EQ(count(out, "2009100803|warning|The HTML5 value \"date\""), 1u) << out;
-    EXPECT_EQ(count(out, "2009100803|warning|The HTML5 value \"range\""), 1u) << out;
-    EXPECT_EQ(count(out, "2009100803|warning|The HTML5 value \"Module\" for the \"type\" attribute for \"script\""),
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"date\""), 1u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"range\""), 1u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"Module\" for the \"type\" attribute for \"script\""),
               1u)
         << out;
-    EXPECT_EQ(count(out, "2009100803|"), 3u) << out;
-    EXPECT_EQ(count(out, "2021042003|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|"), 3u) << out;
+    EXPECT_EQ(countOf(out, "2021042003|"), 0u) << out;
 }
