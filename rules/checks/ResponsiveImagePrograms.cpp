@@ -116,6 +116,15 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
             }
             break;
         }
+        // A URL of a candidate must not begin or end with a comma: "a.png," or "," is an empty
+        // candidate written next to a URL, not a URL.
+        if (text[start] == L',' || text[pos - 1] == L',') {
+            SrcsetProblem problem;
+            problem.id = 2014011300;
+            problem.text = StrStore(L"There seems to be a missing image candidate string or an extra comma near here.");
+            value.getLocation(problem.where, text[start] == L',' ? start : pos - 1, 0);
+            problems.push_back(std::move(problem));
+        }
         Candidate candidate;
         value.getStringWithLoc(candidate.url, text + start, text + pos - 1, 0);
         if (!placed)
