@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"<link rel=\"stylesheet foo\" href=\"a.css\">", "", "2026121573",
                     "unrecognized link type(s) \\\"foo\\\""},
         ProgramCase{"<link rel=\"icon icon\" href=\"a.png\">", "", "2026121575", "more than once"},
+        // "shortcut" stands only in the whole value "shortcut icon", in any case, with one space.
+        ProgramCase{"<link rel=\"Shortcut ICON\" href=\"a.png\">", "", nullptr, nullptr},
+        ProgramCase{"<link rel=\"icon shortcut\" href=\"a.png\">", "", "2026121573", "\\\"shortcut\\\""},
+        ProgramCase{"<link rel=\"shortcut  icon\" href=\"a.png\">", "", "2026121573", "\\\"shortcut\\\""},
+        ProgramCase{"<link rel=\"shortcut stylesheet\" href=\"a.css\">", "", "2026121573", "\\\"shortcut\\\""},
         ProgramCase{"", "<a href=\"x\" rel=\"nofollow noopener\">a</a>", nullptr, nullptr},
         ProgramCase{"", "<iframe sandbox=\"allow-foo allow-forms\"></iframe>", "2026121576",
                     "unrecognized keyword(s) \\\"allow-foo\\\""},
