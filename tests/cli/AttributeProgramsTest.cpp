@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#Shapes\"><map name=\"shapes\"></map>", nullptr,
                     nullptr},
         ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#nomap\">", "", "nonexistent map with the name"},
+        // A map's id, when it has one, repeats its name exactly, whichever attribute comes first.
+        ProgramCase{"", "<map id=\"shapes\" name=\"shapes\"><area href=\"a\" alt=\"a\"></map>", nullptr, nullptr},
+        ProgramCase{"", "<map name=\"shapes\" id=\"Shapes\"></map>", "2026121749", "(\\\"shapes\\\")"},
+        ProgramCase{"", "<div><map\n id=\"m1\"\n name=\"m2\"></map></div>", "2026121749", "same value as its"},
         // A srcdoc document is its own document: its links name its own IDs.
         ProgramCase{"", "<p id=\"here\">x</p><iframe srcdoc=\"<a href='#here'>x</a>\"></iframe>", "2014060400",
                     "nested document"}));
