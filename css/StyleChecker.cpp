@@ -23,6 +23,9 @@ void installStyleChecker()
     calls.parseStyleAttribute = [](StyleChecker *checker, const StrStoreEx &, const StrStoreEx &value, uint32_t mode) {
         return checker->parseStyleAttribute(value, mode);
     };
+    calls.checkMediaQueryList = [](StyleChecker *checker, const StrStoreEx &text, uint32_t mode) {
+        return checker->checkMediaQueryList(text, mode);
+    };
     setStyleCheckerCalls(calls);
     installStyleObjectStandIn();
 }

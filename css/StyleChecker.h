@@ -3,6 +3,8 @@
 // every style sheet and every collected style without a message.
 #include <cstdint>
 
+#include "css/QueryGrammar.h"
+
 class StrStoreEx;
 class ValEngine;
 
@@ -21,6 +23,11 @@ public:
     void checkStyleRules();
     // Parses a tag's style attribute; accepts every one until style sheets are parsed.
     int parseStyleAttribute(const StrStoreEx &value, uint32_t mode);
+    // Whether the text is a media query list (mode 0 an HTML attribute, 1 an @media prelude);
+    // the grammar's own messages go to the run's interpreter at the text's places.
+    bool checkMediaQueryList(const StrStoreEx &text, uint32_t mode);
+    // Whether the value of "sizes", "imagesizes" or "heights" is a source size list.
+    bool checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context);
 
     ValEngine *getEngine() const { return engine; }
 

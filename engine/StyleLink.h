@@ -21,6 +21,8 @@ struct StyleCheckerCalls {
     // parse's result.
     int (*parseStyleAttribute)(StyleChecker *checker, const StrStoreEx &tagName, const StrStoreEx &value,
                                uint32_t mode) = nullptr;
+    // Whether an attribute's text is a media query list (mode 0), with the grammar's messages.
+    bool (*checkMediaQueryList)(StyleChecker *checker, const StrStoreEx &text, uint32_t mode) = nullptr;
 };
 
 void setStyleCheckerCalls(const StyleCheckerCalls &calls);

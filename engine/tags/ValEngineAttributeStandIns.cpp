@@ -1,5 +1,5 @@
 // Stand-ins for what the attribute rules call of rules that other work builds: the CSS value
-// checks and media query lists of the CSS checker, the namespace-prefix check, the colour-name
+// checks of the CSS checker, the namespace-prefix check, the colour-name
 // notes. Values the CSS checker would judge are accepted until it can be
 // asked; the others do nothing yet.
 #include "engine/TagDisAtt.h"
@@ -18,5 +18,3 @@ bool ValEngine::checkStyleValueText(const StrStoreEx &, const wchar_t *property)
 {
     return property != nullptr && *property != 0;
 }
-
-bool ValEngine::checkMediaQueryListValue(const StrStoreEx &) { return true; }

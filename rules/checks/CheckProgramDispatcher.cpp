@@ -226,7 +226,7 @@ bool isKnownProgram(int32_t number)
     return findRow(number) != nullptr;
 }
 
-int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t)
+int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode)
 {
     const ProgramRow *row = findRow(number);
     if (row == nullptr) return 0;
@@ -234,7 +234,9 @@ int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t)
     if (engine == nullptr && row->gate != Gate::noEngine) return 0;
     if (engine != nullptr && !gateOpen(*engine, row->gate)) return 0;
     if (row->body == nullptr) return 0;
-    const int64_t result = row->body(interpreter);
+    // The value programs take the caller's extra argument as their mode; rule programs give 0.
+    const int64_t result =
+        row->body == runProgram65Body ? runProgram65WithMode(interpreter, mode) : row->body(interpreter);
     return keepsResult(number) ? result : 0;
 }
 

@@ -74,6 +74,8 @@ int64_t runProgram62Body(InterpreterW &interpreter);
 int64_t runProgram63Body(InterpreterW &interpreter);
 int64_t runProgram64Body(InterpreterW &interpreter);
 int64_t runProgram65Body(InterpreterW &interpreter);
+// Programs 65, 96, 111 and 116 with the mode a compiled caller gives (bit 1: the value note).
+int64_t runProgram65WithMode(InterpreterW &interpreter, int32_t mode);
 int64_t runProgram97Body(InterpreterW &interpreter);
 int64_t runProgram130Body(InterpreterW &interpreter);
 // Programs 8 and 512: elements a strict or reduced DOCTYPE does not allow (8 answers -1 outside

@@ -4,6 +4,7 @@
 // and values may get a note on browser support.
 #include <cwchar>
 
+#include "core/AsciiNameLists.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -20,17 +21,6 @@ constexpr int32_t kCategoryDocTypeMismatch = 39;
 
 const wchar_t *const kPerhapsHtml5 =
     L"was used but this does not appear to be an HTML5 document. Perhaps the document type should be changed to HTML5?";
-
-bool sameName(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
 
 // A value as part of a counter's name: folded to lower case (values compare ignoring case, so
 // "EMAIL" and "email" share one count) and cut short, so that what a document writes cannot
@@ -133,30 +123,31 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
     SupportRow row{attribute, SupportRow::always, 123, -1, false};
     bool known = false;
     for (const SupportRow &candidate : kSupport) {
-        if (!sameName(candidate.attribute, attribute)) continue;
+        if (!equalsAsciiNoCase(candidate.attribute, attribute)) continue;
         row = candidate;
         known = true;
         break;
     }
     int32_t kind = row.experimental ? InterpreterW::msgWarning : InterpreterW::msgMessage;
-    if (!known && sameName(attribute, L"blocking")) {
+    if (!known && equalsAsciiNoCase(attribute, L"blocking")) {
         row.gate = 0;
         kind = InterpreterW::msgWarning;
-        row.messageId = sameName(tag, L"script") ? 2023082502
-                        : sameName(tag, L"style") ? 2023082500
-                        : sameName(tag, L"link")  ? 2023082501
+        row.messageId = equalsAsciiNoCase(tag, L"script") ? 2023082502
+                        : equalsAsciiNoCase(tag, L"style") ? 2023082500
+                        : equalsAsciiNoCase(tag, L"link")  ? 2023082501
                                                       : 2023082503;
-    } else if (!known && sameName(attribute, L"required")) {
-        const bool control = sameName(tag, L"input") || sameName(tag, L"select") || sameName(tag, L"textarea");
+    } else if (!known && equalsAsciiNoCase(attribute, L"required")) {
+        static const wchar_t *const kControls[] = {L"input", L"select", L"textarea", nullptr};
+        const bool control = isInListAsciiNoCase(kControls, tag);
         row.shown = control ? SupportRow::whenOption : SupportRow::always;
         row.messageId = 2022040600;
     }
     if (row.shown == SupportRow::never || (row.shown == SupportRow::whenOption && !option)) return;
-    if ((sameName(tag, L"html") && sameName(attribute, L"manifest")) ||
-        (sameName(tag, L"meta") && sameName(attribute, L"charset")) ||
-        (sameName(tag, L"iframe") && sameName(attribute, L"sandbox") && !option))
+    if ((equalsAsciiNoCase(tag, L"html") && equalsAsciiNoCase(attribute, L"manifest")) ||
+        (equalsAsciiNoCase(tag, L"meta") && equalsAsciiNoCase(attribute, L"charset")) ||
+        (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attribute, L"sandbox") && !option))
         return;
-    if (sameName(attribute, L"async") && engine.isDocTypeFlag0x1000000()) return;
+    if (equalsAsciiNoCase(attribute, L"async") && engine.isDocTypeFlag0x1000000()) return;
     if (row.messageId != -1 && kind != InterpreterW::msgMessage) row.gate = 0;
     if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate))) return;
 
@@ -270,12 +261,12 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     int32_t id = -1;
     bool info = false;
     StrStore advice;
-    if (sameName(tag, L"input") && sameName(attribute, L"type")) {
+    if (equalsAsciiNoCase(tag, L"input") && equalsAsciiNoCase(attribute, L"type")) {
         id = 2009101201;
         info = true;
         advice.append(L"Browsers that do not support this input type should fall back to ");
         advice.append(feature.attribute->writtenName()).append(L"=\"text\".");
-    } else if (sameName(tag, L"script") && feature.attribute->value().equalsNoCase(L"module")) {
+    } else if (equalsAsciiNoCase(tag, L"script") && feature.attribute->value().equalsNoCase(L"module")) {
         if (!engine.isOutputFlag0x800()) return 0;
         id = 2021042003;
         advice.append(L"Some browsers may not support module scripts.");
@@ -305,6 +296,7 @@ int64_t runProgram63Body(InterpreterW &interpreter) { return runProgram63(interp
 int64_t runProgram130Body(InterpreterW &interpreter) { return runProgram63(interpreter, false); }
 int64_t runProgram64Body(InterpreterW &) { return 0; }
 int64_t runProgram65Body(InterpreterW &interpreter) { return runProgram65(interpreter, 0); }
+int64_t runProgram65WithMode(InterpreterW &interpreter, int32_t mode) { return runProgram65(interpreter, mode); }
 int64_t runProgram97Body(InterpreterW &interpreter) { return runProgram65(interpreter, 1); }
 
 }  // namespace checks

@@ -58,6 +58,17 @@ ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root)
     return nullptr;
 }
 
+// The next element after node in document order below root, svg and math content included: an
+// id in SVG is one of the document's ids.
+ZrNodeClass *nextElementWithForeign(const ZrNodeClass *node, const ZrNodeClass *root)
+{
+    for (ZrNodeClass *next = nextNodeInSubtree(node, root, true); next != nullptr;
+         next = nextNodeInSubtree(next, root, true))
+        if (next->isElement())
+            return next;
+    return nullptr;
+}
+
 bool variableExists(InterpreterW &interpreter, const wchar_t *name)
 {
     SymbolValueEntry *entry = interpreter.getVariables().find(name);
@@ -203,7 +214,8 @@ public:
         ZrNodeClass *at = last.getNodePtr();
         if (at == nullptr)
             at = root;
-        for (ZrNodeClass *next = nextElement(at, root); next != nullptr; next = nextElement(next, root)) {
+        for (ZrNodeClass *next = nextElementWithForeign(at, root); next != nullptr;
+             next = nextElementWithForeign(next, root)) {
             take(*next);
             at = next;
         }

@@ -8,6 +8,7 @@
 #include "api/StructureStore.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/AsciiNameLists.h"
 #include "core/StrStoreEx.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -22,24 +23,6 @@ namespace {
 constexpr int32_t kCategoryMicrosoft = 9;
 constexpr int32_t kCategoryGoodStyle = 11;
 constexpr int32_t kCategoryDeprecated = 15;
-
-bool sameName(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
-
-bool inList(const wchar_t *const *list, const wchar_t *name)
-{
-    for (; *list != nullptr; list++)
-        if (sameName(*list, name)) return true;
-    return false;
-}
 
 bool isBlank(wchar_t c)
 {
@@ -74,7 +57,7 @@ TagDisAtt *currentAttribute(InterpreterW &interpreter, TagClass &tag)
 TagDisAtt *attributeNamed(TagClass &tag, const wchar_t *name)
 {
     for (uint64_t i = 1; i < tag.tagDis.count; i++)
-        if (sameName(tag.tagDis.getEntry(i)->writtenName().getString(), name)) return tag.tagDis.getEntry(i);
+        if (equalsAsciiNoCase(tag.tagDis.getEntry(i)->writtenName().getString(), name)) return tag.tagDis.getEntry(i);
     return nullptr;
 }
 
@@ -114,15 +97,15 @@ int64_t runProgram32768(InterpreterW &interpreter)
     while (first < content.length() && isBlank(content.getString()[first])) first++;
     if (first == content.length()) return 0;
     const LocStore place = content.locationAt(static_cast<int64_t>(first), 0);
-    const bool script = sameName(tagName->getString(), L"script");
-    const bool style = sameName(tagName->getString(), L"style");
+    const bool script = equalsAsciiNoCase(tagName->getString(), L"script");
+    const bool style = equalsAsciiNoCase(tagName->getString(), L"style");
 
     bool json = false;
     if (NodeAttributeClass *type = element->findAttributeNoCaseWcs(L"type", 0)) {
         StrStore value;
         type->copyValueTo(value);
         value.trim();
-        json = inList(kJsonTypes, value.getString());
+        json = isInListAsciiNoCase(kJsonTypes, value.getString());
     }
     if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1) {
         StrStore text(L"If possible, avoid directly embedding script content into pages. Use the \"src\" attribute "
@@ -158,7 +141,7 @@ int64_t runProgram65536(InterpreterW &interpreter)
 {
     TagClass *tag = currentTag(interpreter);
     if (tag == nullptr) return 0;
-    if (!inList(kNameElements, tag->tagDis.getEntry(0)->writtenName().getString())) return 0;
+    if (!isInListAsciiNoCase(kNameElements, tag->tagDis.getEntry(0)->writtenName().getString())) return 0;
     TagDisAtt *name = attributeNamed(*tag, L"name");
     if (name == nullptr || attributeNamed(*tag, L"id") != nullptr) return 0;
     if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1) return 0;
@@ -206,7 +189,7 @@ int64_t runProgram262144(InterpreterW &interpreter)
     if (tag == nullptr) return 0;
     TagDisAtt *attribute = currentAttribute(interpreter, *tag);
     if (attribute == nullptr || attribute->hasNoValue()) return 0;
-    if (!inList(kSystemColours, attribute->value().getString())) return 0;
+    if (!isInListAsciiNoCase(kSystemColours, attribute->value().getString())) return 0;
     if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3) return 0;
     StrStore text(L"The \"");
     text.append(attribute->value()).append(L"\" color name and the other system/user interface (UI) color names are "

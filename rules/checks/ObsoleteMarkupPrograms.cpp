@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "config/ZrNodeClass.h"
+#include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -25,17 +26,6 @@ constexpr int32_t kCategoryObsolete = 52;
 const wchar_t *const kLinkElementReference = L"https://developer.mozilla.org/en-US/docs/Web/HTML/Element/";
 const wchar_t *const kLinkTableSummary = L"https://www.w3.org/WAI/tutorials/tables/caption-summary/";
 const wchar_t *const kLinkG140 = L"https://www.w3.org/WAI/WCAG21/Techniques/general/G140";
-
-bool sameName(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
 
 bool containsNoCase(const wchar_t *text, const wchar_t *part)
 {
@@ -62,13 +52,6 @@ StrStore lowerAscii(const wchar_t *text)
 
 // A list of names ending with a null pointer.
 using NameList = const wchar_t *const *;
-
-bool inList(NameList names, const wchar_t *name)
-{
-    for (; *names != nullptr; names++)
-        if (sameName(*names, name)) return true;
-    return false;
-}
 
 size_t listSize(NameList names)
 {
@@ -326,12 +309,12 @@ const AttributeAdvice kAttributeAdvice[] = {
 // The object attributes that point to plugins, with their ids.
 bool pluginAdvice(const wchar_t *attribute, int32_t &id, StrStore &advice)
 {
-    if (sameName(attribute, L"classid"))
+    if (equalsAsciiNoCase(attribute, L"classid"))
         id = 2014032400;
-    else if (sameName(attribute, L"codebase"))
+    else if (equalsAsciiNoCase(attribute, L"codebase"))
         id = 2018022023;
-    else if (sameName(attribute, L"archive") || sameName(attribute, L"code") ||
-             sameName(attribute, L"codetype"))
+    else if (equalsAsciiNoCase(attribute, L"archive") || equalsAsciiNoCase(attribute, L"code") ||
+             equalsAsciiNoCase(attribute, L"codetype"))
         id = 2018022022;
     else
         return false;
@@ -363,7 +346,7 @@ struct CurrentTag {
     {
         for (uint64_t i = 1; i < tag->tagDis.count; i++) {
             const TagDisAtt *entry = tag->tagDis.getEntry(i);
-            if (entry != nullptr && inList(names, entry->name().getString())) return i;
+            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString())) return i;
         }
         return 0;
     }
@@ -381,7 +364,7 @@ struct CurrentTag {
 const Row *findRow(const Row *rows, size_t count, const wchar_t *element)
 {
     for (size_t i = 0; i < count; i++)
-        if (sameName(rows[i].element, element)) return &rows[i];
+        if (equalsAsciiNoCase(rows[i].element, element)) return &rows[i];
     return nullptr;
 }
 
@@ -427,7 +410,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     bool youtube = false;
     StrStore advice;
 
-    if (sameName(tag, L"iframe") && sameName(attributeName, L"frameborder")) {
+    if (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attributeName, L"frameborder")) {
         const int64_t src = current.tag->tagDis.findAttNoCase(L"src");
         if (!engine.isRunFlag1() && attribute.resolvedValue().equals(L"0") && src > 0 &&
             containsNoCase(current.attribute(static_cast<uint64_t>(src))->resolvedValue().getString(), L"youtube")) {
@@ -435,15 +418,15 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
             id = 2018021301;
             kind = InterpreterW::msgWarning;
         }
-    } else if (sameName(tag, L"object") && pluginAdvice(attributeName, id, advice)) {
-    } else if (sameName(tag, L"table") && sameName(attributeName, L"summary")) {
+    } else if (equalsAsciiNoCase(tag, L"object") && pluginAdvice(attributeName, id, advice)) {
+    } else if (equalsAsciiNoCase(tag, L"table") && equalsAsciiNoCase(attributeName, L"summary")) {
         id = 2018022029;
         advice.setString(L"Use another technique for describing the table.");
         advice.append(L" Visit ").append(kLinkTableSummary).append(L" for more information.");
     } else {
         for (const ElementAdvice &entry : kElementAdvice) {
-            if (!sameName(entry.element, tag)) continue;
-            if (entry.attribute != nullptr && !sameName(entry.attribute, attributeName)) continue;
+            if (!equalsAsciiNoCase(entry.element, tag)) continue;
+            if (entry.attribute != nullptr && !equalsAsciiNoCase(entry.attribute, attributeName)) continue;
             id = entry.messageId;
             advice.setString(entry.advice);
             break;
@@ -451,7 +434,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     }
     if (advice.isEmpty()) {
         for (const AttributeAdvice &entry : kAttributeAdvice) {
-            if (!sameName(entry.attribute, attributeName)) continue;
+            if (!equalsAsciiNoCase(entry.attribute, attributeName)) continue;
             if (id == -1 || entry.alwaysOwnId) id = entry.messageId;
             advice.setString(entry.advice);
             break;
@@ -524,7 +507,7 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
         }
         bool capital = false;
         for (const wchar_t *c = name; *c != 0; c++) capital = capital || (*c >= L'A' && *c <= L'Z');
-        if (capital && !inList(legacy, name)) {
+        if (capital && !isInListAsciiNoCase(legacy, name)) {
             if (uppercase.getCount() == 0) firstUppercase = i;
             uppercase.appendString(name);
         }
@@ -604,7 +587,7 @@ int64_t runProgram60(InterpreterW &interpreter)
     if (!engine.isHtmlDocType() || engine.html.openElements.inForeignContent()) return 0;
     const wchar_t *tag = current.nameText();
     const bool html5 = engine.isHtml5OrNoDocType();
-    const bool menuitem = sameName(tag, L"menuitem");
+    const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
     counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(L"tag_msgcount");
@@ -623,7 +606,7 @@ int64_t runProgram60(InterpreterW &interpreter)
         text.append(engine.isHtml5DocType() ? L" It must not be used in HTML5 documents."
                                             : L" It should not be used anymore.");
     else
-        text.appendWord(menuitem || sameName(tag, L"isindex") ? L"Don't use this element."
+        text.appendWord(menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"Don't use this element."
                                                                    : L"Avoid using this element if possible.");
     int32_t id = -1;
     StrStore advice;
@@ -651,7 +634,7 @@ int64_t runProgram61(InterpreterW &interpreter)
         current.tag->setHtml5AttributeCheckDone();
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->html.openElements.inForeignContent()) {
-            if (sameName(current.nameText(), L"embed")) checkAttributeNameForm(interpreter, current);
+            if (equalsAsciiNoCase(current.nameText(), L"embed")) checkAttributeNameForm(interpreter, current);
             const Row *row = findRow(kObsoleteAttributes, std::size(kObsoleteAttributes), current.nameText());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
@@ -670,7 +653,7 @@ int64_t runProgram67(InterpreterW &interpreter)
     const wchar_t *tag = current.nameText();
     const DeprecatedRow *found = nullptr;
     for (const DeprecatedRow &row : kHtml4Deprecated)
-        if (sameName(row.row.element, tag)) found = &row;
+        if (equalsAsciiNoCase(row.row.element, tag)) found = &row;
     if (found == nullptr) return 0;
     uint64_t reported = current.firstOf(found->row.attributes);
     if (reported == 0) return 0;

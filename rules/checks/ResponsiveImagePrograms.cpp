@@ -11,7 +11,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
-#include "rules/validator/CssValueCheckStandIn.h"
+#include "rules/validator/SizesAttributeCheck.h"
 #include "rules/validator/LinkBuiltins.h"
 #include "vocab/FloatParser.h"
 
@@ -115,6 +115,15 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
                 continue;
             }
             break;
+        }
+        // A URL of a candidate must not begin or end with a comma: "a.png," or "," is an empty
+        // candidate written next to a URL, not a URL.
+        if (text[start] == L',' || text[pos - 1] == L',') {
+            SrcsetProblem problem;
+            problem.id = 2014011300;
+            problem.text = StrStore(L"There seems to be a missing image candidate string or an extra comma near here.");
+            value.getLocation(problem.where, text[start] == L',' ? start : pos - 1, 0);
+            problems.push_back(std::move(problem));
         }
         Candidate candidate;
         value.getStringWithLoc(candidate.url, text + start, text + pos - 1, 0);
@@ -359,7 +368,19 @@ int64_t runProgram101(InterpreterW &interpreter)
             engine->appendMoreInfo(text, kImgSizesReference);
         attribute->fillNameLocation(where);
     } else {
-        const CssValueCheck answer = checkSizesAttribute(engine, value);
+        SourceSizeContext context;
+        context.heights = heights;
+        if (equalsAsciiNoCase(tag.getString(), L"img")) {
+            context.element = SourceSizeContext::img;
+            const int64_t loading = dis->findAttNoCase(L"loading");
+            TagDisAtt *loadingAttribute =
+                loading != 0 ? dis->getEntry(static_cast<uint64_t>(loading)) : nullptr;
+            context.lazyLoading = loadingAttribute != nullptr &&
+                                  equalsAsciiNoCase(loadingAttribute->valueText().getString(), L"lazy");
+        } else if (equalsAsciiNoCase(tag.getString(), L"source")) {
+            context.element = SourceSizeContext::source;
+        }
+        const CssValueCheck answer = checkSizesAttribute(engine, value, context);
         if (answer != CssValueCheck::invalid)
             return 0;
         id = heights ? 2016083106 : 2014102801;

@@ -7,6 +7,7 @@
 #include "api/ConfigClass.h"
 #include "api/ConfigurationEntryValues.h"
 #include "api/IntegerValues.h"
+#include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -25,17 +26,6 @@ constexpr uint32_t kXhtml11 = 0x40;
 constexpr uint32_t kXhtml10 = 0x80;
 
 const wchar_t *const kHtml401TransitionalSystemId = L"http://www.w3.org/TR/html4/loose.dtd";
-
-bool sameName(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
 
 // The kinds of strict document the programs tell apart (0: none of them).
 struct Mode {
@@ -151,13 +141,6 @@ bool beginsWithXhtml(const wchar_t *words)
     return true;
 }
 
-bool inList(Names list, const wchar_t *name)
-{
-    for (; *list != nullptr; list++)
-        if (sameName(*list, name)) return true;
-    return false;
-}
-
 // Names in double quotes: ", " between them, " and " between two, ", and " before the last of more.
 StrStore joined(Names list)
 {
@@ -175,14 +158,14 @@ StrStore joined(Names list)
 uint64_t firstListed(const TagDis &dis, Names list)
 {
     for (uint64_t i = 1; i < dis.count; i++)
-        if (inList(list, dis.getEntry(i)->writtenName().getString())) return i;
+        if (isInListAsciiNoCase(list, dis.getEntry(i)->writtenName().getString())) return i;
     return 0;
 }
 
 uint64_t findAttribute(const TagDis &dis, const wchar_t *name)
 {
     for (uint64_t i = 1; i < dis.count; i++)
-        if (sameName(dis.getEntry(i)->writtenName().getString(), name)) return i;
+        if (equalsAsciiNoCase(dis.getEntry(i)->writtenName().getString(), name)) return i;
     return 0;
 }
 
@@ -255,7 +238,7 @@ int64_t runProgram1024(InterpreterW &interpreter)
     const wchar_t *tagName = dis.getEntry(0)->writtenName().getString();
     const ElementRow *row = nullptr;
     for (const ElementRow &candidate : kElements)
-        if (sameName(candidate.element, tagName)) row = &candidate;
+        if (equalsAsciiNoCase(candidate.element, tagName)) row = &candidate;
     if (row == nullptr) return 0;
     Names list = row->lists[mode->number - 1];
     if (list == nullptr) return 0;
@@ -305,9 +288,9 @@ int64_t runProgram1024(InterpreterW &interpreter)
     variables.setVariableInt(mark, 1);
 
     int32_t id = -1;
-    if (sameName(tagName, L"a")) id = 2007092001 + mode->number;
-    if (sameName(tagName, L"form")) id = 2007092004 + mode->number;
-    if (inList(list, L"target") && findAttribute(dis, L"target") > 0) {
+    if (equalsAsciiNoCase(tagName, L"a")) id = 2007092001 + mode->number;
+    if (equalsAsciiNoCase(tagName, L"form")) id = 2007092004 + mode->number;
+    if (isInListAsciiNoCase(list, L"target") && findAttribute(dis, L"target") > 0) {
         advice.appendWord(L"Note: There is no standards-based substitute for the \"target\" attribute for this "
                           L"document type. If this functionality is required then consider using a document type "
                           L"that supports it (such as XHTML 1.0 transitional, HTML 4.0 transitional, or HTML5).");
@@ -364,11 +347,11 @@ int64_t runProgram2048(InterpreterW &interpreter)
     const wchar_t *prefix = mode->prefix;
     int32_t id = 2002071611;
     StrStore advice, inserted;
-    if (sameName(attribute.getString(), L"onmouseenter")) {
+    if (equalsAsciiNoCase(attribute.getString(), L"onmouseenter")) {
         advice.append(L" Consider using \"onmouseover\" instead.");
-    } else if (sameName(attribute.getString(), L"onmouseleave")) {
+    } else if (equalsAsciiNoCase(attribute.getString(), L"onmouseleave")) {
         advice.append(L" Consider using \"onmouseout\" instead.");
-    } else if (sameName(attribute.getString(), L"accesskey")) {
+    } else if (equalsAsciiNoCase(attribute.getString(), L"accesskey")) {
         id = 2003012400;
         if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1) return 0;
         advice.append(L" Even though \"").append(attribute).append(L"\" is a non-standard HTML attribute for the <");

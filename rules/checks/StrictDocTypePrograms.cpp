@@ -4,6 +4,7 @@
 // it marked, and answers a code.
 #include <cwchar>
 
+#include "core/AsciiNameLists.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -29,21 +30,10 @@ constexpr uint32_t kXhtmlBasic11 = 0x400000;
 
 const wchar_t *const kHtml401TransitionalSystemId = L"http://www.w3.org/TR/html4/loose.dtd";
 
-bool sameName(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
-
-bool inList(const wchar_t *const *list, const wchar_t *name, bool exact)
+bool inListExact(const wchar_t *const *list, const wchar_t *name)
 {
     for (; *list != nullptr; list++)
-        if (exact ? std::wcscmp(*list, name) == 0 : sameName(*list, name)) return true;
+        if (std::wcscmp(*list, name) == 0) return true;
     return false;
 }
 
@@ -78,32 +68,34 @@ const wchar_t *const kNotInStrict[] = {
     L"multicol", L"nextid", L"nobr", L"noembed", L"noframes", L"nolayer", L"plaintext", L"s", L"server",
     L"sound", L"spacer", L"strike", L"u", L"wbr", L"window", L"wml", L"xmp", nullptr};
 
+// Elements for which style sheets are the whole advice.
+const wchar_t *const kPresentational[] = {L"font", L"center", L"s", L"strike", L"u", L"basefont", nullptr};
+
 // The advice after the message: the element's own, then always the note on other DOCTYPEs.
 void strictDocTypeElementAdvice(InterpreterW &interpreter, const wchar_t *element, StrStore &text, bool basic)
 {
     const wchar_t *const styleSheets = L"Style sheets should be used instead of this element.";
     text.setString(L" ");
-    if (sameName(element, L"b"))
+    if (equalsAsciiNoCase(element, L"b"))
         text.append(styleSheets).append(L" Consider the CSS \"font-weight: bold\" instead.");
-    else if (sameName(element, L"big"))
+    else if (equalsAsciiNoCase(element, L"big"))
         text.append(styleSheets).append(L" Consider the CSS \"font-size: larger\" instead.");
-    else if (sameName(element, L"small"))
+    else if (equalsAsciiNoCase(element, L"small"))
         text.append(styleSheets).append(L" Consider the CSS \"font-size: smaller\" instead.");
-    else if (sameName(element, L"i"))
+    else if (equalsAsciiNoCase(element, L"i"))
         text.append(styleSheets).append(L" Consider the CSS \"font-style: italic\" instead.");
-    else if (basic && sameName(element, L"style"))
+    else if (basic && equalsAsciiNoCase(element, L"style"))
         text.append(L"Use external style sheets instead. Use the <link> element to include them.");
-    else if (basic && sameName(element, L"script"))
+    else if (basic && equalsAsciiNoCase(element, L"script"))
         text.append(L"Usually small devices have limited memory and CPU power so execution of scripts may not be "
                     L"supported. An XHTML Basic document should be usable even if scripts are not executed.");
-    else if (sameName(element, L"font") || sameName(element, L"center") || sameName(element, L"s") ||
-             sameName(element, L"strike") || sameName(element, L"u") || sameName(element, L"basefont"))
+    else if (isInListAsciiNoCase(kPresentational, element))
         text.append(styleSheets);
-    else if (sameName(element, L"applet"))
+    else if (equalsAsciiNoCase(element, L"applet"))
         text.append(L"Consider using the <embed> or <object> element instead.");
-    else if (sameName(element, L"dir") || sameName(element, L"menu"))
+    else if (equalsAsciiNoCase(element, L"dir") || equalsAsciiNoCase(element, L"menu"))
         text.append(L"Consider using the <ul> (unordered list) element instead.");
-    else if (sameName(element, L"isindex"))
+    else if (equalsAsciiNoCase(element, L"isindex"))
         text.append(L"Consider using the <input> element instead.");
     text.appendWord(L"Note that you may want to consider using a different DOCTYPE declaration that is more lenient "
                     L"and allows more elements, such as an HTML5 or HTML 4.01 transitional DOCTYPE. For example, you "
@@ -175,7 +167,7 @@ int64_t runProgram512(InterpreterW &interpreter)
         const wchar_t *const *allowed = (flags & kXhtmlBasic10) != 0   ? kXhtmlBasic10Elements
                                         : (flags & kXhtmlBasic11) != 0 ? kXhtmlBasic11Elements
                                                                        : nullptr;
-        if (allowed == nullptr || inList(allowed, name, false)) return 0;
+        if (allowed == nullptr || isInListAsciiNoCase(allowed, name)) return 0;
         strictDocTypeElementAdvice(interpreter, name, advice, true);
         if (!firstTime(interpreter, written, L"xhtmlbasicnotallowedmsgdisplayed")) return 0;
         StrStore documentType;
@@ -188,7 +180,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     }
     if ((flags & kXhtml11) != 0) {
         if (!interpreter.isProgramFlag(74)) return 0;
-        if (*name == 0 || inList(kXhtml11Elements, name, true)) return 0;
+        if (*name == 0 || inListExact(kXhtml11Elements, name)) return 0;
         strictDocTypeElementAdvice(interpreter, name, advice, false);
         if (!firstTime(interpreter, written, L"xhtml11notallowedmsgdisplayed")) return 0;
         StrStore text(L"[74] The <");
@@ -200,7 +192,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     const bool strictXhtml10 = (flags & (kStrict | kXhtml10)) == (kStrict | kXhtml10);
     if (!strictHtml4 && !strictXhtml10) return 0;
     if (!interpreter.isProgramFlag(strictHtml4 ? 76 : 83)) return 0;
-    if (!inList(kNotInStrict, name, false)) return 0;
+    if (!isInListAsciiNoCase(kNotInStrict, name)) return 0;
     strictDocTypeElementAdvice(interpreter, name, advice, false);
     if (strictHtml4) {
         if (!firstTime(interpreter, written, L"html4strictnotallowedmsgdisplayed")) return 0;
@@ -214,7 +206,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     StrStore text(L"[83] The <");
     text.append(written).append(L"> element should not be used in a strict XHTML 1.0 document.");
     if (hasVisibleText(advice)) text.append(advice);
-    interpreter.addErrorEx(1, sameName(name, L"iframe") ? 2007092000 : -1, kCategoryXhtml10, text, &place);
+    interpreter.addErrorEx(1, equalsAsciiNoCase(name, L"iframe") ? 2007092000 : -1, kCategoryXhtml10, text, &place);
     return 0;
 }
 

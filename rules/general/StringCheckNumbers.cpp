@@ -400,7 +400,7 @@ int64_t inputTypeNumber(InterpreterW &in, int32_t mode, const StrStore &text)
     int64_t answer = number != 0 ? number : (mode & 2) ? 4 : 0;
     if (!(mode & 1) && in.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
         if (text.isInListNoCase(program65))
-            in.runProgram(65);
+            in.runProgram(65, 1);
         else if (text.isInListNoCase(program96))
             in.runProgram(96);
     }

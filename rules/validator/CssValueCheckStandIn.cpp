@@ -11,11 +11,6 @@ CssValueCheck checkValueAsCssProperty(ValEngine *, const StrStore &property, con
     return CssValueCheck::notAvailable;
 }
 
-CssValueCheck checkSizesAttribute(ValEngine *, const StrStoreBase &)
-{
-    return CssValueCheck::notAvailable;
-}
-
 StrStore cssPropertyDescription(const StrStore &property)
 {
     const CssLookups &css = cssLookups();

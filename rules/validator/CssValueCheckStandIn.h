@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in until the CSS value engine checks values: what checkAttributeValue's syntax mode and
-// the sizes check of responsive images ask of it. Every answer here is "not checked" (or
-// "unknown property" for a name the CSS database does not know), which the callers accept.
+// Stand-in until the CSS value engine checks values: what checkAttributeValue's syntax mode
+// asks of it. Every answer here is "not checked" (or "unknown property" for a name the CSS
+// database does not know), which the callers accept.
 #include "core/StrStore.h"
 
 class ValEngine;
@@ -12,7 +12,5 @@ enum class CssValueCheck { valid, invalid, unknownProperty, notAvailable };
 // messages are shown.
 CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreBase &value,
                                       bool report, bool inSvg);
-// A source size list ("sizes", "imagesizes", "heights").
-CssValueCheck checkSizesAttribute(ValEngine *engine, const StrStoreBase &value);
 // The CSS database's description of a property's values; empty when none.
 StrStore cssPropertyDescription(const StrStore &property);

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"<link rel=\"stylesheet foo\" href=\"a.css\">", "", "2026121573",
                     "unrecognized link type(s) \\\"foo\\\""},
         ProgramCase{"<link rel=\"icon icon\" href=\"a.png\">", "", "2026121575", "more than once"},
+        // "shortcut" stands only in the whole value "shortcut icon", in any case, with one space.
+        ProgramCase{"<link rel=\"Shortcut ICON\" href=\"a.png\">", "", nullptr, nullptr},
+        ProgramCase{"<link rel=\"icon shortcut\" href=\"a.png\">", "", "2026121573", "\\\"shortcut\\\""},
+        ProgramCase{"<link rel=\"shortcut  icon\" href=\"a.png\">", "", "2026121573", "\\\"shortcut\\\""},
+        ProgramCase{"<link rel=\"shortcut stylesheet\" href=\"a.css\">", "", "2026121573", "\\\"shortcut\\\""},
         ProgramCase{"", "<a href=\"x\" rel=\"nofollow noopener\">a</a>", nullptr, nullptr},
         ProgramCase{"", "<iframe sandbox=\"allow-foo allow-forms\"></iframe>", "2026121576",
                     "unrecognized keyword(s) \\\"allow-foo\\\""},
@@ -114,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#Shapes\"><map name=\"shapes\"></map>", nullptr,
                     nullptr},
         ProgramCase{"", "<img src=\"a.png\" alt=\"a map\" usemap=\"#nomap\">", "", "nonexistent map with the name"},
+        // A map's id, when it has one, repeats its name exactly, whichever attribute comes first.
+        ProgramCase{"", "<map id=\"shapes\" name=\"shapes\"><area href=\"a\" alt=\"a\"></map>", nullptr, nullptr},
+        ProgramCase{"", "<map name=\"shapes\" id=\"Shapes\"></map>", "2026121749", "(\\\"shapes\\\")"},
+        ProgramCase{"", "<div><map\n id=\"m1\"\n name=\"m2\"></map></div>", "2026121749", "same value as its"},
         // A srcdoc document is its own document: its links name its own IDs.
         ProgramCase{"", "<p id=\"here\">x</p><iframe srcdoc=\"<a href='#here'>x</a>\"></iframe>", "2014060400",
                     "nested document"}));

@@ -116,4 +116,47 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<link rel=\"stylesheet\">", true},
         PageCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesizes=\"50vw\">", true}));
 
+INSTANTIATE_TEST_SUITE_P(
+    AriaOnNativeElements, DefaultConfiguration,
+    ::testing::Values(
+        // A decorative image takes no aria-* attribute but aria-hidden="true", with or without a role.
+        PageCase{"<img src=\"x\" alt=\"\" aria-hidden=\"true\"><img src=\"y\" alt=\"\" role=\"presentation\">", false},
+        PageCase{"<img src=\"x\" alt=\"\" aria-live=\"polite\">", true},
+        PageCase{"<p><IMG ALT=\" \" SRC=\"x\" Aria-Label=\"Logo\"></p>", true},
+        PageCase{"<img src=\"x\" alt=\"\" aria-hidden=\"false\">", true},
+        PageCase{"<img src=\"x\" alt=\"Logo\" aria-describedby=\"d\"><p id=\"d\">d</p>", false},
+        // A native checkbox or radio button has its own checked state.
+        PageCase{"<input type=\"checkbox\" aria-checked=\"true\">", true},
+        PageCase{"<form><input name=\"r\" type=\" RADIO \" checked aria-checked=\"false\"></form>", true},
+        PageCase{"<div role=\"checkbox\" aria-checked=\"mixed\" tabindex=\"0\">x</div>", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SvgIds, DefaultConfiguration,
+    ::testing::Values(
+        // An id inside SVG is one of the document's ids, recorded once even where an element (script,
+        // style, title, a) is both an HTML and an SVG element.
+        PageCase{"<svg><script id=\"s\"></script><style id=\"t\"></style><title id=\"u\">u</title>"
+                 "<a id=\"v\" href=\"#s\">v</a></svg>",
+                 false},
+        PageCase{"<svg><defs><linearGradient id=\"g\"></linearGradient></defs><g><circle id=\"g\" r=\"1\"/></g></svg>",
+                 true},
+        PageCase{"<p id=\"k\">k</p><svg><text id=\"k\">k</text></svg>", true},
+        // SVG 2 dropped the content types of <svg>.
+        PageCase{"<svg contentStyleType=\"text/css\"></svg>", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguageAndRuby, DefaultConfiguration,
+    ::testing::Values(
+        // In HTML syntax xml:lang only repeats lang (letter case aside); in SVG it is the XML attribute.
+        PageCase{"<p lang=\"en-GB\" xml:lang=\"EN-gb\">x</p><svg xml:lang=\"fr\"><text xml:lang=\"de\">y</text></svg>",
+                 false},
+        PageCase{"<div><span xml:lang=\"fr\">x</span></div>", true},
+        PageCase{"<p lang=\"en\" xml:lang=\"fr\">x</p>", true},
+        // A ruby annotates its base text with at least one rt.
+        PageCase{"<ruby>\xE6\xBC\xA2<rp>(</rp><rt>kan</rt><rp>)</rp>\xE5\xAD\x97<rt>ji</rt></ruby>", false},
+        PageCase{"<p><ruby>\xE6\xBC\xA2<rp>(</rp></ruby></p>", true},
+        // No candidate URL of a srcset begins or ends with a comma.
+        PageCase{"<img src=\"x\" alt=\"\" srcset=\"a.png,\">", true},
+        PageCase{"<img src=\"x\" alt=\"\" srcset=\"a,b.png 2x\">", false}));
+
 }  // namespace

@@ -202,3 +202,54 @@ TEST(VersionConformance, StrictDocTypesTellEachForbiddenElementOnce)
     out = listed(page(kHtml5, "<p><u>x</u></p>"), {"-s"});
     EXPECT_EQ(countOf(out, "[76]"), 0u) << out;
 }
+
+TEST(VersionConformance, Html5InputAndScriptTypesGetTheValueNotes)
+{
+    const std::string fallBack = "2009101201|message|[Info] The HTML5 value \"email\" for the \"type\" attribute for "
+                                 "\"input\" was used. Browsers that do not support this input type should fall back "
+                                 "to type=\"text\". This message is displayed only once.\n";
+    const std::string notHtml5 = "2009100803|warning|The HTML5 value \"email\" for the \"type\" attribute for "
+                                 "\"input\" was used but this does not appear to be an HTML5 document. Perhaps the "
+                                 "document type should be changed to HTML5? This message is displayed only once.\n";
+    const std::string assumed = "2009100802|message|[Info] Assuming this is an HTML5 document because the \"type\" "
+                                "attribute for \"input\" is set to the HTML5 value \"email\".\n";
+    const std::string emails = "<form action=\"x\"><p><input type=\"email\" name=\"a\"><input type=\"EMAIL\" name=\"b\">"
+                               "<input type=\"email\" name=\"c\"></p></form>";
+    struct Case {
+        const char *label;
+        std::string document;
+        size_t fallBacks, notHtml5s, assumptions;
+    } cases[] = {
+        {"HTML 4.01: asked once whether it should be HTML5", page(kTransitional, emails), 1, 1, 0},
+        {"HTML5: no question", page(kHtml5, emails), 1, 0, 0},
+        {"no DOCTYPE: becomes HTML5 with one note",
+         "<html><head><title>t</title></head><body>" + emails + "</body></html>\n", 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed(c.document, {"-s"});
+        EXPECT_EQ(countOf(out, fallBack), c.fallBacks) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, notHtml5), c.notHtml5s) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, assumed), c.assumptions) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, "2009100802|"), c.assumptions) << c.label << "\n" << out;
+    }
+
+    // Types older versions have, the dropped datetime and classic script types are no HTML5 values.
+    std::string out = listed(page(kTransitional, "<form action=\"x\"><p><input type=\"text\" name=\"a\"><input "
+                                                 "type=\"checkbox\" name=\"b\"><input type=\"datetime\" name=\"c\">"
+                                                 "</p></form><script type=\"text/javascript\" src=\"a.js\"></script>"),
+                             {"-s"});
+    EXPECT_EQ(countOf(out, "2009101201|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|"), 0u) << out;
+    // Each HTML5 type is asked about once, module scripts too (their support note needs the feature notes).
+    out = listed(page(kTransitional, "<form action=\"x\"><p><input type=\"date\" name=\"a\"><input type=\"range\" "
+                                     "name=\"b\"><input type=\"date\" name=\"c\"></p></form><script type=\"Module\" "
+                                     "src=\"a.js\"></script><script type=\"module\" src=\"b.js\"></script>"),
+              {"-s"});
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"date\""), 1u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"range\""), 1u) << out;
+    EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"Module\" for the \"type\" attribute for \"script\""),
+              1u)
+        << out;
+    EXPECT_EQ(countOf(out, "2009100803|"), 3u) << out;
+    EXPECT_EQ(countOf(out, "2021042003|"), 0u) << out;
+}

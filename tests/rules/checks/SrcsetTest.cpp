@@ -63,6 +63,10 @@ TEST(Srcset, CandidatesAndDescriptorErrorsAsSpecified)
         {L"a.jpg 1x, , b.jpg 2x", false, {"a.jpg", "b.jpg"}, {"2014011300@11"}},
         {L"a.jpg big", false, {"a.jpg"}, {"2014011300@7"}},
         {L"a.jpg -1x", false, {"a.jpg"}, {"2014011300@7"}},
+        // A comma may stand inside a URL, but not at either end of one.
+        {L"a.jpg,", false, {"a.jpg,"}, {"2014011300@6"}},
+        {L",", false, {","}, {"2014011300@1"}},
+        {L"  ,a.jpg 2x", false, {",a.jpg"}, {"2014011300@3"}},
     };
     for (const Case &c : cases) {
         const Parsed p = parse(c.value, c.hasSizes);

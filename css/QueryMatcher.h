@@ -1,0 +1,83 @@
+#pragma once
+// The token cursor and matchers behind checkMediaQueryList and checkSourceSizeList
+// (QueryGrammar.h). Internal to the CSS library.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "css/QueryGrammar.h"
+
+class QueryMatcher {
+public:
+    QueryMatcher(std::wstring_view text, QueryReporter &reporter, bool heights = false)
+        : source(text), rep(reporter), tokens(tokenizeQuery(text)), heightsValue(heights)
+    {
+    }
+
+    // Media queries.
+    bool matchMediaQueryList();
+    bool matchMediaQuery();
+    bool matchMediaCondition(bool withoutOr);
+    bool matchMediaInParens();
+    bool matchMediaFeature();
+    bool matchMediaFeatureRange();
+    bool matchMediaFeatureValue();
+    bool matchGeneralEnclosed();
+    bool matchMediaType();
+
+    // Source size lists.
+    bool matchSourceSizeList(const SourceSizeContext &context);
+    bool matchSourceSize();
+    bool matchSourceSizeValue();
+    bool reportMisplacedAuto(const QueryToken *token);
+    bool reportMissingFallbackSize();
+    // Takes a comma and reports (error 462) and skips the commas directly after it.
+    bool acceptComma();
+
+    // Reports the text after the cursor (error 390); true when nothing is left.
+    bool checkAsValue();
+
+    const QueryToken *peek(size_t ahead = 0) const
+    {
+        return pos + ahead < tokens.size() ? &tokens[pos + ahead] : nullptr;
+    }
+    const QueryToken *take() { return pos < tokens.size() ? &tokens[pos++] : nullptr; }
+    size_t position() const { return pos; }
+    void restore(size_t saved) { pos = saved; }
+    size_t tokenCount() const { return tokens.size(); }
+
+    std::wstring_view textOf(const QueryToken &t) const { return t.text(source); }
+    bool isKeyword(const QueryToken *t, const wchar_t *word) const;
+    bool isDelim(const QueryToken *t, wchar_t c) const { return t != nullptr && t->isDelim(source, c); }
+    // An identifier that is not one of the query keywords.
+    bool isPlainIdentifier(const QueryToken *t) const;
+
+    void raise(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text,
+               const QueryToken *at);
+    void raiseSpan(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text,
+                   size_t begin, size_t end);
+    bool reporting() const { return !quiet; }
+
+    std::wstring_view source;
+    QueryReporter &rep;
+
+private:
+    // Matches one operator of a range ("<", ">", "<=", ">=", "=") into op; restores on failure.
+    bool matchComparison(std::wstring &op, const QueryToken *&first, bool allowEquals);
+    // Skips a balanced run before the closing ")" (at least one token).
+    bool skipBalanced();
+    // Checks a feature's name and value (form as the feature check names it).
+    void checkFeature(const QueryToken &name, size_t valueFirst, size_t valueEnd, int form);
+
+    std::vector<QueryToken> tokens;
+    size_t pos = 0;
+    bool quiet = false;
+    int depth = 0;
+    bool heightsValue = false;
+};
+
+// The feature checks of one media feature (QueryFeatures.cpp): name, status errors, value.
+// form: 0 plain, 1 boolean, 2 range name first with "=", 6 name first with "<" or ">", 10
+// value first, 16 the second value of a double range.
+void checkMediaFeature(QueryMatcher &matcher, const QueryToken &name, size_t valueBegin, size_t valueEnd,
+                       const std::vector<QueryToken> &valueTokens, int form);

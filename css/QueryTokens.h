@@ -1,0 +1,61 @@
+#pragma once
+// The tokens of a media query list or a source size list: CSS tokens as far as these grammars
+// read them. A function notation such as calc(1px + 2em) is one token up to its matching ")".
+// Comments separate tokens and are dropped; white space is dropped.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+enum class QueryTokenKind { ident, function, number, percentage, dimension, string, delim };
+
+struct QueryToken {
+    QueryTokenKind kind = QueryTokenKind::delim;
+    size_t begin = 0;  // in the text
+    size_t end = 0;    // one past the last character
+    // Numeric tokens: the value, whether it was written without a point or exponent, and where
+    // the unit of a dimension starts.
+    double value = 0;
+    bool integer = false;
+    bool negative = false;  // written with a leading "-"
+    size_t unitBegin = 0;
+
+    std::wstring_view text(std::wstring_view source) const { return source.substr(begin, end - begin); }
+    std::wstring_view unit(std::wstring_view source) const
+    {
+        return kind == QueryTokenKind::dimension ? source.substr(unitBegin, end - unitBegin) : std::wstring_view();
+    }
+    bool isDelim(std::wstring_view source, wchar_t c) const
+    {
+        return kind == QueryTokenKind::delim && end == begin + 1 && source[begin] == c;
+    }
+};
+
+std::vector<QueryToken> tokenizeQuery(std::wstring_view text);
+
+// ASCII case folding only: "PROJECTİON" is no media type.
+inline bool equalsNoCase(std::wstring_view text, std::wstring_view word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const wchar_t a = text[k] >= L'A' && text[k] <= L'Z' ? text[k] + 32 : text[k];
+        const wchar_t b = word[k] >= L'A' && word[k] <= L'Z' ? word[k] + 32 : word[k];
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// Unit tables, compared with ASCII case folding.
+bool isLengthUnit(std::wstring_view unit);
+bool isAngleUnit(std::wstring_view unit);
+bool isTimeUnit(std::wstring_view unit);
+bool isFrequencyUnit(std::wstring_view unit);
+bool isResolutionUnit(std::wstring_view unit);
+
+// A math function (calc(), min(), max(), clamp()) whose arguments hold numbers, dimensions,
+// percentages, operators and nested parentheses or math functions only.
+bool isMathFunction(std::wstring_view source, const QueryToken &token);
+// A length: a dimension with a length unit, the number 0 or a math function; nonNegative
+// refuses a value below zero ("-0" is zero).
+bool isQueryLength(std::wstring_view source, const QueryToken &token, bool nonNegative);

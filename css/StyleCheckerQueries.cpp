@@ -1,0 +1,95 @@
+// The query grammars as the engine asks for them: messages go to the run's interpreter, placed
+// at the characters of the attribute value they are about.
+#include <string>
+
+#include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+class EngineQueryReporter : public QueryReporter {
+public:
+    EngineQueryReporter(ValEngine &engine, const StrStoreEx &value) : engine(engine), value(value) {}
+
+    void report(Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text, size_t begin,
+                size_t end) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        if (interpreter == nullptr)
+            return;
+        const int32_t kinds[] = {InterpreterW::msgError, InterpreterW::msgWarning, InterpreterW::msgMessage};
+        LocStore where = place(begin, end);
+        interpreter->addMessage(flags, id, kinds[kind], category, StrStore(text.c_str()),
+                                where.isValid() ? &where : nullptr);
+    }
+
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    {
+        LocStore where = place(begin, end);
+        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
+    }
+
+    int64_t bumpCounter(const std::wstring &name) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        return interpreter != nullptr ? interpreter->incrementMsgCount(name.c_str()) : 1;
+    }
+
+    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
+
+    void appendMoreInfo(std::wstring &text, const wchar_t *link) const override
+    {
+        StrStore out(text.c_str());
+        engine.appendMoreInfo(out, link);
+        text = out.getString();
+    }
+
+    bool runFlag1() const override { return engine.isRunFlag1(); }
+    int32_t switchedId(int32_t id) const override { return ValEngine::msgLimitOrAll(id); }
+
+private:
+    LocStore place(size_t begin, size_t end) const
+    {
+        LocStore where;
+        if (!value.hasLocData())
+            return where;
+        if (begin == std::wstring_view::npos || begin >= value.length()) {
+            value.getTrimmedLocation(where);
+            return where;
+        }
+        value.getLocation(where, static_cast<int64_t>(begin), 0);
+        const LocStore last = value.locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+        if (where.isValid() && last.getLine() == where.getLine())
+            where.setLength(static_cast<int64_t>(end - begin));
+        return where;
+    }
+
+    ValEngine &engine;
+    const StrStoreEx &value;
+};
+
+std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(value.getString(), value.length()); }
+
+}  // namespace
+
+bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
+{
+    if (engine == nullptr) {
+        SilentQueryReporter silent;
+        return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
+    }
+    EngineQueryReporter reporter(*engine, text);
+    return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
+}
+
+bool StyleChecker::checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context)
+{
+    if (engine == nullptr) {
+        SilentQueryReporter silent;
+        return checkSourceSizeList(textOf(value), context, silent);
+    }
+    EngineQueryReporter reporter(*engine, value);
+    return checkSourceSizeList(textOf(value), context, reporter);
+}

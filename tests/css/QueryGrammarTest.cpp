@@ -1,0 +1,308 @@
+// The media query and source size grammars, through a reporter that records what they raise.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "css/QueryGrammar.h"
+
+namespace {
+
+struct Raised {
+    QueryReporter::Kind kind;
+    int32_t id;  // engine errors: their number
+    std::wstring text;
+    size_t begin, end;
+};
+
+class RecordingReporter : public QueryReporter {
+public:
+    void report(Kind kind, uint32_t, int32_t id, int32_t, const std::wstring &text, size_t begin, size_t end) override
+    {
+        raised.push_back({kind, id, text, begin, end});
+    }
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    {
+        raised.push_back({error, number, text1, begin, end});
+    }
+    int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
+    bool referenceLinks() const override { return links; }
+    void appendMoreInfo(std::wstring &text, const wchar_t *link) const override
+    {
+        if (links)
+            text += std::wstring(L" Visit ") + link + L" for more information.";
+    }
+    bool runFlag1() const override { return false; }
+    int32_t switchedId(int32_t id) const override { return id; }
+
+    std::vector<int32_t> errorIds() const
+    {
+        std::vector<int32_t> ids;
+        for (const Raised &r : raised) {
+            if (r.kind == error)
+                ids.push_back(r.id);
+        }
+        return ids;
+    }
+    const Raised *find(int32_t id) const
+    {
+        for (const Raised &r : raised) {
+            if (r.id == id)
+                return &r;
+        }
+        return nullptr;
+    }
+
+    std::vector<Raised> raised;
+    std::map<std::wstring, int64_t> counters;
+    bool links = false;
+};
+
+std::string narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
+
+TEST(MediaQueryLists, ValidListsRaiseNoError)
+{
+    const wchar_t *const lists[] = {
+        L"screen", L"  screen", L"all", L"not screen", L"only screen", L"SCREEN AND (MIN-WIDTH: 400PX)",
+        L"screen and (min-width: 400px)", L"screen and (min-width:400px)", L"screen and ( min-width : 400px )",
+        L"screen   and (min-width: 400px) and   (max-width: 600px)", L"screen and (min-width: 400px), print",
+        L"(min-width: 0)", L"(min-width: .0)", L"(color: 2)", L"(color)", L"not (color)", L"(height: -5px)",
+        L"(400px <= width <= 700px)", L"(600px = width)", L"(width >= 600px)", L"(width > calc(10em + 4px))",
+        L"(aspect-ratio: 16/9)", L"(aspect-ratio: 16 / 9)", L"(resolution: 2x)", L"(resolution: infinite)",
+        L"(min-resolution: 1.5dppx)", L"(hover: hover)", L"(prefers-color-scheme: dark)",
+        L"(orientation: landscape)", L"(device-width: 0)", L"((color) or (hover: none)) and (width < 40em)", L"(foo bar) and (color)",
+        L"(-webkit-min-device-pixel-ratio: 2)", L"print and (-ms-high-contrast: active)", L"", L"   ",
+    };
+    for (const wchar_t *list : lists) {
+        RecordingReporter reporter;
+        EXPECT_TRUE(checkMediaQueryList(list, 0, reporter)) << narrow(list);
+        EXPECT_TRUE(reporter.errorIds().empty()) << narrow(list) << ": " << narrow(reporter.raised[0].text);
+    }
+}
+
+struct ErrorCase {
+    const wchar_t *list;
+    bool valid;       // the grammar's answer
+    int32_t firstId;  // the first error raised
+};
+
+TEST(MediaQueryLists, FaultsGiveTheirError)
+{
+    const ErrorCase cases[] = {
+        {L"screen and", true, 2019022502},
+        {L"only", true, 2019022501},
+        {L"not", true, 2019022501},
+        {L"alla", true, 2019022601},
+        {L"PROJECT\u0130ON", true, 2019022601},  // no case folding beyond ASCII
+        {L"notscreen", true, 2019022601},
+        {L"screen and(min-width: 400px)", true, 390},  // "and(" is a function: text left over
+        {L"screen and (min-width: 400px;)", true, 2019022502},
+        {L"screen and (min-width: 400uu)", true, 2010020207},
+        {L"screen and (min-width: 400)", true, -1},
+        {L"screen and (min-width: 400dpi)", true, -1},
+        {L"screen and (color: 1em)", true, -1},
+        {L"screen and (min-width: 400px) and", true, 2019022503},
+        {L"(min-width: 600px) and (hover: hover) or (color)", true, 2019022504},
+        {L"screen and (color) or (hover: hover)", true, 2019022504},
+        {L"(400px <= width >= 700px)", true, 2019022802},
+        {L"(400px < width <)", true, 2019022801},
+        {L"(400px <)", true, 2019022800},
+        {L"(width >)", true, 2019022602},  // then read as <general-enclosed>
+        {L"screen and ()", true, 2017071000},
+        {L"(min-hover)", true, 2010020202},
+        {L"(scan)", true, 2024022004},
+        {L"(min-width >= 600px)", true, 2019022700},
+        {L"(width:: 10px)", true, 2019070619},
+        {L"(resolution: 2)", true, -1},
+        {L"(grid: 2)", true, -1},
+        {L"(device-width: -5px)", true, -1},
+        {L"(block-size: 5px)", true, 2010020202},  // a size feature of containers only
+        {L"(-moz-max-device-pixel-ratio: 2)", true, 2013121901},
+        {L"only (color)", false, 2019070604},
+        {L"(1 2)", false, 2019070604},
+        {L"(}) and (color)", false, 2019070604},
+        {L"1px", false, 2019070604},
+        {L", screen", false, 2019070604},
+        {L"screen,", true, 390},
+    };
+    for (const ErrorCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_EQ(checkMediaQueryList(c.list, 0, reporter), c.valid) << narrow(c.list);
+        const std::vector<int32_t> ids = reporter.errorIds();
+        ASSERT_FALSE(ids.empty()) << narrow(c.list);
+        EXPECT_EQ(ids[0], c.firstId) << narrow(c.list) << ": " << narrow(reporter.raised[0].text);
+    }
+}
+
+TEST(MediaQueryLists, MessagesNameWhatIsWrongAndWhere)
+{
+    RecordingReporter reporter;
+    reporter.links = true;
+    const std::wstring list = L"screen and (color) or (hover: hover)";
+    checkMediaQueryList(list, 0, reporter);
+    const Raised *mismatch = reporter.find(2019022504);
+    ASSERT_NE(mismatch, nullptr);
+    EXPECT_EQ(mismatch->text, L"Expected \"and\" instead of \"or\" here. The \"or\" operator is not valid here (in "
+                              L"<media-condition-without-or>).");
+    EXPECT_EQ(list.substr(mismatch->begin, mismatch->end - mismatch->begin), L"or");
+
+    RecordingReporter value;
+    const std::wstring feature = L"screen and (min-width: 400)";
+    checkMediaQueryList(feature, 0, value);
+    ASSERT_FALSE(value.raised.empty());
+    EXPECT_EQ(value.raised[0].text, L"The \"min-width\" media feature has an invalid value \"400\". The value may be a "
+                                    L"non-negative length (with a valid length unit).");
+    EXPECT_EQ(feature.substr(value.raised[0].begin, value.raised[0].end - value.raised[0].begin), L"400");
+
+    RecordingReporter unknown;
+    checkMediaQueryList(L"alla", 0, unknown);
+    EXPECT_EQ(unknown.raised[0].text, L"Bad or unknown media type \"alla\". Some valid (and not deprecated) media types "
+                                      L"are: \"all\", \"print\", and \"screen\".");
+
+    // The documentation link belongs to a style sheet's @media, never to an attribute.
+    RecordingReporter attribute, sheet;
+    attribute.links = sheet.links = true;
+    checkMediaQueryList(L"1px", 0, attribute);
+    checkMediaQueryList(L"1px", 1, sheet);
+    EXPECT_EQ(attribute.raised[0].text.find(L"Visit"), std::wstring::npos);
+    EXPECT_NE(sheet.raised[0].text.find(L"/en-US/docs/Web/CSS/@media"), std::wstring::npos);
+}
+
+TEST(MediaQueryLists, DeprecatedTypesAreWarnedAtMostThreeTimesAndStillMatch)
+{
+    RecordingReporter reporter;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(checkMediaQueryList(L"tv", 0, reporter));
+    ASSERT_EQ(reporter.raised.size(), 3u);
+    EXPECT_EQ(reporter.raised[0].kind, QueryReporter::warning);
+    EXPECT_EQ(reporter.raised[0].id, 2018060700);
+    EXPECT_TRUE(reporter.errorIds().empty());
+}
+
+TEST(MediaQueryLists, HostileNestingEndsWithoutExhaustingTheStack)
+{
+    const std::wstring open(100000, L'('), close(100000, L')');
+    std::wstring calcs;
+    for (int i = 0; i < 100000; ++i)
+        calcs += L"calc(";
+    for (const std::wstring &list : {open + L"color" + close, open, L"(min-width: " + calcs + L"1px" + close + L")"}) {
+        RecordingReporter reporter;
+        checkMediaQueryList(list, 0, reporter);
+        EXPECT_FALSE(reporter.errorIds().empty());
+    }
+}
+
+struct SizesCase {
+    const wchar_t *value;
+    bool valid;
+};
+
+TEST(SourceSizeLists, LengthsConditionsAndFallback)
+{
+    const SizesCase cases[] = {
+        {L"(max-width: 600px) 100vw, 50vw", true},
+        {L"(min-width:1500px) 500px, (min-width:1000px) 33vw, (min-width:500px) 50vw, 100vw", true},
+        {L"(not (width:500px)) and (width:500px) 500px, 1px", true},
+        {L"50vw", true},
+        {L"0", true},
+        {L"-0", true},
+        {L"-0e-0px", true},
+        {L"+50vw", true},
+        {L".4E4px", true},
+        {L"33E33px", true},
+        {L"/**/50vw", true},
+        {L"50vw/**/", true},
+        {L"1q", true},
+        {L"1dvh", true},
+        {L"1cqw", true},
+        {L"calc(500px)", true},
+        {L"(min-width:500px) calc(100vw - 2em), 1px", true},
+        {L"(min-width:calc(500px)) 500px, 1px", true},
+        {L"100vw, (min-width:500px) 500px", false},
+        {L"500px, 100vw", false},
+        {L"50/**/vw", false},
+        {L"1dpi", false},
+        {L"1dppx", false},
+        {L"1grad", false},
+        {L"1ms", false},
+        {L"-1px", false},
+        {L"-1e+0px", false},
+        {L"1e+1.5px", false},
+        {L"foo-bar", false},
+        {L"initial", false},
+        {L"50%", false},
+        {L"calc(foo)", false},
+        {L"(}) 500px, 100vw", false},
+        {L"(123) 500px, 100vw", false},
+        {L"min-width:500px 500px, 100vw", false},
+        {L"(min-width:500px) 500px foo bar, 100vw", false},
+        {L"(min-width:500px) 500px, 100vw foo bar", false},
+        {L"(min-width:500px) 500px, 100vw, foo bar", false},
+        {L"(max-width: 600px) 100vw,", false},
+    };
+    for (const SizesCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_EQ(checkSourceSizeList(c.value, SourceSizeContext{}, reporter), c.valid) << narrow(c.value);
+        if (c.valid) {
+            EXPECT_TRUE(reporter.errorIds().empty()) << narrow(c.value);
+        }
+    }
+}
+
+TEST(SourceSizeLists, PercentagesAreSizesOfHeightsOnly)
+{
+    SourceSizeContext heights;
+    heights.heights = true;
+    SilentQueryReporter silent;
+    EXPECT_TRUE(checkSourceSizeList(L"(min-width: 40em) 50%, 20%", heights, silent));
+    EXPECT_FALSE(checkSourceSizeList(L"(min-width: 40em) 50%, 20%", SourceSizeContext{}, silent));
+    EXPECT_FALSE(checkSourceSizeList(L"-5%", heights, silent));
+}
+
+TEST(SourceSizeLists, MissingFallbackIsAWarningAndDoubledCommaAnError)
+{
+    RecordingReporter missing;
+    EXPECT_TRUE(checkSourceSizeList(L"(max-width: 600px) 100vw", SourceSizeContext{}, missing));
+    ASSERT_EQ(missing.raised.size(), 1u);
+    EXPECT_EQ(missing.raised[0].kind, QueryReporter::warning);
+    EXPECT_EQ(missing.raised[0].id, 2023013100);
+
+    RecordingReporter doubled;
+    EXPECT_TRUE(checkSourceSizeList(L"(max-width: 600px) 100vw,, 50vw", SourceSizeContext{}, doubled));
+    EXPECT_EQ(doubled.errorIds(), std::vector<int32_t>{462});
+}
+
+struct AutoCase {
+    const wchar_t *value;
+    SourceSizeContext::Element element;
+    bool lazy;
+    std::vector<int32_t> errors;
+};
+
+TEST(SourceSizeLists, AutoStandsFirstOnLazyImagesAndSources)
+{
+    const AutoCase cases[] = {
+        {L"auto", SourceSizeContext::img, true, {}},
+        {L"AUTO, 50vw", SourceSizeContext::img, true, {}},
+        {L"auto", SourceSizeContext::source, false, {}},
+        {L"auto", SourceSizeContext::img, false, {2025013002}},
+        {L"auto", SourceSizeContext::other, false, {2025013003}},
+        {L"auto , 50vw", SourceSizeContext::img, true, {2025013000}},
+        {L"(max-width: 600px) 100vw, auto", SourceSizeContext::img, true, {2025013003}},
+    };
+    for (const AutoCase &c : cases) {
+        SourceSizeContext context;
+        context.element = c.element;
+        context.lazyLoading = c.lazy;
+        RecordingReporter reporter;
+        EXPECT_TRUE(checkSourceSizeList(c.value, context, reporter)) << narrow(c.value);
+        EXPECT_EQ(reporter.errorIds(), c.errors) << narrow(c.value);
+    }
+    // A misplaced auto is an item: the fallback is still missing.
+    RecordingReporter reporter;
+    checkSourceSizeList(L"(max-width: 600px) 100vw, auto", SourceSizeContext{}, reporter);
+    EXPECT_NE(reporter.find(2023013100), nullptr);
+}
+
+}  // namespace
