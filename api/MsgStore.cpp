@@ -41,6 +41,7 @@ void MsgStore::reset()
     beforeLast = nullptr;
     messages.clear();
     rejected.reset();
+    rejectedTotal = 0;
     firstErrorLine = 0;
     firstWarningLine = 0;
 }
@@ -326,6 +327,11 @@ void MsgStore::keepRejected(MessageClass *message)
 {
     if (!message)
         return;
+    rejectedTotal++;
+    if (rejected && rejected->getCount() >= kKeptRejected) {
+        delete message;
+        return;
+    }
     if (!rejected)
         rejected = std::make_unique<PointerArrayManagerT<MessageClass>>(true);
     rejected->push(message);

@@ -3,7 +3,9 @@
 // programs see, change or cancel it, applies the message-id configuration, the category
 // filters, the per-type output switches and the maximum numbers, drops a repeat of either of
 // the last two messages, and inserts the rest in report order (or merges it into an earlier
-// equal message). The rejected messages are kept in a secondary list.
+// equal message). The first rejected messages are kept in a secondary list; past
+// kKeptRejected only counted, since a document far past the maximum numbers would otherwise
+// keep every refused text alive.
 #include <cstdint>
 #include <memory>
 
@@ -74,8 +76,10 @@ public:
     void finishRepeats();
     void mergeNestedLocations(const LocStore &where);
     void takeMessagesFrom(MsgStore &other, const wchar_t *suffix);
+    static constexpr uint64_t kKeptRejected = 1000;
     void keepRejected(MessageClass *message);
-    uint64_t rejectedCount() const { return rejected ? rejected->getCount() : 0; }
+    // Every rejected message; only the first kKeptRejected can be read.
+    uint64_t rejectedCount() const { return rejectedTotal; }
     MessageClass *rejectedAt(uint64_t index) const { return rejected ? rejected->get(index) : nullptr; }
     void compact();
     void close() { flags |= flagClosed; }
@@ -136,4 +140,5 @@ private:
     MessageClass *last = nullptr;
     MessageClass *beforeLast = nullptr;
     std::unique_ptr<PointerArrayManagerT<MessageClass>> rejected;
+    uint64_t rejectedTotal = 0;
 };

@@ -103,6 +103,20 @@ void setOptions(uint8_t pick)
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 200);
 }
 
+// The summary note opens with the run's elapsed seconds ("[Info] 0.03s, 2 errors, ..."), which
+// differ between two runs of the same document on a busy machine: they are left out.
+void maskElapsedTime(std::string &line)
+{
+    const std::string head = "[Info] ";
+    if (line.compare(0, head.size(), head) != 0)
+        return;
+    size_t end = head.size();
+    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
+        end++;
+    if (end > head.size() && end < line.size() && line[end] == 's')
+        line.replace(head.size(), end - head.size(), "#");
+}
+
 // The messages of one run of the document, one line each.
 std::string run(const std::string &bytes, uint32_t docTypeFlags)
 {
@@ -121,6 +135,7 @@ std::string run(const std::string &bytes, uint32_t docTypeFlags)
             for (uint64_t i = 0; i < result->messages->count(); i++) {
                 const MessageClass *m = result->messages->at(i);
                 m->text.getStdStringA(line);
+                maskElapsedTime(line);
                 out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
                        ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
             }

@@ -4,7 +4,8 @@
 // in its excluded list; the open elements come from the per-name index of the run, never from
 // a walk up the outline.
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
+#include <cwchar>
 
 #include "api/FlagValues.h"
 #include "api/ResultClass.h"
@@ -77,28 +78,77 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
     }
 }
 
+namespace {
+
+uint64_t foldedHash(const wchar_t *text, size_t length)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < length; i++)
+        hash = (hash ^ static_cast<uint64_t>(asciiToLower(text[i]))) * 1099511628211ull;
+    return hash;
+}
+
+bool equalFolded(const wchar_t *a, size_t aLength, const wchar_t *b, size_t bLength)
+{
+    if (aLength != bLength)
+        return false;
+    for (size_t i = 0; i < aLength; i++)
+        if (asciiToLower(a[i]) != asciiToLower(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids)
 {
     try {
-        // A later id wins: keep the last of each name, in list order.
+        // A later id wins: keep the last of each name, in list order. The names are compared
+        // in place through a small open-addressed table: this runs for every unknown
+        // attribute over a few hundred definitions, and a folded copy of each name cost more
+        // than the rest of the message.
         const CfgStore::Table t = static_cast<CfgStore::Table>(table);
-        std::vector<std::wstring> keys(ids.size());
-        for (uint64_t k = 0; k < ids.size(); k++) {
+        const uint64_t n = ids.size();
+        struct Key {
+            const wchar_t *text;
+            size_t length;
+            uint64_t hash;
+        };
+        std::vector<Key> keys(n);
+        for (uint64_t k = 0; k < n; k++) {
             const TagStore *entry = cfg.getEntry(t, CfgStore::byId, ids.get(k));
             const wchar_t *text = nullptr;
             if (entry != nullptr)
                 text = textIndex < 0 ? entry->getName().getString() : entry->getStringStore(textIndex);
-            std::wstring key = text != nullptr ? text : L"";
-            for (wchar_t &c : key)
-                c = asciiToLower(c);
-            keys[k] = std::move(key);
+            if (text == nullptr)
+                text = L"";
+            const size_t length = std::wcslen(text);
+            keys[k] = Key{text, length, foldedHash(text, length)};
         }
-        std::unordered_set<std::wstring> seen;
-        std::vector<bool> keep(ids.size(), false);
-        for (uint64_t k = ids.size(); k-- > 0;)
-            keep[k] = seen.insert(keys[k]).second;
+        size_t slots = 16;
+        while (slots < n * 2)
+            slots *= 2;
+        std::vector<uint64_t> table(slots, UINT64_MAX);  // positions in keys of the names kept
+        std::vector<bool> keep(n, false);
+        for (uint64_t k = n; k-- > 0;) {
+            const Key &key = keys[k];
+            size_t slot = static_cast<size_t>(key.hash) & (slots - 1);
+            bool seen = false;
+            while (table[slot] != UINT64_MAX) {
+                const Key &other = keys[table[slot]];
+                if (other.hash == key.hash && equalFolded(other.text, other.length, key.text, key.length)) {
+                    seen = true;
+                    break;
+                }
+                slot = (slot + 1) & (slots - 1);
+            }
+            if (!seen) {
+                table[slot] = k;
+                keep[k] = true;
+            }
+        }
         uint64_t out = 0;
-        for (uint64_t k = 0; k < ids.size(); k++)
+        for (uint64_t k = 0; k < n; k++)
             if (keep[k])
                 ids.set(out++, ids.get(k));
         while (ids.size() > out)

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include <unordered_set>
 
 #include "api/CssLookups.h"
 #include "api/FlagValues.h"
@@ -89,19 +88,25 @@ bool inWordList(const wchar_t *list, const wchar_t *word)
         const wchar_t *end = p;
         while (*end != 0 && *end != L' ')
             end++;
-        if (static_cast<size_t>(end - p) == n && equalsAsciiNoCase(std::wstring(p, n).c_str(), word))
-            return true;
+        if (static_cast<size_t>(end - p) == n) {
+            size_t i = 0;
+            while (i < n && asciiToLower(p[i]) == asciiToLower(word[i]))
+                i++;
+            if (i == n)
+                return true;
+        }
         p = *end == L' ' ? end + 1 : end;
     }
     return false;
 }
 
-bool isObsoleteAttribute(const wchar_t *element, const wchar_t *attribute)
+// The obsolete attributes of the element (its first row), or null.
+const wchar_t *obsoleteAttributesOf(const wchar_t *element)
 {
     for (const ObsoleteRow *row = kObsoleteAttributes; row->elements[0] != 0; row++)
         if (inWordList(row->elements, element))
-            return inWordList(row->attributes, attribute);
-    return false;
+            return row->attributes;
+    return nullptr;
 }
 
 bool isGlobalAttribute(const wchar_t *name)
@@ -291,8 +296,9 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             !cfgStore->isAlwaysAllowedAttribute(name.getString())) {
             event.append.setString(L" Is this a CSS property being incorrectly used as a tag attribute?");
         } else {
-            std::unordered_set<int32_t> seen;
-            IntStore ids;
+            // Repeats are dropped by the sort below: an id has one category, so each copy
+            // passes or fails the category test alike.
+            std::vector<int32_t> sorted;
             for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
                 const int32_t elementCategory = tag.candidates.get(d)->getCategory();
                 // Attributes of some categories are not offered for elements of some others.
@@ -303,18 +309,16 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
                     const int32_t category = definition->getCategory();
                     if (limited && category != elementCategory && numberLists[1].contains(category))
                         continue;
-                    if (definition->getType() != 0 || !seen.insert(definition->getId()).second)
+                    if (definition->getType() != 0)
                         continue;
                     if (cfgStore->isCategoryEnabled(category) ||
                         cfgStore->getEntryKind(CfgStore::categories, category) == 1)
-                        ids.add(definition->getId());
+                        sorted.push_back(definition->getId());
                 }
             }
-            std::vector<int32_t> sorted;
-            for (uint64_t k = 0; k < ids.size(); k++)
-                sorted.push_back(ids.get(k));
             std::sort(sorted.begin(), sorted.end());
-            ids.clear();
+            sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+            IntStore ids;
             for (int32_t id : sorted)
                 ids.add(id);
             appendAttributeSuggestions(*cfgStore, entry, event.append, ids);
@@ -404,7 +408,8 @@ int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &i
 {
     const CfgStore::Table t = static_cast<CfgStore::Table>(table);
     const wchar_t *element = currentTag != nullptr ? currentTag->tagDis.getAtt(0)->name().getString() : L"";
-    const bool obsoleteApplies = (flags & 0x2) != 0 && isHtml5OrNoDocType();
+    // The element's row is found once, not once per attribute.
+    const wchar_t *obsolete = (flags & 0x2) != 0 && isHtml5OrNoDocType() ? obsoleteAttributesOf(element) : nullptr;
     static const struct {
         uint32_t flag;
         const wchar_t *prefix;
@@ -414,7 +419,7 @@ int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &i
         for (const auto &family : prefixes)
             if ((flags & family.flag) != 0 && beginsWithAsciiNoCase(name, family.prefix))
                 return true;
-        if (obsoleteApplies && isObsoleteAttribute(element, name))
+        if (obsolete != nullptr && inWordList(obsolete, name))
             return true;
         if ((flags & 0x4) != 0 && (std::wcscmp(name, L"xmlns") == 0 || std::wcsncmp(name, L"xlink:", 6) == 0 ||
                                    std::wcscmp(name, L"xmlns:xlink") == 0 || std::wcsncmp(name, L"data-", 5) == 0))

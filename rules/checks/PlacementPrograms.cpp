@@ -185,10 +185,14 @@ int64_t runProgram2(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !interpreter.isProgramFlag(56)) return 0;
-    content::TagUsedArgs all;
-    all.flags = 0x2;
-    all.arrayForm = true;
-    for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) all.names.emplace_back(*name);
+    // Runs at every end tag: the name list is built once.
+    static const content::TagUsedArgs all = [] {
+        content::TagUsedArgs args;
+        args.flags = 0x2;
+        args.arrayForm = true;
+        for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) args.names.emplace_back(*name);
+        return args;
+    }();
     if (content::checkTagUsed(interpreter, all) < 2) return 0;
     const TagClass *tag = engine->getCurrentTag();
     const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;

@@ -73,6 +73,24 @@ TEST_F(MsgStoreTest, ErrorLimitRejectsButCodes50And90AndExemptPass)
     EXPECT_EQ(store.firstErrorLine, 1);
 }
 
+TEST_F(MsgStoreTest, RejectedMessagesPastTheKeptNumberAreCountedButNotKept)
+{
+    for (int i = 1; i <= 10; i++)
+        add(1, (L"E" + std::to_wstring(i)).c_str(), i);
+    const uint64_t past = MsgStore::kKeptRejected + 5;
+    for (uint64_t i = 0; i < past; i++)
+        EXPECT_EQ(add(1, (L"Refused " + std::to_wstring(i)).c_str(), static_cast<int64_t>(i) + 11),
+                  MsgStore::addRejected);
+    EXPECT_EQ(store.rejectedCount(), past);
+    ASSERT_NE(store.rejectedAt(0), nullptr);
+    EXPECT_EQ(std::wstring(store.rejectedAt(0)->text.getString()), L"Refused 0");
+    ASSERT_NE(store.rejectedAt(MsgStore::kKeptRejected - 1), nullptr);
+    EXPECT_EQ(store.rejectedAt(MsgStore::kKeptRejected), nullptr);
+    EXPECT_EQ(store.count(), 10u);
+    store.reset();
+    EXPECT_EQ(store.rejectedCount(), 0u);
+}
+
 TEST_F(MsgStoreTest, OutputSwitchesAndForcedMessages)
 {
     fake.options[optionOutputFlags] = 0;  // every type switched off
