@@ -8,6 +8,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CurrentTag.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FilePaths.h"
@@ -22,29 +23,7 @@ constexpr int32_t kCategoryNotHtml5 = 24;
 constexpr int32_t kCategoryAccessibility = 29;
 constexpr int32_t kCategoryTips = 30;
 
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter)
-    {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    }
-    bool ok() const { return tag != nullptr && tag->tagDis.count > 0; }
-    const wchar_t *name() const { return tag->tagDis.getEntry(0)->name().getString(); }
-    int64_t find(const wchar_t *attribute) const { return tag->tagDis.findAttNoCase(attribute); }
-    TagDisAtt *at(int64_t index) const
-    {
-        return index > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
-    }
-    LocStore valuePlace(int64_t index) const
-    {
-        LocStore place;
-        if (TagDisAtt *attribute = at(index)) attribute->fillValueLocation(place);
-        return place;
-    }
-};
+using checks::CurrentTag;
 
 bool isPercent(InterpreterW &interpreter, const TagDisAtt *attribute)
 {

@@ -12,6 +12,7 @@
 #include "css/StylePropertyNames.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CurrentTag.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -29,11 +30,8 @@ bool isNamed(const ZrNodeClass *node, const wchar_t *name)
     return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
 }
 
-TagDisAtt *attributeOf(TagClass &tag, const wchar_t *name)
-{
-    const int64_t index = tag.tagDis.findAttNoCase(name);
-    return index > 0 ? tag.tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
-}
+using checks::attributeOf;
+using checks::CurrentTag;
 
 std::wstring trimmed(const StrStore &value)
 {
@@ -184,10 +182,10 @@ namespace checks {
 
 int64_t runProgram77(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
-    interpreter.getVariables().findOrAdd(L"islayouttable")->value.setInt(static_cast<int64_t>(isLayoutTable(*tag)));
+    const CurrentTag current(interpreter);
+    if (current.tag == nullptr) return 0;
+    const bool layout = isLayoutTable(*current.tag);
+    interpreter.getVariables().findOrAdd(L"islayouttable")->value.setInt(static_cast<int64_t>(layout));
     return 0;
 }
 
@@ -209,12 +207,9 @@ int64_t runProgram87(InterpreterW &interpreter)
 
 int64_t runProgram86(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
-    const int64_t index = tag->tagDis.findAttNoCase(L"class");
-    if (index <= 0) return 0;
-    TagDisAtt *attribute = tag->tagDis.getEntry(static_cast<uint64_t>(index));
+    const CurrentTag current(interpreter);
+    ValEngine *engine = current.engine;
+    TagDisAtt *attribute = current.attribute(L"class");
     if (attribute == nullptr) return 0;
     interpreter.incrementMsgCount(L"classattusedcount");
     if (attribute->hasServerCode() == 1) return 0;

@@ -14,6 +14,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "rules/checks/CurrentTag.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -190,23 +191,7 @@ private:
     InterpreterW &in;
 };
 
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter)
-    {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    }
-    bool ok() const { return tag != nullptr && tag->tagDis.count > 0; }
-    const wchar_t *name() const { return tag->tagDis.getEntry(0)->name().getString(); }
-    int64_t find(const wchar_t *attribute) const { return tag->tagDis.findAttNoCase(attribute); }
-    TagDisAtt *at(int64_t index) const
-    {
-        return index > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
-    }
-};
+using checks::CurrentTag;
 
 // The style attribute declares the property (a plain reading of "name: value" pairs).
 bool styleSets(const CurrentTag &current, const wchar_t *property)

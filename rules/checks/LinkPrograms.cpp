@@ -16,6 +16,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/CurrentTag.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -83,10 +84,7 @@ bool isBlank(const StrStore &text)
 
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
 {
-    TagClass *tag = engine.getCurrentTag();
-    if (tag == nullptr) return nullptr;
-    const int64_t index = tag->tagDis.findAttNoCase(name);
-    return index > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
+    return checks::CurrentTag(&engine).attribute(name);
 }
 
 void setTextVariable(InterpreterW &interpreter, const wchar_t *name, const StrStore &text)
@@ -114,11 +112,9 @@ int64_t runProgram23(InterpreterW &interpreter)
     StrStore text;
     interpreter.getValueString(text, 33);
     if (!isBlank(text)) return 0;
-    TagClass *tag = engine->getCurrentTag();
-    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    const TagDisAtt *nameEntry = checks::CurrentTag(engine).nameEntry();
     if (nameEntry == nullptr) return 0;
-    StrStore tagName(nameEntry->name().getString());
-    while (tagName.isNotEmpty() && tagName.getString()[0] == L'/') tagName.chopLeft(1);
+    const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
         StrStore message(L"The <");
         message.append(tagName).append(L"> tag should probably contain text even though it may not be technically "

@@ -15,6 +15,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CurrentTag.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterReferences.h"
@@ -35,11 +36,9 @@ bool isHtmlSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
 }
 
-TagDisAtt *tagAttribute(TagClass &tag, const wchar_t *name)
-{
-    const int64_t index = tag.tagDis.findAttNoCase(name);
-    return index > 0 ? tag.tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
-}
+using checks::attributeOf;
+using checks::CurrentTag;
+using checks::withoutEndTagSlash;
 
 // A number followed by "%", white space around allowed.
 bool isPercentage(const StrStore &value)
@@ -61,7 +60,7 @@ bool isPercentage(const StrStore &value)
 // The declared size as a plain number; larger numbers stop at the largest value, not beyond.
 bool declaredSize(TagClass &tag, const wchar_t *name, int64_t &value)
 {
-    const TagDisAtt *attribute = tagAttribute(tag, name);
+    const TagDisAtt *attribute = attributeOf(tag, name);
     if (attribute == nullptr || attribute->hasNoValue()) return false;
     return parseInteger(&value, attribute->resolvedValue().getString(), nullptr, nullptr, 0);
 }
@@ -201,8 +200,8 @@ int64_t runProgram41(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
     if (tag == nullptr || tag->tagDis.count == 0) return 0;
-    TagDisAtt *width = tagAttribute(*tag, L"width");
-    TagDisAtt *height = tagAttribute(*tag, L"height");
+    TagDisAtt *width = attributeOf(*tag, L"width");
+    TagDisAtt *height = attributeOf(*tag, L"height");
     if (width != nullptr && height != nullptr) {
         const bool widthPercent = isPercentage(width->resolvedValue());
         const bool heightPercent = isPercentage(height->resolvedValue());
@@ -220,7 +219,7 @@ int64_t runProgram41(InterpreterW &interpreter)
     if (!engine->isAccessibilityChecking() && !engine->isMobileChecking()) return 0;
     const StrStore &tagName = tag->tagDis.getEntry(0)->name();
     if (!tagName.equalsNoCase(L"img") && !tagName.equalsNoCase(L"input")) return 0;
-    TagDisAtt *sourceAttribute = tagAttribute(*tag, L"src");
+    TagDisAtt *sourceAttribute = attributeOf(*tag, L"src");
     if (sourceAttribute == nullptr || sourceAttribute->hasNoValue() || sourceAttribute->resolvedValue().isEmpty())
         return 0;
     const StrStore &source = sourceAttribute->resolvedValue();
@@ -235,9 +234,9 @@ int64_t runProgram41(InterpreterW &interpreter)
     if (!spacer) {
         if (hasSpacerFileName(source)) {
             spacer = true;
-        } else if (TagDisAtt *alt = tagAttribute(*tag, L"alt"); alt != nullptr && !alt->hasNoValue()) {
+        } else if (TagDisAtt *alt = attributeOf(*tag, L"alt"); alt != nullptr && !alt->hasNoValue()) {
             spacer = isSpacerName(alt->resolvedValue());
-        } else if (TagDisAtt *title = tagAttribute(*tag, L"title"); title != nullptr && !title->hasNoValue()) {
+        } else if (TagDisAtt *title = attributeOf(*tag, L"title"); title != nullptr && !title->hasNoValue()) {
             spacer = isSpacerName(title->resolvedValue());
         }
     }
@@ -263,11 +262,9 @@ int64_t runProgram42(InterpreterW &interpreter)
         for (size_t i = 0; i < text.length() && onlySpace; i++) onlySpace = isHtmlSpace(chars[i]);
         if (onlySpace) return 0;
     }
-    TagClass *tag = engine->getCurrentTag();
-    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    const TagDisAtt *nameEntry = CurrentTag(engine).nameEntry();
     if (nameEntry == nullptr) return 0;
-    StrStore tagName(nameEntry->name().getString());
-    while (tagName.isNotEmpty() && tagName.getString()[0] == L'/') tagName.chopLeft(1);
+    const StrStore tagName = withoutEndTagSlash(nameEntry->name());
     const bool link = tagName.equalsNoCase(L"a");
     const bool title = tagName.equalsNoCase(L"title");
     const ZrNodeClass *element = engine->currentNodeLastChild();

@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringCheckUrls.h"
@@ -42,6 +43,47 @@ const wchar_t *const urlSchemePrefixes[urlSchemePrefixCount + 1] = {
 
 const wchar_t *const indexDocumentNames[indexDocumentNameCount + 1] = {
     L"index.htm", L"index.html", L"index.asp", L"index.php", L"index.jsp", L"index.wml", L"default.htm", nullptr};
+
+namespace {
+
+bool isSchemeCharacter(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || c == L'+' || c == L'-' || c == L'.';
+}
+
+}  // namespace
+
+UrlAuthority urlAuthorityOf(std::wstring_view text)
+{
+    // Leading spaces and controls are no part of a URL; then a scheme and "//", or "//" alone.
+    size_t start = 0;
+    while (start < text.size() && text[start] <= L' ')
+        start++;
+    size_t i = start;
+    if (i < text.size() && isAsciiLetter(text[i])) {
+        while (i < text.size() && isSchemeCharacter(text[i]))
+            i++;
+        i = i < text.size() && text[i] == L':' ? i + 1 : start;
+    }
+    UrlAuthority parts;
+    if (text.substr(i, 2) != L"//")
+        return parts;
+    parts.present = true;
+    std::wstring_view authority = text.substr(i + 2);
+    authority = authority.substr(0, authority.find_first_of(L"/\\?#"));
+    // The last '@' ends the user info: an '@' of the user info itself should be encoded.
+    if (const size_t at = authority.rfind(L'@'); at != std::wstring_view::npos) {
+        parts.userInfo = authority.substr(0, at);
+        authority = authority.substr(at + 1);
+    }
+    // An IPv6 host keeps its brackets and the colons inside them.
+    const size_t hostEnd = !authority.empty() && authority.front() == L'[' ? authority.find(L']') : 0;
+    const size_t colon = hostEnd == std::wstring_view::npos ? hostEnd : authority.find(L':', hostEnd);
+    parts.host = authority.substr(0, colon);
+    if (colon != std::wstring_view::npos)
+        parts.port = authority.substr(colon + 1);
+    return parts;
+}
 
 namespace {
 
@@ -462,33 +504,6 @@ bool internationalHostIsBad(std::wstring_view host)
     return false;
 }
 
-// The host part of a URL text that has "//" after its scheme, without user and port.
-std::wstring_view hostOf(std::wstring_view text)
-{
-    const size_t slashes = text.find(L"//");
-    if (slashes == std::wstring_view::npos)
-        return {};
-    std::wstring_view authority = text.substr(slashes + 2);
-    authority = authority.substr(0, authority.find_first_of(L"/\\?#"));
-    if (const size_t at = authority.rfind(L'@'); at != std::wstring_view::npos)
-        authority = authority.substr(at + 1);
-    if (const size_t colon = authority.rfind(L':'); colon != std::wstring_view::npos && authority.front() != L'[')
-        authority = authority.substr(0, colon);
-    return authority;
-}
-
-// The user name and password of a URL text with an authority, as written; empty when none.
-std::wstring_view userInfoOf(std::wstring_view text)
-{
-    const size_t slashes = text.find(L"//");
-    if (slashes == std::wstring_view::npos)
-        return {};
-    std::wstring_view authority = text.substr(slashes + 2);
-    authority = authority.substr(0, authority.find_first_of(L"/\\?#"));
-    const size_t at = authority.rfind(L'@');
-    return at == std::wstring_view::npos ? std::wstring_view() : authority.substr(0, at);
-}
-
 bool isTokenCharacter(wchar_t c)
 {
     return c > 0x20 && c < 0x7F && std::wcschr(L"()<>@,;:\\\"/[]?=", c) == nullptr;
@@ -523,13 +538,13 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
         return {};
     }
     if (scheme != nullptr && scheme->equals(L"file")) {
-        const std::wstring_view host = hostOf(text);
+        const std::wstring_view host = urlAuthorityOf(text).host;
         const bool driveLetter = host.size() == 2 && host[1] == L'|' &&
                                  ((host[0] >= L'a' && host[0] <= L'z') || (host[0] >= L'A' && host[0] <= L'Z'));
         if (!driveLetter && host.find(L'|') != std::wstring_view::npos)
             return L"host contains a character that is not allowed (\"|\")";
     }
-    for (const wchar_t c : userInfoOf(text))
+    for (const wchar_t c : urlAuthorityOf(text).userInfo)
         if (c >= 0x80)
             return L"a user name or password may only hold ASCII characters (others are percent-encoded)";
     return {};
@@ -556,7 +571,7 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
         if (lenientAuthority && (one == L"missing first '/' in authority" || one == L"missing second '/' in authority"))
             continue;
         if (one == L"punycode conversion needed but not supported") {
-            if (!internationalHostIsBad(hostOf(std::wstring_view(text.getString(), text.size()))))
+            if (!internationalHostIsBad(urlAuthorityOf(std::wstring_view(text.getString(), text.size())).host))
                 continue;
             keep = L"host contains a character that is not allowed in an internationalized domain name";
         }

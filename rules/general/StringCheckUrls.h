@@ -3,6 +3,7 @@
 // vocabularies.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class InterpreterW;
 class StrStore;
@@ -18,3 +19,13 @@ extern const wchar_t *const indexDocumentNames[indexDocumentNameCount + 1];
 // True, with the check's answer, when the number is one of the URL checks (4, 12, 13, 16, 17,
 // 23, 29, 37, 48, 53, 75, 78, 85, 113); the text may be missing.
 bool checkStringUrlNumber(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text, int64_t &answer);
+
+// The authority of a URL text as written, cut into its parts (views into the text); all empty
+// and not present when no "//" follows the scheme or starts the text.
+struct UrlAuthority {
+    std::wstring_view userInfo;  // before the last '@', user name and password
+    std::wstring_view host;      // an IPv6 host with its brackets
+    std::wstring_view port;      // after the host's ':'
+    bool present = false;
+};
+UrlAuthority urlAuthorityOf(std::wstring_view text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -19,49 +19,22 @@ const char *const kWcag1And508Options = "<zeqvalengineoptionsexport><validator v
 // Every message as "id|text", one a line, all kinds shown.
 std::string listed(const std::string &body, std::vector<std::string> options, const char *doctype = "<!DOCTYPE html>")
 {
-    ScratchFolder scratch{"qm_access"};
-    if (scratch.path.empty()) return {};
     // A body that begins with its own start tag keeps it.
     const bool ownBody = body.rfind("<body", 0) == 0;
-    writeWholeFile(scratch.path / "page.html", std::string(doctype) + "\n<html lang=\"en\"><head><title>t</title></head>" +
-                                                   (ownBody ? "" : "<body>\n") + body + "\n</body></html>\n");
-    writeWholeFile(scratch.path / "options.veo", kWcag1And508Options);
+    const std::string page = std::string(doctype) + "\n<html lang=\"en\"><head><title>t</title></head>" +
+                             (ownBody ? "" : "<body>\n") + body + "\n</body></html>\n";
     // Calls the configuration does not make: the heading-order advice (program 46 runs it), the
     // handler check from a start-tag program, and the access-key check twice for one element.
-    writeWholeFile(scratch.path / "uf.txt", "function onStartTag_h3() { runProgram(15); runProgram(15); }\n"
-                                            "function onStartTag_p() { runProgram(10); }\n"
-                                            "function onStartTag_span() { runProgram(19); runProgram(19); }\n");
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg",    std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg",
-                "-h",       "-l",
-                "-f",       "--maxerr=10000",
-                "--maxwarn=10000", "--format",
-                "%msgid%|%msgtext%"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run().out;
+    const std::string functions = "function onStartTag_h3() { runProgram(15); runProgram(15); }\n"
+                                  "function onStartTag_p() { runProgram(10); }\n"
+                                  "function onStartTag_span() { runProgram(19); runProgram(19); }\n";
+    std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    return qmcheckOnFiles("qm_access",
+                          {{"page.html", page}, {"options.veo", kWcag1And508Options}, {"uf.txt", functions}}, args)
+        .out;
 }
-
-size_t countOf(const std::string &out, const std::string &needle)
-{
-    size_t n = 0;
-    for (size_t at = out.find(needle); at != std::string::npos; at = out.find(needle, at + 1)) n++;
-    return n;
-}
-
-size_t countId(const std::string &out, const std::string &id)
-{
-    return countOf("\n" + out, "\n" + id + "|");
-}
-
-struct Expectation {
-    const char *id;
-    size_t count;          // messages of the id
-    const char *fragment;  // null, or a text one of them holds ("id|" + the text's start when it begins with '|')
-};
 
 struct Case {
     const char *label;
@@ -75,13 +48,7 @@ void runCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const std::string out = listed(c.body, c.options, c.doctype);
-        for (const Expectation &e : c.expected) {
-            EXPECT_EQ(countId(out, e.id), e.count) << c.label << " " << e.id << "\n" << out;
-            if (e.fragment == nullptr) continue;
-            const std::string needle =
-                e.fragment[0] == '|' ? std::string(e.id) + e.fragment : std::string(e.fragment);
-            EXPECT_NE(out.find(needle), std::string::npos) << c.label << " " << needle << "\n" << out;
-        }
+        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -22,32 +22,19 @@ const char *const kXhtmlStrict = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 
 // Every message as "type|id|text", one a line, all kinds shown.
 std::string listed(const std::string &doctype, const std::string &body, const std::vector<std::string> &options)
 {
-    ScratchFolder scratch{"qm_advice"};
-    if (scratch.path.empty()) return {};
     const bool xhtml = doctype.find("XHTML") != std::string::npos;
     const std::string html = xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">" : "<html lang=\"en\">";
-    writeWholeFile(scratch.path / (xhtml ? "page.xhtml" : "page.html"),
-                   (xhtml ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") + doctype + "\n" + html +
-                       "<head><title>t</title></head><body>\n" + body + "\n</body></html>\n");
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--maxerr=10000",
-                "--maxwarn=10000", "--format", "%type%|%msgid%|%msgtext%"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back(xhtml ? "page.xhtml" : "page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run().out;
+    const std::string name = xhtml ? "page.xhtml" : "page.html";
+    const std::string page = (xhtml ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") + doctype + "\n" + html +
+                             "<head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    std::vector<std::string> args = listEverything("%type%|%msgid%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(name);
+    return qmcheckOnFiles("qm_advice", {{name, page}}, args).out;
 }
 
-size_t countOf(const std::string &out, const std::string &needle)
-{
-    size_t n = 0;
-    for (size_t at = out.find(needle); at != std::string::npos; at = out.find(needle, at + 1)) n++;
-    return n;
-}
-
-struct Expectation {
+// Expected messages of one id in a "type|id|text" listing.
+struct TypedExpectation {
     const char *id;
     size_t count;          // messages of the id
     const char *fragment;  // null, or a text one of them holds
@@ -58,7 +45,7 @@ struct Case {
     const char *doctype;
     const char *body;
     std::vector<std::string> options;
-    std::vector<Expectation> expected;
+    std::vector<TypedExpectation> expected;
 };
 
 void runCases(const std::vector<Case> &cases)
@@ -66,7 +53,7 @@ void runCases(const std::vector<Case> &cases)
     for (const Case &c : cases) {
         const std::string out = listed(c.doctype, c.body, c.options);
         ASSERT_NE(out.find("|2002071593|"), std::string::npos) << c.label << ": no summary\n" << out;
-        for (const Expectation &e : c.expected) {
+        for (const TypedExpectation &e : c.expected) {
             EXPECT_EQ(countOf(out, std::string("|") + e.id + "|"), e.count) << c.label << " " << e.id << "\n" << out;
             if (e.fragment != nullptr) {
                 EXPECT_NE(out.find(e.fragment), std::string::npos) << c.label << " " << e.fragment << "\n" << out;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 using Lines = std::vector<std::string>;
 
@@ -21,17 +18,8 @@ protected:
     Lines check(const std::string &document)
     {
         writeWholeFile(scratch.path / "page.html", document);
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-l", "-f", "--format", "%msgid%|%msgtext%", "page.html"};
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        const ProcessResult r = run.run();
-        Lines lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);)
-            if (line.find('|') != std::string::npos) lines.push_back(line);
-        return lines;
+        const ProcessRun run = qmcheckRun(scratch.path, {"-l", "-f", "--format", "%msgid%|%msgtext%", "page.html"});
+        return messageLines(run.run().out);
     }
 
     static size_t countOf(const Lines &lines, const std::string &piece)

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 using Lines = std::vector<std::string>;
 
@@ -27,19 +24,10 @@ protected:
     Lines checkDocument(const std::string &document, std::vector<std::string> options)
     {
         writeWholeFile(scratch.path / "page.html", document);
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-l", "--format", "%msgid%|%msgtext%"};
-        run.args.insert(run.args.end(), options.begin(), options.end());
-        run.args.push_back("page.html");
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        const ProcessResult r = run.run();
-        Lines lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);)
-            if (line.find('|') != std::string::npos) lines.push_back(line);
-        return lines;
+        std::vector<std::string> args = {"-l", "--format", "%msgid%|%msgtext%"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("page.html");
+        return messageLines(qmcheckRun(scratch.path, args).run().out);
     }
 
     // The ids among the lines that this checks give (the others are left alone).
@@ -60,10 +48,7 @@ protected:
         return ids;
     }
 
-    static bool has(const Lines &lines, const std::string &piece)
-    {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(piece) != std::string::npos; });
-    }
+    static bool has(const Lines &lines, const std::string &piece) { return anyLineHas(lines, piece); }
 
     ScratchFolder scratch{"qm_aria_e2e"};
 };

@@ -5,11 +5,9 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 struct ProgramCase {
     const char *head;     // inside <head>, after the title
@@ -31,12 +29,7 @@ TEST_P(AttributePrograms, ValuesAreCheckedByTheirAttributePrograms)
     const std::string page = std::string("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n") + c.head +
                              "\n</head><body>\n" + c.body + "\n</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
-    ProcessRun run;
-    run.program = kBinaryDir + "/qmcheck";
-    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult r = run.run();
+    const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
     if (c.id == nullptr) {
         EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\""), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("\"messageid\":20261215"), std::string::npos) << r.out;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 using Lines = std::vector<std::string>;
 
@@ -50,21 +47,11 @@ protected:
         writeWholeFile(scratch.path / "clf.veo", kClfOptions);
         writeWholeFile(scratch.path / "clfaccess.veo", kClfAccessibilityOptions);
         writeWholeFile(scratch.path / "links.txt", kLinkTexts);
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-l", "-f", "--format", "%msgid%|%msgtext%",
-                    "--uf", "links.txt"};
-        if (clf != Clf::off) run.args.insert(run.args.end(), {"--veo", clf == Clf::on ? "clf.veo" : "clfaccess.veo"});
-        run.args.insert(run.args.end(), options.begin(), options.end());
-        run.args.push_back("page.html");
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        const ProcessResult r = run.run();
-        Lines lines;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);)
-            if (line.find('|') != std::string::npos) lines.push_back(line);
-        return lines;
+        std::vector<std::string> args = {"-l", "-f", "--format", "%msgid%|%msgtext%", "--uf", "links.txt"};
+        if (clf != Clf::off) args.insert(args.end(), {"--veo", clf == Clf::on ? "clf.veo" : "clfaccess.veo"});
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("page.html");
+        return messageLines(qmcheckRun(scratch.path, args).run().out);
     }
 
     static std::vector<std::string> clfIds(const Lines &lines) { return idsAmong(lines, kClfIds); }
@@ -82,10 +69,7 @@ protected:
         return ids;
     }
 
-    static bool has(const Lines &lines, const std::string &piece)
-    {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(piece) != std::string::npos; });
-    }
+    static bool has(const Lines &lines, const std::string &piece) { return anyLineHas(lines, piece); }
 
     ScratchFolder scratch{"qm_clf_e2e"};
 };

@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 const char *const kHtml5 = "<!DOCTYPE html>\n<html lang=\"en\">";
 const char *const kHtml401Transitional =
@@ -27,14 +25,6 @@ struct CheckCase {
 
 void PrintTo(const CheckCase &c, std::ostream *out) { *out << c.head << c.body; }
 
-size_t countOf(const std::string &text, const std::string &part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 class ConfigurationStringChecks : public ::testing::TestWithParam<CheckCase> {
 protected:
     ScratchFolder scratch{"qm_cfgstrchk"};
@@ -46,12 +36,7 @@ TEST_P(ConfigurationStringChecks, BadValuesAreReportedOnceAndGoodOnesNotAtAll)
     const std::string page = std::string(c.start) + "<head><title>t</title>\n" + c.head + "\n</head><body>\n" +
                              c.body + "\n</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
-    ProcessRun run;
-    run.program = kBinaryDir + "/qmcheck";
-    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult r = run.run();
+    const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
     if (c.id == nullptr) {
         EXPECT_EQ(r.out.find("\"messageid\":20261217"), std::string::npos) << r.out;
         if (c.start == kHtml5) {

@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
-const std::string kBinaryDir = QM_BINARY_DIR;
 const char *const kHtml5 = "<!DOCTYPE html>\n";
 const char *const kStrict =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n";
@@ -35,12 +34,7 @@ TEST_P(ContentModelsEndToEnd, TheReportNamesTheBrokenRule)
     const std::string page = std::string(c.docType) + "<html lang=\"en\"><head>" + c.head + "</head><body>\n" +
                              c.content + "\n</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
-    ProcessRun run;
-    run.program = kBinaryDir + "/qmcheck";
-    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult r = run.run();
+    const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
     if (c.expected == nullptr)
         EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\""), std::string::npos) << r.out;
     else

@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 struct PageCase {
     const char *content;  // inside <body>
@@ -27,12 +25,7 @@ TEST_P(DefaultConfiguration, PageIsJudgedByWhatItsElementsAllow)
     const std::string page = std::string("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n") +
                              GetParam().content + "\n</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
-    ProcessRun run;
-    run.program = kBinaryDir + "/qmcheck";
-    run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "--json", "a.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult r = run.run();
+    const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
     EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\"") != std::string::npos, GetParam().error) << r.out;
 }
 

@@ -7,7 +7,7 @@
 
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 #include "tools/CfgFileWriter.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kBinaryDir = QM_BINARY_DIR;
-const std::string kDefaultConfiguration = kBinaryDir + "/qmcheckV260.cfg";
+const std::string &kDefaultConfiguration = kBuiltConfiguration;
 
 // Replaces the text between each "from" and the next "to" by the mask (run time and dates).
 std::string masked(std::string text, const std::string &from, const std::string &to, const std::string &mask)
@@ -33,11 +33,6 @@ std::string masked(std::string text, const std::string &from, const std::string 
 std::string maskedReport(const std::string &text)
 {
     return masked(masked(text, "Checked on ", "\n", "<when>"), "Number of lines checked: 0 in ", " seconds", "<t>");
-}
-
-bool hasLine(const std::string &text, const std::string &line)
-{
-    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }
 
 bool startsWith(const std::string &text, const std::string &prefix)
@@ -60,13 +55,9 @@ protected:
     // configuration named explicitly.
     ProcessResult qmcheck(std::vector<std::string> args, const std::string &input = "", bool withConfiguration = true)
     {
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        if (withConfiguration)
-            run.args = {"--cfg", kDefaultConfiguration};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.folder = scratch.path;
-        run.environment = {{"HOME", home.string()}, {"LC_ALL", "C.UTF-8"}};
+        ProcessRun run = qmcheckRun(scratch.path, args, home);
+        if (!withConfiguration)  // "--cfg" and its file left out: qmcheck looks for one itself
+            run.args.erase(run.args.begin(), run.args.begin() + 2);
         run.input = input;
         return run.run();
     }

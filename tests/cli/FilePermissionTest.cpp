@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -35,19 +35,14 @@ Outcome run(const Setup &setup)
     writeWholeFile(scratch.path / "options.veo",
                    "<zeqvalengineoptionsexport><general userfunctionsfilename1=\"other.txt\"/>"
                    "</zeqvalengineoptionsexport>\n");
-    ProcessRun process;
-    process.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    const std::string configuration = std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg";
-    if (setup.configInFolder)
-        writeWholeFile(scratch.path / "qmcheckV260.cfg", readWholeFile(configuration));
-    else
-        process.args = {"--cfg", configuration};
-    process.args.insert(process.args.end(), {"--uf", "uf.txt"});
+    ProcessRun process = qmcheckRun(scratch.path, {"--uf", "uf.txt"});
+    if (setup.configInFolder) {
+        writeWholeFile(scratch.path / "qmcheckV260.cfg", readWholeFile(kBuiltConfiguration));
+        process.args.erase(process.args.begin(), process.args.begin() + 2);  // no "--cfg" and its file
+    }
     if (setup.danger) process.args.push_back("--danger");
     if (setup.optionsFile) process.args.insert(process.args.end(), {"--veo", "options.veo"});
     process.args.push_back("page.html");
-    process.folder = scratch.path;
-    process.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
     outcome.result = process.run();
     outcome.written = std::filesystem::exists(scratch.path / "out.txt");
     if (outcome.written) outcome.written_text = readWholeFile(scratch.path / "out.txt");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -26,45 +26,21 @@ std::string page(const std::string &body, const std::string &head = "")
 }
 
 // Every message of the run as "id|text", one a line, all kinds shown.
-std::string listed(const std::vector<std::pair<std::string, std::string>> &files, std::vector<std::string> options,
-                   const std::string &functions = "")
+std::string listed(const FileList &files, std::vector<std::string> options, const std::string &functions = "")
 {
-    ScratchFolder scratch{"qm_idinput"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "nomore.veo", kNoMoreInfo);
-    writeWholeFile(scratch.path / "legacy.veo", kLegacyNotes);
+    FileList written = {{"nomore.veo", kNoMoreInfo}, {"legacy.veo", kLegacyNotes}};
     if (!functions.empty()) {
-        writeWholeFile(scratch.path / "uf.txt", functions);
+        written.emplace_back("uf.txt", functions);
         options.insert(options.end(), {"--uf", "uf.txt"});
     }
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--maxerr=10000",
-                "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
+    std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
     for (const auto &[name, text] : files) {
-        writeWholeFile(scratch.path / name, text);
-        run.args.push_back(name);
+        written.emplace_back(name, text);
+        args.push_back(name);
     }
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run().out;
+    return qmcheckOnFiles("qm_idinput", written, args).out;
 }
-
-size_t countOf(const std::string &out, const std::string &needle)
-{
-    size_t n = 0;
-    for (size_t at = out.find(needle); at != std::string::npos; at = out.find(needle, at + 1)) n++;
-    return n;
-}
-
-size_t countId(const std::string &out, const std::string &id) { return countOf("\n" + out, "\n" + id + "|"); }
-
-struct Expectation {
-    const char *id;
-    size_t count;          // messages of the id
-    const char *fragment;  // null, or a text one of them holds ("id|" + the text's start when it begins with '|')
-};
 
 struct Case {
     const char *label;
@@ -87,9 +63,7 @@ void runCases(const std::vector<Case> &cases, const std::string &functions = "")
                 EXPECT_EQ(countOf(out, needle), e.count) << c.label << " " << needle << "\n" << out;
                 continue;
             }
-            EXPECT_EQ(countId(out, e.id), e.count) << c.label << " " << e.id << "\n" << out;
-            if (e.fragment == nullptr) continue;
-            EXPECT_NE(out.find(needle), std::string::npos) << c.label << " " << needle << "\n" << out;
+            expectMessages(out, e, c.label);
         }
     }
 }

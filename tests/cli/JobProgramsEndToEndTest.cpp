@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -18,23 +18,13 @@ const char *const kUnknownDocTypePage = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTM
 // Every message as "id|text", one a line.
 ProcessResult listed(const std::string &page, std::vector<std::string> options)
 {
-    ScratchFolder scratch{"qm_jobs"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", page);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "--format", "%msgid%|%msgtext%"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run();
+    std::vector<std::string> args = {"-h", "-l", "--format", "%msgid%|%msgtext%"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    return qmcheckOnFiles("qm_jobs", {{"page.html", page}}, args);
 }
 
-bool hasId(const std::string &out, const std::string &id)
-{
-    return ("\n" + out).find("\n" + id + "|") != std::string::npos;
-}
+bool hasId(const std::string &out, const std::string &id) { return countId(out, id) > 0; }
 
 }  // namespace
 

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBinaryDir = QM_BINARY_DIR;
 
 class JsonFamilyEndToEnd : public ::testing::Test {
 protected:
@@ -27,23 +25,15 @@ protected:
                       int exitCode = 0)
     {
         writeWholeFile(scratch.path / name, content);
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-f", "-h", "-l", "--format",
-                    "%linenum%:%colnum%|%msgid%|%type%"};
-        run.args.insert(run.args.end(), options.begin(), options.end());
-        run.args.push_back(name);
-        run.folder = scratch.path;
-        run.environment = {{"HOME", home.string()}, {"LC_ALL", "C.UTF-8"}};
-        const ProcessResult r = run.run();
+        std::vector<std::string> args = {"-f", "-h", "-l", "--format", "%linenum%:%colnum%|%msgid%|%type%"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(name);
+        const ProcessResult r = qmcheckRun(scratch.path, args, home).run();
         EXPECT_EQ(r.exitCode, exitCode) << r.err;
         return r.out + r.err;
     }
 
-    static bool has(const std::string &out, const std::string &line)
-    {
-        return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
-    }
+    static bool has(const std::string &out, const std::string &line) { return hasLine(out, line); }
 
     ScratchFolder scratch{"qm_json_e2e"};
     fs::path home;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -16,36 +16,14 @@ const char *const kWcag1Options = "<zeqvalengineoptionsexport><validator validat
 // Every message as "id|text", one a line; "-f" unless the options say how much to show.
 std::string listed(const std::string &body, std::vector<std::string> options, bool all = true)
 {
-    ScratchFolder scratch{"qm_linkchecks"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" +
-                                                   body + "\n</body></html>\n");
-    writeWholeFile(scratch.path / "wcag1.veo", kWcag1Options);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "--maxerr=10000",
-                "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
-    if (all) run.args.push_back("-f");
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run().out;
+    std::vector<std::string> args = {"-h", "-l", "--maxerr=10000", "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
+    if (all) args.push_back("-f");
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    return qmcheckOnFiles("qm_linkchecks", {{"page.html", page}, {"wcag1.veo", kWcag1Options}}, args).out;
 }
-
-size_t countId(const std::string &out, const std::string &id)
-{
-    const std::string text = "\n" + out, needle = "\n" + id + "|";
-    size_t n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) n++;
-    return n;
-}
-
-struct Expectation {
-    const char *id;
-    size_t count;
-    const char *fragment;  // null, or a text one of them holds ("id|" + the text when it begins with '|')
-};
 
 struct Case {
     const char *label;
@@ -58,12 +36,7 @@ void runCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const std::string out = listed(c.body, c.options);
-        for (const Expectation &e : c.expected) {
-            EXPECT_EQ(countId(out, e.id), e.count) << c.label << " " << e.id << "\n" << out;
-            if (e.fragment == nullptr) continue;
-            const std::string needle = e.fragment[0] == '|' ? std::string(e.id) + e.fragment : std::string(e.fragment);
-            EXPECT_NE(out.find(needle), std::string::npos) << c.label << " " << needle << "\n" << out;
-        }
+        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
     }
 }
 

@@ -3,24 +3,17 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinaryDir = QM_BINARY_DIR;
-
 class LinkListsEndToEnd : public ::testing::Test {
 protected:
     ProcessResult qmcheck(const std::string &file)
     {
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kBinaryDir + "/qmcheckV260.cfg", "-f", "-l", "--format", "%msgid%|%msgtext%", file};
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        return run.run();
+        return qmcheckRun(scratch.path, {"-f", "-l", "--format", "%msgid%|%msgtext%", file}).run();
     }
 
     ScratchFolder scratch{"qm_links_e2e"};

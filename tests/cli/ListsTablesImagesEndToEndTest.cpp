@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -13,43 +13,18 @@ namespace {
 std::string listed(const std::string &page, const std::vector<std::string> &options, const std::string &extraFile = "",
                    const std::string &extraText = "")
 {
-    ScratchFolder scratch{"qm_lists"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", page);
-    if (!extraFile.empty()) writeWholeFile(scratch.path / extraFile, extraText);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--maxerr=10000",
-                "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run().out;
+    FileList files = {{"page.html", page}};
+    if (!extraFile.empty()) files.emplace_back(extraFile, extraText);
+    std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    return qmcheckOnFiles("qm_lists", files, args).out;
 }
 
 std::string html5(const std::string &body)
 {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
 }
-
-size_t countOf(const std::string &out, const std::string &needle)
-{
-    size_t n = 0;
-    for (size_t at = out.find(needle); at != std::string::npos; at = out.find(needle, at + 1)) n++;
-    return n;
-}
-
-size_t countId(const std::string &out, const std::string &id)
-{
-    return countOf("\n" + out, "\n" + id + "|");
-}
-
-struct Expectation {
-    const char *id;
-    size_t count;          // messages of the id
-    const char *fragment;  // null, or a text one of them holds ("id|" + the text when it begins with '|')
-};
 
 struct Case {
     const char *label;
@@ -70,12 +45,7 @@ void runCases(const std::vector<Case> &cases)
         for (const std::string &option : options) veo = veo || option == "notes.veo";
         const std::string out =
             listed(html5(c.body), options, veo ? "notes.veo" : "", veo ? kCompatibilityNotes : "");
-        for (const Expectation &e : c.expected) {
-            EXPECT_EQ(countId(out, e.id), e.count) << c.label << " " << e.id << "\n" << out;
-            if (e.fragment == nullptr) continue;
-            const std::string needle = e.fragment[0] == '|' ? std::string(e.id) + e.fragment : std::string(e.fragment);
-            EXPECT_NE(out.find(needle), std::string::npos) << c.label << " " << needle << "\n" << out;
-        }
+        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
     }
 }
 

@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBinaryDir = QM_BINARY_DIR;
-const std::string kDefaultConfiguration = kBinaryDir + "/qmcheckV260.cfg";
-
-int countOf(const std::string &text, const std::string &part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        n++;
-    return n;
-}
 
 std::string idField(long long id)
 {
@@ -33,14 +22,8 @@ protected:
     ProcessResult check(const std::string &name, const std::string &text, std::vector<std::string> options = {})
     {
         writeWholeFile(scratch.path / name, text);
-        ProcessRun run;
-        run.program = kBinaryDir + "/qmcheck";
-        run.args = {"--cfg", kDefaultConfiguration};
-        run.args.insert(run.args.end(), options.begin(), options.end());
-        run.args.push_back(name);
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        return run.run();
+        options.push_back(name);
+        return qmcheckRun(scratch.path, options).run();
     }
 
     ScratchFolder scratch{"qm_markup"};
@@ -57,7 +40,7 @@ TEST_F(MarkupReports, AnUnknownReferenceIsReportedAndABareAmpersandBeforeLetters
                          "because the '&' character was not escaped with \\\"&amp;\\\"."),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(countOf(r.out, "\"messagetype\":"), 1) << r.out;
+    EXPECT_EQ(countOf(r.out, "\"messagetype\":"), 1u) << r.out;
     EXPECT_EQ(r.out.find("AT&T"), std::string::npos);
 }
 
@@ -76,13 +59,13 @@ TEST_F(MarkupReports, DocTypesAfterContentAndSecondDocTypesHaveTheirOwnIds)
     EXPECT_NE(misplaced.out.find(idField(2019070540) + "\n\"linenumber\":2,"), std::string::npos) << misplaced.out;
     const ProcessResult extra = check("e.html", std::string(kHead) + "<!DOCTYPE html>\n" + kTail, {"--json"});
     EXPECT_NE(extra.out.find(idField(2019070505) + "\n\"linenumber\":3,"), std::string::npos) << extra.out;
-    EXPECT_EQ(countOf(extra.out, "\"messageid\":2019070540"), 0);
+    EXPECT_EQ(countOf(extra.out, "\"messageid\":2019070540"), 0u);
 }
 
 TEST_F(MarkupReports, AnIgnoreDocumentCommentLeavesOnlyItsOwnMessage)
 {
     const ProcessResult r = check("i.html", "<!--qorignoredoc-->\n<html><p>&foo; <zz></b>\n", {"--json"});
-    EXPECT_EQ(countOf(r.out, "\"messageid\":"), 1) << r.out;
+    EXPECT_EQ(countOf(r.out, "\"messageid\":"), 1u) << r.out;
     EXPECT_NE(r.out.find(idField(2017071200)), std::string::npos) << r.out;
 }
 
@@ -106,7 +89,7 @@ TEST_F(MarkupReports, PhpIsNotedOncePerDocument)
     const ProcessResult r = check("p.html", std::string(kHead) + "<?php echo 1; ?>\n<?php echo 2; ?>\n" + kTail, {"-f"});
     EXPECT_EQ(countOf(r.out, "Note: This document appears to contain PHP. PHP syntax checking is not\navailable in "
                              "this build."),
-              1)
+              1u)
         << r.out;
 }
 
@@ -130,10 +113,10 @@ TEST_F(MarkupReports, RuleCodeAsksTheEngineWhetherAccessibilityIsChecked)
                                            "}\n");
     const std::string page = std::string(kHead) + "<p>x</p>\n" + kTail;
     ProcessResult r = check("a.html", page, {"--uf", "u.txt"});
-    EXPECT_EQ(countOf(r.out, "ACC=0\n"), 1) << r.out << r.err;
-    EXPECT_EQ(countOf(r.out, "ACC=1"), 0);
+    EXPECT_EQ(countOf(r.out, "ACC=0\n"), 1u) << r.out << r.err;
+    EXPECT_EQ(countOf(r.out, "ACC=1"), 0u);
     r = check("a.html", page, {"-a", "--uf", "u.txt"});
-    EXPECT_EQ(countOf(r.out, "ACC=1\n"), 1) << r.out << r.err;
+    EXPECT_EQ(countOf(r.out, "ACC=1\n"), 1u) << r.out << r.err;
 }
 
 TEST_F(MarkupReports, TheDocTypeChangeEventRunsAndOnlyItsErrorsAreReported)
@@ -144,7 +127,7 @@ TEST_F(MarkupReports, TheDocTypeChangeEventRunsAndOnlyItsErrorsAreReported)
     const std::string page = std::string(kHead) + "<p>x</p>\n" + kTail;
     ProcessResult r = check("a.html", page, {"--uf", "u.txt"});
     // HTML5, with its DOCTYPE, in the document's own syntax.
-    EXPECT_EQ(countOf(r.out, "DT=" + std::to_string(0x40000 | 0x100 | 0x10000) + "\n"), 1) << r.out;
+    EXPECT_EQ(countOf(r.out, "DT=" + std::to_string(0x40000 | 0x100 | 0x10000) + "\n"), 1u) << r.out;
     EXPECT_EQ(r.out.find("onDocTypeFlagsChange"), std::string::npos) << r.out;
     // A whole document without a DOCTYPE: nothing changes, nothing runs. (A fragment is
     // assumed to belong in a document, which sets flags of its own.)
@@ -155,7 +138,7 @@ TEST_F(MarkupReports, TheDocTypeChangeEventRunsAndOnlyItsErrorsAreReported)
     r = check("a.html", page, {"--uf", "bad.txt"});
     EXPECT_EQ(countOf(r.out, "The onDocTypeFlagsChange() function generated an error while\nexecuting: "
                              "2012051705: undefined variable '$nosuch'"),
-              1)
+              1u)
         << r.out;
 }
 

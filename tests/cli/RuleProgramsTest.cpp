@@ -5,37 +5,18 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 ProcessResult runQmcheck(const std::string &functions, const std::string &page, std::vector<std::string> options = {})
 {
-    ScratchFolder scratch{"qm_rules"};
-    if (scratch.path.empty())
-        return {};
-    writeWholeFile(scratch.path / "uf.txt", functions);
-    writeWholeFile(scratch.path / "page.html", page);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg"};
-    if (!functions.empty()) {
-        run.args.push_back("--uf");
-        run.args.push_back("uf.txt");
-    }
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run();
-}
-
-size_t occurrences(const std::string &text, const std::string &what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        n++;
-    return n;
+    std::vector<std::string> args;
+    if (!functions.empty())
+        args = {"--uf", "uf.txt"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    return qmcheckOnFiles("qm_rules", {{"uf.txt", functions}, {"page.html", page}}, args);
 }
 
 const char *const kPage =
@@ -65,7 +46,7 @@ TEST(RulePrograms, AFailingLoadEventShowsItsErrorAndTheRunGoesOn)
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("2012051705: undefined variable '$nosuch'"), std::string::npos) << r.err;
-    EXPECT_EQ(occurrences(r.out, "Checking \""), 1u) << r.out;
+    EXPECT_EQ(countOf(r.out, "Checking \""), 1u) << r.out;
 }
 
 TEST(RulePrograms, AFailingEventIsMessage460)

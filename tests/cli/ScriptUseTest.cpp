@@ -13,27 +13,18 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/Utf8.h"
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinaryDir = QM_BINARY_DIR;
-const std::string kProgram = kBinaryDir + "/qmcheck";
-const std::string kConfiguration = kBinaryDir + "/qmcheckV260.cfg";
+const std::string &kProgram = kQmcheckProgram;
+const std::string &kConfiguration = kBuiltConfiguration;
 
 bool contains(const std::string &text, const std::string &part)
 {
     return text.find(part) != std::string::npos;
-}
-
-int countOf(const std::string &text, const std::string &part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 class ScriptUse : public ::testing::Test {
@@ -49,12 +40,7 @@ protected:
 
     ProcessRun runOf(std::vector<std::string> args, const std::string &input = "")
     {
-        ProcessRun run;
-        run.program = kProgram;
-        run.args = {"--cfg", kConfiguration};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.folder = scratch.path;
-        run.environment = {{"HOME", (scratch.path / "home").string()}, {"LC_ALL", "C.UTF-8"}};
+        ProcessRun run = qmcheckRun(scratch.path, args, scratch.path / "home");
         run.input = input;
         return run;
     }
@@ -275,8 +261,8 @@ TEST_F(ScriptUse, XmlOfSeveralFilesIsOneDocument)
     write("findings.html", "<p>x</b>");
     const ProcessResult r = qmcheck({"-x", "good.html", "missing.html", "findings.html"});
     EXPECT_EQ(r.exitCode, 5);
-    EXPECT_EQ(countOf(r.out, "<?xml"), 1) << r.out;
-    EXPECT_EQ(countOf(r.out, "<documentlist"), 1) << r.out;
+    EXPECT_EQ(countOf(r.out, "<?xml"), 1u) << r.out;
+    EXPECT_EQ(countOf(r.out, "<documentlist"), 1u) << r.out;
     const fs::path file = scratch.path / "out.xml";
     writeWholeFile(file, r.out);
     ZrNodeClass tree;
@@ -308,8 +294,8 @@ TEST_F(ScriptUse, XmlOfSeveralFilesIsOneDocument)
 
     // Nothing to report is still one document.
     const ProcessResult none = qmcheck({"-x", "good.html", "good.html"});
-    EXPECT_EQ(countOf(none.out, "<document "), 2) << none.out;
-    EXPECT_EQ(countOf(none.out, "</documentlist>"), 1) << none.out;
+    EXPECT_EQ(countOf(none.out, "<document "), 2u) << none.out;
+    EXPECT_EQ(countOf(none.out, "</documentlist>"), 1u) << none.out;
 }
 
 TEST_F(ScriptUse, TextOutputsCarryNoTerminalControls)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -34,27 +34,12 @@ std::string page(const std::string &doctype, const std::string &body)
 // Every message as "id|type|text", one a line.
 std::string listed(const std::string &document, std::vector<std::string> options = {"-s"})
 {
-    ScratchFolder scratch{"qm_strict"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", document);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-f", "-l",
-                "--format", "%msgid%|%type%|%msgtext%\n"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult result = run.run();
+    std::vector<std::string> args = {"-h", "-f", "-l", "--format", "%msgid%|%type%|%msgtext%\n"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    const ProcessResult result = qmcheckOnFiles("qm_strict", {{"page.html", document}}, args);
     EXPECT_EQ(result.exitCode, 0);
     return result.out;
-}
-
-size_t count(const std::string &text, const std::string &part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
-    return n;
 }
 
 struct Case {
@@ -68,7 +53,7 @@ void expectAll(const std::vector<Case> &cases, std::vector<std::string> options 
 {
     for (const Case &c : cases) {
         const std::string out = listed(c.document, options);
-        EXPECT_EQ(count(out, c.part), c.times) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, c.part), c.times) << c.label << "\n" << out;
     }
 }
 
@@ -149,7 +134,7 @@ TEST(StrictAndNestingChecks, AttributesStrictDocTypesLackAreReportedWhereTheirPr
     });
     // An HTML 4.0 document checked for standards compliance: no prefix, an id of its own.
     const std::string out = listed(page(kHtml40Transitional, "<div onmouseleave=\"f()\">x</div>"), {"-s", "--std"});
-    EXPECT_EQ(count(out, "2015111903|error|The \"onmouseleave\" attribute may not be used in an HTML 4.0 document. "
+    EXPECT_EQ(countOf(out, "2015111903|error|The \"onmouseleave\" attribute may not be used in an HTML 4.0 document. "
                          "Consider using \"onmouseout\" instead.\n"),
               1u)
         << out;

@@ -5,23 +5,13 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 ProcessResult runWithFunctions(const std::string &functions, const std::string &page)
 {
-    ScratchFolder scratch{"qm_strchk"};
-    if (scratch.path.empty())
-        return {};
-    writeWholeFile(scratch.path / "uf.txt", functions);
-    writeWholeFile(scratch.path / "page.html", page);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "--uf", "uf.txt", "page.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    return run.run();
+    return qmcheckOnFiles("qm_strchk", {{"uf.txt", functions}, {"page.html", page}}, {"--uf", "uf.txt", "page.html"});
 }
 
 }  // namespace

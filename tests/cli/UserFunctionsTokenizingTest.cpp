@@ -5,18 +5,11 @@
 
 #include <string>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-size_t occurrences(const std::string &text, const std::string &what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) n++;
-    return n;
-}
 
 TEST(UserFunctionsTokenizing, ABrokenFileIsReportedOnceAndValidationGoesOn)
 {
@@ -43,18 +36,13 @@ TEST(UserFunctionsTokenizing, ABrokenFileIsReportedOnceAndValidationGoesOn)
         writeWholeFile(scratch.path / "uf.txt", c.functions);
         writeWholeFile(scratch.path / "a.html", "<p>one</p>\n");
         writeWholeFile(scratch.path / "b.html", "<p>two</p>\n");
-        ProcessRun run;
-        run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-        run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "--uf", "uf.txt", "a.html", "b.html"};
-        run.folder = scratch.path;
-        run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-        const ProcessResult r = run.run();
+        const ProcessResult r = qmcheckRun(scratch.path, {"--uf", "uf.txt", "a.html", "b.html"}).run();
         EXPECT_EQ(r.exitCode, 4) << c.functions;
-        EXPECT_EQ(occurrences(r.err, "Error Tokenizing"), 1u) << r.err;
+        EXPECT_EQ(countOf(r.err, "Error Tokenizing"), 1u) << r.err;
         EXPECT_EQ(r.err.find(c.error), 0u) << r.err;
         EXPECT_NE(r.err.find(c.excerpt), std::string::npos) << r.err;
-        EXPECT_EQ(occurrences(r.out, "Checking \""), 2u) << r.out;
-        EXPECT_EQ(occurrences(r.out, "No errors or warnings were detected!"), 2u) << r.out;
+        EXPECT_EQ(countOf(r.out, "Checking \""), 2u) << r.out;
+        EXPECT_EQ(countOf(r.out, "No errors or warnings were detected!"), 2u) << r.out;
     }
 }
 

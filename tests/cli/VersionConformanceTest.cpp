@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -25,27 +25,12 @@ std::string page(const std::string &doctype, const std::string &body)
 // Every message as "id|type|text", one a line.
 std::string listed(const std::string &document, std::vector<std::string> options)
 {
-    ScratchFolder scratch{"qm_versions"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", document);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-f", "-l",
-                "--format", "%msgid%|%type%|%msgtext%\n"};
-    run.args.insert(run.args.end(), options.begin(), options.end());
-    run.args.push_back("page.html");
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult result = run.run();
+    std::vector<std::string> args = {"-h", "-f", "-l", "--format", "%msgid%|%type%|%msgtext%\n"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("page.html");
+    const ProcessResult result = qmcheckOnFiles("qm_versions", {{"page.html", document}}, args);
     EXPECT_EQ(result.exitCode, 0);
     return result.out;
-}
-
-size_t count(const std::string &text, const std::string &part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
-    return n;
 }
 
 }  // namespace
@@ -120,7 +105,7 @@ TEST(VersionConformance, ObsoleteMarkupGivesItsMessagesWithTheirLimits)
     };
     for (const Case &c : cases) {
         const std::string out = listed(c.document, c.options);
-        EXPECT_EQ(count(out, c.line), c.times) << c.label << "\n" << out;
+        EXPECT_EQ(countOf(out, c.line), c.times) << c.label << "\n" << out;
     }
 }
 
@@ -129,18 +114,18 @@ TEST(VersionConformance, OneFaultGivesOneMessage)
     // The obsolete attributes are accepted by the definitions, so only program 61 speaks: one
     // message for the table row's first attribute, none for summary, and no "Bad attribute".
     std::string out = listed(page(kHtml5, "<table border=\"1\" summary=\"x\"><tr><td>x</td></tr></table>"), {"-s"});
-    EXPECT_EQ(count(out, "|error|"), 1u) << out;
-    EXPECT_EQ(count(out, "2022111600|error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "2022111600|error|"), 1u) << out;
     out = listed(page(kHtml5, "<div dropzone=\"x\" contextmenu=\"m\">y</div><embed src=\"a\" name=\"n\">"), {"-s"});
-    EXPECT_EQ(count(out, "Bad attribute"), 0u) << out;
+    EXPECT_EQ(countOf(out, "Bad attribute"), 0u) << out;
     // Program 67 gives nothing in a strict document, nor for a table.
     out = listed(page(kStrict, "<img src=\"a.png\" alt=\"a\" align=\"left\"><table width=\"1\"><tr><td>x</td></tr>"
                                "</table>"),
                  {"-s"});
-    EXPECT_EQ(count(out, "2020102301|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "2020102301|"), 0u) << out;
     // Inside svg, font is the SVG element.
     out = listed(page(kHtml5, "<svg><font><font-face font-family=\"x\"/></font></svg>"), {"-s"});
-    EXPECT_EQ(count(out, "entirely obsolete"), 0u) << out;
+    EXPECT_EQ(countOf(out, "entirely obsolete"), 0u) << out;
 }
 
 TEST(VersionConformance, PresentationalAttributesGetAtMostThreeWcag2Notes)
@@ -155,11 +140,11 @@ TEST(VersionConformance, PresentationalAttributesGetAtMostThreeWcag2Notes)
         "Instead of the \"nowrap\" attribute, use CSS like style=\"white-space: nowrap\". This message is displayed "
         "up to 3 times.\n";
     std::string out = listed(page(kHtml5, body), {"-s", "-a", "--wcag2=1"});
-    EXPECT_EQ(count(out, note), 3u) << out;
+    EXPECT_EQ(countOf(out, note), 3u) << out;
     // Without WCAG 2 checking the note is gone, the obsolete-attribute errors stay.
     out = listed(page(kHtml5, body), {"-s", "-a", "--wcag2=0"});
-    EXPECT_EQ(count(out, "2012031601|"), 0u) << out;
-    EXPECT_EQ(count(out, "element uses attributes that are obsolete in HTML5."), 4u) << out;
+    EXPECT_EQ(countOf(out, "2012031601|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "element uses attributes that are obsolete in HTML5."), 4u) << out;
 }
 
 TEST(VersionConformance, Html5FeaturesDecideOrQuestionTheDocumentType)
@@ -168,22 +153,22 @@ TEST(VersionConformance, Html5FeaturesDecideOrQuestionTheDocumentType)
     std::string out = listed("<html><head><title>t</title></head><body><section>a</section><article hidden>b"
                              "</article><section>c</section></body></html>\n",
                              {"-s"});
-    EXPECT_EQ(count(out, "2009092400|message|[Info] Assuming this is an HTML5 document because the HTML5 <section> "
+    EXPECT_EQ(countOf(out, "2009092400|message|[Info] Assuming this is an HTML5 document because the HTML5 <section> "
                          "element was used.\n"),
               1u)
         << out;
     for (const char *id : {"2009092500|", "2009100802|", "2009092401|", "2014041800|", "2009092501|"})
-        EXPECT_EQ(count(out, id), 0u) << id << "\n" << out;
+        EXPECT_EQ(countOf(out, id), 0u) << id << "\n" << out;
 
     const std::string question = "The HTML5 <section> element was used but this does not appear to be an HTML5 "
                                  "document. Perhaps the document type should be changed to HTML5? This message is "
                                  "displayed only once.\n";
     out = listed(page(kStrict, "<section>a</section><section>b</section>"), {"-s"});
-    EXPECT_EQ(count(out, "2014041800|error|" + question), 1u) << out;
+    EXPECT_EQ(countOf(out, "2014041800|error|" + question), 1u) << out;
     out = listed(page(kTransitional, "<section>a</section><section>b</section>"), {"-s"});
-    EXPECT_EQ(count(out, "2009092401|warning|" + question), 1u) << out;
+    EXPECT_EQ(countOf(out, "2009092401|warning|" + question), 1u) << out;
     out = listed(page(kTransitional, "<div hidden>a</div><p hidden>b</p>"), {"-s"});
-    EXPECT_EQ(count(out, "2009092501|warning|[129] The HTML5 global \"hidden\" attribute was used but this does not "
+    EXPECT_EQ(countOf(out, "2009092501|warning|[129] The HTML5 global \"hidden\" attribute was used but this does not "
                          "appear to be an HTML5 document. Perhaps the document type should be changed to HTML5? This "
                          "message is displayed only once.\n"),
               1u)
@@ -196,24 +181,24 @@ TEST(VersionConformance, StrictDocTypesTellEachForbiddenElementOnce)
                              "lenient and allows more elements, such as an HTML5 or HTML 4.01 transitional DOCTYPE. "
                              "For example, you may want to use the HTML5 DOCTYPE: <!DOCTYPE html>.\n";
     std::string out = listed(page(kStrict, "<center>a</center><center>b</center><p><u>x</u><b>y</b></p>"), {"-s"});
-    EXPECT_EQ(count(out, "2002071608|error|[76] The <center> element should not be used in a strict HTML 4.0/4.01 "
+    EXPECT_EQ(countOf(out, "2002071608|error|[76] The <center> element should not be used in a strict HTML 4.0/4.01 "
                          "document. Style sheets should be used instead of this element." + note),
               1u)
         << out;
-    EXPECT_EQ(count(out, "[76] The <u> element"), 1u) << out;
-    EXPECT_EQ(count(out, "[76] The <b> element"), 0u) << out;  // allowed in strict HTML 4.01
+    EXPECT_EQ(countOf(out, "[76] The <u> element"), 1u) << out;
+    EXPECT_EQ(countOf(out, "[76] The <b> element"), 0u) << out;  // allowed in strict HTML 4.01
 
     const std::string xhtmlStrict =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
         "<head><title>t</title></head><body><p><iframe src=\"a\"></iframe><marquee>m</marquee></p></body></html>\n";
     out = listed(xhtmlStrict, {"-s"});
-    EXPECT_EQ(count(out, "2007092000|error|[83] The <iframe> element should not be used in a strict XHTML 1.0 "
+    EXPECT_EQ(countOf(out, "2007092000|error|[83] The <iframe> element should not be used in a strict XHTML 1.0 "
                          "document." + note),
               1u)
         << out;
-    EXPECT_EQ(count(out, "-1|error|[83] The <marquee> element"), 1u) << out;
+    EXPECT_EQ(countOf(out, "-1|error|[83] The <marquee> element"), 1u) << out;
     // HTML5 documents hear nothing of it.
     out = listed(page(kHtml5, "<p><u>x</u></p>"), {"-s"});
-    EXPECT_EQ(count(out, "[76]"), 0u) << out;
+    EXPECT_EQ(countOf(out, "[76]"), 0u) << out;
 }

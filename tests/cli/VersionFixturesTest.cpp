@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/ProcessRun.h"
+#include "tests/cli/QmcheckRun.h"
 
 namespace {
 
@@ -60,16 +60,8 @@ std::string document(const Version &version, const std::string &content)
 // warnings, the warnings too.
 std::string errors(const std::string &page, bool warnings = false)
 {
-    ScratchFolder scratch{"qm_version_fixtures"};
-    if (scratch.path.empty()) return {};
-    writeWholeFile(scratch.path / "page.html", page);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-s", "-l",
-                "--format", "%type%|%msgtext%\n", "page.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult result = run.run();
+    const ProcessResult result = qmcheckOnFiles("qm_version_fixtures", {{"page.html", page}},
+                                                {"-h", "-s", "-l", "--format", "%type%|%msgtext%\n", "page.html"});
     EXPECT_EQ(result.exitCode, 0);
     std::string out;
     size_t start = 0;
@@ -81,13 +73,6 @@ std::string errors(const std::string &page, bool warnings = false)
         start = end + 1;
     }
     return out;
-}
-
-size_t count(const std::string &text, const std::string &part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
-    return n;
 }
 
 }  // namespace
@@ -116,13 +101,13 @@ TEST(VersionFixtures, EachFaultOfADocumentIsReportedOnceUnderItsDocType)
                 : "<li>x</li><p foo=\"1\">y</p><form action=\"x\"><p><input type=\"nonsense\" name=\"a\"" + end +
                       "</p></form>";
         const std::string out = errors(document(version, content));
-        EXPECT_EQ(count(out, "error|The <li> element (with parent <"), 1u) << version.name << "\n" << out;
-        EXPECT_EQ(count(out, "error|Bad attribute \"foo\" on element <"), 1u) << version.name << "\n" << out;
-        EXPECT_EQ(count(out, version.frameset ? "error|Bad value \"sideways\" for attribute \"scrolling\""
+        EXPECT_EQ(countOf(out, "error|The <li> element (with parent <"), 1u) << version.name << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|Bad attribute \"foo\" on element <"), 1u) << version.name << "\n" << out;
+        EXPECT_EQ(countOf(out, version.frameset ? "error|Bad value \"sideways\" for attribute \"scrolling\""
                                               : "error|Bad value \"nonsense\" for attribute \"type\""),
                   1u)
             << version.name << "\n" << out;
-        EXPECT_EQ(count(out, "error|"), 3u) << version.name << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), 3u) << version.name << "\n" << out;
     }
 }
 
@@ -131,8 +116,8 @@ TEST(VersionFixtures, AnAttributeOnlyHtml401HasIsAcceptedThereAndReportedInHtml5
     const std::string content = "<p><a href=\"a.html\" charset=\"utf-8\">a</a></p>";
     EXPECT_EQ(errors(document(kVersions[2], content)), "");
     const std::string out = errors(document(kVersions[0], content));
-    EXPECT_EQ(count(out, "error|"), 1u) << out;
-    EXPECT_EQ(count(out, "This <a> element uses attributes that are obsolete in HTML5."), 1u) << out;
+    EXPECT_EQ(countOf(out, "error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "This <a> element uses attributes that are obsolete in HTML5."), 1u) << out;
 }
 
 TEST(VersionFixtures, WhatOnlyOneVersionHasIsAcceptedThere)

@@ -184,6 +184,9 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
          L"a user name or password may only hold ASCII characters (others are percent-encoded)"},
         {L"http://foo:\U0001F4A9@example.com", 0,
          L"a user name or password may only hold ASCII characters (others are percent-encoded)"},
+        // An '@' after the authority, or a "//" past the scheme, makes no user info.
+        {L"http://example.com/\u00E9@x", 1, nullptr},
+        {L"mailto:a@example.com?body=http://\u00E9@x", 1, nullptr},
     };
     for (const UrlCase &c : cases) {
         RuleRun run;
@@ -196,6 +199,47 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
     RuleRun run;
     EXPECT_EQ(check(run, 1, 78, L"page.html"), 0);
     EXPECT_EQ(check(run, 1, 78, L"http://f:0/c"), 0);
+}
+
+TEST(StringCheckUrls, AuthorityIsCutIntoUserInfoHostAndPort)
+{
+    struct AuthorityCase {
+        const wchar_t *text;
+        bool present;
+        const wchar_t *userInfo;
+        const wchar_t *host;
+        const wchar_t *port;
+    };
+    const AuthorityCase cases[] = {
+        {L"http://user:pw@example.com:8080/a?b#c", true, L"user:pw", L"example.com", L"8080"},
+        // An '@' after the authority is path, query or fragment, not user info.
+        {L"http://example.com/a@b", true, L"", L"example.com", L""},
+        {L"http://example.com?to=a@b", true, L"", L"example.com", L""},
+        {L"http://example.com\\a@b", true, L"", L"example.com", L""},
+        // The last '@' of the authority ends the user info.
+        {L"http://a@b@example.com/", true, L"a@b", L"example.com", L""},
+        // IPv6: the colons inside the brackets are the host's.
+        {L"http://[::1]/", true, L"", L"[::1]", L""},
+        {L"http://u@[2001:db8::1]:443/", true, L"u", L"[2001:db8::1]", L"443"},
+        {L"http://[::1", true, L"", L"[::1", L""},
+        {L"http://example.com:/", true, L"", L"example.com", L""},
+        {L"file:///c/d", true, L"", L"", L""},
+        {L"//example.com:80", true, L"", L"example.com", L"80"},
+        {L" \tHTTPS://h", true, L"", L"h", L""},
+        // No authority: no "//" right after the scheme or at the start.
+        {L"mailto:a@example.com", false, L"", L"", L""},
+        {L"mailto:a?body=http://u\u00E9@example.com", false, L"", L"", L""},
+        {L"page.html?next=//u@example.com", false, L"", L"", L""},
+        {L"http:/example.com", false, L"", L"", L""},
+        {L"", false, L"", L"", L""},
+    };
+    for (const AuthorityCase &c : cases) {
+        const UrlAuthority parts = urlAuthorityOf(c.text);
+        EXPECT_EQ(parts.present, c.present) << c.text;
+        EXPECT_EQ(std::wstring(parts.userInfo), c.userInfo) << c.text;
+        EXPECT_EQ(std::wstring(parts.host), c.host) << c.text;
+        EXPECT_EQ(std::wstring(parts.port), c.port) << c.text;
+    }
 }
 
 TEST(StringCheckUrls, DataUrlsOfSvgDocuments)
