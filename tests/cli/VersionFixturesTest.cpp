@@ -165,8 +165,8 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
     for (const auto &c : cases) {
         const Version &version = kVersions[c.version];
         const std::string out = errors(document(version, c.content));
-        EXPECT_EQ(count(out, c.part), 1u) << version.name << ": " << c.content << "\n" << out;
-        EXPECT_EQ(count(out, "error|"), c.errors) << version.name << ": " << c.content << "\n" << out;
+        EXPECT_EQ(countOf(out, c.part), 1u) << version.name << ": " << c.content << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << version.name << ": " << c.content << "\n" << out;
     }
 }
 
@@ -184,9 +184,9 @@ TEST(VersionFixtures, CurrentElementsAndAttributesAskAnHtml401PageWhetherItShoul
                                 "warning|[129] The HTML5 global \"hidden\" attribute was used but this ",
                                 "warning|[129] The HTML5 \"srcset\" attribute for \"img\" was used but this ",
                                 "warning|[129] The HTML5 \"required\" attribute for \"input\" was used but this "})
-        EXPECT_EQ(count(out, std::string(feature) + question), 1u) << feature << "\n" << out;
-    EXPECT_EQ(count(out, "error|"), 0u) << out;
+        EXPECT_EQ(countOf(out, std::string(feature) + question), 1u) << feature << "\n" << out;
+    EXPECT_EQ(countOf(out, "error|"), 0u) << out;
     // A current element's own attributes are checked against current HTML there too.
     const std::string bad = errors(document(kVersions[2], "<details open=\"x\" foo=\"1\"><summary>s</summary></details>"));
-    EXPECT_EQ(count(bad, "error|Bad attribute \"foo\" on element <details>."), 1u) << bad;
+    EXPECT_EQ(countOf(bad, "error|Bad attribute \"foo\" on element <details>."), 1u) << bad;
 }
