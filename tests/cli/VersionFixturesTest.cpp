@@ -1,7 +1,9 @@
 // One small document per HTML version through qmcheck and the default configuration: a valid
 // one gives no error, and one with a misplaced element, an unknown attribute and a bad
-// enumerated value gives each of them once, under its own DOCTYPE. An attribute only HTML 4.01
-// has is accepted under HTML 4.01 Transitional and reported under HTML5.
+// enumerated value gives each of them once, under its own DOCTYPE. Each version is checked
+// against its own definitions: what only it has is accepted, what only another version has is
+// reported, and the elements and attributes of current HTML ask an older page whether it should
+// be HTML5.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,8 +56,9 @@ std::string document(const Version &version, const std::string &content)
     return text + "<body>\n" + content + "\n</body></html>\n";
 }
 
-// The errors, one "id|text" a line (errors and warnings only, the default mode).
-std::string errors(const std::string &page)
+// The errors, one "error|text" a line (errors and warnings only, the default mode); with
+// warnings, the warnings too.
+std::string errors(const std::string &page, bool warnings = false)
 {
     const ProcessResult result = qmcheckOnFiles("qm_version_fixtures", {{"page.html", page}},
                                                 {"-h", "-s", "-l", "--format", "%type%|%msgtext%\n", "page.html"});
@@ -66,7 +69,7 @@ std::string errors(const std::string &page)
         size_t end = result.out.find('\n', start);
         if (end == std::string::npos) end = result.out.size();
         const std::string line = result.out.substr(start, end - start);
-        if (line.rfind("error|", 0) == 0) out += line + "\n";
+        if (line.rfind("error|", 0) == 0 || (warnings && line.rfind("warning|", 0) == 0)) out += line + "\n";
         start = end + 1;
     }
     return out;
@@ -115,4 +118,75 @@ TEST(VersionFixtures, AnAttributeOnlyHtml401HasIsAcceptedThereAndReportedInHtml5
     const std::string out = errors(document(kVersions[0], content));
     EXPECT_EQ(countOf(out, "error|"), 1u) << out;
     EXPECT_EQ(countOf(out, "This <a> element uses attributes that are obsolete in HTML5."), 1u) << out;
+}
+
+TEST(VersionFixtures, WhatOnlyOneVersionHasIsAcceptedThere)
+{
+    const struct {
+        size_t version;
+        const char *content;
+    } cases[] = {
+        {1, "<p><abbr title=\"x\">y</abbr></p><address>a <span>b</span></address>"
+            "<table summary=\"s\"><tbody><tr><td>x</td></tr></tbody></table>"},
+        {2, "<p><a href=\"a.html\" target=\"_blank\">a</a></p><ul type=\"disc\"><li>x</li></ul>"
+            "<center><iframe src=\"a.html\"></iframe></center>"},
+        {5, "<p><a href=\"a.html\" target=\"_blank\">a</a><iframe src=\"a.html\"></iframe></p>"},
+        {7, "<p><abbr title=\"x\">y</abbr> <span xml:lang=\"en\">z</span></p>"},
+        {8, "<p align=\"center\"><font size=\"2\">x</font></p><center>y</center>"},
+        {9, "<pre>x</pre><dl compact><dt>a<dd>b</dl>"},
+    };
+    for (const auto &c : cases) {
+        const Version &version = kVersions[c.version];
+        EXPECT_EQ(errors(document(version, c.content)), "") << version.name << ": " << c.content;
+    }
+}
+
+TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
+{
+    const struct {
+        size_t version;
+        const char *content;
+        const char *part;  // a piece of the one error line expected of this kind
+        size_t errors;     // all errors of the document
+    } cases[] = {
+        // Elements older versions lack are not valid there, one error per element.
+        {8, "<p><span>x</span></p>", "error|The <span> element is not valid here.", 1},
+        {9, "<table><tr><td>x</td></tr></table>", "error|The <table> element is not valid here.", 4},
+        // Current elements strict DOCTYPEs lack: the strict-DOCTYPE check names the first only.
+        {1, "<p><u>x</u><u>y</u></p>", "error|[76] The <u> element should not be used in a strict HTML 4.0/4.01", 1},
+        {4, "<p><u>x</u><u>y</u></p>", "error|[83] The <u> element should not be used in a strict XHTML 1.0", 1},
+        // A transitional attribute in a strict document (its own definition lacks it).
+        {1, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|Bad attribute \"target\" on element <a>.", 2},
+        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|Bad attribute \"target\" on element <a>.", 2},
+        // An attribute current HTML made obsolete, on a current element.
+        {0, "<p><a href=\"a.html\" charset=\"utf-8\">a</a></p>",
+         "This <a> element uses attributes that are obsolete in HTML5.", 1},
+    };
+    for (const auto &c : cases) {
+        const Version &version = kVersions[c.version];
+        const std::string out = errors(document(version, c.content));
+        EXPECT_EQ(countOf(out, c.part), 1u) << version.name << ": " << c.content << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << version.name << ": " << c.content << "\n" << out;
+    }
+}
+
+TEST(VersionFixtures, CurrentElementsAndAttributesAskAnHtml401PageWhetherItShouldBeHtml5)
+{
+    // Each feature once, as a warning, and its attributes and contents still checked as current
+    // HTML: no error.
+    const std::string content = "<section class=\"c\" id=\"s\">z</section><section>w</section>"
+                                "<div hidden>h</div><p><img src=\"a.png\" alt=\"a\" srcset=\"b.png 2x\"></p>"
+                                "<form action=\"x\"><p><input name=\"q\" required><input name=\"r\" required></p></form>";
+    const std::string out = errors(document(kVersions[2], content), true);
+    const std::string question = "does not appear to be an HTML5 document. Perhaps the document type should be "
+                                 "changed to HTML5? This message is displayed only once.\n";
+    for (const char *feature : {"warning|The HTML5 <section> element was used but this ",
+                                "warning|[129] The HTML5 global \"hidden\" attribute was used but this ",
+                                "warning|[129] The HTML5 \"srcset\" attribute for \"img\" was used but this ",
+                                "warning|[129] The HTML5 \"required\" attribute for \"input\" was used but this "})
+        EXPECT_EQ(countOf(out, std::string(feature) + question), 1u) << feature << "\n" << out;
+    EXPECT_EQ(countOf(out, "error|"), 0u) << out;
+    // A current element's own attributes are checked against current HTML there too.
+    const std::string bad = errors(document(kVersions[2], "<details open=\"x\" foo=\"1\"><summary>s</summary></details>"));
+    EXPECT_EQ(countOf(bad, "error|Bad attribute \"foo\" on element <details>."), 1u) << bad;
 }

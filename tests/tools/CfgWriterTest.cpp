@@ -254,14 +254,14 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
 
 TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
 {
-    // The first definition of each name: current HTML (8), the obsolete elements every version
-    // keeps active (47), the built-in "(all)" (0).
+    // The first definition of each name: current HTML (8), the elements current HTML added (49)
+    // and the obsolete ones (47), which every version keeps active, the built-in "(all)" (0).
     struct Case {
         const wchar_t *name;
         int32_t endTag, rawText, category;
     } cases[] = {
         {L"div", 0, 0, 8},      {L"p", 1, 0, 8},        {L"br", 2, 0, 8},          {L"script", 0, 1, 8},
-        {L"style", 0, 1, 8},    {L"template", 0, 0, 8}, {L"svg", 0, 0, 8},         {L"center", 0, 0, 47},
+        {L"style", 0, 1, 8},    {L"template", 0, 0, 49}, {L"svg", 0, 0, 49},         {L"center", 0, 0, 47},
         {L"isindex", 2, 0, 47}, {L"xmp", 0, 1, 47},     {L"plaintext", 0, 1, 47},  {L"noembed", 0, 1, 47},
         {L"keygen", 2, 0, 47},  {L"rb", 1, 0, 47},      {L"zeqignore", 0, 1, 0},   {L"qor-unknown-custom-element", 0, 0, 8},
         {L"circle", 0, 0, 50},  {L"mfrac", 0, 0, 52},
@@ -273,15 +273,17 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
         EXPECT_EQ(entry->peekValue(1), c.rawText) << c.name;
         EXPECT_EQ(entry->getCategory(), c.category) << c.name;
     }
-    // Current HTML (with its AMP components), SVG and MathML are what the file enables; the older versions wait for
-    // their DOCTYPE.
-    for (int32_t id : {8, 47, 50, 52, 60}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
-    for (int32_t id : {17, 48, 100}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
+    // Current HTML (with its AMP components, its additions and its attributes), SVG and MathML are what the file
+    // enables; the older versions wait for their DOCTYPE.
+    for (int32_t id : {8, 47, 49, 50, 51, 52, 60}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {17, 48, 100, 103, 111, 112}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
     EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
     EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 60);
     EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 47);
     EXPECT_EQ(cfg.getHtmlCategoryIds()[2], 8);
-    EXPECT_EQ(cfg.getHtmlCategoryIds()[3], -1);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[3], 49);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[4], 51);
+    EXPECT_EQ(cfg.getHtmlCategoryIds()[5], -1);
 }
 
 // The definitions of one element name in one category: placement names and attributes with
@@ -342,8 +344,16 @@ TEST_F(DefaultConfiguration, PlacementFollowsTheContentModelsOfEachVersion)
     Definition form = definitionIn(cfg, L"form", L"HTML5");
     EXPECT_TRUE(has(form.excluded, L"form"));
     EXPECT_FALSE(has(form.parents, L"form"));
-    // HTML 4.01 Strict keeps text-level content out of <body>; Transitional lets <center> hold it.
-    EXPECT_FALSE(has(definitionIn(cfg, L"span", L"Legacy HTML 4.01 Strict").parents, L"body"));
+    // HTML 4.01 Strict leaves text-level content directly in <body> to the block-content check of
+    // <body>, which tells it with the document type, and block content in an <address> to the
+    // check of <address>; lists keep them out. Transitional lets <center> hold text.
+    Definition span4 = definitionIn(cfg, L"span", L"Legacy HTML 4.01 Strict");
+    EXPECT_TRUE(has(span4.parents, L"body"));
+    EXPECT_FALSE(has(span4.excluded, L"body"));
+    EXPECT_TRUE(has(span4.excluded, L"ul"));
+    Definition div4 = definitionIn(cfg, L"div", L"Legacy HTML 4.01 Strict");
+    EXPECT_TRUE(has(div4.parents, L"address"));
+    EXPECT_TRUE(has(div4.excluded, L"ul"));
     EXPECT_TRUE(has(definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional").parents, L"center"));
     EXPECT_TRUE(has(definitionIn(cfg, L"frame", L"HTML obsolete").parents, L"frameset"));
     // Foreign content: SVG and MathML elements stand below their roots.
@@ -414,7 +424,7 @@ TEST_F(DefaultConfiguration, WriterListsAFile)
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(listing, CfgListing::write(cfg));
     EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);
-    EXPECT_NE(listing.find("enabled categories: [60,47,8,52,50]"), std::string::npos);
+    EXPECT_NE(listing.find("enabled categories: [60,47,8,49,51,52,50]"), std::string::npos);
 }
 
 }  // namespace
