@@ -155,9 +155,18 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
         // Current elements strict DOCTYPEs lack: the strict-DOCTYPE check names the first only.
         {1, "<p><u>x</u><u>y</u></p>", "error|[76] The <u> element should not be used in a strict HTML 4.0/4.01", 1},
         {4, "<p><u>x</u><u>y</u></p>", "error|[83] The <u> element should not be used in a strict XHTML 1.0", 1},
-        // A transitional attribute in a strict document (its own definition lacks it).
-        {1, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|Bad attribute \"target\" on element <a>.", 2},
-        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|Bad attribute \"target\" on element <a>.", 2},
+        // A transitional attribute in a strict document: the strict-attribute check names it once,
+        // and no "Bad attribute" beside it.
+        {1, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>",
+         "error|[81] The \"target\" attribute may not be used with the <a> element in a strict HTML 4.0/4.01", 1},
+        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|[80] The \"target\" attribute may not be used", 1},
+        {4, "<table summary=\"s\"><tr><td bgcolor=\"red\" nowrap>x</td></tr></table>",
+         "error|[82] The following attributes may not be used with the <td> element in a strict XHTML 1.0", 1},
+        // An attribute no version has is still bad, and the strict advice names are not suggested.
+        {1, "<p><a href=\"a.html\" foo=\"1\">a</a></p>",
+         "error|Bad attribute \"foo\" on element <a>. Some possible attributes for this element are: \"exportparts\", "
+         "\"download\", \"ping\", \"referrerpolicy\", \"charset\", \"type\", \"name\", \"href\", \"hreflang\", \"rel\", "
+         "\"rev\", \"shape\", and \"coords\".", 1},
         // An attribute current HTML made obsolete, on a current element.
         {0, "<p><a href=\"a.html\" charset=\"utf-8\">a</a></p>",
          "This <a> element uses attributes that are obsolete in HTML5.", 1},
