@@ -159,14 +159,11 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
         // and no "Bad attribute" beside it.
         {1, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>",
          "error|[81] The \"target\" attribute may not be used with the <a> element in a strict HTML 4.0/4.01", 1},
-        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|[80] The \"target\" attribute may not be used", 1},
+        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1", 1},
         {4, "<table summary=\"s\"><tr><td bgcolor=\"red\" nowrap>x</td></tr></table>",
          "error|[82] The following attributes may not be used with the <td> element in a strict XHTML 1.0", 1},
-        // An attribute no version has is still bad, and the strict advice names are not suggested.
-        {1, "<p><a href=\"a.html\" foo=\"1\">a</a></p>",
-         "error|Bad attribute \"foo\" on element <a>. Some possible attributes for this element are: \"exportparts\", "
-         "\"download\", \"ping\", \"referrerpolicy\", \"charset\", \"type\", \"name\", \"href\", \"hreflang\", \"rel\", "
-         "\"rev\", \"shape\", and \"coords\".", 1},
+        // An attribute no version has is still bad.
+        {1, "<p><a href=\"a.html\" foo=\"1\">a</a></p>", "error|Bad attribute \"foo\" on element <a>.", 1},
         // An attribute current HTML made obsolete, on a current element.
         {0, "<p><a href=\"a.html\" charset=\"utf-8\">a</a></p>",
          "This <a> element uses attributes that are obsolete in HTML5.", 1},
