@@ -267,6 +267,16 @@ void errorAt(InterpreterW &interpreter, const StrStore &text, const LocStore &pl
     interpreter.addErrorEx(1, -1, 0, text, place.getLine() > 0 ? &place : nullptr);
 }
 
+// The value lies beyond the bound attribute: "less" than max, "greater" than min.
+void reportBeyondBound(InterpreterW &interpreter, const NumberAttribute &value, const wchar_t *relation,
+                       const NumberAttribute &bound)
+{
+    StrStore text(L"The value of the ");
+    text.append(value.quotedName()).append(L" attribute must be equal to or ").append(relation);
+    text.append(L" than the value of the ").append(bound.quotedName()).append(L" attribute.");
+    errorAt(interpreter, text, value.place());
+}
+
 void checkMeterMinMax(InterpreterW &interpreter, const NumberAttribute &value, double min, double max)
 {
     if (value.number < min) {
@@ -375,10 +385,7 @@ int64_t runProgram73(InterpreterW &interpreter)
     if (!value.parsed)
         return 0;
     if (max.parsed && value.number > max.number) {
-        StrStore text(L"The value of the ");
-        text.append(value.quotedName()).append(L" attribute must be equal to or less than the value of the ");
-        text.append(max.quotedName()).append(L" attribute.");
-        errorAt(interpreter, text, value.place());
+        reportBeyondBound(interpreter, value, L"less", max);
     } else if (!max.parsed && value.number > 1) {
         StrStore text(L"The value of the ");
         text.append(value.quotedName()).append(L" attribute must be equal to or less than 1.0 because the \"max\" "
@@ -407,10 +414,7 @@ int64_t runProgram74(InterpreterW &interpreter)
         errorAt(interpreter, text, place);
     } else {
         if (min.parsed && value.number < min.number) {
-            StrStore text(L"The value of the ");
-            text.append(value.quotedName()).append(L" attribute must be equal to or greater than the value of the ");
-            text.append(min.quotedName()).append(L" attribute.");
-            errorAt(interpreter, text, value.place());
+            reportBeyondBound(interpreter, value, L"greater", min);
         } else if (!min.parsed && value.number < 0) {
             StrStore text(L"The value of the ");
             text.append(value.quotedName()).append(L" attribute must be greater than or equal to 0 (the default for "
@@ -419,10 +423,7 @@ int64_t runProgram74(InterpreterW &interpreter)
             errorAt(interpreter, text, value.place());
         }
         if (max.parsed && value.number > max.number) {
-            StrStore text(L"The value of the ");
-            text.append(value.quotedName()).append(L" attribute must be equal to or less than the value of the ");
-            text.append(max.quotedName()).append(L" attribute.");
-            errorAt(interpreter, text, value.place());
+            reportBeyondBound(interpreter, value, L"less", max);
         } else if (!max.parsed && value.number > 1) {
             StrStore text(L"The value of the ");
             text.append(value.quotedName()).append(L" attribute must be less than or equal to 1 (the default for "
