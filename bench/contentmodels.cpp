@@ -23,6 +23,7 @@
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
+#include "PageRun.h"
 
 namespace {
 
@@ -75,33 +76,8 @@ int64_t loadConfiguration(bool programsOn, const wchar_t *endProgram)
     return config;
 }
 
-void runPage(benchmark::State &state, const std::string &page, int64_t config)
-{
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("qm-bench-content-" + std::to_string(getpid()) + ".html")).string();
-    std::ofstream(path, std::ios::binary) << page;
-    for (auto _ : state) {
-        const int64_t job = ZEQGetNewHandle(kNewJob);
-        auto *settings = &static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob))->settings;
-        settings->jobType = 6;
-        settings->inputKind = 1;
-        settings->setSourceFileName(StrStore(path.c_str()).getString());
-        settings->jobFlags = 0x18;
-        const int64_t result = ZEQRunJob(nullptr, config, job, 0);
-        if (result < 0) state.SkipWithError("the run failed");
-        ZEQFreeHandle(result, 0);
-        ZEQFreeHandle(job, 0);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
-    std::filesystem::remove(path);
-}
-
-void setUp()
-{
-    std::setlocale(LC_ALL, "C.UTF-8");
-    installEngineLayers();
-    ZEQInitializeEngine();
-}
+using pagerun::runPage;
+using pagerun::setUp;
 
 // range(0): the element; range(1): 1 with the configuration's programs, 0 without.
 void BM_NestedElements(benchmark::State &state)

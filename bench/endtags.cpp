@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "AttachedEngine.h"
 #include "PageRun.h"
 #include "api/FlagValues.h"
 #include "api/StructureStore.h"
@@ -68,37 +69,14 @@ void BM_EndTagPages(benchmark::State &state)
     ZEQFreeHandle(config, 0);
 }
 
-// An engine between runs, wired to a result with its message store, accessibility checking on
-// at WCAG 2 AAA and WCAG 1.0 priority 3 with the CLF checks, so that every family of the
-// contrast check runs.
-struct AttachedEngine {
-    ValEngine engine;
-    ResultClass result;
-    JobClass job;
-    int64_t configHandle = -1;
-
-    AttachedEngine()
+// An engine between runs with accessibility checking on at WCAG 2 AAA and WCAG 1.0 priority 3
+// with the CLF checks, so that every family of the contrast check runs.
+struct AccessibleEngine : AttachedEngine {
+    AccessibleEngine()
     {
-        setUp();
-        configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
-        result.messages = std::make_unique<MsgStore>(&engine);
-        result.structure = std::make_unique<StructureStore>(&engine, &result.error);
-        result.structure->reset(&result.error);
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
+        std::setlocale(LC_ALL, "C.UTF-8");
         ZEQSetFlag(configHandle, kFlagValidator2, 0x20 | 0x100000 | 0x200000 | 0x1000000 | 0x2000000, 1);
         ZEQSetFlag(configHandle, kFlagValidator3, 0x1 | 0x4 | 0x8, 1);
-    }
-    ~AttachedEngine()
-    {
-        engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfigHandle = -1;
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
-        ZEQFreeHandle(configHandle, 0);
     }
 };
 
@@ -106,7 +84,7 @@ constexpr int kCalls = 100000;
 
 void BM_ColorNameToRgb(benchmark::State &state)
 {
-    AttachedEngine run;
+    AccessibleEngine run;
     const wchar_t *const names[] = {L"red", L"LightGoldenRodYellow", L"#fff", L"#a0b1c2", L"notacolour",
                                     L"rebeccapurple", L"transparent", L"MediumSpringGreen"};
     for (auto _ : state) {
@@ -122,7 +100,7 @@ BENCHMARK(BM_ColorNameToRgb)->Unit(benchmark::kMillisecond);
 // after its limits, as in a long style sheet.
 void BM_CheckColorContrast(benchmark::State &state)
 {
-    AttachedEngine run;
+    AccessibleEngine run;
     const LocStore place;
     for (auto _ : state) {
         run.result.messages->reset();

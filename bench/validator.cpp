@@ -16,6 +16,7 @@
 #include "cli/EngineLayers.h"
 #include "core/StrStoreEx.h"
 #include "api/StructureItem.h"
+#include "AttachedEngine.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -24,37 +25,6 @@
 namespace {
 
 constexpr int kCalls = 100000;
-
-// An engine between runs, wired to a result with its message store and a job.
-struct AttachedEngine {
-    ValEngine engine;
-    ResultClass result;
-    JobClass job;
-    int64_t configHandle = -1;
-
-    AttachedEngine()
-    {
-        installEngineLayers();
-        ZEQInitializeEngine();
-        configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
-        result.messages = std::make_unique<MsgStore>(&engine);
-        result.structure = std::make_unique<StructureStore>(&engine, &result.error);
-        result.structure->reset(&result.error);
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
-    }
-    ~AttachedEngine()
-    {
-        engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfigHandle = -1;
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
-        ZEQFreeHandle(configHandle, 0);
-    }
-};
 
 void BM_MessageExPerCall(benchmark::State &state)
 {

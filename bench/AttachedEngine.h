@@ -1,0 +1,47 @@
+#pragma once
+// An engine between runs, wired to a result with its message store and a job, for benchmarks
+// that call engine operations directly instead of running a whole job.
+#include <memory>
+
+#include "api/ConfigClass.h"
+#include "api/EngineLifecycle.h"
+#include "api/Handles.h"
+#include "api/JobClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "cli/EngineLayers.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+struct AttachedEngine {
+    ValEngine engine;
+    ResultClass result;
+    JobClass job;
+    int64_t configHandle = -1;
+
+    AttachedEngine()
+    {
+        installEngineLayers();
+        ZEQInitializeEngine();
+        configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+        result.messages = std::make_unique<MsgStore>(&engine);
+        result.structure = std::make_unique<StructureStore>(&engine, &result.error);
+        result.structure->reset(&result.error);
+        engine.jobContext.result = &result;
+        engine.jobContext.job = &job;
+        engine.runConfigHandle = configHandle;
+        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+        engine.getInterpreter()->attachEngine(&engine);
+    }
+    ~AttachedEngine()
+    {
+        engine.getInterpreter()->attachEngine(nullptr);
+        engine.runConfigHandle = -1;
+        engine.runConfig = nullptr;
+        engine.jobContext = RunContext();
+        ZEQFreeHandle(configHandle, 0);
+    }
+    AttachedEngine(const AttachedEngine &) = delete;
+    AttachedEngine &operator=(const AttachedEngine &) = delete;
+};
