@@ -19,6 +19,7 @@
 #include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
+#include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
@@ -28,6 +29,7 @@
 #include "api/StringValues.h"
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
+#include "config/ValidatorConfigClass.h"
 #include "config/TagStore.h"
 #include "core/IntStore.h"
 #include "core/StrStore.h"
@@ -96,6 +98,8 @@ inline int64_t loadConfiguration(int kind)
     // Pathological pages are measured whole: the run must not stop at the default ten errors.
     ZEQSetInteger(config, kIntMaximumErrors, 100000000);
     ZEQSetInteger(config, kIntMaximumWarnings, 100000000);
+    // As qmcheck runs without --tree: the outline is not printed after the report.
+    ZEQSetFlag(config, kFlagOutput, outputTree, 0);
     CfgStore *cfg = cfgOf(config);
     if (kind == paddedRules) {
         // Containers no page here opens and attributes no page uses: each costs a lookup.
@@ -124,6 +128,7 @@ inline int64_t loadConfiguration(int kind)
             entry.setList(0, std::move(anywhere));
             entry.setList(1, std::move(none));
             entry.setList(2, std::move(ignored));
+            entry.setValue(3, 0);  // no element expects attributes: the scan reports nothing
         });
         const int64_t count = cfg->getCount(CfgStore::tagNames);
         for (int64_t i = 0; i < count; i++) {
