@@ -502,28 +502,33 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     }
 }
 
+// out = the located string a pooled text stands for (out's own cursor, flags and attached
+// texts are dropped): rawText caches it, the text walks build it where they need it.
+void ZrNodeClass::buildPooledText(StrStoreEx &out) const
+{
+    const TextRecord::Extra *extra = text->findExtra(arena());
+    out.clear(true);
+    out.setText(text->chars, false);
+    if (text->state & TextRecord::stateBaseInline) {
+        LocStore base(text->baseLine, text->baseColumn);
+        base.setLength(extra ? extra->baseLength : -1);
+        out.setBaseLoc(base);
+    }
+    if (extra) {
+        for (uint32_t i = 0; i < extra->placeCount; ++i)
+            out.setLocation(extra->places[i].place, static_cast<int64_t>(extra->places[i].index));
+        out.setPos(extra->pos);
+        out.setUserFlags(extra->userFlags);
+    }
+}
+
 const StrStoreEx *ZrNodeClass::rawText() const
 {
     if (kind != kindText)
         return nullptr;
     if (text->isPooled() && !text->raw(arena())) {
-        const TextRecord::Extra *extra = text->findExtra(arena());
         auto made = std::make_unique<StrStoreEx>();
-        made->setText(text->chars, false);
-        if (text->state & TextRecord::stateBaseInline) {
-            LocStore base(text->baseLine, text->baseColumn);
-            base.setLength(extra ? extra->baseLength : -1);
-            made->setBaseLoc(base);
-        }
-        if (extra) {
-            for (uint32_t i = 0; i < extra->placeCount; ++i)
-                made->setLocation(extra->places[i].place, static_cast<int64_t>(extra->places[i].index));
-            made->setPos(extra->pos);
-            made->setUserFlags(extra->userFlags);
-        } else {
-            made->setPos(0);
-            made->setUserFlags(0);
-        }
+        buildPooledText(*made);
         TextRecord::Extra &slot = text->more(arena());  // first: it may throw
         slot.raw = made.release();
     }

@@ -290,6 +290,7 @@ private:
     static bool canPoolText(const StrStoreEx &located);
     void poolText(const StrStoreEx &located);
     const StrStoreEx *rawText() const;  // kind 1 only, else null
+    void buildPooledText(StrStoreEx &out) const;
     int loadNodeTreeAt(FileStore &reader, int options, int depth);
     int readElement(FileStore &reader, int options, int depth);
     int readChildren(FileStore &reader, int options, int depth);
@@ -313,6 +314,7 @@ private:
                                         bool ignoreCase) const;
     int textContentLevel(StrStoreEx *out, int contentFlags, int *state) const;
     bool ownContent(uint32_t contentFlags) const;
+    bool pooledTextHasContent(bool plainSpace) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;
     ZrNodeClass *siblingAt(int64_t offset) const;
     ZrNodeArena *arena() const;

@@ -1,10 +1,12 @@
 // Texts of markup trees: content tests, collected text, places and node paths.
+#include <cwchar>
 #include <cwctype>
 #include <vector>
 
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/Exception.h"
+#include "text/CharacterReferences.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -14,13 +16,17 @@ bool isHtmlSpace(wchar_t c)
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
 }
 
-bool hasNonSpace(const StrStoreBase &s, bool plainSpace)
+bool hasNonSpace(const wchar_t *p, size_t n, bool plainSpace)
 {
-    const wchar_t *p = s.getString();
-    for (size_t i = 0; i < s.length(); ++i)
+    for (size_t i = 0; i < n; ++i)
         if (plainSpace ? !std::iswspace(static_cast<wint_t>(p[i])) : !isHtmlSpace(p[i]))
             return true;
     return false;
+}
+
+bool hasNonSpace(const StrStoreBase &s, bool plainSpace)
+{
+    return hasNonSpace(s.getString(), s.length(), plainSpace);
 }
 
 size_t skipHtmlSpace(const StrStore &s, size_t from)
@@ -39,6 +45,8 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
     if (isComment())
         return false;
     const bool plain = (contentFlags & 2) != 0;
+    if (kind == kindText && text && text->isPooled())
+        return pooledTextHasContent(plain);
     if (kind == kindText) {
         const StrStore *decoded = getDecodedText();
         return decoded && hasNonSpace(*decoded, plain);
@@ -49,6 +57,29 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
                 return true;
     }
     return false;
+}
+
+// As getDecodedText would answer, without building and keeping the located string: checks
+// ask this of nearly every text of a document. Characters before the first reference stay
+// as they are when decoded.
+bool ZrNodeClass::pooledTextHasContent(bool plainSpace) const
+{
+    const wchar_t *chars = text->chars;
+    const size_t n = text->length;
+    if (text->state & TextRecord::stateFinal)
+        return hasNonSpace(chars, n, plainSpace);
+    if (const StrStore *decoded = text->decoded(arena()))
+        return hasNonSpace(*decoded, plainSpace);
+    const wchar_t *amp = std::wmemchr(chars, L'&', n);
+    if (!amp) {
+        text->state |= TextRecord::stateFinal;
+        return hasNonSpace(chars, n, plainSpace);
+    }
+    if (hasNonSpace(chars, static_cast<size_t>(amp - chars), plainSpace))
+        return true;
+    StrStore decoded(chars);
+    decodeCharacterReferences(decoded, 0);
+    return hasNonSpace(decoded, plainSpace);
 }
 
 bool ZrNodeClass::hasContent(uint32_t contentFlags) const
@@ -142,7 +173,9 @@ void ZrNodeClass::getText(StrStore &out) const
 void ZrNodeClass::getTextWithLocations(StrStoreEx &out) const
 {
     out.clear(true);
-    if (kind == kindText && rawText())
+    if (kind == kindText && text && text->isPooled())
+        buildPooledText(out);
+    else if (kind == kindText && rawText())
         out = *rawText();
     else if (kind == kindTextLines && lines)
         lines->getTextWithLocations(out, 0);

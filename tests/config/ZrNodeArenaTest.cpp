@@ -325,6 +325,100 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
     pool.release();
 }
 
+// Everything of a located string a caller can see: characters, places, cursor, user flags.
+std::wstring describe(const StrStoreEx &text)
+{
+    std::wstring out = text.getString();
+    out += L"|loc " + std::to_wstring(text.hasLocData()) + std::to_wstring(text.hasCharLocTable());
+    out += L"|pos " + std::to_wstring(text.getPos()) + L"|flags " + std::to_wstring(text.getUserFlags());
+    if (text.hasLocData()) {
+        for (int64_t i = 0; i <= static_cast<int64_t>(text.length()); ++i) {
+            const LocStore place = text.locationAt(i, 0);
+            out += L"|" + std::to_wstring(place.getLine()) + L"," + std::to_wstring(place.getColumn()) + L"," +
+                   std::to_wstring(place.getLength());
+        }
+    }
+    return out;
+}
+
+// The answers a pooled text gives from its pooled form (content tests, the located copy) agree
+// with those of the located string built for it and with a heap text's; asking again once the
+// string is built changes nothing.
+TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
+{
+    struct TextCase {
+        const wchar_t *first;
+        const wchar_t *second;  // on the next line, or null
+        int64_t pos;
+        uint32_t userFlags;
+        int64_t baseLength;
+    };
+    const TextCase cases[] = {
+        {L"  \t ", nullptr, 0, 0, -1},
+        {L"a &amp; b", nullptr, 0, 0, -1},
+        {L" &#32;&#x20; ", nullptr, 0, 0, -1},       // references that decode to spaces
+        {L"  &nbsp;", nullptr, 2, 0, 5},             // one that does not
+        {L"& ", nullptr, 0, 0, -1},                  // a literal ampersand
+        {L" &bogus; ", nullptr, 0, 3, -1},
+        {L"\x3000", nullptr, 0, 0, -1},              // space to the C library, not to HTML
+        {L"  ", L"  ", 0, 0, -1},
+        {L" one", L" &amp;two ", 3, 1, -1},
+        {L"&#10;", L"&#9;", 0, 0, 4},
+        {L"x", nullptr, 1, 7, 1},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        StrStoreEx body;
+        body.appendRangeWithLoc(c.first, LocStore(3, 4));
+        if (c.second)
+            body.appendRangeWithLoc(c.second, LocStore(4, 1));
+        if (c.baseLength > 0) {
+            LocStore base(3, 4);
+            base.setLength(c.baseLength);
+            body.setBaseLoc(base);
+        }
+        body.setPos(c.pos);
+        body.setUserFlags(c.userFlags);
+
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        ZrNodeClass heapRoot;
+        heapRoot.setTagName(L"root");
+        const ZrNodeClass *pooled = root.addChildText(&body, 0);
+        const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
+
+        StrStoreEx fromPool, fromHeap;
+        pooled->getTextWithLocations(fromPool);
+        heap->getTextWithLocations(fromHeap);
+        EXPECT_EQ(describe(fromPool), describe(body));
+        EXPECT_EQ(describe(fromHeap), describe(body));
+        bool before[4];
+        for (uint32_t flags = 0; flags < 4; ++flags) {
+            before[flags] = pooled->hasContent(flags);
+            EXPECT_EQ(before[flags], heap->hasContent(flags)) << "flags " << flags;
+        }
+        LocStore placeBefore, heapPlace;
+        pooled->getLocation(placeBefore);
+        heap->getLocation(heapPlace);
+        EXPECT_EQ(placeBefore.getLine(), heapPlace.getLine());
+        EXPECT_EQ(placeBefore.getColumn(), heapPlace.getColumn());
+
+        // Now built and kept: the same answers.
+        ASSERT_NE(pooled->getRawText(), nullptr);
+        EXPECT_EQ(describe(*pooled->getRawText()), describe(body));
+        EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
+        for (uint32_t flags = 0; flags < 4; ++flags)
+            EXPECT_EQ(pooled->hasContent(flags), before[flags]) << "flags " << flags;
+        StrStoreEx again;
+        again.setText(L"left over", true);
+        again.setPos(4);
+        pooled->getTextWithLocations(again);
+        EXPECT_EQ(describe(again), describe(body));
+    }
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
