@@ -147,13 +147,19 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
 {
     if (kind != kindElement || !name)
         return nullptr;
-    if (!(findFlags & 1))
+    if (length < 0)
+        length = static_cast<int64_t>(std::wcslen(name));
+    if (!(findFlags & 1)) {
+        // A bare-named element has only its name: its own entry is made only when that is the
+        // one asked for (checks ask every outline element for attributes it lacks).
+        const StrStore *shared = isBare() ? sharedName : element && element->bareName ? element->tagName : nullptr;
+        if (shared && !(ignoreCase ? shared->equalsNoCase(name, length) : shared->equals(name, length)))
+            return nullptr;
         unshareName();
+    }
     const AttributeList *attributes = attributesOrNull();
     if (!attributes)
         return nullptr;
-    if (length < 0)
-        length = static_cast<int64_t>(std::wcslen(name));
     const auto &list = *attributes;
     for (uint64_t i = (findFlags & 1) ? 1 : 0; i < list.getCount(); ++i) {
         NodeAttributeClass *record = list.get(i);

@@ -419,6 +419,56 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
     }
 }
 
+// Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
+// name, or with a record for its end tag) answers as a heap element does, before and after.
+TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
+{
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass heapRoot;
+    heapRoot.setTagName(L"root");
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        top->addChildElement(located(L"td", 4), 0);
+        top->addChildElement(located(L"Td", 5), 0)->setEndTagLocation(LocStore(6, 2));
+    }
+    struct Lookup {
+        const wchar_t *name;
+        uint32_t flags;
+        bool ignoreCase;
+    };
+    const Lookup lookups[] = {
+        {L"id", 0, false}, {L"id", 0, true}, {L"td", 1, false}, {L"TD", 0, false}, {L"tdx", 0, true},
+        {L"t", 0, true},   {L"TD", 0, true}, {L"td", 0, false},  {L"Td", 0, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (uint64_t child = 0; child < 2; ++child) {
+            for (const Lookup &l : lookups) {
+                SCOPED_TRACE(testing::Message() << "round " << round << " child " << child << " "
+                                                << StrStore(l.name).getString() << " " << l.flags << l.ignoreCase);
+                const ZrNodeClass *pooled = root.getChild(static_cast<int64_t>(child));
+                const ZrNodeClass *heap = heapRoot.getChild(static_cast<int64_t>(child));
+                NodeAttributeClass *a = l.ignoreCase ? pooled->findAttributeNoCaseWcs(l.name, l.flags)
+                                                     : pooled->findAttribute(l.name, l.flags);
+                NodeAttributeClass *b = l.ignoreCase ? heap->findAttributeNoCaseWcs(l.name, l.flags)
+                                                     : heap->findAttribute(l.name, l.flags);
+                ASSERT_EQ(a != nullptr, b != nullptr);
+                if (!a)
+                    continue;
+                EXPECT_STREQ(a->name.getString(), b->name.getString());
+                LocStore pa, pb;
+                a->getNameLocation(pa);
+                b->getNameLocation(pb);
+                EXPECT_EQ(pa.getLine(), pb.getLine());
+                EXPECT_EQ(pooled->getAttributeRecord(0), a);
+                EXPECT_EQ(pooled->getTagName(), &a->name);
+            }
+        }
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
