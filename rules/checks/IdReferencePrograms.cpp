@@ -35,10 +35,14 @@ const wchar_t *const kReferencingNames[] = {L"button",   L"input",  L"textarea",
                                             L"fieldset", L"output", L"keygen",   nullptr};
 const checks::NameSet kReferencing{kReferencingNames};
 
+const wchar_t *const kForeignRootNames[] = {L"svg", L"math", nullptr};
+const checks::NameSet kForeignRoots{kForeignRootNames};
+
+// Asked of every element by the walks.
 bool isForeignRoot(const ZrNodeClass &node)
 {
     const StrStore *name = node.getTagName();
-    return name != nullptr && (name->equalsNoCase(L"svg") || name->equalsNoCase(L"math"));
+    return name != nullptr && kForeignRoots.contains(name->getString());
 }
 
 bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
