@@ -1,6 +1,7 @@
 #pragma once
 // Element names and walks over the elements of an outline, as the check programs read them.
 #include <cstdint>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,18 @@ inline const wchar_t *nameOf(const ZrNodeClass &node)
 inline bool isNamed(const ZrNodeClass *node, const wchar_t *name)
 {
     return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+}
+
+// The attribute findAttributeNoCaseWcs(name, 0) finds (the name entry counts as well), without
+// first giving a bare element a record of its own name: the whole-document walks ask this of
+// every element, and most have no attributes.
+inline NodeAttributeClass *attributeNoCase(const ZrNodeClass &node, const wchar_t *name)
+{
+    const StrStore *tag = node.getTagName();
+    const int64_t length = static_cast<int64_t>(std::wcslen(name));
+    if (tag != nullptr && tag->equalsNoCase(name, length)) return node.findAttributeNoCaseWcs(name, 0);
+    int64_t at = 0;
+    return node.isElement() && node.getAttributeIndexNoCase(name, length, &at) ? node.getAttributeRecord(at) : nullptr;
 }
 
 // math and svg, whose content is not HTML.

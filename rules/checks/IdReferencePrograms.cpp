@@ -16,7 +16,9 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/ElementWalk.h"
 #include "rules/checks/FormAndIdPrograms.h"
+#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -27,11 +29,20 @@ const wchar_t *const kLinkF17 = L"https://www.w3.org/WAI/WCAG21/Techniques/failu
 const wchar_t *const kLinkF62 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F62";
 
 const wchar_t *const kFormAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output", L"keygen"};
+// Every element program 71 judges a reference of: button (menu), input (list), label (for) and
+// the form-associated ones (form).
+const wchar_t *const kReferencingNames[] = {L"button",   L"input",  L"textarea", L"label",
+                                            L"fieldset", L"output", L"keygen",   nullptr};
+const checks::NameSet kReferencing{kReferencingNames};
 
+const wchar_t *const kForeignRootNames[] = {L"svg", L"math", nullptr};
+const checks::NameSet kForeignRoots{kForeignRootNames};
+
+// Asked of every element by the walks.
 bool isForeignRoot(const ZrNodeClass &node)
 {
     const StrStore *name = node.getTagName();
-    return name != nullptr && (name->equalsNoCase(L"svg") || name->equalsNoCase(L"math"));
+    return name != nullptr && kForeignRoots.contains(name->getString());
 }
 
 bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
@@ -88,21 +99,26 @@ public:
 
     void element(ZrNodeClass &node)
     {
-        if (menus && isNamed(node, L"button"))
-            reference(node, L"menu", L"menuidarray", 2013082908, L"> tag appears to reference a nonexistent <menu> element.");
-        if (lists && isNamed(node, L"input"))
-            reference(node, L"list", L"datalistidarray", 2009102200,
-                      L"> tag appears to reference a nonexistent <datalist> element.");
-        if (labels && isNamed(node, L"label"))
-            reference(node, L"for", L"labelableidarray", 2009101402,
-                      L"> tag appears to reference a nonexistent labelable element.");
-        if (forms)
-            for (const wchar_t *name : kFormAssociated)
-                if (isNamed(node, name)) {
-                    reference(node, L"form", L"formidarray", 2009102100, L"> tag appears to reference a nonexistent form.");
-                    break;
-                }
-        if (node.findAttributeNoCaseWcs(L"popovertarget", 0) != nullptr)
+        // One set test first: most elements take no reference.
+        if (kReferencing.contains(checks::nameOf(node))) {
+            if (menus && isNamed(node, L"button"))
+                reference(node, L"menu", L"menuidarray", 2013082908,
+                          L"> tag appears to reference a nonexistent <menu> element.");
+            if (lists && isNamed(node, L"input"))
+                reference(node, L"list", L"datalistidarray", 2009102200,
+                          L"> tag appears to reference a nonexistent <datalist> element.");
+            if (labels && isNamed(node, L"label"))
+                reference(node, L"for", L"labelableidarray", 2009101402,
+                          L"> tag appears to reference a nonexistent labelable element.");
+            if (forms)
+                for (const wchar_t *name : kFormAssociated)
+                    if (isNamed(node, name)) {
+                        reference(node, L"form", L"formidarray", 2009102100,
+                                  L"> tag appears to reference a nonexistent form.");
+                        break;
+                    }
+        }
+        if (checks::attributeNoCase(node, L"popovertarget") != nullptr)
             popoverTargets.push_back(&node);
     }
 
@@ -129,7 +145,7 @@ public:
                     node = held->getNodePtr();
             if (node == nullptr && i < popoverTargets.size())
                 node = popoverTargets[i];
-            NodeAttributeClass *attribute = node != nullptr ? node->findAttributeNoCaseWcs(L"popovertarget", 0) : nullptr;
+            NodeAttributeClass *attribute = node != nullptr ? checks::attributeNoCase(*node, L"popovertarget") : nullptr;
             if (attribute == nullptr)
                 continue;
             StrStore text(L"Bad reference. The \"");
@@ -149,7 +165,7 @@ private:
     void reference(ZrNodeClass &node, const wchar_t *attributeName, const wchar_t *arrayName, int32_t messageId,
                    const wchar_t *ending)
     {
-        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(attributeName, 0);
+        NodeAttributeClass *attribute = checks::attributeNoCase(node, attributeName);
         if (attribute == nullptr)
             return;
         const StrStore *value = attribute->getValue();
@@ -235,7 +251,7 @@ private:
 
     static void remember(VarStore &index, ZrNodeClass &node, const wchar_t *attributeName)
     {
-        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(attributeName, 0);
+        NodeAttributeClass *attribute = checks::attributeNoCase(node, attributeName);
         const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
         if (value == nullptr)
             return;

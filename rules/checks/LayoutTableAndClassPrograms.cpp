@@ -182,7 +182,7 @@ int64_t runProgram87(InterpreterW &interpreter)
     const bool moreInfo = engine->showMoreInfoLinks();
     std::vector<NodeAttributeClass *> references;
     HeaderIds::forEachOwnCell(*table, [&references](const ZrNodeClass &cell) {
-        if (NodeAttributeClass *headers = cell.findAttributeNoCaseWcs(L"headers", 0)) references.push_back(headers);
+        if (NodeAttributeClass *headers = checks::attributeNoCase(cell, L"headers")) references.push_back(headers);
     });
     if (references.empty()) return 0;
     HeaderIds own(*table);

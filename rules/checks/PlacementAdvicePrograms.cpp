@@ -26,6 +26,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AdvicePrograms.h"
+#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -109,12 +110,22 @@ const wchar_t *nameOf(const ZrNodeClass *node)
     return name != nullptr ? name->getString() : L"";
 }
 
+// The lists as sets: the whole-document walks ask about every element.
+const checks::NameSet kStrictPhrasingSet{kStrictPhrasing};
+const checks::NameSet kHtml5PhrasingSet{kHtml5Phrasing};
+const checks::NameSet kHtml5AddressContentSet{kHtml5AddressContent};
+const checks::NameSet kBlockListSet{kBlockList};
+const checks::NameSet kXhtml11ElementsSet{kXhtml11Elements};
+const checks::NameSet kInlineContainersSet{kInlineContainers};
+const checks::NameSet kBlockLevelSet{kBlockLevel};
+const checks::NameSet kVoidElementsSet{kVoidElements};
+const checks::NameSet kTextHoldersSet{kTextHolders};
+const checks::NameSet kForeignRootsSet{kForeignRoots};
+
 // Whether the name is in the list, with or without regard to case.
-bool inList(const wchar_t *name, const wchar_t *const *list, bool withCase)
+bool inList(const wchar_t *name, const checks::NameSet &list, bool withCase)
 {
-    for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
-        if (withCase ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry)) return true;
-    return false;
+    return withCase ? list.containsExact(name) : list.contains(name);
 }
 
 LocStore tagPlace(const ZrNodeClass *node)
@@ -201,8 +212,8 @@ int64_t runProgram29(InterpreterW &interpreter)
     }
     if (mode == Mode::none) return 0;
     const bool addressParent = equalsNoCase(parentName, L"address");
-    const wchar_t *const *allowed =
-        mode == Mode::html5 ? (addressParent ? kHtml5AddressContent : kHtml5Phrasing) : kStrictPhrasing;
+    const checks::NameSet &allowed =
+        mode == Mode::html5 ? (addressParent ? kHtml5AddressContentSet : kHtml5PhrasingSet) : kStrictPhrasingSet;
     const StrStore parentText(parentName);
     const wchar_t *article = content::articleFor(parentText);
     for (uint64_t i = 0; i < parent->getChildCount(); i++) {
@@ -274,7 +285,7 @@ int64_t runProgram30(InterpreterW &interpreter)
         const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
         if (!child->isElement() || child->getTagName() == nullptr) continue;
         const wchar_t *c = nameOf(child);
-        const bool allowed = inList(c, kBlockList, withCase) || (isMap && same(c, L"area")) ||
+        const bool allowed = inList(c, kBlockListSet, withCase) || (isMap && same(c, L"area")) ||
                              (same(parentName, L"body") && (same(c, L"script") || same(c, L"ins") || same(c, L"del"))) ||
                              (same(parentName, L"form") && same(c, L"script")) ||
                              (isNoscript && (same(c, L"del") || same(c, L"ins") || same(c, L"script")));
@@ -282,7 +293,7 @@ int64_t runProgram30(InterpreterW &interpreter)
             allowedCount++;
             continue;
         }
-        if (xhtml11 && !inList(c, kXhtml11Elements, true)) continue;
+        if (xhtml11 && !inList(c, kXhtml11ElementsSet, true)) continue;
         if (placementRefuses(*engine, child, parentName)) continue;
         if (!engine->canContinue()) break;
         StrStore text(L"In ");
@@ -342,10 +353,10 @@ int64_t runProgram35(InterpreterW &interpreter)
         const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
         if (!child->isElement() || child->getTagName() == nullptr) continue;
         const wchar_t *name = nameOf(child);
-        if (inList(name, kForeignRoots, false)) continue;
+        if (inList(name, kForeignRootsSet, false)) continue;
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
-        if (!containers.empty() && inList(name, kBlockLevel, false) &&
+        if (!containers.empty() && inList(name, kBlockLevelSet, false) &&
             !placementRefuses(*engine, child, nameOf(frame.node))) {
             const LocStore place = tagPlace(child);
             for (const ZrNodeClass *outer : containers) {
@@ -371,7 +382,7 @@ int64_t runProgram35(InterpreterW &interpreter)
                                        text, &place);
             }
         }
-        const bool container = inList(name, kInlineContainers, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
+        const bool container = inList(name, kInlineContainersSet, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
         if (container) containers.push_back(child);
         stack.push_back({child, 0, container});
     }
@@ -394,7 +405,7 @@ int64_t runProgram36(InterpreterW &interpreter)
     }
     if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0) return 0;
     const wchar_t *name = nameOf(closed);
-    if (!inList(name, kVoidElements, true)) return 0;
+    if (!inList(name, kVoidElementsSet, true)) return 0;
     StrStore text(L"For better backward compatibility, HTML elements that should be empty (like <");
     text.append(name).append(L">) should not have end tags. ");
     int32_t messageId = 2006042500;
@@ -449,13 +460,13 @@ int64_t runProgram38(InterpreterW &interpreter)
             continue;
         }
         if (child->getTagName() == nullptr) continue;
-        if (inList(nameOf(child), kForeignRoots, false)) {
+        if (inList(nameOf(child), kForeignRootsSet, false)) {
             // Not entered, but its text is text of the elements around it.
             if (!frame.hasText && child->hasContent(3)) frame.hasText = true;
             continue;
         }
         int64_t candidate = -1;
-        if (inList(nameOf(child), kTextHolders, false)) {
+        if (inList(nameOf(child), kTextHoldersSet, false)) {
             candidate = static_cast<int64_t>(candidates.size());
             candidates.push_back({child, false});
         }

@@ -15,6 +15,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -67,6 +68,12 @@ const wchar_t *const kTextHolding[] = {
     L"script", L"select", L"slot", L"small", L"span", L"strong", L"sub", L"summary", L"sup", L"svg", L"td",
     L"template", L"textarea", L"th", L"time", L"title", L"u", L"var", L"video", L"wbr", nullptr};
 
+const checks::NameSet &textHolding()
+{
+    static const checks::NameSet made{kTextHolding};
+    return made;
+}
+
 const wchar_t *const kBlockLevel[] = {L"address", L"blockquote", L"center", L"dir", L"div", L"dl", L"fieldset",
                                       L"form", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"isindex", L"menu",
                                       L"noframes", L"noscript", L"ol", L"p", L"pre", L"table", L"ul", nullptr};
@@ -105,7 +112,7 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
 {
     const ZrNodeClass *container = engine.currentNode();
     const bool element = container != nullptr && container->isElement() && container->getTagName() != nullptr;
-    if (element && container->isNamedInList(kTextHolding)) return;
+    if (element && textHolding().contains(container->getTagName()->getString())) return;
     const uint32_t docType = engine.getDocTypeFlags();
     const bool html5Declaration = (docType & 0x40000) != 0 && !engine.isSvgDocument() && !engine.isMathMlDocument();
     if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0) return;

@@ -211,9 +211,6 @@ int64_t runProgram41(InterpreterW &interpreter)
     int64_t declaredWidth = -1, declaredHeight = -1;
     const bool hasWidth = declaredSize(*tag, L"width", declaredWidth);
     const bool hasHeight = declaredSize(*tag, L"height", declaredHeight);
-    UrlClass fileBase;
-    const UrlClass *base = documentBase(*engine, fileBase);
-    if (base == nullptr || !resolves(source, *base)) return 0;
     if (hasWidth && hasHeight && declaredWidth == 1 && declaredHeight == 1) return 0;
     if (!spacer) {
         if (hasSpacerFileName(source)) {
@@ -224,7 +221,12 @@ int64_t runProgram41(InterpreterW &interpreter)
             spacer = isSpacerName(title->resolvedValue());
         }
     }
-    if (spacer) spacerMessages(interpreter, *engine, *sourceAttribute, source);
+    // Resolving the source is the costly part: only a spacer needs it.
+    if (!spacer) return 0;
+    UrlClass fileBase;
+    const UrlClass *base = documentBase(*engine, fileBase);
+    if (base == nullptr || !resolves(source, *base)) return 0;
+    spacerMessages(interpreter, *engine, *sourceAttribute, source);
     return 0;
 }
 

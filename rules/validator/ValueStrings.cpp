@@ -236,9 +236,6 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     if (node == nullptr) return;
     StrStoreEx text;
     outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
-    StrStore plain(text.getString());
-    if (number == 13 || number == 33) plain.trim();
-    out.append(plain);
     // Messages about the text are placed at its beginning (13: at its first visible character).
     LocStore &place = engine.elementTextLocation;
     place.reset();
@@ -249,6 +246,17 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
         text.getLocationChecked(place, first, 0);
     }
     if (!place.isValid()) place = engine.tagNameLocation();
+    // The value is the text up to a NUL; the whole document's text when body closes, so it is
+    // handed over rather than copied where it can be.
+    const bool trimmed = number == 13 || number == 33;
+    if (out.isEmpty() && std::wcslen(text.getString()) == text.length()) {
+        out.move(text);
+        if (trimmed) out.trim();
+        return;
+    }
+    StrStore plain(text.getString());
+    if (trimmed) plain.trim();
+    out.append(plain);
 }
 
 // Number 28: the access keys the document already uses (29: those it does not), in the order

@@ -1,0 +1,41 @@
+#pragma once
+// A fixed list of ASCII names, asked about once per element of a document: one hash probe
+// instead of a case-insensitive compare against every entry. The answers are exactly those of
+// comparing against each entry (equalsNoCase, or wcscmp for the exact form): a name with a
+// character beyond ASCII, which the locale may fold onto an ASCII letter, is compared entry by
+// entry as before.
+#include <cstdint>
+#include <vector>
+
+namespace checks {
+
+class NameSet {
+public:
+    // The entries end at a null pointer; each is ASCII. An entry that is empty or longer than
+    // the packed key makes the set compare entry by entry.
+    explicit NameSet(const wchar_t *const *list);
+
+    // Whether an entry equals the name, letter case ignored.
+    bool contains(const wchar_t *name) const;
+    // Whether an entry equals the name as written.
+    bool containsExact(const wchar_t *name) const;
+
+private:
+    struct Key {
+        uint64_t low = 0, high = 0;
+        bool operator==(const Key &other) const = default;
+    };
+    enum class Packed { key, tooLong, other };
+    // The name folded to lower case and packed; tooLong when no entry can be that long.
+    static Packed pack(const wchar_t *name, Key &key, bool &hasUpper);
+    bool find(const Key &key) const;
+    bool scan(const wchar_t *name, bool exact) const;
+
+    const wchar_t *const *list;
+    std::vector<Key> slots;  // open addressing; an empty slot is all zero
+    unsigned shift = 0;
+    bool byEntry = false;    // an entry the packed keys cannot hold
+    bool allLower = true;    // no entry has an upper-case letter
+};
+
+}  // namespace checks

@@ -1,0 +1,61 @@
+// The name sets of the whole-document checks against comparing with every entry, which they
+// replace.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+#include "core/WideText.h"
+#include "rules/checks/NameSet.h"
+
+namespace {
+
+bool slowContains(const wchar_t *const *list, const wchar_t *name, bool exact)
+{
+    for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
+        if (exact ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry)) return true;
+    return false;
+}
+
+const wchar_t *const kShort[] = {L"p", L"h1", L"blockquote", L"textarea", L"a", L"kbd", L"s", nullptr};
+const wchar_t *const kSixteen[] = {L"abcdefghijklmnop", L"abcdefgh", L"abcdefghi", nullptr};
+const wchar_t *const kMixedCase[] = {L"foreignObject", L"svg", nullptr};
+const wchar_t *const kLongEntry[] = {L"b", L"averyveryverylongname", nullptr};
+const wchar_t *const kEmpty[] = {nullptr};
+
+const wchar_t *const kNames[] = {
+    L"", L"p", L"P", L"pp", L"h1", L"H1", L"h2", L"blockquote", L"BlockQuote", L"blockquot", L"blockquotes",
+    L"textarea", L"TEXTAREA", L"a", L"A", L"b", L"kbd", L"KBD",
+    L"\u212Abd",                          // KELVIN SIGN, which the locale folds to 'k'
+    L"\u017F", L"\u0130", L"p\u00E9", L"s", L"S",
+    L"abcdefghijklmnop", L"ABCDEFGHIJKLMNOP", L"abcdefghijklmnopq", L"abcdefgh", L"ABCDEFGHI", L"abcdefghij",
+    L"foreignObject", L"foreignobject", L"FOREIGNOBJECT", L"svg", L"SVG",
+    L"averyveryverylongname", L"AVERYVERYVERYLONGNAME", L"averyveryverylongnam\u00E9",
+    L"a-b"};
+
+TEST(NameSet, AgreesWithComparingEveryEntry)
+{
+    for (const wchar_t *const *list : {kShort, kSixteen, kMixedCase, kLongEntry, kEmpty}) {
+        const checks::NameSet set(list);
+        for (const wchar_t *name : kNames) {
+            EXPECT_EQ(set.contains(name), slowContains(list, name, false)) << "list " << list[0] << ", name " << name;
+            EXPECT_EQ(set.containsExact(name), slowContains(list, name, true)) << "list " << list[0] << ", name " << name;
+        }
+        // Every entry finds itself, in any letter case.
+        for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
+            std::wstring upper(*entry);
+            for (wchar_t &c : upper) c = c >= L'a' && c <= L'z' ? c - 32 : c;
+            EXPECT_TRUE(set.contains(*entry));
+            EXPECT_TRUE(set.contains(upper.c_str()));
+            EXPECT_TRUE(set.containsExact(*entry));
+        }
+    }
+}
+
+TEST(NameSet, KnowsNoNullName)
+{
+    const checks::NameSet set(kShort);
+    EXPECT_FALSE(set.contains(nullptr));
+}
+
+}  // namespace
