@@ -211,7 +211,7 @@ private:
     uint64_t position = 0;
     uint64_t count = 0;
     PointerArrayManagerT<ProgramTokenClass> *tokens = nullptr;
-    PointerArrayManagerT<UserFunctionEntry> *functions = nullptr;
+    UserFunctionTable *functions = nullptr;
     StrStore *source = nullptr;
     uint32_t flags = 0;
     bool stopped = false;
