@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -313,6 +315,12 @@ private:
     FileStore userFunctions;
     bool userFunctionsProblem = false;
     std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
+    // Tag events are looked up for every tag: by the element name folded as wcscasecmp folds.
+    struct FoldedNameHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+    };
+    std::unordered_map<std::wstring, const StrStore *, FoldedNameHash, std::equal_to<>> tagEventIndex[4];
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeValueIdFunctions;
