@@ -114,6 +114,9 @@ public:
     bool hasError() const { return status != nullptr && status->isSet(); }
     ProgramTokenClass *getToken(uint64_t index) const { return index < count ? tokens->getAt(index) : nullptr; }
     ProgramTokenClass *getTokenUnchecked(uint64_t index) const { return tokens->getAt(index); }
+    // Asks for the first tokens ahead of a run. A tag's programs are small and cold, their
+    // tokens lie apart on the heap, and loads asked for together overlap instead of queueing.
+    void prefetchTokens(uint64_t limit) const;
     // The first non-null token after index (and its index), or null.
     ProgramTokenClass *nextLiveToken(uint64_t index, uint64_t *found) const;
     // The last non-null token before index (and its index), or null.
