@@ -7,10 +7,9 @@
 // configuration loads.
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "core/StrStoreInline.h"
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyStore.h"
+#include "rules/lang/FlatNameIndex.h"
 #include "text/FileStore.h"
 
 class InterpreterW;
@@ -316,11 +316,11 @@ private:
     bool userFunctionsProblem = false;
     std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
     // Tag events are looked up for every tag: by the element name folded as wcscasecmp folds.
-    struct FoldedNameHash {
-        using is_transparent = void;
-        size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
-    };
-    std::unordered_map<std::wstring, const StrStore *, FoldedNameHash, std::equal_to<>> tagEventIndex[4];
+    // The ASCII foldings are taken from the locale once, when the index is built.
+    FlatNameIndex tagEventIndex[4];
+    std::vector<const StrStore *> tagEventNames[4];
+    std::deque<std::wstring> tagEventFolded;
+    wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeValueIdFunctions;

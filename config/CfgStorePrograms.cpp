@@ -13,11 +13,14 @@ namespace {
 constexpr int slotOfGlobalProgram[CfgStore::globalProgramCount] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
 
 // The name as wcscasecmp compares it: two names are equal without case exactly when their
-// foldings are equal.
-void foldName(std::wstring &out, const wchar_t *name, size_t length)
+// foldings are equal. ASCII characters fold by the table taken from the locale.
+void foldName(std::wstring &out, const wchar_t *name, size_t length, const wchar_t *asciiFolding)
 {
     out.resize(length);
-    for (size_t i = 0; i < length; i++) out[i] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(name[i])));
+    for (size_t i = 0; i < length; i++) {
+        const wchar_t c = name[i];
+        out[i] = c >= 0 && c < 128 ? asciiFolding[c] : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
 }
 
 // The id of an onMessageID_12-style name: digits only, not empty, within 64 bits.
@@ -145,6 +148,8 @@ void CfgStore::clearEventFunctions()
 {
     for (auto &list : tagEventFunctions) list.reset();
     for (auto &index : tagEventIndex) index.clear();
+    for (auto &names : tagEventNames) names.clear();
+    tagEventFolded.clear();
     messageIdFunctions.reset();
     attributeIdFunctions.reset();
     attributeValueIdFunctions.reset();
@@ -155,6 +160,7 @@ void CfgStore::clearEventFunctions()
 void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 {
     clearEventFunctions();
+    for (wchar_t c = 0; c < 128; c++) asciiFolding[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     struct TagPrefix {
         const wchar_t *text;
         int kind;
@@ -173,9 +179,11 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
             auto &list = tagEventFunctions[prefix.kind - 1];
             if (list == nullptr) list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
             // The first definition of a name wins, as a search of the list finds it.
-            std::wstring folded;
-            foldName(folded, entry->getString(), entry->length());
-            tagEventIndex[prefix.kind - 1].emplace(std::move(folded), entry->getPiece(0));
+            std::wstring &folded = tagEventFolded.emplace_back();
+            foldName(folded, entry->getString(), entry->length(), asciiFolding);
+            auto &names = tagEventNames[prefix.kind - 1];
+            tagEventIndex[prefix.kind - 1].add(folded, static_cast<uint32_t>(names.size()));
+            names.push_back(entry->getPiece(0));
             list->push(entry.release());
             done = true;
             break;
@@ -209,9 +217,9 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementN
     const auto &index = tagEventIndex[kind - 1];
     if (index.empty()) return nullptr;
     thread_local std::wstring folded;
-    foldName(folded, elementName, std::wcslen(elementName));
-    const auto found = index.find(std::wstring_view(folded));
-    return found != index.end() ? found->second : nullptr;
+    foldName(folded, elementName, std::wcslen(elementName), asciiFolding);
+    const int64_t found = index.find(folded);
+    return found >= 0 ? tagEventNames[kind - 1][static_cast<size_t>(found)] : nullptr;
 }
 
 namespace {

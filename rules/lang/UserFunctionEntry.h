@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/StrStore.h"
+#include "rules/lang/FlatNameIndex.h"
 
 struct UserFunctionEntry {
     StrStore name;
@@ -30,9 +30,18 @@ public:
     }
     // The first definition at or after start with exactly that name, or -1.
     int64_t find(std::wstring_view name, uint64_t start) const;
+    // The next definition with the name of the entry, or -1.
+    int64_t nextOfSameName(uint64_t index) const
+    {
+        return index < nextSame.size() && nextSame[index] != noNext ? static_cast<int64_t>(nextSame[index]) : -1;
+    }
 
 private:
+    static constexpr uint32_t noNext = UINT32_MAX;
     std::vector<std::unique_ptr<UserFunctionEntry>> entries;
-    // Keys view the entries' own names, which never change.
-    std::unordered_map<std::wstring_view, std::vector<uint32_t>> byName;
+    // The first definition of each name; the index views the entries' own names, which never
+    // change. The later ones follow as a chain.
+    FlatNameIndex firstByName;
+    std::vector<uint32_t> nextSame;
+    std::vector<uint32_t> lastSame;
 };

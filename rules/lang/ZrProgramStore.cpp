@@ -1,7 +1,6 @@
 // ZrProgramStore: life cycle, views and copies, the user-function table and building lists.
 #include "rules/lang/ZrProgramStore.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "text/FileStore.h"
@@ -106,6 +105,12 @@ int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
     return functions->find(std::wstring_view(name), start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
+int64_t ZrProgramStore::findNextFunction(int64_t entry) const
+{
+    if (functions == nullptr || entry < 0) return -1;
+    return functions->nextOfSameName(static_cast<uint64_t>(entry));
+}
+
 int64_t ZrProgramStore::getFunctionStart(int64_t entry) const
 {
     if (functions == nullptr || entry < 0) return -1;
@@ -132,17 +137,26 @@ void UserFunctionTable::add(const StrStoreBase &name, int64_t start)
     entry->name.assign(name);
     entry->start = start;
     const std::wstring_view key(entry->name.getString(), entry->name.length());
-    byName[key].push_back(static_cast<uint32_t>(entries.size()));
+    const auto position = static_cast<uint32_t>(entries.size());
     entries.push_back(std::move(entry));
+    nextSame.push_back(noNext);
+    lastSame.push_back(position);
+    const int64_t first = firstByName.find(key);
+    if (first < 0) {
+        firstByName.add(key, position);
+        return;
+    }
+    // The first definition of the name remembers the last one, where the chain grows.
+    uint32_t &last = lastSame[static_cast<size_t>(first)];
+    nextSame[last] = position;
+    last = position;
 }
 
 int64_t UserFunctionTable::find(std::wstring_view name, uint64_t start) const
 {
-    const auto found = byName.find(name);
-    if (found == byName.end()) return -1;
-    const std::vector<uint32_t> &positions = found->second;
-    const auto at = std::lower_bound(positions.begin(), positions.end(), start);
-    return at != positions.end() ? static_cast<int64_t>(*at) : -1;
+    int64_t at = firstByName.find(name);
+    while (at >= 0 && static_cast<uint64_t>(at) < start) at = nextOfSameName(static_cast<uint64_t>(at));
+    return at;
 }
 
 const StrStore &ZrProgramStore::getSource() const

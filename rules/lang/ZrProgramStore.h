@@ -179,6 +179,8 @@ public:
     // ---- User functions ----
     // The first entry at or after start with exactly that name, or -1.
     int64_t findFunction(const wchar_t *name, int64_t start) const;
+    // The next entry after entry with entry's name, or -1.
+    int64_t findNextFunction(int64_t entry) const;
     int64_t getFunctionStart(int64_t entry) const;
     uint64_t getFunctionCount() const { return functions != nullptr ? functions->getCount() : 0; }
     const StrStore *getFunctionName(uint64_t entry) const;
