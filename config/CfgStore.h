@@ -7,6 +7,7 @@
 // configuration loads.
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "core/StrStoreInline.h"
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyStore.h"
+#include "rules/lang/FlatNameIndex.h"
 #include "text/FileStore.h"
 
 class InterpreterW;
@@ -313,6 +315,12 @@ private:
     FileStore userFunctions;
     bool userFunctionsProblem = false;
     std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
+    // Tag events are looked up for every tag: by the element name folded as wcscasecmp folds.
+    // The ASCII foldings are taken from the locale once, when the index is built.
+    FlatNameIndex tagEventIndex[4];
+    std::vector<const StrStore *> tagEventNames[4];
+    std::deque<std::wstring> tagEventFolded;
+    wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeValueIdFunctions;

@@ -1,6 +1,7 @@
 // The configuration's global programs, the ten tokenised program slots, the user functions and
 // the indexes of their event functions, and the configuration's own interpreter.
 #include <cwchar>
+#include <cwctype>
 
 #include "config/CfgStore.h"
 #include "rules/interp/InterpreterW.h"
@@ -10,6 +11,17 @@ namespace {
 
 // The slot each global program feeds, -1 for programs that are only stored.
 constexpr int slotOfGlobalProgram[CfgStore::globalProgramCount] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
+
+// The name as wcscasecmp compares it: two names are equal without case exactly when their
+// foldings are equal. ASCII characters fold by the table taken from the locale.
+void foldName(std::wstring &out, const wchar_t *name, size_t length, const wchar_t *asciiFolding)
+{
+    out.resize(length);
+    for (size_t i = 0; i < length; i++) {
+        const wchar_t c = name[i];
+        out[i] = c >= 0 && c < 128 ? asciiFolding[c] : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+}
 
 // The id of an onMessageID_12-style name: digits only, not empty, within 64 bits.
 bool parseEventId(const wchar_t *digits, int64_t &id)
@@ -135,6 +147,9 @@ ZrProgramStore *CfgStore::tokenizePrograms(int slot)
 void CfgStore::clearEventFunctions()
 {
     for (auto &list : tagEventFunctions) list.reset();
+    for (auto &index : tagEventIndex) index.clear();
+    for (auto &names : tagEventNames) names.clear();
+    tagEventFolded.clear();
     messageIdFunctions.reset();
     attributeIdFunctions.reset();
     attributeValueIdFunctions.reset();
@@ -145,6 +160,7 @@ void CfgStore::clearEventFunctions()
 void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 {
     clearEventFunctions();
+    for (wchar_t c = 0; c < 128; c++) asciiFolding[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     struct TagPrefix {
         const wchar_t *text;
         int kind;
@@ -162,6 +178,12 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
             entry->setPiece(0, functionName);
             auto &list = tagEventFunctions[prefix.kind - 1];
             if (list == nullptr) list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
+            // The first definition of a name wins, as a search of the list finds it.
+            std::wstring &folded = tagEventFolded.emplace_back();
+            foldName(folded, entry->getString(), entry->length(), asciiFolding);
+            auto &names = tagEventNames[prefix.kind - 1];
+            tagEventIndex[prefix.kind - 1].add(folded, static_cast<uint32_t>(names.size()));
+            names.push_back(entry->getPiece(0));
             list->push(entry.release());
             done = true;
             break;
@@ -192,13 +214,12 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementName) const
 {
     if (kind < 1 || kind > 4 || elementName == nullptr) return nullptr;
-    const auto &list = tagEventFunctions[kind - 1];
-    if (list == nullptr) return nullptr;
-    for (uint64_t k = 0; k < list->getCount(); k++) {
-        const StrStoreEx *entry = list->get(k);
-        if (wcscasecmp(entry->getString(), elementName) == 0) return entry->getPiece(0);
-    }
-    return nullptr;
+    const auto &index = tagEventIndex[kind - 1];
+    if (index.empty()) return nullptr;
+    thread_local std::wstring folded;
+    foldName(folded, elementName, std::wcslen(elementName), asciiFolding);
+    const int64_t found = index.find(folded);
+    return found >= 0 ? tagEventNames[kind - 1][static_cast<size_t>(found)] : nullptr;
 }
 
 namespace {

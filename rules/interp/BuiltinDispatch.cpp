@@ -55,17 +55,23 @@ void reportNotAvailable(ZrProgramStore &view, const ProgramTokenClass &name)
     view.reportErrorText(InterpreterW::notAvailableError, text);
 }
 
+// The name for the message is built only when a gate refuses: most calls pass.
 bool passesGates(InterpreterW &interpreter, const BuiltinEntry &entry)
 {
     if (entry.programTypes == 0 && entry.refusedTypes == 0)
         return true;
+    if (interpreter.getStatus().isSet())
+        return false;
+    const uint32_t type = interpreter.getEventMode();
+    const bool admitted = entry.programTypes == 0 || (type & entry.programTypes) != 0;
+    const bool refused = entry.refusedTypes != 0 && (type & entry.refusedTypes) != 0;
+    if (admitted && !refused)
+        return true;
     StrStore name(entry.name);
     name.append(L"()");
-    if (entry.programTypes != 0 && !interpreter.isProgramTypeIn(entry.programTypes, name.getString()))
-        return false;
-    if (entry.refusedTypes != 0 && !interpreter.isProgramTypeNotIn(entry.refusedTypes, name.getString()))
-        return false;
-    return true;
+    if (!admitted)
+        return interpreter.isProgramTypeIn(entry.programTypes, name.getString());
+    return interpreter.isProgramTypeNotIn(entry.refusedTypes, name.getString());
 }
 
 int64_t callHandler(const BuiltinEntry &entry, BuiltinCall &call, uint64_t wrapper)

@@ -59,6 +59,8 @@ int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_
         if (name == nullptr)
             name = L"";
         int64_t index = start == -1 ? functions->findFunction(name, 0) : start;
+        // A given start need not be a definition of the name; after it the search is by name.
+        bool byName = start == -1;
         if ((flags & 2) == 0) {
             status.clear();
             programType = programUserFunction;
@@ -81,7 +83,8 @@ int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_
                 ran = true;
                 if (view.hasError())
                     break;
-                index = view.findFunction(name, index + 1);
+                index = byName ? view.findNextFunction(index) : view.findFunction(name, index + 1);
+                byName = true;
             }
         }
         if (!ran) {

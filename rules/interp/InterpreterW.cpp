@@ -129,6 +129,7 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
         ZrProgramStore view(&status, 0);
         view.attach(*program);
         if (!status.isSet()) {
+            program->prefetchTokens(8);
             runCount++;
             VarStore result;
             executeStatements(result, view, 0);

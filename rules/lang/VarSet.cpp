@@ -8,6 +8,8 @@ bool VarSet::Less::operator()(std::wstring_view a, std::wstring_view b) const
     if (!noCase) return a < b;
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; i++) {
+        // Equal code units fold alike: the locale's mapping is asked only where they differ.
+        if (a[i] == b[i]) continue;
         wint_t x = std::towlower(static_cast<wint_t>(a[i]));
         wint_t y = std::towlower(static_cast<wint_t>(b[i]));
         if (x != y) return x < y;

@@ -58,7 +58,7 @@ void ZrProgramStore::copyFrom(const ZrProgramStore &other)
     count = other.count;
     flags = (flags & ownsStatus) | (other.flags & ~(ownsTokens | ownsStatus | ownsFunctions | ownsSource));
     if (other.functions != nullptr) {
-        functions = new PointerArrayManagerT<UserFunctionEntry>(*other.functions);
+        functions = new UserFunctionTable(*other.functions);
         flags |= ownsFunctions;
     }
     if (other.source != nullptr) {
@@ -102,15 +102,13 @@ void ZrProgramStore::loadFromString(const StrStore &text, uint32_t tokenizeFlags
 int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
 {
     if (functions == nullptr || name == nullptr) return -1;
-    const size_t length = std::wcslen(name);
-    const uint64_t n = functions->getCount();
-    for (uint64_t i = start < 0 ? 0 : static_cast<uint64_t>(start); i < n; i++) {
-        const UserFunctionEntry *entry = functions->getAt(i);
-        if (entry != nullptr && entry->name.length() == length &&
-            std::wmemcmp(entry->name.getString(), name, length) == 0)
-            return static_cast<int64_t>(i);
-    }
-    return -1;
+    return functions->find(std::wstring_view(name), start < 0 ? 0 : static_cast<uint64_t>(start));
+}
+
+int64_t ZrProgramStore::findNextFunction(int64_t entry) const
+{
+    if (functions == nullptr || entry < 0) return -1;
+    return functions->nextOfSameName(static_cast<uint64_t>(entry));
 }
 
 int64_t ZrProgramStore::getFunctionStart(int64_t entry) const
@@ -125,6 +123,40 @@ const StrStore *ZrProgramStore::getFunctionName(uint64_t entry) const
     if (functions == nullptr) return nullptr;
     const UserFunctionEntry *found = functions->get(entry);
     return found != nullptr ? &found->name : nullptr;
+}
+
+UserFunctionTable::UserFunctionTable(const UserFunctionTable &other)
+{
+    entries.reserve(other.entries.size());
+    for (const auto &entry : other.entries) add(entry->name, entry->start);
+}
+
+void UserFunctionTable::add(const StrStoreBase &name, int64_t start)
+{
+    auto entry = std::make_unique<UserFunctionEntry>();
+    entry->name.assign(name);
+    entry->start = start;
+    const std::wstring_view key(entry->name.getString(), entry->name.length());
+    const auto position = static_cast<uint32_t>(entries.size());
+    entries.push_back(std::move(entry));
+    nextSame.push_back(noNext);
+    lastSame.push_back(position);
+    const int64_t first = firstByName.find(key);
+    if (first < 0) {
+        firstByName.add(key, position);
+        return;
+    }
+    // The first definition of the name remembers the last one, where the chain grows.
+    uint32_t &last = lastSame[static_cast<size_t>(first)];
+    nextSame[last] = position;
+    last = position;
+}
+
+int64_t UserFunctionTable::find(std::wstring_view name, uint64_t start) const
+{
+    int64_t at = firstByName.find(name);
+    while (at >= 0 && static_cast<uint64_t>(at) < start) at = nextOfSameName(static_cast<uint64_t>(at));
+    return at;
 }
 
 const StrStore &ZrProgramStore::getSource() const

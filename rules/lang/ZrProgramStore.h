@@ -114,6 +114,9 @@ public:
     bool hasError() const { return status != nullptr && status->isSet(); }
     ProgramTokenClass *getToken(uint64_t index) const { return index < count ? tokens->getAt(index) : nullptr; }
     ProgramTokenClass *getTokenUnchecked(uint64_t index) const { return tokens->getAt(index); }
+    // Asks for the first tokens ahead of a run. A tag's programs are small and cold, their
+    // tokens lie apart on the heap, and loads asked for together overlap instead of queueing.
+    void prefetchTokens(uint64_t limit) const;
     // The first non-null token after index (and its index), or null.
     ProgramTokenClass *nextLiveToken(uint64_t index, uint64_t *found) const;
     // The last non-null token before index (and its index), or null.
@@ -176,6 +179,8 @@ public:
     // ---- User functions ----
     // The first entry at or after start with exactly that name, or -1.
     int64_t findFunction(const wchar_t *name, int64_t start) const;
+    // The next entry after entry with entry's name, or -1.
+    int64_t findNextFunction(int64_t entry) const;
     int64_t getFunctionStart(int64_t entry) const;
     uint64_t getFunctionCount() const { return functions != nullptr ? functions->getCount() : 0; }
     const StrStore *getFunctionName(uint64_t entry) const;
@@ -211,7 +216,7 @@ private:
     uint64_t position = 0;
     uint64_t count = 0;
     PointerArrayManagerT<ProgramTokenClass> *tokens = nullptr;
-    PointerArrayManagerT<UserFunctionEntry> *functions = nullptr;
+    UserFunctionTable *functions = nullptr;
     StrStore *source = nullptr;
     uint32_t flags = 0;
     bool stopped = false;

@@ -24,6 +24,18 @@ bool ZrProgramStore::nextTokenText(StrStore &text)
     return true;
 }
 
+void ZrProgramStore::prefetchTokens(uint64_t limit) const
+{
+    if (tokens == nullptr) return;
+    ProgramTokenClass *const *slots = tokens->slots();
+    const uint64_t n = count < limit ? count : limit;
+    for (uint64_t i = 0; i < n; i++) {
+        const char *token = reinterpret_cast<const char *>(slots[i]);
+        __builtin_prefetch(token);
+        __builtin_prefetch(token + 64);
+    }
+}
+
 ProgramTokenClass *ZrProgramStore::nextLiveToken(uint64_t index, uint64_t *found) const
 {
     const uint64_t n = tokens != nullptr ? tokens->getCount() : 0;

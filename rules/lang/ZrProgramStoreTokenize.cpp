@@ -463,15 +463,12 @@ void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
 void ZrProgramStore::tokenize_BuildFunctionTable()
 {
     if ((flags & ownsFunctions) != 0) delete functions;
-    functions = new PointerArrayManagerT<UserFunctionEntry>(true);
+    functions = new UserFunctionTable;
     flags |= ownsFunctions;
     for (uint64_t i = 0; i + 1 < count; i++) {
         const ProgramTokenClass *token = tokens->getAt(i);
         if (token->isStringLiteral() || token->getKind() != tkFunction) continue;
         if (token->getFirstChar() != L'f' && token->getFirstChar() != L'F') continue;
-        auto *entry = new UserFunctionEntry;
-        entry->name.assign(*tokens->getAt(i + 1));
-        entry->start = static_cast<int64_t>(i + 2);
-        functions->push(entry);
+        functions->add(*tokens->getAt(i + 1), static_cast<int64_t>(i + 2));
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+
 #include "config/CfgStore.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
@@ -78,6 +81,28 @@ TEST(CfgStorePrograms, RebuildingTheUserFunctionsReplacesTheIndexes)
     EXPECT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"b"), nullptr);
     cfg.reset(0, true);
     EXPECT_FALSE(cfg.hasOnStartTagFunctions());
+}
+
+// The index by folded name must find what a case-blind walk of the definitions finds first.
+TEST(CfgStorePrograms, TagEventLookupAgreesWithACaseBlindWalk)
+{
+    const wchar_t *definitions[] = {L"P", L"p", L"\u00c4b", L"my_El", L"TD", L"td", L"h1"};
+    std::wstring source;
+    for (const wchar_t *name : definitions) source += std::wstring(L"function onStartTag_") + name + L"() {}\n";
+    CfgStore cfg;
+    cfg.setGlobalProgram(5, source.c_str());
+    cfg.getProgram(9);
+    auto walk = [&](const wchar_t *name) -> std::wstring {
+        for (const wchar_t *definition : definitions)
+            if (wcscasecmp(definition, name) == 0) return std::wstring(L"onStartTag_") + definition;
+        return L"";
+    };
+    const wchar_t *lookups[] = {L"p", L"P", L"\u00e4B", L"\u00c4B", L"MY_EL", L"td", L"Td", L"H1",
+                                L"h", L"h12", L"", L"tdd", L"\u00e4"};
+    for (const wchar_t *name : lookups) {
+        const StrStore *found = cfg.findTagEventFunction(CfgStore::onStartTag, name);
+        EXPECT_EQ(found != nullptr ? std::wstring(found->getString()) : std::wstring(), walk(name));
+    }
 }
 
 // The interpreter only shows the user-functions program; dropping the program takes it back.

@@ -309,6 +309,41 @@ TEST(ZrProgramStore, FindsUserFunctionsByExactName)
     EXPECT_EQ(none.findFunction(L"a", 0), -1);
 }
 
+// The name index must answer as a walk over the table in order does, for every start, in the
+// owner, in a view and in a copy.
+TEST(ZrProgramStore, FunctionLookupAgreesWithAWalkOfTheTable)
+{
+    ZrProgramStore program(nullptr, 1);
+    tokenizeUtf8(program,
+                 "function a() {} function ab() {} function A() {} function a() {} function b() {}"
+                 " function a\xc3\xa9() {} function ab() {} function a() {}",
+                 1);
+    ZrProgramStore view(nullptr, 1);
+    view.attach(program);
+    ZrProgramStore copy(nullptr, 1);
+    copy.copyFrom(program);
+    const uint64_t n = program.getFunctionCount();
+    ASSERT_EQ(n, 8u);
+    auto walk = [&](const wchar_t *name, int64_t start) -> int64_t {
+        for (uint64_t i = start < 0 ? 0 : static_cast<uint64_t>(start); i < n; i++)
+            if (program.getFunctionName(i)->equals(name)) return static_cast<int64_t>(i);
+        return -1;
+    };
+    const wchar_t *names[] = {L"a", L"ab", L"A", L"b", L"a\u00e9", L"", L"abc", L"B"};
+    for (const wchar_t *name : names) {
+        for (int64_t start = -1; start <= static_cast<int64_t>(n) + 1; start++) {
+            const int64_t expected = walk(name, start);
+            EXPECT_EQ(program.findFunction(name, start), expected) << start;
+            EXPECT_EQ(view.findFunction(name, start), expected) << start;
+            EXPECT_EQ(copy.findFunction(name, start), expected) << start;
+        }
+    }
+    // Tokenising again replaces the table and its index.
+    tokenizeUtf8(program, "function b() {}", 1);
+    EXPECT_EQ(program.findFunction(L"a", 0), -1);
+    EXPECT_EQ(program.findFunction(L"b", 0), 0);
+}
+
 TEST(ZrProgramStore, LoadsFromStringsAndFiles)
 {
     FileStore file;
