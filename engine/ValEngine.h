@@ -46,6 +46,7 @@ class StyleChecker;
 class StyleObject;
 class SymbolValueStore;
 struct EngineRequest;
+struct TagAttributeCache;
 class TagClass;
 class TagDis;
 class TagDisAtt;
@@ -769,6 +770,8 @@ public:
     // Missing required (message 79) and recommended (note 107) attributes; the attribute is then
     // added to the tag so that the rules that follow see it.
     void checkRequiredAttribute(const TagStore &definition);
+    // The positions in an element's attribute list that every tag visits, made once per run.
+    const std::vector<uint32_t> &alwaysVisited(int32_t elementId, const TagAttributeCache &list);
     // Values and quotes of an unknown element's attributes in XML syntax.
     void checkXmlAttributeSyntax();
     void reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index);

@@ -10,8 +10,8 @@ namespace {
 
 bool isServerControlName(const wchar_t *name, size_t length)
 {
-    return (length >= 4 && equalsAsciiNoCase(std::wstring(name, 4).c_str(), L"asp:")) ||
-           (length >= 8 && equalsAsciiNoCase(std::wstring(name, 8).c_str(), L"telerik:"));
+    return (length >= 4 && beginsWithAsciiNoCase(name, L"asp:")) ||
+           (length >= 8 && beginsWithAsciiNoCase(name, L"telerik:"));
 }
 
 }  // namespace
@@ -20,6 +20,7 @@ void OpenElementIndex::clear()
 {
     slots.clear();
     stacks.clear();
+    svgSlot = mathSlot = -1;
     nextOrder = 1;
     open = 0;
     serverControls = 0;
@@ -36,8 +37,13 @@ int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
     fold(name, length);
     auto [at, added] = slots.try_emplace(key, static_cast<int32_t>(stacks.size()));
-    if (added)
+    if (added) {
         stacks.emplace_back();
+        if (key == L"svg")
+            svgSlot = at->second;
+        else if (key == L"math")
+            mathSlot = at->second;
+    }
     return at->second;
 }
 
@@ -118,5 +124,5 @@ bool OpenElementIndex::mayBeOpen(const wchar_t *name) const
 
 bool OpenElementIndex::inForeignContent() const
 {
-    return mayBeOpen(L"svg", 3) || mayBeOpen(L"math", 4);
+    return static_cast<bool>(innermost(svgSlot)) || static_cast<bool>(innermost(mathSlot));
 }

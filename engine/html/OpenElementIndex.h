@@ -54,4 +54,7 @@ private:
     uint64_t nextOrder = 1;
     uint64_t open = 0;
     uint64_t serverControls = 0;
+    // The slots of svg and math once made: foreign content is asked about for every tag.
+    int32_t svgSlot = -1;
+    int32_t mathSlot = -1;
 };

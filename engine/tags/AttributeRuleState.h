@@ -8,6 +8,7 @@
 #include <vector>
 
 class TagDis;
+struct TagAttributeCache;
 
 class AttributeNameIndex {
 public:
@@ -20,6 +21,7 @@ public:
 
 private:
     std::unordered_map<std::wstring, std::vector<uint32_t>> byName;
+    std::vector<std::vector<uint32_t> *> filled;  // the slots holding entries
     std::wstring key;
 };
 
@@ -29,11 +31,25 @@ struct AttributeRuleState {
     // names match, in list order.
     std::vector<uint32_t> matched;
     std::wstring folded;
+    // The positions in an element's attribute list that a tag visits even when none of its
+    // names match: definitions that are required or recommended, or whose category is one
+    // that is noted when met. The other definitions do nothing for a tag that lacks them.
+    struct VisitPlan {
+        const TagAttributeCache *madeFor = nullptr;
+        uint64_t listCount = 0;
+        std::vector<uint32_t> always;
+    };
+    std::vector<VisitPlan> plans;  // by element id
+    std::vector<uint32_t> visits;
     // Function indexes: -2 not looked up in this run, -1 none.
     int64_t dataEvent = -2;
     int64_t htmxEvent = -2;
     int64_t sseEvent = -2;
     int64_t wsEvent = -2;
 
-    void startRun() { dataEvent = htmxEvent = sseEvent = wsEvent = -2; }
+    void startRun()
+    {
+        dataEvent = htmxEvent = sseEvent = wsEvent = -2;
+        plans.clear();
+    }
 };

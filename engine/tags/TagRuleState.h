@@ -73,8 +73,7 @@ struct TagRuleState {
     // The last element of each name: by the name as written and by the name in lower case.
     std::unordered_map<std::wstring, ZrNodeClass *> lastElementExact;
     std::unordered_map<std::wstring, ZrNodeClass *> lastElementFolded;
-    // Elements whose content was looked through for unclosed elements and found reported.
-    std::unordered_set<const ZrNodeClass *> nestingClean;
+    std::wstring elementNameKey;  // the key of both, kept between elements
     // Open elements declaring each namespace prefix ("xmlns:" + prefix), innermost last.
     std::unordered_map<std::wstring, std::vector<ZrNodeClass *>> prefixDeclarations;
     // "_BatchWizard": looked up in this run, and whether it was an array then.
@@ -95,7 +94,6 @@ struct TagRuleState {
         lastClosedNode = nullptr;
         lastElementExact.clear();
         lastElementFolded.clear();
-        nestingClean.clear();
         prefixDeclarations.clear();
         declaringNodes.clear();
         landmarkRoles.clear();

@@ -39,8 +39,10 @@ void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 
 void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
 {
-    for (auto &slot : byName)
-        slot.second.clear();
+    // Only the names of the tag before hold entries; the map keeps every name met.
+    for (std::vector<uint32_t> *slot : filled)
+        slot->clear();
+    filled.clear();
     // A map that grew on a tag of many attributes is dropped rather than kept large.
     if (byName.size() > 4096)
         byName.clear();
@@ -61,7 +63,10 @@ const std::vector<uint32_t> *AttributeNameIndex::find(const wchar_t *name, size_
 void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
 {
     foldInto(key, name, length);
-    byName[key].push_back(index);
+    std::vector<uint32_t> &slot = byName[key];
+    if (slot.empty())
+        filled.push_back(&slot);
+    slot.push_back(index);
 }
 
 int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mode)
@@ -131,27 +136,32 @@ void ValEngine::matchAttributes()
         if (list == nullptr || (noAttributes && (list->flags & TagAttributeCache::hasRequiredOrRecommended) == 0))
             continue;
         const bool checksRequired = (list->flags & TagAttributeCache::hasRequiredOrRecommended) != 0;
-        // Without required or recommended definitions only those that the tag's names match
-        // need a look: the tag's attributes find them, in list order, instead of a pass over a
-        // list of a few hundred definitions per tag.
+        // Only the definitions that the tag's names match need a look, and those a tag visits
+        // without them (see alwaysVisited): the tag's attributes find them, in list order,
+        // instead of a pass over a list of a few hundred definitions per tag.
         std::vector<uint32_t> &matched = tags.attributes.matched;
-        if (!checksRequired) {
-            matched.clear();
-            for (uint64_t i = 1; i < dis.count; i++) {
-                const TagDisAtt *entry = dis.getEntry(i);
-                if (entry == nullptr || entry->name().isEmpty())
-                    continue;
-                foldInto(tags.attributes.folded, entry->name().getString(), entry->name().length());
-                const auto at = list->positionsByName.find(tags.attributes.folded);
-                if (at != list->positionsByName.end())
-                    matched.insert(matched.end(), at->second.begin(), at->second.end());
-            }
-            std::sort(matched.begin(), matched.end());
-            matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
+        matched.clear();
+        for (uint64_t i = 1; i < dis.count; i++) {
+            const TagDisAtt *entry = dis.getEntry(i);
+            if (entry == nullptr || entry->name().isEmpty())
+                continue;
+            foldInto(tags.attributes.folded, entry->name().getString(), entry->name().length());
+            const auto at = list->positionsByName.find(tags.attributes.folded);
+            if (at != list->positionsByName.end())
+                matched.insert(matched.end(), at->second.begin(), at->second.end());
         }
-        const uint64_t visits = checksRequired ? list->attributes.getCount() : matched.size();
-        for (uint64_t k = 0; k < visits; k++) {
-            const uint64_t a = checksRequired ? k : matched[k];
+        std::sort(matched.begin(), matched.end());
+        std::vector<uint32_t> *visits = &matched;
+        if (checksRequired) {
+            const std::vector<uint32_t> &always = alwaysVisited(element->getId(), *list);
+            std::vector<uint32_t> &merged = tags.attributes.visits;
+            merged.resize(matched.size() + always.size());
+            std::merge(matched.begin(), matched.end(), always.begin(), always.end(), merged.begin());
+            visits = &merged;
+        }
+        visits->erase(std::unique(visits->begin(), visits->end()), visits->end());
+        for (uint64_t k = 0; k < visits->size(); k++) {
+            const uint64_t a = (*visits)[k];
             TagStore *definition = list->attributes.get(a);
             const StrStoreInline &definitionName = definition->getName();
             const std::vector<uint32_t> *found = names.find(definitionName.getString(), definitionName.length());
@@ -196,6 +206,33 @@ void ValEngine::matchAttributes()
                 checkRequiredAttribute(*definition);
         }
     }
+}
+
+// A definition that no name of the tag matches has an effect only when it is required or
+// recommended (checkRequiredAttribute) or when its category is noted on use
+// (isDefinitionActive); the others are skipped.
+const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const TagAttributeCache &list)
+{
+    static const std::vector<uint32_t> none;
+    if (elementId < 0)
+        return none;
+    std::vector<AttributeRuleState::VisitPlan> &plans = tags.attributes.plans;
+    if (static_cast<size_t>(elementId) >= plans.size())
+        plans.resize(static_cast<size_t>(elementId) + 1);
+    AttributeRuleState::VisitPlan &plan = plans[static_cast<size_t>(elementId)];
+    const uint64_t count = list.attributes.getCount();
+    if (plan.madeFor == &list && plan.listCount == count)
+        return plan.always;
+    plan.madeFor = &list;
+    plan.listCount = count;
+    plan.always.clear();
+    for (uint64_t a = 0; a < count; a++) {
+        const TagStore *definition = list.attributes.get(a);
+        if (definition->peekValue(0) == 3 || definition->peekValue(1) == 1 ||
+            cfgStore->getEntryKind(CfgStore::categories, definition->getCategory()) == 2)
+            plan.always.push_back(static_cast<uint32_t>(a));
+    }
+    return plan.always;
 }
 
 void ValEngine::checkRequiredAttribute(const TagStore &definition)

@@ -30,6 +30,8 @@ constexpr uint32_t kNestingReported = 0x20;
 constexpr uint32_t kEndTagSeen = 0x80;
 constexpr uint32_t kContainmentReported = 0x1000;
 constexpr uint32_t kWrittenSelfClosing = 0x40;
+// The element's content was looked through for unclosed elements and found reported.
+constexpr uint32_t kNestingClean = 0x10000;
 
 const std::initializer_list<const wchar_t *> kVoidElements = {
     L"area", L"base", L"basefont", L"br", L"col", L"embed", L"frame", L"hr", L"img", L"input",
@@ -76,8 +78,20 @@ void ValEngine::recordElementName(ZrNodeClass *node)
     const StrStore *name = elementName(node);
     if (name == nullptr)
         return;
-    tags.lastElementExact[std::wstring(name->getString(), name->length())] = node;
-    tags.lastElementFolded[folded(*name)] = node;
+    // Through a kept key: a name met before costs no copy.
+    std::wstring &key = tags.elementNameKey;
+    auto remember = [&](std::unordered_map<std::wstring, ZrNodeClass *> &last) {
+        auto at = last.find(key);
+        if (at != last.end())
+            at->second = node;
+        else
+            last.emplace(key, node);
+    };
+    key.assign(name->getString(), name->length());
+    remember(tags.lastElementExact);
+    for (wchar_t &c : key)
+        c = asciiToLower(c);
+    remember(tags.lastElementFolded);
 }
 
 void ValEngine::validateEndTag(int mode)
@@ -270,13 +284,15 @@ void ValEngine::reportNestingError()
     // One walk in the order of the outline's unclosed-element walk (children last to first),
     // reporting every element it would find when run again after each report. Content already
     // found reported is not looked through again.
+    // A clean child is never unclosed (it had its end tag) and its content needs no look, so
+    // it is not pushed at all.
     std::vector<ZrNodeClass *> pending;
     auto pushChildren = [&](const ZrNodeClass *node) {
-        if (tags.nestingClean.count(node) != 0)
+        if ((node->getSecondFlags() & kNestingClean) != 0)
             return;
         for (uint64_t i = 0; i < node->getChildCount(); ++i) {
             ZrNodeClass *child = node->getChild(static_cast<int64_t>(i));
-            if (child != nullptr && child->isElement())
+            if (child != nullptr && child->isElement() && (child->getSecondFlags() & kNestingClean) == 0)
                 pending.push_back(child);
         }
     };
@@ -326,7 +342,7 @@ void ValEngine::reportNestingError()
         node->setSecondFlags(second | kNestingReported);
         pushChildren(node);
     }
-    tags.nestingClean.insert(closed);
+    closed->setSecondFlags(closed->getSecondFlags() | kNestingClean);
 }
 
 void ValEngine::reportStrayEndTag(const StrStoreEx &name)

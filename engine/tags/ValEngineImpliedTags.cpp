@@ -4,6 +4,9 @@
 // whose end tags may be left out inside it. Every implied tag is processed like a written one,
 // through a tag record of its own, so that the element and end-tag rules judge it as well.
 #include <cwchar>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "api/JobClass.h"
 #include "api/StructureStore.h"
@@ -62,6 +65,78 @@ const NameList kContentRule = {L"a", L"abbr", L"audio", L"b", L"bdi", L"bdo", L"
                                L"sup", L"textarea", L"time", L"u", L"var", L"video", L"wbr"};
 const NameList kHeadRule = {L"base", L"link", L"meta", L"script", L"style", L"template", L"title"};
 const NameList kMathText = {L"mi", L"mo", L"mn", L"ms", L"mtext"};
+
+// What a start or an end tag implies, by its name: the rules below in the order they are
+// tried, so that a name listed twice keeps the first.
+enum class StartRule : uint8_t {
+    none, block, content, head, noscript, noframes, body, headElement, frameset, col, ddDt, li, option,
+    optgroup, rbRtc, rp, rt, cell, section, tr, math, svg, mathText
+};
+enum class EndRule : uint8_t { none, body, divCell, dl, html, list, ruby, select, tr, table, section, math, mathText };
+
+template <typename Rule>
+struct RuleGroup {
+    std::vector<const wchar_t *> names;
+    Rule rule;
+};
+
+const std::vector<RuleGroup<StartRule>> kStartRules = {
+    {kBlockRule, StartRule::block}, {kContentRule, StartRule::content}, {kHeadRule, StartRule::head},
+    {{L"noscript"}, StartRule::noscript}, {{L"noframes"}, StartRule::noframes}, {{L"body"}, StartRule::body},
+    {{L"head"}, StartRule::headElement}, {{L"frameset"}, StartRule::frameset}, {{L"col"}, StartRule::col},
+    {{L"dd", L"dt"}, StartRule::ddDt}, {{L"li"}, StartRule::li}, {{L"option"}, StartRule::option},
+    {{L"optgroup"}, StartRule::optgroup}, {{L"rb", L"rtc"}, StartRule::rbRtc}, {{L"rp"}, StartRule::rp},
+    {{L"rt"}, StartRule::rt}, {{L"td", L"th"}, StartRule::cell}, {{L"tbody", L"thead", L"tfoot"}, StartRule::section},
+    {{L"tr"}, StartRule::tr}, {{L"math"}, StartRule::math}, {{L"svg"}, StartRule::svg},
+    {kMathText, StartRule::mathText}};
+
+const std::vector<RuleGroup<EndRule>> kEndRules = {
+    {{L"body"}, EndRule::body}, {{L"div", L"td", L"th"}, EndRule::divCell}, {{L"dl"}, EndRule::dl},
+    {{L"html"}, EndRule::html}, {{L"menu", L"ol", L"ul"}, EndRule::list}, {{L"ruby"}, EndRule::ruby},
+    {{L"select"}, EndRule::select}, {{L"tr"}, EndRule::tr}, {{L"table"}, EndRule::table},
+    {{L"thead", L"tbody", L"tfoot"}, EndRule::section}, {{L"math"}, EndRule::math}, {{L"mi", L"mo", L"mn", L"ms", L"mtext"}, EndRule::mathText}};
+
+// The rule of a name: a folded ASCII name is looked up in a table made from the groups; any
+// other name (one that folds beyond ASCII or holds a null) is compared with each listed name
+// in turn, as the case-blind compare does.
+template <typename Rule>
+class RuleTable {
+public:
+    explicit RuleTable(const std::vector<RuleGroup<Rule>> &groups) : groups(groups)
+    {
+        for (const RuleGroup<Rule> &group : groups)
+            for (const wchar_t *name : group.names)
+                byName.emplace(std::wstring_view(name), group.rule);  // the first listing stays
+    }
+
+    Rule of(const StrStoreBase &name) const
+    {
+        const wchar_t *s = name.getString();
+        const size_t n = name.length();
+        bool plain = true;
+        for (size_t i = 0; plain && i < n; i++)
+            plain = s[i] > 0 && s[i] < 0x80;
+        if (plain) {
+            if (n > kLongest)
+                return Rule::none;
+            wchar_t folded[kLongest];
+            for (size_t i = 0; i < n; i++)
+                folded[i] = asciiToLower(s[i]);
+            const auto at = byName.find(std::wstring_view(folded, n));
+            return at != byName.end() ? at->second : Rule::none;
+        }
+        for (const RuleGroup<Rule> &group : groups)
+            for (const wchar_t *listed : group.names)
+                if (name.equalsNoCase(listed))
+                    return group.rule;
+        return Rule::none;
+    }
+
+private:
+    static constexpr size_t kLongest = 16;  // longer than every listed name
+    const std::vector<RuleGroup<Rule>> &groups;
+    std::unordered_map<std::wstring_view, Rule> byName;
+};
 
 }  // namespace
 
@@ -272,20 +347,27 @@ void ValEngine::impliedTagsForStartTag()
         if (current() == nullptr)
             return;
     }
-    if (isIn(n, kBlockRule)) {
+    static const RuleTable<StartRule> rules(kStartRules);
+    switch (rules.of(n)) {
+    case StartRule::block:
         closeParagraphOrImplyBody(by);
-    } else if (isIn(n, kContentRule)) {
+        break;
+    case StartRule::content:
         implyBodyForContent(by);
-    } else if (isIn(n, kHeadRule)) {
+        break;
+    case StartRule::head:
         headRule();
-    } else if (n.equalsNoCase(L"noscript")) {
+        break;
+    case StartRule::noscript:
         if (isHtml5OrNoDocType())
             headRule();
         else
             closeIfNamedIn({L"p"}, by, 1);
-    } else if (n.equalsNoCase(L"noframes")) {
+        break;
+    case StartRule::noframes:
         closeIfNamedIn({L"p"}, by, 1);
-    } else if (n.equalsNoCase(L"body")) {
+        break;
+    case StartRule::body:
         if (atRoot() && hasDocType() && isHtml5DocType()) {
             impliedStartTag(L"html", by, 0);
             impliedStartTag(L"head", by, 0);
@@ -298,64 +380,83 @@ void ValEngine::impliedTagsForStartTag()
                 impliedEndTag(by, 1);
         }
         tags.bodyOpen = tags.bodySeen = true;
-    } else if (n.equalsNoCase(L"head")) {
+        break;
+    case StartRule::headElement:
         if (atRoot())
             impliedStartTag(L"html", by, 0);
         if (named(current(), L"head"))
             impliedEndTag(by, 1);
-    } else if (n.equalsNoCase(L"frameset")) {
+        break;
+    case StartRule::frameset:
         closeIfNamedIn({L"head"}, by, 1);
-    } else if (n.equalsNoCase(L"col")) {
+        break;
+    case StartRule::col:
         if (named(current(), L"table"))
             impliedStartTag(L"colgroup", by, 0);
-    } else if (isIn(n, {L"dd", L"dt"})) {
+        break;
+    case StartRule::ddDt:
         closeIfNamedIn({L"p"}, by, 1);
         closeIfNamedIn({L"dd", L"dt"}, by, 1);
-    } else if (n.equalsNoCase(L"li")) {
+        break;
+    case StartRule::li:
         if (!tags.bodyOpen) {
             implyBodyForContent(by);
         } else {
             closeIfNamedIn({L"p"}, by, 1);
             closeIfNamedIn({L"li"}, by, 1);
         }
-    } else if (n.equalsNoCase(L"option")) {
+        break;
+    case StartRule::option:
         closeIfNamedIn({L"option"}, by, 1);
-    } else if (n.equalsNoCase(L"optgroup")) {
+        break;
+    case StartRule::optgroup:
         closeIfNamedIn({L"option"}, by, 1);
         closeIfNamedIn({L"optgroup"}, by, 1);
-    } else if (isIn(n, {L"rb", L"rtc"})) {
+        break;
+    case StartRule::rbRtc:
         closeIfNamedIn({L"rb", L"rtc"}, by, 1);
-    } else if (n.equalsNoCase(L"rp")) {
+        break;
+    case StartRule::rp:
         closeIfNamedIn({L"rb", L"rt", L"rp"}, by, 1);
-    } else if (n.equalsNoCase(L"rt")) {
+        break;
+    case StartRule::rt:
         closeIfNamedIn({L"rb", L"rt", L"rp", L"rtc"}, by, 1);
-    } else if (isIn(n, {L"td", L"th"})) {
+        break;
+    case StartRule::cell:
         closeIfNamedIn({L"p"}, by, 1);
         closeIfNamedIn({L"td", L"th"}, by, 1);
-    } else if (isIn(n, {L"tbody", L"thead", L"tfoot"})) {
+        break;
+    case StartRule::section:
         closeIfNamedIn({L"p"}, by, 1);
         closeIfNamedIn({L"td", L"th"}, by, 1);
         closeIfNamedIn({L"tr"}, by, 1);
         closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 1);
-    } else if (n.equalsNoCase(L"tr")) {
+        break;
+    case StartRule::tr:
         closeIfNamedIn({L"p"}, by, 1);
         closeIfNamedIn({L"td", L"th"}, by, 1);
         closeIfNamedIn({L"tr"}, by, 1);
         if (named(current(), L"table"))
             impliedStartTag(L"tbody", by, 0);
-    } else if (n.equalsNoCase(L"math")) {
+        break;
+    case StartRule::math:
         implyBodyForContent(by);
         if (atRoot() && isRootJob())
             tags.mathAtRoot = true;
         tags.insideMath = true;
-    } else if (n.equalsNoCase(L"svg")) {
+        break;
+    case StartRule::svg:
         if (atRoot() && isRootJob())
             tags.svgAtRoot = true;
         implyBodyForContent(by);
-    } else if (isIn(n, kMathText)) {
+        break;
+    case StartRule::mathText:
         // The MathML text context selects no other definitions; only the flag is kept.
         if (tags.insideMath)
             tags.insideMathText = true;
+        break;
+    case StartRule::none:
+        break;
     }
 }
 
@@ -365,32 +466,48 @@ void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
         if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
             runEventFunction(*function, -1, 13);
     const StrStoreEx *by = &name;
-    if (name.equalsNoCase(L"body")) {
+    static const RuleTable<EndRule> rules(kEndRules);
+    switch (rules.of(name)) {
+    case EndRule::body:
         tags.bodyOpen = false;
-    } else if (isIn(name, {L"div", L"td", L"th"})) {
+        break;
+    case EndRule::divCell:
         closeIfNamedIn({L"p"}, by, 2);
-    } else if (name.equalsNoCase(L"dl")) {
+        break;
+    case EndRule::dl:
         closeIfNamedIn({L"dd", L"dt"}, by, 2);
-    } else if (name.equalsNoCase(L"html")) {
+        break;
+    case EndRule::html:
         closeIfNamedIn({L"body"}, by, 2);
-    } else if (isIn(name, {L"menu", L"ol", L"ul"})) {
+        break;
+    case EndRule::list:
         closeIfNamedIn({L"li"}, by, 2);
-    } else if (name.equalsNoCase(L"ruby")) {
+        break;
+    case EndRule::ruby:
         closeIfNamedIn({L"rp", L"rt"}, by, 2);
-    } else if (name.equalsNoCase(L"select")) {
+        break;
+    case EndRule::select:
         closeIfNamedIn({L"optgroup", L"option"}, by, 2);
-    } else if (name.equalsNoCase(L"tr")) {
+        break;
+    case EndRule::tr:
         closeIfNamedIn({L"td", L"th"}, by, 2);
-    } else if (name.equalsNoCase(L"table")) {
+        break;
+    case EndRule::table:
         closeIfNamedIn({L"td", L"th"}, by, 2);
         closeIfNamedIn({L"tr"}, by, 2);
         closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 2);
-    } else if (isIn(name, {L"thead", L"tbody", L"tfoot"})) {
+        break;
+    case EndRule::section:
         closeIfNamedIn({L"td", L"th"}, by, 2);
         closeIfNamedIn({L"tr"}, by, 2);
-    } else if (name.equalsNoCase(L"math")) {
+        break;
+    case EndRule::math:
         tags.insideMath = false;
-    } else if (isIn(name, kMathText)) {
+        break;
+    case EndRule::mathText:
         tags.insideMathText = false;
+        break;
+    case EndRule::none:
+        break;
     }
 }

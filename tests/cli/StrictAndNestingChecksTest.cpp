@@ -209,3 +209,66 @@ TEST(StrictAndNestingChecks, XhtmlNameAttributesBodyContentAndSystemColours)
          0},
     });
 }
+
+// Each end tag reports the elements left open inside it, innermost first, and content found
+// reported by an earlier end tag is not reported again by an outer one.
+TEST(StrictAndNestingChecks, NestingErrorsNameEachOpenElementOnceAtTheFirstEndTagPastIt)
+{
+    struct NestingCase {
+        const char *body;
+        std::vector<std::string> reports;  // "<open>@column before </end>", in order
+    };
+    const std::vector<NestingCase> cases = {
+        {"<div><p><span>x</p><b>y</div>", {"<span>@10 before </p>", "<b>@21 before </div>"}},
+        {"<div><span><b>x</div>", {"<b>@13 before </div>", "<span>@7 before </div>"}},
+        {"<section><div><span>a</div><em>b</section>", {"<span>@16 before </div>", "<em>@29 before </section>"}},
+        {"<div><span><div>x</div></span></div>", {}},
+        {"<div><span><div><em>x</div>y</div>", {"<em>@18 before </div>", "<span>@7 before </div>"}},
+        {"<b><i>x</b></i>", {"<i>@5 before </b>"}},
+        {"<ul><li><span>a<li><em>b</ul>", {"<em>@21 before </ul>", "<span>@10 before </ul>"}},
+        {"<div><form><span>x</div></form>", {"<span>@13 before </div>", "<form>@7 before </div>"}},
+        {"<table><tr><td><span>x</table>", {"<span>@17 before </table>"}},
+        {"<div><span><span><b>x</span></div>", {"<b>@19 before </span>", "<span>@7 before </div>"}},
+    };
+    const std::string head = "|The end tag for <";
+    for (const NestingCase &c : cases) {
+        const std::string out = listed(page(kHtml5, c.body));
+        std::vector<std::string> reports;
+        for (size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+            const size_t nameEnd = out.find('>', at + head.size());
+            const size_t column = out.find("column ", nameEnd) + 7;
+            const size_t end = out.find("</", column);
+            reports.push_back("<" + out.substr(at + head.size(), nameEnd - at - head.size()) + ">@" +
+                              out.substr(column, out.find(')', column) - column) + " before " +
+                              out.substr(end, out.find('>', end) + 1 - end));
+        }
+        EXPECT_EQ(reports, c.reports) << c.body << "\n" << out;
+    }
+}
+
+// The tags an element name implies are found for names in any letter case, and for names
+// that fold to a listed name only beyond ASCII (a dotted capital I, a Kelvin sign).
+TEST(StrictAndNestingChecks, ImpliedTagsFollowTheNameInAnyCase)
+{
+    const std::vector<std::string> args = {"-h", "-e", "-t"};
+    struct OutlineCase {
+        std::string document;
+        std::string part;  // a piece of the outline
+    };
+    const std::vector<OutlineCase> cases = {
+        {page(kHtml5, "<UL><Li>a<LI>b</Ul>"), "| | | <Li> (3) </Li> (i)\n| | | <LI> (3) </LI> (i)\n"},
+        {page(kHtml5, "<ul><li>a<l\xc4\xb0>b</ul>"), "| | | <li> (3) </li> (i)\n| | | <l\xc4\xb0> (3) </l\xc4\xb0> (i)\n"},
+        {page(kHtml5, "<table><TR><Td>a<TD>b</table>"),
+         "| | | <tbody> (i)\n| | | | <TR> (3)\n| | | | | <Td> (3) </Td> (i)\n| | | | | <TD> (3) </TD> (i)\n"},
+        {kHtml5 + "<mar\xe2\x84\xaa>x</mar\xe2\x84\xaa>\n", "| <body> (i)\n| | <mar\xe2\x84\xaa> (2) </mar\xe2\x84\xaa> (2)\n"},
+        {kHtml5 + "<marX>x</marX>\n", "<marX> (2) </marX> (2)\n"},
+    };
+    for (const OutlineCase &c : cases) {
+        const ProcessResult result = qmcheckOnFiles("qm_implied", {{"page.html", c.document}}, [&] {
+            std::vector<std::string> all = args;
+            all.push_back("page.html");
+            return all;
+        }());
+        EXPECT_NE(result.out.find(c.part), std::string::npos) << c.document << "\n" << result.out;
+    }
+}
