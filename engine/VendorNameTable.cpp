@@ -1,9 +1,25 @@
 #include "engine/VendorNameTable.h"
 
+#include <cwctype>
+
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
 #include "vocab/VendorPrefixes.h"
+
+namespace {
+
+// The key under which names equal ignoring case meet: ASCII folded by ASCII rules, other
+// characters as the library folds them.
+std::wstring foldedKey(const wchar_t *name)
+{
+    std::wstring key(name);
+    for (wchar_t &c : key)
+        c = static_cast<uint32_t>(c) < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return key;
+}
+
+}  // namespace
 
 int VendorNameTable::add(const wchar_t *name, int kind)
 {
@@ -23,10 +39,12 @@ int VendorNameTable::add(const wchar_t *name, int kind)
     }
     if (prefix < 0 || prefix >= prefixCount - 1)
         return 0;
-    std::unique_ptr<StringArrayStore> &slot = slots[prefix * kindCount + kind];
+    const int at = prefix * kindCount + kind;
+    std::unique_ptr<StringArrayStore> &slot = slots[at];
     if (!slot)
         slot = std::make_unique<StringArrayStore>();
-    slot->addString(name, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
+    if (seen[at].insert(foldedKey(name)).second)
+        slot->addString(name, StringArrayStore::addAtEnd);
     return engine != nullptr && engine->isRunFlag1() ? 0 : 1;
 }
 
@@ -61,4 +79,6 @@ void VendorNameTable::clear()
 {
     for (auto &slot : slots)
         slot.reset();
+    for (auto &names : seen)
+        names.clear();
 }

@@ -4,6 +4,8 @@
 // kinds of vendor-prefixed selector names, 2 the pseudo-elements, 3 property names).
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "core/StringArrayStore.h"
 
@@ -27,5 +29,8 @@ public:
 
 private:
     std::unique_ptr<StringArrayStore> slots[prefixCount * kindCount];
+    // The names already kept, folded, per slot: a page may use a hundred thousand distinct
+    // names, which a search through the kept list would make quadratic.
+    std::unordered_set<std::wstring> seen[prefixCount * kindCount];
     ValEngine *engine = nullptr;
 };

@@ -1,5 +1,7 @@
 // The engine's services for rules and checkers: vendor-specific names, links and their
 // status updates, the style attribute on demand, outline nodes and nested documents.
+#include <string>
+
 #include "EngineMessagesFixture.h"
 
 #include "api/NestedDocument.h"
@@ -68,6 +70,18 @@ TEST_F(EngineServices, VendorNamesByPrefixAndKind)
     EXPECT_EQ(table.add(L"-ms-x", 3), 0);  // recorded, answered 0 in standards-compliant mode
     EXPECT_EQ(table.count(3), 3);
     engine.runFlags = 0;
+    // Many distinct names are each kept once, in the order first used, whatever their case later.
+    for (int i = 0; i < 300; i++) table.add((L"x-moz-n" + std::to_wstring(i)).c_str(), 0);
+    for (int i = 0; i < 300; i++) table.add((L"X-MOZ-N" + std::to_wstring(i)).c_str(), 0);
+    EXPECT_EQ(table.count(0), 301);
+    names = StringArrayStore();
+    table.collect(0, names);
+    ASSERT_EQ(names.getCount(), 301u);
+    EXPECT_STREQ(names.getString(299), L"x-moz-n299");  // moz before webkit
+    EXPECT_STREQ(names.getString(300), L"x-webkit-speech");
+    table.clear();
+    EXPECT_EQ(table.add(L"x-moz-n1", 0), 1);
+    EXPECT_EQ(table.count(0), 1);
 }
 
 TEST_F(EngineServices, LinksAreRowsOfTheTable)
