@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "AttachedEngine.h"
 #include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
@@ -172,34 +173,13 @@ void BM_JqEmpty(benchmark::State &state)
 BENCHMARK(BM_JqEmpty)->Arg(0)->Arg(1)->ArgName("pretty")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An engine between runs with the loaded document as its job's.
-struct LoadedEngine {
+struct LoadedEngine : AttachedEngine {
     LoadedEngine()
     {
         std::setlocale(LC_ALL, "C.UTF-8");
-        installEngineLayers();
-        ZEQInitializeEngine();
-        configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
-        result.messages = std::make_unique<MsgStore>(&engine);
-        result.structure = std::make_unique<StructureStore>(&engine, &result.error);
-        result.structure->reset(&result.error);
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
         engine.documentKind = ValEngine::kindJson;
         engine.ensureLinksTable();
     }
-    ~LoadedEngine()
-    {
-        engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
-    }
-    int64_t configHandle = -1;
-    ValEngine engine;
-    ResultClass result;
-    JobClass job;
 };
 
 void BM_JsonCheckerLoaded(benchmark::State &state)
