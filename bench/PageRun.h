@@ -60,11 +60,15 @@ enum Kind {
     defaultRules,  // the configuration the build writes
     paddedRules,   // the same, each element with at least 40 allowed and 50 excluded containers and 120 attributes
     scanOnly,      // no placement, attribute or program work: what is left is the scan and the outline
+    paddedTagRulesOnly,  // padded, without the configuration's rule programs: placement, attributes, end tags
 };
 
 inline const char *kindName(int kind)
 {
-    return kind == defaultRules ? "default configuration" : kind == paddedRules ? "padded configuration" : "scan only";
+    return kind == defaultRules         ? "default configuration"
+           : kind == paddedRules        ? "padded configuration"
+           : kind == paddedTagRulesOnly ? "padded, tag rules only"
+                                        : "scan only";
 }
 
 // Pads an element's list with ids from the pool that it does not hold yet, up to the size.
@@ -88,6 +92,20 @@ void forEachElement(CfgStore &cfg, F f)
     }
 }
 
+// Drops the element programs and the global ones (events and their functions): the rule
+// programs the checks add on top of the element and attribute definitions.
+inline void clearPrograms(CfgStore &cfg)
+{
+    for (CfgStore::Table table : {CfgStore::tagNames, CfgStore::attributes, CfgStore::attributeValues}) {
+        const int64_t count = cfg.getCount(table);
+        for (int64_t i = 0; i < count; i++)
+            for (int program = 0; program < 4; program++)
+                if (cfg.getEntry(table, CfgStore::byPosition, i)->getProgramSource(program) != nullptr)
+                    cfg.setTagStringStore(table, CfgStore::byPosition, i, program, L"");
+    }
+    for (int n = 0; n <= 9; n++) cfg.setGlobalProgram(n, L"");
+}
+
 // The loaded configuration of that kind, or -1.
 inline int64_t loadConfiguration(int kind)
 {
@@ -101,7 +119,7 @@ inline int64_t loadConfiguration(int kind)
     // As qmcheck runs without --tree: the outline is not printed after the report.
     ZEQSetFlag(config, kFlagOutput, outputTree, 0);
     CfgStore *cfg = cfgOf(config);
-    if (kind == paddedRules) {
+    if (kind == paddedRules || kind == paddedTagRulesOnly) {
         // Containers no page here opens and attributes no page uses: each costs a lookup.
         std::vector<int32_t> elements, attributes;
         for (int i = 0; i < 60; i++)
@@ -115,6 +133,7 @@ inline int64_t loadConfiguration(int kind)
             padList(entry.getList(1), std::vector<int32_t>(elements.begin() + 10, elements.end()), 50);
             padList(entry.getList(2), attributes, 120);
         });
+        if (kind == paddedTagRulesOnly) clearPrograms(*cfg);
         cfg->expandAllAttributeLists(true);
     } else if (kind == scanOnly) {
         const int32_t everywhere = cfg->findTagName(L"(everywhere)") != nullptr ? cfg->findTagName(L"(everywhere)")->getId() : -1;
@@ -130,12 +149,7 @@ inline int64_t loadConfiguration(int kind)
             entry.setList(2, std::move(ignored));
             entry.setValue(3, 0);  // no element expects attributes: the scan reports nothing
         });
-        const int64_t count = cfg->getCount(CfgStore::tagNames);
-        for (int64_t i = 0; i < count; i++) {
-            cfg->setTagStringStore(CfgStore::tagNames, CfgStore::byPosition, i, 1, L"");
-            cfg->setTagStringStore(CfgStore::tagNames, CfgStore::byPosition, i, 2, L"");
-        }
-        for (int n = 0; n <= 9; n++) cfg->setGlobalProgram(n, L"");
+        clearPrograms(*cfg);
         cfg->expandAllAttributeLists(true);
     }
     return config;

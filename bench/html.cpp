@@ -3,8 +3,9 @@
 // also written to that path, to compare other programs on the same file. The same page also
 // runs with the default configuration padded to a realistic size (at least 40 allowed and 50
 // excluded containers and 120 attributes per element) and with one that leaves only the scan
-// and the outline (every element allowed everywhere, attributes ignored, no programs): the
-// tag rules' share is the difference, and the memory a run adds at its peak is a counter.
+// and the outline (every element allowed everywhere, attributes ignored, no programs), and
+// padded without the rule programs the checks add: the tag rules' share is the difference to
+// the scan, and the memory a run adds at its peak is a counter.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -137,5 +138,6 @@ BENCHMARK(BM_LargePageByConfiguration)
     ->Arg(pagerun::scanOnly)
     ->Arg(pagerun::defaultRules)
     ->Arg(pagerun::paddedRules)
+    ->Arg(pagerun::paddedTagRulesOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
