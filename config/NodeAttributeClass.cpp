@@ -19,8 +19,18 @@ NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
 
 NodeAttributeClass::~NodeAttributeClass()
 {
-    delete value;
-    delete rawValue;
+    clearValues();
+    if (pooled & pooledName)
+        name.giveBackLentChars();
+}
+
+bool NodeAttributeClass::holdsHeap() const
+{
+    if (value && !(pooled & pooledValue))
+        return true;
+    if (!rawValue)
+        return false;
+    return !(pooled & pooledRaw) || rawValue->hasCharLocTable() || rawValue->hasPieces();
 }
 
 const StrStore *NodeAttributeClass::getValue()
@@ -53,11 +63,22 @@ bool NodeAttributeClass::copyValueTo(StrStore &out)
 
 void NodeAttributeClass::clearValues()
 {
-    delete value;
+    // The pool's strings only give back their characters; a pooled located value may still
+    // hold its place table on the heap.
+    if (pooled & pooledValue)
+        value->giveBackLentChars();
+    else
+        delete value;
     value = nullptr;
-    delete rawValue;
+    if (pooled & pooledRaw) {
+        rawValue->giveBackLentChars();
+        rawValue->~StrStoreEx();
+    } else {
+        delete rawValue;
+    }
     rawValue = nullptr;
     rawIsValue = 0;
+    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)
@@ -111,10 +132,12 @@ bool NodeAttributeClass::equals(NodeAttributeClass &other)
 
 void NodeAttributeClass::compact()
 {
-    name.shrinkToFit();
-    if (value)
+    // Lent characters are read only.
+    if (!(pooled & pooledName))
+        name.shrinkToFit();
+    if (value && !(pooled & pooledValue))
         value->shrinkToFit();
-    if (rawValue)
+    if (rawValue && !(pooled & pooledRaw))
         rawValue->shrinkToFit();
 }
 

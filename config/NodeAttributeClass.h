@@ -1,6 +1,10 @@
 #pragma once
 // One attribute of a markup element; entry 0 of an element holds the tag name. Values found in
 // the source keep their places and have their character references decoded on first request.
+//
+// An outline's records live in its node pool, with their name and the value they were made
+// with (the pool's characters lent to the strings): such a record is never deleted, only
+// destroyed in place, and a value set later is the heap's as usual.
 #include <cstdint>
 
 #include "core/LocStore.h"
@@ -43,12 +47,19 @@ public:
     bool equals(NodeAttributeClass &other);
     void compact();
 
+    // What of a record is the pool's (see above).
+    enum : uint8_t { pooledRecord = 1, pooledName = 2, pooledRaw = 4, pooledValue = 8 };
+    bool isPooled() const { return (pooled & pooledRecord) != 0; }
+    // Something of the record is the heap's: destroying it in place frees that.
+    bool holdsHeap() const;
+
     StrStore name;
     StrStore *value = nullptr;       // plain or decoded value, owned
     StrStoreEx *rawValue = nullptr;  // as found in the source, owned
     LocStore nameLocation;
     uint32_t kind = 0;
     uint8_t rawIsValue = 0;
+    uint8_t pooled = 0;  // the bits above; a copy is the heap's
 };
 
 // out = the record's name without places, based at the name's location when that is valid; a

@@ -384,12 +384,11 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
         return;
     }
     if (arena() && name.isNotEmpty() && noEntries) {
-        auto *record = arena()->create<NodeAttributeClass>(0);
-        arena()->lendString(record->name, name.getString(), name.length(), true);
+        ensureAttributeList();
+        NodeAttributeClass *record = newPooledAttribute(*arena(), name.getString(), name.length());
         record->kind = NodeAttributeClass::kindNoValue;
         record->setNameLocation(location);
-        element->pooledName = true;
-        addAttribute(record);
+        appendAttribute(record);
         return;
     }
     auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));

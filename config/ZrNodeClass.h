@@ -125,6 +125,8 @@ public:
     void setAttribute(const wchar_t *name, const wchar_t *value, uint32_t setFlags);
     void setAttribute(const wchar_t *name, const StrStore &value, uint32_t setFlags);
     void removeAttribute(const wchar_t *name);
+    // Room for count more attributes of a pooled element (the outline knows how many it adds).
+    void reserveAttributes(uint64_t count);
     bool hasAttribute(const wchar_t *name) const;
     NodeAttributeClass *findAttribute(const StrStore &name, uint32_t findFlags) const;
     NodeAttributeClass *findAttribute(const wchar_t *name, int64_t length, uint32_t findFlags) const;
@@ -304,6 +306,10 @@ private:
     ZrNodeClass *newNode() const;
     static void disposeNode(ZrNodeClass *node);
     void ensureAttributeList();
+    void reserveAttributeSlots(AttributeList &list, uint64_t wanted);
+    void appendAttribute(NodeAttributeClass *record);
+    // A record of the pool, named with a copy in the pool.
+    static NodeAttributeClass *newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length);
     AttributeList &attributeList();  // made when missing
     // Gives a bare-named element its attribute list with the name as entry 0.
     void unshareName() const;

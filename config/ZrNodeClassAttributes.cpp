@@ -10,6 +10,9 @@ bool isBlank(const StrStore *value)
     return !value || value->isAllHtmlWhitespace();
 }
 
+// Values up to this length repeat (classes, types, small numbers): they share their copy.
+constexpr size_t kSharedValueLength = 32;
+
 bool isDigitsOnly(const StrStore &value)
 {
     for (size_t i = 0; i < value.length(); ++i) {
@@ -32,9 +35,24 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
     }
     ensureType(kindElement);
     ensureAttributeList();
+    appendAttribute(record);
+}
+
+// The list has room: ensureAttributeList ran.
+void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
+{
     if (element->attributes->push(record) == 0)
         element->tagName = &record->name;
     recordNamespace(record);
+}
+
+NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length)
+{
+    auto *record = pool.create<NodeAttributeClass>(0);
+    // Attribute names repeat: they share their copy.
+    record->name.useLentChars(pool.copyChars(name, length, true), length);
+    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
+    return record;
 }
 
 // Many elements (all of the outline's) have only their name: the list starts with one slot
@@ -46,6 +64,7 @@ void ZrNodeClass::unshareName() const
     ensureRecord();
     auto *record = arena()->create<NodeAttributeClass>(0);
     record->name.useLentChars(element->tagName->getString(), element->tagName->length());
+    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     auto *list = arena()->create<AttributeList>(true);
@@ -53,7 +72,6 @@ void ZrNodeClass::unshareName() const
     list->push(record);
     element->attributes = list;
     element->pooled = true;
-    element->pooledName = true;
     element->bareName = false;
     element->tagName = &record->name;
 }
@@ -78,7 +96,35 @@ void ZrNodeClass::ensureAttributeList()
 {
     AttributeList &list = attributeList();
     if (list.getUsed() == list.getAllocated())
-        list.reserve(list.getAllocated() * 2);
+        reserveAttributeSlots(list, list.getAllocated() * 2);
+}
+
+// A list in the pool's slots grows into larger ones of the pool (a power of two) and gives the
+// old ones back for other lists; other lists grow on the heap.
+void ZrNodeClass::reserveAttributeSlots(AttributeList &list, uint64_t wanted)
+{
+    if (list.getAllocated() >= wanted)
+        return;
+    ZrNodeArena *pool = arena();
+    if (!pool || !list.usesBorrowedStorage()) {
+        list.reserve(wanted);
+        return;
+    }
+    uint64_t size = 1;
+    while (size < wanted)
+        size <<= 1;
+    NodeAttributeClass **old = list.slots();
+    const uint64_t oldSize = list.getAllocated();
+    list.useStorage(pool->takeSlots<NodeAttributeClass>(size), size);
+    pool->giveBackSlots(old, oldSize);
+}
+
+void ZrNodeClass::reserveAttributes(uint64_t count)
+{
+    if (kind != kindElement || count == 0 || !arena())
+        return;
+    AttributeList &list = attributeList();
+    reserveAttributeSlots(list, list.getUsed() + count);
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
@@ -113,6 +159,23 @@ void ZrNodeClass::addAttribute(const wchar_t *name, int64_t value)
 
 void ZrNodeClass::addAttribute(const wchar_t *name, const wchar_t *value)
 {
+    if (ZrNodeArena *pool = arena()) {
+        const size_t length = name ? std::wcslen(name) : 0;
+        if (length == 0)
+            return;
+        ensureType(kindElement);
+        ensureAttributeList();
+        NodeAttributeClass *record = newPooledAttribute(*pool, name, length);
+        const size_t valueLength = value ? std::wcslen(value) : 0;
+        auto *plain = pool->create<StrStore>(0, 0, 0);
+        // Even an empty value has its characters, as a heap copy of it has a buffer.
+        plain->useLentChars(pool->copyChars(value ? value : L"", valueLength, valueLength <= kSharedValueLength),
+                            valueLength);
+        record->value = plain;
+        record->pooled |= NodeAttributeClass::pooledValue;
+        appendAttribute(record);
+        return;
+    }
     auto *record = new NodeAttributeClass(name);
     record->setPlainValue(value);
     addAttribute(record);
@@ -134,6 +197,31 @@ void ZrNodeClass::addAttribute(const StrStore &name, const StrStore &value)
 
 void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
 {
+    if (ZrNodeArena *pool = arena()) {
+        if (name.isEmpty())
+            return;
+        ensureType(kindElement);
+        ensureAttributeList();
+        LocStore location;
+        name.getLocation(location, int64_t{0}, 0);
+        NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
+        record->setNameLocation(location);
+        auto *raw = pool->create<StrStoreEx>(0, 0, 0);
+        const size_t valueLength = value.length();
+        if (valueLength)
+            raw->useLentChars(pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength),
+                              valueLength);
+        record->rawValue = raw;
+        record->pooled |= NodeAttributeClass::pooledRaw;
+        try {
+            raw->copyAllButText(value);
+        } catch (...) {
+            record->~NodeAttributeClass();
+            throw;
+        }
+        appendAttribute(record);
+        return;
+    }
     auto *record = new NodeAttributeClass(static_cast<const StrStore &>(name));
     LocStore location;
     name.getLocation(location, int64_t{0}, 0);
@@ -210,7 +298,12 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
     }
-    element->attributes->removeAt(static_cast<uint64_t>(element->attributes->indexOf(record)));
+    const auto at = static_cast<uint64_t>(element->attributes->indexOf(record));
+    if (record->isPooled()) {
+        element->attributes->takeAt(at);
+        record->~NodeAttributeClass();
+    }
+    element->attributes->removeAt(at);
 }
 
 bool ZrNodeClass::hasAttribute(const wchar_t *name) const

@@ -160,18 +160,24 @@ struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
 };
 
 struct ZrNodeClass::ElementRecord {
-    ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), pooledName(false), bareName(false) {}
+    ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}
     ElementRecord(const ElementRecord &) = delete;
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
     {
-        if (pooledName && attributes) {
-            if (NodeAttributeClass *entry = attributes->takeAt(0)) {
-                ZrNodeArena::releaseString(entry->name);
-                entry->~NodeAttributeClass();
+        if (!attributes)
+            return;
+        // The pool's records are never deleted: they are destroyed in place, and only when they
+        // hold something of the heap. The list then deletes the others.
+        for (uint64_t i = 0; i < attributes->getCount(); ++i) {
+            NodeAttributeClass *entry = attributes->get(i);
+            if (entry && entry->isPooled()) {
+                attributes->takeAt(i);
+                if (entry->holdsHeap())
+                    entry->~NodeAttributeClass();
             }
         }
-        if (pooled && attributes)
+        if (pooled)
             attributes->~AttributeList();
         else
             delete attributes;
@@ -187,7 +193,6 @@ struct ZrNodeClass::ElementRecord {
     bool hasEndTag : 1;
     bool farEndTag : 1;   // the end-tag place is the attribute list's
     bool pooled : 1;      // the attribute list lives in the node's pool
-    bool pooledName : 1;  // so do the tag-name entry and its characters
     // A bare-named pooled element has no attribute list: its name is shared and its place is
     // the node's. The list and entry 0 are made when first needed.
     bool bareName : 1;

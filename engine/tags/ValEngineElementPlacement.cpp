@@ -441,6 +441,8 @@ void ValEngine::copyAttributesToOutline()
         return;
     node->setSecondFlags(node->getSecondFlags() | 0x8);
     const TagDis &dis = tag.tagDis;
+    if (dis.count > 1)
+        node->reserveAttributes(dis.count - 1);
     for (uint64_t i = 1; i < dis.count; i++) {
         const TagDisAtt *entry = dis.getEntry(i);
         if (entry == nullptr)

@@ -469,6 +469,151 @@ TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
     EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
 }
 
+// Everything a reader sees of an element's attributes, in order: names, kinds, name places,
+// values, and each located value's places per character, cursor and flags.
+std::wstring attributeView(const ZrNodeClass &element)
+{
+    std::wstring out;
+    auto place = [&out](const LocStore &at) {
+        out += L" @" + std::to_wstring(at.getLine()) + L":" + std::to_wstring(at.getColumn()) + L"+" +
+               std::to_wstring(at.getLength());
+    };
+    for (uint64_t i = 0; i <= element.getAttributeCount(); ++i) {
+        NodeAttributeClass *record = element.getAttributeRecord(static_cast<int64_t>(i));
+        if (!record) {
+            out += L"[none]\n";
+            continue;
+        }
+        out += std::wstring(record->name.getString(), record->name.length()) + L" kind " + std::to_wstring(record->kind);
+        LocStore at;
+        record->getNameLocation(at);
+        place(at);
+        const StrStore *value = record->getValue();
+        out += value ? L" = [" + std::wstring(value->getString(), value->length()) + L"]" : L" (no value)";
+        if (const StrStoreEx *raw = record->rawValue) {
+            out += L" raw [" + std::wstring(raw->getString(), raw->length()) + L"] pos " + std::to_wstring(raw->getPos()) +
+                   L" flags " + std::to_wstring(raw->getUserFlags()) + L" located " + std::to_wstring(raw->hasLocData());
+            for (uint64_t k = 0; k <= raw->length(); ++k)
+                place(raw->locationAt(static_cast<int64_t>(k), 0));
+            if (raw->isNotEmpty()) {
+                LocStore whole;
+                raw->getStringLocation(whole);
+                place(whole);
+            }
+        }
+        StrStore escaped;
+        element.getNameValueText(escaped, 3, static_cast<int64_t>(i), 1);
+        out += L" " + std::wstring(escaped.getString()) + L"\n";
+    }
+    return out;
+}
+
+// A pooled element's attributes read back as a heap element's: values decoded on request,
+// located values with places per character, a cursor and flags, empty and value-less ones,
+// long values, a namespace declaration, a record made on the heap; then after values are
+// changed, attributes removed and more added, and in a copy out of the pool. Destroying the
+// tree afterwards frees what the changes put on the heap (the memory checkers see it).
+TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
+{
+    StrStoreEx twoLines;
+    twoLines.appendRangeWithLoc(L"left ", LocStore(8, 12));
+    twoLines.appendRangeWithLoc(L"right", LocStore(9, 1));
+    twoLines.setPos(3);
+    twoLines.setUserFlags(5);
+    StrStoreEx measured;
+    measured.setText(L"x", false);
+    LocStore span(10, 4);
+    span.setLength(3);
+    measured.setBaseLoc(span);
+    const std::wstring longValue(40, L'v');  // longer than shared values
+    struct Entry {
+        const wchar_t *name;
+        StrStoreEx value;
+        bool hasValue;
+    };
+    const Entry entries[] = {
+        {L"id", located(L"main", 3), true},
+        {L"title", located(L"a &amp; b &lt;", 4), true},
+        {L"alt", located(L"", 5), true},
+        {L"hidden", StrStoreEx(), false},
+        {L"xmlns:q", located(L"urn:q", 6), true},
+        {L"class", twoLines, true},
+        {L"data-long", located(longValue.c_str(), 7), true},
+        {L"width", measured, true},
+        {L"class", located(L"again", 11), true},
+    };
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    ZrNodeClass heapRoot;
+    heapRoot.setTagName(L"root");
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        ZrNodeClass *element = top->addChildElement(located(L"img", 2), 0);
+        ZrNodeClass *reserved = top->addChildElement(located(L"td", 12), 0);
+        reserved->reserveAttributes(40);
+        for (const Entry &entry : entries) {
+            StrStoreEx name = located(entry.name, 1);
+            for (ZrNodeClass *to : {element, reserved}) {
+                if (entry.hasValue)
+                    to->addAttribute(name, entry.value);
+                else
+                    to->addAttribute(entry.name, L"");
+            }
+        }
+        auto *made = new NodeAttributeClass(L"onclick");
+        made->setPlainValue(L"go()");
+        element->addAttribute(made);
+        // An element whose name cannot be shared starts with a heap name entry.
+        top->addChildElement(located(L"xmlnsish", 13), 0)->addAttribute(located(L"a", 13), located(L"b", 13));
+    }
+    auto expectSame = [&](const char *when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(root.getChildCount(), heapRoot.getChildCount());
+        for (int64_t i = 0; i < static_cast<int64_t>(root.getChildCount()); ++i)
+            EXPECT_EQ(attributeView(*root.getChild(i)), attributeView(*heapRoot.getChild(i)));
+        EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+        EXPECT_EQ(root.firstChild()->declaresNamespacePrefix(StrStore(L"q")),
+                  heapRoot.firstChild()->declaresNamespacePrefix(StrStore(L"q")));
+    };
+    expectSame("as made");
+    EXPECT_NE(attributeView(*root.firstChild()).find(L"raw [left right] pos 3 flags 5"), std::wstring::npos);
+    EXPECT_TRUE(root.firstChild()->declaresNamespacePrefix(StrStore(L"q")));
+
+    // The second element keeps its attributes as made, the decoded ones included, for the
+    // teardown.
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (ZrNodeClass *element : {top->getChild(0)}) {
+            element->setAttribute(L"id", L"changed", 0);
+            element->setAttribute(L"hidden", StrStore(L"now"), 0);
+            element->removeAttribute(L"title");
+            element->removeAttribute(L"xmlns:q");
+            element->removeAttribute(L"class");
+            element->setAttribute(L"added", L"later", 1);
+            element->addAttribute(L"n", static_cast<int64_t>(42));
+            element->addAttribute(located(L"late", 14), located(L"x &amp; y", 14));
+            if (NodeAttributeClass *width = element->findAttribute(L"width", 1))
+                width->takeRawValue(new StrStoreEx(located(L"taken", 15)));
+        }
+    }
+    expectSame("changed");
+    EXPECT_FALSE(root.firstChild()->declaresNamespacePrefix(StrStore(L"q")));
+
+    ZrNodeClass copy(*root.firstChild());
+    const std::wstring copied = attributeView(copy);
+    EXPECT_EQ(copied, attributeView(*heapRoot.firstChild()));
+    root.compact();
+    expectSame("compacted");
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        top->getChild(1)->removeAttribute(L"alt");
+        top->getChild(1)->removeAttribute(L"data-long");
+    }
+    expectSame("removed");
+    root.reset(2);
+    pool.release();
+    EXPECT_EQ(attributeView(copy), copied);
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
