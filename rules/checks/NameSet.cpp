@@ -1,7 +1,10 @@
 #include "rules/checks/NameSet.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <string_view>
 
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 
 namespace checks {
@@ -102,6 +105,44 @@ bool NameSet::containsExact(const wchar_t *name) const
     case Packed::other: break;
     }
     return scan(name, true);
+}
+
+NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
+{
+    for (size_t i = 0; i < count; i++) {
+        if (names[i] == nullptr) continue;
+        std::wstring folded(names[i]);
+        for (wchar_t &c : folded) c = asciiToLower(c);
+        entries.push_back({folded, static_cast<int64_t>(i)});
+        longest = std::max(longest, folded.size());
+    }
+    // Equal names keep their list order, so the first of them leads and the others go.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.folded < b.folded; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry &a, const Entry &b) { return a.folded == b.folded; }),
+                  entries.end());
+}
+
+int64_t NameIndex::find(const wchar_t *name) const
+{
+    if (name == nullptr) return -1;
+    // Folded as equalsAsciiNoCase compares: only A to Z change; no entry is longer than longest.
+    wchar_t folded[64];
+    size_t length = 0;
+    for (const wchar_t *p = name; *p != 0; p++) {
+        if (length == longest) return -1;
+        if (length == std::size(folded)) {
+            for (size_t i = 0; i < names.size(); i++)
+                if (names[i] != nullptr && equalsAsciiNoCase(names[i], name)) return static_cast<int64_t>(i);
+            return -1;
+        }
+        folded[length++] = asciiToLower(*p);
+    }
+    const std::wstring_view key(folded, length);
+    const auto at = std::lower_bound(entries.begin(), entries.end(), key,
+                                     [](const Entry &entry, std::wstring_view k) { return entry.folded < k; });
+    return at != entries.end() && at->folded == key ? at->position : -1;
 }
 
 }  // namespace checks

@@ -4,7 +4,9 @@
 // comparing against each entry (equalsNoCase, or wcscmp for the exact form): a name with a
 // character beyond ASCII, which the locale may fold onto an ASCII letter, is compared entry by
 // entry as before.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace checks {
@@ -36,6 +38,25 @@ private:
     unsigned shift = 0;
     bool byEntry = false;    // an entry the packed keys cannot hold
     bool allLower = true;    // no entry has an upper-case letter
+};
+
+// The position of the first of a fixed list of names that equals a name with ASCII letter case
+// ignored (equalsAsciiNoCase), for tables asked about at every tag: a binary search over the
+// folded names instead of a compare with every entry. Entries may be null (they match nothing).
+class NameIndex {
+public:
+    NameIndex(const wchar_t *const *names, size_t count);
+    // The first matching entry's position, -1 for none or a null name.
+    int64_t find(const wchar_t *name) const;
+
+private:
+    struct Entry {
+        std::wstring folded;
+        int64_t position;
+    };
+    std::vector<const wchar_t *> names;  // as given: names beyond the folding buffer are compared one by one
+    std::vector<Entry> entries;  // by folded name; the first position of each name only
+    size_t longest = 0;
 };
 
 }  // namespace checks
