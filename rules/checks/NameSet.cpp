@@ -1,8 +1,6 @@
 #include "rules/checks/NameSet.h"
 
-#include <algorithm>
 #include <cwchar>
-#include <string_view>
 
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
@@ -107,42 +105,65 @@ bool NameSet::containsExact(const wchar_t *name) const
     return scan(name, true);
 }
 
+namespace {
+
+// The name folded as equalsAsciiNoCase compares (only A to Z change) and packed 8 bits a
+// character; false for an empty name, one beyond ASCII or one longer than the key.
+bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
+{
+    low = high = 0;
+    size_t length = 0;
+    for (const wchar_t *p = name; *p != 0; p++, length++) {
+        if (length == kKeyChars) return false;
+        const uint32_t c = static_cast<uint32_t>(*p);
+        if (c >= 0x80) return false;
+        const uint64_t folded = c >= 'A' && c <= 'Z' ? c + 32 : c;
+        if (length < 8)
+            low |= folded << (8 * length);
+        else
+            high |= folded << (8 * (length - 8));
+    }
+    return length > 0;
+}
+
+}  // namespace
+
 NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
 {
+    unsigned bits = 2;
+    while ((size_t{1} << bits) < 2 * count) bits++;
+    slots.assign(size_t{1} << bits, Slot{});
+    shift = 64 - bits;
     for (size_t i = 0; i < count; i++) {
         if (names[i] == nullptr) continue;
-        std::wstring folded(names[i]);
-        for (wchar_t &c : folded) c = asciiToLower(c);
-        entries.push_back({folded, static_cast<int64_t>(i)});
-        longest = std::max(longest, folded.size());
+        uint64_t low = 0, high = 0;
+        if (!packFolded(names[i], low, high)) {
+            byEntry = true;
+            return;
+        }
+        size_t at = hashOf(low, high) >> shift;
+        while (slots[at].position >= 0 && !(slots[at].low == low && slots[at].high == high))
+            at = (at + 1) & (slots.size() - 1);
+        // The first entry of a name keeps the slot.
+        if (slots[at].position < 0) slots[at] = {low, high, static_cast<int64_t>(i)};
     }
-    // Equal names keep their list order, so the first of them leads and the others go.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.folded < b.folded; });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const Entry &a, const Entry &b) { return a.folded == b.folded; }),
-                  entries.end());
 }
 
 int64_t NameIndex::find(const wchar_t *name) const
 {
     if (name == nullptr) return -1;
-    // Folded as equalsAsciiNoCase compares: only A to Z change; no entry is longer than longest.
-    wchar_t folded[64];
-    size_t length = 0;
-    for (const wchar_t *p = name; *p != 0; p++) {
-        if (length == longest) return -1;
-        if (length == std::size(folded)) {
-            for (size_t i = 0; i < names.size(); i++)
-                if (names[i] != nullptr && equalsAsciiNoCase(names[i], name)) return static_cast<int64_t>(i);
-            return -1;
-        }
-        folded[length++] = asciiToLower(*p);
+    if (byEntry) {
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i] != nullptr && equalsAsciiNoCase(names[i], name)) return static_cast<int64_t>(i);
+        return -1;
     }
-    const std::wstring_view key(folded, length);
-    const auto at = std::lower_bound(entries.begin(), entries.end(), key,
-                                     [](const Entry &entry, std::wstring_view k) { return entry.folded < k; });
-    return at != entries.end() && at->folded == key ? at->position : -1;
+    // Every entry is a packed ASCII name: a name that cannot be packed equals none of them.
+    uint64_t low = 0, high = 0;
+    if (!packFolded(name, low, high)) return -1;
+    for (size_t at = hashOf(low, high) >> shift;; at = (at + 1) & (slots.size() - 1)) {
+        if (slots[at].position < 0) return -1;
+        if (slots[at].low == low && slots[at].high == high) return slots[at].position;
+    }
 }
 
 }  // namespace checks

@@ -6,7 +6,6 @@
 // entry as before.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace checks {
@@ -41,8 +40,8 @@ private:
 };
 
 // The position of the first of a fixed list of names that equals a name with ASCII letter case
-// ignored (equalsAsciiNoCase), for tables asked about at every tag: a binary search over the
-// folded names instead of a compare with every entry. Entries may be null (they match nothing).
+// ignored (equalsAsciiNoCase), for tables asked about at every tag: one hash probe instead of a
+// compare with every entry. Entries may be null (they match nothing).
 class NameIndex {
 public:
     NameIndex(const wchar_t *const *names, size_t count);
@@ -50,13 +49,14 @@ public:
     int64_t find(const wchar_t *name) const;
 
 private:
-    struct Entry {
-        std::wstring folded;
-        int64_t position;
+    struct Slot {
+        uint64_t low = 0, high = 0;  // the folded name packed as in NameSet; all zero: empty
+        int64_t position = -1;
     };
-    std::vector<const wchar_t *> names;  // as given: names beyond the folding buffer are compared one by one
-    std::vector<Entry> entries;  // by folded name; the first position of each name only
-    size_t longest = 0;
+    std::vector<const wchar_t *> names;  // as given, for a list the packed keys cannot hold
+    std::vector<Slot> slots;             // open addressing
+    unsigned shift = 0;
+    bool byEntry = false;
 };
 
 }  // namespace checks
