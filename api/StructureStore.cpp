@@ -357,11 +357,50 @@ ZrNodeClass *StructureStore::findUnclosedElement(ZrNodeClass *start, bool skipRe
     return nullptr;
 }
 
+namespace {
+
+// The last node of top's subtree named so (letter case ignored), searched backwards in document
+// order from its last node; top itself is asked last when withTop. A loop: no vector of the
+// subtree is built, and the search stops at the first match.
+ZrNodeClass *lastNamedInSubtree(ZrNodeClass *top, const StrStore &name, bool withTop)
+{
+    ZrNodeClass *node = top;
+    while (node->hasChildren())
+        node = node->lastChild();
+    while (node != top) {
+        if (node->hasNameNoCase(name))
+            return node;
+        ZrNodeClass *up = node->getParent();
+        const int64_t at = up->getIndexInParent(node);
+        if (at > 0) {
+            node = up->childAt(at - 1);
+            while (node->hasChildren())
+                node = node->lastChild();
+        } else {
+            node = up;
+        }
+    }
+    return withTop && top->hasNameNoCase(name) ? top : nullptr;
+}
+
+}  // namespace
+
+// As findPrecedingElement(name, 0) of the last node answers: the last node's subtree backwards,
+// the node, its earlier element siblings' subtrees backwards, then each ancestor and its earlier
+// element siblings' subtrees. It runs at every end tag, so it walks in place.
 ZrNodeClass *StructureStore::findNode(const StrStore &name) const
 {
     if (!last)
         return nullptr;
-    ZrNodeClass *found = last->findPrecedingElement(name, 0);
+    ZrNodeClass *found = lastNamedInSubtree(last, name, false);
+    for (ZrNodeClass *n = last; n && !found; n = n->getParent()) {
+        if (n->hasNameNoCase(name)) {
+            found = n;
+            break;
+        }
+        for (ZrNodeClass *s = n->previousSibling(1); s && !found; s = s->previousSibling(1))
+            found = lastNamedInSubtree(s, name, true);
+    }
     return found == &root ? nullptr : found;
 }
 

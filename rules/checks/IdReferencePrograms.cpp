@@ -97,6 +97,9 @@ public:
     {
     }
 
+    // Whether any of the references the walk judges were written at all.
+    bool judgesReferences() const { return menus || lists || labels || forms; }
+
     void element(ZrNodeClass &node)
     {
         // One set test first: most elements take no reference.
@@ -118,12 +121,10 @@ public:
                         break;
                     }
         }
-        if (checks::attributeNoCase(node, L"popovertarget") != nullptr)
-            popoverTargets.push_back(&node);
     }
 
     // Step 5: the popovertarget values the configuration recorded, in document order.
-    void popovers()
+    void popovers(ZrNodeClass *root)
     {
         SymbolValueEntry *values = in.getVariables().find(L"popovertarget_valuearray");
         if (values == nullptr || !values->value.isArray())
@@ -143,8 +144,11 @@ public:
             if (nodes != nullptr && nodes->value.isArray())
                 if (const VarStore *held = nodes->value.getArrayElement(i); held != nullptr)
                     node = held->getNodePtr();
-            if (node == nullptr && i < popoverTargets.size())
-                node = popoverTargets[i];
+            if (node == nullptr) {
+                collectPopoverTargets(root);
+                if (i < popoverTargets.size())
+                    node = popoverTargets[i];
+            }
             NodeAttributeClass *attribute = node != nullptr ? checks::attributeNoCase(*node, L"popovertarget") : nullptr;
             if (attribute == nullptr)
                 continue;
@@ -162,6 +166,19 @@ public:
     }
 
 private:
+    // The elements with a popovertarget attribute in the walk's order, gathered only when a
+    // recorded value has no node: most documents have no such values, and asking every element
+    // for the attribute was most of this program's time.
+    void collectPopoverTargets(ZrNodeClass *root)
+    {
+        if (popoverTargetsCollected)
+            return;
+        popoverTargetsCollected = true;
+        for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
+            if (checks::attributeNoCase(*node, L"popovertarget") != nullptr)
+                popoverTargets.push_back(node);
+    }
+
     void reference(ZrNodeClass &node, const wchar_t *attributeName, const wchar_t *arrayName, int32_t messageId,
                    const wchar_t *ending)
     {
@@ -203,6 +220,7 @@ private:
     ValEngine &engine;
     const bool moreInfo, menus, lists, labels, forms;
     std::vector<ZrNodeClass *> popoverTargets;
+    bool popoverTargetsCollected = false;
 };
 
 // ---- Program 90's index of the first carriers ----
@@ -314,9 +332,10 @@ int64_t runProgram71(InterpreterW &interpreter)
         return 0;
     ReferenceCheck check(interpreter, *engine);
     ZrNodeClass *root = outline->getRoot();
-    for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
-        check.element(*node);
-    check.popovers();
+    if (check.judgesReferences())
+        for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
+            check.element(*node);
+    check.popovers(root);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 
 namespace checks {
@@ -102,6 +103,67 @@ bool NameSet::containsExact(const wchar_t *name) const
     case Packed::other: break;
     }
     return scan(name, true);
+}
+
+namespace {
+
+// The name folded as equalsAsciiNoCase compares (only A to Z change) and packed 8 bits a
+// character; false for an empty name, one beyond ASCII or one longer than the key.
+bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
+{
+    low = high = 0;
+    size_t length = 0;
+    for (const wchar_t *p = name; *p != 0; p++, length++) {
+        if (length == kKeyChars) return false;
+        const uint32_t c = static_cast<uint32_t>(*p);
+        if (c >= 0x80) return false;
+        const uint64_t folded = c >= 'A' && c <= 'Z' ? c + 32 : c;
+        if (length < 8)
+            low |= folded << (8 * length);
+        else
+            high |= folded << (8 * (length - 8));
+    }
+    return length > 0;
+}
+
+}  // namespace
+
+NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
+{
+    unsigned bits = 2;
+    while ((size_t{1} << bits) < 2 * count) bits++;
+    slots.assign(size_t{1} << bits, Slot{});
+    shift = 64 - bits;
+    for (size_t i = 0; i < count; i++) {
+        if (names[i] == nullptr) continue;
+        uint64_t low = 0, high = 0;
+        if (!packFolded(names[i], low, high)) {
+            byEntry = true;
+            return;
+        }
+        size_t at = hashOf(low, high) >> shift;
+        while (slots[at].position >= 0 && !(slots[at].low == low && slots[at].high == high))
+            at = (at + 1) & (slots.size() - 1);
+        // The first entry of a name keeps the slot.
+        if (slots[at].position < 0) slots[at] = {low, high, static_cast<int64_t>(i)};
+    }
+}
+
+int64_t NameIndex::find(const wchar_t *name) const
+{
+    if (name == nullptr) return -1;
+    if (byEntry) {
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i] != nullptr && equalsAsciiNoCase(names[i], name)) return static_cast<int64_t>(i);
+        return -1;
+    }
+    // Every entry is a packed ASCII name: a name that cannot be packed equals none of them.
+    uint64_t low = 0, high = 0;
+    if (!packFolded(name, low, high)) return -1;
+    for (size_t at = hashOf(low, high) >> shift;; at = (at + 1) & (slots.size() - 1)) {
+        if (slots[at].position < 0) return -1;
+        if (slots[at].low == low && slots[at].high == high) return slots[at].position;
+    }
 }
 
 }  // namespace checks

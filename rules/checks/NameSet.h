@@ -4,6 +4,7 @@
 // comparing against each entry (equalsNoCase, or wcscmp for the exact form): a name with a
 // character beyond ASCII, which the locale may fold onto an ASCII letter, is compared entry by
 // entry as before.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,26 @@ private:
     unsigned shift = 0;
     bool byEntry = false;    // an entry the packed keys cannot hold
     bool allLower = true;    // no entry has an upper-case letter
+};
+
+// The position of the first of a fixed list of names that equals a name with ASCII letter case
+// ignored (equalsAsciiNoCase), for tables asked about at every tag: one hash probe instead of a
+// compare with every entry. Entries may be null (they match nothing).
+class NameIndex {
+public:
+    NameIndex(const wchar_t *const *names, size_t count);
+    // The first matching entry's position, -1 for none or a null name.
+    int64_t find(const wchar_t *name) const;
+
+private:
+    struct Slot {
+        uint64_t low = 0, high = 0;  // the folded name packed as in NameSet; all zero: empty
+        int64_t position = -1;
+    };
+    std::vector<const wchar_t *> names;  // as given, for a list the packed keys cannot hold
+    std::vector<Slot> slots;             // open addressing
+    unsigned shift = 0;
+    bool byEntry = false;
 };
 
 }  // namespace checks

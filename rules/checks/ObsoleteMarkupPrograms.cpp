@@ -5,6 +5,7 @@
 // program flag.
 #include <cwchar>
 #include <iterator>
+#include <vector>
 
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
@@ -14,6 +15,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
+#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -361,11 +363,23 @@ struct CurrentTag {
     }
 };
 
-const Row *findRow(const Row *rows, size_t count, const wchar_t *element)
+// The element names of a table, looked up at every start tag.
+checks::NameIndex elementIndex(const Row *rows, size_t count)
 {
-    for (size_t i = 0; i < count; i++)
-        if (equalsAsciiNoCase(rows[i].element, element)) return &rows[i];
-    return nullptr;
+    std::vector<const wchar_t *> names;
+    for (size_t i = 0; i < count; i++) names.push_back(rows[i].element);
+    return checks::NameIndex(names.data(), names.size());
+}
+
+const checks::NameIndex kObsoleteAttributesIndex = elementIndex(kObsoleteAttributes, std::size(kObsoleteAttributes));
+const checks::NameIndex kPresentationalAttributesIndex =
+    elementIndex(kPresentationalAttributes, std::size(kPresentationalAttributes));
+
+// The first row of the element (ASCII letter case ignored), or null.
+const Row *findRow(const Row *rows, const checks::NameIndex &index, const wchar_t *element)
+{
+    const int64_t at = index.find(element);
+    return at < 0 ? nullptr : &rows[at];
 }
 
 // The first element of the document is <html> (its outline parent's first element child).
@@ -540,11 +554,13 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
 // The WCAG 2 note on presentational attributes, at most three per document.
 void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &current)
 {
+    // Without attributes there is nothing to report; the option tests cost more than this one.
+    if (current.attributeCount() == 0) return;
     ValEngine &engine = *current.engine;
     if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking()) return;
     const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
     if (interpreter.getVariables().getVariableInt(counter) > 2) return;
-    const Row *row = findRow(kPresentationalAttributes, std::size(kPresentationalAttributes), current.nameText());
+    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.nameText());
     if (row == nullptr) return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0) return;
@@ -635,7 +651,7 @@ int64_t runProgram61(InterpreterW &interpreter)
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->html.openElements.inForeignContent()) {
             if (equalsAsciiNoCase(current.nameText(), L"embed")) checkAttributeNameForm(interpreter, current);
-            const Row *row = findRow(kObsoleteAttributes, std::size(kObsoleteAttributes), current.nameText());
+            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.nameText());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }

@@ -18,6 +18,7 @@
 #include "rules/checks/ElementWalk.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/validator/ElementTextEdges.h"
 #include "text/CharacterReferences.h"
 #include "text/NumberSyntax.h"
 #include "text/UrlClass.h"
@@ -163,6 +164,22 @@ bool holdsBlockContent(const ZrNodeClass &top)
     return found;
 }
 
+// The edges of getValueString(32), decoded.
+ElementTextEdges wholeTextEdges(InterpreterW &interpreter)
+{
+    StrStore text;
+    interpreter.getValueString(text, 32);
+    decodeCharacterReferences(text, 0);
+    ElementTextEdges edges;
+    if (text.isEmpty()) return edges;
+    const wchar_t *chars = text.getString();
+    edges.empty = false;
+    edges.first = chars[0];
+    edges.last = chars[text.length() - 1];
+    for (size_t i = 0; i < text.length() && edges.onlyHtmlSpace; i++) edges.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
+    return edges;
+}
+
 }  // namespace
 
 namespace checks {
@@ -234,19 +251,19 @@ int64_t runProgram42(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !interpreter.isProgramFlag(118)) return 0;
-    StrStore text;
-    interpreter.getValueString(text, 32);
+    // Only the ends of the closed element's text matter: they are read from its texts, and the
+    // whole text is built only where a reference or a NUL makes that necessary.
+    ElementTextEdges edges;
+    if (!closedElementTextEdges(interpreter, edges)) edges = wholeTextEdges(interpreter);
     const LocStore place = engine->elementTextLocation;
-    decodeCharacterReferences(text, 0);
-    if (text.isEmpty()) return 0;
-    const wchar_t *chars = text.getString();
-    const bool begins = std::iswspace(static_cast<wint_t>(chars[0])) != 0;
-    bool ends = std::iswspace(static_cast<wint_t>(chars[text.length() - 1])) != 0;
+    if (edges.empty) return 0;
+    const bool begins = std::iswspace(static_cast<wint_t>(edges.first)) != 0;
+    bool ends = std::iswspace(static_cast<wint_t>(edges.last)) != 0;
     if (!begins && !ends) return 0;
     if (begins && ends) {
-        bool onlySpace = true;
-        for (size_t i = 0; i < text.length() && onlySpace; i++) onlySpace = isHtmlWhitespace(chars[i]);
-        if (onlySpace) return 0;
+        // Only the whole text says whether references in it stand for white space alone.
+        if (!edges.spaceKnown) edges = wholeTextEdges(interpreter);
+        if (edges.onlyHtmlSpace) return 0;
     }
     const TagDisAtt *nameEntry = CurrentTag(engine).nameEntry();
     if (nameEntry == nullptr) return 0;

@@ -23,6 +23,8 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "rules/interp/NumberedValueLink.h"
+#include "rules/validator/ElementTextEdges.h"
 #include "rules/validator/JobProgramsInternal.h"
 #include "rules/validator/ValidatorHandlers.h"
 #include "text/CharsetNames.h"
@@ -222,16 +224,24 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
     out.append(description);
 }
 
+// The name of the element the current end tag closes, without its slash; null without one.
+const wchar_t *closedElementName(ValEngine &engine)
+{
+    TagClass *tag = engine.getCurrentTag();
+    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
+    if (engine.structureStore() == nullptr || nameEntry == nullptr) return nullptr;
+    const wchar_t *name = nameEntry->name().getString();
+    while (*name == L'/' || *name == L' ') name++;
+    return name;
+}
+
 // Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
 // 37 for 33 and 32); 13 and 33 trimmed.
 void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
 {
+    const wchar_t *name = closedElementName(engine);
+    if (name == nullptr) return;
     StructureStore *outline = engine.structureStore();
-    TagClass *tag = engine.getCurrentTag();
-    const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
-    if (outline == nullptr || nameEntry == nullptr) return;
-    const wchar_t *name = nameEntry->name().getString();
-    while (*name == L'/' || *name == L' ') name++;
     ZrNodeClass *node = outline->findNode(StrStore(name));
     if (node == nullptr) return;
     StrStoreEx text;
@@ -661,15 +671,22 @@ void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, 
     }
 }
 
+namespace {
+
+void getValueStringCall(InterpreterW &in, StrStore &out, int64_t number)
+{
+    try {
+        getValueStringCore(in, out, number);
+    } catch (const Exception &) {
+        out.clear();
+    }
+}
+
+}  // namespace
+
 void installValueStringCalls(NumberedValueCalls &calls)
 {
-    calls.getValueString = [](InterpreterW &in, StrStore &out, int64_t number) {
-        try {
-            getValueStringCore(in, out, number);
-        } catch (const Exception &) {
-            out.clear();
-        }
-    };
+    calls.getValueString = &getValueStringCall;
     calls.setValueString = &setValueStringCore;
 }
 
@@ -700,4 +717,29 @@ int64_t process_setValueStringEx(BuiltinCall &call)
         return 0;
     setValueStringExCore(call.interpreter, type, a, b, text);
     return 0;
+}
+
+bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
+{
+    // Only where getValueString(32) is this file's and would answer without a report.
+    if (numberedValueCalls().getValueString != &getValueStringCall) return false;
+    ValEngine *engine = in.getEngine();
+    if (engine == nullptr || in.getStatus().isSet() || !in.isEventMode(InterpreterW::programEndTag)) return false;
+    try {
+        edges = ElementTextEdges{};
+        const wchar_t *name = closedElementName(*engine);
+        ZrNodeClass *node = name != nullptr ? engine->structureStore()->findNode(StrStore(name)) : nullptr;
+        if (node == nullptr) {
+            engine->elementTextLocation.reset();
+            return true;
+        }
+        if (!elementTextEdges(*node, edges)) return false;
+        LocStore place = edges.place;
+        if (!place.isValid()) place = engine->tagNameLocation();
+        engine->elementTextLocation = place;
+        return true;
+    } catch (const Exception &) {
+        // The whole text's way says what then happens.
+        return false;
+    }
 }

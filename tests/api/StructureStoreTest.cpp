@@ -373,6 +373,46 @@ TEST(StructureStore, FindNodeSearchesBackwardsFromTheLastElement)
     EXPECT_EQ(d.store.findNode(StrStore(StructureStore::kRootName)), nullptr);
 }
 
+// findNode walks in place; after every item of a nesting document it must answer as the
+// tree's own backward search does, for names in either case, beyond ASCII and absent.
+TEST(StructureStore, FindNodeAgreesWithTheTreeSearchAfterEveryItem)
+{
+    struct Step {
+        char what;  // s start, i implied start, e end, E implied end, t text
+        const wchar_t *name;
+    };
+    const std::vector<Step> steps = {
+        {'s', L"html"}, {'s', L"body"}, {'s', L"div"},  {'s', L"p"},    {'t', L"a"},    {'s', L"b"},
+        {'t', L"b"},    {'e', L"b"},    {'e', L"p"},    {'s', L"P"},    {'s', L"\u00c9t\u00e9"}, {'t', L"c"},
+        {'s', L"span"}, {'e', L"span"}, {'e', L"\u00e9T\u00c9"}, {'E', L"p"}, {'s', L"ul"}, {'i', L"li"},
+        {'s', L"p"},    {'t', L"d"},    {'s', L"li"},   {'s', L"div"},  {'s', L"p"},    {'e', L"p"},
+        {'e', L"div"},  {'t', L"e"},    {'e', L"ul"},   {'e', L"div"},  {'s', L"table"}, {'i', L"tbody"},
+        {'s', L"tr"},   {'s', L"td"},   {'t', L"f"},    {'s', L"td"},   {'s', L"p"},    {'E', L"table"},
+        {'s', L"div"},  {'t', L"g"}};
+    const wchar_t *const names[] = {L"p",   L"P",     L"div", L"li",   L"td",    L"span", L"b",
+                                    L"\u00e9t\u00e9", L"\u00c9T\u00c9", L"table", L"html", L"body", L"x",
+                                    StructureStore::kRootName};
+    Outline d;
+    for (const Step &step : steps) {
+        switch (step.what) {
+        case 's': d.start(step.name); break;
+        case 'i': d.implied(step.name); break;
+        case 'e': d.end(step.name); break;
+        case 'E': d.impliedEnd(step.name); break;
+        default: d.text(StructureItem::kindCharacterData, step.name); break;
+        }
+        ZrNodeClass *last = d.store.getLastNode();
+        ASSERT_NE(last, nullptr);
+        for (const wchar_t *name : names) {
+            const StrStore wanted(name);
+            ZrNodeClass *expected = last->findPrecedingElement(wanted, 0);
+            if (expected == d.store.getRoot())
+                expected = nullptr;
+            EXPECT_EQ(d.store.findNode(wanted), expected) << step.name << " / " << name;
+        }
+    }
+}
+
 TEST(StructureStore, ForeignContentIsFoundThroughAncestors)
 {
     Outline d;

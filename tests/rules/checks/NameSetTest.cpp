@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <iterator>
+#include <utility>
 #include <string>
+#include <vector>
 
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "rules/checks/NameSet.h"
 
@@ -56,6 +60,43 @@ TEST(NameSet, KnowsNoNullName)
 {
     const checks::NameSet set(kShort);
     EXPECT_FALSE(set.contains(nullptr));
+}
+
+int64_t slowFirst(const wchar_t *const *list, size_t count, const wchar_t *name)
+{
+    for (size_t i = 0; i < count; i++)
+        if (list[i] != nullptr && equalsAsciiNoCase(list[i], name)) return static_cast<int64_t>(i);
+    return -1;
+}
+
+// The index answers the first entry a scan with ASCII folding finds: repeated names, null
+// entries, letters beyond ASCII (never folded) and names longer than its folding buffer.
+TEST(NameIndex, AgreesWithTheFirstEntryAScanFinds)
+{
+    const std::wstring longName(70, L'x');
+    const std::wstring longUpper(70, L'X');
+    const std::wstring longer(71, L'X');
+    const wchar_t *const table[] = {L"a",      L"area", nullptr, L"H1",  L"h1", L"body", L"A", L"p\u00E9",
+                                    L"kbd",    L"",     L"blockquote", longName.c_str(), L"h2"};
+    // The first table has entries no key holds (empty, beyond ASCII, too long); the second has none.
+    const wchar_t *const packed[] = {L"a",   L"area", nullptr,       L"H1", L"h1",  L"body", L"A",
+                                     L"kbd", L"blockquote", L"abcdefghijklmnop", L"h2", L"Body"};
+    std::vector<const wchar_t *> names(std::begin(kNames), std::end(kNames));
+    for (const wchar_t *extra : {L"AREA", L"h1", L"Body", L"P\u00E9", L"P\u00C9", L"H2", L"h3", L"\u212Abd",
+                                 L"ABCDEFGHIJKLMNOP", L"abcdefghijklmnopq", L"blockquotE"})
+        names.push_back(extra);
+    names.push_back(longName.c_str());
+    names.push_back(longUpper.c_str());
+    names.push_back(longer.c_str());
+    for (const auto &[list, count] : {std::pair{&table[0], std::size(table)}, std::pair{&packed[0], std::size(packed)}}) {
+        const checks::NameIndex index(list, count);
+        for (const wchar_t *name : names)
+            EXPECT_EQ(index.find(name), slowFirst(list, count, name)) << name;
+        EXPECT_EQ(index.find(nullptr), -1);
+        EXPECT_EQ(index.find(L"H1"), 3);
+        EXPECT_EQ(index.find(L"a"), 0);
+        EXPECT_EQ(index.find(L"BODY"), 5);
+    }
 }
 
 }  // namespace

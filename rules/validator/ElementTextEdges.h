@@ -1,0 +1,31 @@
+#pragma once
+// What the whitespace check reads of an element's text: its first and last characters once
+// character references are decoded, whether it is all HTML white space, and the place of its
+// first character. Found from the element's texts one by one, without building the whole text
+// (which the text value of an end tag does at every end tag).
+#include "core/LocStore.h"
+
+class InterpreterW;
+class ZrNodeClass;
+
+struct ElementTextEdges {
+    bool empty = true;
+    wchar_t first = 0;
+    wchar_t last = 0;
+    bool onlyHtmlSpace = true;
+    // False when a character reference may stand in the middle: onlyHtmlSpace is then unknown.
+    bool spaceKnown = true;
+    // The place getTextContent's text gives its first character; invalid when it has none.
+    LocStore place;
+};
+
+// As the text of getTextContent(mode 37) answers, with references decoded and cut at a NUL. A
+// reference begins with '&' and ends with ';', so the ends stand as written unless the text
+// begins with '&' or ends with ';' after one; false then, and for a NUL: only the whole text
+// can say.
+bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges);
+
+// getValueString(32) at an end tag, decoded, as the edges above: the same place is left in the
+// engine's elementTextLocation. False, with nothing changed, where the whole text is needed
+// (and where getValueString(32) would report or answer otherwise): then ask for the text.
+bool closedElementTextEdges(InterpreterW &interpreter, ElementTextEdges &edges);

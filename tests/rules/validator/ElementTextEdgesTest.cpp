@@ -1,0 +1,131 @@
+// The ends of an element's text read from its texts one by one, against building the whole text
+// as the end-tag text value does and decoding it.
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/ZrNodeArena.h"
+#include "config/ZrNodeClass.h"
+#include "core/StrStoreEx.h"
+#include "core/WideText.h"
+#include "rules/validator/ElementTextEdges.h"
+#include "text/CharacterReferences.h"
+
+namespace {
+
+// What the whole text gives: its first place as the end-tag value sets it, then the decoded
+// text up to a NUL.
+ElementTextEdges slowEdges(const ZrNodeClass &element, bool &hasReferenceOrNul)
+{
+    StrStoreEx text;
+    element.getTextContent(&text, 37, nullptr);
+    hasReferenceOrNul = text.findChar(L'&') >= 0 || std::wcslen(text.getString()) != text.length();
+    ElementTextEdges edges;
+    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(edges.place, 0, 0);
+    StrStore plain(text.getString());
+    decodeCharacterReferences(plain, 0);
+    if (plain.isEmpty()) return edges;
+    const wchar_t *chars = plain.getString();
+    edges.empty = false;
+    edges.first = chars[0];
+    edges.last = chars[plain.length() - 1];
+    for (size_t i = 0; i < plain.length(); i++) edges.onlyHtmlSpace = edges.onlyHtmlSpace && isHtmlWhitespace(chars[i]);
+    return edges;
+}
+
+struct Item {
+    int depth;              // 0: a child of the element under test
+    const wchar_t *text;    // null: an element named "span"
+    uint32_t flags = 0;     // setText's flags: 1|2 comment, 4 text-like, 8 CDATA, 0x20 placeholder
+    int64_t line = -1;      // -1: a text without places
+    size_t length = 0;      // of a text with a NUL inside
+};
+
+void build(ZrNodeClass &top, const std::vector<Item> &items)
+{
+    std::vector<ZrNodeClass *> open{&top};
+    for (const Item &item : items) {
+        open.resize(static_cast<size_t>(item.depth) + 1);
+        ZrNodeClass *parent = open.back();
+        if (item.text == nullptr) {
+            open.push_back(parent->addChildElement(L"span", 0));
+            continue;
+        }
+        StrStoreEx located;
+        if (item.length > 0)
+            located.setRange(item.text, item.text + item.length - 1, false);
+        else
+            located.setText(item.text, false);
+        if (item.line >= 0) located.setBaseLoc(LocStore(item.line, 3));
+        ZrNodeClass *child = parent->addChildText(&located, item.flags);
+        open.push_back(child);
+    }
+}
+
+TEST(ElementTextEdges, AgreeWithTheWholeText)
+{
+    const std::vector<std::vector<Item>> cases = {
+        {},
+        {{0, L"", 0, 2}},
+        {{0, L" lead", 0, 2}},
+        {{0, L"trail ", 0, 2}},
+        {{0, L" both ", 0, 2}},
+        {{0, L"  \n\t", 0, 2}},
+        {{0, L"\u2003wide\u00A0", 0, 2}},  // beyond HTML white space
+        {{0, L"\u2003", 0, 2}},
+        {{0, nullptr}, {1, L" in span", 0, 4}, {0, L"after ", 0, 5}},
+        {{0, L"", 0, 1}, {0, nullptr}, {1, nullptr}, {2, L" deep", 0, 7}, {0, L" ", 0, 8}},
+        {{0, L" x ", 1 | 2, 1}, {0, L"text", 0, 2}, {0, L"!-- note --", 1 | 2, 3}},  // comments are left out
+        {{0, L"!--# include --", 1 | 2, 4}, {0, L" after", 0, 5}},                 // a placeholder comment
+        {{0, L"x", 0x20, 4}, {0, L"tail ", 0, 5}},
+        {{0, L" raw", 4, 6}, {0, L"cdata ", 8 | 0x10, 7}},
+        {{0, L" first", 0, 2}, {0, L"unplaced ", 0, -1}},  // a later text without places drops them all
+        {{0, L" unplaced", 0, -1}, {0, L"placed ", 0, 3}},
+        {{0, L"", 0, -1}, {0, L" placed", 0, 3}},          // an empty text changes nothing
+        {{0, L"x", 0x20, -1}, {0, L"unplaced", 0, -1}},
+        {{0, L"&nbsp;x", 0, 2}},                             // references and NULs may need the whole text
+        {{0, L"a &amp;", 0, 2}},
+        {{0, L"&", 0, 2}, {0, L"#32; b", 0, 3}},
+        {{0, L" a &amp; b ", 0, 2}},
+        {{0, L" &#32; ", 0, 2}},
+        {{0, L"x&am", 0, 2}, {0, L"p; y ", 0, 3}},         // a reference across two texts
+        {{0, L" AT&T", 0, 2}, {0, L";", 0, 3}},
+        {{0, L" a&b;", 0, 2}},
+        {{0, L"a\0b ", 0, 2, 4}},
+        {{0, L" a", 0, 2}, {0, L"b\0 ", 0, 3, 3}},
+        {{0, nullptr}, {1, L" \u00E9t\u00E9 ", 0, 2}},
+    };
+    for (bool pooled : {false, true}) {
+        for (size_t k = 0; k < cases.size(); k++) {
+            ZrNodeArena arena;
+            ZrNodeClass root;
+            if (pooled) root.useArena(&arena);
+            ZrNodeClass *element = root.addChildElement(L"p", 0);
+            build(*element, cases[k]);
+            bool needsWhole = false;
+            const ElementTextEdges slow = slowEdges(*element, needsWhole);
+            ElementTextEdges fast;
+            const bool answered = elementTextEdges(*element, fast);
+            // Only a reference or a NUL needs the whole text.
+            if (!needsWhole) {
+                EXPECT_TRUE(answered) << "case " << k << (pooled ? " pooled" : "");
+                EXPECT_TRUE(fast.spaceKnown) << "case " << k;
+            }
+            if (!answered) continue;
+            EXPECT_EQ(fast.empty, slow.empty) << "case " << k;
+            EXPECT_EQ(fast.first, slow.first) << "case " << k;
+            EXPECT_EQ(fast.last, slow.last) << "case " << k;
+            if (fast.spaceKnown) {
+                EXPECT_EQ(fast.onlyHtmlSpace, slow.onlyHtmlSpace) << "case " << k;
+            }
+            EXPECT_EQ(fast.place.isValid(), slow.place.isValid()) << "case " << k;
+            EXPECT_EQ(fast.place.getLine(), slow.place.getLine()) << "case " << k;
+            EXPECT_EQ(fast.place.getColumn(), slow.place.getColumn()) << "case " << k;
+        }
+    }
+}
+
+}  // namespace
