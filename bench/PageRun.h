@@ -31,6 +31,7 @@
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
 #include "config/TagStore.h"
+#include "config/ZrNodeArena.h"
 #include "core/IntStore.h"
 #include "core/StrStore.h"
 
@@ -172,6 +173,7 @@ inline long long residentBytes(const char *field)
 // Memory an earlier run freed is given back first: reused, it would hide what this run needs.
 inline void resetPeak()
 {
+    ZrNodeArena::freeSpareBlocks();
     malloc_trim(0);
     if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", refs);

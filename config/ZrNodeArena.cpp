@@ -62,6 +62,14 @@ public:
         given.clear();
     }
 
+    void freeAll() noexcept
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (char *block : blocks)
+            std::free(block);
+        blocks.clear();
+    }
+
 private:
     std::mutex lock;
     std::vector<char *> blocks;
@@ -75,6 +83,11 @@ SpareBlocks &spareBlocks()
 }
 
 }  // namespace
+
+void ZrNodeArena::freeSpareBlocks() noexcept
+{
+    spareBlocks().freeAll();
+}
 
 ZrNodeArena::~ZrNodeArena()
 {

@@ -66,6 +66,9 @@ public:
     // string is then read only, and must be released before it is destroyed.
     void lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared);
     static void releaseString(StrStoreBase &target);
+    // Frees the blocks released pools keep for the next one (a peak measured from here on
+    // then counts every block the next document takes).
+    static void freeSpareBlocks() noexcept;
     // One read-only string per distinct text (n > 0), kept until release: element names
     // repeat, and a copy of the name per element would cost more than the rest of it.
     const StrStore *sharedName(const wchar_t *text, size_t n);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,13 @@ TEST(ZrNodeArena, ReleasedBlocksServeTheNextPool)
     second.release();
     ZrNodeArena third;
     EXPECT_EQ(ZrNodeArena::ownerOf(third.allocate(64)), &third);
+    third.release();
+    // Once the kept blocks are freed, a pool takes fresh ones (the sanitizer sees any reuse).
+    ZrNodeArena::freeSpareBlocks();
+    ZrNodeArena fourth;
+    void *fresh = fourth.allocate(64);
+    EXPECT_EQ(ZrNodeArena::ownerOf(fresh), &fourth);
+    std::memset(fresh, 0, 64);
 }
 
 // Elements of one name share one name string and keep their own places; asking for the name
