@@ -138,6 +138,7 @@ void ZrProgramStore::tokenize(StrStoreEx &text, uint32_t tokenizeFlags)
     tokenize_Compact();
     tokenize_MarkTokens();
     if (!hasError() && (tokenizeFlags & buildFunctionTable) != 0) tokenize_BuildFunctionTable();
+    tokenize_Pack();
 }
 
 void ZrProgramStore::setErrorPosition(uint64_t index)
@@ -150,7 +151,7 @@ void ZrProgramStore::setErrorPosition(uint64_t index)
 void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
 {
     if (status == nullptr) createOwnedStatus();
-    if ((flags & ownsTokens) != 0) delete tokens;
+    releaseTokens();
     tokens = nullptr;
     flags &= ~ownsTokens;
     ensureTokenList();
@@ -347,6 +348,7 @@ void ZrProgramStore::tokenize_FoldNegativeLiterals()
 
 void ZrProgramStore::tokenize_Compact()
 {
+    unpack();
     if (tokens == nullptr) return;
     const uint64_t n = tokens->getCount();
     // Deleted tokens before each index (the entry at n is the total).
@@ -380,6 +382,7 @@ void ZrProgramStore::tokenize_Compact()
 
 void ZrProgramStore::tokenize_MarkTokens()
 {
+    unpack();
     if (tokens == nullptr) return;
     // The first '{' at or after each index, so that else chains find their blocks in one
     // step; and the elseif tokens whose chain has been found to run out.
@@ -415,6 +418,7 @@ void ZrProgramStore::tokenize_MarkTokens()
 // blocks; all of them get the end of the chain's last block as their target.
 void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
 {
+    unpack();
     if (tokens == nullptr || index >= count) return;
     if (elseNextBrace.size() != count + 1 || elseChainFailed.size() != count) {
         elseNextBrace.assign(count + 1, -1);
