@@ -49,6 +49,7 @@ ProgramTokenClass *ProgramTokenClass::copy() const
         to->firstChar = from->firstChar;
         to->isIntLiteralToken = from->isIntLiteralToken;
         to->isCallToken = from->isCallToken;
+        to->nameSlot = from->nameSlot;
         slot = &to->subToken;
     }
     return first;
@@ -66,6 +67,7 @@ void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor
     firstChar = other.firstChar;
     isIntLiteralToken = other.isIntLiteralToken;
     isCallToken = other.isCallToken;
+    nameSlot = other.nameSlot;
     if (other.hasIntParams()) {
         const uint64_t n = other.getIntParamCount();
         for (uint64_t i = 0; i < n; i++) paramCursor[i] = other.getIntParam(i);

@@ -58,6 +58,9 @@ public:
     void setClassChar(wchar_t c) { classChar = c; }
     void setFirstChar(wchar_t c) { firstChar = c; }
     void setCall(bool call) { isCallToken = call; }
+    // A variable name's slot in the symbol table's cache (SymbolValueStore::cacheSlotOf), kept
+    // so that a run does not hash the name at every use.
+    void setNameSlot(uint32_t slot) { nameSlot = static_cast<uint16_t>(slot + 1); }
     // Takes the token; an old sub-token is deleted.
     void setSubToken(ProgramTokenClass *token);
     // A new empty integer parameter list (an old one is deleted).
@@ -102,6 +105,8 @@ public:
     bool isStringLiteral() const { return (lexFlags & 0x1) != 0; }
     bool isIntLiteral() const { return isIntLiteralToken; }
     bool isCall() const { return isCallToken; }
+    bool hasNameSlot() const { return nameSlot != 0; }
+    uint32_t getNameSlot() const { return static_cast<uint32_t>(nameSlot) - 1; }
 
     bool isKind(int32_t k) const { return kind == k; }
     bool isComma() const { return kind == tkComma; }
@@ -141,6 +146,7 @@ private:
     bool isIntLiteralToken = false;
     bool isCallToken = false;
     bool packed = false;
+    uint16_t nameSlot = 0;  // the slot + 1; 0: none kept
 };
 
 // a to z, A to Z and '_' only, whatever the locale says.

@@ -9,6 +9,7 @@
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -404,6 +405,10 @@ void ZrProgramStore::tokenize_MarkTokens()
                 previous->setKind(tkVariableRead);
             else if (third == tkAssign)
                 previous->setKind(tkVariableAssign);
+        }
+        if (previous->isVariableMarker() || previous->getKind() == tkVariableAssign) {
+            if (!token->isLeftParenthesis())
+                token->setNameSlot(SymbolValueStore::cacheSlotOf(token->getString(), token->length()));
         }
         if (kind == tkElseif && token->getIntValue() == -1 && !token->hasTarget() && elseChainFailed[i] == 0)
             tokenize_LinkElseChain(i);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
 #include "text/FileStore.h"
@@ -277,6 +278,27 @@ TEST(ZrProgramStore, PackedProgramsReadAsUnpackedOnes)
         EXPECT_FALSE(owner->isPacked());
         EXPECT_EQ(programText(*owner), text + " tail|1");
     }
+}
+
+// Names after '$' keep their symbol-table slot, also through copies; '$(' has none.
+TEST(ZrProgramStore, VariableNamesKeepTheirSlot)
+{
+    auto program = programAt("$first = 1; x($second, $third.isSet()); $($name);", 0, 0);
+    int kept = 0;
+    for (uint64_t i = 0; i < program->getCount(); i++) {
+        const ProgramTokenClass *token = program->getToken(i);
+        const ProgramTokenClass *before = i > 0 ? program->getToken(i - 1) : nullptr;
+        const bool named = before != nullptr && (before->isVariableMarker() || before->getKind() == tkVariableAssign) &&
+                           !token->isLeftParenthesis();
+        EXPECT_EQ(token->hasNameSlot(), named) << i;
+        if (!named) continue;
+        kept++;
+        EXPECT_EQ(token->getNameSlot(), SymbolValueStore::cacheSlotOf(token->getString(), token->length()));
+        ProgramTokenClass *copy = token->copy();
+        EXPECT_EQ(copy->getNameSlot(), token->getNameSlot());
+        delete copy;
+    }
+    EXPECT_EQ(kept, 4);
 }
 
 TEST(ZrProgramStore, ExcerptsShowTheTokenInItsSource)
