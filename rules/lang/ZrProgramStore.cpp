@@ -105,6 +105,12 @@ int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
     return functions->find(std::wstring_view(name), start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
+int64_t ZrProgramStore::findFunction(std::wstring_view name, int64_t start) const
+{
+    if (functions == nullptr) return -1;
+    return functions->find(name, start < 0 ? 0 : static_cast<uint64_t>(start));
+}
+
 int64_t ZrProgramStore::findNextFunction(int64_t entry) const
 {
     if (functions == nullptr || entry < 0) return -1;

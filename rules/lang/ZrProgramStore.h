@@ -6,6 +6,7 @@
 // The cursor operations are how the evaluator and the built-ins read their arguments: each
 // says what it consumes and what it reports.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/ErrorStore.h"
@@ -185,6 +186,7 @@ public:
     // ---- User functions ----
     // The first entry at or after start with exactly that name, or -1.
     int64_t findFunction(const wchar_t *name, int64_t start) const;
+    int64_t findFunction(std::wstring_view name, int64_t start) const;
     // The next entry after entry with entry's name, or -1.
     int64_t findNextFunction(int64_t entry) const;
     int64_t getFunctionStart(int64_t entry) const;
