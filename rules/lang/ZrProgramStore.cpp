@@ -216,9 +216,9 @@ void ZrProgramStore::tokenize_Pack()
     const uint64_t slotsAt = roundUp(sizeof(TokenList), alignof(ProgramTokenClass *));
     const uint64_t tokensAt = roundUp(slotsAt + n * sizeof(ProgramTokenClass *), alignof(ProgramTokenClass));
     const uint64_t paramsAt = tokensAt + objects * sizeof(ProgramTokenClass);
-    const uint64_t bytes = roundUp(paramsAt + params * sizeof(int32_t), 64);
+    const uint64_t bytes = paramsAt + params * sizeof(int32_t);
     // Without the block the program simply stays as it is.
-    char *memory = static_cast<char *>(std::aligned_alloc(64, bytes));
+    char *memory = static_cast<char *>(std::malloc(bytes));
     if (memory == nullptr) return;
     // From here on nothing allocates or throws: the texts move, the rest is copied.
     auto *list = new (memory) TokenList(false);
