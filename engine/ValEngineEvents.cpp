@@ -86,7 +86,7 @@ void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
             interpreter->setEventMode(mode);
     }
     VarStore result;
-    interpreter->callUserFunction(result, name.getString(), index, flags);
+    interpreter->callUserFunction(result, name, index, flags);
     if (EventObserver observer = theObserver.load())
         observer(*this, name.getString(), index, flags);
     if (interpreter->getStatus().isSet())

@@ -198,7 +198,7 @@ void InterpreterW::fastRead(VarStore &result, ZrProgramStore &view)
     ProgramTokenClass *name = view.nextToken();
     if (name == nullptr)
         return;
-    SymbolValueEntry *entry = variables.find(*name);
+    SymbolValueEntry *entry = name->hasNameSlot() ? variables.find(*name, name->getNameSlot()) : variables.find(*name);
     if (entry != nullptr)
         result = entry->value;
     else
@@ -215,14 +215,19 @@ void InterpreterW::fastAssign(VarStore &result, ZrProgramStore &view)
     ProgramTokenClass *name = view.nextToken();
     if (name == nullptr)
         return;
-    variables.findOrAdd(*name);
+    const bool slotKept = name->hasNameSlot();
+    const uint32_t slot = name->getNameSlot();
+    if (slotKept)
+        variables.findOrAdd(*name, slot);
+    else
+        variables.findOrAdd(*name);
     view.skipToken();
     // As in the general path: a right side that writes nothing (unset(), say) assigns nothing
     // left over from an earlier statement.
     result.clear();
     evaluate(result, view, true);
     // Found again: the right side may have removed the variable.
-    variables.findOrAdd(*name)->value = result;
+    (slotKept ? variables.findOrAdd(*name, slot) : variables.findOrAdd(*name))->value = result;
 }
 
 void InterpreterW::evaluateToString(StrStore &target, ZrProgramStore &view)

@@ -53,11 +53,22 @@ private:
 
 int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags)
 {
+    if (name == nullptr)
+        name = L"";
+    return callUserFunctionNamed(result, std::wstring_view(name), start, flags);
+}
+
+int InterpreterW::callUserFunction(VarStore &result, const StrStoreBase &name, int64_t start, int flags)
+{
+    return callUserFunctionNamed(result, std::wstring_view(name.getString(), name.length()), start, flags);
+}
+
+// The name's text ends with a 0 after its length: the messages read it as a C string.
+int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags)
+{
     try {
         if (functions == nullptr)
             return 2;
-        if (name == nullptr)
-            name = L"";
         int64_t index = start == -1 ? functions->findFunction(name, 0) : start;
         // A given start need not be a definition of the name; after it the search is by name.
         bool byName = start == -1;
@@ -91,7 +102,7 @@ int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_
             if (flags & 1)
                 return 1;
             StrStore text(L"call to undefined function '");
-            text.append(name).append(L"()'");
+            text.append(name.data()).append(L"()'");
             view.reportErrorText(undefinedFunctionError, text);
         }
         return 0;

@@ -50,6 +50,12 @@ VarStore *InterpreterW::lookupVariable(StrStore &name, ZrProgramStore &view, boo
                 return nullptr;
         } else {
             name.assign(*token);
+            if (token->hasNameSlot()) {
+                if (create)
+                    return &variables.findOrAdd(name, token->getNameSlot())->value;
+                SymbolValueEntry *entry = variables.find(name, token->getNameSlot());
+                return entry != nullptr ? &entry->value : nullptr;
+            }
         }
         if (create)
             return &variables.findOrAdd(name)->value;

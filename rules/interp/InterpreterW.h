@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -163,6 +164,8 @@ public:
     // cleared and 8192); 8 add 16384 to the program type for the call. Answers 2 without a
     // user-functions program, 1 when none exists and flag 1 is given, else 0.
     int callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags);
+    // The same with the name's length known (the engine's event names are stores).
+    int callUserFunction(VarStore &result, const StrStoreBase &name, int64_t start, int flags);
     int callEvent(VarStore &result, const wchar_t *name, int64_t start, int flags)
     {
         return callUserFunction(result, name, start, flags);
@@ -498,6 +501,7 @@ private:
     void process_function(VarStore &result, ZrProgramStore &view);
     void process_eval(VarStore &result, ZrProgramStore &view);
     void runFunctionBody(VarStore &result, ZrProgramStore &body, bool valueWanted);
+    int callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags);
 
     ValEngine *engine = nullptr;
     int64_t configHandle = -1;

@@ -1,11 +1,17 @@
 #include "rules/lang/ProgramTokenClass.h"
 
+#include <cmath>
+
+#include "core/Exception.h"
+
 ProgramTokenClass::ProgramTokenClass() : StrStore(0, 0, 0) {}
 
 // Sub-tokens are freed and copied in a loop: however long a chain, no recursion.
 ProgramTokenClass::~ProgramTokenClass()
 {
     extra.reset();
+    // The block frees a packed token's sub-tokens and parameters.
+    if (packed) return;
     ProgramTokenClass *next = subToken;
     subToken = nullptr;
     while (next != nullptr) {
@@ -31,6 +37,11 @@ ProgramTokenClass *ProgramTokenClass::copy() const
             to->extra->floatValue = from->extra->floatValue;
             if (from->extra->params) to->extra->params = std::make_unique<IntStore>(*from->extra->params);
         }
+        if (from->packedParams != nullptr) {
+            auto &params = to->ensureExtra().params;
+            params = std::make_unique<IntStore>();
+            for (uint32_t i = 0; i < from->packedParamCount; i++) params->add(from->packedParams[i]);
+        }
         to->flags = from->flags;
         to->lexFlags = from->lexFlags;
         to->kind = from->kind;
@@ -38,9 +49,43 @@ ProgramTokenClass *ProgramTokenClass::copy() const
         to->firstChar = from->firstChar;
         to->isIntLiteralToken = from->isIntLiteralToken;
         to->isCallToken = from->isCallToken;
+        to->nameSlot = from->nameSlot;
         slot = &to->subToken;
     }
     return first;
+}
+
+void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor)
+{
+    StrStore::move(other);
+    sourceOffset = other.sourceOffset;
+    value = other.value;
+    flags = other.flags;
+    lexFlags = other.lexFlags;
+    kind = other.kind;
+    classChar = other.classChar;
+    firstChar = other.firstChar;
+    isIntLiteralToken = other.isIntLiteralToken;
+    isCallToken = other.isCallToken;
+    nameSlot = other.nameSlot;
+    if (other.hasIntParams()) {
+        const uint64_t n = other.getIntParamCount();
+        for (uint64_t i = 0; i < n; i++) paramCursor[i] = other.getIntParam(i);
+        packedParams = paramCursor;
+        packedParamCount = static_cast<uint32_t>(n);
+        paramCursor += n;
+    }
+    // Only float literals keep an extra record.
+    if (other.extra && (other.extra->floatValue != 0.0 || std::signbit(other.extra->floatValue))) {
+        extra = std::make_unique<Extra>();
+        extra->floatValue = other.extra->floatValue;
+    }
+    packed = true;
+}
+
+void ProgramTokenClass::refuseIfPacked(const wchar_t *what) const
+{
+    if (packed) throw Exception(what);
 }
 
 ProgramTokenClass::Extra &ProgramTokenClass::ensureExtra()
@@ -71,6 +116,7 @@ void ProgramTokenClass::setTarget(int64_t index)
 void ProgramTokenClass::setSubToken(ProgramTokenClass *token)
 {
     if (token == subToken) return;
+    refuseIfPacked(L"ProgramTokenClass::setSubToken(): the token is packed");
     ProgramTokenClass *old = subToken;
     subToken = token;
     delete old;
@@ -78,6 +124,7 @@ void ProgramTokenClass::setSubToken(ProgramTokenClass *token)
 
 IntStore &ProgramTokenClass::newIntParams()
 {
+    refuseIfPacked(L"ProgramTokenClass::newIntParams(): the token is packed");
     Extra &record = ensureExtra();
     record.params = std::make_unique<IntStore>();
     return *record.params;
@@ -85,6 +132,7 @@ IntStore &ProgramTokenClass::newIntParams()
 
 void ProgramTokenClass::dropIntParams()
 {
+    refuseIfPacked(L"ProgramTokenClass::dropIntParams(): the token is packed");
     if (extra) extra->params.reset();
 }
 

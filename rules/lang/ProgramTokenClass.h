@@ -30,8 +30,16 @@ public:
     ProgramTokenClass &operator=(const ProgramTokenClass &) = delete;
     ~ProgramTokenClass();
 
-    // A deep copy: its own text, sub-token and parameter list.
+    // A deep copy: its own text, sub-token and parameter list (never a packed token).
     ProgramTokenClass *copy() const;
+
+    // Packing (ZrProgramStore::tokenize_Pack): this fresh token takes the other's text, fields
+    // and float value; its parameters are copied to the cursor, which moves past them. The
+    // sub-token is left to the caller. A packed token owns neither its sub-token nor its
+    // parameters: its program's block does, and the setters that would free them refuse.
+    void packFrom(ProgramTokenClass &other, int32_t *&paramCursor);
+    bool isPacked() const { return packed; }
+    void setPackedSubToken(ProgramTokenClass *token) { subToken = token; }
 
     // ---- Setters ----
     void setIntLiteral(int64_t newValue);
@@ -50,6 +58,9 @@ public:
     void setClassChar(wchar_t c) { classChar = c; }
     void setFirstChar(wchar_t c) { firstChar = c; }
     void setCall(bool call) { isCallToken = call; }
+    // A variable name's slot in the symbol table's cache (SymbolValueStore::cacheSlotOf), kept
+    // so that a run does not hash the name at every use.
+    void setNameSlot(uint32_t slot) { nameSlot = static_cast<uint16_t>(slot + 1); }
     // Takes the token; an old sub-token is deleted.
     void setSubToken(ProgramTokenClass *token);
     // A new empty integer parameter list (an old one is deleted).
@@ -68,9 +79,17 @@ public:
     double getFloatValue() const { return extra ? extra->floatValue : 0.0; }
     uint64_t getSourceOffset() const { return sourceOffset; }
     ProgramTokenClass *getSubToken() const { return subToken; }
-    bool hasIntParams() const { return extra && extra->params; }
-    uint64_t getIntParamCount() const { return hasIntParams() ? extra->params->size() : 0; }
-    int32_t getIntParam(uint64_t index) const { return extra->params->get(index); }
+    bool hasIntParams() const { return packedParams != nullptr || (extra && extra->params); }
+    uint64_t getIntParamCount() const
+    {
+        if (packedParams != nullptr) return packedParamCount;
+        return extra && extra->params ? extra->params->size() : 0;
+    }
+    int32_t getIntParam(uint64_t index) const
+    {
+        return packedParams != nullptr ? packedParams[index] : extra->params->get(index);
+    }
+    // The list of an unpacked token (null for a packed one, whose list is in its block).
     const IntStore *getIntParams() const { return extra ? extra->params.get() : nullptr; }
 
     bool hasTarget() const { return (flags & hasTargetFlag) != 0; }
@@ -86,6 +105,8 @@ public:
     bool isStringLiteral() const { return (lexFlags & 0x1) != 0; }
     bool isIntLiteral() const { return isIntLiteralToken; }
     bool isCall() const { return isCallToken; }
+    bool hasNameSlot() const { return nameSlot != 0; }
+    uint32_t getNameSlot() const { return static_cast<uint32_t>(nameSlot) - 1; }
 
     bool isKind(int32_t k) const { return kind == k; }
     bool isComma() const { return kind == tkComma; }
@@ -108,10 +129,15 @@ private:
     };
     Extra &ensureExtra();
 
+    void refuseIfPacked(const wchar_t *what) const;
+
     ProgramTokenClass *subToken = nullptr;
     uint64_t sourceOffset = 0;
     int64_t value = 0;
     std::unique_ptr<Extra> extra;
+    // A packed token's parameters, in its program's block (set, maybe empty, when it has a list).
+    const int32_t *packedParams = nullptr;
+    uint32_t packedParamCount = 0;
     uint32_t flags = 0;
     uint32_t lexFlags = 0;
     int32_t kind = tkWord;
@@ -119,6 +145,8 @@ private:
     wchar_t firstChar = 0;
     bool isIntLiteralToken = false;
     bool isCallToken = false;
+    bool packed = false;
+    uint16_t nameSlot = 0;  // the slot + 1; 0: none kept
 };
 
 // a to z, A to Z and '_' only, whatever the locale says.

@@ -73,9 +73,8 @@ void SymbolValueStore::clear()
     std::memset(cache, 0, sizeof cache);
 }
 
-SymbolValueEntry *SymbolValueStore::findImpl(const wchar_t *chars, uint64_t length, bool add)
+SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add)
 {
-    uint32_t slot = cacheSlotOf(chars, length);
     SymbolValueEntry *cached = cache[slot];
     if (nameIs(cached, chars, length)) return cached;
 
@@ -132,6 +131,24 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name)
 {
     try {
         return findImpl(name.getString(), name.size(), true);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041209, e);
+    }
+}
+
+SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name, uint32_t slot)
+{
+    try {
+        return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), false);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041209, e);
+    }
+}
+
+SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name, uint32_t slot)
+{
+    try {
+        return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), true);
     } catch (const Exception &e) {
         rethrowWithCode(2011041209, e);
     }

@@ -35,6 +35,9 @@ public:
     SymbolValueEntry *find(const StrStoreBase &name);
     SymbolValueEntry *findOrAdd(const wchar_t *name, uint64_t length = 0);
     SymbolValueEntry *findOrAdd(const StrStoreBase &name);
+    // The same with the name's cache slot (cacheSlotOf) computed before.
+    SymbolValueEntry *find(const StrStoreBase &name, uint32_t slot);
+    SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot);
     bool locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const;
     void addValueClass(const SymbolValueEntry &entry);
     void mergeFrom(const SymbolValueStore &other);
@@ -90,7 +93,11 @@ public:
     bool isVariableNotEmpty(const wchar_t *name) { return !isEmptyOrMissing(name); }
 
 private:
-    SymbolValueEntry *findImpl(const wchar_t *chars, uint64_t length, bool add);
+    SymbolValueEntry *findImpl(const wchar_t *chars, uint64_t length, bool add)
+    {
+        return findInSlot(chars, length, cacheSlotOf(chars, length), add);
+    }
+    SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add);
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
     PointerArrayManagerT<SymbolValueEntry> buckets[bucketCount];

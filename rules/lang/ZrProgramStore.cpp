@@ -1,7 +1,10 @@
 // ZrProgramStore: life cycle, views and copies, the user-function table and building lists.
 #include "rules/lang/ZrProgramStore.h"
 
+#include <cstdlib>
 #include <cwchar>
+#include <memory>
+#include <new>
 
 #include "text/FileStore.h"
 
@@ -17,10 +20,7 @@ ZrProgramStore::~ZrProgramStore()
 
 void ZrProgramStore::clear(bool keepStatus)
 {
-    if ((flags & ownsTokens) != 0) {
-        delete tokens;
-        tokens = nullptr;
-    }
+    if ((flags & ownsTokens) != 0) releaseTokens();
     if ((flags & ownsStatus) != 0 && !keepStatus) {
         delete status;
         status = nullptr;
@@ -105,6 +105,12 @@ int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
     return functions->find(std::wstring_view(name), start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
+int64_t ZrProgramStore::findFunction(std::wstring_view name, int64_t start) const
+{
+    if (functions == nullptr) return -1;
+    return functions->find(name, start < 0 ? 0 : static_cast<uint64_t>(start));
+}
+
 int64_t ZrProgramStore::findNextFunction(int64_t entry) const
 {
     if (functions == nullptr || entry < 0) return -1;
@@ -165,8 +171,102 @@ const StrStore &ZrProgramStore::getSource() const
     return source != nullptr ? *source : empty;
 }
 
+void ZrProgramStore::releaseTokens()
+{
+    if ((flags & ownsTokens) != 0) {
+        if (block != nullptr) {
+            // Nothing in the block is freed by itself: the list neither owns its tokens nor
+            // its borrowed slots, and packed tokens own neither sub-tokens nor parameters.
+            tokens->~PointerArrayManagerT<ProgramTokenClass>();
+            for (uint64_t k = 0; k < packedTokenCount; k++) packedTokens[k].~ProgramTokenClass();
+            std::free(block);
+        } else {
+            delete tokens;
+        }
+    }
+    tokens = nullptr;
+    block = nullptr;
+    packedTokens = nullptr;
+    packedTokenCount = 0;
+    blockBytes = 0;
+}
+
+namespace {
+
+constexpr uint64_t roundUp(uint64_t n, uint64_t to)
+{
+    return (n + to - 1) / to * to;
+}
+
+using TokenList = PointerArrayManagerT<ProgramTokenClass>;
+
+}  // namespace
+
+void ZrProgramStore::tokenize_Pack()
+{
+    if (tokens == nullptr || block != nullptr || (flags & ownsTokens) == 0 || !tokens->owns()) return;
+    const uint64_t n = tokens->getCount();
+    if (n == 0) return;
+    uint64_t objects = 0, params = 0;
+    for (uint64_t i = 0; i < n; i++)
+        for (const ProgramTokenClass *token = tokens->getAt(i); token != nullptr; token = token->getSubToken()) {
+            objects++;
+            params += token->getIntParamCount();
+        }
+    const uint64_t slotsAt = roundUp(sizeof(TokenList), alignof(ProgramTokenClass *));
+    const uint64_t tokensAt = roundUp(slotsAt + n * sizeof(ProgramTokenClass *), alignof(ProgramTokenClass));
+    const uint64_t paramsAt = tokensAt + objects * sizeof(ProgramTokenClass);
+    const uint64_t bytes = paramsAt + params * sizeof(int32_t);
+    // Without the block the program simply stays as it is.
+    char *memory = static_cast<char *>(std::malloc(bytes));
+    if (memory == nullptr) return;
+    // From here on nothing allocates or throws: the texts move, the rest is copied.
+    auto *list = new (memory) TokenList(false);
+    list->useStorage(reinterpret_cast<ProgramTokenClass **>(memory + slotsAt), n);
+    auto *objectsBase = reinterpret_cast<ProgramTokenClass *>(memory + tokensAt);
+    int32_t *paramCursor = reinterpret_cast<int32_t *>(memory + paramsAt);
+    uint64_t made = 0;
+    for (uint64_t i = 0; i < n; i++) {
+        ProgramTokenClass *first = nullptr;
+        ProgramTokenClass *previous = nullptr;
+        for (ProgramTokenClass *from = tokens->getAt(i); from != nullptr; from = from->getSubToken()) {
+            auto *to = new (objectsBase + made++) ProgramTokenClass;
+            to->packFrom(*from, paramCursor);
+            if (previous != nullptr)
+                previous->setPackedSubToken(to);
+            else
+                first = to;
+            previous = to;
+        }
+        list->push(first);
+    }
+    delete tokens;
+    tokens = list;
+    block = memory;
+    packedTokens = objectsBase;
+    packedTokenCount = made;
+    blockBytes = bytes;
+    updateCount();
+}
+
+void ZrProgramStore::unpack()
+{
+    if (block == nullptr) return;
+    const uint64_t n = tokens->getCount();
+    auto list = std::make_unique<TokenList>(true);
+    list->reserve(n);
+    for (uint64_t i = 0; i < n; i++) {
+        const ProgramTokenClass *token = tokens->getAt(i);
+        list->push(token != nullptr ? token->copy() : nullptr);
+    }
+    releaseTokens();
+    tokens = list.release();
+    flags |= ownsTokens;
+}
+
 void ZrProgramStore::addToken(ProgramTokenClass *token)
 {
+    unpack();
     ensureTokenList();
     tokens->push(token);
     count = tokens->getCount();
@@ -174,6 +274,7 @@ void ZrProgramStore::addToken(ProgramTokenClass *token)
 
 void ZrProgramStore::ensureTokenList()
 {
+    unpack();
     if (tokens != nullptr) return;
     tokens = new PointerArrayManagerT<ProgramTokenClass>(true);
     flags |= ownsTokens;
@@ -196,5 +297,6 @@ void ZrProgramStore::copyToken(const ProgramTokenClass &token, int64_t offset)
 
 void ZrProgramStore::deleteToken(uint64_t index)
 {
+    unpack();
     delete tokens->takeAt(index);
 }

@@ -6,6 +6,7 @@
 // The cursor operations are how the evaluator and the built-ins read their arguments: each
 // says what it consumes and what it reports.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/ErrorStore.h"
@@ -87,6 +88,12 @@ public:
     void tokenize_GetIntParamList(uint64_t index);
     void tokenize_GetSingleIntOrStringArg2(uint64_t index, bool numeric);
     void tokenize_DeleteLeftParenthesis(uint64_t index);
+    // The last pass: the list, its slots, the tokens with their sub-tokens and parameter lists
+    // move into one block, so that a run reads a few neighbouring cache lines instead of a
+    // chain of separate allocations. Token texts stay where they are. Changing a packed
+    // program (a pass, addToken) unpacks it first.
+    void tokenize_Pack();
+    bool isPacked() const { return block != nullptr; }
 
     // ---- The cursor (ZrProgramStoreCursor.cpp); nothing reads past the last token ----
     ProgramTokenClass *nextToken();
@@ -179,6 +186,7 @@ public:
     // ---- User functions ----
     // The first entry at or after start with exactly that name, or -1.
     int64_t findFunction(const wchar_t *name, int64_t start) const;
+    int64_t findFunction(std::wstring_view name, int64_t start) const;
     // The next entry after entry with entry's name, or -1.
     int64_t findNextFunction(int64_t entry) const;
     int64_t getFunctionStart(int64_t entry) const;
@@ -198,6 +206,11 @@ private:
     void fuseSingleLiteralArgument(uint64_t index, bool stringLiteral);
     // Frees the token at index and leaves a hole.
     void deleteToken(uint64_t index);
+    // Frees the token list when the store owns it (packed or not); tokens is null after, the
+    // flags stay.
+    void releaseTokens();
+    // Back to separately allocated tokens that the list owns (the same indices and contents).
+    void unpack();
     bool expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
                      const wchar_t *context);
     void setErrorPosition(uint64_t index);
@@ -218,6 +231,11 @@ private:
     PointerArrayManagerT<ProgramTokenClass> *tokens = nullptr;
     UserFunctionTable *functions = nullptr;
     StrStore *source = nullptr;
+    // The packed block (owned with the tokens) and the token objects in it.
+    char *block = nullptr;
+    ProgramTokenClass *packedTokens = nullptr;
+    uint64_t packedTokenCount = 0;
+    uint64_t blockBytes = 0;
     uint32_t flags = 0;
     bool stopped = false;
     int64_t tokenizeErrorOffset = -1;

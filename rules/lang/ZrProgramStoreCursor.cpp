@@ -27,6 +27,14 @@ bool ZrProgramStore::nextTokenText(StrStore &text)
 void ZrProgramStore::prefetchTokens(uint64_t limit) const
 {
     if (tokens == nullptr) return;
+    if (block != nullptr) {
+        // The list, its slots and the first tokens are the start of the block: no load needed.
+        const uint64_t n = count < limit ? count : limit;
+        uint64_t bytes = static_cast<uint64_t>(reinterpret_cast<const char *>(packedTokens + n) - block);
+        if (bytes > blockBytes) bytes = blockBytes;
+        for (uint64_t at = 0; at < bytes; at += 64) __builtin_prefetch(block + at);
+        return;
+    }
     ProgramTokenClass *const *slots = tokens->slots();
     const uint64_t n = count < limit ? count : limit;
     for (uint64_t i = 0; i < n; i++) {

@@ -156,6 +156,7 @@ void ZrProgramStore::tokenize_JoinStrings(uint64_t index)
 // both kinds of comparison, strings only for equality.
 void ZrProgramStore::tokenize_GetSingleIntOrStringArg2(uint64_t index, bool numeric)
 {
+    unpack();
     ProgramTokenClass *op = tokens->get(index);
     if (op == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetSingleIntOrStringArg2: functoken is nullptr");
     uint64_t literalIndex = 0;
@@ -171,6 +172,7 @@ void ZrProgramStore::tokenize_GetSingleIntOrStringArg2(uint64_t index, bool nume
 
 void ZrProgramStore::tokenize_DeleteLeftParenthesis(uint64_t index)
 {
+    unpack();
     const ProgramTokenClass *name = tokens->get(index);
     if (name == nullptr || !name->isCall()) return;
     uint64_t parenthesis = 0;
@@ -182,11 +184,13 @@ void ZrProgramStore::tokenize_DeleteLeftParenthesis(uint64_t index)
 
 void ZrProgramStore::tokenize_GetSingleStringArg(uint64_t index)
 {
+    unpack();
     fuseSingleLiteralArgument(index, true);
 }
 
 void ZrProgramStore::tokenize_GetSingleIntArg(uint64_t index)
 {
+    unpack();
     fuseSingleLiteralArgument(index, false);
 }
 
@@ -218,6 +222,7 @@ void ZrProgramStore::fuseSingleLiteralArgument(uint64_t index, bool stringLitera
 // when a later argument is no literal; the handler reads the rest from the tokens.
 void ZrProgramStore::tokenize_GetIntParamList(uint64_t index)
 {
+    unpack();
     ProgramTokenClass *name = tokens->get(index);
     if (name == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetIntParamList(): functoken is nullptr");
     uint64_t open = 0;

@@ -9,6 +9,7 @@
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void ZrProgramStore::tokenize(StrStoreEx &text, uint32_t tokenizeFlags)
     tokenize_Compact();
     tokenize_MarkTokens();
     if (!hasError() && (tokenizeFlags & buildFunctionTable) != 0) tokenize_BuildFunctionTable();
+    tokenize_Pack();
 }
 
 void ZrProgramStore::setErrorPosition(uint64_t index)
@@ -150,7 +152,7 @@ void ZrProgramStore::setErrorPosition(uint64_t index)
 void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
 {
     if (status == nullptr) createOwnedStatus();
-    if ((flags & ownsTokens) != 0) delete tokens;
+    releaseTokens();
     tokens = nullptr;
     flags &= ~ownsTokens;
     ensureTokenList();
@@ -347,6 +349,7 @@ void ZrProgramStore::tokenize_FoldNegativeLiterals()
 
 void ZrProgramStore::tokenize_Compact()
 {
+    unpack();
     if (tokens == nullptr) return;
     const uint64_t n = tokens->getCount();
     // Deleted tokens before each index (the entry at n is the total).
@@ -380,6 +383,7 @@ void ZrProgramStore::tokenize_Compact()
 
 void ZrProgramStore::tokenize_MarkTokens()
 {
+    unpack();
     if (tokens == nullptr) return;
     // The first '{' at or after each index, so that else chains find their blocks in one
     // step; and the elseif tokens whose chain has been found to run out.
@@ -402,6 +406,10 @@ void ZrProgramStore::tokenize_MarkTokens()
             else if (third == tkAssign)
                 previous->setKind(tkVariableAssign);
         }
+        if (previous->isVariableMarker() || previous->getKind() == tkVariableAssign) {
+            if (!token->isLeftParenthesis())
+                token->setNameSlot(SymbolValueStore::cacheSlotOf(token->getString(), token->length()));
+        }
         if (kind == tkElseif && token->getIntValue() == -1 && !token->hasTarget() && elseChainFailed[i] == 0)
             tokenize_LinkElseChain(i);
     }
@@ -415,6 +423,7 @@ void ZrProgramStore::tokenize_MarkTokens()
 // blocks; all of them get the end of the chain's last block as their target.
 void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
 {
+    unpack();
     if (tokens == nullptr || index >= count) return;
     if (elseNextBrace.size() != count + 1 || elseChainFailed.size() != count) {
         elseNextBrace.assign(count + 1, -1);

@@ -66,6 +66,28 @@ TEST(UserFunctions, CallFlagsAndAnswers)
     InterpreterW bare;
     EXPECT_EQ(bare.callUserFunction(result, L"t", -1, 0), 2);
     EXPECT_FALSE(bare.getStatus().isSet());
+    EXPECT_EQ(bare.callUserFunction(result, StrStore(L"t"), -1, 0), 2);
+}
+
+// A name given as a store (the engine's events) finds, runs and reports as its text does.
+TEST(UserFunctions, NamesAsStoresCallAsTexts)
+{
+    RuleRun run(L"function f() { $n = $n + 1; }\nfunction f() { $n = $n * 10; }\nfunction g() { $n = 0; }");
+    InterpreterW &in = run.interpreter;
+    VarStore result;
+    const wchar_t *names[] = {L"g", L"f", L"absent", L"", L"F"};
+    for (int start : {-1, 0, 1}) {
+        for (const wchar_t *name : names) {
+            std::wstring outcomes[2];
+            for (int asStore = 0; asStore < 2; asStore++) {
+                run.interpreter.getVariables().setVariableInt(L"n", 1);
+                const int answer = asStore != 0 ? in.callUserFunction(result, StrStore(name), start, 0)
+                                                : in.callUserFunction(result, name, start, 0);
+                outcomes[asStore] = std::to_wstring(answer) + L" " + run.variable(L"n") + L" " + run.error();
+            }
+            EXPECT_EQ(outcomes[1], outcomes[0]) << start;
+        }
+    }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "rules/lang/SymbolValueStore.h"
 
+#include "core/StrStore.h"
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,28 @@ TEST(SymbolValueStoreTest, CacheSlotsAreOnlyHints)
     table.clear();
     EXPECT_EQ(table.find(a.c_str()), nullptr);
     EXPECT_EQ(table.find(L"kept"), nullptr);
+}
+
+// A program's name tokens keep their slot; looking up with it finds what the plain look-up
+// finds, colliding names and removed entries included.
+TEST(SymbolValueStoreTest, KeptSlotsAgreeWithHashing)
+{
+    auto [a, b] = collidingNames();
+    SymbolValueStore table;
+    auto slotOf = [](const std::wstring &name) { return SymbolValueStore::cacheSlotOf(name.c_str(), name.size()); };
+    const StrStore nameA(a.c_str()), nameB(b.c_str());
+    SymbolValueEntry *ea = table.findOrAdd(nameA, slotOf(a));
+    EXPECT_EQ(table.find(nameB, slotOf(b)), nullptr);
+    SymbolValueEntry *eb = table.findOrAdd(b.c_str());
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(table.find(nameA, slotOf(a)), ea);
+        EXPECT_EQ(table.find(a.c_str()), ea);
+        EXPECT_EQ(table.find(nameB, slotOf(b)), eb);
+        EXPECT_EQ(table.findOrAdd(nameB, slotOf(b)), eb);
+    }
+    EXPECT_EQ(table.remove(a.c_str()), 1);
+    EXPECT_EQ(table.find(nameA, slotOf(a)), nullptr);
+    EXPECT_EQ(table.find(nameB, slotOf(b)), eb);
 }
 
 TEST(SymbolValueStoreTest, HandlesAndLocate)

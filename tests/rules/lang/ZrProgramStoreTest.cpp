@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
 #include "text/FileStore.h"
@@ -239,6 +240,65 @@ TEST(ZrProgramStore, CopiesOwnTheirTokens)
     ZrProgramStore body(nullptr, 1);
     for (uint64_t i = 4; i <= 13; i++) body.copyToken(*copy.getToken(i), 4);
     EXPECT_EQ(programText(body), "{|33>9 if|99 a|1 {|33>4 }|46 elseif|76>8 b|1 {|33>8 }|46 }|46");
+}
+
+// A tokenised program lives in one block; its tokens read as the separately allocated ones of
+// a copy do, and any change goes to separate tokens first.
+TEST(ZrProgramStore, PackedProgramsReadAsUnpackedOnes)
+{
+    const char *sources[] = {
+        "runProgram(512, 61); runProgram(23, 42, 4096);",
+        "if $a == 'x' { setValueInt(6, 131072); } elseif $b != -1 { $c = 1.5; } else { f('s'); }",
+        "function g() { activateCategories(0, 8, 60, 17, 100, 101); $v.isSet(); }",
+        "x(1, $y, 2); getAttValue('rel'); $list[] = 0.0;",
+    };
+    for (const char *source : sources) {
+        auto owner = programAt(source, 0, 1);
+        ASSERT_TRUE(owner->isPacked()) << source;
+        ZrProgramStore copy(nullptr, 1);
+        copy.copyFrom(*owner);
+        EXPECT_FALSE(copy.isPacked());
+        const std::string text = programText(*owner);
+        EXPECT_EQ(programText(copy), text) << source;
+
+        // A copy of a packed token owns what it carries.
+        ProgramTokenClass *single = owner->getToken(0)->copy();
+        EXPECT_FALSE(single->isPacked());
+        EXPECT_EQ(tokenText(*single), tokenText(*owner->getToken(0)));
+        delete single;
+
+        ZrProgramStore view(nullptr, 1);
+        view.attach(*owner);
+        EXPECT_FALSE(view.isPacked());
+        EXPECT_EQ(programText(view), text);
+
+        auto *extra = new ProgramTokenClass;
+        extra->setString(L"tail");
+        owner->addToken(extra);
+        EXPECT_FALSE(owner->isPacked());
+        EXPECT_EQ(programText(*owner), text + " tail|1");
+    }
+}
+
+// Names after '$' keep their symbol-table slot, also through copies; '$(' has none.
+TEST(ZrProgramStore, VariableNamesKeepTheirSlot)
+{
+    auto program = programAt("$first = 1; x($second, $third.isSet()); $($name);", 0, 0);
+    int kept = 0;
+    for (uint64_t i = 0; i < program->getCount(); i++) {
+        const ProgramTokenClass *token = program->getToken(i);
+        const ProgramTokenClass *before = i > 0 ? program->getToken(i - 1) : nullptr;
+        const bool named = before != nullptr && (before->isVariableMarker() || before->getKind() == tkVariableAssign) &&
+                           !token->isLeftParenthesis();
+        EXPECT_EQ(token->hasNameSlot(), named) << i;
+        if (!named) continue;
+        kept++;
+        EXPECT_EQ(token->getNameSlot(), SymbolValueStore::cacheSlotOf(token->getString(), token->length()));
+        ProgramTokenClass *copy = token->copy();
+        EXPECT_EQ(copy->getNameSlot(), token->getNameSlot());
+        delete copy;
+    }
+    EXPECT_EQ(kept, 4);
 }
 
 TEST(ZrProgramStore, ExcerptsShowTheTokenInItsSource)
