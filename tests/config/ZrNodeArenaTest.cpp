@@ -24,16 +24,25 @@ StrStoreEx located(const wchar_t *text, int64_t line)
     return out;
 }
 
+// Two roots named "root", one in a pool and one on the heap, for trees that must answer alike.
+struct PooledAndHeapRoots {
+    PooledAndHeapRoots()
+    {
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        heapRoot.setTagName(L"root");
+    }
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    ZrNodeClass heapRoot;
+};
+
 // A pooled tree answers like a heap tree: names, places, options, texts, indexes; removing,
 // copying out and emptying it leave nothing behind (the sanitizer build checks the memory).
 TEST(ZrNodeArena, PooledTreeBehavesAsAHeapTree)
 {
-    ZrNodeArena pool;
-    ZrNodeClass root;
-    root.useArena(&pool);
-    root.setTagName(L"root");
-    ZrNodeClass heapRoot;
-    heapRoot.setTagName(L"root");
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
     for (ZrNodeClass *top : {&root, &heapRoot}) {
         for (int i = 0; i < 40; ++i) {
             ZrNodeClass *item = top->addChildElement(located(L"li", i + 1), 0);
@@ -388,12 +397,8 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
         body.setPos(c.pos);
         body.setUserFlags(c.userFlags);
 
-        ZrNodeArena pool;
-        ZrNodeClass root;
-        root.useArena(&pool);
-        root.setTagName(L"root");
-        ZrNodeClass heapRoot;
-        heapRoot.setTagName(L"root");
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
         const ZrNodeClass *pooled = root.addChildText(&body, 0);
         const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
 
@@ -431,12 +436,8 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
 {
-    ZrNodeArena pool;
-    ZrNodeClass root;
-    root.useArena(&pool);
-    root.setTagName(L"root");
-    ZrNodeClass heapRoot;
-    heapRoot.setTagName(L"root");
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
     for (ZrNodeClass *top : {&root, &heapRoot}) {
         top->addChildElement(located(L"td", 4), 0);
         top->addChildElement(located(L"Td", 5), 0)->setEndTagLocation(LocStore(6, 2));
@@ -550,12 +551,8 @@ TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
         {L"width", measured, true},
         {L"class", located(L"again", 11), true},
     };
-    ZrNodeArena pool;
-    ZrNodeClass root;
-    root.useArena(&pool);
-    root.setTagName(L"root");
-    ZrNodeClass heapRoot;
-    heapRoot.setTagName(L"root");
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
     for (ZrNodeClass *top : {&root, &heapRoot}) {
         ZrNodeClass *element = top->addChildElement(located(L"img", 2), 0);
         ZrNodeClass *reserved = top->addChildElement(located(L"td", 12), 0);
@@ -662,12 +659,8 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
 // child, the only child removed, a copy out of the pool.
 TEST(ZrNodeArena, BareElementsGrowLikeHeapElements)
 {
-    ZrNodeArena pool;
-    ZrNodeClass root;
-    root.useArena(&pool);
-    root.setTagName(L"root");
-    ZrNodeClass heapRoot;
-    heapRoot.setTagName(L"root");
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
     const int64_t far = int64_t{1} << 40;
     for (ZrNodeClass *top : {&root, &heapRoot}) {
         ZrNodeClass *near = top->addChildElement(located(L"p", 2), 0);
