@@ -16,28 +16,34 @@ uint64_t hashOf(uint64_t low, uint64_t high)
     return (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
 }
 
-}  // namespace
-
-NameSet::Packed NameSet::pack(const wchar_t *name, Key &key, bool &hasUpper)
+// The name folded as equalsAsciiNoCase folds (only A to Z change), packed 8 bits a character.
+NameSet::Packed packAscii(const wchar_t *name, uint64_t &low, uint64_t &high, bool &hasUpper)
 {
-    key = Key{};
+    low = high = 0;
     hasUpper = false;
     size_t length = 0;
     for (const wchar_t *p = name; *p != 0; p++, length++) {
-        if (length == kKeyChars) return Packed::tooLong;
+        if (length == kKeyChars) return NameSet::Packed::tooLong;
         const uint32_t c = static_cast<uint32_t>(*p);
-        if (c >= 0x80) return Packed::other;
+        if (c >= 0x80) return NameSet::Packed::other;
         uint64_t folded = c;
         if (c >= 'A' && c <= 'Z') {
             folded = c + 32;
             hasUpper = true;
         }
         if (length < 8)
-            key.low |= folded << (8 * length);
+            low |= folded << (8 * length);
         else
-            key.high |= folded << (8 * (length - 8));
+            high |= folded << (8 * (length - 8));
     }
-    return Packed::key;
+    return NameSet::Packed::key;
+}
+
+}  // namespace
+
+NameSet::Packed NameSet::pack(const wchar_t *name, Key &key, bool &hasUpper)
+{
+    return packAscii(name, key.low, key.high, hasUpper);
 }
 
 NameSet::NameSet(const wchar_t *const *entries) : list(entries)
@@ -107,23 +113,11 @@ bool NameSet::containsExact(const wchar_t *name) const
 
 namespace {
 
-// The name folded as equalsAsciiNoCase compares (only A to Z change) and packed 8 bits a
-// character; false for an empty name, one beyond ASCII or one longer than the key.
+// As packAscii; false for an empty name, one beyond ASCII or one longer than the key.
 bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
 {
-    low = high = 0;
-    size_t length = 0;
-    for (const wchar_t *p = name; *p != 0; p++, length++) {
-        if (length == kKeyChars) return false;
-        const uint32_t c = static_cast<uint32_t>(*p);
-        if (c >= 0x80) return false;
-        const uint64_t folded = c >= 'A' && c <= 'Z' ? c + 32 : c;
-        if (length < 8)
-            low |= folded << (8 * length);
-        else
-            high |= folded << (8 * (length - 8));
-    }
-    return length > 0;
+    bool upper = false;
+    return packAscii(name, low, high, upper) == NameSet::Packed::key && name[0] != 0;
 }
 
 }  // namespace

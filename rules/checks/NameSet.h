@@ -21,12 +21,13 @@ public:
     // Whether an entry equals the name as written.
     bool containsExact(const wchar_t *name) const;
 
+    enum class Packed { key, tooLong, other };
+
 private:
     struct Key {
         uint64_t low = 0, high = 0;
         bool operator==(const Key &other) const = default;
     };
-    enum class Packed { key, tooLong, other };
     // The name folded to lower case and packed; tooLong when no entry can be that long.
     static Packed pack(const wchar_t *name, Key &key, bool &hasUpper);
     bool find(const Key &key) const;
