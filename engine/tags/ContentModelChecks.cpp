@@ -399,8 +399,18 @@ int64_t Checks::rpPlacement(const ZrNodeClass *e)
     for (uint64_t i = 0; i < n; i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
         if (!c->isElement() || !c->isNamed(L"rp")) continue;
-        const ZrNodeClass *before = i > 0 ? e->childAt(static_cast<int64_t>(i - 1)) : nullptr;
-        const ZrNodeClass *after = i + 1 < n ? e->childAt(static_cast<int64_t>(i + 1)) : nullptr;
+        // White space between elements does not count in a content model: "<rp>(</rp> <rt>" is
+        // still adjacent, text with content is not.
+        const ZrNodeClass *before = nullptr;
+        for (uint64_t k = i; k > 0; k--) {
+            before = e->childAt(static_cast<int64_t>(k - 1));
+            if (!isBlankText(before) && !isMarkupNode(before)) break;
+        }
+        const ZrNodeClass *after = nullptr;
+        for (uint64_t k = i + 1; k < n; k++) {
+            after = e->childAt(static_cast<int64_t>(k));
+            if (!isBlankText(after) && !isMarkupNode(after)) break;
+        }
         if ((before != nullptr && before->isNamed(L"rt")) || (after != nullptr && after->isNamed(L"rt"))) continue;
         if (!reporting()) return 0;
         StrStore text(L"The <");

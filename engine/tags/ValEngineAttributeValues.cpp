@@ -710,14 +710,24 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         if (!entry.isAccepted() && deferredMime) {
             StrStore trimmed(value);
             trimmed.trim();
-            if (isValidMimeTypeQuiet(value)) {
+            // Current HTML's valid MIME type string has no white space around it; older versions
+            // strip it from the value.
+            const bool padded = trimmed.length() != length;
+            bool wellFormed = true;
+            if (padded && isHtml5OrNoDocType()) {
+                wellFormed = isValidMimeTypeQuiet(trimmed.getString());
+                if (wellFormed)
+                    entry.addMessageNumber(2013071501);
+            } else if (isValidMimeTypeQuiet(value)) {
                 entry.accepted = 1;
             } else if (isValidMimeTypeQuiet(trimmed.getString())) {
                 entry.accepted = 1;
                 entry.addMessageNumber(2013071501);
+            } else {
+                wellFormed = false;
             }
             // A well-formed type may still be obsolete, deprecated, unofficial and the like.
-            if (entry.isAccepted()) {
+            if (wellFormed) {
                 MediaTypeClass type;
                 type.classify(trimmed);
                 if (type.hasProblem())

@@ -9,8 +9,12 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
 #include "rules/validator/SizesAttributeCheck.h"
 #include "rules/validator/LinkBuiltins.h"
 #include "vocab/FloatParser.h"
@@ -289,6 +293,29 @@ const StrStore &tagNameOf(TagDis &dis)
     return entry != nullptr ? entry->name() : none;
 }
 
+// Each candidate's URL must be a valid non-empty URL, as one in an href must.
+void checkCandidateUrl(InterpreterW &interpreter, const StrStoreEx &url)
+{
+    constexpr int32_t kTrimmedRelativeUrl = 0x21;
+    if (url.isEmpty() || interpreter.checkStringExRP(kTrimmedRelativeUrl, 78, &url) != 0)
+        return;
+    const MessageTable::Row *row = MessageTable::find(MessageTable::tableNotes, RuleNote::srcsetCandidateBadUrl);
+    if (row == nullptr)
+        return;
+    StrStore details;
+    SymbolValueEntry *found = interpreter.getVariables().find(L"checkstringex78details");
+    if (found != nullptr && found->value.isDefined())
+        details.append(found->value.getString());
+    MessageTable::Args args;
+    args.text1 = url.getString();
+    args.text2 = details.getString();
+    StrStore text;
+    MessageTable::compose(text, row->text(L"text"), args);
+    const LocStore where = placeOf(url);
+    interpreter.addMessage(static_cast<uint32_t>(row->flagsWord), row->msgId, InterpreterW::msgError, row->category,
+                           text, where.getLine() > 0 ? &where : nullptr);
+}
+
 void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index, const wchar_t *sizesName)
 {
     ValEngine *engine = interpreter.getEngine();
@@ -311,6 +338,7 @@ void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index,
         args.getLocation() = placeOf(url);
         engine->addLink(args);
         checkInsecureContentLink(interpreter, url, index);
+        checkCandidateUrl(interpreter, url);
     });
     LocStore attributePlace;
     attribute->fillValueLocation(attributePlace);

@@ -163,9 +163,13 @@ TEST_F(ContentModels, RubyParenthesesNeedAnAdjacentRt)
     addText(L" ");
     open(L"rp");
     close(L"rp");
+    addText(L"y");
+    open(L"rp");
+    close(L"rp");
     close(L"ruby");
     EXPECT_EQ(endTag(L"checkTagContents(8, 1)"), "0");
-    ASSERT_EQ(all().size(), 1u);  // white space between makes the second one fail
+    // White space between elements keeps the second one next to its rt; text parts the third.
+    ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(text(all()[0]).rfind("The <rp> element is not valid here.", 0), 0u);
 }
 

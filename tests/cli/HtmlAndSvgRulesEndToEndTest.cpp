@@ -1,0 +1,147 @@
+// Rules of HTML and SVG on attributes, content models and SVG namespaces, through qmcheck with the
+// default configuration: each page breaks one rule (the report names it) or keeps it (no error at
+// all), in the versions where the rule differs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+const char *const kHtml5 = "<!DOCTYPE html>\n";
+const char *const kHtml401 =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\n";
+
+struct RuleCase {
+    const char *docType;
+    const char *head;      // inside <head>, after the title
+    const char *content;   // inside <body>
+    const char *expected;  // a part of the report's JSON; null: no error at all
+};
+
+void PrintTo(const RuleCase &c, std::ostream *out) { *out << c.head << " | " << c.content; }
+
+class HtmlRulesEndToEnd : public ::testing::TestWithParam<RuleCase> {
+protected:
+    ScratchFolder scratch{"qm_html_rules"};
+
+    void check(const RuleCase &c)
+    {
+        const std::string page = std::string(c.docType) +
+                                 "<html lang=\"en\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                 "charset=utf-8\"><title>Rules</title>" +
+                                 c.head + "</head><body>\n" + c.content + "\n</body></html>\n";
+        writeWholeFile(scratch.path / "a.html", page);
+        const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
+        if (c.expected == nullptr)
+            EXPECT_EQ(r.out.find("\"messagetype\":\"ERROR\""), std::string::npos) << r.out;
+        else
+            EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    }
+};
+
+class AttributeRules : public HtmlRulesEndToEnd {};
+class ContentModelRules : public HtmlRulesEndToEnd {};
+class SvgRules : public HtmlRulesEndToEnd {};
+
+TEST_P(AttributeRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
+TEST_P(ContentModelRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
+TEST_P(SvgRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributeRules,
+    ::testing::Values(
+        // usemap is a hash-name reference: "#" and a name that is not empty.
+        RuleCase{kHtml5, "", "<img src=\"a.png\" alt=\"A map\" usemap=\"#\"><map name=\"m\"></map>",
+                 "\"messageid\":2026121717"},
+        RuleCase{kHtml5, "", "<img src=\"a.png\" alt=\"A map\" usemap=\"m\"><map name=\"m\"></map>",
+                 "\"messageid\":2026121717"},
+        RuleCase{kHtml5, "", "<img src=\"a.png\" alt=\"A map\" usemap=\"#m\"><map name=\"m\"></map>", nullptr},
+        // imagesrcset only on an image preload; as only on preload and modulepreload links.
+        RuleCase{kHtml5, "<link rel=\"preload\" href=\"a.png\" imagesrcset=\"a.png 1x, b.png 2x\">", "<p>x</p>",
+                 "\"messageid\":2026121715"},
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"script\" href=\"a.js\" imagesrcset=\"a.png 1x\">", "<p>x</p>",
+                 "\"messageid\":2026121715"},
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" as=\"style\" href=\"a.css\">", "<p>x</p>",
+                 "\"messageid\":2026121714"},
+        RuleCase{kHtml5,
+                 "<link rel=\"Preload\" as=\"image\" href=\"a.png\" imagesrcset=\"a.png 1x, b.png 2x\">"
+                 "<link rel=\"modulepreload\" as=\"script\" href=\"m.js\">",
+                 "<p>x</p>", nullptr},
+        // An option's label, when given, is not empty.
+        RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"\">a</option></select>", "\"messageid\":2026121716"},
+        RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"A\">a</option></select>", nullptr},
+        // Each srcset candidate's URL must parse as a URL.
+        RuleCase{kHtml5, "", "<img src=\"a.png\" alt=\"A photo\" srcset=\"http: 1x\">",
+                 "Bad URL \\\"http:\\\" in an image candidate string: missing \\/\\/."},
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"image\" href=\"a.png\" imagesrcset=\"b.png 1x, http: 2x\">",
+                 "<p>x</p>", "\"messageid\":2026121721"},
+        RuleCase{kHtml5, "",
+                 "<img src=\"a.png\" alt=\"A photo\" srcset=\"//cdn.example.com/a.png 1x, ../b%20c.png 2x\">",
+                 nullptr},
+        // Current HTML takes media on a source of a media element as it does in a picture.
+        RuleCase{kHtml5, "",
+                 "<video controls><source src=\"a.mp4\" media=\"(min-width: 10px)\"></video>"
+                 "<picture><source srcset=\"a.webp\" media=\"(min-width: 10px)\"><img src=\"a.png\" "
+                 "alt=\"A photo\"></picture>",
+                 nullptr},
+        // Deprecated media types and features are errors in current HTML; HTML 4.01 defines the types.
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" media=\"(min-device-aspect-ratio: 16/9)\">",
+                 "<p>x</p>", "the media feature \\\"min-device-aspect-ratio\\\" is deprecated"},
+        RuleCase{kHtml5, "<style media=\"screen, tv\">p { color: red }</style>", "<p>x</p>",
+                 "the media type \\\"tv\\\" is deprecated and must not be used"},
+        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\" media=\"tv, projection\">",
+                 "<p>x</p>", nullptr},
+        // A MIME type with white space around it is not a valid MIME type string in current HTML.
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css \">", "<p>x</p>",
+                 "Bad value \\\"text\\/css \\\" for attribute \\\"type\\\" on element <link>"},
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" type=\" text/css\">", "<p>x</p>",
+                 "Bad value \\\" text\\/css\\\" for attribute \\\"type\\\" on element <link>"},
+        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css \">", "<p>x</p>", nullptr}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentModelRules,
+    ::testing::Values(
+        // rp holds text alone, and stands next to an rt.
+        RuleCase{kHtml5, "",
+                 "<ruby>a<rp><picture><img src=\"a.png\" alt=\"A\"></picture></rp><rt>b</rt></ruby>",
+                 "The <picture> element cannot be used here (in <rp>) because only text content is allowed here."},
+        RuleCase{kHtml5, "", "<ruby>a<rp>(</rp>b<rt>c</rt></ruby>",
+                 "The <rp> element is not valid here. It must be used immediately before or immediately after an "
+                 "<rt> element"},
+        RuleCase{kHtml5, "", "<ruby>a<rt>b</rt>\n<rp>)</rp><rp>(</rp></ruby>", "The <rp> element is not valid here."},
+        RuleCase{kHtml5, "", "<ruby>a<rp>(</rp>\n  <rt>b</rt> <!-- c --> <rp>)</rp></ruby>", nullptr}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgRules,
+    ::testing::Values(
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xml:id=\"a\"></g></svg>",
+                 "The \\\"xml:id\\\" attribute is not allowed on the SVG element <g>."},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\" xml:base=\"http://a.example/\"></svg>",
+                 "\"messageid\":2026121719"},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><rect width=\"1\" height=\"1\" "
+                             "externalResourcesRequired=\"false\"/></svg>",
+                 "Bad attribute \\\"externalResourcesRequired\\\" on element <rect>."},
+        // Content models: stop in gradients, tspan within text, the transfer functions in
+        // feComponentTransfer.
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g><stop offset=\"0\"/></g></svg>",
+                 "The <stop> element (with parent <g>) cannot be used here."},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><a href=\"#x\"><tspan>t</tspan></a></svg>",
+                 "The <tspan> element (with parent <a>) cannot be used here."},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><filter id=\"f\"><feFuncA type=\"identity\"/></filter></svg>",
+                 "The <feFuncA> element (with parent <filter>) cannot be used here."},
+        // Namespace declarations of HTML syntax: xlink alone, with its own namespace.
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns:bd=\"http://example.org/b\"></g></svg>",
+                 "The \\\"xmlns:bd\\\" attribute is not allowed on the SVG element <g>"},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns:xlink=\"http://example.net/bar\"></g></svg>",
+                 "\"messageid\":2026121720"},
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                 "xmlns:og=\"http://ogp.me/ns#\"><defs><linearGradient id=\"g\"><stop offset=\"0\"/>"
+                 "</linearGradient><filter id=\"f\"><feComponentTransfer><feFuncR type=\"identity\"/>"
+                 "</feComponentTransfer></filter></defs><text><a href=\"#x\"><tspan>t</tspan></a><tspan>u</tspan>"
+                 "</text></svg>",
+                 nullptr}));
+
+}  // namespace
