@@ -20,7 +20,10 @@ struct RuleCase {
     const char *expected;  // a part of the report's JSON; null: no error at all
 };
 
-void PrintTo(const RuleCase &c, std::ostream *out) { *out << c.head << " | " << c.content; }
+void PrintTo(const RuleCase &c, std::ostream *out)
+{
+    *out << c.head << " | " << c.content;
+}
 
 class HtmlRulesEndToEnd : public ::testing::TestWithParam<RuleCase> {
 protected:
@@ -45,9 +48,18 @@ class AttributeRules : public HtmlRulesEndToEnd {};
 class ContentModelRules : public HtmlRulesEndToEnd {};
 class SvgRules : public HtmlRulesEndToEnd {};
 
-TEST_P(AttributeRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
-TEST_P(ContentModelRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
-TEST_P(SvgRules, TheReportNamesTheBrokenRule) { check(GetParam()); }
+TEST_P(AttributeRules, TheReportNamesTheBrokenRule)
+{
+    check(GetParam());
+}
+TEST_P(ContentModelRules, TheReportNamesTheBrokenRule)
+{
+    check(GetParam());
+}
+TEST_P(SvgRules, TheReportNamesTheBrokenRule)
+{
+    check(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributeRules,
@@ -78,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{kHtml5, "<link rel=\"preload\" as=\"image\" href=\"a.png\" imagesrcset=\"b.png 1x, http: 2x\">",
                  "<p>x</p>", "\"messageid\":2026121721"},
         RuleCase{kHtml5, "",
-                 "<img src=\"a.png\" alt=\"A photo\" srcset=\"//cdn.example.com/a.png 1x, ../b%20c.png 2x\">",
-                 nullptr},
+                 "<img src=\"a.png\" alt=\"A photo\" srcset=\"//cdn.example.com/a.png 1x, ../b%20c.png 2x\">", nullptr},
         // Current HTML takes media on a source of a media element as it does in a picture.
         RuleCase{kHtml5, "",
                  "<video controls><source src=\"a.mp4\" media=\"(min-width: 10px)\"></video>"
@@ -104,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContentModelRules,
     ::testing::Values(
         // rp holds text alone, and stands next to an rt.
-        RuleCase{kHtml5, "",
-                 "<ruby>a<rp><picture><img src=\"a.png\" alt=\"A\"></picture></rp><rt>b</rt></ruby>",
+        RuleCase{kHtml5, "", "<ruby>a<rp><picture><img src=\"a.png\" alt=\"A\"></picture></rp><rt>b</rt></ruby>",
                  "The <picture> element cannot be used here (in <rp>) because only text content is allowed here."},
         RuleCase{kHtml5, "", "<ruby>a<rp>(</rp>b<rt>c</rt></ruby>",
                  "The <rp> element is not valid here. It must be used immediately before or immediately after an "
@@ -120,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "The \\\"xml:id\\\" attribute is not allowed on the SVG element <g>."},
         RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\" xml:base=\"http://a.example/\"></svg>",
                  "\"messageid\":2026121719"},
-        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><rect width=\"1\" height=\"1\" "
-                             "externalResourcesRequired=\"false\"/></svg>",
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><rect width=\"1\" height=\"1\" "
+                 "externalResourcesRequired=\"false\"/></svg>",
                  "Bad attribute \\\"externalResourcesRequired\\\" on element <rect>."},
         // Content models: stop in gradients, tspan within text, the transfer functions in
         // feComponentTransfer.
@@ -129,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "The <stop> element (with parent <g>) cannot be used here."},
         RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><a href=\"#x\"><tspan>t</tspan></a></svg>",
                  "The <tspan> element (with parent <a>) cannot be used here."},
-        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><filter id=\"f\"><feFuncA type=\"identity\"/></filter></svg>",
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><filter id=\"f\"><feFuncA type=\"identity\"/></filter></svg>",
                  "The <feFuncA> element (with parent <filter>) cannot be used here."},
         // Namespace declarations of HTML syntax: xlink alone, with its own namespace.
         RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns:bd=\"http://example.org/b\"></g></svg>",
