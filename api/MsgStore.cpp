@@ -36,6 +36,7 @@ void MsgStore::reset()
     cssErrorCount = 0;
     warningLimitReached = 0;
     errorLimitReached = 0;
+    limitNotices = 0;
     cursor = -1;
     last = nullptr;
     beforeLast = nullptr;
@@ -138,7 +139,7 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
     }
     // Lines below 1 do not count: a message without a line must not hide the first line
     // already found.
-    if (m.hasLineNum()) {
+    if (m.hasLineNum() && !isLimitNotice(m)) {
         if (m.isError() && (firstErrorLine == 0 || m.getLineNum() < firstErrorLine))
             firstErrorLine = m.getLineNum();
         else if (m.isWarning() && (firstWarningLine == 0 || m.getLineNum() < firstWarningLine))
@@ -153,6 +154,11 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
     if (askEngine(engine, EngineQuestion::hasMessageAddedProgram, -1, &m))
         askEngine(engine, EngineQuestion::messageAdded, -1, &m);
     return result;
+}
+
+bool MsgStore::isLimitNotice(const MessageClass &m)
+{
+    return m.isError() && (m.engineCode == kTooManyErrorsCode || m.engineCode == kTooManyWarningsCode);
 }
 
 bool MsgStore::passesTypeGate(MessageClass &m)
@@ -175,8 +181,13 @@ bool MsgStore::passesTypeGate(MessageClass &m)
     case MessageClass::typeError:
         if (!(outputFlags & outputErrors))
             return false;
-        if (counts.errors + int64_t{1} > optionValue(optionMaximumErrors) && m.engineCode != 50 &&
-            m.engineCode != 90 && !m.isExemptFromLimits()) {
+        // The notice that a limit stopped the run is no finding in the document: it is counted
+        // apart, so that a page stopped at its warnings does not count as having an error.
+        if (isLimitNotice(m)) {
+            limitNotices++;
+            return true;
+        }
+        if (counts.errors + int64_t{1} > optionValue(optionMaximumErrors) && !m.isExemptFromLimits()) {
             keep = false;
             errorLimitReached = 1;
         }

@@ -111,6 +111,9 @@ public:
     int64_t firstWarningLine = 0;
     int32_t warningLimitReached = 0;
     int32_t errorLimitReached = 0;
+    // The notices that a limit stopped the run ("too many errors", "too many warnings"): shown as
+    // errors but counted here, not in counts.
+    uint32_t limitNotices = 0;
     TypeCounts counts;
     uint64_t cssErrorCount = 0;
     TypeCounts printedCounts;  // running numbers of the console headers
@@ -129,6 +132,10 @@ private:
     void runEvent(MessageClass &message, bool adding, int64_t index);
     void applyMessageIdConfig(MessageClass &message);
     bool passesTypeGate(MessageClass &message);
+    // The engine's codes of the two limit notices (rows 50 and 90 of its error table).
+    static constexpr int32_t kTooManyErrorsCode = 50;
+    static constexpr int32_t kTooManyWarningsCode = 90;
+    static bool isLimitNotice(const MessageClass &message);
     bool isRepeatOfLast(const MessageClass &message) const;
     void insertSorted(MessageClass *message);
     void addOrMergeRepeat(MessageClass *message);

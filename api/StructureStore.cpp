@@ -79,6 +79,7 @@ bool StructureStore::reset(ErrorStore *errorRecord)
     root.setTagName(kRootName);
     current = &root;
     last = nullptr;
+    lastClosed = nullptr;
     return true;
 }
 
@@ -98,6 +99,7 @@ int StructureStore::getTypeCounter(size_t kind) const
 ZrNodeClass *StructureStore::addItem(StructureItem *item)
 {
     item->result = nullptr;
+    lastClosed = nullptr;
     if (current && (current->getFlags() & ZrNodeClass::flagMustBeEmpty) && item->kind != StructureItem::kindEndTag)
         reportMustBeEmpty();
     switch (item->kind) {
@@ -192,6 +194,7 @@ void StructureStore::closeEndTag(StructureItem &item)
     else
         found->clearEndTagLocation();
     item.result = found;
+    lastClosed = found;
     current = found->getParent() ? found->getParent() : &root;
 }
 
@@ -390,6 +393,10 @@ ZrNodeClass *lastNamedInSubtree(ZrNodeClass *top, const StrStore &name, bool wit
 // element siblings' subtrees. It runs at every end tag, so it walks in place.
 ZrNodeClass *StructureStore::findNode(const StrStore &name) const
 {
+    // Right after an end tag, the element it closed: an element of the same name inside it
+    // comes later in document order, and the backward search would answer that one.
+    if (lastClosed && lastClosed != &root && lastClosed->hasNameNoCase(name))
+        return lastClosed;
     if (!last)
         return nullptr;
     ZrNodeClass *found = lastNamedInSubtree(last, name, false);

@@ -146,6 +146,7 @@ private:
     mutable bool namesSorted = true;
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;
+    ZrNodeClass *lastClosed = nullptr;  // the element the latest item closed, while it is the latest
     ValEngine *engine;
     IntStore typeCounters;
     ErrorStore *error;

@@ -150,6 +150,9 @@ public:
     uint8_t handled = 0;
     uint8_t hasValue = 0;
     uint8_t accepted = 0;        // a value check accepted the value
+    // A check already gave the attribute's one error (an attribute obsolete in HTML5): its value
+    // gets none of its own.
+    uint8_t reportedAsWhole = 0;
 
 private:
     IntStore msgNumbers;

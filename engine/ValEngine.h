@@ -774,6 +774,7 @@ public:
     const std::vector<uint32_t> &alwaysVisited(int32_t elementId, const TagAttributeCache &list);
     // Values and quotes of an unknown element's attributes in XML syntax.
     void checkXmlAttributeSyntax();
+    bool isAmpPageMarker(const TagDisAtt &entry) const;
     void reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index);
     // Whether one attribute definition accepts the entry's value; the verdict and the notes
     // stay on the entry for the report pass.
@@ -799,7 +800,8 @@ public:
     bool raiseWsAttribute(TagDisAtt &entry, uint64_t index);
     bool reportVendorAttribute(TagDisAtt &entry);
     void appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry, StrStore &text, IntStore &ids);
-    void reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index);
+    // True when it reported the value.
+    bool reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index);
     void reportAttributeValueNotes(TagDisAtt &entry);
     void pruneAcceptedValueList(IntStore &ids) const;
     static void pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore &ids);

@@ -155,6 +155,15 @@ int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
     docTypeFlags = flags;
     if (raise && flags != old) {
         VarStore ignored;
+        // The configuration's switch to the definitions of the page's version runs first and
+        // on its own, so that a user's onDocTypeFlagsChange (which a user's functions file
+        // defines before the configuration's functions) cannot leave every page checked as
+        // current HTML. A configuration without it has nothing to switch.
+        interpreter->getStatus().clear();
+        interpreter->callUserFunction(ignored, L"updateActiveCats", -1, 3);
+        if (interpreter->getStatus().isSet() &&
+            interpreter->getStatus().getCode() != InterpreterW::undefinedFunctionError)
+            reportInterpreterError(L"updateActiveCats");
         interpreter->getStatus().clear();
         interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);
         if (interpreter->getStatus().isSet())

@@ -282,6 +282,7 @@ void ValEngine::writeStatistics()
     const bool css = isCssDocument();
     const uint32_t errors = messages ? messages->counts.errors : 0;
     const uint32_t warnings = messages ? messages->counts.warnings : 0;
+    const uint32_t limitNotices = messages ? messages->limitNotices : 0;
     const uint32_t comments = messages ? messages->counts.comments : 0;
     const uint32_t plain = messages ? messages->counts.messages : 0;
     const int64_t firstError = messages ? messages->firstErrorLine : 0;
@@ -326,6 +327,7 @@ void ValEngine::writeStatistics()
         open(L"\n          Number of warnings: %u", warnings);
         if (firstWarning > 0) open(L" (first in line %lld)", static_cast<long long>(firstWarning));
         out.addLine(L"", 0);
+        if (limitNotices > 0) line(L"     Number of limit notices: %u (not counted as errors)", limitNotices);
         out.addLine(kDividerText, 0);
         return;
     }
@@ -356,6 +358,7 @@ void ValEngine::writeStatistics()
     writeReportNumber(L"NUMBEROFMESSAGES", plain, true);
     writeReportNumber(L"NUMBEROFERRORS", errors, true);
     writeReportNumber(L"NUMBEROFWARNINGS", warnings, true);
+    writeReportNumber(L"NUMBEROFLIMITNOTICES", limitNotices, true);
     const bool listFollows = (job->settings.formatFlags & kFormatNoMessages) == 0;
     writeReportNumber(L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0, listFollows);
 }

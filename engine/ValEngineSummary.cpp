@@ -125,7 +125,9 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
             }
         }
 
-        if ((options & kNoCongratulations) == 0 && !isNestedJob() && store != nullptr && store->counts.errors == 0)
+        // A run a limit stopped was not checked to the end: no congratulations then.
+        if ((options & kNoCongratulations) == 0 && !isNestedJob() && store != nullptr && store->counts.errors == 0 &&
+            store->limitNotices == 0)
             addCongratulations(store->counts.warnings);
 
         if (options & kRunCheckProgram64)

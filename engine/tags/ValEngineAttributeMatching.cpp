@@ -293,9 +293,16 @@ void ValEngine::reportAttributeProblems()
         TagDisAtt &entry = *dis.getAtt(i);
         if (entry.isNotHandled())
             reportUnmatchedAttribute(entry, i);
+        // One value, one error: an attribute a check reported as a whole (obsolete in HTML5) gets
+        // no value errors, and a value reported as bad loses the notes that say so again.
+        if (entry.reportedAsWhole != 0)
+            continue;
         if (entry.isHandled() || (entry.problemNumber != kProblemUnknown && entry.problemNumber != kProblemInactive)) {
-            if (!entry.isAccepted() && entry.isNotFlag0x20())
-                reportInvalidAttributeValue(entry, i);
+            if (!entry.isAccepted() && entry.isNotFlag0x20() && reportInvalidAttributeValue(entry, i)) {
+                entry.removeMessageNumber(459);
+                entry.removeMessageNumber(2011082901);
+                entry.removeMessageNumber(2011090903);
+            }
             if (entry.messageNumbers().isNotEmpty())
                 reportAttributeValueNotes(entry);
         }
@@ -384,6 +391,16 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
     }
 }
 
+// AMP's marker of an AMP page on <html>, "\u26A1" (or "\u26A14email", "\u26A14ads"): a name the
+// configuration cannot hold (its names are ASCII), and what makes the page an AMP page.
+bool ValEngine::isAmpPageMarker(const TagDisAtt &entry) const
+{
+    const StrStoreEx &name = entry.name();
+    if (!currentTag->tagDis.getAtt(0)->name().equalsNoCase(L"html"))
+        return false;
+    return name.equals(L"\u26A1") || name.equals(L"\u26A14email") || name.equals(L"\u26A14ads");
+}
+
 void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
 {
     switch (entry.problemNumber) {
@@ -396,7 +413,7 @@ void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
         } else if (entry.isFlagSet(0x10)) {
             addDocumentCounter(kCustomDataCounter);
             raiseUnknownDataAttribute(entry, index);
-        } else if (!currentTag->anyAttribute) {
+        } else if (!currentTag->anyAttribute && !isAmpPageMarker(entry)) {
             reportUnknownAttribute(entry, index);
         }
         break;

@@ -72,10 +72,10 @@ void ValEngine::pruneAcceptedValueList(IntStore &ids) const
     }
 }
 
-void ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
+bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
 {
     if (entry.isFlag0x40() || cfgStore == nullptr)
-        return;
+        return false;
     TagClass &tag = *currentTag;
     const StrStoreEx &tagName = tag.tagDis.getAtt(0)->name();
     const StrStore name(entry.writtenName().getString());
@@ -174,7 +174,7 @@ void ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         if (entry.hasValue != 0 && isBlank(written)) {
             if (name.equalsNoCase(L"href") && tag.tagDis.hasAttNoCase(L"onclick")) {
                 entry.setFlag0x20To(true);
-                return;
+                return false;
             }
             if (name.equalsNoCase(L"href")) {
                 id = 2021071001;
@@ -273,13 +273,14 @@ void ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         }
     }
     if ((flags & 1) == 0)
-        return;
+        return false;
     StrStore text(prepend);
     text.append(statement).appendWord(explanation);
     LocStore place;
     entry.fillValueLocation2(place);
     interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
                                   &categoryValue, text, &place);
+    return true;
 }
 
 void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)

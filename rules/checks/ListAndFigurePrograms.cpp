@@ -212,7 +212,9 @@ private:
         message.append(L" that has already been used. Within a single <").append(tag);
         message.append(L"> element, there should not be more than one <").append(name);
         message.append(L"> element for each name.");
-        error(in, 2019061706, message, dt);
+        // HTML says "should" here: advice, not a broken rule.
+        const LocStore place = placeOf(dt);
+        in.addWarningEx(0x1, 2019061706, 0, message, place.isValid() ? &place : nullptr);
     }
 
     InterpreterW &in;

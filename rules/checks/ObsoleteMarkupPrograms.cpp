@@ -407,6 +407,13 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     const wchar_t *tag = current.nameText();
 
     const bool html5 = engine.isHtml5OrNoDocType();
+    // In HTML5 the attribute itself is the error (told here, or already told often enough): its
+    // value gets no error of its own.
+    if (html5)
+        for (uint64_t i = reported; i <= current.attributeCount(); i++)
+            if (TagDisAtt *entry = current.attribute(i);
+                entry != nullptr && isInListAsciiNoCase(row.attributes, entry->name().getString()))
+                entry->reportedAsWhole = 1;
     const int64_t limit = html5 ? 5 : 1;
     StrStore counter(L"html5obsoleteattmessagefor");
     counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(attribute.writtenName()).append(L"_msgcount");

@@ -225,6 +225,16 @@ private:
         }
     }
 
+    // The table model errors are current HTML's: the older versions' definitions leave these
+    // tables valid, so there they are a warning.
+    void tableModelError(int32_t id, const StrStore &text, const LocStore &place)
+    {
+        if (engine.isHtml5OrNoDocType())
+            in.addErrorEx(0x1, id, 0, text, &place);
+        else
+            in.addWarningEx(0x1, id, 0, text, &place);
+    }
+
     void rowspanTooLong(NodeAttributeClass &attribute)
     {
         StrStore text(L"The maximum value for a \"");
@@ -233,7 +243,7 @@ private:
         text.append(L" This row group is ").append(describeRowGroup(*messageGroup)).append(L".");
         LocStore place;
         attribute.getNameLocation(place);
-        in.addErrorEx(0x1, 2019100405, 0, text, &place);
+        tableModelError(2019100405, text, place);
     }
 
     static StrStore describeRowGroup(const ZrNodeClass &group)
@@ -288,7 +298,7 @@ private:
             text.appendLongLong(c + 1).append(L" columns.");
             LocStore place;
             element.getTagNameLocation(place);
-            in.addErrorEx(0x1, 2023082504, 0, text, &place);
+            tableModelError(2023082504, text, place);
         }
     }
 
@@ -315,7 +325,7 @@ private:
             text.appendLongLong(entry.after).append(L" or more).");
             LocStore place;
             entry.element->getTagNameLocation(place);
-            in.addErrorEx(0x1, 2023082300, 0, text, &place);
+            tableModelError(2023082300, text, place);
         }
     }
 
@@ -338,7 +348,7 @@ private:
             text.appendWord(L"This message is displayed up to 10 times for this table.");
             LocStore place;
             tr->getTagNameLocation(place);
-            in.addErrorEx(0x1, less ? 2023082202 : 2023082301, 0, text, &place);
+            tableModelError(less ? 2023082202 : 2023082301, text, place);
         }
     }
 

@@ -67,10 +67,18 @@ TEST_F(MsgStoreTest, ErrorLimitRejectsButCodes50And90AndExemptPass)
     EXPECT_EQ(add(1, L"Code 90", 12, -1, -1, 0, 90), 0);
     EXPECT_EQ(add(1, L"Exempt", 13, -1, -1, MessageClass::statusExempt), 0);
     EXPECT_EQ(add(1, L"Forced", 14, -1, -1, MessageClass::statusForced), 0);
-    EXPECT_EQ(store.counts.errors, 14u);
+    // The two limit notices are listed but counted apart from the errors.
+    EXPECT_EQ(store.counts.errors, 12u);
+    EXPECT_EQ(store.limitNotices, 2u);
     EXPECT_EQ(store.count(), 14u);
     EXPECT_EQ(store.rejectedCount(), 1u);
     EXPECT_EQ(store.firstErrorLine, 1);
+    store.reset();
+    EXPECT_EQ(store.limitNotices, 0u);
+    // A notice alone sets no first error line.
+    EXPECT_EQ(add(1, L"Code 90", 12, -1, -1, 0, 90), 0);
+    EXPECT_EQ(store.counts.errors, 0u);
+    EXPECT_EQ(store.firstErrorLine, 0);
 }
 
 TEST_F(MsgStoreTest, RejectedMessagesPastTheKeptNumberAreCountedButNotKept)

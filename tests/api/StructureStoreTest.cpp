@@ -373,8 +373,36 @@ TEST(StructureStore, FindNodeSearchesBackwardsFromTheLastElement)
     EXPECT_EQ(d.store.findNode(StrStore(StructureStore::kRootName)), nullptr);
 }
 
+// Right after an end tag findNode answers the element the tag closed, even when an element of
+// the same name stands inside it; after any other item it searches backwards again.
+TEST(StructureStore, FindNodeAnswersTheElementAnEndTagClosed)
+{
+    Outline d;
+    ZrNodeClass *outer = d.start(L"li");
+    d.text();
+    d.start(L"ul");
+    ZrNodeClass *inner = d.start(L"LI");
+    d.end(L"li");
+    EXPECT_EQ(d.store.findNode(StrStore(L"li")), inner);
+    d.end(L"ul");
+    d.text();
+    EXPECT_EQ(d.store.findNode(StrStore(L"li")), inner);
+    EXPECT_EQ(d.end(L"li"), outer);
+    EXPECT_EQ(d.store.findNode(StrStore(L"li")), outer);
+    EXPECT_EQ(d.store.findNode(StrStore(L"LI")), outer);
+    // Another name is still searched for.
+    EXPECT_NE(d.store.findNode(StrStore(L"ul")), nullptr);
+    // Closed by omission, the same.
+    ZrNodeClass *p = d.start(L"p");
+    d.start(L"p");
+    EXPECT_EQ(d.impliedEnd(L"p"), d.store.findNode(StrStore(L"p")));
+    d.text();
+    EXPECT_NE(d.store.findNode(StrStore(L"p")), p);
+}
+
 // findNode walks in place; after every item of a nesting document it must answer as the
-// tree's own backward search does, for names in either case, beyond ASCII and absent.
+// tree's own backward search does, for names in either case, beyond ASCII and absent; right
+// after an end tag it answers the closed element for its own name.
 TEST(StructureStore, FindNodeAgreesWithTheTreeSearchAfterEveryItem)
 {
     struct Step {
@@ -394,11 +422,12 @@ TEST(StructureStore, FindNodeAgreesWithTheTreeSearchAfterEveryItem)
                                     StructureStore::kRootName};
     Outline d;
     for (const Step &step : steps) {
+        ZrNodeClass *closed = nullptr;
         switch (step.what) {
         case 's': d.start(step.name); break;
         case 'i': d.implied(step.name); break;
-        case 'e': d.end(step.name); break;
-        case 'E': d.impliedEnd(step.name); break;
+        case 'e': closed = d.end(step.name); break;
+        case 'E': closed = d.impliedEnd(step.name); break;
         default: d.text(StructureItem::kindCharacterData, step.name); break;
         }
         ZrNodeClass *last = d.store.getLastNode();
@@ -406,6 +435,8 @@ TEST(StructureStore, FindNodeAgreesWithTheTreeSearchAfterEveryItem)
         for (const wchar_t *name : names) {
             const StrStore wanted(name);
             ZrNodeClass *expected = last->findPrecedingElement(wanted, 0);
+            if (closed != nullptr && closed->hasNameNoCase(wanted))
+                expected = closed;
             if (expected == d.store.getRoot())
                 expected = nullptr;
             EXPECT_EQ(d.store.findNode(wanted), expected) << step.name << " / " << name;

@@ -179,9 +179,9 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
 TEST(AdviceChecks, CssUnitsInSizeAttributesAreReportedOnceByWhicheverCheckSeesThem)
 {
     runCases({
-        // The value types of width and height report the unit themselves.
+        // The value types of width and height report the value, once: no second note on the unit.
         {"width with px", kHtml5, "<img src=\"a.png\" alt=\"abc\" width=\"10px\">", {},
-         {{"2003120400", 0, nullptr}, {"-1", 2, "Note: \"px\" is a CSS unit"}}},
+         {{"2003120400", 0, nullptr}, {"-1", 1, "Bad value \"10px\" for attribute \"width\" on element <img>"}}},
         // A value the value types take as it is: the advice names the unit.
         {"vspace with px", kHtml5, "<img src=\"a.png\" alt=\"abc\" vspace=\"3px\" hspace=\"2\">", {},
          {{"2003120400", 1,

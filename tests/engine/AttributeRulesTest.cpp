@@ -174,7 +174,8 @@ TEST_F(AttributeRulesTest, ValuesAreCheckedByDataType)
         {L"(pos integer)", 1, "12", true, 0},
         {L"(pos integer)", 1, "0", false, 0},
         {L"(pos integer)", 1, "007", false, 133},
-        {L"(pos integer)", 1, "10px", false, 459},
+        // A value called bad gets no second note saying so (one value, one error).
+        {L"(pos integer)", 1, "10px", false, 0},
         {L"(pos integer)", 1, "123456", true, 2022081900},
         {L"(neg integer)", 2, "-4", true, 0},
         {L"(zero)", 3, "00", true, 2022081901},
@@ -204,7 +205,7 @@ TEST_F(AttributeRulesTest, ValuesAreCheckedByDataType)
         {L"(float-pos-html5)", 25, "0", false, 0},
         {L"(float-non-neg-html5)", 26, "0", true, 0},
         {L"(int-non-neg-html5)", 28, "+5", true, 2011082900},
-        {L"(int-non-neg-html5)", 28, "5px", false, 2011082901},
+        {L"(int-non-neg-html5)", 28, "5px", false, 0},
         {L"(int-pos-html5)", 31, "5px", true, 2011082901},
         {L"(int-html5)", 29, "-5", true, 0},
         {L"(ID ref-single)", 32, "a b", false, 0},

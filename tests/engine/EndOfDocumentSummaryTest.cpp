@@ -88,6 +88,11 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
     EXPECT_EQ(text(withCode(90)[0]), "Terminating validation due to too many warnings.");
     EXPECT_NE(engine.summaryFlags & 0x20, 0u);
     EXPECT_NE(result.flags & 0x8, 0);
+    // The notices are counted apart: the page has no error, and a page stopped early is not
+    // congratulated.
+    EXPECT_EQ(store().counts.errors, 0u);
+    EXPECT_EQ(store().limitNotices, 2u);
+    EXPECT_EQ(store().firstErrorLine, 0);
     EXPECT_TRUE(withId(2007111220).empty());
 
     store().reset();

@@ -119,7 +119,7 @@ TEST_F(ReportOutputTest, KeyValueReport)
     for (const auto &line : report) text += line + L"\n";
     for (const wchar_t *expected :
          {L"\nBYTESIZE=0\nCHARSIZE=0\nLINESCHECKED=0\nLINESINFILE=0\nLINESIGNORED=0\nNUMBEROFENTITIES=0\n",
-          L"\nNUMBEROFERRORS=0\nNUMBEROFWARNINGS=1\nMAXMESSAGECHARS=25\nMESSAGETYPE=WARNING\nMESSAGENUMBER=1\n"})
+          L"\nNUMBEROFERRORS=0\nNUMBEROFWARNINGS=1\nNUMBEROFLIMITNOTICES=0\nMAXMESSAGECHARS=25\nMESSAGETYPE=WARNING\nMESSAGENUMBER=1\n"})
         EXPECT_NE(text.find(expected), std::wstring::npos) << std::string(text.begin(), text.end());
     EXPECT_EQ(text.find(L"PERCENTLINESCHECKED"), std::wstring::npos);  // an empty document has none
 }
@@ -137,7 +137,7 @@ TEST_F(ReportOutputTest, JsonReportIsValidForHostileNamesAndTexts)
               "\"validator,version,filename,bytesize,charsize,lineschecked,percentlineschecked,linesinfile,"
               "linesignored,numberofentities,numberoftagnames,numberofclosingtags,serversections,"
               "numberofhtmlcomments,numberofvalidatorcomments,numberofmessages,numberoferrors,numberofwarnings,"
-              "maxmessagechars,messages\"\n");
+              "numberoflimitnotices,maxmessagechars,messages\"\n");
     EXPECT_EQ(jq(json, ".filename | endswith(\"/we\\\"ird\\\\name\\u0001\\u001f\\ttab\\u007f.html\")"), "true\n");
     EXPECT_EQ(jq(json, ".messages[0] | [.messagetype, .messagenumber, .messageid, .message]"),
               "[\"COMMENT\",1,2008061800,\"Cannot check documents of type \\\"image/\\u0002\\\"x\\\\y\\n\\\".\"]\n");

@@ -1,0 +1,293 @@
+// Findings on real pages, judged by each page's own version: what that version allows gives no
+// error, each fault gives one error, and advice that HTML words as "should" is a warning. Every
+// case runs through qmcheck and the default configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+struct Version {
+    const char *name;
+    const char *doctype;
+    bool xhtml;
+};
+
+const Version kHtml5 = {"HTML5", "<!DOCTYPE html>", false};
+const Version kHtml401Strict = {
+    "HTML 4.01 Strict", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
+    false};
+const Version kHtml401 = {
+    "HTML 4.01 Transitional",
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">", false};
+const Version kXhtml10Strict = {"XHTML 1.0 Strict",
+                                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
+                                true};
+const Version kXhtml10 = {"XHTML 1.0 Transitional",
+                          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
+                          true};
+const Version kXhtml11 = {
+    "XHTML 1.1", "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">",
+    true};
+const Version kHtml32 = {"HTML 3.2", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">", false};
+
+// The versions whose pages have a body and give elements an id.
+const Version *const kWithIds[] = {&kHtml5, &kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
+
+std::string document(const Version &version, const std::string &body)
+{
+    // HTML 3.2 has no lang attribute.
+    const std::string html = version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">"
+                             : &version == &kHtml32 ? "<html>"
+                                                    : "<html lang=\"en\">";
+    return std::string(version.doctype) + "\n" + html + "<head><title>t</title></head><body>\n" + body +
+           "\n</body></html>\n";
+}
+
+// The errors and warnings of the page, one "type|id|text" a line, with no cap on their number.
+std::string findings(const std::string &page, const std::vector<std::string> &extra = {})
+{
+    std::vector<std::string> args = {"-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format",
+                                     "%type%|%msgid%|%msgtext%\n"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("page.html");
+    FileList files = {{"page.html", page}};
+    if (!extra.empty()) files.push_back({"uf.txt", "function onDocTypeFlagsChange()\n{\n}\n"});
+    const ProcessResult result = qmcheckOnFiles("qm_page_version_trust", files, args);
+    EXPECT_EQ(result.exitCode, 0);
+    std::string out;
+    for (const std::string &line : messageLines(result.out))
+        if (line.rfind("error|", 0) == 0 || line.rfind("warning|", 0) == 0) out += line + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(PageVersionTrust, SameDocumentLinksFindIdsAndAnchorNamesInEveryVersion)
+{
+    for (const Version *version : kWithIds) {
+        const std::string body = "<h2 id=\"a\">A</h2>\n<p><a name=\"c\">c</a> <a href=\"#a\">to a</a> "
+                                 "<a href=\"#c\">to c</a> <a href=\"#zz\">nothing</a></p>";
+        const std::string out = findings(document(*version, body));
+        EXPECT_EQ(countOf(out, "error|2014060400|"), 1u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "an ID of \"zz\""), 1u) << version->name << "\n" << out;
+    }
+    // HTML 3.2 names its anchors only by name.
+    const std::string out =
+        findings(document(kHtml32, "<p><a name=\"c\">c</a> <a href=\"#c\">to c</a> <a href=\"#zz\">none</a></p>"));
+    EXPECT_EQ(countOf(out, "error|2014060400|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "an ID of \"zz\""), 1u) << out;
+}
+
+TEST(PageVersionTrust, AnAnchorNameInHtml5IsObsoleteButConformingUnlessItDiffersFromTheId)
+{
+    const struct {
+        const char *anchor;
+        size_t errors;
+        size_t warnings;  // the obsolete-feature warning
+    } cases[] = {
+        {"<a name=\"x\">x</a>", 0, 1},
+        {"<a name=\"x\" id=\"x\">x</a>", 0, 1},
+        {"<a name=\"x\" id=\"y\">x</a>", 1, 0},
+        {"<a id=\"x\">x</a>", 0, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, std::string("<p>") + c.anchor + "</p>"));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.anchor << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|2026121790|"), c.errors) << c.anchor << "\n" << out;
+        EXPECT_EQ(countOf(out, "warning|2026121791|"), c.warnings) << c.anchor << "\n" << out;
+        EXPECT_EQ(countOf(out, "not valid here"), 0u) << c.anchor << "\n" << out;
+    }
+}
+
+TEST(PageVersionTrust, LinksNestedThroughOtherElementsAreReportedOnceInEveryVersion)
+{
+    const Version *const versions[] = {&kHtml5, &kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11, &kHtml32};
+    for (const Version *version : versions) {
+        for (const char *body : {"<p><a href=\"x.html\"><em><a href=\"y.html\">in</a></em></a></p>",
+                                 "<p><a href=\"x.html\"><em><strong><a href=\"y.html\">in</a></strong></em></a></p>"}) {
+            const std::string out = findings(document(*version, body));
+            EXPECT_EQ(countOf(out, "error|"), 1u) << version->name << ": " << body << "\n" << out;
+            EXPECT_EQ(countOf(out, "<a> elements cannot be nested in other <a> elements"), 1u)
+                << version->name << ": " << body << "\n" << out;
+        }
+        // Links side by side stay valid.
+        const std::string out = findings(document(*version, "<p><a href=\"x.html\"><em>x</em></a><a href=\"y.html\">y</a></p>"));
+        EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
+    }
+}
+
+TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
+{
+    const struct {
+        const char *element;
+        const char *id;  // the one error expected, or null for none
+    } cases[] = {
+        {"<div role=\"bogus\">x</div>", "error|2026121793|Bad value \"bogus\" for attribute \"role\""},
+        {"<div role=\"button bogus2\">x</div>", "error|2026121793|Bad value \"button bogus2\""},
+        {"<div role=\"button\">x</div>", nullptr},
+        {"<div role=\"switch checkbox\" aria-checked=\"false\">x</div>", nullptr},
+        {"<div role=\"heading\">x</div>", "error|2026121794|"},
+        {"<div role=\"heading\" aria-level=\"2\">x</div>", nullptr},
+        {"<span role=\"heading\">x</span>", "error|2026121794|"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.element));
+        EXPECT_EQ(countOf(out, "error|"), c.id != nullptr ? 1u : 0u) << c.element << "\n" << out;
+        if (c.id != nullptr) {
+            EXPECT_EQ(countOf(out, c.id), 1u) << c.element << "\n" << out;
+        }
+    }
+}
+
+TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)
+{
+    const struct {
+        const Version *version;
+        const char *body;
+        size_t errors;
+        const char *part;  // of the error expected, or null
+    } cases[] = {
+        // Obsolete in HTML5: the attribute is the error, its value none of its own.
+        {&kHtml5, "<table><tr><td width=\"50%\">a</td></tr></table>", 1, "obsolete in HTML5"},
+        {&kHtml5, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "obsolete in HTML5"},
+        // HTML 4.01 allows a percentage there, not a CSS length: one "Bad value", no second note.
+        {&kHtml401, "<table><tr><td width=\"50%\">a</td></tr></table>", 0, nullptr},
+        {&kHtml401, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "Bad value \"150px\""},
+        {&kHtml401, "<table><col width=\"150px\"><tr><td>a</td></tr></table>", 1, "Bad value \"150px\""},
+        {&kXhtml10, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "Bad value \"150px\""},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(*c.version, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.version->name << ": " << c.body << "\n" << out;
+        if (c.part != nullptr) {
+            EXPECT_EQ(countOf(out, c.part), 1u) << c.version->name << ": " << c.body << "\n" << out;
+        }
+    }
+}
+
+TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
+{
+    // A name repeated in one description list (older versions have no such check).
+    for (const Version *version : {&kHtml5, &kHtml401, &kXhtml10}) {
+        const std::string out = findings(document(*version, "<dl><dt>a</dt><dd>1</dd><dt>a</dt><dd>2</dd></dl>"));
+        EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "warning|2019061706|"), version == &kHtml5 ? 1u : 0u) << version->name << "\n" << out;
+    }
+    // An empty title: required content in HTML5, allowed by the older versions' definitions.
+    const struct {
+        const Version *version;
+        bool error;
+    } titles[] = {{&kHtml5, true}, {&kHtml401, false}, {&kXhtml10, false}, {&kXhtml11, false}};
+    for (const auto &c : titles) {
+        std::string page = document(*c.version, "<p>x</p>");
+        page.replace(page.find("<title>t</title>"), 16, "<title></title>");
+        const std::string out = findings(page);
+        EXPECT_EQ(countOf(out, "error|"), c.error ? 1u : 0u) << c.version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "The <title> element is empty"), 1u) << c.version->name << "\n" << out;
+    }
+}
+
+TEST(PageVersionTrust, TableModelErrorsOfCurrentHtmlAreWarningsInOlderVersions)
+{
+    const struct {
+        const char *table;  // COL stands for the column markup
+        const char *id;
+    } cases[] = {
+        {"<table>COL<tbody><tr><td>a</td><td>b</td></tr></tbody></table>", "2023082301"},  // wider than its columns
+        {"<table><tbody><tr><td rowspan=\"3\">a</td></tr></tbody></table>", "2019100405"},  // past its row group
+    };
+    for (const auto &c : cases) {
+        for (const Version *version : {&kHtml5, &kHtml401, &kXhtml10}) {
+            std::string table = c.table;
+            if (const size_t at = table.find("COL"); at != std::string::npos)
+                table.replace(at, 3, version->xhtml ? "<col />" : "<col>");
+            const std::string out = findings(document(*version, table));
+            const bool html5 = version == &kHtml5;
+            EXPECT_EQ(countOf(out, "error|"), html5 ? 1u : 0u) << version->name << ": " << table << "\n" << out;
+            EXPECT_EQ(countOf(out, std::string(html5 ? "error|" : "warning|") + c.id + "|"), 1u)
+                << version->name << ": " << table << "\n" << out;
+        }
+    }
+}
+
+TEST(PageVersionTrust, AmpMarkersPassInAmpPagesOnly)
+{
+    const std::string head =
+        "<!doctype html>\n<html MARK lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<script async src=\"https://cdn.ampproject.org/v0.js\"></script><title>t</title>"
+        "<link rel=\"canonical\" href=\"https://example.com/\"><meta name=\"viewport\" content=\"width=device-width\">"
+        "<style amp-boilerplate>body{-webkit-animation:-amp-start 8s steps(1,end) 0s 1 normal both}"
+        "@-webkit-keyframes -amp-start{from{visibility:hidden}to{visibility:visible}}</style><noscript>"
+        "<style amp-boilerplate>body{-webkit-animation:none}</style></noscript></head>\n<body>\n<p>x</p>\n";
+    const struct {
+        const char *mark;
+        const char *style;
+        size_t errors;
+    } cases[] = {
+        {"\xE2\x9A\xA1", "<style amp-keyframes>@keyframes a{from{opacity:0}to{opacity:1}}</style>", 0},
+        {"amp", "<style amp-keyframes>@keyframes a{from{opacity:0}to{opacity:1}}</style>", 0},
+        {"\xE2\x9A\xA1", "<style>p{color:red}</style>", 1},
+        {"", "<style amp-keyframes>@keyframes a{from{opacity:0}to{opacity:1}}</style>", 1},
+    };
+    for (const auto &c : cases) {
+        std::string page = head;
+        page.replace(page.find("MARK"), 4, c.mark);
+        page += std::string(c.style) + "\n</body></html>\n";
+        const std::string out = findings(page);
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.mark << " " << c.style << "\n" << out;
+        if (c.errors == 1) {
+            EXPECT_EQ(countOf(out, "error|2026121795|"), 1u) << out;
+        }
+    }
+}
+
+TEST(PageVersionTrust, AUsersOwnDocTypeEventLeavesThePageItsVersion)
+{
+    // Transitional XHTML allows center and a target; as current HTML both would be errors.
+    const std::string page = document(kXhtml10, "<center><a href=\"x.html\" target=\"_top\">x</a></center>");
+    EXPECT_EQ(countOf(findings(page), "error|"), 0u) << findings(page);
+    const std::string out = findings(page, {"--uf", "uf.txt"});
+    EXPECT_EQ(countOf(out, "error|"), 0u) << out;
+}
+
+TEST(PageVersionTrust, TheLimitNoticeIsCountedApartFromTheErrors)
+{
+    // Eleven obsolete anchor names: ten warnings, then the notice; no error in the page.
+    std::string body = "<p>";
+    for (int i = 0; i < 11; i++) body += "<a name=\"n" + std::to_string(i) + "\">x</a> ";
+    body += "</p>";
+    const FileList files = {{"warnings.html", document(kHtml5, body)}};
+    ProcessResult result = qmcheckOnFiles("qm_page_version_limits", files, {"-h", "-j", "warnings.html"});
+    EXPECT_NE(result.out.find("\"numberoferrors\":0,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"numberofwarnings\":10,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"numberoflimitnotices\":1,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Terminating validation due to too many warnings."), std::string::npos) << result.out;
+    result = qmcheckOnFiles("qm_page_version_limits", files, {"-h", "warnings.html"});
+    EXPECT_NE(result.out.find("            Number of errors: 0\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("     Number of limit notices: 1 (not counted as errors)"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Congratulations"), std::string::npos) << result.out;
+    // Lifted limits: every warning, and no notice.
+    result = qmcheckOnFiles("qm_page_version_limits", files, {"-h", "-j", "--maxwarn=100", "warnings.html"});
+    EXPECT_NE(result.out.find("\"numberofwarnings\":11,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"numberoflimitnotices\":0,"), std::string::npos) << result.out;
+}
+
+TEST(PageVersionTrust, AnEndTagsTextIsThatOfTheElementItCloses)
+{
+    const FileList files = {
+        {"page.html", document(kHtml5, "<ul><li>a<ul><li>b</li></ul> c</li></ul>")},
+        {"uf.txt", "function onEndTag_li()\n{\n    Message(1, MSG_ERROR, 'li text=[' + getValueString(13) + ']');\n}\n"}};
+    const ProcessResult result = qmcheckOnFiles("qm_page_version_end_text", files,
+                                                {"-h", "-l", "--uf", "uf.txt", "--format", "%msgid%|%msgtext%", "page.html"});
+    // The inner item's text once; the outer one's holds its own text, not the inner item's alone.
+    EXPECT_EQ(countOf(result.out, "li text=[b]"), 1u) << result.out;
+    EXPECT_EQ(countOf(result.out, "li text=["), 2u) << result.out;
+    EXPECT_TRUE(anyLineHas(messageLines(result.out), "c]")) << result.out;
+}
