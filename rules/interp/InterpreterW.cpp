@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/Exception.h"
-#include "text/RegexSearch.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "text/RegexSearch.h"
 
 namespace {
 

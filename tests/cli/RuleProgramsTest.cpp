@@ -187,16 +187,18 @@ TEST(RulePrograms, AFailedStepInAnEventLeavesEveryReportComplete)
          "onStartValidation", "2026121406: the rule program failed: VarArray::copyOf(): arrays nested too deeply"},
     };
     for (const auto &c : cases) {
-        const ProcessResult r = qmcheckOnFiles("qm_rules_fault", {{"uf.txt", c.functions}, {"a.html", page}, {"b.html", page}},
-                                               {"--uf", "uf.txt", "-j", "a.html", "b.html"});
+        const ProcessResult r =
+            qmcheckOnFiles("qm_rules_fault", {{"uf.txt", c.functions}, {"a.html", page}, {"b.html", page}},
+                           {"--uf", "uf.txt", "-j", "a.html", "b.html"});
         EXPECT_EQ(r.exitCode, 0) << c.event;
         for (const char *file : {"\"filename\":\"a.html\"", "\"filename\":\"b.html\""})
             EXPECT_EQ(countOf(r.out, file), 1u) << c.event << "\n" << r.out;
         EXPECT_EQ(countOf(r.out, "The <nosuch> element is not valid"), 2u) << c.event << "\n" << r.out;
-        EXPECT_GE(countOf(r.out, std::string("The ") + c.event + "() function generated an error while executing: " +
-                                     c.error),
+        EXPECT_GE(countOf(r.out,
+                          std::string("The ") + c.event + "() function generated an error while executing: " + c.error),
                   2u)
-            << c.event << "\n" << r.out;
+            << c.event << "\n"
+            << r.out;
         EXPECT_EQ(countOf(r.out, "\"lineschecked\":5,"), 2u) << c.event << "\n" << r.out;
     }
 }

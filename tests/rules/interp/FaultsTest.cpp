@@ -3,9 +3,9 @@
 // user-function call, the levels entered are left, and the interpreter runs the next program.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <sstream>
-#include <cwchar>
 #include <string>
 
 #include "tests/rules/interp/RuleRun.h"
@@ -38,8 +38,8 @@ TEST(Faults, AFailedStepIsTheRunsErrorInProgramsAndUserFunctions)
         {L"function f() { eval('$x = 3 ! 3;'); $after = 1; }", L"eval('$x = 3 ! 3;'); $after = 1;",
          InterpreterW::evalExecuteError, L"'!'"},
         // An exception of a value's own operation.
-        {deepFunction.c_str(), kDeepArray,
-         InterpreterW::internalFaultError, L"the rule program failed: VarArray::copyOf(): arrays nested too deeply"},
+        {deepFunction.c_str(), kDeepArray, InterpreterW::internalFaultError,
+         L"the rule program failed: VarArray::copyOf(): arrays nested too deeply"},
     };
     for (const FaultCase &c : cases) {
         const std::string which(c.program, c.program + std::wcslen(c.program));
