@@ -16,6 +16,15 @@ std::string repeated(const std::string &before, const std::string &after, const 
     return out;
 }
 
+// One property given that many times.
+std::string repeatedName(int count)
+{
+    std::string out = "width=device-width";
+    for (int i = 0; i < count; i++)
+        out += ", initial-scale=1";
+    return out;
+}
+
 std::string page(const std::string &head, const std::string &body)
 {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>" + head + "</head><body>\n" + body +
@@ -44,6 +53,9 @@ TEST(BoundedProblemLists, AValueWithThousandsOfFaultsListsTenAndCountsTheRest)
          page("<meta http-equiv=\"Content-Security-Policy\" content=\"" + repeated("bogus", " x", "; ", 5000) + "\">",
               "<p>y</p>"),
          "is unrecognized"},
+        {"repeated viewport property", 5000,
+         page("<meta name=\"viewport\" content=\"" + repeatedName(5001) + "\">", "<p>y</p>"),
+         "property was used more than once"},
         // At the bound nothing is counted.
         {"ten URL escapes", 10, page("", "<a href=\"x" + repeated("%z", "", "", 10) + "\">y</a>"),
          "bad '%' encoding sequence in path"},
