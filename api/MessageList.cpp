@@ -9,36 +9,69 @@ MessageList::~MessageList()
     clear();
 }
 
-size_t MessageList::chunkOf(uint64_t index) const
+size_t MessageList::chunkOf(uint64_t index, uint64_t &start) const
 {
-    // The last chunk whose start is at or before the index.
-    auto it = std::upper_bound(chunks.begin(), chunks.end(), index,
-                               [](uint64_t i, const std::unique_ptr<Chunk> &c) { return i < c->start; });
-    return it == chunks.begin() ? 0 : static_cast<size_t>(it - chunks.begin() - 1);
+    // Descends the tree: the chunks whose sizes sum to at most the index lie before it.
+    const size_t n = chunks.size();
+    size_t step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    size_t before = 0;
+    uint64_t sum = 0;
+    for (; step > 0; step /= 2) {
+        if (before + step <= n && sum + sizes[before + step] <= index) {
+            before += step;
+            sum += sizes[before];
+        }
+    }
+    if (before >= n) {
+        // Past the last message: the end of the last chunk.
+        before = n - 1;
+        sum -= chunks[before]->items.size();
+    }
+    start = sum;
+    return before;
 }
 
 MessageClass *MessageList::at(uint64_t index) const
 {
-    const Chunk &chunk = *chunks[chunkOf(index)];
-    return chunk.items[index - chunk.start];
+    uint64_t start = 0;
+    const Chunk &chunk = *chunks[chunkOf(index, start)];
+    return chunk.items[index - start];
+}
+
+void MessageList::rebuildSizes()
+{
+    const size_t n = chunks.size();
+    sizes.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; i++) {
+        sizes[i] += chunks[i - 1]->items.size();
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n)
+            sizes[parent] += sizes[i];
+    }
 }
 
 void MessageList::insertAt(MessageClass *message, uint64_t index)
 {
     if (index > count)
         index = count;
-    if (chunks.empty())
+    if (chunks.empty()) {
         chunks.push_back(std::make_unique<Chunk>());
-    size_t k = chunkOf(index);
+        rebuildSizes();
+    }
+    uint64_t start = 0;
+    const size_t k = chunkOf(index, start);
     Chunk &chunk = *chunks[k];
-    chunk.items.insert(chunk.items.begin() + static_cast<ptrdiff_t>(index - chunk.start), message);
+    chunk.items.insert(chunk.items.begin() + static_cast<ptrdiff_t>(index - start), message);
     count++;
-    for (size_t j = k + 1; j < chunks.size(); j++)
-        chunks[j]->start++;
+    for (size_t i = k + 1; i < sizes.size(); i += i & (~i + 1))
+        sizes[i]++;
     if (chunk.items.size() > kChunkLimit)
         splitChunk(k);
 }
 
+// A split happens once per few hundred inserts: the tree is built anew for it.
 void MessageList::splitChunk(size_t k)
 {
     Chunk &full = *chunks[k];
@@ -47,8 +80,8 @@ void MessageList::splitChunk(size_t k)
     upper->items.assign(full.items.begin() + static_cast<ptrdiff_t>(half), full.items.end());
     upper->items.reserve(kChunkLimit + 1);
     full.items.resize(half);
-    upper->start = full.start + half;
     chunks.insert(chunks.begin() + static_cast<ptrdiff_t>(k + 1), std::move(upper));
+    rebuildSizes();
 }
 
 void MessageList::clear()
@@ -57,6 +90,7 @@ void MessageList::clear()
         for (MessageClass *message : chunk->items)
             delete message;
     chunks.clear();
+    sizes.clear();
     count = 0;
 }
 
@@ -67,6 +101,7 @@ std::vector<MessageClass *> MessageList::releaseAll()
     for (auto &chunk : chunks)
         out.insert(out.end(), chunk->items.begin(), chunk->items.end());
     chunks.clear();
+    sizes.clear();
     count = 0;
     return out;
 }
@@ -76,4 +111,5 @@ void MessageList::shrinkToFit()
     for (auto &chunk : chunks)
         chunk->items.shrink_to_fit();
     chunks.shrink_to_fit();
+    sizes.shrink_to_fit();
 }

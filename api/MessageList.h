@@ -1,7 +1,8 @@
 #pragma once
 // The message store's owning list of messages in report order. Messages are kept in chunks of
-// a few hundred pointers, so an insert in the middle moves one chunk, not the whole list, and a
-// run with a hundred thousand messages stays linear in practice.
+// a few hundred pointers, so an insert in the middle moves one chunk, not the whole list; the
+// sizes of the chunks are summed in a Fenwick tree, so finding an index and counting an insert
+// cost time in the logarithm of the chunks, and a million inserts in the middle stay linear.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,12 +48,15 @@ private:
     static constexpr size_t kChunkLimit = 512;
     struct Chunk {
         std::vector<MessageClass *> items;
-        uint64_t start = 0;  // index of its first message in the whole list
     };
-    // The chunk that holds the index (the last chunk for index == count).
-    size_t chunkOf(uint64_t index) const;
+    // The chunk that holds the index (the last chunk for index == count), and the index of its
+    // first message in the whole list.
+    size_t chunkOf(uint64_t index, uint64_t &start) const;
     void splitChunk(size_t k);
+    // The tree of chunk sizes, built anew when the chunks change.
+    void rebuildSizes();
 
     std::vector<std::unique_ptr<Chunk>> chunks;
+    std::vector<uint64_t> sizes;  // Fenwick tree, 1-based, over the chunk sizes
     uint64_t count = 0;
 };

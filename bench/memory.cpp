@@ -1,7 +1,10 @@
 // Peak memory of qmcheck per input shape: the built program validates, with default options,
 // documents of 16, 32 and 64 MB made of only line ends, one long line, only '<', one huge
 // comment and deep nesting, and the bytes of memory at its peak (the child's maximum resident
-// set) per byte of input are the counter "memory_per_input_byte".
+// set) per byte of input are the counter "memory_per_input_byte". The shapes that raise a
+// message every few bytes run with the limits on messages lifted, at 1 and 2 MB: a message per
+// line, unclosed elements, a URL of bad escapes, long robots, viewport and policy lists, and
+// nested documents.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,9 +26,62 @@ std::string binaryDirectory()
     return error ? std::string(".") : self.parent_path().parent_path().string();
 }
 
-enum Shape { lineEnds, oneLine, lessThans, comment, nesting };
+enum Shape {
+    lineEnds,
+    oneLine,
+    lessThans,
+    comment,
+    nesting,
+    messagePerLine,
+    unclosed,
+    badEscapes,
+    robotsList,
+    viewportList,
+    policyList,
+    nestedDocuments,
+};
 
-const char *const shapeNames[] = {"line ends", "one line", "only <", "one comment", "deep nesting"};
+const char *const shapeNames[] = {"line ends",    "one line",         "only <",         "one comment",
+                                  "deep nesting", "message per line", "unclosed <div>", "URL of bad escapes",
+                                  "robots list",  "viewport list",    "policy list",    "nested documents"};
+
+bool liftsLimits(Shape shape)
+{
+    return shape >= messagePerLine;
+}
+
+// What stands before and after the repeated block of a shape.
+void frame(Shape shape, std::string &head, std::string &tail)
+{
+    const std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>";
+    switch (shape) {
+    case comment:
+        head = "<!--";
+        tail = "-->";
+        break;
+    case badEscapes:
+        head = page + "</head><body><a href=\"x";
+        tail = "\">y</a></body></html>\n";
+        break;
+    case robotsList:
+        head = page + "<meta name=\"robots\" content=\"";
+        tail = "\"></head><body></body></html>\n";
+        break;
+    case viewportList:
+        head = page + "<meta name=\"viewport\" content=\"";
+        tail = "\"></head><body></body></html>\n";
+        break;
+    case policyList:
+        head = page + "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+        tail = "\"></head><body></body></html>\n";
+        break;
+    case nestedDocuments:
+        head = page + "</head><body>\n";
+        tail = "</body></html>\n";
+        break;
+    default: break;
+    }
+}
 
 // The document of that shape and size, written to path.
 bool writeShape(const std::string &path, Shape shape, size_t size)
@@ -33,29 +89,34 @@ bool writeShape(const std::string &path, Shape shape, size_t size)
     FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    std::string block;
+    std::string block, piece;
     switch (shape) {
     case lineEnds: block.assign(1 << 20, '\n'); break;
     case oneLine: block.assign(1 << 20, 'a'); break;
     case lessThans: block.assign(1 << 20, '<'); break;
     case comment: block.assign(1 << 20, 'a'); break;
     case nesting:
-        for (int i = 0; i < (1 << 20) / 5; ++i)
-            block += "<div>";
-        break;
+    case unclosed: piece = "<div>"; break;
+    case messagePerLine: piece = "<p><b>x\n"; break;
+    case badEscapes: piece = "%zz"; break;
+    case robotsList: piece = "bad, "; break;
+    case viewportList: piece = "a=1, "; break;
+    case policyList: piece = "bad x; "; break;
+    case nestedDocuments: piece = "<iframe srcdoc=\"<p><b>x\"></iframe>\n"; break;
     }
-    size_t written = 0;
-    if (shape == comment)
-        written += std::fwrite("<!--", 1, 4, file);
+    while (block.size() + piece.size() <= (1 << 16) && !piece.empty())
+        block += piece;
+    std::string head, tail;
+    frame(shape, head, tail);
+    size_t written = std::fwrite(head.data(), 1, head.size(), file);
     while (written + block.size() <= size)
         written += std::fwrite(block.data(), 1, block.size(), file);
-    if (shape == comment)
-        std::fwrite("-->", 1, 3, file);
+    std::fwrite(tail.data(), 1, tail.size(), file);
     return std::fclose(file) == 0;
 }
 
 // Runs qmcheck on the file with its output thrown away; the peak resident set in bytes, or -1.
-long long peakOfRun(const std::string &path)
+long long peakOfRun(const std::string &path, bool noLimits)
 {
     const std::string program = binaryDirectory() + "/qmcheck";
     const std::string configuration = binaryDirectory() + "/qmcheckV260.cfg";
@@ -64,7 +125,11 @@ long long peakOfRun(const std::string &path)
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0)
             _exit(127);
-        execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), path.c_str(), nullptr);
+        if (noLimits)
+            execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), "--maxerr=1000000",
+                  "--maxwarn=1000000", path.c_str(), nullptr);
+        else
+            execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), path.c_str(), nullptr);
         _exit(127);
     }
     int status = 0;
@@ -87,7 +152,7 @@ void BM_PeakMemory(benchmark::State &state)
     }
     long long peak = 0;
     for (auto _ : state) {
-        peak = peakOfRun(path);
+        peak = peakOfRun(path, liftsLimits(shape));
         if (peak < 0) {
             state.SkipWithError("qmcheck failed");
             break;
@@ -103,6 +168,12 @@ void BM_PeakMemory(benchmark::State &state)
 
 BENCHMARK(BM_PeakMemory)
     ->ArgsProduct({{lineEnds, oneLine, lessThans, comment, nesting}, {16, 32, 64}})
+    ->ArgNames({"shape", "MB"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemory)
+    ->ArgsProduct({{messagePerLine, unclosed, badEscapes, robotsList, viewportList, policyList, nestedDocuments},
+                   {1, 2}})
     ->ArgNames({"shape", "MB"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

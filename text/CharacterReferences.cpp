@@ -94,11 +94,12 @@ bool decodeReference(StrStore &out, const wchar_t *afterAmp, const wchar_t *semi
         const uint32_t codePoint = static_cast<uint32_t>(value);
         bool appended = false;
         if ((options & referenceRefuseInvalid) &&
-            (isControlOrNonchar(codePoint) || !isValidCharacter(codePoint))) {
+            (isControlOrNonchar(codePoint) || isSurrogate(codePoint) || !isValidCharacter(codePoint))) {
             if (status != nullptr)
                 *status |= 0x1;
         } else {
-            out.appendChar(static_cast<wchar_t>(codePoint));
+            // A surrogate is no character: HTML reads its reference as U+FFFD.
+            out.appendChar(static_cast<wchar_t>(isSurrogate(codePoint) ? 0xFFFD : codePoint));
             appended = true;
         }
         if (consumed != nullptr)

@@ -175,6 +175,8 @@ void UrlClass::addProblem(const wchar_t *text)
     if (text == nullptr || text[0] == 0)
         return;
     if (pendingProblems) {
+        if (!pendingCount.admit())
+            return;
         if (pendingProblems->isNotEmpty())
             pendingProblems->append(L"; ");
         pendingProblems->append(text);
@@ -191,8 +193,11 @@ void UrlClass::addProblem(const StrStoreBase &text)
 void UrlClass::flushPendingProblems()
 {
     std::unique_ptr<StrStore> pending = std::move(pendingProblems);
+    const uint64_t unlisted = pendingCount.unlisted();
+    pendingCount.reset();
     if (!pending || pending->isEmpty())
         return;
+    appendUnlistedProblems(*pending, unlisted, L"; ");
     if (problems && problems->isSet())
         problems->addProblem(*pending);
     else {

@@ -7,6 +7,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/PointerArrayManagerT.h"
+#include "core/ProblemList.h"
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
 
@@ -126,4 +127,5 @@ private:
     // While a parse runs, problems are collected here and handed to the error record once:
     // a hostile URL may have a problem per character.
     std::unique_ptr<StrStore> pendingProblems;
+    ProblemCounter pendingCount;
 };

@@ -579,6 +579,7 @@ bool UrlClass::parseAux(const wchar_t *text, const UrlClass *base)
         result = parser.run();
     } catch (...) {
         pendingProblems.reset();
+        pendingCount.reset();
         throw;
     }
     flushPendingProblems();

@@ -15,6 +15,7 @@
 #include "core/Exception.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -38,6 +39,8 @@ constexpr int kCharacterReferenceKind = 3;  // the outline's counter of characte
 constexpr size_t kDisplayLimit = 20;
 constexpr int64_t kNewHtml5ReferenceLimit = 3;
 constexpr int64_t kSaturated = 0x7FFFFFFF;
+// The message id of a reference to a surrogate code point.
+constexpr int32_t kSurrogateReferenceId = 2026121891;
 
 bool isNameCharacter(wchar_t c)
 {
@@ -538,6 +541,12 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             hint.setString(
                 L"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
                 L"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
+            hasHint = true;
+            return done();
+        }
+        if (isSurrogate(static_cast<uint32_t>(codePoint))) {
+            msgId = kSurrogateReferenceId;
+            hint.setString(MessageTable::sentence(L"surrogate-reference"));
             hasHint = true;
             return done();
         }

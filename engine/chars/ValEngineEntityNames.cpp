@@ -218,7 +218,7 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
             out |= kNumericC1;
         } else if (value < 0 || value > 0x10FFFF) {
             // refused
-        } else if (isControlOrNonchar(static_cast<uint32_t>(value))) {
+        } else if (isControlOrNonchar(static_cast<uint32_t>(value)) || isSurrogate(static_cast<uint32_t>(value))) {
             out |= kNumericNeverAllowed;
         } else if ((entityFlags & kAnyReference) != 0) {
             accepted = true;

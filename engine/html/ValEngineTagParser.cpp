@@ -102,6 +102,16 @@ void ValEngine::parseTagAux(int context, int mode)
     for (;;) {
         if (state.endReached)
             return;
+        if (dis.count >= TagDis::maxEntries) {
+            // The record is full: the tag is checked with the attributes it holds, and the
+            // document goes on after the tag.
+            if (report) {
+                const LocStore place = item.stringLocation();
+                printErrorArgs(EngineError::tooManyAttributes, &place, nameEntry->name().getString(), L"",
+                               static_cast<int32_t>(TagDis::maxEntries - 1));
+            }
+            return;
+        }
         TagDisAtt *entry = dis.getAtt(dis.count);
         entry->reset();
         if (item.firstChar() == L'=') {

@@ -7,15 +7,29 @@
 #include <iterator>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/AsciiCase.h"
+#include "core/ProblemList.h"
 #include "core/WideText.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
+
+// The first problems of a list, and a count of the rest.
+struct ListedProblems {
+    std::vector<std::wstring> listed;
+    ProblemCounter counter;
+
+    void push_back(std::wstring problem)
+    {
+        if (counter.admit())
+            listed.push_back(std::move(problem));
+    }
+};
 
 const wchar_t *const kGeneral[] = {L"all", L"archive", L"follow", L"index", L"noarchive", L"nofollow",
                                    L"noimageclick", L"noimageindex", L"noindex", L"none", L"noodp", L"notranslate",
@@ -103,7 +117,7 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
         if (comma == std::wstring::npos) break;
         start = comma + 1;
     }
-    std::vector<std::wstring> problems;
+    ListedProblems problems;
     std::unordered_set<std::wstring> seen, repeated;
     for (size_t k = 0; k < tokens.size(); k++) {
         std::wstring token = trimmed(tokens[k]);
@@ -178,10 +192,13 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
         if (used(L"none") && used(other))
             problems.push_back(L"\"none\" was used so " + quoted(other) + L" is unnecessary");
     std::wstring result;
-    for (const std::wstring &problem : problems) {
+    for (const std::wstring &problem : problems.listed) {
         if (!result.empty()) result += L", ";
         result += problem;
     }
+    StrStore more;
+    appendUnlistedProblems(more, problems.counter.unlisted(), L", ");
+    result += more.getString();
     return result;
 }
 

@@ -2,9 +2,11 @@
 // security policies (45, 46, 49, 88), viewport (67) and format-detection (70) contents, colour
 // values (69), regular expressions (74) and color-scheme values (87).
 #include <cwchar>
+#include <vector>
 
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/ProblemList.h"
 #include "core/StrStore.h"
 #include "rules/general/StringCheckPolicies.h"
 #include "rules/general/StringCheckServices.h"
@@ -50,15 +52,31 @@ int64_t policy(InterpreterW &in, int32_t mode, int32_t number, const StrStore *t
 // One problem of a contents check; the check's message type is 16 once any is an error.
 struct Problems {
     ErrorStore store;
+    ProblemCounter listed;
     bool error = false;
 
     void add(bool isError, const StrStore &text)
     {
-        store.addProblem(text);
+        if (listed.admit())
+            store.addProblem(text);
         error = error || isError;
     }
     bool any() const { return store.isSet(); }
 };
+
+// The first key of every element, by index, in one pass over the keys: asking the array for
+// each index in turn costs time in the square of the properties.
+std::vector<const VarArrayKey *> keysByIndex(const VarArray &array)
+{
+    std::vector<const VarArrayKey *> keys(array.getCount(), nullptr);
+    for (uint64_t k = 0; k < array.keyCount(); ++k) {
+        const VarArrayKey *key = array.getKeyAt(k);
+        if (key != nullptr && key->index >= 0 && static_cast<uint64_t>(key->index) < keys.size() &&
+            keys[static_cast<size_t>(key->index)] == nullptr)
+            keys[static_cast<size_t>(key->index)] = key;
+    }
+    return keys;
+}
 
 StrStore quotedProblem(const wchar_t *head, const StrStoreBase &name)
 {
@@ -133,6 +151,7 @@ void finishContents(InterpreterW &in, int32_t number, const Problems &problems, 
 {
     StrStore details, name(L"checkstringex");
     problems.store.getText(details);
+    appendUnlistedProblems(details, problems.listed.unlisted(), L"; ");
     name.appendLong(number);
     StrStore detailsName(name);
     detailsName.append(L"details");
@@ -156,8 +175,10 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
     double initial = 1.0, maximum = 10.0, minimum = 0.1;
     bool deviceWidth = false;
     const VarArray *array = properties.getArray();
+    const std::vector<const VarArrayKey *> keys =
+        array != nullptr ? keysByIndex(*array) : std::vector<const VarArrayKey *>();
     for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
-        const VarArrayKey *key = array->getKeyOfIndex(static_cast<int64_t>(i));
+        const VarArrayKey *key = keys[static_cast<size_t>(i)];
         const VarStore *element = array->get(i);
         if (key == nullptr || element == nullptr)
             continue;
@@ -241,8 +262,10 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
     properties.makeArray();
     in.dissect(properties, 6, 0, *text, &problems.store, 1);
     const VarArray *array = properties.getArray();
+    const std::vector<const VarArrayKey *> keys =
+        array != nullptr ? keysByIndex(*array) : std::vector<const VarArrayKey *>();
     for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
-        const VarArrayKey *key = array->getKeyOfIndex(static_cast<int64_t>(i));
+        const VarArrayKey *key = keys[static_cast<size_t>(i)];
         const VarStore *element = array->get(i);
         if (key == nullptr || element == nullptr)
             continue;

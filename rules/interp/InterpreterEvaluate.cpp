@@ -42,7 +42,8 @@ bool fusedComparison(const VarStore &value, const ProgramTokenClass &op)
     throw Exception(L"2013012901");
 }
 
-void applyBinary(VarStore &left, int32_t kind, const VarStore &right, ErrorStore &status)
+// False for a kind that joins no two values ("!" between operands, say).
+bool applyBinary(VarStore &left, int32_t kind, const VarStore &right, ErrorStore &status)
 {
     switch (kind) {
     case tkPlus: left.add(right); break;
@@ -65,8 +66,9 @@ void applyBinary(VarStore &left, int32_t kind, const VarStore &right, ErrorStore
     case tkLessOrEqual: left.lessOrEqual(right); break;
     case tkAnd: left.logicalAnd(right); break;
     case tkOr: left.logicalOr(right); break;
-    default: throw Exception(L"2012051804");
+    default: return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -113,7 +115,11 @@ void InterpreterW::evaluate(VarStore &result, ZrProgramStore &view, bool valueWa
             evaluate(right, view, valueWanted);
             if (status.isSet())
                 return;
-            applyBinary(result, op->getKind(), right, status);
+            if (!applyBinary(result, op->getKind(), right, status)) {
+                StrStore text(L"'");
+                text.append(*op).append(L"' cannot stand between two values");
+                view.reportErrorText(binaryOperatorError, text);
+            }
         } catch (const Exception &e) {
             rethrowWithCode(2012051805, e);
         }

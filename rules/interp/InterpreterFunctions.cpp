@@ -1,5 +1,8 @@
 // User functions (every definition of a name runs, in order) and the template values of the
 // template tool.
+#include <exception>
+#include <new>
+
 #include "core/StrStoreEx.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SourceToken.h"
@@ -106,9 +109,18 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
             view.reportErrorText(undefinedFunctionError, text);
         }
         return 0;
+    } catch (const EOutOfMemoryError &) {
+        throw;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041240, e);
+        noteFault(e.getText());
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &e) {
+        StrStore text;
+        text.appendA(e.what());
+        noteFault(text.getString());
     }
+    return 0;
 }
 
 void InterpreterW::process_functionCall(VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "core/ProblemList.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
@@ -109,6 +110,7 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
         return;
     }
     result.makeArray();
+    ProblemCounter repeats;  // names given more than once
     for (uint64_t i = 0; i < parts.getCount(); i++) {
         const StrStore part(parts.getString(i));
         const int64_t equals = part.findChar(L'=');
@@ -122,13 +124,18 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
             value.setWcs(part.getString() + equals + 1);
         }
         if (name.stringLength() == 0) continue;
-        if (problems != nullptr && result.findElementByKey(*name.getStringIfString()) != nullptr) {
+        if (problems != nullptr && result.findElementByKey(*name.getStringIfString()) != nullptr && repeats.admit()) {
             StrStore note((flags & 1) != 0 ? L"the \"" : L"\"");
             note.append(*name.getStringIfString());
             note.append((flags & 1) != 0 ? L"\" property was used more than once" : L"\" used more than once");
             problems->addProblem(note);
         }
         result.setElementByKey(value, name);
+    }
+    if (problems != nullptr && repeats.unlisted() > 0) {
+        StrStore more;
+        appendUnlistedProblems(more, repeats.unlisted(), L"");
+        problems->addProblem(more);
     }
 }
 

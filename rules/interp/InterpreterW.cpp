@@ -2,13 +2,17 @@
 // the nesting bound and scratch texts.
 #include "rules/interp/InterpreterW.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cwchar>
+#include <new>
 #include <string>
 
-#include "text/RegexSearch.h"
+#include "core/Exception.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "text/RegexSearch.h"
 
 namespace {
 
@@ -134,9 +138,30 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
             VarStore result;
             executeStatements(result, view, 0);
         }
+    } catch (const EOutOfMemoryError &) {
+        throw;
     } catch (const Exception &e) {
-        rethrowWithCode(2011062801, e);
+        noteFault(e.getText());
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &e) {
+        StrStore text;
+        text.appendA(e.what());
+        noteFault(text.getString());
     }
+}
+
+void InterpreterW::noteFault(const wchar_t *text)
+{
+    // A fault deep inside nested steps carries one code per level before its own text, which
+    // alone says what failed.
+    constexpr size_t kLongest = 240;
+    const wchar_t *innermost = text;
+    for (const wchar_t *p = std::wcsstr(text, L"***: "); p != nullptr; p = std::wcsstr(p + 5, L"***: "))
+        innermost = p + 5;
+    StrStore shown(L"the rule program failed: ");
+    shown.append(innermost, static_cast<int64_t>(std::min(std::wcslen(innermost), kLongest)));
+    status.setError(internalFaultError, shown);
 }
 
 int64_t InterpreterW::runProgram(int32_t number, int32_t mode)

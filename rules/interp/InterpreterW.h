@@ -59,6 +59,7 @@ public:
     enum : uint32_t {
         undefinedFunctionError = 99121301,
         badTokenError = 2012051801,
+        binaryOperatorError = 2012051804,
         fastReadUndefinedError = 2013101801,
         nonFunctionCallError = 2014052801,
         undefinedVariableError = 2012051705,
@@ -82,6 +83,9 @@ public:
         notAvailableError = 2026121402,
         changedWhileInUseError = 2026121403,
         stepBudgetError = 2026121404,
+        // A fault inside a step (a failed built-in, say), caught where the run leaves the
+        // interpreter; its text is the fault's.
+        internalFaultError = 2026121406,
         negativeRandomError = 2005081901,
         valueInArrayError = 101051001,
         badFlagSetError = 99090901,
@@ -125,7 +129,8 @@ public:
 
     // ---- Program runs ----
     // Runs a program from its first token under the program type; a null or empty program
-    // changes nothing. Errors are left in the status.
+    // changes nothing. Errors are left in the status, faults of the steps too: no exception
+    // but running out of memory leaves a program run or a user-function call.
     void executeProgram(ZrProgramStore *program, uint32_t type);
 
     // ---- The evaluator (InterpreterEvaluate.cpp) ----
@@ -502,6 +507,8 @@ private:
     void process_eval(VarStore &result, ZrProgramStore &view);
     void runFunctionBody(VarStore &result, ZrProgramStore &body, bool valueWanted);
     int callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags);
+    // The fault becomes the run's error (internalFaultError); running out of memory is rethrown.
+    void noteFault(const wchar_t *text);
 
     ValEngine *engine = nullptr;
     int64_t configHandle = -1;

@@ -69,11 +69,12 @@ void appendQuoted(StrStore &text, const wchar_t *value)
     text.appendChar(L'"');
 }
 
-void storeResult(VarStore &details, const StrStore &messages, int64_t errors, bool &valid)
+void storeResult(VarStore &details, StrStore &messages, uint64_t unlisted, int64_t errors, bool &valid)
 {
     valid = messages.isEmpty();
     if (valid)
         return;
+    appendUnlistedProblems(messages, unlisted, L", ");
     details.getArrayElementByName(L"checkmsgtext", 12)->setStrStore(messages);
     details.setArrayElementInt(errors > 0 ? 16 : 8, L"checkmsgtype", 12);
 }
@@ -143,13 +144,14 @@ CspChecker::CspChecker(ValEngine *engine, VarStore &details, const wchar_t *poli
     details.clear();
     policy.trim();
     checkPolicy();
-    storeResult(details, messages, errors, valid);
+    storeResult(details, messages, listed.unlisted(), errors, valid);
 }
 
 void CspChecker::addProblem(bool error, const StrStore &text)
 {
     ++(error ? errors : warnings);
-    appendProblemText(messages, text);
+    if (listed.admit())
+        appendProblemText(messages, text);
 }
 
 void CspChecker::addDirectiveProblem(bool error, const wchar_t *tail, const wchar_t *quoted, const wchar_t *after)
@@ -421,13 +423,14 @@ PolicyChecker::PolicyChecker(VarStore &details, const wchar_t *policyText, int m
     details.clear();
     policy.trim();
     check();
-    storeResult(details, messages, errors, valid);
+    storeResult(details, messages, listed.unlisted(), errors, valid);
 }
 
 void PolicyChecker::addProblem(bool error, const StrStore &text)
 {
     ++(error ? errors : warnings);
-    appendProblemText(messages, text);
+    if (listed.admit())
+        appendProblemText(messages, text);
 }
 
 void PolicyChecker::check()

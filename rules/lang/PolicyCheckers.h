@@ -5,6 +5,7 @@
 // was found, else 8) for the rule programs to report.
 #include <cstdint>
 
+#include "core/ProblemList.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 
@@ -36,6 +37,7 @@ public:
     int64_t errors = 0;
     int64_t warnings = 0;
     StrStore messages;
+    ProblemCounter listed;
     const wchar_t *valueText = L"";
     int context;
     uint32_t kind = kindOther;
@@ -64,6 +66,7 @@ public:
     int64_t errors = 0;
     int64_t warnings = 0;
     StrStore messages;
+    ProblemCounter listed;
     int mode;
     bool valid = true;
 

@@ -167,3 +167,38 @@ TEST(RulePrograms, AnHtml5DocumentKeepsTheCategoriesOfItsVersion)
     EXPECT_NE(r.out.find("An HTML5 DOCTYPE was found."), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("generated an error"), std::string::npos) << r.out;
 }
+
+// An operator that joins no two values, or a step that fails inside, in any event: the report of
+// every file is complete, with the failing event as message 460.
+TEST(RulePrograms, AFailedStepInAnEventLeavesEveryReportComplete)
+{
+    const char *const page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n<p><b>x</b></p>\n"
+                             "<nosuch>y</nosuch>\n</body></html>\n";
+    const struct {
+        const char *functions;
+        const char *event;
+        const char *error;
+    } cases[] = {
+        {"function onStartValidation() { $x = 66!6; }\n", "onStartValidation", "2012051804: '!' cannot stand"},
+        {"function onTextHTML() { $x = 1 ! 2; }\n", "onTextHTML", "2012051804: '!' cannot stand"},
+        {"function onEndingValidation() { $x = 'a' ! 'b'; }\n", "onEndingValidation", "2012051804"},
+        {"function onStartValidation() { $x = 1; $i = 0; while ($i < 2500) { $y = $x; $x = 0; $x[0] = $y; "
+         "$i = $i + 1; } }\n",
+         "onStartValidation", "2026121406: the rule program failed: VarArray::copyOf(): arrays nested too deeply"},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult r =
+            qmcheckOnFiles("qm_rules_fault", {{"uf.txt", c.functions}, {"a.html", page}, {"b.html", page}},
+                           {"--uf", "uf.txt", "-j", "a.html", "b.html"});
+        EXPECT_EQ(r.exitCode, 0) << c.event;
+        for (const char *file : {"\"filename\":\"a.html\"", "\"filename\":\"b.html\""})
+            EXPECT_EQ(countOf(r.out, file), 1u) << c.event << "\n" << r.out;
+        EXPECT_EQ(countOf(r.out, "The <nosuch> element is not valid"), 2u) << c.event << "\n" << r.out;
+        EXPECT_GE(countOf(r.out,
+                          std::string("The ") + c.event + "() function generated an error while executing: " + c.error),
+                  2u)
+            << c.event << "\n"
+            << r.out;
+        EXPECT_EQ(countOf(r.out, "\"lineschecked\":5,"), 2u) << c.event << "\n" << r.out;
+    }
+}

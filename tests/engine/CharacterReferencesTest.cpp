@@ -176,6 +176,11 @@ TEST_F(CharacterReferences, NumericReferencesByOption)
         {L"#159", kAny, false, false, 0x1, 159},
         {L"#xFFFE", kAny | kHex, false, false, 0x4 | 0x10, 0xFFFE},
         {L"#xFDD0", kAny | kHex, false, false, 0x4 | 0x10, 0xFDD0},
+        // Surrogates are no characters, whatever the options allow.
+        {L"#xD800", kAny | kHex, false, false, 0x4 | 0x10, 0xD800},
+        {L"#57343", kAny, false, false, 0x10, 0xDFFF},
+        {L"#xDBFF", kUnicode | kHex, false, false, 0x4 | 0x10, 0xDBFF},
+        {L"#xD7FB", kUnicode | kHex, false, true, 0x4 | 0x8, 0xD7FB},
         {L"#x110000", kAny | kHex, false, false, 0x4, 0x110000},
         // Too many digits saturate and are refused rather than wrapping round to 'A'.
         {L"#x100000041", kAny | kHex, false, false, 0x4, 0x7FFFFFFF},
@@ -270,9 +275,10 @@ TEST_F(CharacterReferences, AttributeValuesAreResolvedOnEntry)
     EXPECT_EQ(entry->valueLocationAt(0)->getLocation().getLength(), 7);
     // Numeric references to characters a document may not hold stay as written.
     value.clear(true);
-    value.appendRangeWithLoc(L"&#1;&#65;", LocStore(1, 1));
+    value.appendRangeWithLoc(L"&#1;&#65;&#xD800;&#56320;", LocStore(1, 1));
     entry->setValue(value);
-    EXPECT_STREQ(entry->resolvedValue().getString(), L"&#1;A");
+    EXPECT_STREQ(entry->resolvedValue().getString(), L"&#1;A&#xD800;&#56320;");
+    EXPECT_EQ(entry->valueLocationCount(), 3u);
 }
 
 // ---- References in document text ----
@@ -354,6 +360,13 @@ TEST_F(CharacterReferences, InvalidReferencesGetOneMessageWithTheirHint)
         {L"&#xFFFFFFFFFFFF;", 0, kLinks, -1, error,
          "\"&#xFFFFFFFFFFFF;\" is an invalid or unknown character reference. The code point exceeds U+10FFFF, the "
          "maximum Unicode code point."},
+        {L"&#xD800;", 0, 0, 2026121891, error,
+         "\"&#xD800;\" is an invalid or unknown character reference. The surrogate code points U+D800 to U+DFFF are "
+         "not characters, and HTML does not allow references to them."},
+        {L"&#57343;", 0, kAny, 2026121891, error, ""},
+        {L"&#xdc00;", 2, 0, 2026121891, error, ""},
+        {L"&#xD7FB;", 0, 0, 0, 0, ""},
+        {L"&#xE000;", 0, 0, 0, 0, ""},
         {L"&#x110000;", 0, kLinks | kAny, -1, error,
          "\"&#x110000;\" is an invalid or unknown character reference. The code point exceeds U+10FFFF, the maximum "
          "Unicode code point."},

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "engine/MessageNumbers.h"
 #include "tests/engine/HtmlRunFixture.h"
 
 namespace {
@@ -54,18 +55,31 @@ TEST_F(HtmlRobustnessTest, AMillionLessThanSigns)
     EXPECT_EQ(withCode(result, 52).size(), 99999u);
 }
 
-TEST_F(HtmlRobustnessTest, ThousandsOfAttributesStopOnlyThatDocument)
+TEST_F(HtmlRobustnessTest, ATagWithMoreAttributesThanItsRecordHoldsSaysSoAndTheRestOfThePageIsChecked)
 {
-    std::string tag = "<p";
-    for (int i = 0; i < 5000; i++)
-        tag += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
-    ResultClass *result = html(tag + ">x</p>\n");
-    ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(result->engine->isAborted());
-    // The next document runs as usual.
-    result = html("<p>x</p>\n");
-    EXPECT_FALSE(result->engine->isAborted());
-    EXPECT_EQ(outline(result), "<p> </p>\n");
+    // The count of attributes, and whether the tag says its attributes were cut short.
+    const struct {
+        int attributes;
+        bool cut;
+    } cases[] = {{999, false}, {1000, false}, {1001, true}, {5000, true}};
+    for (const auto &c : cases) {
+        std::string tag = "<p";
+        for (int i = 0; i < c.attributes; i++)
+            tag += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        ResultClass *result = html("<b>\n" + tag + ">x</p>\n<nosuch>y</nosuch>\n");
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(result->engine->isAborted()) << c.attributes;
+        const std::vector<Seen> cut = withCode(result, EngineError::tooManyAttributes);
+        ASSERT_EQ(cut.size(), c.cut ? 1u : 0u) << c.attributes;
+        if (c.cut) {
+            EXPECT_EQ(cut[0].line, 2);
+            EXPECT_EQ(cut[0].text, "The <p> tag has more than 1000 attributes. Only the first 1000 attributes "
+                                   "were checked; the rest of this tag was not.");
+        }
+        // The element after the tag and the one left open are still reported.
+        EXPECT_EQ(withText(result, "<nosuch>").size(), 1u) << c.attributes;
+        EXPECT_EQ(withCode(result, EngineError::missingEndTag).size(), 1u) << c.attributes;
+    }
 }
 
 TEST_F(HtmlRobustnessTest, DeepNestingWithoutEndTags)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
 #include "tests/engine/EngineMessagesFixture.h"
@@ -159,7 +160,7 @@ TEST_F(TagParserTest, ScannerRecoveryMarksChangeHowQuotedValuesEnd)
     EXPECT_TRUE(withCode(56).empty());
 }
 
-TEST_F(TagParserTest, AThousandAttributesFitOneMoreAborts)
+TEST_F(TagParserTest, AThousandAttributesFitAndMoreAreLeftOutWithAMessage)
 {
     std::wstring text = L"a";
     for (int i = 0; i < 1000; i++)
@@ -168,10 +169,17 @@ TEST_F(TagParserTest, AThousandAttributesFitOneMoreAborts)
     ASSERT_NE(dis, nullptr);
     EXPECT_EQ(dis->count, 1001u);
     EXPECT_EQ(narrow(dis->getEntry(1000)->valueEx().getString()), "999");
-    EXPECT_FALSE(engine.isAborted());
-    text += L" y";
-    EXPECT_EQ(parse(text.c_str(), 0x2), nullptr);
-    EXPECT_TRUE(engine.isAborted());
+    EXPECT_TRUE(withCode(EngineError::tooManyAttributes).empty());
+    text += L" y z=1";
+    for (int mode : {0x2, 0x1}) {
+        dis = parse(text.c_str(), mode);
+        ASSERT_NE(dis, nullptr);
+        EXPECT_FALSE(engine.isAborted());
+        EXPECT_EQ(dis->count, 1001u);
+        EXPECT_EQ(narrow(dis->getEntry(1000)->name().getString()), "x999");
+    }
+    // Reported once, at the first attribute left out, when the parse reports.
+    ASSERT_EQ(withCode(EngineError::tooManyAttributes).size(), 1u);
 }
 
 TEST_F(TagParserTest, PolyglotNoteNamesTheNumericForms)

@@ -111,7 +111,11 @@ TEST(CharacterReferencesTest, DecodeOneReference)
         {L"#65", 0, false, L"", 99, 0},
         {L"#x110000;", 0, true, std::wstring(1, wchar_t(0x110000)), 9, 0},
         {L"#x110000;", referenceRefuseInvalid, false, L"", 9, 1},
-        {L"#xD800;", referenceRefuseInvalid, true, std::wstring(1, wchar_t(0xD800)), 7, 0},
+        // A surrogate is refused as invalid, and read as U+FFFD otherwise.
+        {L"#xD800;", referenceRefuseInvalid, false, L"", 7, 1},
+        {L"#57343;", referenceRefuseInvalid, false, L"", 7, 1},
+        {L"#xDC00;", 0, true, L"\xFFFD", 7, 0},
+        {L"#xE000;", referenceRefuseInvalid, true, L"\xE000", 7, 0},
         {L"#1;", referenceRefuseInvalid, false, L"", 3, 1},
         {L"#xFFFE;", referenceRefuseInvalid, false, L"", 7, 1},
         {L"#x85;", referenceRefuseInvalid, false, L"", 5, 1},

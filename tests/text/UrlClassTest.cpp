@@ -299,7 +299,10 @@ TEST(UrlClass, HostileInputStaysLinear)
     std::wstring angles = L"http://h/" + std::wstring(n / 10, L'<');
     UrlClass reported(StrStore(angles.c_str()), nullptr);
     StrStore scratch;
-    EXPECT_EQ(StrStore(reported.getErrorText(scratch)).countChar(L';'), static_cast<int64_t>(n / 10 - 1));
+    // The first ten are listed and the rest counted.
+    const StrStore problems(reported.getErrorText(scratch));
+    EXPECT_EQ(problems.countChar(L';'), 10);
+    EXPECT_TRUE(problems.endsWith(L"; and 99990 more problems")) << problems.getString();
 
     std::wstring query = L"http://h/?" + std::wstring(n, L' ') + L"#" + std::wstring(n, L'\t');
     UrlClass queried(StrStore(query.c_str()), nullptr);

@@ -74,5 +74,7 @@ TEST(RobotsDirectives, RepeatsOfManyDirectivesAreReportedOncePerName)
         return n;
     };
     EXPECT_EQ(count("directive is specified more than once"), 2u);
-    EXPECT_EQ(count("\"x\" is not a recognized directive"), 50000u);
+    // The first ten problems are listed, the other 49,992 counted.
+    EXPECT_EQ(count("\"x\" is not a recognized directive"), 8u);
+    EXPECT_EQ(count(", and 49992 more problems"), 1u);
 }
