@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kGeneral = 16;
-
 bool inList(std::wstring_view name, std::initializer_list<const wchar_t *> list)
 {
     for (const wchar_t *entry : list) {
@@ -61,88 +59,74 @@ bool requiresValue(std::wstring_view plain)
     return inList(plain, {L"device-posture", L"horizontal-viewport-segments", L"vertical-viewport-segments", L"scan"});
 }
 
-void appendWord(std::wstring &text, const wchar_t *word)
-{
-    if (!text.empty() && text.back() != L' ')
-        text += L' ';
-    text += word;
-}
-
 // What a value must be.
 enum class ValueKind { keywords, ratio, length, nonNegativeLength, integer, zeroOrOne, resolution, pixelRatio };
 
+// part: the text of the message's row that says what the feature expects.
 struct ValueRule {
     ValueKind kind;
     std::initializer_list<const wchar_t *> keywords;
-    const wchar_t *explanation;
-    int32_t messageId;
+    const wchar_t *part;
+    CheckMessage message = CheckMessage::mediaFeatureInvalidValue;
 };
-
-const wchar_t *const kLengthExplanation = L"The value may be a non-negative length (with a valid length unit).";
-const wchar_t *const kIntegerExplanation = L"The value may be a non-negative integer.";
-const wchar_t *const kPrefersExplanation = L"The expected value (when one is used) is \"no-preference\" or \"reduce\".";
 
 // The rule of a feature by its plain name; null for a feature without a value check.
 const ValueRule *generalRule(std::wstring_view plain)
 {
-    static const ValueRule hover{ValueKind::keywords, {L"none", L"hover"}, L"The expected value is \"none\" or \"hover\".", -1};
+    static const ValueRule hover{ValueKind::keywords, {L"none", L"hover"}, L"hover"};
     static const ValueRule pointer{ValueKind::keywords, {L"none", L"coarse", L"fine"},
-                                   L"The expected value is \"none\", \"coarse\", or \"fine\".", -1};
-    static const ValueRule ratio{ValueKind::ratio, {}, nullptr, -1};
-    static const ValueRule nonNegativeLength{ValueKind::nonNegativeLength, {}, kLengthExplanation, -1};
-    static const ValueRule length{ValueKind::length, {}, kLengthExplanation, -1};
-    static const ValueRule integer{ValueKind::integer, {}, kIntegerExplanation, -1};
+                                   L"pointer"};
+    static const ValueRule ratio{ValueKind::ratio, {}, nullptr};
+    static const ValueRule nonNegativeLength{ValueKind::nonNegativeLength, {}, L"length"};
+    static const ValueRule length{ValueKind::length, {}, L"length"};
+    static const ValueRule integer{ValueKind::integer, {}, L"integer"};
     static const ValueRule monochrome{ValueKind::integer, {},
-                                      L"The value may be a non-negative integer. If the device isn't monochrome then "
-                                      L"the device's value is 0.",
-                                      -1};
+                                      L"monochrome"};
     static const ValueRule gamut{ValueKind::keywords, {L"srgb", L"p3", L"rec2020"},
-                                 L"The expected value is \"srgb\", \"p3\", or \"rec2020\".", -1};
+                                 L"gamut"};
     static const ValueRule posture{ValueKind::keywords, {L"continuous", L"folded"},
-                                   L"The expected value is \"continuous\" or \"folded\".", -1};
+                                   L"posture"};
     static const ValueRule displayMode{
         ValueKind::keywords,
         {L"fullscreen", L"standalone", L"minimal-ui", L"browser", L"picture-in-picture", L"window-controls-overlay"},
-        L"The expected value is \"fullscreen\", \"standalone\", \"minimal-ui\", or \"browser\".", -1};
+        L"display-mode"};
     static const ValueRule dynamicRange{ValueKind::keywords, {L"standard", L"high"},
-                                        L"The expected value is \"standard\" or \"high\".", -1};
+                                        L"dynamic-range"};
     static const ValueRule blending{ValueKind::keywords, {L"opaque", L"additive", L"subtractive"},
-                                    L"The expected value is \"opaque\", \"additive\", or \"subtractive\".", -1};
+                                    L"blending"};
     static const ValueRule forcedColors{ValueKind::keywords, {L"none", L"active"},
-                                        L"The expected value is \"none\" or \"active\".", -1};
-    static const ValueRule grid{ValueKind::zeroOrOne, {}, L"Only integers 0 and 1 are valid values.", -1};
-    static const ValueRule segments{ValueKind::integer, {}, L"The expected value is a positive integer.", -1};
+                                        L"forced-colors"};
+    static const ValueRule grid{ValueKind::zeroOrOne, {}, L"grid"};
+    static const ValueRule segments{ValueKind::integer, {}, L"segments"};
     static const ValueRule inverted{ValueKind::keywords, {L"none", L"inverted"},
-                                    L"The expected value is \"none\" or \"inverted\".", -1};
+                                    L"inverted"};
     static const ValueRule navControls{ValueKind::keywords, {L"none", L"back"},
-                                       L"The expected value is \"none\" or \"back\".", -1};
+                                       L"nav-controls"};
     static const ValueRule orientation{ValueKind::keywords, {L"portrait", L"landscape"},
-                                       L"The expected value is \"portrait\" or \"landscape\".", -1};
+                                       L"orientation"};
     static const ValueRule overflowBlock{ValueKind::keywords, {L"none", L"scroll", L"paged"},
-                                         L"The expected value is \"none\", \"scroll\", or \"paged\".", -1};
+                                         L"overflow-block"};
     static const ValueRule overflowInline{ValueKind::keywords, {L"none", L"scroll"},
-                                          L"The expected value is \"none\" or \"scroll\".", -1};
+                                          L"overflow-inline"};
     static const ValueRule colorScheme{ValueKind::keywords, {L"light", L"dark"},
-                                       L"The expected value is \"light\" or \"dark\".", -1};
+                                       L"color-scheme"};
     static const ValueRule contrast{ValueKind::keywords, {L"no-preference", L"less", L"more", L"custom"},
-                                    L"The expected value is \"no-preference\", \"less\", \"more\", or \"custom\".", -1};
-    static const ValueRule reducedData{ValueKind::keywords, {L"no-preference", L"reduce"}, kPrefersExplanation,
-                                       2020072107};
-    static const ValueRule reducedMotion{ValueKind::keywords, {L"no-preference", L"reduce"}, kPrefersExplanation,
-                                         2017021000};
+                                    L"contrast"};
+    static const ValueRule reducedData{ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers",
+                                       CheckMessage::mediaReducedDataInvalidValue};
+    static const ValueRule reducedMotion{ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers",
+                                         CheckMessage::mediaReducedMotionInvalidValue};
     static const ValueRule reducedTransparency{ValueKind::keywords, {L"no-preference", L"reduce"},
-                                               kPrefersExplanation, -1};
-    static const ValueRule resolution{ValueKind::resolution, {}, nullptr, -1};
+                                               L"prefers"};
+    static const ValueRule resolution{ValueKind::resolution, {}, nullptr};
     static const ValueRule scan{ValueKind::keywords, {L"interlace", L"progressive"},
-                                L"The expected value is \"interlace\" or \"progressive\".", -1};
+                                L"scan"};
     static const ValueRule scripting{ValueKind::keywords, {L"none", L"initial-only", L"enabled"},
-                                     L"The expected value is \"none\", \"initial-only\", or \"enabled\".", -1};
+                                     L"scripting"};
     static const ValueRule update{ValueKind::keywords, {L"none", L"slow", L"fast"},
-                                  L"The expected value is \"none\", \"slow\", or \"fast\".", -1};
+                                  L"update"};
     static const ValueRule pixelRatio{ValueKind::pixelRatio, {},
-                                      L"The value should be a pixel ratio like 0.75, 1, 1.5, 2.0, or 3.0. Higher "
-                                      L"values indicate higher pixel densities.",
-                                      -1};
+                                      L"pixel-ratio"};
 
     const std::wstring_view base = withoutMinMax(plain);
     if (inList(plain, {L"any-hover", L"hover"}))
@@ -212,25 +196,23 @@ const ValueRule *generalRule(std::wstring_view plain)
 // The rule of a vendor feature by its full name; null when none applies.
 const ValueRule *vendorRule(std::wstring_view name)
 {
-    static const ValueRule zeroOrOne{ValueKind::keywords, {L"0", L"1"}, L"Valid values are 0 or 1.", -1};
+    static const ValueRule zeroOrOne{ValueKind::keywords, {L"0", L"1"}, L"zero-or-one"};
     static const ValueRule osVersion{
         ValueKind::keywords,
         {L"windows-xp", L"windows-vista", L"windows-win7", L"windows-win8", L"windows-win10"},
-        L"The expected value is \"windows-xp\", \"windows-vista\", \"windows-win7\", \"windows-win8\", or "
-        L"\"windows-win10\".",
-        2013121904};
+        L"os-version",
+        CheckMessage::mediaOsVersionInvalidValue};
     static const ValueRule windowsTheme{
         ValueKind::keywords,
         {L"aero", L"luna-blue", L"luna-olive", L"luna-silver", L"royale", L"generic", L"zune"},
-        L"The expected value is \"aero\", \"luna-blue\", \"luna-olive\", \"luna-silver\", \"royale\", \"generic\", "
-        L"or \"zune\".",
-        2013121903};
+        L"windows-theme",
+        CheckMessage::mediaWindowsThemeInvalidValue};
     static const ValueRule highContrast{
         ValueKind::keywords,
         {L"active", L"black-on-white", L"white-on-black", L"none"},
-        L"The expected value is \"active\", \"black-on-white\", \"white-on-black\", or \"none\".",
-        2013121000};
-    static const ValueRule ratio{ValueKind::ratio, {}, nullptr, -1};
+        L"high-contrast",
+        CheckMessage::mediaHighContrastInvalidValue};
+    static const ValueRule ratio{ValueKind::ratio, {}, nullptr};
 
     if (inList(name, {L"-moz-images-in-menus", L"-moz-mac-graphite-theme", L"-moz-maemo-classic",
                       L"-moz-scrollbar-end-backward", L"-moz-scrollbar-end-forward", L"-moz-scrollbar-start-backward",
@@ -260,7 +242,7 @@ bool isRatio(std::wstring_view source, const std::vector<QueryToken> &value)
 }
 
 // "infinite", or a number directly followed by a resolution unit.
-bool isResolutionValue(std::wstring_view value, const wchar_t *&explanation)
+bool isResolutionValue(std::wstring_view value, const wchar_t *&part)
 {
     if (equalsNoCase(value, L"infinite"))
         return true;
@@ -273,19 +255,17 @@ bool isResolutionValue(std::wstring_view value, const wchar_t *&explanation)
         if (!number.empty() && number.back() != L' ' && number.back() != L'\t' && tokens.size() == 1 &&
             tokens[0].kind == QueryTokenKind::number && tokens[0].begin == 0 && tokens[0].end == number.size())
             return true;
-        explanation = L"The <resolution> value must be a <number> immediately followed by a unit identifier ('dpi', "
-                      L"'dpcm', 'dppx', 'x').";
+        part = L"resolution-unit";
         return false;
     }
-    explanation = L"The value is missing a valid unit identifier ('dpi', 'dpcm', 'dppx', 'x'). The <resolution> value "
-                  L"must be a <number> immediately followed by a unit identifier ('dpi', 'dpcm', 'dppx', 'x').";
+    part = L"resolution-missing-unit";
     return false;
 }
 
 bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<QueryToken> &value,
-             std::wstring_view valueText, const wchar_t *&explanation, bool referenceLinks)
+             std::wstring_view valueText, const wchar_t *&part, bool referenceLinks)
 {
-    explanation = rule.explanation;
+    part = rule.part;
     const QueryToken *single = value.size() == 1 ? &value[0] : nullptr;
     switch (rule.kind) {
     case ValueKind::keywords:
@@ -295,11 +275,7 @@ bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<
         }
         return false;
     case ValueKind::ratio:
-        explanation = referenceLinks
-                          ? L"The value should be a <ratio>, which is a positive (not zero or negative) <number> "
-                            L"followed by optional whitespace, followed by a solidus ('/'), followed by optional "
-                            L"whitespace, followed by a positive <number>."
-                          : L"The value should be a valid <ratio>.";
+        part = referenceLinks ? L"ratio-long" : L"ratio";
         return isRatio(source, value);
     case ValueKind::length:
     case ValueKind::nonNegativeLength:
@@ -310,7 +286,7 @@ bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<
         return single != nullptr && single->kind == QueryTokenKind::number && single->integer &&
                (single->value == 0 || single->value == 1);
     case ValueKind::resolution:
-        return isResolutionValue(valueText, explanation);
+        return isResolutionValue(valueText, part);
     case ValueKind::pixelRatio:
         return single != nullptr && single->kind == QueryTokenKind::number && !single->negative;
     }
@@ -343,38 +319,21 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
         if (!known) {
             hasValue = false;
             if (!prefixed) {
-                std::wstring text = L"Bad or unknown media feature \"" + name + L"\".";
-                if (rep.referenceLinks())
-                    appendWord(text, L"Browsers should ignore media queries that contain one or more unknown media "
-                                     L"features.");
-                matcher.raise(QueryReporter::error, 3, 2010020202, kGeneral, text, &nameToken);
+                matcher.raise(CheckMessage::mediaFeatureUnknown, &nameToken, {.text1 = name.c_str()});
             } else if (knownBad) {
                 const bool max = equalsNoCase(name, L"-moz-max-device-pixel-ratio");
-                const std::wstring which = max ? L"max" : L"min";
-                const std::wstring text = L"The \"" + name + L"\" media feature is known to be bad. Do not use it." +
-                                          L" This should probably be \"" + which +
-                                          L"--moz-device-pixel-ratio\". Strange but true. Also, consider replacing "
-                                          L"this with or also using (if not already) \"" +
-                                          which + L"-resolution\" with a unit of dppx. This is the newer, standard way.";
-                matcher.raise(QueryReporter::error, 3, max ? 2013121901 : 2013121902, kGeneral, text, &nameToken);
+                matcher.raise(max ? CheckMessage::mediaFeatureBadMaxPixelRatio
+                                  : CheckMessage::mediaFeatureBadMinPixelRatio,
+                              &nameToken, {.text1 = name.c_str()});
             }
         }
         if ((form == 2 || form == 6 || form == 10) && hasMinMaxPrefix(plain))
-            matcher.raise(QueryReporter::error, 3, 2019022700, kGeneral,
-                          L"Don't use \"min-\" and \"max-\" media features when using \"range\" syntax ('>', '<', '=', "
-                          L"'>=', '<='). For example, use \"width\" instead of \"min-width\".",
-                          &nameToken);
+            matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken);
         if (form == 1) {
             if (hasMinMaxPrefix(plain))
-                matcher.raise(QueryReporter::error, 3, 2010020303, kGeneral,
-                              L"Media features that are prefixed with min/max must have a value or the media query "
-                              L"is considered malformed.",
-                              &nameToken);
+                matcher.raise(CheckMessage::mediaMinMaxWithoutValue, &nameToken);
             else if (known && requiresValue(plain))
-                matcher.raise(QueryReporter::error, 3, rep.switchedId(2024022004), kGeneral,
-                              L"The \"" + name + L"\" media feature must have a value or the media query is "
-                                                 L"considered malformed.",
-                              &nameToken);
+                matcher.raise(CheckMessage::mediaFeatureWithoutValue, &nameToken, {.text1 = name.c_str()});
         }
     }
     if (!hasValue || valueTokens.empty())
@@ -385,14 +344,13 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
     if (rule == nullptr)
         return;
     const std::wstring_view valueText = matcher.source.substr(valueBegin, valueEnd - valueBegin);
-    const wchar_t *explanation = nullptr;
-    if (isValid(*rule, matcher.source, valueTokens, valueText, explanation, rep.referenceLinks()))
+    const wchar_t *part = nullptr;
+    if (isValid(*rule, matcher.source, valueTokens, valueText, part, rep.referenceLinks()))
         return;
-    std::wstring text = L"The \"" + name + L"\" media feature has an invalid value \"" + std::wstring(valueText) + L"\".";
-    if (explanation != nullptr)
-        appendWord(text, explanation);
-    if (rep.referenceLinks())
-        appendWord(text, L"Note: Browsers should ignore media queries that contain one or more unknown media feature "
-                         L"values.");
-    matcher.raiseSpan(QueryReporter::error, 3, rule->messageId, kGeneral, text, valueBegin, valueEnd);
+    const std::wstring value(valueText);
+    const CheckArgs args{.text1 = name.c_str(), .text2 = value.c_str()};
+    if (part != nullptr)
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args, {part});
+    else
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args);
 }

@@ -8,16 +8,8 @@
 namespace {
 
 constexpr size_t kWhole = std::wstring_view::npos;
-constexpr int32_t kParsing = 59, kGeneral = 16, kDeprecated = 15;
 // Conditions nest through parentheses; hostile nesting fails instead of overflowing the stack.
 constexpr int kNestingLimit = 64;
-
-const wchar_t *const kMediaInParens =
-    L"<media-in-parens> = \"( <media-condition> ) | ( <media-feature> ) | <general-enclosed>\"";
-const wchar_t *const kMediaReference = L"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
-const wchar_t *const kSourceSizeReference =
-    L"https://html.spec.whatwg.org/multipage/images.html#valid-source-size-list";
-const wchar_t *const kSizesReference = L"https://developer.mozilla.org/en-US/docs/Web/API/HTMLImageElement/sizes";
 
 bool isMediaTypeIn(std::wstring_view type, std::initializer_list<const wchar_t *> list)
 {
@@ -50,20 +42,6 @@ std::wstring lowerAscii(std::wstring_view text)
     return out;
 }
 
-std::wstring shownTimesNote(int64_t limit)
-{
-    StrStore note;
-    note.appendShownTimesNote(limit);
-    return note.getString();
-}
-
-void appendWord(std::wstring &text, const wchar_t *word)
-{
-    if (!text.empty() && text.back() != L' ')
-        text += L' ';
-    text += word;
-}
-
 struct NestingGuard {
     explicit NestingGuard(int &depth) : depth(depth) { ++depth; }
     ~NestingGuard() { --depth; }
@@ -91,19 +69,17 @@ bool QueryMatcher::isPlainIdentifier(const QueryToken *t) const
     return true;
 }
 
-void QueryMatcher::raise(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category,
-                         const std::wstring &text, const QueryToken *at)
+void QueryMatcher::raise(CheckMessage message, const QueryToken *at, const CheckArgs &args, CheckParts parts)
 {
     if (at != nullptr)
-        rep.report(kind, flags, id, category, text, at->begin, at->end);
+        rep.report(message, args, parts, at->begin, at->end);
     else
-        rep.report(kind, flags, id, category, text, kWhole, kWhole);
+        rep.report(message, args, parts, kWhole, kWhole);
 }
 
-void QueryMatcher::raiseSpan(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category,
-                             const std::wstring &text, size_t begin, size_t end)
+void QueryMatcher::raiseSpan(CheckMessage message, size_t begin, size_t end, const CheckArgs &args, CheckParts parts)
 {
-    rep.report(kind, flags, id, category, text, begin, end);
+    rep.report(message, args, parts, begin, end);
 }
 
 bool QueryMatcher::matchMediaQueryList()
@@ -143,8 +119,7 @@ bool QueryMatcher::matchMediaQuery()
                 pos = saved;
                 return false;
             }
-            raise(QueryReporter::error, 3, 2019022501, kParsing,
-                  L"Missing <media-type> after \"" + std::wstring(textOf(*first)) + L"\".", first);
+            raise(CheckMessage::mediaTypeMissing, first, {.text1 = std::wstring(textOf(*first)).c_str()});
             return true;
         }
     } else {
@@ -164,8 +139,7 @@ bool QueryMatcher::matchMediaQuery()
         pos = saved;
         return false;
     }
-    raise(QueryReporter::error, 3, 2019022502, kParsing,
-          L"Missing or invalid <media-condition-without-or> after \"" + std::wstring(textOf(*next)) + L"\".", next);
+    raise(CheckMessage::mediaConditionWithoutOrMissing, next, {.text1 = std::wstring(textOf(*next)).c_str()});
     return true;
 }
 
@@ -200,15 +174,8 @@ bool QueryMatcher::matchMediaCondition(bool withoutOr)
         if (!reporting())
             return false;
         const bool isOr = isKeyword(token, L"or");
-        std::wstring text = isOr ? L"Expected \"and\" instead of \"or\" here." : L"Expected \"or\" instead of \"and\" here.";
-        if (rep.referenceLinks()) {
-            appendWord(text, withoutOr && isOr
-                                 ? L"The \"or\" operator is not valid here (in <media-condition-without-or>)."
-                                 : L"Note: When using both \"and\" and \"or\" operators, parentheses must be used to "
-                                   L"define the order in which they apply (otherwise the condition is invalid and the "
-                                   L"whole rule is ignored).");
-        }
-        raise(QueryReporter::error, 3, 2019022504, kParsing, text, token);
+        raise(CheckMessage::mediaOperatorMismatch, token, {},
+              {isOr ? L"or" : L"and", withoutOr && isOr ? L"links-without-or" : L"links-both"});
         return true;
     };
     if (withoutOr && isKeyword(op, L"or") && !mismatched(op)) {
@@ -219,10 +186,7 @@ bool QueryMatcher::matchMediaCondition(bool withoutOr)
         if (!matchMediaInParens()) {
             if (reporting()) {
                 const QueryToken &opToken = tokens[lastOperator];
-                raise(QueryReporter::error, 3, 2019022503, kParsing,
-                      L"Missing valid <media-in-parens> after \"" + std::wstring(textOf(opToken)) + L"\", where " +
-                          kMediaInParens + L".",
-                      &opToken);
+                raise(CheckMessage::mediaInParensMissing, &opToken, {.text1 = std::wstring(textOf(opToken)).c_str()});
             }
             pos = lastOperator;
             return true;
@@ -317,25 +281,11 @@ bool QueryMatcher::matchMediaType()
         return true;
     const std::wstring type(textOf(*t));
     if (isDeprecatedMediaType(type)) {
-        if (rep.bumpCounter(L"cssdeprecatedmediatype_" + lowerAscii(type) + L"_msgcount") <= 3) {
-            std::wstring text = L"The \"" + type + L"\" media type has been deprecated in Media Queries 4 and should not be used.";
-            if (rep.referenceLinks())
-                appendWord(text, L"The deprecated media types have proven insufficient. Instead, use appropriate media "
-                                 L"features that better represent the aspect of the device that is being styled against.");
-            text += shownTimesNote(3);
-            raise(QueryReporter::warning, 259, rep.runFlag1() ? 2022102901 : 2018060700, kDeprecated, text, t);
-        }
+        if (rep.bumpCounter(L"cssdeprecatedmediatype_" + lowerAscii(type) + L"_msgcount") <= 3)
+            raise(rep.runFlag1() ? CheckMessage::mediaTypeDeprecatedCompliant : CheckMessage::mediaTypeDeprecated, t,
+                  {.text1 = type.c_str()});
     } else if (!isValidMediaType(type)) {
-        std::wstring text = L"Bad or unknown media type \"" + type +
-                            L"\". Some valid (and not deprecated) media types are: \"all\", \"print\", and \"screen\".";
-        if (rep.referenceLinks()) {
-            appendWord(text, L"Some recognized media types that are deprecated (and should not be used anymore) are: "
-                             L"\"aural\", \"braille\", \"embossed\", \"handheld\", \"projection\", \"speech\", \"tty\", "
-                             L"\"tv\".");
-            appendWord(text, L"Note: Unknown media types evaluate to false. Effectively, they are treated identically "
-                             L"to known media types that do not match the media type of the device.");
-        }
-        raise(QueryReporter::error, 3, 2019022601, kGeneral, text, t);
+        raise(CheckMessage::mediaTypeUnknown, t, {.text1 = type.c_str()});
     }
     return true;
 }
@@ -387,8 +337,7 @@ bool QueryMatcher::matchMediaFeature()
         if (isDelim(next, L':')) {
             take();
             while (reporting() && isDelim(peek(), L':')) {
-                raise(QueryReporter::error, 3, rep.switchedId(2019070619), kParsing,
-                      L"Found an extra or misplaced ':' character.", take());
+                raise(CheckMessage::mediaExtraColon, take());
             }
             const size_t valueFirst = pos;
             if (matchMediaFeatureValue()) {
@@ -398,8 +347,7 @@ bool QueryMatcher::matchMediaFeature()
             }
             if (reporting()) {
                 const QueryToken *at = peek() != nullptr ? peek() : next;
-                raise(QueryReporter::error, 3, 2010020207, kParsing,
-                      L"Expected a valid value after the colon for \"" + name + L"\".", at);
+                raise(CheckMessage::mediaValueAfterColonMissing, at, {.text1 = name.c_str()});
             }
             pos = saved;
             return false;
@@ -416,9 +364,8 @@ bool QueryMatcher::matchMediaFeature()
             if (reporting()) {
                 const QueryToken *at = op.size() == 1 && peek() != nullptr ? peek() : opToken;
                 const size_t end = op.size() == 2 ? tokens[valueFirst - 1].end : at->end;
-                raiseSpan(QueryReporter::error, 3, 2019022602, kParsing,
-                          L"Expected a valid value after '" + op + L"' for \"" + name + L"\".",
-                          op.size() == 2 ? opToken->begin : at->begin, end);
+                raiseSpan(CheckMessage::mediaValueAfterOperatorMissing, op.size() == 2 ? opToken->begin : at->begin, end,
+                          {.text1 = op.c_str(), .text2 = name.c_str()});
             }
         }
         pos = saved;
@@ -429,7 +376,7 @@ bool QueryMatcher::matchMediaFeature()
             pos = saved;
             return false;
         }
-        raise(QueryReporter::error, 3, 2017071000, kParsing, L"Missing media feature before here.", first);
+        raise(CheckMessage::mediaFeatureMissing, first);
         pos = saved;
         return true;
     }
@@ -458,8 +405,7 @@ bool QueryMatcher::matchMediaFeatureRange()
             pos = saved;
             return false;
         }
-        raise(QueryReporter::error, 3, 2019022800, kParsing,
-              L"Expected a valid media feature name after '" + op + L"'.", opToken);
+        raise(CheckMessage::mediaRangeFeatureNameMissing, opToken, {.text1 = op.c_str()});
         return true;
     }
     take();
@@ -478,17 +424,15 @@ bool QueryMatcher::matchMediaFeatureRange()
             checkFeature(*name, secondFirst, pos, 16);
         if (op2[0] != op[0]) {
             if (reporting())
-                raise(QueryReporter::error, 3, 2019022802, kParsing,
-                      L"Expected a '" + std::wstring(1, op[0]) + L"' character here for a valid range comparison.",
-                      op2Token);
+                raise(CheckMessage::mediaRangeOperatorMismatch, op2Token, {.text1 = std::wstring(1, op[0]).c_str()});
             else
                 pos = beforeSecond;
         }
         return true;
     }
     if (reporting())
-        raise(QueryReporter::error, 3, 2019022801, kParsing,
-              L"Expected a valid value after '" + op2 + L"' for \"" + std::wstring(textOf(*name)) + L"\".", op2Token);
+        raise(CheckMessage::mediaRangeSecondValueMissing, op2Token,
+              {.text1 = op2.c_str(), .text2 = std::wstring(textOf(*name)).c_str()});
     else
         pos = beforeSecond;
     return true;
@@ -556,14 +500,12 @@ bool QueryMatcher::matchSourceSizeList(const SourceSizeContext &context)
             if (!acceptComma())
                 return false;
             if (source.size() < 5 || !equalsNoCase(source.substr(0, 5), L"auto,"))
-                raiseSpan(QueryReporter::error, 1, 2025013000, 0,
-                          L"Value must start with exactly \"auto,\" (ASCII case-insensitive). Remove any extra whitespace.",
-                          first->begin, first->begin + 5 <= source.size() ? first->begin + 5 : first->end);
+                raiseSpan(CheckMessage::sizesAutoNotExact, first->begin,
+                          first->begin + 5 <= source.size() ? first->begin + 5 : first->end);
         }
         if (context.element == SourceSizeContext::img) {
             if (!context.lazyLoading)
-                raise(QueryReporter::error, 1, 2025013002, 0, L"Use of \"auto\" allowed here only if loading=\"lazy\".",
-                      first);
+                raise(CheckMessage::sizesAutoWithoutLazyLoading, first);
         } else if (context.element != SourceSizeContext::source) {
             reportMisplacedAuto(first);
         }
@@ -630,9 +572,7 @@ bool QueryMatcher::reportMisplacedAuto(const QueryToken *token)
             return false;
         token = take();
     }
-    std::wstring text = L"Use of \"auto\" not valid here.";
-    rep.appendMoreInfo(text, kSourceSizeReference);
-    raise(QueryReporter::error, 1, 2025013003, 0, text, token);
+    raise(CheckMessage::sizesAutoMisplaced, token);
     return true;
 }
 
@@ -640,10 +580,7 @@ bool QueryMatcher::reportMissingFallbackSize()
 {
     if (!reporting())
         return false;
-    std::wstring text = L"This value appears to be missing a fallback <source-size-value> which is required by the "
-                        L"latest HTML5 specification (although this requirement is in question and it may be optional).";
-    rep.appendMoreInfo(text, kSizesReference);
-    raise(QueryReporter::warning, 3, 2023013100, kGeneral, text, nullptr);
+    raise(CheckMessage::sizesFallbackMissing, nullptr);
     return true;
 }
 
@@ -657,10 +594,10 @@ bool checkMediaQueryList(std::wstring_view text, int mode, QueryReporter &report
         matcher.checkAsValue();
         return true;
     }
-    std::wstring message = L"Invalid <media-query-list>. Expected a valid comma-separated list of <media-query>'s.";
     if (mode == 1)
-        reporter.appendMoreInfo(message, kMediaReference);
-    reporter.report(QueryReporter::error, 3, reporter.switchedId(2019070604), kParsing, message, kWhole, kWhole);
+        reporter.report(CheckMessage::mediaQueryListInvalid, {}, {L"links-media-rule"}, kWhole, kWhole);
+    else
+        reporter.report(CheckMessage::mediaQueryListInvalid, {}, {}, kWhole, kWhole);
     return false;
 }
 

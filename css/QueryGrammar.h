@@ -8,37 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CheckMessage.h"
 #include "css/QueryTokens.h"
 
 class QueryReporter {
 public:
-    enum Kind { error, warning, message };
     virtual ~QueryReporter() = default;
-    // A message about text[begin, end) of the checked value; begin == end == npos: the whole value.
-    virtual void report(Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text,
-                        size_t begin, size_t end) = 0;
+    // A check message about text[begin, end) of the checked value; begin == end == npos: the
+    // whole value.
+    virtual void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) = 0;
     // The engine's numbered CSS errors: 390 (text left over) and 462 (an extra character).
     virtual void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) = 0;
     // Increments the document's counter of that name and answers its new value.
     virtual int64_t bumpCounter(const std::wstring &name) = 0;
     virtual bool referenceLinks() const = 0;
-    // Appends "Visit <link> for more information." when reference links are on.
-    virtual void appendMoreInfo(std::wstring &text, const wchar_t *link) const = 0;
     virtual bool runFlag1() const = 0;
-    // The id through the engine-wide id switch (ValEngine::msgLimitOrAll).
-    virtual int32_t switchedId(int32_t id) const = 0;
 };
 
 // Raises nothing: answers whether a value is valid.
 class SilentQueryReporter : public QueryReporter {
 public:
-    void report(Kind, uint32_t, int32_t, int32_t, const std::wstring &, size_t, size_t) override {}
+    void report(CheckMessage, const CheckArgs &, CheckParts, size_t, size_t) override {}
     void engineError(int32_t, const std::wstring &, size_t, size_t) override {}
     int64_t bumpCounter(const std::wstring &) override { return 1; }
     bool referenceLinks() const override { return false; }
-    void appendMoreInfo(std::wstring &, const wchar_t *) const override {}
     bool runFlag1() const override { return false; }
-    int32_t switchedId(int32_t id) const override { return id; }
 };
 
 // Mode 0: an HTML "media" attribute; 1: an @media prelude (adds the documentation link to the

@@ -52,10 +52,9 @@ public:
     // An identifier that is not one of the query keywords.
     bool isPlainIdentifier(const QueryToken *t) const;
 
-    void raise(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text,
-               const QueryToken *at);
-    void raiseSpan(QueryReporter::Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text,
-                   size_t begin, size_t end);
+    // A message about the token (null: the whole value) or about source[begin, end).
+    void raise(CheckMessage message, const QueryToken *at, const CheckArgs &args = {}, CheckParts parts = {});
+    void raiseSpan(CheckMessage message, size_t begin, size_t end, const CheckArgs &args = {}, CheckParts parts = {});
     bool reporting() const { return !quiet; }
 
     std::wstring_view source;

@@ -4,6 +4,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -13,16 +14,13 @@ class EngineQueryReporter : public QueryReporter {
 public:
     EngineQueryReporter(ValEngine &engine, const StrStoreEx &value) : engine(engine), value(value) {}
 
-    void report(Kind kind, uint32_t flags, int32_t id, int32_t category, const std::wstring &text, size_t begin,
-                size_t end) override
+    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
     {
         InterpreterW *interpreter = engine.getInterpreter();
         if (interpreter == nullptr)
             return;
-        const int32_t kinds[] = {InterpreterW::msgError, InterpreterW::msgWarning, InterpreterW::msgMessage};
         LocStore where = place(begin, end);
-        interpreter->addMessage(flags, id, kinds[kind], category, StrStore(text.c_str()),
-                                where.isValid() ? &where : nullptr);
+        ::report(*interpreter, message, where.isValid() ? &where : nullptr, args, parts);
     }
 
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
@@ -38,16 +36,7 @@ public:
     }
 
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
-
-    void appendMoreInfo(std::wstring &text, const wchar_t *link) const override
-    {
-        StrStore out(text.c_str());
-        engine.appendMoreInfo(out, link);
-        text = out.getString();
-    }
-
     bool runFlag1() const override { return engine.isRunFlag1(); }
-    int32_t switchedId(int32_t id) const override { return ValEngine::msgLimitOrAll(id); }
 
 private:
     LocStore place(size_t begin, size_t end) const

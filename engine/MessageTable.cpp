@@ -98,6 +98,14 @@ const MessageTable::Row *MessageTable::find(Table table, int32_t number)
     return found != last && found->number == number ? found : nullptr;
 }
 
+const MessageTable::Row &MessageTable::check(CheckMessage message)
+{
+    const auto index = static_cast<size_t>(message);
+    if (index >= tables[tableChecks].count)
+        throw Exception(L"MessageTable: no row for this check message");
+    return tables[tableChecks].rows[index];
+}
+
 const wchar_t *MessageTable::unknownText(Table table)
 {
     return table >= 0 && table < tableCount && tables[table].unknown != nullptr ? tables[table].unknown : L"";

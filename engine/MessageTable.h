@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/CheckMessageNames.h"
+
 class StrStore;
 
 class MessageTable {
 public:
-    enum Table : int32_t { tableErrors, tableMessages, tableInfo, tableNotes, tableCount };
+    // The checks table holds the messages of the check programs and checkers by message id,
+    // named by CheckMessage.
+    enum Table : int32_t { tableErrors, tableMessages, tableInfo, tableNotes, tableChecks, tableCount };
 
     // Marks of a row.
     enum Mark : uint32_t {
@@ -19,6 +23,7 @@ public:
         markForced = 0x8,       // kept past the output filters and limits
         markCss = 0x10,         // a CSS message
         markRetired = 0x20,     // no longer reported; naming it is an internal error
+        markIdSwitch = 0x40,    // the id only while the engine-wide id switch is on (checks)
     };
 
     // Record fields that a row's texts quote.
@@ -50,13 +55,14 @@ public:
         int32_t id;
     };
     struct Row {
-        int32_t number;
+        int32_t number;       // checks: the message id, or below 0 for a message without one
+        const wchar_t *name;  // the name= of the row
         int32_t type;         // MessageClass type: 1 error, 2 warning, 3 comment, 4 message
         int32_t category;     // message category number, 0 none
         int32_t msgId;        // -1 none, or idFromInt1 / idGiven
         int32_t infoFirst;    // informational message issued first, 0 none
         int32_t programFlag;  // numbered program flag that must be on, 0 none
-        int32_t flagsWord;    // rule-language message flags (notes)
+        int32_t flagsWord;    // the message flag word (MessageFlag) of notes and checks
         uint32_t marks;
         uint32_t args;
         const Text *texts;
@@ -97,6 +103,8 @@ public:
     };
 
     static const Row *find(Table table, int32_t number);
+    // The row of a check message.
+    static const Row &check(CheckMessage message);
     static const Row *rows(Table table, size_t &count);
     static const wchar_t *unknownText(Table table);
     // A shared sentence by name; a missing one throws Exception.

@@ -27,15 +27,10 @@ constexpr int32_t kValidatorFlags3 = 1035;
 // The global program slot that holds the user functions.
 constexpr int kUserFunctionsSlot = 9;
 
-// Flag-word bits.
-constexpr uint32_t kShow = 0x1;
-constexpr uint32_t kWcag1Priorities = 0xE0;
-constexpr uint32_t kWcag2Levels = 0x38000;
-constexpr uint32_t kSplitText = 0x2000000;
-constexpr uint32_t kPromoteToError = 0x100;
-constexpr uint32_t kPromoteToWarning = 0x40000;
-constexpr uint32_t kParsingProblem = 0x800000;
-constexpr uint32_t kRaiseIdOnPromotion = 0x4000000;
+// Message flag bits the funnel tests.
+constexpr uint32_t kShow = flagWord(MessageFlag::show);
+constexpr uint32_t kWcag1Priorities = flagWord(MessageFlag::wcag1Priorities);
+constexpr uint32_t kWcag2Levels = flagWord(MessageFlag::wcag2Levels);
 // The engine-wide flag word whose bit 0x80 keeps the message boxes quiet.
 constexpr int32_t kFlagEngineWide = 26000;
 constexpr uint32_t kNoMessageBoxes = 0x80;
@@ -51,18 +46,23 @@ struct FlagBit {
 };
 
 const FlagBit kCategoryBits[] = {
-    {0x2, MessageClass::categoryCss},          {0x10, MessageClass::categoryAccessibility},
-    {0x200, MessageClass::categoryTidy},       {0x800, MessageClass::categoryNsgmls},
-    {0x1000, MessageClass::categoryPhp},       {kWcag2Levels, MessageClass::categoryWcag2Rule},
-    {0x80000, MessageClass::categoryJavaScriptLint}, {0x100000, 0x40},
-    {0x200000, MessageClass::categoryXml},     {0x400000, MessageClass::categoryJsLint},
-    {0x1000000, MessageClass::categoryJsHint},
+    {flagWord(MessageFlag::css), MessageClass::categoryCss},
+    {flagWord(MessageFlag::accessibility), MessageClass::categoryAccessibility},
+    {flagWord(MessageFlag::tidy), MessageClass::categoryTidy},
+    {flagWord(MessageFlag::nsgmls), MessageClass::categoryNsgmls},
+    {flagWord(MessageFlag::php), MessageClass::categoryPhp},
+    {kWcag2Levels, MessageClass::categoryWcag2Rule},
+    {flagWord(MessageFlag::javaScriptLint), MessageClass::categoryJavaScriptLint},
+    {flagWord(MessageFlag::categoryBit40), 0x40},
+    {flagWord(MessageFlag::xml), MessageClass::categoryXml},
+    {flagWord(MessageFlag::jsLint), MessageClass::categoryJsLint},
+    {flagWord(MessageFlag::jsHint), MessageClass::categoryJsHint},
 };
 
 const FlagBit kStatusBits[] = {
-    {0x400, MessageClass::statusForced},
-    {0x2000, MessageClass::statusFirstComment},
-    {0x4000, MessageClass::statusFirst},
+    {flagWord(MessageFlag::forced), MessageClass::statusForced},
+    {flagWord(MessageFlag::firstComment), MessageClass::statusFirstComment},
+    {flagWord(MessageFlag::first), MessageClass::statusFirst},
 };
 
 // The level gate: a WCAG priority or level whose checks are off hides the message.
@@ -74,9 +74,12 @@ bool passesLevelGate(const ValEngine *engine, uint32_t flags)
         uint32_t mask;
     };
     static const Gate gates[] = {
-        {0x20, kValidatorFlags2, 0x800000}, {0x40, kValidatorFlags2, 0x1000000},
-        {0x80, kValidatorFlags2, 0x2000000}, {0x8000, kValidatorFlags3, 0x2},
-        {0x10000, kValidatorFlags3, 0x4},    {0x20000, kValidatorFlags3, 0x8},
+        {flagWord(MessageFlag::wcag1Priority1), kValidatorFlags2, 0x800000},
+        {flagWord(MessageFlag::wcag1Priority2), kValidatorFlags2, 0x1000000},
+        {flagWord(MessageFlag::wcag1Priority3), kValidatorFlags2, 0x2000000},
+        {flagWord(MessageFlag::wcag2LevelA), kValidatorFlags3, 0x2},
+        {flagWord(MessageFlag::wcag2LevelAA), kValidatorFlags3, 0x4},
+        {flagWord(MessageFlag::wcag2LevelAAA), kValidatorFlags3, 0x8},
     };
     for (const Gate &gate : gates)
         if ((flags & gate.flag) != 0 && !isOptionOn(engine, gate.option, gate.mask)) return false;
@@ -160,24 +163,24 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     int32_t kind = args.kind;
     int32_t messageId = args.messageId;
     // 2. The level gate.
-    if ((flags & (kWcag1Priorities | kWcag2Levels)) != 0) flags |= 0x10;
+    if ((flags & (kWcag1Priorities | kWcag2Levels)) != 0) flags |= flagWord(MessageFlag::accessibility);
     if (!passesLevelGate(engine, flags)) flags &= ~kShow;
     // 3. Standards-compliant mode promotes advice.
     if (engine != nullptr && engine->isRunFlag1()) {
         bool promoted = false;
-        if ((flags & kPromoteToError) != 0) {
+        if (hasFlag(flags, MessageFlag::promoteToError)) {
             promoted = kind != I::msgError;
             kind = I::msgError;
-        } else if ((flags & kPromoteToWarning) != 0 && kind != I::msgError) {
+        } else if (hasFlag(flags, MessageFlag::promoteToWarning) && kind != I::msgError) {
             promoted = kind != I::msgWarning;
             kind = I::msgWarning;
         }
-        if (promoted && (flags & kRaiseIdOnPromotion) != 0 && messageId > 0) messageId++;
+        if (promoted && hasFlag(flags, MessageFlag::raiseIdOnPromotion) && messageId > 0) messageId++;
     }
     // 4. "statement||explanation||".
     StrStore text;
     if (args.text != nullptr) text.assign(*args.text);
-    if ((flags & kSplitText) != 0)
+    if (hasFlag(flags, MessageFlag::splitText))
         splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
@@ -189,10 +192,14 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
     if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, kValidatorFlags2, 0x4000000))
         appendSuffix(categoryText,
-                     (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
+                     hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
+                     : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
+                                                                   : L" (Priority 3)");
     if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, kValidatorFlags3, 0x10))
         appendSuffix(categoryText,
-                     (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
+                     hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
+                     : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
+                                                                 : L" (Level AAA)");
     // 8. Printed kinds are the console form of the rule language's message boxes.
     static const struct {
         int32_t kind;
@@ -247,7 +254,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text.getString(), messageId);
     if (categoryText.isNotEmpty()) message->setCategoryText(categoryText);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
-    if ((flags & kParsingProblem) != 0) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
+    if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
     return store->add_TakesMessage(&taken);
 }

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
-
-constexpr int32_t kCategoryAccessibility = 4;
-constexpr int32_t kCategorySearchEngine = 21;
-constexpr int32_t kCategoryWcag2 = 29;
-
-const wchar_t *const kLinkF30 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F30";
-const wchar_t *const kLinkH67 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H67";
-const wchar_t *const kLinkAltText = L"https://www.w3.org/WAI/tutorials/images/";
-const wchar_t *const kLinkFunctionalImages = L"https://www.w3.org/WAI/tutorials/images/functional/";
 
 bool isBlankOrNbsp(wchar_t c)
 {
@@ -94,10 +86,10 @@ struct AltAttribute {
     const StrStore &value() const { return entry->resolvedValue(); }
 };
 
-int32_t warn(InterpreterW &interpreter, const AltAttribute &alt, uint32_t flags, int32_t id, int32_t category,
-             const StrStore &text)
+int32_t warn(InterpreterW &interpreter, const AltAttribute &alt, CheckMessage message, const CheckArgs &args = {},
+             CheckParts parts = {})
 {
-    return interpreter.addWarningEx(flags, id, category, text, &alt.place);
+    return report(interpreter, message, &alt.place, args, parts);
 }
 
 }  // namespace
@@ -114,22 +106,15 @@ int64_t runProgram3(InterpreterW &interpreter)
     if (value.isNotEmpty()) {
         for (size_t i = 0; i < value.length(); i++)
             if (!isBlankOrNbsp(value.getString()[i])) return 0;
-        StrStore text(L"Although technically valid, it is not recommended that alt text contain only whitespace");
-        text.append(wcag2 ? L" [A, 1.1.1]. " : L". ");
-        text.append(L"Consider setting the alt text to null (").append(alt.entry->writtenName());
-        text.append(L"=\"\") so that screen readers and other assistive technology will be sure to ignore this element.");
-        warn(interpreter, alt, wcag2 ? 0x8011 : 0x11, wcag2 ? 2010040601 : 2003012200, kCategoryWcag2, text);
+        warn(interpreter, alt, wcag2 ? CheckMessage::altOnlyWhitespaceWcag2 : CheckMessage::altOnlyWhitespace,
+             {.text1 = alt.entry->writtenName().getString()});
     }
     TagClass *tag = engine.getCurrentTag();
     const int64_t titleIndex = tag->tagDis.findAttNoCase(L"title");
     const TagDisAtt *title = titleIndex > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(titleIndex)) : nullptr;
     if (title == nullptr) {
         if (!wcag2 || interpreter.incrementMsgCount(L"numemptyaltnotitleh67_msgcount") > 3) return 0;
-        StrStore text(L"Ensure that images with empty or null alt text and no title attribute are decorative or "
-                      L"should otherwise be ignored by assistive technology [A, 1.1.1; F30, H67] [A, 1.2.1; F30].");
-        engine.appendMoreInfo2(text, kLinkF30, kLinkH67, 1);
-        text.appendShownTimesNote(3);
-        interpreter.addInfoEx(0x8011, 2012030704, kCategoryWcag2, text, &alt.place);
+        warn(interpreter, alt, CheckMessage::emptyAltWithoutTitle);
         return 0;
     }
     const std::wstring shownTitle = collapsed(title->resolvedValue());
@@ -138,13 +123,8 @@ int64_t runProgram3(InterpreterW &interpreter)
     if (!visible) return 0;
     StrStore shown(shownTitle.size() > 30 ? shownTitle.substr(0, 27).c_str() : shownTitle.c_str());
     if (shownTitle.size() > 30) shown.append(L"...");
-    StrStore text(L"The alt text is empty but the title text (\"");
-    text.append(shown).append(L"\") is not. This is unusual and may not be appropriate. ");
-    if (wcag2) text.append(L"[A, 1.1.1; H67]. ");
-    text.append(L"Consider setting the title text to null or removing the \"").append(title->writtenName());
-    text.append(L"\" attribute.");
-    engine.appendMoreInfo(text, kLinkH67, 1);
-    warn(interpreter, alt, wcag2 ? 0x8011 : 0x11, wcag2 ? 2010040600 : 2010040209, kCategoryWcag2, text);
+    warn(interpreter, alt, wcag2 ? CheckMessage::emptyAltWithTitleWcag2 : CheckMessage::emptyAltWithTitle,
+         {.text1 = shown.getString(), .text2 = title->writtenName().getString()});
     return 0;
 }
 
@@ -181,28 +161,16 @@ int64_t runProgram5(InterpreterW &interpreter)
     }
     if (match == nullptr) return 0;
     const bool toThePoint = match->extra == 3;
-    if (engine.isSearchEngineChecking() && toThePoint) {
-        StrStore message(L"Alt text should not begin with strings like \"");
-        message.append(match->shown).append(L"\". Such phrases are redundant, not generally meaningful, and not "
-                                            L"helpful for search engine rankings.");
-        message.appendWord(L"Consider revising the alt text to jump straight to the point.");
-        warn(interpreter, alt, 0x1, 2020080200, kCategorySearchEngine, message);
-    }
+    if (engine.isSearchEngineChecking() && toThePoint)
+        warn(interpreter, alt, CheckMessage::altRedundantPhraseSeo, {.text1 = match->shown});
     if (!engine.isAccessibilityChecking()) return 0;
-    StrStore message(L"Alt text should not begin with strings like \"");
-    message.append(match->shown).append(L"\". Such phrases are redundant and not generally meaningful.");
-    if (match->extra == 1)
-        message.appendWord(L"Furthermore, phrases like \"click here\" are device-dependent because they assume the "
-                           L"use of a mouse.");
-    else if (match->extra == 2)
-        engine.appendMoreInfo(message, kLinkFunctionalImages, 1);
-    else if (match->extra == 3) {
-        message.appendWord(L"Be sure to describe the meaning of the image instead of the image itself.");
-        engine.appendMoreInfo(message, kLinkAltText, 1);
-    }
-    message.appendWord(toThePoint ? L"Consider revising the alt text to jump straight to the point."
-                                  : L"Consider revising the alt text.");
-    warn(interpreter, alt, 0x11, 2003012300, kCategoryAccessibility, message);
+    static const wchar_t *const extraParts[] = {nullptr, L"click-here", L"link-to", L"image-of"};
+    const wchar_t *revise = toThePoint ? L"revise-to-the-point" : L"revise";
+    if (match->extra == 0)
+        warn(interpreter, alt, CheckMessage::altRedundantPhrase, {.text1 = match->shown}, {revise});
+    else
+        warn(interpreter, alt, CheckMessage::altRedundantPhrase, {.text1 = match->shown},
+             {extraParts[match->extra], revise});
     return 0;
 }
 
@@ -222,37 +190,25 @@ int64_t runProgram6(InterpreterW &interpreter)
         if (text == candidate) placeholder = candidate;
     if (placeholder != nullptr) {
         const bool logo = text == L"logo" || text == L"companylogo" || text == L"corporatelogo";
-        const wchar_t *example =
-            L"For example, include the fully spelled out company name in the alt text, as in \"Tarnwick LLC\", but "
-            L"don't include the word \"logo\" unless the fact that it's a logo is what needs to be conveyed.";
-        const StrStore &written = alt.entry->value();
+        const CheckArgs written{.text1 = alt.entry->value().getString()};
         if (engine.isAccessibilityChecking()) {
-            StrStore message(L"Good alt text is important for accessibility and for other reasons (like SEO). Alt "
-                             L"text should be a short description of the image/applet or describe its functional "
-                             L"purpose. It should be helpful and useful; \"");
-            message.append(written).append(L"\" is unlikely to be helpful and useful. Consider providing better alt text.");
-            if (logo) message.appendWord(example);
-            warn(interpreter, alt, 0x11, 2003012201, kCategoryAccessibility, message);
+            if (logo)
+                warn(interpreter, alt, CheckMessage::altPlaceholder, written, {L"logo"});
+            else
+                warn(interpreter, alt, CheckMessage::altPlaceholder, written);
         }
         if (engine.isSearchEngineChecking()) {
-            StrStore message(L"Good alt text is important for SEO and for other reasons (like accessibility). Alt "
-                             L"text should be a short description of the image/applet or describe its functional "
-                             L"purpose. It should be SEO friendly, helpful and useful; \"");
-            message.append(written).append(L"\" does not appear to be good alt text. Consider providing better alt "
-                                           L"text.");
-            if (logo) message.appendWord(example);
-            warn(interpreter, alt, 0x1, 2015062300, kCategorySearchEngine, message);
+            if (logo)
+                warn(interpreter, alt, CheckMessage::altPlaceholderSeo, written, {L"logo"});
+            else
+                warn(interpreter, alt, CheckMessage::altPlaceholderSeo, written);
         }
     }
     if (!engine.isAccessibilityChecking() || alt.value().find(L".") < 0) return 0;
     static const wchar_t *const extensions[] = {L".bmp", L".gif", L".jpg", L".jpeg", L".png"};
     for (const wchar_t *extension : extensions) {
         if (!alt.value().containsNoCase(extension)) continue;
-        StrStore message(L"This alt text contains the image extension \"");
-        message.append(extension).append(L"\". Generally it is not helpful to have such extensions in alt text. Make "
-                                         L"sure this alt text is helpful and provides value to the user. Alt text "
-                                         L"that is just a filename is rarely, if ever, helpful.");
-        warn(interpreter, alt, 0x11, 2006081700, kCategoryAccessibility, message);
+        warn(interpreter, alt, CheckMessage::altImageExtension, {.text1 = extension});
         break;
     }
     return 0;
@@ -266,23 +222,10 @@ int64_t runProgram7(InterpreterW &interpreter)
     const std::wstring text = collapsed(alt.value());
     const int64_t n = static_cast<int64_t>(text.size());
     if (n > 125) {
-        StrStore base(L"Alt text should be succinct (clear and precise in a few words). It is recommended that alt "
-                      L"text be 125 characters or less, including spaces and punctuation. This alt text is ");
-        base.append(StrStore(n)).append(L" characters and should probably be shortened.");
-        if (engine.isSearchEngineChecking()) {
-            StrStore message(base);
-            engine.appendIfMoreInfo(message, L"When shortening, be sure to retain/use relevant keywords and search "
-                                             L"terms but don't overdo it.");
-            engine.appendMoreInfo(message, kLinkAltText);
-            warn(interpreter, alt, 0x1, 2020080201, kCategorySearchEngine, message);
-        }
-        if (engine.isAccessibilityChecking()) {
-            StrStore message(base);
-            message.appendWord(L"If a long description is needed then consider using the WAI-ARIA "
-                               L"\"aria-describedby\" or \"aria-details\" attribute.");
-            const bool wcag2 = engine.isWcag2Checking();
-            warn(interpreter, alt, wcag2 ? 0x8011 : 0x11, wcag2 ? 2012021704 : 2003012202, kCategoryWcag2, message);
-        }
+        if (engine.isSearchEngineChecking()) warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
+        if (engine.isAccessibilityChecking())
+            warn(interpreter, alt, engine.isWcag2Checking() ? CheckMessage::altTooLongWcag2 : CheckMessage::altTooLong,
+                 {.int1 = n});
     }
     if (n < 1 || n > 7) return 0;
     bool visible = false;
@@ -295,32 +238,21 @@ int64_t runProgram7(InterpreterW &interpreter)
         if (plain == word) return 0;
     if (endsWithNoCase(text, L" stars")) return 0;
     const bool dcsimg = text == L"DCSIMG";
-    StrStore base(L"This alt text \"");
-    base.append(text.c_str()).append(L"\" may be too short to be meaningful. This alt text is only ");
-    base.append(StrStore(n)).append(n == 1 ? L" character" : L" characters");
-    base.append(L" long and should probably be lengthened.");
     struct Audience {
         bool on;
         const wchar_t *counter;
-        const wchar_t *advice;
-        uint32_t flags;
-        int32_t id;
-        int32_t category;
+        CheckMessage message;
     } audiences[] = {
         {engine.isAccessibilityChecking(), L"alt_text_too_short_acc_msgcount",
-         L"Consider a longer and better description of the object.", 0x11, dcsimg ? 2009111804 : 2006081600,
-         kCategoryAccessibility},
+         dcsimg ? CheckMessage::altTooShortDcsimg : CheckMessage::altTooShort},
         {engine.isSearchEngineChecking(), L"alt_text_too_short_seo_msgcount",
-         L"When lengthening, be sure to use relevant keywords and search terms but don't overdo it.", 0x1,
-         dcsimg ? 2020080203 : 2020080202, kCategorySearchEngine},
+         dcsimg ? CheckMessage::altTooShortSeoDcsimg : CheckMessage::altTooShortSeo},
     };
     for (const Audience &audience : audiences) {
         if (!audience.on || interpreter.incrementMsgCount(audience.counter) > 10) continue;
-        StrStore message(base);
-        engine.appendIfMoreInfo(message, audience.advice);
-        message.appendShownTimesNote(10);
         // A message the store refuses does not count.
-        if ((warn(interpreter, alt, audience.flags, audience.id, audience.category, message) & 0x1) != 0)
+        if ((warn(interpreter, alt, audience.message, {.text1 = text.c_str(), .int1 = n}, {n == 1 ? L"one" : L"many"}) &
+             0x1) != 0)
             interpreter.addToIntVariable(audience.counter, -1);
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
@@ -23,13 +24,6 @@
 #include "rules/validator/LinkBuiltins.h"
 
 namespace {
-
-const wchar_t *const kLinkH2 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H2";
-const wchar_t *const kLinkF89 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F89";
-const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H30";
-
-constexpr int32_t kCategoryWcag20 = 23;
-constexpr int32_t kCategoryGeneralAccessibility = 4;
 
 using checks::isNamed;
 using checks::nameOf;
@@ -101,10 +95,6 @@ const ZrNodeClass *nextItem(const ZrNodeClass &node)
     return nullptr;
 }
 
-const wchar_t *const kH2Opening = L"Duplicate link text was found. Avoid unnecessary duplication that occurs when "
-                                  L"adjacent text and iconic versions of a link are contained in a document. An <";
-const wchar_t *const kH2Criteria = L" [A, 1.1.1; H2] [A, 2.4.4; H2] [AAA, 2.4.9; H2].";
-
 class ImageLinkCheck {
 public:
     explicit ImageLinkCheck(InterpreterW &interpreter) : in(interpreter) {}
@@ -124,51 +114,25 @@ public:
             if (!attributeValue(*next, L"href").equalsNoCase(&href)) return;
             if (!normalisedText(*next).equalsNoCase(&alt)) return;
             if (in.incrementMsgCount(L"wcag20techsh2warn_msgcount") > 3) return;
-            StrStore text(kH2Opening);
-            text.append(nameOf(a)).append(L"> element containing an <").append(nameOf(image));
-            text.append(L"> element precedes another <").append(nameOf(*next));
-            text.append(L"> element with the same \"href\" value and where the image alt text is the same as the link "
-                        L"text for the adjacent <");
-            text.append(nameOf(*next)).append(L"> element. This may create a stuttering effect with text to speech "
-                                              L"software. Consider putting the text and image together in one link, "
-                                              L"and use alt=\"\" with the image to eliminate duplication of text.");
-            text.append(kH2Criteria);
-            text.append(L" Visit ").append(kLinkH2).append(L" for more information.");
-            text.appendShownTimesNote(3);
             const LocStore place = firstTextPlace(*next);
-            in.addWarningEx(32785, 2010031200, kCategoryWcag20, text, &place);
+            report(in, CheckMessage::imageLinkDuplicatesNextLink, &place,
+                   {.text1 = nameOf(a), .text2 = nameOf(image), .text3 = nameOf(*next)});
             return;
         }
         if (alt.isNotEmpty()) {
             if (!normalisedText(a).equalsNoCase(&alt)) return;
             if (in.incrementMsgCount(L"wcag20techsh2warnmsg2_msgcount") > 3) return;
-            StrStore text(kH2Opening);
-            text.append(nameOf(a)).append(L"> element containing an <").append(nameOf(image));
-            text.append(L"> element has the same link text as the image's alt text. This may create a stuttering "
-                        L"effect with text to speech software. Use alt=\"\" with the image to eliminate duplication of "
-                        L"text.");
-            text.append(kH2Criteria);
-            text.append(L" Visit ").append(kLinkH2).append(L" for more information.");
-            text.appendShownTimesNote(3);
             const LocStore place = firstTextPlace(a);
-            in.addWarningEx(32785, 2010031201, kCategoryWcag20, text, &place);
+            report(in, CheckMessage::imageLinkTextIsAltText, &place, {.text1 = nameOf(a), .text2 = nameOf(image)});
             return;
         }
         if (hasText) return;
         for (const ZrNodeClass *other : images)
             if (hasNonSpace(attributeValue(*other, L"alt"))) return;
         if (in.incrementMsgCount(L"wcag20techsh2err_msgcount") > 3) return;
-        StrStore text(L"No link or alt text was found for this link. An <");
-        text.append(nameOf(a)).append(L"> element containing one or more images does not appear to have any link text "
-                                      L"and the images do not appear to have any alt text. Non-text content should "
-                                      L"have a text alternative. This link appears to have no text alternative.");
-        text.append(L" Visit ").append(kLinkF89).append(L", ").append(kLinkH2).append(L" and ").append(kLinkH30);
-        text.append(L" for more information.");
-        text.append(L" [A, 1.1.1; H2, H30] [A, 2.4.4; F89, H2, H30] [A, 4.1.2; F89] [AAA, 2.4.9; F89, H2, H30].");
-        text.appendShownTimesNote(3);
         LocStore place;
         a.getTagNameLocation(place);
-        in.addErrorEx(32785, 2010031202, kCategoryWcag20, text, &place);
+        report(in, CheckMessage::imageLinkWithoutText, &place, {.text1 = nameOf(a)});
     }
 
 private:
@@ -220,23 +184,13 @@ int64_t runProgram66(InterpreterW &interpreter)
     titleText.normalizeWhitespace();
     if (altText.isEmpty() || titleText.isEmpty() || !altText.equalsNoCase(&titleText)) return 0;
     if (interpreter.incrementMsgCount(L"altsameastitle_msgcount") > 10) return 0;
-    ValEngine &engine = *current.engine;
     StrStore shown(altText);
     shown.normalizeAndTruncate(40);
-    StrStore text(L"The alt text is the same as the title text (\"");
-    text.append(shown).append(L"\"). The alt text and title text serve different purposes and should not normally be "
-                              L"the same. ");
-    if (engine.showMoreInfoLinks())
-        text.append(L"The alt text serves as *alternative* content when the image is not displayed or seen. The title "
-                    L"text is used to provide *additional* information and is often displayed as a tool-tip (but only "
-                    L"on devices with a mouse pointer).");
-    text.appendShownTimesNote(10);
     LocStore place;
     alt->fillNameLocation(place);
-    if (engine.isAccessibilityChecking())
-        interpreter.addWarningEx(0x11, 2010051700, kCategoryGeneralAccessibility, text, &place);
-    else
-        interpreter.addWarningEx(0x1, 2010051701, 0, text, &place);
+    report(interpreter,
+           current.engine->isAccessibilityChecking() ? CheckMessage::altSameAsTitle : CheckMessage::altSameAsTitlePlain,
+           &place, {.text1 = shown.getString()});
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "core/IntStore.h"
 #include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/interp/MessageFlag.h"
 
 class CfgStore;
 class FileStore;
@@ -324,7 +325,8 @@ public:
         msgNone = 256,
     };
     // One message on its way to the store (built on the caller's stack). The category is a
-    // number (0 none) or, when categoryIsText, the text itself (empty: none).
+    // number (0 none) or, when categoryIsText, the text itself (empty: none); flags is a word
+    // of MessageFlag bits.
     struct AddMessageArgs {
         uint32_t flags = 0;
         int32_t messageId = -1;

@@ -6,21 +6,28 @@
 #include <vector>
 
 #include "css/QueryGrammar.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 
 namespace {
 
+enum Kind { error, warning };
+
 struct Raised {
-    QueryReporter::Kind kind;
+    Kind kind;
     int32_t id;  // engine errors: their number
     std::wstring text;
     size_t begin, end;
 };
 
+// Records each message as its row composes it.
 class RecordingReporter : public QueryReporter {
 public:
-    void report(Kind kind, uint32_t, int32_t id, int32_t, const std::wstring &text, size_t begin, size_t end) override
+    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
     {
-        raised.push_back({kind, id, text, begin, end});
+        const MessageTable::Row &row = MessageTable::check(message);
+        raised.push_back({row.type == 2 ? warning : error, row.msgId,
+                          composeCheckMessage(message, args, parts, links).getString(), begin, end});
     }
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
     {
@@ -28,13 +35,7 @@ public:
     }
     int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
     bool referenceLinks() const override { return links; }
-    void appendMoreInfo(std::wstring &text, const wchar_t *link) const override
-    {
-        if (links)
-            text += std::wstring(L" Visit ") + link + L" for more information.";
-    }
     bool runFlag1() const override { return false; }
-    int32_t switchedId(int32_t id) const override { return id; }
 
     std::vector<int32_t> errorIds() const
     {
@@ -175,7 +176,7 @@ TEST(MediaQueryLists, DeprecatedTypesAreWarnedAtMostThreeTimesAndStillMatch)
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(checkMediaQueryList(L"tv", 0, reporter));
     ASSERT_EQ(reporter.raised.size(), 3u);
-    EXPECT_EQ(reporter.raised[0].kind, QueryReporter::warning);
+    EXPECT_EQ(reporter.raised[0].kind, warning);
     EXPECT_EQ(reporter.raised[0].id, 2018060700);
     EXPECT_TRUE(reporter.errorIds().empty());
 }
@@ -265,7 +266,7 @@ TEST(SourceSizeLists, MissingFallbackIsAWarningAndDoubledCommaAnError)
     RecordingReporter missing;
     EXPECT_TRUE(checkSourceSizeList(L"(max-width: 600px) 100vw", SourceSizeContext{}, missing));
     ASSERT_EQ(missing.raised.size(), 1u);
-    EXPECT_EQ(missing.raised[0].kind, QueryReporter::warning);
+    EXPECT_EQ(missing.raised[0].kind, warning);
     EXPECT_EQ(missing.raised[0].id, 2023013100);
 
     RecordingReporter doubled;

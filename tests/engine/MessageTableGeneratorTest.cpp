@@ -33,7 +33,8 @@ protected:
     {
         const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " +
                                     dir.string() + " --output " + (dir / "out.cpp").string() +
-                                    " --names " + (dir / "names.h").string() + " 2>&1";
+                                    " --names " + (dir / "names.h").string() + " --check-names " +
+                                    (dir / "checks.h").string() + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -49,7 +50,13 @@ protected:
     std::string said;
 };
 
-const char kCategories[] = "table categories\n0 - \"\"\n59 PARSINGCAT \"Parsing\"\n";
+const char kCategories[] = "table categories\n0 - \"\"\n29 - name=EITHERCAT \"\"\n59 PARSINGCAT \"Parsing\"\n";
+
+std::string contents(const fs::path &path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 TEST_F(MessageTableGenerator, WritesGoodTables)
 {
@@ -61,7 +68,7 @@ TEST_F(MessageTableGenerator, WritesGoodTables)
     std::ifstream in(dir / "out.cpp");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(out.find("L\"Brace { and <\\0011>\""), std::string::npos) << out;
-    EXPECT_NE(out.find("{7, 1, 59, -1,"), std::string::npos) << out;
+    EXPECT_NE(out.find("{7, L\"braceInTag\", 1, 59, -1,"), std::string::npos) << out;
     std::ifstream header(dir / "names.h");
     const std::string names((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
     EXPECT_NE(names.find("namespace EngineError {\nenum : int32_t {\n    braceInTag = 7,\n};"), std::string::npos)
@@ -101,6 +108,52 @@ TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
         EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
             << "expected " << c.expected << "\ngot " << said;
         EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    }
+}
+
+// Check messages are keyed by id (or "-" for none), take their flag word by bit names and may
+// borrow another row's texts by name; the names header lists them in table order.
+TEST_F(MessageTableGenerator, WritesCheckMessagesByIdWithNamedFlags)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc", "table checks\n"
+                      "2019000001 error PARSINGCAT name=second flags=show,css,wcag2LevelA id-switch args=text1\n"
+                      "  text: \"<{text1}>\"\n  links-more: \" More.\"\n"
+                      "- warning EITHERCAT name=plain flags=show\n  text: \"Plain.\"\n"
+                      "2019000000 error - name=first flags=show like=plain\n");
+    ASSERT_EQ(run(), 0) << said;
+    const std::string out = contents(dir / "out.cpp");
+    EXPECT_NE(out.find("{2019000001, L\"second\", 1, 59, 2019000001, 0, 0, 32771, 0x40u, 0x1u,"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{-1, L\"plain\", 2, 29, -1, 0, 0, 1, 0x0u, 0x0u,"), std::string::npos) << out;
+    EXPECT_NE(out.find("static_assert(static_cast<uint32_t>(MessageFlag::wcag2LevelA) == 0x8000u);"),
+              std::string::npos);
+    const std::string names = contents(dir / "checks.h");
+    EXPECT_NE(names.find("enum class CheckMessage : int32_t {\n    plain,\n    first,  // 2019000000\n    second,  // "
+                         "2019000001\n};"),
+              std::string::npos)
+        << names;
+    EXPECT_NE(names.find("    EITHERCAT = 29,\n    PARSINGCAT = 59,\n"), std::string::npos) << names;
+}
+
+TEST_F(MessageTableGenerator, RefusesBadCheckMessagesWithFileAndLine)
+{
+    struct Case {
+        const char *rows;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"7 error - name=r7 flags=show,loud\n  text: \"a\"\n", "b.msgsrc:2: unknown message flag \"loud\" in flags="},
+        {"7 error - name=r7 like=nosuch\n", "b.msgsrc:2: like=nosuch names no row"},
+        {"7 error -\n  text: \"a\"\n", "b.msgsrc:2: row 7 has no name="},
+        {"7 error\n", "b.msgsrc:2: a row needs ID TYPE CATEGORY"},
+    };
+    write("a.msgsrc", kCategories);
+    for (const Case &c : cases) {
+        write("b.msgsrc", std::string("table checks\n") + c.rows);
+        EXPECT_EQ(run(), 1) << c.expected;
+        EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
+            << "expected " << c.expected << "\ngot " << said;
     }
 }
 

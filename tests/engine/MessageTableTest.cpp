@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
+#include "rules/interp/MessageFlag.h"
 
 namespace {
 
@@ -70,7 +73,20 @@ MessageTable::Table tableNamed(const std::string &name)
     if (name == "errors") return MessageTable::tableErrors;
     if (name == "messages") return MessageTable::tableMessages;
     if (name == "info") return MessageTable::tableInfo;
+    if (name == "checks") return MessageTable::tableChecks;
     return MessageTable::tableNotes;
+}
+
+// A row by its number, or in the checks table by its name.
+const MessageTable::Row *rowOf(const std::string &table, const std::string &key)
+{
+    if (table != "checks")
+        return MessageTable::find(tableNamed(table), std::stoi(key));
+    size_t count = 0;
+    const MessageTable::Row *rows = MessageTable::rows(MessageTable::tableChecks, count);
+    for (size_t i = 0; i < count; i++)
+        if (narrow(StrStore(rows[i].name)) == key) return &rows[i];
+    return nullptr;
 }
 
 MessageTable::Args argumentsOf(const Expectation &e, std::vector<std::wstring> &keep)
@@ -99,6 +115,7 @@ std::string marksOf(const MessageTable::Row &row)
         {MessageTable::markWcagNote, "wcag"}, {MessageTable::markWcagWiden, "wcag-widen"},
         {MessageTable::markXhtml, "xhtml"},   {MessageTable::markForced, "forced"},
         {MessageTable::markCss, "css"},       {MessageTable::markRetired, "retired"},
+        {MessageTable::markIdSwitch, "id-switch"},
     };
     for (const auto &[bit, name] : names)
         if (row.marks & bit) marks.push_back(name);
@@ -130,7 +147,7 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
         const std::string &kind = e.words[0];
         if (kind == "row" || kind == "text" || kind == "id") {
             ASSERT_GE(e.words.size(), 3u);
-            const MessageTable::Row *row = MessageTable::find(tableNamed(e.words[1]), std::stoi(e.words[2]));
+            const MessageTable::Row *row = rowOf(e.words[1], e.words[2]);
             ASSERT_NE(row, nullptr);
             if (kind == "row") {
                 ASSERT_EQ(e.words.size(), 7u);
@@ -183,12 +200,15 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
     }
 
     // Nothing in the tables escapes the expectation.
-    static const char *const tables[] = {"errors", "messages", "info", "notes"};
+    static const char *const tables[] = {"errors", "messages", "info", "notes", "checks"};
+    static_assert(std::size(tables) == MessageTable::tableCount);
     for (int t = 0; t < MessageTable::tableCount; t++) {
         size_t count = 0;
         const MessageTable::Row *rows = MessageTable::rows(static_cast<MessageTable::Table>(t), count);
         for (size_t i = 0; i < count; i++) {
-            const std::string key = std::string(tables[t]) + " " + std::to_string(rows[i].number);
+            const std::string key = std::string(tables[t]) + " " +
+                                    (t == MessageTable::tableChecks ? narrow(StrStore(rows[i].name))
+                                                                    : std::to_string(rows[i].number));
             EXPECT_TRUE(seen.count(key)) << "no row line for " << key;
             for (uint32_t k = 0; k < rows[i].textCount; k++) {
                 const std::string text = key + " " + narrow(StrStore(rows[i].texts[k].key));
@@ -250,6 +270,50 @@ TEST(MessageTable, ComposesArgumentsAndWords)
     StrStore empty;
     MessageTable::composeWord(empty, L"Only.", args);
     EXPECT_STREQ(empty.getString(), L"Only.");
+}
+
+// A check message is its row's texts in the row's order: the plain texts always, the named
+// parts, "links" only with reference links, and "links-" parts only when named and on.
+TEST(CheckMessages, ComposeTheirRowsTextsInTheRowsOrder)
+{
+    auto text = [](CheckMessage message, const CheckArgs &args, CheckParts parts, bool links) {
+        return std::wstring(composeCheckMessage(message, args, parts, links).getString());
+    };
+    EXPECT_EQ(text(CheckMessage::altTooShort, {.text1 = L"ab", .int1 = 1}, {L"one"}, false),
+              L"This alt text \"ab\" may be too short to be meaningful. This alt text is only 1 character long and "
+              L"should probably be lengthened. This message is displayed up to 10 times.");
+    EXPECT_EQ(text(CheckMessage::altTooShort, {.text1 = L"abc", .int1 = 3}, {L"many"}, true),
+              L"This alt text \"abc\" may be too short to be meaningful. This alt text is only 3 characters long and "
+              L"should probably be lengthened. Consider a longer and better description of the object. This message "
+              L"is displayed up to 10 times.");
+    EXPECT_EQ(text(CheckMessage::mediaOperatorMismatch, {}, {L"and", L"links-both"}, false),
+              L"Expected \"or\" instead of \"and\" here.");
+    EXPECT_EQ(text(CheckMessage::mediaOperatorMismatch, {}, {L"or", L"links-without-or"}, true),
+              L"Expected \"and\" instead of \"or\" here. The \"or\" operator is not valid here (in "
+              L"<media-condition-without-or>).");
+    EXPECT_EQ(text(CheckMessage::mediaQueryListInvalid, {}, {}, true),
+              L"Invalid <media-query-list>. Expected a valid comma-separated list of <media-query>'s.");
+    EXPECT_THROW(composeCheckMessage(CheckMessage::altTooShort, {}, {L"no-such-part"}, false), Exception);
+}
+
+// Ids with two meanings or two texts stay as they were: one id, its texts chosen by a part,
+// and the rows that share texts under different ids.
+TEST(CheckMessages, KeepTheIdsAndTextsTheyHadInCode)
+{
+    EXPECT_EQ(MessageTable::check(CheckMessage::mediaFeatureInvalidValue).msgId, -1);
+    EXPECT_EQ(MessageTable::check(CheckMessage::mediaReducedMotionInvalidValue).msgId, 2017021000);
+    EXPECT_STREQ(composeCheckMessage(CheckMessage::mediaReducedMotionInvalidValue,
+                                     {.text1 = L"prefers-reduced-motion", .text2 = L"yes"}, {L"prefers"}, false)
+                     .getString(),
+                 L"The \"prefers-reduced-motion\" media feature has an invalid value \"yes\". The expected value (when "
+                 L"one is used) is \"no-preference\" or \"reduce\".");
+    // The deprecated media type's display note has always followed without a space.
+    EXPECT_STREQ(composeCheckMessage(CheckMessage::mediaTypeDeprecated, {.text1 = L"tv"}, {}, false).getString(),
+                 L"The \"tv\" media type has been deprecated in Media Queries 4 and should not be used.This message is "
+                 L"displayed up to 3 times.");
+    const MessageTable::Row &switched = MessageTable::check(CheckMessage::mediaExtraColon);
+    EXPECT_TRUE(switched.has(MessageTable::markIdSwitch));
+    EXPECT_EQ(switched.flagsWord, static_cast<int32_t>(flagWord(MessageFlag::show | MessageFlag::css)));
 }
 
 }  // namespace

@@ -15,6 +15,15 @@ const MarkName kMarks[] = {
     {"wcag", 0x1}, {"wcag-widen", 0x2}, {"xhtml", 0x4}, {"forced", 0x8}, {"css", 0x10}, {"retired", 0x20},
 };
 
+
+bool isLowerCamel(const std::string &value)
+{
+    bool valid = !value.empty() && value[0] >= 'a' && value[0] <= 'z';
+    for (char c : value)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) valid = false;
+    return valid;
+}
+
 const char *const kArgNames[] = {"text1", "text2", "text3", "int1", "element", "attribute", "value", "number"};
 constexpr uint32_t kNumberArg = 0x80;
 constexpr uint32_t kSentenceArgs = 0x1 | 0x2 | 0x8;
@@ -114,7 +123,37 @@ std::string argList(uint32_t bits)
 
 }  // namespace
 
-const char *const MessageSource::tableNames[4] = {"errors", "messages", "info", "notes"};
+const char *const MessageSource::tableNames[5] = {"errors", "messages", "info", "notes", "checks"};
+// The words of MessageFlag (rules/interp/MessageFlag.h); the generated table checks them
+// against the enum at compile time.
+const MessageSource::FlagName MessageSource::flagNames[] = {
+    {"show", 0x1},
+    {"css", 0x2},
+    {"accessibility", 0x10},
+    {"wcag1Priority1", 0x20},
+    {"wcag1Priority2", 0x40},
+    {"wcag1Priority3", 0x80},
+    {"promoteToError", 0x100},
+    {"tidy", 0x200},
+    {"forced", 0x400},
+    {"nsgmls", 0x800},
+    {"php", 0x1000},
+    {"firstComment", 0x2000},
+    {"first", 0x4000},
+    {"wcag2LevelA", 0x8000},
+    {"wcag2LevelAA", 0x10000},
+    {"wcag2LevelAAA", 0x20000},
+    {"promoteToWarning", 0x40000},
+    {"javaScriptLint", 0x80000},
+    {"categoryBit40", 0x100000},
+    {"xml", 0x200000},
+    {"jsLint", 0x400000},
+    {"parsingProblem", 0x800000},
+    {"jsHint", 0x1000000},
+    {"splitText", 0x2000000},
+    {"raiseIdOnPromotion", 0x4000000},
+};
+const size_t MessageSource::flagNameCount = sizeof flagNames / sizeof flagNames[0];
 
 uint32_t MessageSource::argumentBit(const std::string &name)
 {
@@ -153,10 +192,10 @@ void MessageSource::read(const std::string &path)
         if (body.rfind("table ", 0) == 0) {
             std::string name = trim(body.substr(6));
             currentTable = -1;
-            for (int i = 0; i < 4; i++)
+            for (int i = 0; i < 5; i++)
                 if (name == tableNames[i]) currentTable = i;
-            if (name == "categories") currentTable = 4;
-            if (name == "sentences") currentTable = 5;
+            if (name == "categories") currentTable = 5;
+            if (name == "sentences") currentTable = 6;
             if (currentTable < 0) error(path, line, "unknown table \"" + name + "\"");
             continue;
         }
@@ -164,7 +203,7 @@ void MessageSource::read(const std::string &path)
             error(path, line, "a \"table NAME\" line must come first");
             continue;
         }
-        if (body.rfind("unknown ", 0) == 0 && currentTable < 4) {
+        if (body.rfind("unknown ", 0) == 0 && currentTable < checksTable) {
             MessageSourceTable &table = tables[currentTable];
             std::string text, problem;
             if (!parseQuoted(body, body.find('"'), text, problem)) {
@@ -182,9 +221,9 @@ void MessageSource::read(const std::string &path)
             table.unknownLine = line;
             continue;
         }
-        if (currentTable == 4)
+        if (currentTable == 5)
             readCategory(path, line, body);
-        else if (currentTable == 5)
+        else if (currentTable == 6)
             readSentence(path, line, body);
         else
             readRow(path, line, body);
@@ -194,14 +233,20 @@ void MessageSource::read(const std::string &path)
 void MessageSource::readRow(const std::string &file, int line, const std::string &header)
 {
     std::vector<std::string> words = splitWords(header);
+    const bool checks = currentTable == checksTable;
+    // A check message's number is its id: the id column is left out.
+    if (checks && words.size() >= 3) words.insert(words.begin() + 3, words[0]);
     if (words.size() < 4) {
-        error(file, line, "a row needs NUMBER TYPE CATEGORY ID");
+        error(file, line, checks ? "a row needs ID TYPE CATEGORY" : "a row needs NUMBER TYPE CATEGORY ID");
         return;
     }
     MessageSourceRow row;
     row.file = file;
     row.line = line;
-    if (!parseInt(words[0], row.number) || row.number <= 0 || row.number > INT32_MAX) {
+    if (checks && words[0] == "-") {
+        row.number = -(++idlessRows);
+        words[3] = "-1";
+    } else if (!parseInt(words[0], row.number) || row.number <= 0 || row.number > INT32_MAX) {
         error(file, line, "bad message number \"" + words[0] + "\"");
         return;
     }
@@ -228,12 +273,31 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
                 known = true;
             }
         if (known) continue;
+        if (checks && mark == "id-switch") {
+            row.marks |= 0x40;
+            continue;
+        }
         if (name == "name" && eq != std::string::npos) {
-            bool valid = !value.empty() && value[0] >= 'a' && value[0] <= 'z';
-            for (char c : value)
-                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) valid = false;
-            if (!valid) error(file, line, "bad name \"" + value + "\" (lower camel case letters and digits)");
+            if (!isLowerCamel(value)) error(file, line, "bad name \"" + value + "\" (lower camel case letters and digits)");
             row.name = value;
+        } else if (name == "flags" && eq != std::string::npos && !value.empty() && value[0] >= 'a' && value[0] <= 'z') {
+            // The message flag word by the names of its bits.
+            size_t start = 0;
+            while (start <= value.size()) {
+                const size_t comma = value.find(',', start);
+                const std::string flag = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                bool found = false;
+                for (size_t f = 0; f < flagNameCount; f++)
+                    if (flag == flagNames[f].name) {
+                        row.flagsWord |= static_cast<int32_t>(flagNames[f].bit);
+                        found = true;
+                    }
+                if (!found) error(file, line, "unknown message flag \"" + flag + "\" in flags=");
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (checks && name == "like" && eq != std::string::npos && isLowerCamel(value)) {
+            row.likeName = value;
         } else if (name == "args" && eq != std::string::npos) {
             std::string rest = value;
             size_t start = 0;
@@ -328,6 +392,15 @@ void MessageSource::readCategory(const std::string &file, int line, const std::s
         return;
     }
     category.word = words[1];
+    if (words[2].rfind("name=", 0) == 0) {
+        category.name = words[2].substr(5);
+        if (category.word != "-" || category.name.empty())
+            error(file, line, "only a category without a word takes a name=");
+        else if (categoryWordLines.count(category.name))
+            error(file, line, "duplicate category name " + category.name);
+        else
+            categoryWordLines[category.name] = line;
+    }
     auto found = categoryLines.find(category.number);
     if (found != categoryLines.end()) {
         error(file, line, "duplicate category " + words[0] + " (first defined at " + found->second.first + ":" +
@@ -394,7 +467,7 @@ uint32_t MessageSource::scanTemplate(const std::string &file, int line, const st
 
 void MessageSource::check()
 {
-    for (int t = 0; t < 4; t++) {
+    for (int t = 0; t < 5; t++) {
         MessageSourceTable &table = tables[t];
         if (t < 2 && table.unknownFile.empty() && !table.rows.empty())
             error(table.rows.begin()->second.file, 0,
@@ -405,6 +478,16 @@ void MessageSource::check()
                 error(row.file, row.line, "row " + std::to_string(number) + " has no name=");
             else if (auto [at, added] = names.emplace(row.name, number); !added)
                 error(row.file, row.line, "name " + row.name + " is already row " + std::to_string(at->second));
+        }
+        for (auto &[number, row] : table.rows) {
+            if (row.likeName.empty()) continue;
+            auto at = names.find(row.likeName);
+            if (at == names.end())
+                error(row.file, row.line, "like=" + row.likeName + " names no row");
+            else
+                row.like = at->second;
+        }
+        for (auto &[number, row] : table.rows) {
             if (row.category != "-" && !categoryWordLines.count(row.category))
                 error(row.file, row.line, "unknown category \"" + row.category + "\"");
             if (row.like != 0) {

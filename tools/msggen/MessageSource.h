@@ -9,8 +9,9 @@
 //   79 error - -1 args=text1,text2
 //     text: "The <{text1}> element is missing the required attribute \"{text2}\"."
 //
-// The categories table lists "NUMBER WORD \"text\"" lines, the sentences table
-// "NAME \"text\"" lines. Every problem is kept as "file:line: text".
+// The checks table is keyed by message id: "ID TYPE CATEGORY name=NAME flags=show,css ...", ID "-"
+// for a message without one. The categories table lists "NUMBER WORD [name=NAME] \"text\"" lines,
+// the sentences table "NAME \"text\"" lines. Every problem is kept as "file:line: text".
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,6 +38,7 @@ struct MessageSourceRow {
     uint32_t marks = 0;
     uint32_t declaredArgs = 0;
     int64_t like = 0;
+    std::string likeName;  // like=NAME (checks table)
     std::vector<MessageSourceText> texts;
     std::vector<std::pair<std::string, int32_t>> ids;
 };
@@ -51,13 +53,15 @@ struct MessageSourceTable {
 struct MessageSourceCategory {
     int32_t number = 0;
     std::string word;  // "-" for none
+    std::string name;  // name=: the enum name of a category without a word
     std::string text;
 };
 
 class MessageSource {
 public:
     // The tables keyed by number, in the order of MessageTable::Table.
-    static const char *const tableNames[4];
+    static const char *const tableNames[5];
+    static constexpr int checksTable = 4;
 
     void read(const std::string &path);
     // Cross-row checks once every file is read: categories, references and arguments.
@@ -70,6 +74,18 @@ public:
 
     // The bit of MessageTable::Arg for a placeholder name, 0 for an unknown one.
     static uint32_t argumentBit(const std::string &name);
+    // The message flag names (MessageFlag) and their bits.
+    struct FlagName {
+        const char *name;
+        uint32_t bit;
+    };
+    static const FlagName flagNames[];
+    static const size_t flagNameCount;
+    // The enum name of a category: its word, or its name= when it has no word.
+    static const std::string &categoryName(const MessageSourceCategory &category)
+    {
+        return category.word != "-" ? category.word : category.name;
+    }
 
 private:
     void error(const std::string &file, int line, const std::string &text);
@@ -80,12 +96,13 @@ private:
     // The placeholders of a template; problems reported at file:line.
     uint32_t scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed);
 
-    MessageSourceTable tables[4];
+    MessageSourceTable tables[5];
+    int idlessRows = 0;  // checks rows without an id get the keys -1, -2, ...
     std::map<int32_t, MessageSourceCategory> categories;
     std::map<std::string, int> categoryWordLines;
     std::map<std::string, std::string> sentences;
     std::vector<std::string> problems;
-    int currentTable = -1;  // 0..3 numbered tables, 4 categories, 5 sentences
+    int currentTable = -1;  // 0..4 numbered tables, 5 categories, 6 sentences
     MessageSourceRow *currentRow = nullptr;
     std::map<int32_t, std::pair<std::string, int>> categoryLines;
 };

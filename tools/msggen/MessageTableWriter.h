@@ -10,4 +10,6 @@ public:
     static bool write(const MessageSource &source, std::string &out, std::string &problem);
     // The header of named numbers: one namespace per numbered table, one constant per row.
     static std::string writeNames(const MessageSource &source);
+    // The header of the check messages' and the categories' names (core/CheckMessageNames.h).
+    static std::string writeCheckNames(const MessageSource &source);
 };

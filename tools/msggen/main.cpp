@@ -1,7 +1,7 @@
 // qmmsggen: checks the message tables under data/messages and writes them as the C++ data
 // of the engine's MessageTable. Refuses, naming file and line, duplicate numbers, unknown
 // categories, tables and marks, and texts whose placeholders do not match the row's args=.
-//   qmmsggen --source DIR --output FILE --names HEADER
+//   qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +43,7 @@ bool writeFileAtomically(const std::string &path, const std::string &text)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, names;
+    std::string source, output, names, checkNames;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
@@ -51,9 +51,11 @@ int main(int argc, char **argv)
             output = argv[i + 1];
         else if (std::strcmp(argv[i], "--names") == 0)
             names = argv[i + 1];
+        else if (std::strcmp(argv[i], "--check-names") == 0)
+            checkNames = argv[i + 1];
     }
-    if (source.empty() || output.empty() || names.empty() || argc != 7) {
-        std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER\n", stderr);
+    if (source.empty() || output.empty() || names.empty() || checkNames.empty() || argc != 9) {
+        std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER\n", stderr);
         return 2;
     }
     std::vector<std::string> files;
@@ -75,6 +77,8 @@ int main(int argc, char **argv)
     }
     for (const std::string &line : tables.errors()) std::fprintf(stderr, "%s\n", line.c_str());
     if (!tables.errors().empty()) return 1;
-    if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables))) return 1;
+    if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables)) ||
+        !writeFileAtomically(checkNames, MessageTableWriter::writeCheckNames(tables)))
+        return 1;
     return 0;
 }

@@ -1,0 +1,68 @@
+#include "engine/CheckReport.h"
+
+#include <cwchar>
+
+#include "core/Exception.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+bool startsWith(const wchar_t *text, const wchar_t *prefix)
+{
+    return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
+}
+
+int32_t kindOf(int32_t type)
+{
+    switch (type) {
+    case 2: return InterpreterW::msgWarning;
+    case 3: return InterpreterW::msgComment;
+    case 4: return InterpreterW::msgMessage;
+    default: return InterpreterW::msgError;
+    }
+}
+
+}  // namespace
+
+StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
+{
+    const MessageTable::Row &row = MessageTable::check(message);
+    for (const wchar_t *part : parts)
+        if (row.findText(part) == nullptr)
+            throw Exception(L"composeCheckMessage: a part that the row does not have");
+    MessageTable::Args values;
+    values.text1 = args.text1;
+    values.text2 = args.text2;
+    values.text3 = args.text3;
+    values.int1 = args.int1;
+    StrStore text;
+    for (uint32_t i = 0; i < row.textCount; i++) {
+        const wchar_t *key = row.texts[i].key;
+        bool named = false;
+        for (const wchar_t *part : parts)
+            named = named || std::wcscmp(part, key) == 0;
+        bool wanted = named || std::wcscmp(key, L"text") == 0 || startsWith(key, L"text-");
+        if (std::wcscmp(key, L"links") == 0)
+            wanted = links;
+        else if (startsWith(key, L"links-"))
+            wanted = links && named;
+        if (wanted)
+            MessageTable::compose(text, row.texts[i].text, values);
+    }
+    return text;
+}
+
+int32_t report(InterpreterW &interpreter, CheckMessage message, const LocStore *place, const CheckArgs &args,
+               CheckParts parts)
+{
+    const MessageTable::Row &row = MessageTable::check(message);
+    const ValEngine *engine = interpreter.getEngine();
+    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && engine->showMoreInfoLinks());
+    int32_t id = row.msgId;
+    if (row.has(MessageTable::markIdSwitch))
+        id = ValEngine::msgLimitOrAll(id);
+    return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
+                                  place);
+}
