@@ -77,6 +77,10 @@ VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
 
 bool VarArray::storeElement(VarStore *element, uint64_t index)
 {
+    if (index > maxIndex) {
+        delete element;
+        return false;
+    }
     try {
         // Appends grow by the list's growth rule, not one slot at a time.
         if (index >= elements.getAllocated()) elements.grow(index + 1);

@@ -39,8 +39,12 @@ public:
 
     uint64_t getCount() const { return count; }
     VarStore *get(uint64_t index) const { return elements.get(index); }
+    // Elements are stored densely, so an index names memory: past this one a store is refused
+    // instead of asking for slots no machine has.
+    static constexpr uint64_t maxIndex = (uint64_t{1} << 24) - 1;
+
     // Stores a new element at the index (the array takes it); false, with the element deleted,
-    // when it cannot be stored.
+    // when it cannot be stored (an index past maxIndex among them).
     bool storeElement(VarStore *element, uint64_t index);
     // Takes the last element out: null when the last slot is empty or the array is.
     VarStore *popLast();

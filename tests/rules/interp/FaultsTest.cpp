@@ -89,3 +89,34 @@ TEST(Faults, TheFuzzTargetsBinaryNotInputRunsToItsEnd)
     EXPECT_EQ(run.code(), InterpreterW::binaryOperatorError);
     EXPECT_EQ(run.interpreter.getNesting(), 0);
 }
+
+// An index is a slot of a dense list: one past the largest is refused as a bad index, so a
+// program cannot ask for petabytes.
+TEST(Faults, AnArrayIndexPastTheLargestIsABadIndexNotAnAllocation)
+{
+    struct IndexCase {
+        const wchar_t *program;
+        bool stored;
+    };
+    const IndexCase cases[] = {
+        {L"$a[1000] = 1; $after = 1;", true},
+        {L"$a[16777216] = 1; $after = 1;", false},
+        {L"$a[0555555555755555] = 1; $after = 1;", false},
+        {L"$a[9223372036854775807] = 1; $after = 1;", false},
+    };
+    for (const IndexCase &c : cases) {
+        const std::string which(c.program, c.program + std::wcslen(c.program));
+        RuleRun run;
+        bool ran = false;
+        EXPECT_NO_THROW(ran = run.run(c.program)) << which;
+        EXPECT_TRUE(ran) << which;
+        if (c.stored) {
+            EXPECT_EQ(run.code(), 0u) << which;
+            EXPECT_EQ(run.variable(L"after"), L"integer:1") << which;
+        } else {
+            EXPECT_EQ(run.code(), InterpreterW::badIndexError) << which;
+            EXPECT_NE(run.error().find(L"bad array index"), std::wstring::npos) << which;
+        }
+        EXPECT_EQ(run.interpreter.getNesting(), 0) << which;
+    }
+}
