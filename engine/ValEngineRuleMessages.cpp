@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr int32_t kValidatorFlags3 = 1035;
 // The global program slot that holds the user functions.
 constexpr int kUserFunctionsSlot = 9;
 
@@ -36,13 +34,10 @@ constexpr uint32_t kPromoteToError = 0x100;
 constexpr uint32_t kPromoteToWarning = 0x40000;
 constexpr uint32_t kParsingProblem = 0x800000;
 constexpr uint32_t kRaiseIdOnPromotion = 0x4000000;
-// The engine-wide flag word whose bit 0x80 keeps the message boxes quiet.
-constexpr int32_t kFlagEngineWide = 26000;
-constexpr uint32_t kNoMessageBoxes = 0x80;
 
-bool isOptionOn(const ValEngine *engine, int32_t option, uint32_t mask)
+template <OptionBits Bits> bool isOptionOn(const ValEngine *engine, Bits bits)
 {
-    return engine != nullptr && engine->isOptionSet(option, mask);
+    return engine != nullptr && engine->isOptionSet(bits);
 }
 
 struct FlagBit {
@@ -65,21 +60,27 @@ const FlagBit kStatusBits[] = {
     {0x4000, MessageClass::statusFirst},
 };
 
+// A message flag and the option whose bit must be on for it.
+struct Gate {
+    template <OptionBits Bits>
+    Gate(uint32_t f, Bits bits) : flag(f), option(optionWord(bits)), mask(optionMask(bits))
+    {
+    }
+    uint32_t flag;
+    int32_t option;
+    uint32_t mask;
+};
+
 // The level gate: a WCAG priority or level whose checks are off hides the message.
 bool passesLevelGate(const ValEngine *engine, uint32_t flags)
 {
-    struct Gate {
-        uint32_t flag;
-        int32_t option;
-        uint32_t mask;
-    };
     static const Gate gates[] = {
-        {0x20, kValidatorFlags2, 0x800000}, {0x40, kValidatorFlags2, 0x1000000},
-        {0x80, kValidatorFlags2, 0x2000000}, {0x8000, kValidatorFlags3, 0x2},
-        {0x10000, kValidatorFlags3, 0x4},    {0x20000, kValidatorFlags3, 0x8},
+        {0x20, ValidatorFlag2::wcag1Priority1},  {0x40, ValidatorFlag2::wcag1Priority2},
+        {0x80, ValidatorFlag2::wcag1Priority3},  {0x8000, ValidatorFlag3::wcag2LevelA},
+        {0x10000, ValidatorFlag3::wcag2LevelAA}, {0x20000, ValidatorFlag3::wcag2LevelAAA},
     };
     for (const Gate &gate : gates)
-        if ((flags & gate.flag) != 0 && !isOptionOn(engine, gate.option, gate.mask)) return false;
+        if ((flags & gate.flag) != 0 && (engine == nullptr || !engine->isOptionSet(gate.option, gate.mask))) return false;
     return true;
 }
 
@@ -135,7 +136,7 @@ void InterpreterW::attachEngine(ValEngine *runEngine)
 // Only bit 0 (--danger) is read.
 void InterpreterW::setPermissions(int64_t handle)
 {
-    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, kFlagUfSecurity, 1) > 0 ? 1 : 0);
+    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, UfSecurityFlag::dangerousFunctions) > 0 ? 1 : 0);
 }
 
 int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
@@ -178,7 +179,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     StrStore text;
     if (args.text != nullptr) text.assign(*args.text);
     if ((flags & kSplitText) != 0)
-        splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
+        splitText(text, engine != nullptr && engine->isOptionSet(OutputFlag::moreInfo));
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
     // 6 and 7. Priority and level suffixes of the category text.
@@ -187,10 +188,10 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         categoryText.setString(args.categoryText.getString());
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
-    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, kValidatorFlags2, 0x4000000))
+    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames))
         appendSuffix(categoryText,
                      (flags & 0x20) ? L" (Priority 1)" : (flags & 0x40) ? L" (Priority 2)" : L" (Priority 3)");
-    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, kValidatorFlags3, 0x10))
+    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames))
         appendSuffix(categoryText,
                      (flags & 0x8000) ? L" (Level A)" : (flags & 0x10000) ? L" (Level AA)" : L" (Level AAA)");
     // 8. Printed kinds are the console form of the rule language's message boxes.
@@ -206,7 +207,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     };
     for (const auto &box : printed) {
         if ((kind & box.kind) == 0) continue;
-        if (ZEQGetFlag2(kFlagEngineWide, kNoMessageBoxes) > 0) return 0;
+        if (ZEQGetFlag2(EngineFlag::noMessageBoxes) > 0) return 0;
         std::string utf8;
         text.getStdStringA(utf8);
         std::FILE *stream = box.toError ? stderr : stdout;
@@ -262,7 +263,7 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
 {
     out.clear();
     if (n == 0) return out;
-    const bool wcag2 = isOptionOn(engine, kValidatorFlags3, 0x1);
+    const bool wcag2 = isOptionOn(engine, ValidatorFlag3::wcag2);
     if (n == 29) return messageCategoryText(out, wcag2 ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr) return out.setString(L"Unknown Category");
@@ -277,8 +278,8 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
             }
         }
     }
-    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x400)) return out.setString(L"WCAG 2.2");
-    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x200)) return out.setString(L"WCAG 2.1");
+    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
+    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
     return out.setString(entry->text);
 }
 
