@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "css/QueryTokens.h"
+#include "css/syntax/StyleTokenizer.h"
 
 class QueryReporter {
 public:
