@@ -69,7 +69,7 @@ int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
         out = entryType(entry);
         return 0;
     }
-    if (id == kIntMessageIdFiltered && (config.validator.outputFlags & outputMessageIdFilters) == 0) {
+    if (id == kIntMessageIdFiltered && !hasOption(static_cast<uint32_t>(config.validator.outputFlags), OutputFlag::messageIdFilters)) {
         out = 1;
         return 0;
     }

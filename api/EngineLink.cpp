@@ -2,23 +2,33 @@
 
 #include <atomic>
 
+#include "api/FlagValues.h"
+#include "api/IntegerValues.h"
+#include "config/ValidatorConfigClass.h"
+
 namespace {
 
 std::atomic<EngineHook> theHook{nullptr};
 
-// The configuration defaults of the options the store reads.
-int64_t defaultOption(int64_t id)
+// The options of a configuration that nothing has changed.
+const ValidatorConfigClass &defaultOptions()
 {
-    switch (id) {
-    case optionOutputFlags: return 0x3DE0076B;
-    case optionValidatorFlags2: return 0x3F8D8000;
-    case optionMaximumErrors: return 10;
-    case optionMaximumWarnings: return 10;
-    default: return 0;
-    }
+    static const ValidatorConfigClass defaults;
+    return defaults;
 }
 
 }  // namespace
+
+int64_t storeOptionValue(const ValidatorConfigClass &options, int64_t id)
+{
+    switch (id) {
+    case kFlagOutput: return static_cast<uint32_t>(options.outputFlags);
+    case kFlagValidator2: return static_cast<uint32_t>(options.validatorFlags2);
+    case kIntMaximumErrors: return options.maximumErrors;
+    case kIntMaximumWarnings: return options.maximumWarnings;
+    default: return 0;
+    }
+}
 
 int64_t askEngine(EngineRequest &request)
 {
@@ -30,7 +40,7 @@ int64_t askEngine(EngineRequest &request)
     case EngineQuestion::jobHandle:
         return -1;
     case EngineQuestion::optionValue:
-        return defaultOption(request.number);
+        return storeOptionValue(defaultOptions(), request.number);
     default:
         return 0;
     }

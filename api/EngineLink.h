@@ -11,6 +11,7 @@ class InterpreterW;
 class MessageClass;
 class StrStore;
 class SymbolValueStore;
+class ValidatorConfigClass;
 class ValEngine;
 class ZrNodeClass;
 class RunContext;
@@ -47,13 +48,9 @@ struct EngineRequest {
     SymbolValueStore *variables = nullptr;
 };
 
-// The value identifiers the store reads.
-enum : int32_t {
-    optionOutputFlags = 1001,
-    optionValidatorFlags2 = 1021,
-    optionMaximumErrors = 4001,
-    optionMaximumWarnings = 4002,
-};
+// The store's options in a configuration record, by value identifier: the output and validator
+// flag words 1001 and 1021 and the limits 4001 and 4002; any other identifier answers 0.
+int64_t storeOptionValue(const ValidatorConfigClass &options, int64_t id);
 
 using EngineHook = int64_t (*)(EngineRequest &request);
 

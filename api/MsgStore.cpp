@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/EngineLink.h"
+#include "api/IntegerValues.h"
 #include "api/MessageClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
@@ -117,8 +118,9 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
         if (!found) {
             m.cancel();
             keep = false;
-            uint32_t flags2 = static_cast<uint32_t>(optionValue(optionValidatorFlags2));
-            if ((flags2 & 0x60) == 0x60 && (m.isError() || m.isWarning()))
+            const uint32_t flags2 = static_cast<uint32_t>(optionValue(kFlagValidator2));
+            const uint32_t clfOnly = optionMask(ValidatorFlag2::clfChecking | ValidatorFlag2::clfOnly);
+            if ((flags2 & clfOnly) == clfOnly && (m.isError() || m.isWarning()))
                 keep = true;
         }
     }
@@ -163,23 +165,23 @@ bool MsgStore::isLimitNotice(const MessageClass &m)
 
 bool MsgStore::passesTypeGate(MessageClass &m)
 {
-    const uint32_t outputFlags = static_cast<uint32_t>(optionValue(optionOutputFlags));
+    const uint32_t outputFlags = static_cast<uint32_t>(optionValue(kFlagOutput));
     bool keep = true;
     switch (m.type) {
     case MessageClass::typeMessage:
-        keep = (outputFlags & outputMessages) != 0 || m.isForced();
+        keep = hasOption(outputFlags, OutputFlag::messages) || m.isForced();
         break;
     case MessageClass::typeWarning:
-        if (!(outputFlags & outputWarnings))
+        if (!hasOption(outputFlags, OutputFlag::warnings))
             return false;
-        if (counts.warnings + int64_t{1} > optionValue(optionMaximumWarnings) && !m.isExemptFromLimits()) {
+        if (counts.warnings + int64_t{1} > optionValue(kIntMaximumWarnings) && !m.isExemptFromLimits()) {
             keep = false;
             warningLimitReached = 1;
         }
         keep = keep || m.isForced();
         break;
     case MessageClass::typeError:
-        if (!(outputFlags & outputErrors))
+        if (!hasOption(outputFlags, OutputFlag::errors))
             return false;
         // The notice that a limit stopped the run is no finding in the document: it is counted
         // apart, so that a page stopped at its warnings does not count as having an error.
@@ -187,14 +189,14 @@ bool MsgStore::passesTypeGate(MessageClass &m)
             limitNotices++;
             return true;
         }
-        if (counts.errors + int64_t{1} > optionValue(optionMaximumErrors) && !m.isExemptFromLimits()) {
+        if (counts.errors + int64_t{1} > optionValue(kIntMaximumErrors) && !m.isExemptFromLimits()) {
             keep = false;
             errorLimitReached = 1;
         }
         keep = keep || m.isForced();
         break;
     case MessageClass::typeComment:
-        keep = (outputFlags & outputComments) != 0 || m.isForced();
+        keep = hasOption(outputFlags, OutputFlag::comments) || m.isForced();
         break;
     default:
         return true;

@@ -50,7 +50,7 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
     if (!msgIdConfig)
         return;
     try {
-        const bool apply = (static_cast<uint32_t>(optionValue(optionOutputFlags)) & outputMessageIdFilters) != 0;
+        const bool apply = hasOption(static_cast<uint32_t>(optionValue(kFlagOutput)), OutputFlag::messageIdFilters);
         StrStore id;
         id.appendInt(message.msgId);
         ZrNodeClass *byId = nullptr;

@@ -118,7 +118,7 @@ inline int64_t loadConfiguration(int kind)
     ZEQSetInteger(config, kIntMaximumErrors, 100000000);
     ZEQSetInteger(config, kIntMaximumWarnings, 100000000);
     // As qmcheck runs without --tree: the outline is not printed after the report.
-    ZEQSetFlag(config, kFlagOutput, outputTree, 0);
+    ZEQSetFlag(config, OutputFlag::tree, 0);
     CfgStore *cfg = cfgOf(config);
     if (kind == paddedRules || kind == paddedTagRulesOnly) {
         // Containers no page here opens and attributes no page uses: each costs a lookup.

@@ -75,8 +75,8 @@ struct AccessibleEngine : AttachedEngine {
     AccessibleEngine()
     {
         std::setlocale(LC_ALL, "C.UTF-8");
-        ZEQSetFlag(configHandle, kFlagValidator2, 0x20 | 0x100000 | 0x200000 | 0x1000000 | 0x2000000, 1);
-        ZEQSetFlag(configHandle, kFlagValidator3, 0x1 | 0x4 | 0x8, 1);
+        ZEQSetFlag(configHandle, ValidatorFlag2::clfChecking | ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority2 | ValidatorFlag2::wcag1Priority3, 1);
+        ZEQSetFlag(configHandle, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA | ValidatorFlag3::wcag2LevelAAA, 1);
     }
 };
 

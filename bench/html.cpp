@@ -92,7 +92,7 @@ void BM_ValidateLargePage(benchmark::State &state)
         state.SkipWithError("the default configuration did not load");
         return;
     }
-    ZEQSetFlag(config, kFlagOutput, outputTree, 0);  // as qmcheck runs without --tree
+    ZEQSetFlag(config, OutputFlag::tree, 0);  // as qmcheck runs without --tree
     for (auto _ : state) {
         const int64_t job = ZEQGetNewHandle(kNewJob);
         auto *settings = &static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob))->settings;

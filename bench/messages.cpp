@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/EngineLink.h"
+#include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 
@@ -14,7 +15,7 @@ int64_t unlimited(EngineRequest &request)
 {
     switch (request.question) {
     case EngineQuestion::optionValue:
-        return request.number == optionOutputFlags ? 0x3DE0076B : 0x7FFFFFFF;
+        return request.number == kFlagOutput ? 0x3DE0076B : 0x7FFFFFFF;
     case EngineQuestion::findAddingFunction:
     case EngineQuestion::findMessageIdProgram:
     case EngineQuestion::jobHandle:

@@ -5,7 +5,7 @@
 #include "api/PathMapping.h"
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
-#include "css/StylePropertyNames.h"
+#include "css/db/StylePropertyNames.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"

@@ -24,9 +24,9 @@ bool isSeparator(wchar_t c)
     return c == L',' || c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v';
 }
 
-void setFlag(int64_t config, int32_t id, uint32_t mask, bool on)
+template <OptionBits Bits> void setFlag(int64_t config, Bits bits, bool on)
 {
-    ZEQSetFlag(config, id, mask, on ? 1 : 0);
+    ZEQSetFlag(config, bits, on ? 1 : 0);
 }
 
 }  // namespace
@@ -74,44 +74,44 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
     if (options.maxWarnings > 0)
         ZEQSetInteger(config, kIntMaximumWarnings, options.maxWarnings);
 
-    setFlag(config, kFlagOutput, outputComments, !options.has(Opt::optNoComments));
-    setFlag(config, kFlagOutput, outputMessages, !options.has(Opt::optNoRegular));
+    setFlag(config, OutputFlag::comments, !options.has(Opt::optNoComments));
+    setFlag(config, OutputFlag::messages, !options.has(Opt::optNoRegular));
     if (options.has(Opt::optShort))
-        setFlag(config, kFlagOutput, outputMoreInfo, false);
+        setFlag(config, OutputFlag::moreInfo, false);
     else if (options.has(Opt::optVerbose))
-        setFlag(config, kFlagOutput, outputMoreInfo, true);
-    setFlag(config, kFlagValidator2, 0x100000, options.has(Opt::optAccess) || options.wcag2Level > 0);
-    setFlag(config, kFlagMobile, 0x10000, !options.has(Opt::optNoMobile));
-    setFlag(config, kFlagSearchEngine, 0x1, !options.has(Opt::optNoSeo));
-    setFlag(config, kFlagSecurity, 0x10000, !options.has(Opt::optNoSecurity));
-    setFlag(config, kFlagStyleChecker, 0x1, !options.has(Opt::optNoCss));
+        setFlag(config, OutputFlag::moreInfo, true);
+    setFlag(config, ValidatorFlag2::accessibility, options.has(Opt::optAccess) || options.wcag2Level > 0);
+    setFlag(config, MobileFlag::mobileChecking, !options.has(Opt::optNoMobile));
+    setFlag(config, SearchEngineFlag::seoReport, !options.has(Opt::optNoSeo));
+    setFlag(config, SecurityFlag::securityChecking, !options.has(Opt::optNoSecurity));
+    setFlag(config, StyleCheckerFlag::cssChecking, !options.has(Opt::optNoCss));
     if (options.has(Opt::optNfcCheck))
-        setFlag(config, kFlagValidator2, 0x80, true);
+        setFlag(config, ValidatorFlag2::nfcCheck, true);
     if (options.has(Opt::optStrictAmp))
-        setFlag(config, kFlagEntity, 0x40, true);
+        setFlag(config, EntityFlag::strictAmpersand, true);
     if (options.has(Opt::optReqQuotes))
-        setFlag(config, kFlagValidator, 0x20000, true);
+        setFlag(config, ValidatorFlag::quotesRequired, true);
     if (options.has(Opt::optDanger)) {
         if (options.configurationFromCurrentFolder) {
             StrStore line(options.getProgramName());
             line.append(L": --danger ignored: the configuration was found in the current folder; name it with --cfg");
             writeLineToStderr(line.getString());
         } else {
-            setFlag(config, kFlagUfSecurity, 0x1, true);
+            setFlag(config, UfSecurityFlag::dangerousFunctions, true);
         }
     }
     if (options.isNormal()) {
-        setFlag(config, kFlagOutput, outputTree, options.has(Opt::optTree | Opt::optTreeCompact));
-        setFlag(config, kFlagOutput, outputCompactTree, options.has(Opt::optTreeCompact));
+        setFlag(config, OutputFlag::tree, options.has(Opt::optTree | Opt::optTreeCompact));
+        setFlag(config, OutputFlag::compactTree, options.has(Opt::optTreeCompact));
         if (options.lineLength >= 0)
             ZEQSetInteger(config, kIntLineLength, options.lineLength);
     }
     if (options.wcag2Level == 0) {
-        setFlag(config, kFlagValidator3, 0x1, false);
+        setFlag(config, ValidatorFlag3::wcag2, false);
     } else if (options.wcag2Level >= 1 && options.wcag2Level <= 3) {
-        setFlag(config, kFlagValidator3, 0x1 | 0x2, true);
-        setFlag(config, kFlagValidator3, 0x4, options.wcag2Level > 1);
-        setFlag(config, kFlagValidator3, 0x8, options.wcag2Level == 3);
+        setFlag(config, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA, true);
+        setFlag(config, ValidatorFlag3::wcag2LevelAA, options.wcag2Level > 1);
+        setFlag(config, ValidatorFlag3::wcag2LevelAAA, options.wcag2Level == 3);
     }
     if (options.noMsgIdList.isNotEmpty())
         for (int64_t id : parseMessageIdList(options.noMsgIdList.getString()))

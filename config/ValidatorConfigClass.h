@@ -2,27 +2,11 @@
 // The validator's own options: flag words, program flags, limits and the line length.
 #include <cstdint>
 
+#include "core/OptionWords.h"
 #include "core/StrStore.h"
 
 class ZrNodeClass;
 
-// Bits of the output flags word ("outputflags", value identifier 1001).
-enum OutputFlag : uint32_t {
-    outputSourceLines = 0x1,          // the source line above each message
-    outputComments = 0x2,             // comments are shown
-    outputWholeSource = 0x4,
-    outputWarnings = 0x8,             // warnings are shown
-    outputCommentNotes = 0x10,        // notes on what comments hold
-    outputTree = 0x40,                // the document outline follows the report
-    outputCompactTree = 0x80,
-    outputMoreInfo = 0x200,           // reference sentences and second explanations
-    outputMessages = 0x400,           // plain messages are shown
-    outputFeatureNotes = 0x800,
-    outputSummaryCheck64 = 0x200000,  // numbered check 64 runs last in the summary
-    outputMessageIdFilters = 0x400000,
-    outputErrors = 0x1000000,         // errors are shown
-    outputSummaryFlag10 = 0x4000000,
-};
 
 class ValidatorConfigClass {
 public:

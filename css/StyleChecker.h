@@ -3,7 +3,7 @@
 // every style sheet and every collected style without a message.
 #include <cstdint>
 
-#include "css/QueryGrammar.h"
+#include "css/syntax/QueryGrammar.h"
 
 class StrStoreEx;
 class ValEngine;

@@ -15,6 +15,7 @@
 
 #include "api/RunContext.h"
 #include "config/TagStore.h"
+#include "core/OptionWords.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/IntStore.h"
@@ -126,8 +127,19 @@ public:
     void writeResults();
 
     // ---- Option tests, always on the run's own copy of the configuration ----
+    // True when any of the bits is set; the bits' type names the word (core/OptionWords.h).
+    template <OptionBits Bits> bool isOptionSet(Bits bits) const
+    {
+        return isOptionSet(optionWord(bits), optionMask(bits));
+    }
+    // By value identifier and mask: through ZEQGetFlag on the run's configuration handle. The
+    // program flags by number (1007) are read this way, the number standing for the mask.
     bool isOptionSet(int32_t id, uint32_t mask) const;
     // Changes an option for this run only.
+    template <OptionBits Bits> void setRunOption(Bits bits, bool on)
+    {
+        setRunOption(optionWord(bits), optionMask(bits), on);
+    }
     void setRunOption(int32_t id, uint32_t mask, bool on);
     // Valid custom element names count as custom elements (bit 0x40000 of validatorflags2).
     bool isCustomElementsChecking() const;

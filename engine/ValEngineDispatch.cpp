@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags = 1000;
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr uint32_t kServerCodeInDocument = 0x200000;
-constexpr uint32_t kLinkListsOption = 0x20000000;
 
 // Job flag words.
 constexpr uint32_t kJobSniffContent = 0x2;
@@ -196,9 +192,9 @@ int ValEngine::validateDocument()
         }
         answer = validateHtml();
         if (answer < 0) return answer;
-        if (isOptionSet(kFlagOutput, outputCompactTree)) summaryFlags |= 0x2;
-        if (isOptionSet(kFlagOutput, outputSummaryCheck64)) summaryFlags |= 0x8;
-        if (isOptionSet(kFlagOutput, outputSummaryFlag10)) summaryFlags |= 0x10;
+        if (isOptionSet(OutputFlag::compactTree)) summaryFlags |= 0x2;
+        if (isOptionSet(OutputFlag::summaryCheck64)) summaryFlags |= 0x8;
+        if (isOptionSet(OutputFlag::summaryFlag10)) summaryFlags |= 0x10;
         break;
     }
     }
@@ -258,10 +254,10 @@ int ValEngine::checkDocumentAcceptable()
         return refuseDocument();
     }
     // ColdFusion pages carry server-side code; served pages say so in their headers instead.
-    setRunOption(kValidatorFlags, kServerCodeInDocument, false);
+    setRunOption(ValidatorFlag::serverCodeInDocument, false);
     if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !hasResponseHeaders)
-        setRunOption(kValidatorFlags, kServerCodeInDocument, true);
-    if (isOptionSet(kValidatorFlags2, 0x10)) runFlags |= runValidator2Bit10;
+        setRunOption(ValidatorFlag::serverCodeInDocument, true);
+    if (isOptionSet(ValidatorFlag2::templatePlaceholders)) runFlags |= runValidator2Bit10;
 
     setDocumentKind(extension);
 
@@ -393,7 +389,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
             }
         }
 
-        if (!decided && (kind == kindHtml || kind == kindLinkCheck) && isOptionSet(kValidatorFlags2, kLinkListsOption)) {
+        if (!decided && (kind == kindHtml || kind == kindLinkCheck) && isOptionSet(ValidatorFlag2::linkLists)) {
             const LineRef first = document.getLine(0);
             if (isLinkCheckList(&document, nullptr))
                 kind = kindLinkList;
@@ -404,7 +400,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
         if (css && kind != kindStyleSheet && kind != kindSpellCheck) {
             // A link check of a style sheet only collects links.
-            if (kind == kindLinkCheck) setRunOption(kFlagOutput, outputComments | outputWarnings | outputMessages | outputErrors, false);
+            if (kind == kindLinkCheck) setRunOption(OutputFlag::comments | OutputFlag::warnings | OutputFlag::messages | OutputFlag::errors, false);
             if (!decided) kind = kindStyleSheet;
         }
 

@@ -201,9 +201,9 @@ void ValEngine::setPolyglotMode(bool on)
     if (polyglotMode != 0)
         return;
     polyglotMode = 1;
-    setRunOption(kFlagEntity, 0x20000, true);
-    setRunOption(kFlagValidator2, 0x8000, false);
-    setRunOption(kFlagValidator, 0x8, false);
+    setRunOption(EntityFlag::referenceNotes, true);
+    setRunOption(ValidatorFlag2::prefixedNamesUnchecked, false);
+    setRunOption(ValidatorFlag::quotesSpanLines, false);
 }
 
 void ValEngine::setXmlMode(uint8_t value)
@@ -223,22 +223,22 @@ void ValEngine::applyRunOptions()
         checker.checkHeaders();
     }
     const uint32_t jobFlags = jobContext.job != nullptr ? jobContext.job->settings.jobFlags : 0;
-    if (isOptionSet(kFlagJavaScript, 0x10000)) {
+    if (isOptionSet(JavaScriptFlag::enabled)) {
         runFlags |= kRunJavaScript;
         if ((jobFlags & 0x10000000) != 0)
             runFlags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
     }
-    if (isOptionSet(kFlagNsgmls, 0x1)) {
+    if (isOptionSet(NsgmlsFlag::enabled)) {
         runFlags |= kRunNsgmls;
         if ((jobFlags & 0x4000000) != 0)
             runFlags &= ~kRunNsgmls;
     }
-    if (isOptionSet(kFlagPhp, 0x1)) {
+    if (isOptionSet(PhpFlag::enabled)) {
         runFlags |= kRunPhp;
         if ((jobFlags & 0x8000000) != 0)
             runFlags &= ~kRunPhp;
     }
-    if (isOptionSet(kFlagTidy, 0x1)) {
+    if (isOptionSet(TidyFlag::enabled)) {
         runFlags |= kRunTidy;
         if ((jobFlags & 0x400000) != 0)
             runFlags &= ~kRunTidy;

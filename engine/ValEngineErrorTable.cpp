@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kStrictComments = 0x4;        // validatorflags
-constexpr uint32_t kRequireValues = 0x400000;    // validatorflags
 constexpr int32_t kDuplicateAttributeNote = 2012102900;
 
 bool isAsciiLowerCase(const wchar_t *text)
@@ -82,7 +80,7 @@ void ValEngine::printError(printErrorArgsClass &a)
 
         switch (a.msgnum) {
         case EngineError::endOfDocumentInTag: {
-            const bool comments = isOptionSet(kFlagValidator, kStrictComments);
+            const bool comments = isOptionSet(ValidatorFlag::strictComments);
             appendTableText(row->text(nested ? (comments ? L"nested-comments" : L"nested")
                                              : (comments ? L"document-comments" : L"document")), a);
             break;
@@ -138,7 +136,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             break;
         case EngineError::attributeWithoutValue:
             appendTableText(row->text(L"text"), a);
-            appendTableText(row->text(xmlMode ? L"xml" : isOptionSet(kFlagValidator, kRequireValues) ? L"required" : L"plain"), a);
+            appendTableText(row->text(xmlMode ? L"xml" : isOptionSet(ValidatorFlag::valuesRequired) ? L"required" : L"plain"), a);
             if (row->listHas(L"minimized-names", a.text1))
                 appendTableText(row->text(L"suggest"), a);
             break;

@@ -25,12 +25,6 @@
 
 namespace {
 
-constexpr int32_t kGeneralFlags = 1003;
-constexpr int32_t kOutputFlags = 1001;
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr int32_t kSeFlags = 1034;
-constexpr int32_t kValidatorFlags3 = 1035;
-constexpr int32_t kJobFlags = 2000;
 constexpr uint32_t kEndTagProgram = InterpreterW::programEndTag;
 
 int64_t systemSteadyMilliseconds()
@@ -59,16 +53,19 @@ bool configFlag(const InterpreterW &interpreter, int32_t id, uint32_t mask)
     return handle >= 0 && ZEQGetFlag(handle, id, mask) > 0;
 }
 
-bool allBits(const ValEngine &engine, int32_t id, uint32_t mask)
+template <OptionBits Bits> bool allBits(const ValEngine &engine, Bits bits)
 {
+    const uint32_t mask = optionMask(bits);
     for (uint32_t bit = 1; bit != 0; bit <<= 1)
-        if ((mask & bit) != 0 && !engine.isOptionSet(id, bit)) return false;
+        if ((mask & bit) != 0 && !engine.isOptionSet(optionWord(bits), bit)) return false;
     return true;
 }
 
 // Through the engine's run configuration when there is one, else the interpreter's handle.
-bool allConfigBits(const InterpreterW &interpreter, const ValEngine *engine, int32_t id, uint32_t mask)
+template <OptionBits Bits> bool allConfigBits(const InterpreterW &interpreter, const ValEngine *engine, Bits bits)
 {
+    const int32_t id = optionWord(bits);
+    const uint32_t mask = optionMask(bits);
     for (uint32_t bit = 1; bit != 0; bit <<= 1) {
         if ((mask & bit) == 0) continue;
         if (engine != nullptr ? !engine->isOptionSet(id, bit) : !configFlag(interpreter, id, bit)) return false;
@@ -215,12 +212,12 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 42:
     case 43:
     case 106: return 0;
-    case 30: return allConfigBits(interpreter, engine, kValidatorFlags2, 0x500000) ? 1 : 0;
-    case 31: return allConfigBits(interpreter, engine, kGeneralFlags, 0x40000) ? 1 : 0;
-    case 61: return allConfigBits(interpreter, engine, kValidatorFlags2, 0x1B00000) ? 1 : 0;
+    case 30: return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility | ValidatorFlag2::section508) ? 1 : 0;
+    case 31: return allConfigBits(interpreter, engine, GeneralFlag::ruleValue31) ? 1 : 0;
+    case 61: return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority1 | ValidatorFlag2::wcag1Priority2) ? 1 : 0;
     case 62:
-        return allConfigBits(interpreter, engine, kValidatorFlags2, 0x100000) &&
-                       allConfigBits(interpreter, engine, kValidatorFlags3, 0x7)
+        return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility) &&
+                       allConfigBits(interpreter, engine, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA)
                    ? 1
                    : 0;
     case 100:
@@ -286,16 +283,16 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 2: return messageCount(e, MessageClass::typeWarning);
     case 3: return messageCount(e, MessageClass::typeMessage);
     case 4: return messageCount(e, MessageClass::typeComment);
-    case 6: return ZEQGetFlag(e.jobHandle(), kJobFlags, 2) > 0 ? 1 : 0;
-    case 7: return ZEQGetFlag(e.jobHandle(), kJobFlags, 4) > 0 ? 1 : 0;
+    case 6: return ZEQGetFlag(e.jobHandle(), kFlagJob, 2) > 0 ? 1 : 0;
+    case 7: return ZEQGetFlag(e.jobHandle(), kFlagJob, 4) > 0 ? 1 : 0;
     case 8: return document != nullptr ? document->getLineCount() : 0;
     case 9: return itemCount(e, 0) + itemCount(e, 9);
     case 10: return itemCount(e, 4);
     case 11: return documentCounter(e, 4);
     case 12: return itemCount(e, 3);
-    case 14: return ZEQGetFlag(e.jobHandle(), kJobFlags, 1) > 0 ? 1 : 0;
-    case 15: return ZEQGetFlag(e.jobHandle(), kJobFlags, 0x2000) > 0 ? 1 : 0;
-    case 16: return ZEQGetFlag(e.jobHandle(), kJobFlags, 0x4000) > 0 ? 1 : 0;
+    case 14: return ZEQGetFlag(e.jobHandle(), kFlagJob, 1) > 0 ? 1 : 0;
+    case 15: return ZEQGetFlag(e.jobHandle(), kFlagJob, 0x2000) > 0 ? 1 : 0;
+    case 16: return ZEQGetFlag(e.jobHandle(), kFlagJob, 0x4000) > 0 ? 1 : 0;
     case 17: return document != nullptr ? document->getTextLength(0) : 0;
     case 19: {
         const ResultClass *result = e.getJobContext().result;
@@ -316,18 +313,18 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
         const TagClass *tag = e.getCurrentTag();
         return tag != nullptr && tag->tagDis.isFlag0x40() ? 1 : 0;
     }
-    case 26: return e.isOptionSet(kValidatorFlags2, 0x100000) ? 1 : 0;
-    case 27: return e.isOptionSet(kValidatorFlags2, 0x200000) ? 1 : 0;
-    case 28: return e.isOptionSet(kValidatorFlags2, 0x400000) ? 1 : 0;
-    case 29: return allBits(e, kValidatorFlags2, 0x300000) ? 1 : 0;
+    case 26: return e.isOptionSet(ValidatorFlag2::accessibility) ? 1 : 0;
+    case 27: return e.isOptionSet(ValidatorFlag2::wcag1) ? 1 : 0;
+    case 28: return e.isOptionSet(ValidatorFlag2::section508) ? 1 : 0;
+    case 29: return allBits(e, ValidatorFlag2::accessibility | ValidatorFlag2::wcag1) ? 1 : 0;
     case 32: return documentCounter(e, 7);
-    case 33: return e.isOptionSet(kValidatorFlags2, 0x800000) ? 1 : 0;
-    case 34: return e.isOptionSet(kValidatorFlags2, 0x1000000) ? 1 : 0;
-    case 35: return e.isOptionSet(kValidatorFlags2, 0x2000000) ? 1 : 0;
+    case 33: return e.isOptionSet(ValidatorFlag2::wcag1Priority1) ? 1 : 0;
+    case 34: return e.isOptionSet(ValidatorFlag2::wcag1Priority2) ? 1 : 0;
+    case 35: return e.isOptionSet(ValidatorFlag2::wcag1Priority3) ? 1 : 0;
     case 37: return static_cast<int64_t>(e.ruleNames.getCount());
-    case 38: return e.isOptionSet(kOutputFlags, 0x800) ? 1 : 0;
+    case 38: return e.isOptionSet(OutputFlag::featureNotes) ? 1 : 0;
     case 39: return (e.runFlags & 0x1) != 0 ? 1 : 0;
-    case 40: return e.isOptionSet(kSeFlags, 0x20000) ? 1 : 0;
+    case 40: return e.isOptionSet(SearchEngineFlag::searchEngineChecking) ? 1 : 0;
     case 44: {
         if (!interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()")) return 1;
         const TagClass *tag = e.getCurrentTag();
@@ -343,12 +340,12 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
         return lines > 0 ? lines : 0;
     }
     case 50: return static_cast<int64_t>(e.runFlags);
-    case 60: return e.isOptionSet(kValidatorFlags2, 0x20) ? 1 : 0;
-    case 70: return e.isOptionSet(kValidatorFlags3, 0x1) ? 1 : 0;
-    case 71: return e.isOptionSet(kValidatorFlags3, 0x2) ? 1 : 0;
-    case 72: return e.isOptionSet(kValidatorFlags3, 0x4) ? 1 : 0;
-    case 73: return e.isOptionSet(kValidatorFlags3, 0x8) ? 1 : 0;
-    case 74: return e.isOptionSet(kValidatorFlags2, 0x100000) && e.isOptionSet(kValidatorFlags3, 0x1) ? 1 : 0;
+    case 60: return e.isOptionSet(ValidatorFlag2::clfChecking) ? 1 : 0;
+    case 70: return e.isOptionSet(ValidatorFlag3::wcag2) ? 1 : 0;
+    case 71: return e.isOptionSet(ValidatorFlag3::wcag2LevelA) ? 1 : 0;
+    case 72: return e.isOptionSet(ValidatorFlag3::wcag2LevelAA) ? 1 : 0;
+    case 73: return e.isOptionSet(ValidatorFlag3::wcag2LevelAAA) ? 1 : 0;
+    case 74: return e.isOptionSet(ValidatorFlag2::accessibility) && e.isOptionSet(ValidatorFlag3::wcag2) ? 1 : 0;
     case 80: return documentCounter(e, 11);
     case 81: return documentCounter(e, 12);
     case 82: {

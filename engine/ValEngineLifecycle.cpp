@@ -17,12 +17,8 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags = 1000;
 constexpr int32_t kJobDocTypeFlags = 5007;
-constexpr uint32_t kMivaScript = 0x2000;
 constexpr uint32_t kJobReportNow = 0x8 | 0x10;
-constexpr uint32_t kEngineMessageIds = 0x2000;
-constexpr int32_t kEngineFlags = 26000;
 constexpr int32_t kInterpreterErrorMessage = 460;
 
 // Who to write to when an internal failure reaches the user.
@@ -54,7 +50,7 @@ void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
 
 bool ValEngine::isCustomElementsChecking() const
 {
-    return isOptionSet(kFlagValidator2, 0x40000);
+    return isOptionSet(ValidatorFlag2::customElements);
 }
 
 int ValEngine::Initialize(int flags)
@@ -105,7 +101,7 @@ int ValEngine::Initialize(int flags)
         hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
 
         runFlags = 0;
-        if (isOptionSet(kValidatorFlags, kMivaScript)) runFlags |= runMivaScript;
+        if (isOptionSet(ValidatorFlag::mivaScript)) runFlags |= runMivaScript;
         ruleWord3 = 0;
         modeFlags = 0;
 
@@ -175,7 +171,7 @@ int ValEngine::validate()
         text.appendException(e);
         text.appendChar(L' ');
         text.append(kSupportSentence);
-        const int32_t id = ZEQGetFlag2(kEngineFlags, kEngineMessageIds) > 0 ? 2019070503 : -1;
+        const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070503 : -1;
         interpreter->addErrorEx(1025, id, 0, text, nullptr);
         answer = 0;
     }

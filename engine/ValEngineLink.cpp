@@ -18,17 +18,6 @@ const ValidatorConfigClass &defaultOptions()
     return defaults;
 }
 
-int64_t optionValue(const ValidatorConfigClass &options, int64_t id)
-{
-    switch (id) {
-    case optionOutputFlags: return static_cast<uint32_t>(options.outputFlags);
-    case optionValidatorFlags2: return static_cast<uint32_t>(options.validatorFlags2);
-    case optionMaximumErrors: return options.maximumErrors;
-    case optionMaximumWarnings: return options.maximumWarnings;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 void ValEngine::installEngineLink()
@@ -80,7 +69,7 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
         case EngineQuestion::findAddingFunction:
         case EngineQuestion::findMessageIdProgram:
         case EngineQuestion::jobHandle: return -1;
-        case EngineQuestion::optionValue: return optionValue(defaultOptions(), request.number);
+        case EngineQuestion::optionValue: return storeOptionValue(defaultOptions(), request.number);
         default: return 0;
         }
     }
@@ -94,8 +83,8 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
     case EngineQuestion::findMessageIdProgram:
         return -1;
     case EngineQuestion::optionValue:
-        return optionValue(engine->runConfig != nullptr ? engine->runConfig->validator : defaultOptions(),
-                           request.number);
+        return storeOptionValue(engine->runConfig != nullptr ? engine->runConfig->validator : defaultOptions(),
+                                request.number);
     case EngineQuestion::runFlags:
         return engine->runFlags;
     case EngineQuestion::jobHandle:

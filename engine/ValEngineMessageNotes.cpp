@@ -78,7 +78,7 @@ int32_t addNote(ValEngine &engine, const MessageTable::Row &row, const StrStore 
 
 bool ValEngine::showMoreInfoLinks() const
 {
-    return isOptionSet(kFlagOutput, outputMoreInfo);
+    return isOptionSet(OutputFlag::moreInfo);
 }
 
 StrStore &ValEngine::appendMoreInfo(StrStore &text, const wchar_t *link, int force)
@@ -131,8 +131,8 @@ StrStore &ValEngine::appendCaniuseNote(StrStore &text, const wchar_t *featureKey
 bool ValEngine::isWcagParsingNoteWanted() const
 {
     // Success criterion 4.1.1 was withdrawn in WCAG 2.2.
-    return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator3, 0x1) &&
-           !isOptionSet(kFlagValidator3, 0x400);
+    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag3::wcag2) &&
+           !isOptionSet(ValidatorFlag3::wcag22);
 }
 
 void ValEngine::addWcagParsingNote(const wchar_t *details, const LocStore *location)
@@ -278,17 +278,17 @@ bool ValEngine::isNestedJob() const
 
 bool ValEngine::isOutputFlag0x800() const
 {
-    return isOptionSet(kFlagOutput, outputFeatureNotes);
+    return isOptionSet(OutputFlag::featureNotes);
 }
 
 bool ValEngine::isNfcCheck() const
 {
-    return isOptionSet(kFlagValidator2, 0x80);
+    return isOptionSet(ValidatorFlag2::nfcCheck);
 }
 
 bool ValEngine::isStrictAmpersand() const
 {
-    return isOptionSet(kFlagEntity, 0x40);
+    return isOptionSet(EntityFlag::strictAmpersand);
 }
 
 bool ValEngine::isInForeignContent() const

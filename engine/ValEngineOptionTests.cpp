@@ -45,14 +45,9 @@ constexpr uint32_t kJobPartialDocument = 0x200;
 constexpr uint32_t kJobDocumentFromDom = 0x400;
 constexpr uint32_t kJobFlag0x40 = 0x40;
 
-// Bits of validatorflags read from the run configuration record.
-constexpr int32_t kServerSideCodeOption = 0x200000;
-constexpr int32_t kValidatorFlag0x80000 = 0x80000;
 
 constexpr int kXmlDeclarationCounter = 17;
 
-// The engine-wide word and its message-id bit.
-constexpr uint32_t kEngineMessageIds = 0x2000;
 
 // A bit of the job's format word (2002); false without a job.
 bool isJobFormatFlag(const RunContext &context, uint32_t mask)
@@ -66,7 +61,7 @@ bool isJobFormatFlag(const RunContext &context, uint32_t mask)
 
 bool ValEngine::isAccessibilityChecking() const
 {
-    return isOptionSet(kFlagValidator2, 0x100000);
+    return isOptionSet(ValidatorFlag2::accessibility);
 }
 int32_t ValEngine::accessibilityMessageFlag() const
 {
@@ -74,11 +69,11 @@ int32_t ValEngine::accessibilityMessageFlag() const
 }
 bool ValEngine::isAccessibilityWcag1Checking() const
 {
-    return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator2, 0x200000);
+    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag2::wcag1);
 }
 bool ValEngine::isWcag2AccessibilityChecking() const
 {
-    return isOptionSet(kFlagValidator2, 0x100000) && isOptionSet(kFlagValidator3, 0x1);
+    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag3::wcag2);
 }
 bool ValEngine::isAccessibilityWcag2Option512() const
 {
@@ -90,51 +85,51 @@ bool ValEngine::isAccessibilityWcag22Checking() const
 }
 bool ValEngine::isValidatorFlags2Bit21() const
 {
-    return isOptionSet(kFlagValidator2, 0x200000);
+    return isOptionSet(ValidatorFlag2::wcag1);
 }
 bool ValEngine::isWcag1Priority1() const
 {
-    return isOptionSet(kFlagValidator2, 0x800000);
+    return isOptionSet(ValidatorFlag2::wcag1Priority1);
 }
 bool ValEngine::isWcag1Priority2() const
 {
-    return isOptionSet(kFlagValidator2, 0x1000000);
+    return isOptionSet(ValidatorFlag2::wcag1Priority2);
 }
 bool ValEngine::isWcag1Priority3() const
 {
-    return isOptionSet(kFlagValidator2, 0x2000000);
+    return isOptionSet(ValidatorFlag2::wcag1Priority3);
 }
 bool ValEngine::isValidatorFlags2Bit22() const
 {
-    return isOptionSet(kFlagValidator2, 0x400000);
+    return isOptionSet(ValidatorFlag2::section508);
 }
 bool ValEngine::isClfChecking() const
 {
-    return isOptionSet(kFlagValidator2, 0x20);
+    return isOptionSet(ValidatorFlag2::clfChecking);
 }
 bool ValEngine::isWcag2Checking() const
 {
-    return isOptionSet(kFlagValidator3, 0x1);
+    return isOptionSet(ValidatorFlag3::wcag2);
 }
 bool ValEngine::isWcag2LevelA() const
 {
-    return isOptionSet(kFlagValidator3, 0x2);
+    return isOptionSet(ValidatorFlag3::wcag2LevelA);
 }
 bool ValEngine::isWcag2LevelAA() const
 {
-    return isOptionSet(kFlagValidator3, 0x4);
+    return isOptionSet(ValidatorFlag3::wcag2LevelAA);
 }
 bool ValEngine::isWcag2LevelAAA() const
 {
-    return isOptionSet(kFlagValidator3, 0x8);
+    return isOptionSet(ValidatorFlag3::wcag2LevelAAA);
 }
 bool ValEngine::isWcag2Option512() const
 {
-    return isOptionSet(kFlagValidator3, 0x200) && isWcag2Checking();
+    return isOptionSet(ValidatorFlag3::wcag21) && isWcag2Checking();
 }
 bool ValEngine::isWcag22Checking() const
 {
-    return isOptionSet(kFlagValidator3, 0x400) && isWcag2Checking();
+    return isOptionSet(ValidatorFlag3::wcag22) && isWcag2Checking();
 }
 bool ValEngine::isWcag2TextNotesAA() const
 {
@@ -142,53 +137,53 @@ bool ValEngine::isWcag2TextNotesAA() const
 }
 bool ValEngine::isAngularJsChecking() const
 {
-    return isOptionSet(kFlagValidator3, 0x100);
+    return isOptionSet(ValidatorFlag3::angularJs);
 }
 bool ValEngine::isCssChecking() const
 {
-    return isOptionSet(kFlagStyleChecker, 0x1);
+    return isOptionSet(StyleCheckerFlag::cssChecking);
 }
 bool ValEngine::isHtmlStyleOption0x20000() const
 {
-    return isHtmlDocType() && isOptionSet(kFlagStyleChecker, 0x20000);
+    return isHtmlDocType() && isOptionSet(StyleCheckerFlag::collectSelectorNames);
 }
 bool ValEngine::isSearchEngineChecking() const
 {
-    return isOptionSet(kFlagSearchEngine, 0x20000);
+    return isOptionSet(SearchEngineFlag::searchEngineChecking);
 }
 bool ValEngine::isMobileChecking() const
 {
-    return isOptionSet(kFlagMobile, 0x10000);
+    return isOptionSet(MobileFlag::mobileChecking);
 }
 bool ValEngine::isSecurityChecking() const
 {
-    return isOptionSet(kFlagSecurity, 0x10000);
+    return isOptionSet(SecurityFlag::securityChecking);
 }
 bool ValEngine::isCommentOutput() const
 {
-    return isOptionSet(kFlagOutput, outputComments);
+    return isOptionSet(OutputFlag::comments);
 }
 bool ValEngine::isWarningOutput() const
 {
-    return isOptionSet(kFlagOutput, outputWarnings);
+    return isOptionSet(OutputFlag::warnings);
 }
 bool ValEngine::isMessageOutput() const
 {
-    return isOptionSet(kFlagOutput, outputMessages);
+    return isOptionSet(OutputFlag::messages);
 }
 bool ValEngine::isJsonCheckerFlag1() const
 {
-    return isOptionSet(kFlagJsonChecker, 0x1);
+    return isOptionSet(JsonCheckerFlag::jsonChecking);
 }
 
 bool ValEngine::isServerSideCodeOption() const
 {
-    return runConfig != nullptr && (runConfig->validator.validatorFlags & kServerSideCodeOption) != 0;
+    return runConfig != nullptr && hasOption(static_cast<uint32_t>(runConfig->validator.validatorFlags), ValidatorFlag::serverCodeInDocument);
 }
 
 bool ValEngine::isValidatorFlag0x80000() const
 {
-    return runConfig != nullptr && (runConfig->validator.validatorFlags & kValidatorFlag0x80000) != 0;
+    return runConfig != nullptr && hasOption(static_cast<uint32_t>(runConfig->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
 }
 
 // ---- Document tests; "gated" ones answer false for an SVG or MathML document ----
@@ -420,7 +415,7 @@ bool ValEngine::hasServerCodeMarkerWcs(const wchar_t *text, int mode) const
 
 int32_t ValEngine::messageIdIfEnabled(int32_t messageId)
 {
-    return ZEQGetFlag2(kFlagEngine, kEngineMessageIds) > 0 ? messageId : -1;
+    return ZEQGetFlag2(EngineFlag::messageIds) > 0 ? messageId : -1;
 }
 
 StrStore &ValEngine::appendVocabularyReference(StrStore &text, const StrStore &term, uint32_t flags)

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags = 1000;
-constexpr int32_t kEntityFlags = 1002;
 
 // Job flag words.
 constexpr uint32_t kJobMachineOutput = 0x1;
@@ -161,7 +159,7 @@ void ValEngine::writeReport()
         result->outputText.addLine(jsonOutput ? L"}" : L"ENDOFFILE=YES", 0);
         return;
     }
-    if (!isCssDocument() && isOptionSet(kFlagOutput, outputTree) && result->structure)
+    if (!isCssDocument() && isOptionSet(OutputFlag::tree) && result->structure)
         result->structure->printStructure(result->outputText, summaryFlags + kPrintAppend);
 }
 
@@ -287,8 +285,8 @@ void ValEngine::writeStatistics()
     const uint32_t plain = messages ? messages->counts.messages : 0;
     const int64_t firstError = messages ? messages->firstErrorLine : 0;
     const int64_t firstWarning = messages ? messages->firstWarningLine : 0;
-    const bool entityStatistics = tagStatistics && isOptionSet(kEntityFlags, 0x2);
-    const bool serverStatistics = tagStatistics && isOptionSet(kValidatorFlags, 0x10);
+    const bool entityStatistics = tagStatistics && isOptionSet(EntityFlag::referencesInText);
+    const bool serverStatistics = tagStatistics && isOptionSet(ValidatorFlag::serverCode);
 
     wchar_t buf[256];
     auto line = [&](const wchar_t *format, auto... values) {
@@ -392,8 +390,8 @@ void ValEngine::writeMessages()
         FileStore &out = result->outputText;
         const bool machine = isMachineOutput();
         const int32_t extended = (job->settings.formatFlags & kFormatExtended) != 0 ? 1 : 0;
-        const bool sourceFlag = isOptionSet(kFlagOutput, outputSourceLines);
-        const bool wholeFlag = isOptionSet(kFlagOutput, outputWholeSource);
+        const bool sourceFlag = isOptionSet(OutputFlag::sourceLines);
+        const bool wholeFlag = isOptionSet(OutputFlag::wholeSource);
         const bool whole = !machine && sourceFlag && wholeFlag;
         const bool perLine = !machine && sourceFlag && !wholeFlag;
         const int64_t width = runConfig != nullptr ? runConfig->validator.lineLength : 70;

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr int32_t kValidatorFlags3 = 1035;
 // The global program slot that holds the user functions.
 constexpr int kUserFunctionsSlot = 9;
 
@@ -31,13 +29,10 @@ constexpr int kUserFunctionsSlot = 9;
 constexpr uint32_t kShow = flagWord(MessageFlag::show);
 constexpr uint32_t kWcag1Priorities = flagWord(MessageFlag::wcag1Priorities);
 constexpr uint32_t kWcag2Levels = flagWord(MessageFlag::wcag2Levels);
-// The engine-wide flag word whose bit 0x80 keeps the message boxes quiet.
-constexpr int32_t kFlagEngineWide = 26000;
-constexpr uint32_t kNoMessageBoxes = 0x80;
 
-bool isOptionOn(const ValEngine *engine, int32_t option, uint32_t mask)
+template <OptionBits Bits> bool isOptionOn(const ValEngine *engine, Bits bits)
 {
-    return engine != nullptr && engine->isOptionSet(option, mask);
+    return engine != nullptr && engine->isOptionSet(bits);
 }
 
 struct FlagBit {
@@ -65,24 +60,30 @@ const FlagBit kStatusBits[] = {
     {flagWord(MessageFlag::first), MessageClass::statusFirst},
 };
 
+// A message flag and the option whose bit must be on for it.
+struct Gate {
+    template <OptionBits Bits>
+    Gate(uint32_t f, Bits bits) : flag(f), option(optionWord(bits)), mask(optionMask(bits))
+    {
+    }
+    uint32_t flag;
+    int32_t option;
+    uint32_t mask;
+};
+
 // The level gate: a WCAG priority or level whose checks are off hides the message.
 bool passesLevelGate(const ValEngine *engine, uint32_t flags)
 {
-    struct Gate {
-        uint32_t flag;
-        int32_t option;
-        uint32_t mask;
-    };
     static const Gate gates[] = {
-        {flagWord(MessageFlag::wcag1Priority1), kValidatorFlags2, 0x800000},
-        {flagWord(MessageFlag::wcag1Priority2), kValidatorFlags2, 0x1000000},
-        {flagWord(MessageFlag::wcag1Priority3), kValidatorFlags2, 0x2000000},
-        {flagWord(MessageFlag::wcag2LevelA), kValidatorFlags3, 0x2},
-        {flagWord(MessageFlag::wcag2LevelAA), kValidatorFlags3, 0x4},
-        {flagWord(MessageFlag::wcag2LevelAAA), kValidatorFlags3, 0x8},
+        {flagWord(MessageFlag::wcag1Priority1), ValidatorFlag2::wcag1Priority1},
+        {flagWord(MessageFlag::wcag1Priority2), ValidatorFlag2::wcag1Priority2},
+        {flagWord(MessageFlag::wcag1Priority3), ValidatorFlag2::wcag1Priority3},
+        {flagWord(MessageFlag::wcag2LevelA), ValidatorFlag3::wcag2LevelA},
+        {flagWord(MessageFlag::wcag2LevelAA), ValidatorFlag3::wcag2LevelAA},
+        {flagWord(MessageFlag::wcag2LevelAAA), ValidatorFlag3::wcag2LevelAAA},
     };
     for (const Gate &gate : gates)
-        if ((flags & gate.flag) != 0 && !isOptionOn(engine, gate.option, gate.mask)) return false;
+        if ((flags & gate.flag) != 0 && (engine == nullptr || !engine->isOptionSet(gate.option, gate.mask))) return false;
     return true;
 }
 
@@ -138,7 +139,7 @@ void InterpreterW::attachEngine(ValEngine *runEngine)
 // Only bit 0 (--danger) is read.
 void InterpreterW::setPermissions(int64_t handle)
 {
-    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, kFlagUfSecurity, 1) > 0 ? 1 : 0);
+    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, UfSecurityFlag::dangerousFunctions) > 0 ? 1 : 0);
 }
 
 int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
@@ -181,7 +182,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     StrStore text;
     if (args.text != nullptr) text.assign(*args.text);
     if (hasFlag(flags, MessageFlag::splitText))
-        splitText(text, engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo));
+        splitText(text, engine != nullptr && engine->isOptionSet(OutputFlag::moreInfo));
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
     // 6 and 7. Priority and level suffixes of the category text.
@@ -190,12 +191,12 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         categoryText.setString(args.categoryText.getString());
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
-    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, kValidatorFlags2, 0x4000000))
+    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames))
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
                      : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
                                                                    : L" (Priority 3)");
-    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, kValidatorFlags3, 0x10))
+    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames))
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
                      : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
@@ -213,7 +214,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     };
     for (const auto &box : printed) {
         if ((kind & box.kind) == 0) continue;
-        if (ZEQGetFlag2(kFlagEngineWide, kNoMessageBoxes) > 0) return 0;
+        if (ZEQGetFlag2(EngineFlag::noMessageBoxes) > 0) return 0;
         std::string utf8;
         text.getStdStringA(utf8);
         std::FILE *stream = box.toError ? stderr : stdout;
@@ -269,7 +270,7 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
 {
     out.clear();
     if (n == 0) return out;
-    const bool wcag2 = isOptionOn(engine, kValidatorFlags3, 0x1);
+    const bool wcag2 = isOptionOn(engine, ValidatorFlag3::wcag2);
     if (n == 29) return messageCategoryText(out, wcag2 ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr) return out.setString(L"Unknown Category");
@@ -284,8 +285,8 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
             }
         }
     }
-    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x400)) return out.setString(L"WCAG 2.2");
-    if (n == 23 && wcag2 && isOptionOn(engine, kValidatorFlags3, 0x200)) return out.setString(L"WCAG 2.1");
+    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
+    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
     return out.setString(entry->text);
 }
 

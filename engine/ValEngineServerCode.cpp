@@ -41,9 +41,9 @@ bool hasTemplateExpression(const wchar_t *text)
 static int enabledMarkers(const ValEngine &engine, const Marker **out)
 {
     int n = 0;
-    if (engine.isOptionSet(kFlagValidator, 0x100))
+    if (engine.isOptionSet(ValidatorFlag::aspMarkers))
         out[n++] = &kAsp;
-    if (engine.isOptionSet(kFlagValidator, 0x4000))
+    if (engine.isOptionSet(ValidatorFlag::phpMarkers))
         out[n++] = &kPhp;
     if (engine.serverCodeMarkerSwitch != 0)
         out[n++] = &kSsi;
@@ -200,9 +200,9 @@ static int64_t collapseSections(StrStoreEx &text, const SectionKind &kind)
 
 int64_t ValEngine::collapseAspSections(StrStoreEx &text, uint32_t options)
 {
-    if (!isOptionSet(kFlagValidator, 0x10))
+    if (!isOptionSet(ValidatorFlag::serverCode))
         return 0;
-    const bool mark = (options & 0x1) == 0 && isOptionSet(kFlagValidator, 0x100);
+    const bool mark = (options & 0x1) == 0 && isOptionSet(ValidatorFlag::aspMarkers);
     const int64_t sections = collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
     if (sections > 0) {
         serverCodeCount++;
@@ -226,11 +226,11 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
     if (embedded) {
         if (record) {
             total += collapseAspSections(text, 0);
-        } else if (isOptionSet(kFlagValidator, 0x10)) {
-            const bool mark = isOptionSet(kFlagValidator, 0x100);
+        } else if (isOptionSet(ValidatorFlag::serverCode)) {
+            const bool mark = isOptionSet(ValidatorFlag::aspMarkers);
             total += collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
         }
-        if (isOptionSet(kFlagValidator, 0x4000)) {
+        if (isOptionSet(ValidatorFlag::phpMarkers)) {
             const int64_t n = found(collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}),
                                     InfoMessage::phpBlocksCollapsed);
             if (n > 0 && record)
@@ -244,7 +244,7 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
     if (isMivaDocument())
         total +=
             found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
-    if (isServerSideCodeOption() || isOptionSet(kFlagValidator, 0x200000))
+    if (isServerSideCodeOption() || isOptionSet(ValidatorFlag::serverCodeInDocument))
         total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
     if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))
         serverCodeCount++;

@@ -27,7 +27,7 @@ int ValEngine::setTagDisStyleSsg(uint32_t flags)
         if ((dis.flags & kStyleChecked) != 0)
             return 1;
         dis.flags |= kStyleChecked;
-        if ((flags & 0x4) != 0 && !isOptionSet(kFlagStyleChecker, 0x10000))
+        if ((flags & 0x4) != 0 && !isOptionSet(StyleCheckerFlag::styleAttributeForm))
             return 1;
         const int64_t at = dis.findAttNoCase(L"style");
         if (at <= 0)
@@ -98,5 +98,5 @@ int32_t ValEngine::unquotedValueError(const TagDisAtt &attribute) const
     for (const wchar_t *p = value.getString(); valid && *p != 0; p++)
         if (isHtmlWhitespace(*p) || *p == L'"' || *p == L'\'' || *p == L'=' || *p == L'<' || *p == L'>' || *p == L'`')
             valid = false;
-    return valid || isOptionSet(kFlagValidator, 0x400) ? -1 : 302;
+    return valid || isOptionSet(ValidatorFlag::unquotedValuesAccepted) ? -1 : 302;
 }

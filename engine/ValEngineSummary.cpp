@@ -163,12 +163,12 @@ void ValEngine::addDocumentNotes()
     checkSkipLinks();
     addCustomElementNote();
 
-    if (isOptionSet(kFlagValidator2, 0x400000) && ruleValueInt(62) == 0)
+    if (isOptionSet(ValidatorFlag2::section508) && ruleValueInt(62) == 0)
         interpreter->addMessage(0x11, 2017121800, InterpreterW::msgWarning, 67,
                           StrStore(L"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
                                    L"sites should also be WCAG 2.0 AA compliant (per the 2017 update)."),
                           nullptr);
-    if (isOptionSet(kFlagOutput, outputFeatureNotes))
+    if (isOptionSet(OutputFlag::featureNotes))
         interpreter->addMessage(0x2000001, 2023072002, InterpreterW::msgComment, 0,
                           StrStore(L"Legacy messages are enabled.|| Some validator messages may only be relevant for "
                                    L"legacy/obsolete browsers."),
@@ -208,8 +208,8 @@ void ValEngine::addDocumentNotes()
 
 void ValEngine::checkSkipLinks()
 {
-    if (!isOptionSet(kFlagValidator2, 0x100000) || !isOptionSet(kFlagValidator3, 0x1) ||
-        !isOptionSet(kFlagValidator3, 0x2))
+    if (!isOptionSet(ValidatorFlag2::accessibility) || !isOptionSet(ValidatorFlag3::wcag2) ||
+        !isOptionSet(ValidatorFlag3::wcag2LevelA))
         return;
     const bool moreInfo = showMoreInfoLinks();
     SymbolValueEntry *counted = ruleVariables().find(L"accwcag20_241_skiptolink_count");
@@ -246,7 +246,7 @@ void ValEngine::checkSkipLinks()
 void ValEngine::addCustomElementNote()
 {
     StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
-    if (structure == nullptr || !isOptionSet(kFlagValidator2, 0x40000) || structure->getCustomElement(0) == nullptr)
+    if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) || structure->getCustomElement(0) == nullptr)
         return;
     StrStore list;
     int64_t count = 0;

@@ -91,14 +91,14 @@ void decode(const std::string &bytes, FileStore &document)
 
 void setOptions(uint8_t pick)
 {
-    ZEQSetFlag(configHandle, kFlagValidator2, 0x20000, pick & 0x1);  // quote recovery
-    ZEQSetFlag(configHandle, kFlagValidator, 0x8, pick & 0x2);       // quoted strings span lines
-    ZEQSetFlag(configHandle, kFlagValidator, 0x10, pick & 0x4);      // server code
-    ZEQSetFlag(configHandle, kFlagValidator, 0x2000, pick & 0x8);    // Miva
-    ZEQSetFlag(configHandle, kFlagEntity, 0x1, pick & 0x10);         // quotation marks in text
-    ZEQSetFlag(configHandle, kFlagOutput, 0x10, pick & 0x20);        // comment notes
-    ZEQSetFlag(configHandle, kFlagValidator, 0x10000, pick & 0x40);  // self-closing syntax
-    ZEQSetFlag(configHandle, kFlagValidator, 0x40000, pick & 0x80);  // optional end tags
+    ZEQSetFlag(configHandle, ValidatorFlag2::quoteRecovery, pick & 0x1);  // quote recovery
+    ZEQSetFlag(configHandle, ValidatorFlag::quotesSpanLines, pick & 0x2);       // quoted strings span lines
+    ZEQSetFlag(configHandle, ValidatorFlag::serverCode, pick & 0x4);      // server code
+    ZEQSetFlag(configHandle, ValidatorFlag::mivaScript, pick & 0x8);    // Miva
+    ZEQSetFlag(configHandle, EntityFlag::quotesInText, pick & 0x10);         // quotation marks in text
+    ZEQSetFlag(configHandle, OutputFlag::commentNotes, pick & 0x20);        // comment notes
+    ZEQSetFlag(configHandle, ValidatorFlag::selfClosingSyntax, pick & 0x40);  // self-closing syntax
+    ZEQSetFlag(configHandle, ValidatorFlag::optionalEndTagErrors, pick & 0x80);  // optional end tags
     ZEQSetInteger(configHandle, kIntMaximumErrors, 200);
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 200);
 }

@@ -44,8 +44,8 @@ void setUpConfiguration()
 
 void setOptions(uint8_t pick)
 {
-    ZEQSetFlag(configHandle, kFlagOutput, 0x200, pick & 0x4);            // reference sentences
-    ZEQSetFlag(configHandle, kFlagSearchEngine, 0x20000, pick & 0x8);
+    ZEQSetFlag(configHandle, OutputFlag::moreInfo, pick & 0x4);            // reference sentences
+    ZEQSetFlag(configHandle, SearchEngineFlag::searchEngineChecking, pick & 0x8);
     ZEQSetInteger(configHandle, kIntMaximumErrors, (pick & 0x10) ? 5 : 1000);
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000);
 }

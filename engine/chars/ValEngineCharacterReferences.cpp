@@ -25,11 +25,6 @@
 
 namespace {
 
-// Bits of entityflags.
-constexpr uint32_t kHexReferences = 0x8;
-constexpr uint32_t kC1References = 0x10;
-constexpr uint32_t kStrictAmpersand = 0x40;
-
 constexpr int32_t kTypeError = InterpreterW::msgError;
 constexpr int32_t kTypeWarning = InterpreterW::msgWarning;
 constexpr int32_t kTypeMessage = InterpreterW::msgMessage;
@@ -115,7 +110,7 @@ const wchar_t *const kEncodeAmpersand = L"If this is not a character reference t
 
 bool ValEngine::isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume) const
 {
-    if (html5Rules == 0 || isXmlSyntax() || (runEntityFlags() & kStrictAmpersand) != 0)
+    if (html5Rules == 0 || isXmlSyntax() || hasOption(runEntityFlags(), EntityFlag::strictAmpersand))
         return false;
     const wchar_t *run = ampersand + 1;
     const wchar_t *p = run;
@@ -260,7 +255,7 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         uint32_t numeric = 0;
         const bool numericOk = checkNumericReference(name, &numeric, nullptr);
         if ((numeric & 0x1) != 0) {
-            if ((runEntityFlags() & kC1References) != 0)
+            if (hasOption(runEntityFlags(), EntityFlag::c1References))
                 return true;
             if (report)
                 reportComposed(2002102500);
@@ -596,7 +591,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             hasHint = true;
             return done();
         }
-        if (codePoint >= 129 && codePoint <= 159 && (runEntityFlags() & kC1References) == 0) {
+        if (codePoint >= 129 && codePoint <= 159 && !hasOption(runEntityFlags(), EntityFlag::c1References)) {
             hint.setString(L"The Unicode C1 control characters 128 to 159 are not allowed in HTML. Characters 128 to "
                            L"159 (inclusive) are typically Microsoft specific and are reserved for control characters "
                            L"in the standard Internet character sets. They are undefined in HTML and discouraged in "
@@ -626,7 +621,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         hasHint = true;
         return done();
     }
-    if (body.beginsWithNoCase(L"#x") && (runEntityFlags() & kHexReferences) == 0)
+    if (body.beginsWithNoCase(L"#x") && !hasOption(runEntityFlags(), EntityFlag::hexReferences))
         return done();
     if (isPolyglotMode()) {
         polyglotReferenceNote(hint, body.getString());

@@ -184,7 +184,7 @@ void ValEngine::checkHtml5CodePoints()
     try {
         if (jobContext.job == nullptr)
             return;
-        const bool everyCodePoint = isOptionSet(kFlagValidator2, 0x100);
+        const bool everyCodePoint = isOptionSet(ValidatorFlag2::everyCodePoint);
         const bool html5 = isHtml5OrNoDocType();
         const bool moreInfo = showMoreInfoLinks();
         const int32_t invalidId = messageIdIfEnabled(2019070538);

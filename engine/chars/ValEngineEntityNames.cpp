@@ -18,11 +18,6 @@
 
 namespace {
 
-// Bits of entityflags.
-constexpr uint32_t kUnicodeReferences = 0x4;
-constexpr uint32_t kHexReferences = 0x8;
-constexpr uint32_t kAnyReference = 0x20;
-
 // Out flags of checkNumericReference.
 constexpr uint32_t kNumericC1 = 0x1;
 constexpr uint32_t kNumericUpperX = 0x2;
@@ -207,7 +202,7 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
             value = value > (kSaturated - digit) / (hex ? 16 : 10) ? kSaturated : value * (hex ? 16 : 10) + digit;
         }
         const uint32_t entityFlags = runEntityFlags();
-        if (hex && (entityFlags & kHexReferences) == 0)
+        if (hex && !hasOption(entityFlags, EntityFlag::hexReferences))
             return false;
         if (codePoint != nullptr)
             *codePoint = value;
@@ -220,11 +215,11 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
             // refused
         } else if (isControlOrNonchar(static_cast<uint32_t>(value)) || isSurrogate(static_cast<uint32_t>(value))) {
             out |= kNumericNeverAllowed;
-        } else if ((entityFlags & kAnyReference) != 0) {
+        } else if (hasOption(entityFlags, EntityFlag::anyReference)) {
             accepted = true;
         } else if (isValidCharacter(static_cast<uint32_t>(value))) {
             out |= kNumericValidCharacter;
-            accepted = (entityFlags & kUnicodeReferences) != 0;
+            accepted = hasOption(entityFlags, EntityFlag::unicodeReferences);
         }
         if (flags != nullptr)
             *flags = out;

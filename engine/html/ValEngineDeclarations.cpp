@@ -31,8 +31,6 @@ constexpr int kCommentSlot = 2;
 constexpr uint32_t kDocTypeProgram = 64;
 constexpr uint32_t kCommentProgram = 2048;
 
-constexpr uint32_t kStrictComments = 0x4;  // validatorflags
-constexpr uint32_t kClfChecking = 0x20;    // validatorflags2
 constexpr uint32_t kAmpDocument = 0x1000000;
 
 constexpr int32_t kClfCategory = 22;
@@ -86,7 +84,7 @@ int ValEngine::processDeclaration()
         }
         p = tag.textPos;
     }
-    if (isOptionSet(kFlagValidator2, kClfChecking))
+    if (isOptionSet(ValidatorFlag2::clfChecking))
         processClfMarker();
     if (StructureStore *outline = structure()) {
         StructureItem item;
@@ -130,7 +128,7 @@ int ValEngine::processDeclaration()
         }
         return 0;
     }
-    if (isOptionSet(kFlagValidator, kStrictComments) && !beginsWith(p, L"!--")) {
+    if (isOptionSet(ValidatorFlag::strictComments) && !beginsWith(p, L"!--")) {
         const LocStore place = tag.text.stringLocation();
         printErrorArgs(EngineError::badComment, &place);
     }

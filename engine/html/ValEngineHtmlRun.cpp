@@ -79,22 +79,22 @@ void ValEngine::addDocumentCounter(int index, int32_t amount)
 void ValEngine::readHtmlRunOptions()
 {
     HtmlRunOptions &o = html.runOptions;
-    o.spacesAroundEqualsAllowed = isOptionSet(kFlagValidator, 0x2);
-    o.quotesMaySpanLines = isOptionSet(kFlagValidator, 0x8);
-    o.serverCode = isOptionSet(kFlagValidator, 0x10);
-    o.highAsciiCheck = isOptionSet(kFlagValidator, 0x20);
-    o.spacesBeforeGreaterAllowed = isOptionSet(kFlagValidator, 0x800);
-    o.selfClosingSyntax = isOptionSet(kFlagValidator, 0x10000);
-    o.optionalEndTagErrors = isOptionSet(kFlagValidator, 0x40000);
-    o.spaceBeforeSlashWarning = isOptionSet(kFlagValidator, 0x100000);
-    o.serverCodeInDocument = isOptionSet(kFlagValidator, 0x200000);
-    o.commentNotes = isOptionSet(kFlagOutput, outputCommentNotes);
-    o.quotesInTextAllowed = isOptionSet(kFlagEntity, 0x1);
-    o.checkReferencesInText = isOptionSet(kFlagEntity, 0x2);
-    o.stopAfterHtmlEndTag = isOptionSet(kFlagValidator2, 0x8);
-    o.codePoints128To159Check = isOptionSet(kFlagValidator2, 0x10000);
-    o.quoteRecovery = isOptionSet(kFlagValidator2, 0x20000);
-    o.cssChecking = isOptionSet(kFlagStyleChecker, 0x1);
+    o.spacesAroundEqualsAllowed = isOptionSet(ValidatorFlag::spacesAroundEquals);
+    o.quotesMaySpanLines = isOptionSet(ValidatorFlag::quotesSpanLines);
+    o.serverCode = isOptionSet(ValidatorFlag::serverCode);
+    o.highAsciiCheck = isOptionSet(ValidatorFlag::highAscii);
+    o.spacesBeforeGreaterAllowed = isOptionSet(ValidatorFlag::spacesBeforeGreater);
+    o.selfClosingSyntax = isOptionSet(ValidatorFlag::selfClosingSyntax);
+    o.optionalEndTagErrors = isOptionSet(ValidatorFlag::optionalEndTagErrors);
+    o.spaceBeforeSlashWarning = isOptionSet(ValidatorFlag::spaceBeforeSlash);
+    o.serverCodeInDocument = isOptionSet(ValidatorFlag::serverCodeInDocument);
+    o.commentNotes = isOptionSet(OutputFlag::commentNotes);
+    o.quotesInTextAllowed = isOptionSet(EntityFlag::quotesInText);
+    o.checkReferencesInText = isOptionSet(EntityFlag::referencesInText);
+    o.stopAfterHtmlEndTag = isOptionSet(ValidatorFlag2::stopAfterHtmlEndTag);
+    o.codePoints128To159Check = isOptionSet(ValidatorFlag2::codePoints128To159);
+    o.quoteRecovery = isOptionSet(ValidatorFlag2::quoteRecovery);
+    o.cssChecking = isOptionSet(StyleCheckerFlag::cssChecking);
     o.html5CodePointCheck = jobContext.job != nullptr && (jobContext.job->settings.jobFlags & 0x800000) != 0;
     chars.entityFlags = runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
     chars.entityFlagsRead = true;
@@ -132,7 +132,7 @@ int ValEngine::validateHtml()
             text.appendException(e);
             text.appendChar(L' ');
             text.append(kSupportSentence);
-            const int32_t id = ZEQGetFlag2(kFlagEngine, 0x2000) > 0 ? 2019070504 : -1;
+            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070504 : -1;
             interpreter->addErrorEx(1025, id, 0, text, nullptr);
             setAbortFlag();
         }

@@ -608,7 +608,7 @@ void HtmlScanner::endOfDocumentInMarkup()
     e.jobContext.job->document.getEndLocation(last);
     if (s.inDelimited && s.endDelimiterChar == L'?') {
         if (e.isNestedJob()) {
-            const int32_t id = ZEQGetFlag2(kFlagEngine, 0x2000) > 0 ? 2021112000 : -1;
+            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2021112000 : -1;
             e.getInterpreter()->addErrorEx(1, id, 0,
                                            StrStore(L"Reached the end of a nested document before the closing tag "
                                                     L"('?>') for a PHP block."),

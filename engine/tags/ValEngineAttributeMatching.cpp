@@ -24,9 +24,6 @@ constexpr int kCustomDataCounter = 9;
 constexpr int32_t kProblemUnknown = 85;
 constexpr int32_t kProblemInactive = 81;
 constexpr int32_t kProblemEmptyName = 2013031800;
-constexpr uint32_t kEntityFlagsReferenceNotes = 0x20000;
-constexpr uint32_t kValidatorValuesRequired = 0x400000;
-constexpr uint32_t kOutputRecommended = 0x20;
 
 void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 {
@@ -238,7 +235,7 @@ const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const T
 void ValEngine::checkRequiredAttribute(const TagStore &definition)
 {
     const bool required = definition.peekValue(0) == 3;
-    const bool recommended = definition.peekValue(1) == 1 && isOptionSet(kFlagOutput, kOutputRecommended);
+    const bool recommended = definition.peekValue(1) == 1 && isOptionSet(OutputFlag::recommendedAttributes);
     if (!required && !recommended)
         return;
     const StrStoreInline &name = definition.getName();
@@ -308,7 +305,7 @@ void ValEngine::reportAttributeProblems()
         }
     }
     const uint64_t parsed = dis.entryCount < dis.count ? dis.entryCount : dis.count;
-    if (isOptionSet(kFlagEntity, kEntityFlagsReferenceNotes)) {
+    if (isOptionSet(EntityFlag::referenceNotes)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
             if (entry.resolveResult == 0)
@@ -342,7 +339,7 @@ void ValEngine::reportAttributeProblems()
                                        &place);
         }
     }
-    if (isOptionSet(kFlagValidator, kValidatorValuesRequired)) {
+    if (isOptionSet(ValidatorFlag::valuesRequired)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
             if (entry.hasNoValue() && entry.hasServerCode() != 1 && entry.isNotFlag0x20() && entry.name().isNotEmpty()) {

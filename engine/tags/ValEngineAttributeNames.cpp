@@ -5,8 +5,6 @@
 namespace {
 
 // validatorflags3: the Angular prefixes are shortened too.
-constexpr int32_t kValidatorFlags3 = 1035;
-constexpr uint32_t kShortenAngularNames = 0x100;
 
 bool startsWith(const StrStoreBase &text, const wchar_t *prefix)
 {
@@ -23,7 +21,7 @@ void ValEngine::normaliseAttributeName(TagDisAtt &entry)
         cut = 5;
     } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || written.beginsWith(L"ng:")) {
         // "ng:" only in lower case: "Ng:model" keeps its name.
-        if (!isOptionSet(kValidatorFlags3, kShortenAngularNames)) return;
+        if (!isOptionSet(ValidatorFlag3::angularJs)) return;
         cut = written.beginsWith(L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
     } else {
         return;

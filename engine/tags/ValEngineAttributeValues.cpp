@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kValidatorColdFusion = 0x200000;
-constexpr uint32_t kValidatorQuotesRequired = 0x20000;
-constexpr uint32_t kValidator2XhtmlValueCase = 0x2;
 constexpr uint32_t kRunTemplateVariables = 0x100;
 constexpr int32_t kExactCase = 5;
 
@@ -207,7 +204,7 @@ int32_t ValEngine::unquotedValueMessage(const TagDisAtt &entry) const
 {
     if (entry.isValueQuoted())
         return -1;
-    if (isOptionSet(kFlagValidator, kValidatorQuotesRequired))
+    if (isOptionSet(ValidatorFlag::quotesRequired))
         return 302;
     return unquotedValueError(entry);
 }
@@ -330,7 +327,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase && !resolved.equals(literal.getString()))
                     caseNote = 84;
                 const bool coldFusionTag = currentTag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
-                if (isOptionSet(kFlagValidator2, kValidator2XhtmlValueCase) && !coldFusionTag) {
+                if (isOptionSet(ValidatorFlag2::xhtmlValueCase) && !coldFusionTag) {
                     if (resolved.equals(literal.getString())) {
                         entry.removeMessageNumber(444);
                         entry.spareText.clear();
@@ -401,7 +398,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 if (!hasValue)
                     break;
                 bool hash = false, letterO = false;
-                const bool coldFusion = isOptionSet(kFlagValidator, kValidatorColdFusion);
+                const bool coldFusion = isOptionSet(ValidatorFlag::serverCodeInDocument);
                 if (kind == 16 && coldFusion) {
                     if (length == 8 && value[0] == L'#' && value[1] == L'#' && isHexColor(value + 1, 6, hash, letterO) &&
                         !letterO)
@@ -738,7 +735,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             entry.accepted = 1;
         if (!entry.isAccepted() && deferredJson && checkJsonText(entry.valueText(), 0x1))
             entry.accepted = 1;
-        if (!entry.isAccepted() && hasValue && isOptionSet(kFlagValidator, kValidatorColdFusion) && !listsNoValue &&
+        if (!entry.isAccepted() && hasValue && isOptionSet(ValidatorFlag::serverCodeInDocument) && !listsNoValue &&
             isColdFusionVariable(value, length))
             entry.accepted = 1;
         if (!entry.isAccepted() && (runFlags & kRunTemplateVariables) != 0 && hasTemplateVariable(value, length))

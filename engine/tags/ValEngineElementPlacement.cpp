@@ -61,11 +61,11 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
             return index;
         }
         int64_t flags = 1;
-        if (isOptionSet(kFlagValidator2, 0x8000) && name.findChar(L':') >= 0 && !hasQuote(name)) {
+        if (isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0 && !hasQuote(name)) {
             tag.tagDis.flags |= TagDis::flagPrefixedName;
             flags = 0;
         }
-        if (isOptionSet(kFlagValidator2, 0x8000000) && html.openElements.serverControlOpen()) {
+        if (isOptionSet(ValidatorFlag2::serverCustomTags) && html.openElements.serverControlOpen()) {
             tag.tagDis.flags |= TagDis::flagServerCustomTag;
             flags = 0;
         }
@@ -194,7 +194,7 @@ bool ValEngine::matchesPseudoContext(int32_t id) const
             return false;
         if (entry->getType() == 1)
             return true;
-        return entry->getType() == 2 && (countDocumentElements() == 0 || isOptionSet(kFlagValidator, 0x1000));
+        return entry->getType() == 2 && (countDocumentElements() == 0 || isOptionSet(ValidatorFlag::secondDocumentElement));
     } catch (const Exception &e) {
         rethrowWithCode(2011041152, e);
     }
@@ -270,7 +270,7 @@ void ValEngine::checkElementPlacement(int mode)
             return;
         }
 
-        const bool everywhere = isOptionSet(kFlagValidator, 0x80);
+        const bool everywhere = isOptionSet(ValidatorFlag::placementEverywhere);
         bool excludedFlag = false;
         StrStore selfNesting, excludingName;
         const StrStore &tagName = name;

@@ -105,7 +105,7 @@ void ValEngine::validateEndTag(int mode)
             return;
         TagDisAtt *nameEntry = dis->getAtt(0);
         StrStoreEx &name = nameEntry->nameForEdit();
-        if (isOptionSet(kFlagValidator2, 0x8000) && name.findChar(L':') >= 0)
+        if (isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0)
             dis->flags |= TagDis::flagPrefixedName;
         const LocStore tokenStart = tag.text.locationAt(0, 4);
         if (dis->count > 1 || nameEntry->hasValue != 0) {
@@ -252,7 +252,7 @@ void ValEngine::checkEndTagNameCase()
         else if (tag.tagDis.isNameNotLookedUp() ||
                  (currentName != nullptr && (current->getSecondFlags() & 0x2) != 0 && currentName->equalsNoCase(name.getString())))
             mode = none;
-        else if (isOptionSet(kFlagValidator, 0x80000))
+        else if (isOptionSet(ValidatorFlag::lowerCaseNames))
             mode = upperCase;
     }
     const LocStore place = tag.text.locationAt(0, 4);

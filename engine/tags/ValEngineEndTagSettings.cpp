@@ -84,11 +84,11 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
         if (setting < 0 || setting > 2)
             setting = 0;  // anything but optional or none needs its end tag
         int state;
-        if (selfClosing && isOptionSet(kFlagValidator, 0x10000)) {
+        if (selfClosing && isOptionSet(ValidatorFlag::selfClosingSyntax)) {
             if (setting == 0 && !foreign)
                 flags |= 0x1;
             state = 2;
-        } else if (isOptionSet(kFlagValidator, 0x40) && setting == 1) {
+        } else if (isOptionSet(ValidatorFlag::optionalEndTagsFree) && setting == 1) {
             state = 0;
         } else if (setting == 2 && !selfClosing && xmlMode != 0) {
             state = 1;

@@ -127,7 +127,7 @@ void ValEngine::checkNameCase()
         TagDisAtt *nameEntry = dis.getAtt(0);
         const StrStoreEx &name = nameEntry->name();
         if (name.beginsWithNoCase(L"jsp:") ||
-            (isOptionSet(kFlagValidator, 0x200000) && name.beginsWithNoCase(L"cf")))
+            (isOptionSet(ValidatorFlag::serverCodeInDocument) && name.beginsWithNoCase(L"cf")))
             return;
         if ((dis.flags & TagDis::flagPrefixedName) != 0) {
             checkNamespacePrefix(*nameEntry, 0);
@@ -139,7 +139,7 @@ void ValEngine::checkNameCase()
         if (count == 0)
             return;
         const bool xml = isXmlSyntax();
-        const bool lowerCaseWanted = isOptionSet(kFlagValidator, 0x80000);
+        const bool lowerCaseWanted = isOptionSet(ValidatorFlag::lowerCaseNames);
         if (tag.candidates.getCount() != tag.secondary.getCount() && tag.hasDefinitions()) {
             const LocStore place = name.stringLocation();
             const StrStoreBase &expected = tag.candidates.get(0)->getName();
@@ -237,7 +237,7 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
             interpreter->addErrorEx(1, 2013091801, 0, text, &place);
             return;
         }
-        if ((runFlags & runPhpChecking) == 0 && isOptionSet(kFlagValidator2, 0x8000000) &&
+        if ((runFlags & runPhpChecking) == 0 && isOptionSet(ValidatorFlag2::serverCustomTags) &&
             (prefix == L"asp" || prefix == L"telerik"))
             return;
         text.append(L"The <").append(name).append(L"> tag specifies an undeclared namespace prefix \"");

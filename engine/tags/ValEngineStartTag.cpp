@@ -88,7 +88,7 @@ void ValEngine::firstAttributePass()
     TagClass &tag = *currentTag;
     TagDis &dis = tag.tagDis;
     uint32_t local = 0;
-    if (isOptionSet(kFlagValidator2, 0x10000000))
+    if (isOptionSet(ValidatorFlag2::startTagFlag0x10000000))
         local |= 0x4;
     if (isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1())
         local |= 0x8;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kOutputVerbose = 0x200;
 constexpr int32_t kVendorCategory = 50;
 constexpr int64_t kVendorLimit = 3;
 constexpr size_t kSuggestionLimit = 5;
@@ -378,7 +377,7 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
     const size_t count = ids.size() + groups;
     if (count == 0)
         return;
-    const bool verbose = isOptionSet(kFlagOutput, kOutputVerbose);
+    const bool verbose = isOptionSet(OutputFlag::moreInfo);
     if (count == 1)
         text.append(L" One possible attribute for this element is ");
     else if (count <= kSuggestionLimit || verbose)

@@ -72,7 +72,7 @@ void ValEngine::reportUnknownElement(const StrStoreEx &name, int64_t &flags, int
                                                    : L"Is this a misspelled element name? Is this a class selector "
                                                      L"that should be preceded by a period (.) character but the "
                                                      L"period is missing?");
-        else if (!isOptionSet(kFlagValidator, 0x10000) && name.endsWithChar(L'/') && noAttributes)
+        else if (!isOptionSet(ValidatorFlag::selfClosingSyntax) && name.endsWithChar(L'/') && noAttributes)
             hint.setString(L"If using empty-element tags (ending with \"/>\" as in <img src=\"picture.gif\" />), then "
                            L"enable the option to allow empty-element tags.");
         else if (name.equalsNoCase(L"obj"))

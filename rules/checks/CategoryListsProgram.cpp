@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr uint32_t kClfOnly = 0x40;
 
 // Element categories, then the attribute categories not offered for them.
 const int32_t kElementCategories[] = {2, 4, 7, 9, 10, 17, 31, 8};
@@ -23,7 +21,7 @@ int64_t runProgram28(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
-    if (engine->isClfChecking() && engine->isOptionSet(kValidatorFlags2, kClfOnly)) {
+    if (engine->isClfChecking() && engine->isOptionSet(ValidatorFlag2::clfOnly)) {
         if (MsgStore *store = engine->messageStore()) {
             // Each new entry goes to the front.
             store->categoryList2.addString(L"Common Look and Feel");

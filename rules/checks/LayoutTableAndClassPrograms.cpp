@@ -9,7 +9,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
-#include "css/StylePropertyNames.h"
+#include "css/db/StylePropertyNames.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CurrentTag.h"

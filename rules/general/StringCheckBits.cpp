@@ -18,15 +18,6 @@
 
 namespace {
 
-constexpr int32_t kValidatorFlags = 1000;
-constexpr int32_t kValidatorFlags2 = 1021;
-constexpr int32_t kLinkCheckFlags = 1033;
-
-bool optionSet(InterpreterW &in, int32_t id, uint32_t mask)
-{
-    const StringCheckServices &services = stringCheckServices();
-    return services.isOptionSet != nullptr && services.isOptionSet(in, id, mask);
-}
 
 // Domain-like link text (bit 4): 1 with the extension in "checkstring4domain", 0 at once, or -1
 // to go on with the other bits.
@@ -116,9 +107,9 @@ int64_t serverCodeMarker(InterpreterW &in, const StrStore &text, int64_t answer)
 {
     if (in.getEngine() != nullptr)
         return in.hasServerCodeMarker(text) ? 1 : 0;
-    if ((optionSet(in, kValidatorFlags, 0x2000) && text.contains(L"!MIVA!")) ||
-        (optionSet(in, kValidatorFlags, 0x100) && text.contains(L"!ASP!")) ||
-        (optionSet(in, kValidatorFlags, 0x4000) && text.contains(L"!PHP!")))
+    if ((isStringCheckOptionSet(in, ValidatorFlag::mivaScript) && text.contains(L"!MIVA!")) ||
+        (isStringCheckOptionSet(in, ValidatorFlag::aspMarkers) && text.contains(L"!ASP!")) ||
+        (isStringCheckOptionSet(in, ValidatorFlag::phpMarkers) && text.contains(L"!PHP!")))
         return 1;
     return answer;
 }
@@ -267,7 +258,7 @@ int64_t InterpreterW::checkString(int32_t bits, const StrStore &text)
 
 void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore &text)
 {
-    if (optionSet(*this, kLinkCheckFlags, 0x8000)) {
+    if (isStringCheckOptionSet(*this, LinkCheckingFlag::skipEmailChecks)) {
         answer = 1;
         return;
     }
@@ -279,7 +270,7 @@ void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore 
         mailto = true;
     }
     const uint32_t emailOptions = emailCutQuery | emailDisplayName |
-                                  (optionSet(*this, kValidatorFlags2, 0x10) ? uint32_t{emailTemplatePlaceholder} : 0u);
+                                  (isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) ? uint32_t{emailTemplatePlaceholder} : 0u);
     const std::wstring_view all(copy.getString(), copy.length());
     constexpr size_t none = std::wstring_view::npos;
     VarStore details;

@@ -74,15 +74,9 @@ bool parseByNumber(int32_t number, const wchar_t *s, ErrorStore &problems)
 
 namespace {
 
-bool optionSet(InterpreterW &in, int32_t id, uint32_t mask)
-{
-    const StringCheckServices &services = stringCheckServices();
-    return services.isOptionSet != nullptr && services.isOptionSet(in, id, mask);
-}
-
 int64_t emailAddress(InterpreterW &in, const StrStore *text)
 {
-    if (optionSet(in, 1033, 0x8000))
+    if (isStringCheckOptionSet(in, LinkCheckingFlag::skipEmailChecks))
         return 1;
     if (text == nullptr)
         throw Exception(L"2012100500: string is nullptr");
@@ -91,7 +85,7 @@ int64_t emailAddress(InterpreterW &in, const StrStore *text)
     details.setStringEmpty();
     int32_t isError = 1;
     if (text->isNotEmpty()) {
-        code = checkEmailAddress(text->getString(), 2 | (optionSet(in, 1021, 0x10) ? 0x10u : 0u));
+        code = checkEmailAddress(text->getString(), 2 | (isStringCheckOptionSet(in, ValidatorFlag2::templatePlaceholders) ? 0x10u : 0u));
         describeEmailCheckResult(details, *text, code, &isError);
         if (code >= 0)
             return 1;

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr uint32_t kNullTextError = 2006051203;
-constexpr uint32_t kValidatorFlags2 = 1021;
 
 bool anyChar(const StrStore &text, bool (*test)(wchar_t))
 {
@@ -602,7 +601,7 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 15: return hasUnclosedQuote(mode, text);
     case 18: return text.countChar(L',');
     case 22:
-        return services.isOptionSet != nullptr && services.isOptionSet(*this, kValidatorFlags2, 0x10) &&
+        return isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) &&
                        hasTemplatePlaceholder(s)
                    ? 1
                    : 0;

@@ -5,6 +5,8 @@
 // whose answer is not installed, the checks answer as a run without an engine would.
 #include <cstdint>
 
+#include "core/OptionWords.h"
+
 class InterpreterW;
 class LocStore;
 class StrStore;
@@ -66,3 +68,10 @@ enum : int { ariaGeneration10 = 0, ariaGeneration11 = 1, ariaGeneration12 = 2, a
 // Installed once at start-up, before the first run; read without locks afterwards.
 void setStringCheckServices(const StringCheckServices &services);
 const StringCheckServices &stringCheckServices();
+
+// An option of the run (isOptionSet above), named by its bits; false while nothing is installed.
+template <OptionBits Bits> bool isStringCheckOptionSet(InterpreterW &interpreter, Bits bits)
+{
+    const StringCheckServices &services = stringCheckServices();
+    return services.isOptionSet != nullptr && services.isOptionSet(interpreter, optionWord(bits), optionMask(bits));
+}

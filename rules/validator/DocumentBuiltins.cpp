@@ -188,7 +188,7 @@ int64_t process_checkJSON(BuiltinCall &call)
         return 0;
     InterpreterW &interpreter = call.interpreter;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isOptionSet(kFlagJsonChecker, 0x1))
+    if (engine == nullptr || !engine->isOptionSet(JsonCheckerFlag::jsonChecking))
         return 0;
     if (interpreter.isEventMode(kAttributePrograms)) {
         if (TagDisAtt *attribute = attributeAt(engine, engine->currentEntryIndex))
@@ -217,7 +217,7 @@ int64_t process_checkStyle(BuiltinCall &call)
     }
     InterpreterW &interpreter = call.interpreter;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isOptionSet(kFlagStyleChecker, 0x1))
+    if (engine == nullptr || !engine->isOptionSet(StyleCheckerFlag::cssChecking))
         return 0;
     if ((flags & 0x5) != 0) {
         engine->setTagDisStyleSsg(static_cast<uint32_t>(flags & 0x4));
@@ -231,7 +231,7 @@ int64_t process_checkStyle(BuiltinCall &call)
     StrStoreEx text;
     int wrapped = 0;
     engine->structureStore()->nodeText(text, element, 3, &wrapped);
-    if (!engine->hasResponseHeaders && engine->isOptionSet(kFlagValidator, 0x10))
+    if (!engine->hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
         engine->collapseServerCodeIn(text, true, true);
     if (wrapped != 0 && interpreter.incrementMsgCount(L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
         StrStore message(L"Using a <!-- ... --> comment to hide CSS from obsolete browsers that don't recognize the "

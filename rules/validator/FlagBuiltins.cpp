@@ -37,8 +37,8 @@ struct FlagSet {
 const FlagSet kFlagSets[] = {
     {1, 1, kFlagValidator, SetKind::bits},      {2, 2, kFlagOutput, SetKind::bits},
     {3, 3, kFlagEntity, SetKind::bits},         {4, 4, kFlagGeneral, SetKind::bits},
-    {5, 5, 1004, SetKind::bits},                {6, 6, 1005, SetKind::bits},
-    {7, 7, 1006, SetKind::bits},                {8, 8, kFlagProgramByNumber, SetKind::bits},
+    {5, 5, kFlagLinkCheckingOrNetwork, SetKind::bits}, {6, 6, kFlagOutputText, SetKind::bits},
+    {7, 7, kFlagLog, SetKind::bits},                {8, 8, kFlagProgramByNumber, SetKind::bits},
     {9, 9, kFlagValidator2, SetKind::bits},     {10, 10, kFlagTidy, SetKind::bits},
     {11, 11, kFlagNsgmls, SetKind::bits},       {12, 12, kFlagPhp, SetKind::bits},
     {13, 13, kFlagJavaScript, SetKind::bits},   {14, 14, kFlagSearchEngine, SetKind::bits},

@@ -13,10 +13,9 @@
 
 namespace {
 
-// setFlag's set numbers and the option bits the modes change.
+// setFlag's set numbers (the rule language's numbering of the option words).
 constexpr int64_t kValidatorFlags = 1, kOutputFlags = 2, kTidyFlags = 10, kNsgmlsFlags = 11, kPhpFlags = 12;
 constexpr int64_t kJsFlags = 13, kSeFlags = 14, kJsLintFlags = 16, kJsHintFlags = 17;
-constexpr int64_t kComments = 0x2, kWarnings = 0x8, kPlainMessages = 0x400;
 constexpr uint32_t kRunSkipOwnCheck = 0x20, kRunAccessibilityOnly = 0x80000, kRunScriptOnly = 0x200000;
 
 enum class Changes { errorsOnly, errorsAndWarnings, sourcesKeepCheck, none, sources };
@@ -45,18 +44,18 @@ const Mode kModes[] = {
     {L"Search engine messages only",
      L" Only messages that may be relevant to this document's search engine listing and ranking will be displayed "
      L"(if any).",
-     2002091801, Changes::sourcesKeepCheck, kSeFlags, 0x10000, 0, 0},
+     2002091801, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
     {L"Standards-compliant check",
      L" Many non-standard features like proprietary elements and attributes have been deactivated. Messages about "
      L"non-standard issues may be upgraded to errors. Note that this mode does not guarantee 100% standards "
      L"compliance.",
      2002072900, Changes::none, 0, 0, 0, 0},
-    {L"HTML Tidy messages only", nullptr, 2005051901, Changes::sources, kTidyFlags, 0x1, 0, 112},
-    {L"Nsgmls messages only", nullptr, 2006070500, Changes::sources, kNsgmlsFlags, 0x1, 0, 0},
-    {L"PHP syntax messages only", nullptr, 2011100502, Changes::sources, kPhpFlags, 0x1, 0, 0},
-    {L"JavaScript Lint messages only", nullptr, 2011100501, Changes::sources, kJsFlags, 0x10000, kRunScriptOnly, 0},
-    {L"JSLint messages only", nullptr, 2011100500, Changes::sources, kJsLintFlags, 0x1, kRunScriptOnly, 0},
-    {L"JSHint messages only", nullptr, 2015091500, Changes::sources, kJsHintFlags, 0x1, kRunScriptOnly, 0},
+    {L"HTML Tidy messages only", nullptr, 2005051901, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
+    {L"Nsgmls messages only", nullptr, 2006070500, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
+    {L"PHP syntax messages only", nullptr, 2011100502, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
+    {L"JavaScript Lint messages only", nullptr, 2011100501, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
+    {L"JSLint messages only", nullptr, 2011100500, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
+    {L"JSHint messages only", nullptr, 2015091500, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
 };
 
 void setRunBits(InterpreterW &in, uint32_t bits, bool on)
@@ -398,14 +397,14 @@ const wchar_t *flagDescription(int32_t flag)
 
 void InterpreterW::disableMessageSources()
 {
-    setFlag(kTidyFlags, 0x1, 0);
-    setFlag(kNsgmlsFlags, 0x1, 0);
-    setFlag(kPhpFlags, 0x1, 0);
-    setFlag(kJsFlags, 0x10000, 0);
-    setFlag(kJsLintFlags, 0x1, 0);
-    setFlag(kJsHintFlags, 0x1, 0);
-    setFlag(kValidatorFlags, 0x2000000, 0);
-    setFlag(kSeFlags, 0x10000, 0);
+    setFlag(kTidyFlags, optionMask(TidyFlag::enabled), 0);
+    setFlag(kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0);
+    setFlag(kPhpFlags, optionMask(PhpFlag::enabled), 0);
+    setFlag(kJsFlags, optionMask(JavaScriptFlag::enabled), 0);
+    setFlag(kJsLintFlags, optionMask(JsLintFlag::enabled), 0);
+    setFlag(kJsHintFlags, optionMask(JsHintFlag::enabled), 0);
+    setFlag(kValidatorFlags, optionMask(ValidatorFlag::messageSource), 0);
+    setFlag(kSeFlags, optionMask(SearchEngineFlag::messageSource), 0);
     setRunBits(*this, kRunSkipOwnCheck, true);
 }
 
@@ -418,15 +417,15 @@ void InterpreterW::runProgram128()
     case Changes::errorsOnly:
     case Changes::errorsAndWarnings:
         // The comment is stored only while comments are shown.
-        setFlag(kOutputFlags, kComments, 1);
+        setFlag(kOutputFlags, optionMask(OutputFlag::comments), 1);
         addModeComment(*this, index, mode);
-        setFlag(kOutputFlags, kComments, 0);
-        setFlag(kOutputFlags, kWarnings, mode.changes == Changes::errorsAndWarnings ? 1 : 0);
-        setFlag(kOutputFlags, kPlainMessages, 0);
-        setFlag(kValidatorFlags, 0x2, 1);
+        setFlag(kOutputFlags, optionMask(OutputFlag::comments), 0);
+        setFlag(kOutputFlags, optionMask(OutputFlag::warnings), mode.changes == Changes::errorsAndWarnings ? 1 : 0);
+        setFlag(kOutputFlags, optionMask(OutputFlag::messages), 0);
+        setFlag(kValidatorFlags, optionMask(ValidatorFlag::spacesAroundEquals), 1);
         if (mode.changes == Changes::errorsOnly) {
-            setFlag(kValidatorFlags, 0x400, 1);
-            setFlag(kValidatorFlags, 0x400000, 0);
+            setFlag(kValidatorFlags, optionMask(ValidatorFlag::unquotedValuesAccepted), 1);
+            setFlag(kValidatorFlags, optionMask(ValidatorFlag::valuesRequired), 0);
         }
         return;
     case Changes::none: addModeComment(*this, index, mode); return;

@@ -1,7 +1,7 @@
 #pragma once
 // The source size list of "sizes", "imagesizes" and "heights", judged by the CSS checker's
 // grammar with its messages.
-#include "css/QueryGrammar.h"
+#include "css/syntax/QueryGrammar.h"
 #include "rules/validator/CssValueCheckStandIn.h"
 
 class StrStoreEx;

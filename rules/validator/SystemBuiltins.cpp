@@ -68,7 +68,7 @@ int64_t process_resetLinkCache(BuiltinCall &call)
         return 0;
     if (attempts < 0)
         return 0;
-    ZEQSetFlag2(kFlagEngine, 0x2, 1);
+    ZEQSetFlag2(EngineFlag::resetLinkCache, 1);
     return 1;
 }
 

@@ -305,7 +305,7 @@ void appendQuotingRule(InterpreterW &in, StrStore &out)
         out.append(L"Attribute values must always be quoted in XHTML/XML based documents.");
         return;
     }
-    if (engine != nullptr && engine->isOptionSet(kFlagValidator, 0x20000)) {
+    if (engine != nullptr && engine->isOptionSet(ValidatorFlag::quotesRequired)) {
         if (showsMoreInfo(in))
             out.append(L"Attribute values must always be quoted because the option to require quotes is enabled.");
         return;
@@ -646,7 +646,7 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
 bool showsMoreInfo(InterpreterW &in)
 {
     ValEngine *engine = in.getEngine();
-    return engine != nullptr && engine->isOptionSet(kFlagOutput, outputMoreInfo);
+    return engine != nullptr && engine->isOptionSet(OutputFlag::moreInfo);
 }
 
 void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, const StrStore &text)

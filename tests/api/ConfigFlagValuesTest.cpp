@@ -63,6 +63,28 @@ TEST_F(ConfigFlagValuesTest, NewConfigurationReadsTheDefaultWords)
     }
 }
 
+// The typed forms go through the same calls: the bits' type names the word, and a CSS check
+// program is read by number from its bit of the CSS checker words.
+TEST_F(ConfigFlagValuesTest, TypedOptionsReadAndChangeTheWordTheirBitsBelongTo)
+{
+    int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    ConfigClass &c = configOf(config);
+    EXPECT_EQ(ZEQSetFlag(config, ValidatorFlag2::accessibility | ValidatorFlag2::wcag1, 0), 0);
+    EXPECT_EQ(static_cast<uint32_t>(c.validator.validatorFlags2) & 0x300000u, 0u);
+    EXPECT_EQ(ZEQGetFlag(config, ValidatorFlag2::accessibility), 0);
+    EXPECT_EQ(ZEQSetFlag(config, ValidatorFlag2::accessibility, 1), 0);
+    EXPECT_EQ(ZEQGetFlag(config, 1021, 0x100000), 1);
+    EXPECT_EQ(ZEQGetFlag(config, ValidatorFlag2::wcag1), 0);
+    EXPECT_EQ(ZEQSetFlag(config, OutputFlag::tree, 1), 0);
+    EXPECT_EQ(ZEQGetFlag(config, 1001, 0x40), 1);
+
+    EXPECT_EQ(ZEQSetFlag(config, 1023, 0, 0x1000), 0);  // only program 612
+    EXPECT_EQ(ZEQGetFlag(config, CssCheckerFlag::duplicateDefinitions), 1);
+    EXPECT_EQ(ZEQGetFlag(config, CssCheckerFlag::prefixedPropertyNotes), 0);
+    EXPECT_EQ(ZEQSetFlag(config, CssCheckerFlag::prefixedPropertyNotes, 1), 0);
+    EXPECT_EQ(static_cast<uint32_t>(c.validator.cssCheckerFlags), 0x1800u);
+}
+
 TEST_F(ConfigFlagValuesTest, NetworkOrLinkCheckingWordByMask)
 {
     int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);

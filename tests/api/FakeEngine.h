@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "api/EngineLink.h"
+#include "api/FlagValues.h"
+#include "api/IntegerValues.h"
 #include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -23,10 +25,10 @@ public:
 
     ValEngine *engine() { return reinterpret_cast<ValEngine *>(this); }
 
-    std::map<int64_t, int64_t> options{{optionOutputFlags, 0x3DE0076B},
-                                       {optionValidatorFlags2, 0x3F8D8000},
-                                       {optionMaximumErrors, 10},
-                                       {optionMaximumWarnings, 10}};
+    std::map<int64_t, int64_t> options{{kFlagOutput, 0x3DE0076B},
+                                       {kFlagValidator2, 0x3F8D8000},
+                                       {kIntMaximumErrors, 10},
+                                       {kIntMaximumWarnings, 10}};
     int64_t runFlags = 0;
     int64_t addingFunction = -1;                  // index of "onMessageAdding"
     std::map<int64_t, int64_t> idPrograms;        // message id -> program

@@ -39,7 +39,7 @@ protected:
         return store.add_TakesMessage(&m);
     }
 
-    void filtersOff() { fake.options[optionOutputFlags] = 0x3DE0076B & ~0x400000; }
+    void filtersOff() { fake.options[kFlagOutput] = 0x3DE0076B & ~0x400000; }
 };
 
 TEST_F(MessageIdConfigTest, AppliedEntriesRetypeAndDisable)

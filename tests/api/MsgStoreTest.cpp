@@ -101,7 +101,7 @@ TEST_F(MsgStoreTest, RejectedMessagesPastTheKeptNumberAreCountedButNotKept)
 
 TEST_F(MsgStoreTest, OutputSwitchesAndForcedMessages)
 {
-    fake.options[optionOutputFlags] = 0;  // every type switched off
+    fake.options[kFlagOutput] = 0;  // every type switched off
     EXPECT_EQ(add(3, L"comment"), MsgStore::addRejected);
     EXPECT_EQ(add(3, L"forced comment", -1, -1, -1, MessageClass::statusForced), 0);
     EXPECT_EQ(add(4, L"forced message", -1, -1, -1, MessageClass::statusForced), 0);
@@ -111,8 +111,8 @@ TEST_F(MsgStoreTest, OutputSwitchesAndForcedMessages)
     EXPECT_EQ(store.counts.comments, 1u);
     EXPECT_EQ(store.counts.messages, 1u);
 
-    fake.options[optionOutputFlags] = 8;
-    fake.options[optionMaximumWarnings] = 1;
+    fake.options[kFlagOutput] = 8;
+    fake.options[kIntMaximumWarnings] = 1;
     EXPECT_EQ(add(2, L"w1", 1), 0);
     EXPECT_EQ(add(2, L"w2", 2), MsgStore::addRejected);
     EXPECT_EQ(store.warningLimitReached, 1);
@@ -230,7 +230,7 @@ TEST_F(MsgStoreTest, CategoryFilters)
     store.categoryList2.appendString(L"TABLE");
     EXPECT_EQ(addWithCategory(L"d", L"Data tables"), 0);
     EXPECT_EQ(addWithCategory(L"e", L"Forms", 3), MsgStore::addRejected);
-    fake.options[optionValidatorFlags2] = 0x60;
+    fake.options[kFlagValidator2] = 0x60;
     EXPECT_EQ(addWithCategory(L"f", L"Forms", 2), 0);  // errors and warnings pass with both bits
     EXPECT_EQ(addWithCategory(L"g", L"Forms", 3), MsgStore::addRejected);
 }

@@ -37,6 +37,7 @@ protected:
     }
 
     static int32_t flag(int64_t config, int32_t id, uint32_t mask) { return ZEQGetFlag(config, id, mask); }
+    template <OptionBits Bits> static int32_t flag(int64_t config, Bits bits) { return ZEQGetFlag(config, bits); }
     static int64_t integer(int64_t config, int32_t id)
     {
         int64_t value = -1;
@@ -50,17 +51,17 @@ protected:
 TEST_F(OptionMapping, DefaultsSwitchTheAdviceOnAndLeaveTheRestAsConfigured)
 {
     const int64_t config = mapped({"a.html"});
-    EXPECT_EQ(flag(config, kFlagOutput, 0x2), 1);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x400), 1);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x200), 1);  // as configured
-    EXPECT_EQ(flag(config, kFlagOutput, 0x40), 0);
-    EXPECT_EQ(flag(config, kFlagValidator2, 0x100000), 0);
-    EXPECT_EQ(flag(config, kFlagMobile, 0x10000), 1);
-    EXPECT_EQ(flag(config, kFlagSearchEngine, 0x20000), 1);
-    EXPECT_EQ(flag(config, kFlagSecurity, 0x10000), 1);
-    EXPECT_EQ(flag(config, kFlagStyleChecker, 0x1), 1);
-    EXPECT_EQ(flag(config, kFlagUfSecurity, 0x1), 0);
-    EXPECT_EQ(flag(config, kFlagValidator3, 0xF), 1);  // no --wcag2: untouched
+    EXPECT_EQ(flag(config, OutputFlag::comments), 1);
+    EXPECT_EQ(flag(config, OutputFlag::messages), 1);
+    EXPECT_EQ(flag(config, OutputFlag::moreInfo), 1);  // as configured
+    EXPECT_EQ(flag(config, OutputFlag::tree), 0);
+    EXPECT_EQ(flag(config, ValidatorFlag2::accessibility), 0);
+    EXPECT_EQ(flag(config, MobileFlag::mobileChecking), 1);
+    EXPECT_EQ(flag(config, SearchEngineFlag::searchEngineChecking), 1);
+    EXPECT_EQ(flag(config, SecurityFlag::securityChecking), 1);
+    EXPECT_EQ(flag(config, StyleCheckerFlag::cssChecking), 1);
+    EXPECT_EQ(flag(config, UfSecurityFlag::dangerousFunctions), 0);
+    EXPECT_EQ(flag(config, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA | ValidatorFlag3::wcag2LevelAAA), 1);  // no --wcag2: untouched
     EXPECT_EQ(integer(config, kIntLineLength), 70);
     EXPECT_EQ(integer(config, kIntMaximumErrors) > 0, true);
 }
@@ -69,19 +70,19 @@ TEST_F(OptionMapping, SwitchesReachTheirBits)
 {
     const int64_t config = mapped({"-c", "-r", "-s", "-m", "-S", "-u", "--nocss", "--nfccheck", "--strictamp", "-q",
                                    "--danger", "-T", "--linelen=90", "--maxerr=3", "--maxwarn=4", "a.html"});
-    EXPECT_EQ(flag(config, kFlagOutput, 0x2), 0);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x400), 0);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x200), 0);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x40), 1);
-    EXPECT_EQ(flag(config, kFlagOutput, 0x80), 1);
-    EXPECT_EQ(flag(config, kFlagMobile, 0x10000), 0);
-    EXPECT_EQ(flag(config, kFlagSearchEngine, 0x20000), 0);
-    EXPECT_EQ(flag(config, kFlagSecurity, 0x10000), 0);
-    EXPECT_EQ(flag(config, kFlagStyleChecker, 0x1), 0);
-    EXPECT_EQ(flag(config, kFlagValidator2, 0x80), 1);
-    EXPECT_EQ(flag(config, kFlagEntity, 0x40), 1);
-    EXPECT_EQ(flag(config, kFlagValidator, 0x20000), 1);
-    EXPECT_EQ(flag(config, kFlagUfSecurity, 0x1), 1);
+    EXPECT_EQ(flag(config, OutputFlag::comments), 0);
+    EXPECT_EQ(flag(config, OutputFlag::messages), 0);
+    EXPECT_EQ(flag(config, OutputFlag::moreInfo), 0);
+    EXPECT_EQ(flag(config, OutputFlag::tree), 1);
+    EXPECT_EQ(flag(config, OutputFlag::compactTree), 1);
+    EXPECT_EQ(flag(config, MobileFlag::mobileChecking), 0);
+    EXPECT_EQ(flag(config, SearchEngineFlag::searchEngineChecking), 0);
+    EXPECT_EQ(flag(config, SecurityFlag::securityChecking), 0);
+    EXPECT_EQ(flag(config, StyleCheckerFlag::cssChecking), 0);
+    EXPECT_EQ(flag(config, ValidatorFlag2::nfcCheck), 1);
+    EXPECT_EQ(flag(config, EntityFlag::strictAmpersand), 1);
+    EXPECT_EQ(flag(config, ValidatorFlag::quotesRequired), 1);
+    EXPECT_EQ(flag(config, UfSecurityFlag::dangerousFunctions), 1);
     EXPECT_EQ(integer(config, kIntLineLength), 90);
     EXPECT_EQ(integer(config, kIntMaximumErrors), 3);
     EXPECT_EQ(integer(config, kIntMaximumWarnings), 4);
@@ -105,7 +106,7 @@ TEST_F(OptionMapping, WcagLevelsSetAccessibilityAndTheirLevelBits)
                 EXPECT_EQ(flag(config, kFlagValidator3, bit), 0) << c.level << " bit " << bit;
             }
         }
-        EXPECT_EQ(flag(config, kFlagValidator2, 0x100000), c.access) << c.level;
+        EXPECT_EQ(flag(config, ValidatorFlag2::accessibility), c.access) << c.level;
     }
     EXPECT_EQ(flag(mapped({"-a", "a.html"}), kFlagValidator2, 0x100000), 1);
 }

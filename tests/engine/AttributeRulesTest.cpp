@@ -98,7 +98,7 @@ TEST_F(AttributeRulesTest, ARepeatedAttributeIsReportedOnceWithItsCount)
 
 TEST_F(AttributeRulesTest, AMissingRequiredAttributeIsReportedOnceAndThenCountsAsPresent)
 {
-    option(kFlagValidator, 0x400000, true);  // values required: the added alt must not draw 318
+    option(ValidatorFlag::valuesRequired, true);  // values required: the added alt must not draw 318
     ResultClass *result = page("<img src=\"a.png\"><img src=\"b.png\" alt=\"b\">");
     ASSERT_EQ(findings(result).size(), 1u) << joined(result);
     EXPECT_EQ(findings(result)[0].code, 79);
@@ -150,11 +150,11 @@ TEST_F(AttributeRulesTest, SuggestionsAreLeftOutAboveFiveUnlessVerbose)
     for (const wchar_t *name : {L"alpha", L"beta", L"gamma", L"delta", L"epsilon", L"zeta", L"aria-label", L"aria-x"})
         ids.push_back(attribute(name, {type(L"(string)", 4)}));
     give(L"td", {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]});
-    option(kFlagOutput, 0x200, false);
+    option(OutputFlag::moreInfo, false);
     ResultClass *result = page("<td foo=\"1\">x</td>");
     ASSERT_EQ(withText(result, "Bad attribute").size(), 1u) << joined(result);
     EXPECT_EQ(withText(result, "Bad attribute")[0].text, "Bad attribute \"foo\" on element <td>.");
-    option(kFlagOutput, 0x200, true);
+    option(OutputFlag::moreInfo, true);
     result = page("<td foo=\"1\">x</td>");
     ASSERT_EQ(withText(result, "Bad attribute").size(), 1u) << joined(result);
     EXPECT_EQ(withText(result, "Bad attribute")[0].text,
@@ -269,7 +269,7 @@ TEST_F(AttributeRulesTest, NegativeConstraintsComeFirstAndNameThemselves)
 
 TEST_F(AttributeRulesTest, InvalidValueMessagesExplainWhatWouldBeValid)
 {
-    option(kFlagOutput, 0x200, true);  // reference links: the explanations
+    option(OutputFlag::moreInfo, true);  // reference links: the explanations
     const int32_t left = literal(L"left"), right = literal(L"right");
     ASSERT_LT(left, right);
     give(L"div", {attribute(L"align", {left, right}), attribute(L"hidden", {type(L"(boolean-html5)", 23)}),
@@ -334,7 +334,7 @@ TEST_F(AttributeRulesTest, UnquotedValuesNeedQuotesWhereTheyMustBeQuoted)
     ResultClass *result = page("<div class=abc title=a>x</div>");
     EXPECT_TRUE(findings(result).empty()) << joined(result);
     // The option asking for quoted values makes every unquoted value draw 302.
-    option(kFlagValidator, 0x20000, true);
+    option(ValidatorFlag::quotesRequired, true);
     result = page("<div class=abc>x</div>");
     ASSERT_EQ(findings(result).size(), 1u) << joined(result);
     EXPECT_EQ(findings(result)[0].code, 302);
@@ -394,7 +394,7 @@ TEST_F(AttributeRulesTest, VendorAttributesWarnThreeTimesPerName)
 
 TEST_F(AttributeRulesTest, NamespacedAndCustomDataAttributesAreCountedNotReported)
 {
-    option(kFlagValidator2, 0x10000000, true);
+    option(ValidatorFlag2::startTagFlag0x10000000, true);
     ResultClass *result = page("<div foo:bar=\"1\" baz:qux=\"2\" data-x=\"3\">x</div>");
     EXPECT_TRUE(withText(result, "Bad attribute").empty()) << joined(result);
     EXPECT_EQ(counter(result, 8), 2);
@@ -404,13 +404,13 @@ TEST_F(AttributeRulesTest, NamespacedAndCustomDataAttributesAreCountedNotReporte
 TEST_F(AttributeRulesTest, ValuesAndTheirWritingAreCheckedInTheReportPass)
 {
     // Values required: an attribute without value draws 318 with a suggestion for old booleans.
-    option(kFlagValidator, 0x400000, true);
+    option(ValidatorFlag::valuesRequired, true);
     ResultClass *result = page("<span nowrap>x</span>");
     ASSERT_EQ(withCode(result, 318).size(), 1u) << joined(result);
     EXPECT_EQ(withCode(result, 318)[0].text, "The attribute \"nowrap\" does not have a value. All attributes must have a "
                                              "value because the validator engine option to require values is enabled. "
                                              "Should this be nowrap=\"nowrap\"?");
-    option(kFlagValidator, 0x400000, false);
+    option(ValidatorFlag::valuesRequired, false);
     // A value quoted with typographic quotation marks.
     result = page("<div title=\xE2\x80\x9Cx\xE2\x80\x9D>x</div>");
     EXPECT_EQ(withId(result, 2015090400).size(), 1u) << joined(result);
@@ -425,13 +425,13 @@ TEST_F(AttributeRulesTest, ValuesAndTheirWritingAreCheckedInTheReportPass)
 TEST_F(AttributeRulesTest, FrameworkPrefixesAreShortenedBeforeMatching)
 {
     give(L"div", {attribute(L"ng-model", {type(L"(string)", 4)})});
-    option(kFlagValidator2, 0x10000000, false);
-    option(kFlagValidator3, 0x100, false);
+    option(ValidatorFlag2::startTagFlag0x10000000, false);
+    option(ValidatorFlag3::angularJs, false);
     const std::string body = "<div ng:model=\"a\" Ng:model=\"b\" x-ng-model=\"c\" data-ng-model=\"d\">x</div>";
     // Without AngularJS support data-ng-model is a custom data attribute.
     ResultClass *result = page(body);
     EXPECT_EQ(withText(result, "Bad attribute").size(), 3u) << joined(result);
-    option(kFlagValidator3, 0x100, true);
+    option(ValidatorFlag3::angularJs, true);
     result = page(body);
     ASSERT_EQ(findings(result).size(), 2u) << joined(result);
     EXPECT_EQ(findings(result)[0].text, "The \"ng:model\" attribute is used 3 times in this <div> tag.");
@@ -482,7 +482,7 @@ TEST_F(AttributeRulesTest, AttributeNamesOfAnotherCaseNameTheMatchedDefinition)
     EXPECT_EQ(withCode(result, 2012082201).size(), 0u) << joined(result);
 
     // In HTML syntax capitals are reported only when lower-case names are asked for.
-    option(kFlagValidator, 0x80000, true);
+    option(ValidatorFlag::lowerCaseNames, true);
     result = page("<div TITLE=\"t\">x</div>");
     EXPECT_EQ(withCode(result, 315).size(), 1u) << joined(result);
     EXPECT_EQ(withCode(result, 2012082201).size(), 0u) << joined(result);

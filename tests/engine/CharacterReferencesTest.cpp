@@ -458,7 +458,7 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
     // Feature notes make it a warning; standards-compliant mode outside HTML5 an error.
     store().reset();
     engine.ruleVariables().clear();
-    option(kFlagOutput, 0x800, true);
+    option(OutputFlag::featureNotes, true);
     scanLine(L"&apos; &apos; &check;");
     found = findings();
     ASSERT_EQ(found.size(), 2u);
@@ -471,7 +471,7 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
 
     store().reset();
     engine.ruleVariables().clear();
-    option(kFlagOutput, 0x800, false);
+    option(OutputFlag::featureNotes, false);
     engine.runFlags |= 0x1;
     page(Page::html4);
     scanLine(L"&check;");

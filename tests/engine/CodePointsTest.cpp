@@ -48,7 +48,7 @@ TEST_F(CodePoints, InvalidHtml5CodePointsAndEveryCodePointAbove127)
     EXPECT_TRUE(withText(result, "Found invalid HTML5 code point").empty());
 
     EXPECT_TRUE(withText(html("caf\xC3\xA9\n"), "greater than 127").empty());
-    option(kFlagValidator2, 0x100, true);
+    option(ValidatorFlag2::everyCodePoint, true);
     result = html("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n");
     found = withText(result, "greater than 127");
     ASSERT_EQ(found.size(), 2u);  // above U+D7FF nothing is reported
@@ -61,10 +61,10 @@ TEST_F(CodePoints, InvalidHtml5CodePointsAndEveryCodePointAbove127)
 
 TEST_F(CodePoints, CharactersFrom128To159InAnEightBitDocument)
 {
-    option(kFlagValidator2, 0x10000, false);
+    option(ValidatorFlag2::codePoints128To159, false);
     EXPECT_TRUE(withId(latin1("ab\n\ncd\n123456789\x92x\x93\n"), 134).empty());
-    option(kFlagValidator2, 0x10000, true);
-    option(kFlagOutput, 0x200, true);
+    option(ValidatorFlag2::codePoints128To159, true);
+    option(OutputFlag::moreInfo, true);
     ResultClass *result = latin1("ab\n\n123456789\x92x\x93\n");
     std::vector<Seen> found = withId(result, 134);
     ASSERT_EQ(found.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(CodePoints, CharactersFrom128To159InAnEightBitDocument)
 
 TEST_F(CodePoints, HighCharactersInAnEightBitDocument)
 {
-    option(kFlagValidator, 0x20, true);
+    option(ValidatorFlag::highAscii, true);
     ResultClass *result = latin1("caf\xE9\n\xA3 and \xE9\n");
     std::vector<Seen> found = withText(result, "high ASCII");
     ASSERT_EQ(found.size(), 2u);

@@ -14,10 +14,10 @@ class ColorContrast : public EngineMessages {
 protected:
     void accessibility(bool aa, bool aaa)
     {
-        option(kFlagValidator2, 0x100000, true);
-        option(kFlagValidator3, 0x1, true);
-        option(kFlagValidator3, 0x4, aa);
-        option(kFlagValidator3, 0x8, aaa);
+        option(ValidatorFlag2::accessibility, true);
+        option(ValidatorFlag3::wcag2, true);
+        option(ValidatorFlag3::wcag2LevelAA, aa);
+        option(ValidatorFlag3::wcag2LevelAAA, aaa);
     }
     // The messages of the last check (each check stands on a line of its own).
     std::vector<MessageClass *> fresh()
@@ -86,8 +86,8 @@ TEST_F(ColorContrast, PairsThatAreNotTextAndUnsetColours)
 
 TEST_F(ColorContrast, Wcag1AndClfTests)
 {
-    option(kFlagValidator2, 0x100000, true);
-    option(kFlagValidator2, 0x20, true);  // CLF, WCAG 1.0 Priority 3 off
+    option(ValidatorFlag2::accessibility, true);
+    option(ValidatorFlag2::clfChecking, true);  // CLF, WCAG 1.0 Priority 3 off
     check(0x646464, 0x000000);
     ASSERT_EQ(withId(2009081100).size(), 1u);
     EXPECT_EQ(text(withId(2009081100)[0]),

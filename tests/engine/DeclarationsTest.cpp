@@ -88,7 +88,7 @@ TEST_F(Declarations, ConditionalCommentsInAmpDocuments)
 
 TEST_F(Declarations, ClfMarkers)
 {
-    option(kFlagValidator2, 0x20, true);
+    option(ValidatorFlag2::clfChecking, true);
     ResultClass *result = html("<!--ZEQCLF20_CONTENTPAGE-->\n<!--ZEQCLF20_WELCOMEPAGE-->\n<!--ZEQCLF_FRENCHLANG-->\n"
                                "<!--ZEQCLF_other-->\n");
     std::vector<Seen> page = withId(result, 2009081000);
@@ -110,7 +110,7 @@ TEST_F(Declarations, ClfMarkers)
     EXPECT_EQ(languages[0].line, 2);
     EXPECT_EQ(withId(result, 2009081001).size(), 1u);
     // Off: nothing.
-    option(kFlagValidator2, 0x20, false);
+    option(ValidatorFlag2::clfChecking, false);
     EXPECT_TRUE(withId(html("<!--ZEQCLF20_CONTENTPAGE-->\n"), 2009081000).empty());
 }
 
@@ -143,11 +143,11 @@ TEST_F(Declarations, FailingDocTypeAndCommentProgramsAreReported)
 
 TEST_F(Declarations, StrictCommentsAndCounters)
 {
-    option(kFlagValidator, 0x4, true);
+    option(ValidatorFlag::strictComments, true);
     ResultClass *result = html("<!ELEMENT x>\n<!-- fine -->\n");
     EXPECT_EQ(withCode(result, 87).size(), 1u);
     EXPECT_EQ(counter(result, 4), 2);
-    option(kFlagValidator, 0x4, false);
+    option(ValidatorFlag::strictComments, false);
     EXPECT_TRUE(withCode(html("<!ELEMENT x>\n"), 87).empty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(Declarations, ProcessingInstructionsAndPhp)
 
 TEST_F(Declarations, ServerCodeInTagsIsCollapsed)
 {
-    option(kFlagValidator, 0x10 | 0x100 | 0x4000, true);
+    option(ValidatorFlag::serverCode | ValidatorFlag::aspMarkers | ValidatorFlag::phpMarkers, true);
     ResultClass *result = html("<p class=\"<% x %>\" title=\"<?php y ?>\" id=\"<!--#echo var=z -->\">t</p>\n");
     EXPECT_EQ(counter(result, 1), 1);  // one <% %> section
     EXPECT_EQ(result->engine->serverCodeCount, 3);
@@ -230,7 +230,7 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         {L"a x=\"#name;#\"", 0x200000, L"a x=\"#name;#\"", 0},
     };
     for (const Case &c : cases) {
-        option(kFlagValidator, 0x10 | 0x100 | 0x4000 | 0x200000, false);
+        option(ValidatorFlag::serverCode | ValidatorFlag::aspMarkers | ValidatorFlag::phpMarkers | ValidatorFlag::serverCodeInDocument, false);
         option(kFlagValidator, c.validatorFlags, true);
         std::string bytes = "<" + narrow(c.text) + ">\n";
         ResultClass *result = html(bytes);
@@ -239,7 +239,7 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         text.appendRangeWithLoc(c.text, c.text + std::wcslen(c.text) - 1, LocStore(1, 2));
         ValEngine &engine = *result->engine;
         // The run takes ColdFusion expressions for .cfm pages only; here the test decides.
-        engine.setRunOption(kFlagValidator, 0x200000, (c.validatorFlags & 0x200000) != 0);
+        engine.setRunOption(ValidatorFlag::serverCodeInDocument, (c.validatorFlags & 0x200000) != 0);
         const int64_t before = engine.serverCodeCount;
         EXPECT_EQ(engine.collapseServerCodeIn(text, true, true), c.sections) << narrow(c.text);
         EXPECT_STREQ(text.getString(), c.collapsed) << narrow(c.text);
@@ -253,7 +253,7 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
 
 TEST_F(Declarations, AHundredThousandSectionsCollapseInOnePass)
 {
-    option(kFlagValidator, 0x4000, true);
+    option(ValidatorFlag::phpMarkers, true);
     std::string value;
     for (int i = 0; i < 100000; i++)
         value += "<?x?>";
@@ -268,7 +268,7 @@ TEST_F(Declarations, UpperCaseOutsideServerCode)
     ValEngine &engine = *result->engine;
     EXPECT_TRUE(engine.hasUpperCaseOutsideServerCode(StrStore(L"onClick")));
     EXPECT_TRUE(engine.hasUpperCaseOutsideServerCode(StrStore(L"<?php X ?>")));  // no code seen: a plain test
-    option(kFlagValidator, 0x4000, true);
+    option(ValidatorFlag::phpMarkers, true);
     result = html("<p title=\"<?php Y ?>\">x</p>\n");
     EXPECT_FALSE(result->engine->hasUpperCaseOutsideServerCode(StrStore(L"a<?php X ?>b")));
     EXPECT_TRUE(result->engine->hasUpperCaseOutsideServerCode(StrStore(L"A<?php x ?>")));

@@ -123,9 +123,9 @@ TEST_F(DocType, Html5ModesByOptionAndServedMediaType)
         EXPECT_EQ(result->engine->isPolyglotMode(), c.polyglot) << c.option;
         if (c.polyglot) {
             // Polyglot documents change three options of the run.
-            EXPECT_TRUE(result->engine->isOptionSet(kFlagEntity, 0x20000));
-            EXPECT_FALSE(result->engine->isOptionSet(kFlagValidator2, 0x8000));
-            EXPECT_FALSE(result->engine->isOptionSet(kFlagValidator, 0x8));
+            EXPECT_TRUE(result->engine->isOptionSet(EntityFlag::referenceNotes));
+            EXPECT_FALSE(result->engine->isOptionSet(ValidatorFlag2::prefixedNamesUnchecked));
+            EXPECT_FALSE(result->engine->isOptionSet(ValidatorFlag::quotesSpanLines));
         }
     }
     config()->validator.html5Doctype = 0;
@@ -191,9 +191,9 @@ TEST_F(DocType, HeaderChecks)
 
 TEST_F(DocType, ToolOptionsBecomeRunBits)
 {
-    option(kFlagPhp, 0x1, true);
-    option(kFlagTidy, 0x1, true);
-    option(kFlagNsgmls, 0x1, false);
+    option(PhpFlag::enabled, true);
+    option(TidyFlag::enabled, true);
+    option(NsgmlsFlag::enabled, false);
     ResultClass *result = html("<p>x</p>\n");
     EXPECT_NE(result->engine->runFlags & 0x200, 0u);
     EXPECT_NE(result->engine->runFlags & 0x10, 0u);

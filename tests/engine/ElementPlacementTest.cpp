@@ -25,7 +25,7 @@ protected:
             cfg->addEntry(CfgStore::tagNames, L"(first tag)", -1, 2, -1, -1, 0);
         for (const wchar_t *name : {L"table", L"tr", L"td", L"ul", L"form", L"input", L"button", L"circle", L"x-old"})
             cfg->addEntry(CfgStore::tagNames, name, -1, 0, name == std::wstring(L"input") ? 2 : 0, 0, 0);
-        option(kFlagOutput, 0x200, true);  // the lists and explanations
+        option(OutputFlag::moreInfo, true);  // the lists and explanations
         place(L"html", {L"(first tag)"}, {L"html"});
         place(L"head", {L"html"}, {});
         place(L"body", {L"html"}, {});
@@ -143,11 +143,11 @@ TEST_F(ElementPlacementTest, FirstTagPseudoEntryAndOptionsThatPlaceEverything)
     // (An element that implies no html before it.)
     ResultClass *result = html("<!DOCTYPE html><x-old></x-old><html></html>\n", kHtml5DocType);
     ASSERT_EQ(withText(result, "should be the first element").size(), 1u);
-    option(kFlagValidator, 0x1000, true);  // "(first tag)" matches anywhere
+    option(ValidatorFlag::secondDocumentElement, true);  // "(first tag)" matches anywhere
     result = html("<!DOCTYPE html><x-old></x-old><html></html>\n", kHtml5DocType);
     EXPECT_TRUE(withText(result, "should be the first element").empty());
-    option(kFlagValidator, 0x1000, false);
-    option(kFlagValidator, 0x80, true);  // nothing is ever misplaced
+    option(ValidatorFlag::secondDocumentElement, false);
+    option(ValidatorFlag::placementEverywhere, true);  // nothing is ever misplaced
     result = html(std::string(kPage) + "<td><li><a><a>x</a></a></li></td></body></html>\n", kHtml5DocType);
     EXPECT_EQ(joined(result), "");
 }
@@ -246,7 +246,7 @@ TEST_F(ElementPlacementTest, UnknownElementNodesAreMarkedAndSelfClosingTagsToo)
 
 TEST_F(ElementPlacementTest, CustomElementsAreNotedForTheFirstThreeNames)
 {
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     ResultClass *result =
         html(std::string(kPage) + "<my-widget></my-widget><my-widget></my-widget><x-a></x-a><x-b></x-b><x-c></x-c>\n"
                                   "</body></html>\n",
@@ -268,7 +268,7 @@ TEST_F(ElementPlacementTest, CustomElementsAreNotedForTheFirstThreeNames)
 
 TEST_F(ElementPlacementTest, CustomElementsArePlacedByTheirDefinitionOutsideForeignContent)
 {
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     const int32_t id = cfg->addEntry(CfgStore::tagNames, L"qor-unknown-custom-element", -1, 0, 0, 0, 0);
     cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(0, ids({L"body", L"div"}));
     cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(1, ids({L"table"}));
@@ -360,7 +360,7 @@ TEST_F(ElementPlacementTest, DeepNestingAndManyCustomNames)
 {
     // Each placement looks its listed names up in the open-element index: 50,000 nested
     // divs and 50,000 distinct custom names finish, and every name is counted once.
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     std::string page(kPage);
     for (int i = 0; i < 50000; i++)
         page += "<div>";

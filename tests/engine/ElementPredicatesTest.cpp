@@ -13,7 +13,7 @@ ZrNodeClass *element(ZrNodeClass &parent, const wchar_t *name) { return parent.a
 
 TEST_F(ContentModel, PhrasingContent)
 {
-    option(kFlagValidator2, 0x40000, false);
+    option(ValidatorFlag2::customElements, false);
     ZrNodeClass body;
     body.setTagName(L"body");
     StrStoreEx blank;
@@ -39,14 +39,14 @@ TEST_F(ContentModel, PhrasingContent)
     EXPECT_FALSE(isPhrasingContent(custom, &engine));
     EXPECT_FALSE(isPhrasingContent(custom, nullptr));
     EXPECT_TRUE(isPhrasingContent(amp, nullptr));
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     EXPECT_TRUE(engine.isCustomElementsChecking());
     EXPECT_TRUE(isPhrasingContent(custom, &engine));
 }
 
 TEST_F(ContentModel, HeadingContent)
 {
-    option(kFlagValidator2, 0x40000, false);
+    option(ValidatorFlag2::customElements, false);
     ZrNodeClass body;
     body.setTagName(L"body");
     EXPECT_TRUE(isHeadingContent(element(body, L"H2"), &engine));
@@ -60,7 +60,7 @@ TEST_F(ContentModel, HeadingContent)
     EXPECT_FALSE(isHeadingContent(custom, &engine));
     EXPECT_TRUE(isHeadingContent(element(body, L"amp-img"), nullptr));
     EXPECT_FALSE(isHeadingContent(custom, nullptr));
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     EXPECT_TRUE(isHeadingContent(custom, &engine));
     EXPECT_FALSE(isHeadingContent(nullptr, &engine));
 }

@@ -105,7 +105,7 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
 
 TEST_F(Summary, CustomElementsAreListedWithTheirUses)
 {
-    option(kFlagValidator2, 0x40000, true);
+    option(ValidatorFlag2::customElements, true);
     StrStoreEx name(L"my-widget");
     for (int i = 0; i < 3; i++)
         result.structure->addCustomElement(&name);
@@ -200,8 +200,8 @@ TEST_F(Summary, CountedNotesOfAttributesAndCssHacks)
 
 TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
 {
-    option(kFlagValidator2, 0x400000, true);
-    option(kFlagOutput, 0x800, true);
+    option(ValidatorFlag2::section508, true);
+    option(OutputFlag::featureNotes, true);
     engine.endOfDocumentSummary(0x3);
     EXPECT_EQ(only(2017121800), "Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
                                 "sites should also be WCAG 2.0 AA compliant (per the 2017 update).");
@@ -211,7 +211,7 @@ TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
     store().reset();
     engine.runFlags = 0;
     wcagOn(true);
-    option(kFlagValidator3, 0x4, true);
+    option(ValidatorFlag3::wcag2LevelAA, true);
     engine.endOfDocumentSummary(0x3);
     EXPECT_TRUE(withId(2017121800).empty());
 }

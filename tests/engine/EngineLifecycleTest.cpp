@@ -77,9 +77,9 @@ TEST_F(EngineLifecycleTest, TheRunsCopyOfTheConfigurationSeesItsElements)
     EXPECT_EQ(current->getCfgStore(), config()->getCfgStore());
 
     // Options the run changes are changed in the copy only.
-    engine->setRunOption(kFlagOutput, 0x2, false);
-    EXPECT_FALSE(engine->isOptionSet(kFlagOutput, 0x2));
-    EXPECT_EQ(ZEQGetFlag(configHandle, kFlagOutput, 0x2), 1);
+    engine->setRunOption(OutputFlag::comments, false);
+    EXPECT_FALSE(engine->isOptionSet(OutputFlag::comments));
+    EXPECT_EQ(ZEQGetFlag(configHandle, OutputFlag::comments), 1);
 
     // After the run the copy lets go of the database; freeing it leaves the database alone.
     engine->afterRun();
@@ -95,10 +95,10 @@ TEST_F(EngineLifecycleTest, TheCallersConfigurationIsTheSameAfterARun)
     const int32_t validatorWord = ZEQGetFlag(configHandle, kWordValidator, 0);
     // A ColdFusion page switches the server-code option on for its run.
     ResultClass *result = runDocument("page.cfm", "<p>x</p>\n");
-    EXPECT_TRUE(result->engine->isOptionSet(kFlagValidator, 0x200000));
+    EXPECT_TRUE(result->engine->isOptionSet(ValidatorFlag::serverCodeInDocument));
     EXPECT_EQ(ZEQGetFlag(configHandle, kWordOutput, 0), outputWord);
     EXPECT_EQ(ZEQGetFlag(configHandle, kWordValidator, 0), validatorWord);
-    EXPECT_EQ(ZEQGetFlag(configHandle, kFlagValidator, 0x200000), 0);
+    EXPECT_EQ(ZEQGetFlag(configHandle, ValidatorFlag::serverCodeInDocument), 0);
 }
 
 TEST_F(EngineLifecycleTest, FreeingTheResultLeavesTheJobWithoutAnEngine)

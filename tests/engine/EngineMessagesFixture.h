@@ -66,6 +66,7 @@ protected:
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }
+    template <OptionBits Bits> void option(Bits bits, bool on) { option(optionWord(bits), optionMask(bits), on); }
     void wcagOn(bool on)
     {
         option(kFlagValidator2, kWcag2, on);

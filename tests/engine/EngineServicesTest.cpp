@@ -94,7 +94,7 @@ TEST_F(EngineServices, LinksAreRowsOfTheTable)
     EXPECT_EQ(row(1), "b.html|img src|0|-:-|-");
 
     // Server code in a URL keeps it out, once code was collapsed.
-    option(kFlagValidator, 0x4000, true);
+    option(ValidatorFlag::phpMarkers, true);
     EXPECT_EQ(add(L"!PHP!.html", 0), 0);
     engine.serverCodeCount = 1;
     EXPECT_EQ(add(L"x!PHP!.html", 0), 2);
@@ -234,10 +234,10 @@ TEST_F(EngineServices, StyleAttributeIsCheckedOncePerTag)
     dis.flags = 0;
     dis.getOrCreateAtt(2)->setName(StrStoreEx(L"STYLE"));
     dis.count = 3;
-    option(kFlagStyleChecker, 0x1, false);
+    option(StyleCheckerFlag::cssChecking, false);
     EXPECT_EQ(engine.setTagDisStyleSsg(0), 1);  // CSS checking off: found, not parsed
     dis.flags = 0;
-    option(kFlagStyleChecker, 0x10000, false);
+    option(StyleCheckerFlag::styleAttributeForm, false);
     EXPECT_EQ(engine.setTagDisStyleSsg(0x4), 1);
 }
 
@@ -279,7 +279,7 @@ TEST_F(EngineServices, UnquotedValues)
     TagDis &dis = engine.getCurrentTag()->tagDis;
     dis.setEngine(&engine);
     TagDisAtt *entry = dis.getOrCreateAtt(1);
-    option(kFlagValidator, 0x400, false);
+    option(ValidatorFlag::unquotedValuesAccepted, false);
     struct Case {
         const wchar_t *value;
         int32_t quote;
@@ -292,7 +292,7 @@ TEST_F(EngineServices, UnquotedValues)
         entry->quoteKind = c.quote;
         EXPECT_EQ(engine.unquotedValueError(*entry), c.answer) << narrow(c.value);
     }
-    option(kFlagValidator, 0x400, true);
+    option(ValidatorFlag::unquotedValuesAccepted, true);
     EXPECT_EQ(engine.unquotedValueError(*entry), -1);
 }
 

@@ -38,8 +38,8 @@ protected:
     void apply(uint32_t settings)
     {
         option(kFlagOutput, kLinks, settings & links);
-        option(kFlagValidator, kStrictComments, settings & strictComments);
-        option(kFlagValidator, kRequireValues, settings & requireValues);
+        option(ValidatorFlag::strictComments, settings & strictComments);
+        option(ValidatorFlag::valuesRequired, settings & requireValues);
         static int dummy;
         job.nestedDocument = (settings & nested) ? reinterpret_cast<NestedDocument *>(&dummy) : nullptr;
         engine.xmlMode = (settings & xml) ? 1 : 0;

@@ -137,7 +137,7 @@ TEST_F(HtmlRobustnessTest, RandomBytesFinishAndGiveTheSameResultTwice)
 
 TEST_F(HtmlRobustnessTest, LineEndsDoNotChangeTheMessages)
 {
-    option(kFlagOutput, 0x10, true);
+    option(OutputFlag::commentNotes, true);
     const std::string doc = "<html>\n<p title=\"a\nb\">x > y \"q\"\n<!-- c > d -->\n<a b=\"x\"\"\n>\n<p <b>\n<img "
                             "alt=\"x\n";
     std::string crlf;

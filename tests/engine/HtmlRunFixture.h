@@ -59,6 +59,7 @@ protected:
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }
+    template <OptionBits Bits> void option(Bits bits, bool on) { option(optionWord(bits), optionMask(bits), on); }
 
     // Runs the bytes as an HTML document; the DOCTYPE flags stand for a DOCTYPE the document
     // declared (1024: none).

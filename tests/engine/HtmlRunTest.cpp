@@ -63,7 +63,7 @@ TEST_F(HtmlRunTest, TextAfterTheHtmlEndTag)
     EXPECT_EQ(withCode(result, 449).size(), 3u);  // once per text token
     EXPECT_EQ(withCode(result, 449)[0].id, 2004012600);
 
-    option(kFlagValidator2, 0x8, true);  // stop after </html>
+    option(ValidatorFlag2::stopAfterHtmlEndTag, true);  // stop after </html>
     result = html("<html><body></body></html>\nlate <b>x</b> text\n");
     EXPECT_TRUE(withCode(result, 449).empty());
     EXPECT_EQ(outline(result).find("<b>"), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(HtmlRunTest, ElementsLeftOpen)
     EXPECT_EQ(missing[1].line, 2);
     EXPECT_TRUE(withCode(result, 312).empty());
 
-    option(kFlagValidator, 0x40000, true);  // optional end tags too
+    option(ValidatorFlag::optionalEndTagErrors, true);  // optional end tags too
     result = html("<div>\n  <span>x\n  <li>y\n");
     EXPECT_EQ(withCode(result, 312).size(), 1u);
 }
@@ -177,7 +177,7 @@ TEST_F(HtmlRunTest, CdataSectionsAreCounted)
 
 TEST_F(HtmlRunTest, QuoteRecoveryClosesAStringMissingItsMark)
 {
-    option(kFlagValidator2, 0x20000, true);
+    option(ValidatorFlag2::quoteRecovery, true);
     ResultClass *result = html("<img alt=\"photo width=\"100\">\n<p>x</p>\n");
     std::vector<Seen> found = withCode(result, 463);
     ASSERT_EQ(found.size(), 1u);
@@ -204,8 +204,8 @@ TEST_F(HtmlRunTest, ConfiguredAttributeBeforeAQuotationMarkLacksItsEqualsSign)
 
 TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
 {
-    option(kFlagValidator, 0x10000, true);
-    option(kFlagOutput, 0x200, false);
+    option(ValidatorFlag::selfClosingSyntax, true);
+    option(OutputFlag::moreInfo, false);
     ResultClass *result = html("<html><div/><br/></html>\n", kHtml5DocType);
     std::vector<Seen> found = withId(result, 2012021401);
     ASSERT_EQ(found.size(), 1u);

@@ -32,9 +32,9 @@ protected:
     void SetUp() override
     {
         EngineMessages::SetUp();
-        option(kFlagValidator2, 0x20000, false);  // quote recovery
-        option(kFlagEntity, 0x1, false);          // quotation marks in text are reported
-        option(kFlagValidator, 0x8, false);       // quoted strings may not span lines
+        option(ValidatorFlag2::quoteRecovery, false);  // quote recovery
+        option(EntityFlag::quotesInText, false);          // quotation marks in text are reported
+        option(ValidatorFlag::quotesSpanLines, false);       // quoted strings may not span lines
     }
 
     void load(std::initializer_list<const wchar_t *> lines)
@@ -263,7 +263,7 @@ TEST_F(HtmlScannerTest, LessThanInsideATagIsReportedWhereItStands)
 
 TEST_F(HtmlScannerTest, CommentNotes)
 {
-    option(kFlagOutput, 0x10, true);
+    option(OutputFlag::commentNotes, true);
     load({L"<!-- a > b < c -->"});
     ASSERT_TRUE(engine.getNextToken());
     ASSERT_EQ(withCode(102).size(), 1u);

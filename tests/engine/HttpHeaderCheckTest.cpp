@@ -29,12 +29,12 @@ protected:
     {
         EngineMessages::SetUp();
         security(true);
-        option(kFlagSearchEngine, 0x20000, false);
-        option(kFlagOutput, 0x800, false);
+        option(SearchEngineFlag::searchEngineChecking, false);
+        option(OutputFlag::featureNotes, false);
         engine.setHttpsPage(0);
     }
 
-    void security(bool on) { option(kFlagSecurity, 0x10000, on); }
+    void security(bool on) { option(SecurityFlag::securityChecking, on); }
     void moreInfo(bool on) { option(kFlagOutput, kLinks, on); }
     void standardsMode() { engine.runFlags |= 0x1; }
     void https() { engine.setHttpsPage(1); }
@@ -439,7 +439,7 @@ TEST_F(HeaderChecks, PragmaAndRetryAfter)
 
 TEST_F(HeaderChecks, CachingAdviceForStyleSheetsAndScripts)
 {
-    option(kFlagSearchEngine, 0x20000, true);
+    option(SearchEngineFlag::searchEngineChecking, true);
     security(false);
     auto advice = [&](const wchar_t *type, std::initializer_list<const wchar_t *> headers) {
         engine.ruleVariables().findOrAdd(L"httpheadermimetype")->value.setWcs(type);
@@ -781,7 +781,7 @@ TEST_F(HeaderChecks, MissingSecurityHeaders)
                 ::testing::Contains("2017072603|Warning|No \"X-Content-Type-Options\" HTTP header was sent. Consider "
                                     "setting this header (the value must be \"nosniff\")."));
     https();
-    option(kFlagOutput, 0x800, true);
+    option(OutputFlag::featureNotes, true);
     EXPECT_THAT(kinds(block({L"Foo: bar"})),
                 UnorderedElementsAre("2023110901|Warning", "2023110900|Warning", "2017072600|Message",
                                      "2017072603|Warning", "2017072700|Message", "2017072701|Message",

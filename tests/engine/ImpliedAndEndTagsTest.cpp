@@ -239,17 +239,17 @@ TEST_F(ImpliedAndEndTagsTest, CaseOfNamesInXhtml)
 
 TEST_F(ImpliedAndEndTagsTest, UpperCaseNamesWhenLowerCaseIsAsked)
 {
-    option(kFlagValidator, 0x80000, true);
+    option(ValidatorFlag::lowerCaseNames, true);
     ResultClass *result = html(page("<DIV>x</DIV>"), kHtml5DocType);
     EXPECT_EQ(withCode(result, 315).size(), 2u) << joined(result);
-    option(kFlagValidator, 0x80000, false);
+    option(ValidatorFlag::lowerCaseNames, false);
     result = html(page("<DIV>x</DIV>"), kHtml5DocType);
     EXPECT_EQ(withCode(result, 315).size(), 0u) << joined(result);
 }
 
 TEST_F(ImpliedAndEndTagsTest, NamespacePrefixesMustBeDeclaredByAnOpenAncestor)
 {
-    option(kFlagValidator2, 0x8000, true);  // prefixed element names are not looked up
+    option(ValidatorFlag2::prefixedNamesUnchecked, true);  // prefixed element names are not looked up
     ResultClass *result =
         html(page("<div xmlns:v=\"urn:v\"><v:shape>x</v:shape></div><v:line>y</v:line>"), kHtml5DocType);
     std::vector<Seen> found = withId(result, 2013091802);

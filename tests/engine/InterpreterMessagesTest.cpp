@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<ZrProgramStore> program;
 
-    void setRunOption(bool moreInformation) { engine->setRunOption(kFlagOutput, 0x200, moreInformation); }
+    void setRunOption(bool moreInformation) { engine->setRunOption(OutputFlag::moreInfo, moreInformation); }
 
     ValEngine *engine = nullptr;
     MsgStore *store = nullptr;
@@ -108,10 +108,10 @@ TEST_F(InterpreterMessagesTest, StatementAndExplanation)
 
 TEST_F(InterpreterMessagesTest, LevelsSwitchedOffHideTheirMessages)
 {
-    engine->setRunOption(kFlagValidator3, 0x2, false);  // WCAG 2 level A checks off
+    engine->setRunOption(ValidatorFlag3::wcag2LevelA, false);  // WCAG 2 level A checks off
     EXPECT_EQ(add(0x8011, InterpreterW::msgWarning, L"level A"), 0);
     EXPECT_EQ(store->count(), 0u);
-    engine->setRunOption(kFlagValidator3, 0x2 | 0x10, true);
+    engine->setRunOption(ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelNames, true);
     EXPECT_EQ(add(0x8011, InterpreterW::msgWarning, L"level A"), 0);
     ASSERT_EQ(store->count(), 1u);
     EXPECT_STREQ(store->at(0)->getCategoryText(), L"No Category (Level A)");
@@ -152,8 +152,8 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
     };
     for (const Case &c : cases) {
         store->reset();
-        engine->setRunOption(kFlagValidator2, 0x800000 | 0x4000000, false);
-        engine->setRunOption(kFlagValidator3, 0x2 | 0x10, false);
+        engine->setRunOption(ValidatorFlag2::wcag1Priority1 | ValidatorFlag2::wcag1PriorityNames, false);
+        engine->setRunOption(ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelNames, false);
         if (c.validator2 != 0) engine->setRunOption(kFlagValidator2, c.validator2, true);
         if (c.validator3 != 0) engine->setRunOption(kFlagValidator3, c.validator3, true);
         // Run-state bit 0x1: standards-compliant mode.

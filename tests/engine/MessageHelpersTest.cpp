@@ -45,8 +45,8 @@ TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
 
 TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
 {
-    option(kFlagValidator2, 0x100000 | 0x200000 | 0x1000000, true);  // accessibility, WCAG 1.0 priority 2
-    option(kFlagValidator3, 0x1 | 0x4, true);                         // WCAG 2 level AA
+    option(ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority2, true);  // accessibility, WCAG 1.0 priority 2
+    option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA, true);                         // WCAG 2 level AA
     const LocStore unit(7, 12);
     engine.printNote(0, 129, &unit, L"12pt", L"font-size", 1);
     ASSERT_EQ(all().size(), 3u);  // form controls, font sizes and the WCAG 1.0 advice
@@ -260,14 +260,14 @@ TEST_F(MessageHelpers, SmallServices)
     result.counters.setAt(2, 20, 0);
     EXPECT_EQ(engine.linesChecked(), 0);
 
-    option(kFlagOutput, 0x800, true);
+    option(OutputFlag::featureNotes, true);
     EXPECT_TRUE(engine.isOutputFlag0x800());
     EXPECT_TRUE(engine.isFeatureNoteInert());
-    option(kFlagOutput, 0x800, false);
+    option(OutputFlag::featureNotes, false);
     EXPECT_FALSE(engine.isFeatureNoteAsync());
-    option(kFlagEntity, 0x40, true);
+    option(EntityFlag::strictAmpersand, true);
     EXPECT_TRUE(engine.isStrictAmpersand());
-    option(kFlagValidator2, 0x80, false);
+    option(ValidatorFlag2::nfcCheck, false);
     EXPECT_FALSE(engine.isNfcCheck());
     EXPECT_FALSE(engine.isCheckingSvgPresentationAttribute());
     engine.svgPresentationChecks = 1;
@@ -292,7 +292,7 @@ TEST_F(MessageHelpers, CategoryNames)
     option(kFlagValidator3, kWcag2On, true);
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.0");
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 29)), "WCAG 2.0");
-    option(kFlagValidator3, 0x200, true);
+    option(ValidatorFlag3::wcag21, true);
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.1");
     option(kFlagValidator3, kWcag22, true);
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.2");

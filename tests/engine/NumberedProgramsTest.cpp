@@ -136,7 +136,7 @@ TEST_F(NumberedPrograms, TheDispatcherKnowsItsNumbersAndGates)
     EXPECT_NE(engine.getDocTypeFlags() & 0x2000000, 0u);
     // Program 3 with accessibility off runs nothing.
     altText(L" ");
-    option(kFlagValidator3, 0x1, true);
+    option(ValidatorFlag3::wcag2, true);
     EXPECT_EQ(run(L"runProgram(3);", InterpreterW::programAttribute), 0);
     EXPECT_TRUE(all().empty());
 }
@@ -149,7 +149,7 @@ TEST_F(NumberedPrograms, Program28FillsTheCategoryLists)
     ASSERT_EQ(engine.numberLists[1].size(), 15u);
     EXPECT_EQ(engine.numberLists[1].get(0), 6);
     EXPECT_EQ(store().categoryList2.getCount(), 0u);
-    option(kFlagValidator2, 0x60, true);
+    option(ValidatorFlag2::clfChecking | ValidatorFlag2::clfOnly, true);
     EXPECT_EQ(run(L"runProgram(28);", InterpreterW::programStartOfValidation), 0);
     ASSERT_EQ(store().categoryList2.getCount(), 3u);
     EXPECT_STREQ(store().categoryList2.getString(0), L"WCAG 1.0");
@@ -183,7 +183,7 @@ TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
     for (const Case &c : cases) {
         store().reset();
         engine.getInterpreter()->getVariables().clear();
-        option(kFlagValidator3, 0x3, c.wcag2);
+        option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA, c.wcag2);
         option(kFlagSearchEngine, kSearchEngine, c.searchEngine);
         altText(c.alt, c.title);
         runAlt();
@@ -202,7 +202,7 @@ TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
 TEST_F(NumberedPrograms, AltTextLimitsAndLengths)
 {
     option(kFlagValidator2, kAccessibility, true);
-    option(kFlagValidator3, 0x3, true);
+    option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA, true);
     // The fourth decorative image gets the white-space warning only.
     for (int i = 0; i < 4; i++) {
         altText(L" ");

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         EngineMessages::SetUp();
-        option(kFlagSearchEngine, 0x20000, false);
+        option(SearchEngineFlag::searchEngineChecking, false);
         engine.ensureLinksTable();
     }
 
@@ -169,11 +169,11 @@ TEST_F(LineCheckers, RobotsTxtTextsAreTheSystemsOwn)
 
 TEST_F(LineCheckers, RobotsTxtSitemapWarningWithSearchEngineChecking)
 {
-    option(kFlagSearchEngine, 0x20000, true);
+    option(SearchEngineFlag::searchEngineChecking, true);
     EXPECT_EQ(robots(L"User-agent: *\nAllow: /\n"), Messages{"-1 2020080700"});
     EXPECT_TRUE(first(2020080700)->isWarning());
     EXPECT_EQ(narrow(first(2020080700)->getCategoryText()), "Search Engine");
-    option(kFlagSearchEngine, 0x20000, false);
+    option(SearchEngineFlag::searchEngineChecking, false);
 }
 
 TEST_F(LineCheckers, RobotsTxtSitemapsAreLinks)

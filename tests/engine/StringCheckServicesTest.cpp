@@ -56,10 +56,10 @@ TEST_F(StringCheckServices, NewRolesAreNotedThreeTimesInAttributePrograms)
     EXPECT_EQ(variable(L"wai_aria_role_12_compat_msgcount_meter"), L"4");
 
     // WAI-ARIA 1.1 roles only with feature notes on.
-    option(kFlagOutput, 0x800, false);
+    option(OutputFlag::featureNotes, false);
     EXPECT_EQ(check(2, 34, L"switch"), 65);
     EXPECT_EQ(withId(2017031401).size(), 0u);
-    option(kFlagOutput, 0x800, true);
+    option(OutputFlag::featureNotes, true);
     EXPECT_EQ(check(2, 34, L"Switch"), 65);
     notes = withId(2017031401);
     ASSERT_EQ(notes.size(), 1u);
@@ -70,9 +70,9 @@ TEST_F(StringCheckServices, NewRolesAreNotedThreeTimesInAttributePrograms)
 
 TEST_F(StringCheckServices, OptionsComeFromTheRunConfiguration)
 {
-    option(kFlagValidator2, 0x10, false);
+    option(ValidatorFlag2::templatePlaceholders, false);
     EXPECT_EQ(check(0, 22, L"Dear {name},"), 0);
-    option(kFlagValidator2, 0x10, true);
+    option(ValidatorFlag2::templatePlaceholders, true);
     EXPECT_EQ(check(0, 22, L"Dear {name},"), 1);
     EXPECT_EQ(check(0, 22, L"Dear you,"), 0);
 
@@ -219,7 +219,7 @@ TEST_F(TypefaceChecks, WebSafeListsReportEachTypefaceOncePerDocument)
 
 TEST_F(TypefaceChecks, FamiliesAreCountedAfterTheFourMainOnesAreTakenOut)
 {
-    option(kFlagOutput, 0x800, true);
+    option(OutputFlag::featureNotes, true);
     EXPECT_EQ(check(0, 21, L"Arial, Georgia"), 1);
     EXPECT_EQ(variable(L"checkstringex21recgenlast"), L"1");
     EXPECT_EQ(variable(L"checkstringex21msg"), L"(missing)");
@@ -245,9 +245,9 @@ TEST_F(TypefaceChecks, FamiliesAreCountedAfterTheFourMainOnesAreTakenOut)
 
 TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDocuments)
 {
-    option(kFlagValidator2, 0x20, false);
+    option(ValidatorFlag2::clfChecking, false);
     EXPECT_EQ(check(0, 25, L"Comic Sans MS"), 1);
-    option(kFlagValidator2, 0x20, true);
+    option(ValidatorFlag2::clfChecking, true);
     EXPECT_EQ(check(0, 25, L"Comic Sans MS, Verdana"), 0);
     EXPECT_EQ(variable(L"checkstringex25msgid"), L"2009080501");
     EXPECT_EQ(variable(L"checkstringex25msgtype"), L"8");
@@ -259,14 +259,14 @@ TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDoc
     EXPECT_EQ(variable(L"checkstringex25numunrec"), L"1");
     EXPECT_EQ(check(0, 25, L"Tahoma"), 1);
 
-    option(kFlagValidator2, 0x100000, true);
+    option(ValidatorFlag2::accessibility, true);
     EXPECT_EQ(check(0, 67, L"maximum-scale=4"), 0);
     EXPECT_EQ(variable(L"checkstringex67details"), L"maximum-scale should be 5.0 or greater for accessibility best practice");
     EXPECT_EQ(variable(L"checkstringex67msgtype"), L"8");
     EXPECT_EQ(check(0, 67, L"maximum-scale=0.5"), 0);
     EXPECT_EQ(variable(L"checkstringex67details"),
               L"initial-scale is greater than maximum-scale; a maximum-scale value less than 3.0 fails accessibility");
-    option(kFlagValidator2, 0x100000, false);
+    option(ValidatorFlag2::accessibility, false);
 
     EXPECT_EQ(check(1, 67, L"width=device-width"), 1);
     EXPECT_EQ(variable(L"ampstuff"), L"(missing)");

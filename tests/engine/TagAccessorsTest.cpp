@@ -73,7 +73,7 @@ TEST_F(TagAccessors, ValuePlacesFollowHowTheValueWasWritten)
 
 TEST_F(TagAccessors, ServerCodeInAValueAcceptsTheEntry)
 {
-    option(kFlagValidator, 0x4000, true);
+    option(ValidatorFlag::phpMarkers, true);
     TagDis *dis = parse(L"a href=\"!PHP!\" title=x name");
     ASSERT_NE(dis, nullptr);
     TagDisAtt *href = dis->getEntry(1);

@@ -16,9 +16,9 @@ protected:
     void SetUp() override
     {
         EngineMessages::SetUp();
-        option(kFlagValidator, 0x10000, true);   // self-closing syntax
-        option(kFlagValidator, 0x2, false);      // warning 61
-        option(kFlagValidator, 0x100000, false);  // warning 109
+        option(ValidatorFlag::selfClosingSyntax, true);   // self-closing syntax
+        option(ValidatorFlag::spacesAroundEquals, false);      // warning 61
+        option(ValidatorFlag::spaceBeforeSlash, false);  // warning 109
     }
 
     // Parses the token text, placed from line 1, column 2 (after its '<').
@@ -127,7 +127,7 @@ TEST_F(TagParserTest, SyntaxMessagesAtTheItemConcerned)
 
 TEST_F(TagParserTest, SpaceBeforeTheSlashIsAdvisedWhenAskedFor)
 {
-    option(kFlagValidator, 0x100000, true);
+    option(ValidatorFlag::spaceBeforeSlash, true);
     parse(L"br/", 0x1);
     ASSERT_EQ(withCode(109).size(), 1u);
     EXPECT_EQ(withCode(109)[0]->getCharNum(), 4);

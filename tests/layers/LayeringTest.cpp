@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Lowest first; the same order as QM_LAYERS in the top CMakeLists.txt. A subfolder belongs to
-// its parent's layer unless it is a layer of its own (engine/html is the engine; css/db is not
-// css).
+// its parent's layer unless it is a layer of its own (engine/html is the engine; css/syntax,
+// css/db and css/values are not css).
 const std::vector<std::string> kLayers = {
-    "core",         "text",   "vocab",  "css/db", "rules/lang", "rules/interp", "rules/general",
-    "config",       "api",    "engine", "css",    "rules/validator", "rules/checks", "cli",
+    "core",   "text",       "vocab",        "css/syntax",    "css/db", "css/values",      "rules/lang",
+    "rules/interp", "rules/general", "config", "api",   "engine", "css", "rules/validator", "rules/checks", "cli",
 };
 
 // Folders of sources that are not layers: programs and tests may use every layer.
@@ -136,11 +136,15 @@ TEST(Layering, AnUpwardIncludeIsFoundWhereverItIs)
     tree.write("core/Low.cpp", "#include \"core/Other.h\"\n#include \"api/High.h\"\n");
     tree.write("engine/html/Scanner.cpp", "#include \"engine/ValEngine.h\"\n  #  include \"css/StyleChecker.h\"\n");
     tree.write("css/db/Table.cpp", "#include \"vocab/Words.h\"\n#include \"css/StyleChecker.h\"\n");
+    tree.write("css/syntax/Parser.cpp", "#include \"core/StrStore.h\"\n#include \"css/db/StylePropertyStore.h\"\n");
+    tree.write("css/values/Colour.cpp", "#include \"css/syntax/StyleTokenizer.h\"\n#include \"css/StyleChecker.h\"\n");
     tree.write("rules/lang/Value.cpp", "#include \"rules/interp/InterpreterW.h\"\n#include <vector>\n");
     tree.write("api/Run.cpp", "#include \"config/CfgStore.h\"\n#include \"rules/lang/VarStore.h\"\n");
     const std::vector<std::string> expected = {
         "core/Low.cpp -> api/High.h",
         "css/db/Table.cpp -> css/StyleChecker.h",
+        "css/syntax/Parser.cpp -> css/db/StylePropertyStore.h",
+        "css/values/Colour.cpp -> css/StyleChecker.h",
         "engine/html/Scanner.cpp -> css/StyleChecker.h",
         "rules/lang/Value.cpp -> rules/interp/InterpreterW.h",
     };

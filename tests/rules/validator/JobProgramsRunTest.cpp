@@ -58,8 +58,8 @@ protected:
 
 TEST_F(JobProgramRun, ModeCommentsCarryTheirPrefixes)
 {
-    option(kFlagOutput, outputComments, true);
-    option(kFlagOutput, outputMoreInfo, false);
+    option(OutputFlag::comments, true);
+    option(OutputFlag::moreInfo, false);
     struct Case {
         int32_t mode;
         bool partial;
@@ -82,12 +82,12 @@ TEST_F(JobProgramRun, ModeCommentsCarryTheirPrefixes)
         {12, false, L"runProgram(128);", 2015091500, "\"JSHint messages only\" mode enabled."},
     };
     for (const Case &c : cases) {
-        option(kFlagOutput, outputComments, true);
+        option(OutputFlag::comments, true);
         ResultClass *result = runMode(c.mode, c.partial, c.program);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(commentWithId(result, c.id), c.text) << c.mode;
     }
-    option(kFlagOutput, outputMoreInfo, true);
+    option(OutputFlag::moreInfo, true);
     ResultClass *result = runMode(3, false, L"runProgram(128);");
     EXPECT_EQ(commentWithId(result, 2002082800),
               "\"Accessibility messages only\" mode enabled. Only messages in accessibility related categories will "
@@ -108,10 +108,10 @@ TEST_F(JobProgramRun, ModesChangeTheRunsOptions)
         uint32_t mask;
         bool on;
     } cases[] = {
-        {1, kFlagOutput, outputWarnings, false},    {1, kFlagOutput, outputMessages, false},
-        {1, kFlagOutput, outputComments, false},    {1, kFlagValidator, 0x2, true},
+        {1, kFlagOutput, optionMask(OutputFlag::warnings), false},    {1, kFlagOutput, optionMask(OutputFlag::messages), false},
+        {1, kFlagOutput, optionMask(OutputFlag::comments), false},    {1, kFlagValidator, 0x2, true},
         {1, kFlagValidator, 0x400, true},           {1, kFlagValidator, 0x400000, false},
-        {2, kFlagOutput, outputWarnings, true},     {2, kFlagOutput, outputMessages, false},
+        {2, kFlagOutput, optionMask(OutputFlag::warnings), true},     {2, kFlagOutput, optionMask(OutputFlag::messages), false},
         {5, kFlagSearchEngine, 0x10000, true},      {5, kFlagTidy, 0x1, false},
         {7, kFlagTidy, 0x1, true},                  {10, kFlagJavaScript, 0x10000, true},
         {11, kFlagJsLint, 0x1, true},               {8, kFlagValidator, 0x2000000, false},

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "css/QueryGrammar.h"
+#include "css/syntax/QueryGrammar.h"
 
 class QueryMatcher {
 public:

@@ -1,4 +1,4 @@
-#include "css/QueryTokens.h"
+#include "css/syntax/StyleTokenizer.h"
 
 #include <cmath>
 
@@ -91,7 +91,7 @@ size_t skipArguments(std::wstring_view s, size_t i)
     return i;
 }
 
-size_t readNumber(std::wstring_view s, size_t i, QueryToken &t)
+size_t readNumber(std::wstring_view s, size_t i, StyleToken &t)
 {
     bool negative = false;
     if (s[i] == L'+' || s[i] == L'-')
@@ -145,33 +145,33 @@ bool inList(std::wstring_view unit, std::initializer_list<const wchar_t *> list)
 // the stack.
 constexpr int kMathDepthLimit = 32;
 
-bool isMathFunctionAt(std::wstring_view source, const QueryToken &token, int depth)
+bool isMathFunctionAt(std::wstring_view source, const StyleToken &token, int depth)
 {
-    if (token.kind != QueryTokenKind::function || depth > kMathDepthLimit)
+    if (token.kind != StyleTokenKind::function || depth > kMathDepthLimit)
         return false;
     const std::wstring_view text = token.text(source);
     const size_t open = text.find(L'(');
     if (!inList(text.substr(0, open), {L"calc", L"min", L"max", L"clamp"}) || text.back() != L')')
         return false;
     const std::wstring_view inner = text.substr(open + 1, text.size() - open - 2);
-    const std::vector<QueryToken> parts = tokenizeQuery(inner);
+    const std::vector<StyleToken> parts = tokenizeStyle(inner);
     if (parts.empty())
         return false;
-    for (const QueryToken &part : parts) {
+    for (const StyleToken &part : parts) {
         switch (part.kind) {
-        case QueryTokenKind::number:
-        case QueryTokenKind::percentage:
+        case StyleTokenKind::number:
+        case StyleTokenKind::percentage:
             break;
-        case QueryTokenKind::dimension:
+        case StyleTokenKind::dimension:
             if (!isLengthUnit(part.unit(inner)) && !isAngleUnit(part.unit(inner)) && !isTimeUnit(part.unit(inner)) &&
                 !isFrequencyUnit(part.unit(inner)) && !isResolutionUnit(part.unit(inner)))
                 return false;
             break;
-        case QueryTokenKind::function:
+        case StyleTokenKind::function:
             if (!isMathFunctionAt(inner, part, depth + 1))
                 return false;
             break;
-        case QueryTokenKind::delim: {
+        case StyleTokenKind::delim: {
             const wchar_t c = inner[part.begin];
             if (c != L'+' && c != L'-' && c != L'*' && c != L'/' && c != L',' && c != L'(' && c != L')')
                 return false;
@@ -186,9 +186,9 @@ bool isMathFunctionAt(std::wstring_view source, const QueryToken &token, int dep
 
 }  // namespace
 
-std::vector<QueryToken> tokenizeQuery(std::wstring_view s)
+std::vector<StyleToken> tokenizeStyle(std::wstring_view s)
 {
-    std::vector<QueryToken> tokens;
+    std::vector<StyleToken> tokens;
     size_t i = 0;
     while (i < s.size()) {
         const wchar_t c = s[i];
@@ -200,32 +200,32 @@ std::vector<QueryToken> tokenizeQuery(std::wstring_view s)
             i = skipComment(s, i);
             continue;
         }
-        QueryToken t;
+        StyleToken t;
         t.begin = i;
         if (startsNumber(s, i)) {
             i = readNumber(s, i, t);
             if (i < s.size() && s[i] == L'%') {
-                t.kind = QueryTokenKind::percentage;
+                t.kind = StyleTokenKind::percentage;
                 ++i;
             } else if (startsIdent(s, i)) {
-                t.kind = QueryTokenKind::dimension;
+                t.kind = StyleTokenKind::dimension;
                 t.unitBegin = i;
                 i = skipName(s, i);
             } else {
-                t.kind = QueryTokenKind::number;
+                t.kind = StyleTokenKind::number;
             }
         } else if (startsIdent(s, i)) {
             i = skipName(s, i);
-            t.kind = QueryTokenKind::ident;
+            t.kind = StyleTokenKind::ident;
             if (i < s.size() && s[i] == L'(') {
-                t.kind = QueryTokenKind::function;
+                t.kind = StyleTokenKind::function;
                 i = skipArguments(s, i + 1);
             }
         } else if (c == L'"' || c == L'\'') {
-            t.kind = QueryTokenKind::string;
+            t.kind = StyleTokenKind::string;
             i = skipString(s, i);
         } else {
-            t.kind = QueryTokenKind::delim;
+            t.kind = StyleTokenKind::delim;
             ++i;
         }
         t.end = i;
@@ -252,19 +252,19 @@ bool isTimeUnit(std::wstring_view unit) { return inList(unit, {L"s", L"ms"}); }
 bool isFrequencyUnit(std::wstring_view unit) { return inList(unit, {L"hz", L"khz"}); }
 bool isResolutionUnit(std::wstring_view unit) { return inList(unit, {L"dpi", L"dpcm", L"dppx", L"x"}); }
 
-bool isMathFunction(std::wstring_view source, const QueryToken &token)
+bool isMathFunction(std::wstring_view source, const StyleToken &token)
 {
     return isMathFunctionAt(source, token, 0);
 }
 
-bool isQueryLength(std::wstring_view source, const QueryToken &token, bool nonNegative)
+bool isQueryLength(std::wstring_view source, const StyleToken &token, bool nonNegative)
 {
     switch (token.kind) {
-    case QueryTokenKind::number:
+    case StyleTokenKind::number:
         return token.value == 0;
-    case QueryTokenKind::dimension:
+    case StyleTokenKind::dimension:
         return isLengthUnit(token.unit(source)) && !(nonNegative && token.value < 0);
-    case QueryTokenKind::function:
+    case StyleTokenKind::function:
         return isMathFunction(source, token);
     default:
         return false;

@@ -1,4 +1,4 @@
-#include "css/StylePropertyNames.h"
+#include "css/db/StylePropertyNames.h"
 
 // The property database does not exist yet, so no name is known.
 bool isStylePropertyNameExact(const wchar_t *)

@@ -1,9 +1,9 @@
 // The media query grammar (media query lists, conditions, features, ranges, general-enclosed
 // and media types) and the source size list of "sizes", "imagesizes" and "heights".
-#include "css/QueryGrammar.h"
+#include "css/syntax/QueryGrammar.h"
 
 #include "core/StrStore.h"
-#include "css/QueryMatcher.h"
+#include "css/syntax/QueryMatcher.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "css/QueryGrammar.h"
+#include "css/syntax/QueryGrammar.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 

@@ -3,7 +3,7 @@
 // grammar's business.
 #include <string>
 
-#include "css/QueryMatcher.h"
+#include "css/syntax/QueryMatcher.h"
 
 namespace {
 

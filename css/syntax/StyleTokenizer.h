@@ -1,15 +1,16 @@
 #pragma once
-// The tokens of a media query list or a source size list: CSS tokens as far as these grammars
-// read them. A function notation such as calc(1px + 2em) is one token up to its matching ")".
-// Comments separate tokens and are dropped; white space is dropped.
+// The CSS side's one tokenizer: CSS tokens of a text, with their places in it. Today it reads as
+// far as the media query and source size grammars need: a function notation such as
+// calc(1px + 2em) is one token up to its matching ")"; comments separate tokens and are dropped;
+// white space is dropped.
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-enum class QueryTokenKind { ident, function, number, percentage, dimension, string, delim };
+enum class StyleTokenKind { ident, function, number, percentage, dimension, string, delim };
 
-struct QueryToken {
-    QueryTokenKind kind = QueryTokenKind::delim;
+struct StyleToken {
+    StyleTokenKind kind = StyleTokenKind::delim;
     size_t begin = 0;  // in the text
     size_t end = 0;    // one past the last character
     // Numeric tokens: the value, whether it was written without a point or exponent, and where
@@ -22,15 +23,23 @@ struct QueryToken {
     std::wstring_view text(std::wstring_view source) const { return source.substr(begin, end - begin); }
     std::wstring_view unit(std::wstring_view source) const
     {
-        return kind == QueryTokenKind::dimension ? source.substr(unitBegin, end - unitBegin) : std::wstring_view();
+        return kind == StyleTokenKind::dimension ? source.substr(unitBegin, end - unitBegin) : std::wstring_view();
     }
     bool isDelim(std::wstring_view source, wchar_t c) const
     {
-        return kind == QueryTokenKind::delim && end == begin + 1 && source[begin] == c;
+        return kind == StyleTokenKind::delim && end == begin + 1 && source[begin] == c;
     }
 };
 
-std::vector<QueryToken> tokenizeQuery(std::wstring_view text);
+std::vector<StyleToken> tokenizeStyle(std::wstring_view text);
+
+// The query grammar's names for the tokens.
+using QueryToken = StyleToken;
+using QueryTokenKind = StyleTokenKind;
+inline std::vector<QueryToken> tokenizeQuery(std::wstring_view text)
+{
+    return tokenizeStyle(text);
+}
 
 // ASCII case folding only: "PROJECTİON" is no media type.
 inline bool equalsNoCase(std::wstring_view text, std::wstring_view word)
@@ -55,7 +64,7 @@ bool isResolutionUnit(std::wstring_view unit);
 
 // A math function (calc(), min(), max(), clamp()) whose arguments hold numbers, dimensions,
 // percentages, operators and nested parentheses or math functions only.
-bool isMathFunction(std::wstring_view source, const QueryToken &token);
+bool isMathFunction(std::wstring_view source, const StyleToken &token);
 // A length: a dimension with a length unit, the number 0 or a math function; nonNegative
 // refuses a value below zero ("-0" is zero).
-bool isQueryLength(std::wstring_view source, const QueryToken &token, bool nonNegative);
+bool isQueryLength(std::wstring_view source, const StyleToken &token, bool nonNegative);

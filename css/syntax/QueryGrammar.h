@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CheckMessage.h"
-#include "css/QueryTokens.h"
+#include "css/syntax/StyleTokenizer.h"
 
 class QueryReporter {
 public:
