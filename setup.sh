@@ -86,7 +86,8 @@ case "$cmd" in
         ;;
     test)
         # Builds what the tests run: the benchmarks are built by hand (HACKING.md), the link
-        # checks by the plain build only; debug information is line tables, for stack traces.
+        # checks by the plain build only; debug information is line tables, for stack traces; the
+        # sanitized build precompiles the common headers.
         TEST_STARTED=$(date +%s)
         TIMES_FILE=$(mktemp)
         trap print_phases EXIT
@@ -97,7 +98,7 @@ case "$cmd" in
         phase "plain tests" ctest --test-dir build --output-on-failure -j "$JOBS" -E '^conformance_floor$'
         phase "conformance floor" ctest --test-dir build --output-on-failure -R '^conformance_floor$'
         phase "configure sanitized" configure build-asan -DQM_TESTS=ON -DQM_SANITIZE=ON -DQM_BENCH=OFF \
-            -DQM_LINK_CHECKS=OFF -DQM_LINE_DEBUG_INFO=ON -DCMAKE_BUILD_TYPE=Debug
+            -DQM_LINK_CHECKS=OFF -DQM_LINE_DEBUG_INFO=ON -DQM_PCH=ON -DCMAKE_BUILD_TYPE=Debug
         phase "sanitized build" cmake --build build-asan -j "$JOBS"
         export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
         phase "sanitized tests" ctest --test-dir build-asan --output-on-failure -j "$JOBS"
