@@ -7,7 +7,7 @@ CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
 CHECKOUT=$(pwd)
 
-PACKAGES="g++ cmake ninja-build pkg-config python3 libboost-locale-dev libboost-regex-dev libicu-dev \
+PACKAGES="g++ cmake ninja-build lld pkg-config python3 libboost-locale-dev libboost-regex-dev libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev jq"
 
 install_missing() {
@@ -23,10 +23,39 @@ install_missing() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-build() { # dir, extra cmake args...
+configure() { # dir, extra cmake args...
     dir=$1; shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$JOBS"
+}
+
+build() { # dir, extra cmake args...
+    configure "$@"
+    cmake --build "$1" -j "$JOBS"
+}
+
+# The test run's phases with their wall and processor times (on a loaded machine the wall time is
+# what the other users left over), printed at its end, also when a phase fails, so that every run
+# shows whether CI's time budget still holds.
+PHASES=""
+cpu_seconds() { # CPU_NOW: the processor time of the processes waited for so far, whole seconds
+    times >"$TIMES_FILE"  # here, not in a subshell, which has waited for nothing
+    CPU_NOW=$(sed -n 2p "$TIMES_FILE" | sed 's/m/ /g; s/s//g' | awk '{ printf "%d", $1 * 60 + $2 + $3 * 60 + $4 }')
+}
+phase() { # name, command...
+    name=$1; shift
+    started=$(date +%s); cpu_seconds; cpu_started=$CPU_NOW
+    "$@"
+    cpu_seconds
+    PHASES="$PHASES$(printf '%-22s %7s %7s' "$name" $(($(date +%s) - started)) $((CPU_NOW - cpu_started)))
+"
+}
+print_phases() {
+    cpu_seconds
+    rm -f "$TIMES_FILE"
+    [ -n "$PHASES" ] || return 0
+    printf '\n%s test on %s cores, load %s at the end\n%-22s %7s %7s\n%s%-22s %7s %7s\n' "$0" "$JOBS" \
+        "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)" phase "wall s" "cpu s" "$PHASES" \
+        total $(($(date +%s) - TEST_STARTED)) "$CPU_NOW"
 }
 
 # qmcheck looks for its configuration in the current folder, ~/.qmcheck/, /etc/qmcheck/ and
@@ -56,13 +85,23 @@ case "$cmd" in
         exec "$CHECKOUT/build/qmcheck" "$@"
         ;;
     test)
-        install_missing
+        # Builds what the tests run: the benchmarks are built by hand (HACKING.md), the link
+        # checks by the plain build only; debug information is line tables, for stack traces; the
+        # sanitized build precompiles the common headers.
+        TEST_STARTED=$(date +%s)
+        TIMES_FILE=$(mktemp)
+        trap print_phases EXIT
+        phase "install check" install_missing
         export LC_ALL=C.UTF-8
-        build build -DQM_TESTS=ON -DQM_BENCH=ON
-        ctest --test-dir build --output-on-failure -j "$JOBS"
-        build build-asan -DQM_TESTS=ON -DQM_SANITIZE=ON -DQM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+        phase "configure plain" configure build -DQM_TESTS=ON -DQM_BENCH=OFF -DQM_LINK_CHECKS=ON -DQM_LINE_DEBUG_INFO=ON
+        phase "plain build" cmake --build build -j "$JOBS"
+        phase "plain tests" ctest --test-dir build --output-on-failure -j "$JOBS" -E '^conformance_floor$'
+        phase "conformance floor" ctest --test-dir build --output-on-failure -R '^conformance_floor$'
+        phase "configure sanitized" configure build-asan -DQM_TESTS=ON -DQM_SANITIZE=ON -DQM_BENCH=OFF \
+            -DQM_LINK_CHECKS=OFF -DQM_LINE_DEBUG_INFO=ON -DQM_PCH=ON -DCMAKE_BUILD_TYPE=Debug
+        phase "sanitized build" cmake --build build-asan -j "$JOBS"
+        export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+        phase "sanitized tests" ctest --test-dir build-asan --output-on-failure -j "$JOBS"
         ;;
     *)
         echo "usage: $0 run FILE... | $0 test" >&2
