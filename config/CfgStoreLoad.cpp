@@ -44,8 +44,8 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
     if (path == nullptr || *path == 0) return -1;
     FILE *file = openFileW(path, L"rb");
     if (file == nullptr) return -1;
-    // Read whole first: a device or pipe that never ends stops at the limit, and the records'
-    // counts can ask for no more than the file holds.
+    // Read whole first: a device or pipe that never ends stops at the limit, and no damaged
+    // count can make the records read on past the end of the file.
     std::vector<char> bytes;
     const bool whole = readAtMost(file, kSettingsFileMaxBytes, bytes);
     std::fclose(file);
