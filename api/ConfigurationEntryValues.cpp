@@ -1,5 +1,8 @@
 #include "api/ConfigurationEntryValues.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "api/ConfigurationOperations.h"
 #include "api/ExampleMessage.h"
 #include "api/IntegerValues.h"
@@ -41,6 +44,16 @@ ZrNodeClass *findEntry(const ZrNodeClass &set, int64_t msgId)
             return entry;
     }
     return nullptr;
+}
+
+// The key isEqualNoCase compares by: ASCII letters folded.
+std::wstring foldedKey(const StrStore &text)
+{
+    std::wstring key(text.getString(), text.length());
+    for (wchar_t &c : key)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return key;
 }
 
 bool attributeIs(const ZrNodeClass *entry, const wchar_t *name, const wchar_t *text)
@@ -101,6 +114,42 @@ int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
     config.setMsgIdCfgSaved(false);
     ZEQHTMLConfiguration(nullptr, config.getHandle(), kOpSaveMsgIdCfg);
     return 0;
+}
+
+void disableMessageIds(ConfigClass &config, const std::vector<int64_t> &msgIds)
+{
+    ZrNodeClass *set = config.getMsgIdCfgSet();
+    if (set == nullptr || msgIds.empty())
+        return;
+    // The first entry of each id text, as findEntry finds it; a long list would otherwise scan
+    // the set once per id.
+    std::unordered_map<std::wstring, ZrNodeClass *> entries;
+    for (uint64_t i = 0; i < set->getChildCount(); i++) {
+        ZrNodeClass *entry = set->getChild(static_cast<int64_t>(i));
+        if (entry == nullptr || !entry->isElement() || !entry->isNamed(kEntryName))
+            continue;
+        if (const StrStore *value = entry->getAttributeValue(L"id", 1))
+            entries.emplace(foldedKey(*value), entry);
+    }
+    bool changed = false;
+    for (int64_t msgId : msgIds) {
+        if (msgId <= 0)
+            continue;
+        const StrStore id(msgId);
+        ZrNodeClass *&entry = entries[foldedKey(id)];
+        if (entry == nullptr) {
+            entry = set->addChildElement(kEntryName, 0);
+            entry->setAttribute(L"id", id, 1);
+        }
+        entry->setAttribute(L"disable", L"true", 1);
+        copyExampleMessage(entry, static_cast<int32_t>(msgId));
+        config.getMsgIdCfg(entry);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    config.setMsgIdCfgSaved(false);
+    ZEQHTMLConfiguration(nullptr, config.getHandle(), kOpSaveMsgIdCfg);
 }
 
 int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out)

@@ -4,6 +4,7 @@
 // validation mode by name (21011). Each answers 0, or -3 for an identifier it does not know
 // (the caller reports it).
 #include <cstdint>
+#include <vector>
 
 class ConfigClass;
 
@@ -11,6 +12,9 @@ int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
 // Edits the entry (made when missing, tidied, removed when nothing is left to say) and saves
 // the message-id configuration, which a private configuration never writes.
 int32_t setMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, int32_t value);
+// Disables every id of the list (ids of 0 and below are skipped) as setMessageIdEntryValue
+// does one by one, in time linear in the entries and ids, and saves once.
+void disableMessageIds(ConfigClass &config, const std::vector<int64_t> &msgIds);
 
 int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t *text, int64_t &out);
 

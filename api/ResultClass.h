@@ -22,6 +22,7 @@ enum ResultFlagBits : int32_t {
     kResultSourceUnreadable = 0x20,  // the named source could not be read as a document
     kResultOutOfMemory = 0x40,       // the run ran out of memory; the report says so
     kResultOptionsFileFailed = 0x80, // the job's options file could not be read or parsed
+    kResultSourceTooLarge = 0x100,   // the named source is larger than a document may be
 };
 
 class JobClass;

@@ -22,6 +22,7 @@
 #include "api/EngineLink.h"
 #include "core/OutOfMemory.h"
 #include "text/EncodingSpec.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -261,11 +262,13 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
     // usual; a check that ran out is reported by a run of the empty document instead.
     uint64_t failures = outOfMemoryCount();
     bool sourceRead = true;
+    bool sourceTooLarge = false;
     bool outOfMemory = false;
     int64_t answer = kRunJobValidationFailed;
     try {
         if (job->settings.inputKind == 1) {
             sourceRead = loadSourceDocument(*job);
+            sourceTooLarge = !sourceRead && failedAsTooLarge(job->document);
             if (outOfMemoryCount() != failures) {
                 outOfMemory = true;
                 restoreMemoryReserve();
@@ -289,7 +292,7 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
     }
     if (answer >= 0) {
         if (outOfMemory) result->flags |= kResultOutOfMemory;
-        if (!sourceRead) result->flags |= kResultSourceUnreadable;
+        if (!sourceRead) result->flags |= sourceTooLarge ? kResultSourceTooLarge : kResultSourceUnreadable;
         if (optionsFileFailed) result->flags |= kResultOptionsFileFailed;
         answer = writeOutput(context, *job, *result, answer);
     }

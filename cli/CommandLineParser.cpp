@@ -114,6 +114,26 @@ std::optional<int32_t> parseDecimal(const char *text)
     return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
 }
 
+// Decimal integers (a sign allowed) separated by commas and white space, or nothing: anything
+// else would be read up to its first stray character and the rest dropped unseen.
+bool isMessageIdList(const char *text)
+{
+    for (;;) {
+        while (*text == ',' || *text == ' ' || (*text >= '\t' && *text <= '\r'))
+            ++text;
+        if (*text == '\0')
+            return true;
+        if (*text == '-')
+            ++text;
+        if (*text < '0' || *text > '9')
+            return false;
+        while (*text >= '0' && *text <= '9')
+            ++text;
+        if (*text != '\0' && *text != ',' && *text != ' ' && (*text < '\t' || *text > '\r'))
+            return false;
+    }
+}
+
 // Length of the UTF-8 sequence that starts at text, so that an unknown short option made of a
 // non-ASCII character is echoed whole.
 size_t sequenceLength(const char *text)
@@ -136,9 +156,12 @@ public:
             const char *arg = o.argv[index];
             if (arg == nullptr)
                 continue;
-            if (o.filesNotYetSeen() && arg[0] == '-' && arg[1] == '-')
+            const bool options = !optionsEnded && o.filesNotYetSeen();
+            if (options && std::strcmp(arg, "--") == 0)
+                optionsEnded = true;
+            else if (options && arg[0] == '-' && arg[1] == '-')
                 longOption(arg);
-            else if (o.filesNotYetSeen() && arg[0] == '-')
+            else if (options && arg[0] == '-')
                 shortOptionGroup(arg);
             else
                 fileName(arg);
@@ -275,6 +298,11 @@ private:
 
     void noMsgId(const char *value)
     {
+        if (!isMessageIdList(value)) {
+            fail(kBadOption, ": --nomsgid must be set to message id numbers separated by commas "
+                             "(example: --nomsgid=2023082600,2016053102 )");
+            return;
+        }
         StrStore ids;
         if (!toWide(value, ids))
             return;
@@ -300,11 +328,14 @@ private:
         }
     }
 
-    // An empty argument is no file name, so the arguments after it may still be options.
+    // An empty name (an unset variable in a script) would otherwise leave no file and read the
+    // standard input instead.
     void fileName(const char *arg)
     {
-        if (arg[0] == '\0')
+        if (arg[0] == '\0') {
+            fail(kBadOption, ": empty file name");
             return;
+        }
         StrStore name;
         if (toWide(arg, name))
             o.fileNames.appendString(&name, 0);
@@ -329,6 +360,7 @@ private:
     CommandLineOptions &o;
     FILE *errors;
     int32_t index = 0;
+    bool optionsEnded = false;
 };
 
 }  // namespace

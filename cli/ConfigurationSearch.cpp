@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
@@ -42,7 +43,23 @@ StrStore quoted(const StrStore &text)
     return out;
 }
 
+const wchar_t kSystemFolder[] = L"/etc/qmcheck/";
+
 }  // namespace
+
+std::vector<StrStore> configurationSearchPlaces(const wchar_t *name, const char *home)
+{
+    std::vector<StrStore> places;
+    // Without a home folder its places would be folders at the file system's root.
+    StrStore homeFolder;
+    const bool hasHome = home != nullptr && *home != 0 && homeFolder.setStringA(home) >= 0;
+    if (hasHome)
+        places.push_back(StrStore(homeFolder).append(L"/.qmcheck/").append(name));
+    places.push_back(StrStore(kSystemFolder).append(name));
+    if (hasHome)
+        places.push_back(StrStore(homeFolder).append(L"/.config/qmcheck/").append(name));
+    return places;
+}
 
 namespace {
 
@@ -77,26 +94,25 @@ void searchAndLoad(CommandLineOptions &options)
     }
     if (!defaultName.beginsWith(L"./"))
         return;
-    StrStore name(defaultName.getString() + 2);
-    const char *homeText = std::getenv("HOME");
-    StrStore home;
-    if (homeText != nullptr)
-        home.setStringA(homeText);
-
-    StrStore inHomeFolder(home), inEtc(L"/etc/qmcheck/"), inConfigFolder(home);
-    inHomeFolder.append(L"/.qmcheck/").append(name);
-    inEtc.append(name);
-    inConfigFolder.append(L"/.config/qmcheck/").append(name);
-    for (const StrStore *place : {&inHomeFolder, &inEtc, &inConfigFolder})
-        if (loadFrom(config, *place))
+    const std::vector<StrStore> places = configurationSearchPlaces(defaultName.getString() + 2, std::getenv("HOME"));
+    for (const StrStore &place : places)
+        if (loadFrom(config, place))
             return;
 
-    // The places are listed in this order although the last two are tried the other way round.
+    // The folder in /etc is listed last although it is tried before the second home place.
+    std::vector<const StrStore *> listed{&defaultName};
+    for (const StrStore &place : places)
+        if (!place.beginsWith(kSystemFolder))
+            listed.push_back(&place);
+    for (const StrStore &place : places)
+        if (place.beginsWith(kSystemFolder))
+            listed.push_back(&place);
     StrStore reason(L": could not load/find configuration file ");
-    reason.append(quoted(defaultName)).append(L", ");
-    reason.append(quoted(inHomeFolder)).append(L", ");
-    reason.append(quoted(inConfigFolder)).append(L", or ");
-    reason.append(quoted(inEtc));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (i > 0)
+            reason.append(i + 1 == listed.size() ? L", or " : L", ");
+        reason.append(quoted(*listed[i]));
+    }
     fail(options, reason);
 }
 

@@ -2,7 +2,16 @@
 // The configuration handle of a qmcheck run: created private, then loaded from the file named
 // by --cfg or found in the usual places, with the user-functions files and the message-id
 // configuration.
+#include <vector>
+
+#include "core/StrStore.h"
+
 class CommandLineOptions;
+
+// Where the configuration named name is looked for when the working folder has none, in the
+// order tried: the home folder's .qmcheck, /etc/qmcheck, the home folder's .config/qmcheck.
+// The home folder's places only when home (HOME) names a folder.
+std::vector<StrStore> configurationSearchPlaces(const wchar_t *name, const char *home);
 
 // Sets options.configHandle. Every failure is reported on the standard error and sets
 // errorFlag, so that no job runs, and exit code 4. A user-functions file that cannot be read

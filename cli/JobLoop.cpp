@@ -23,6 +23,7 @@
 #include "core/Utf8.h"
 #include "text/EncodingSpec.h"
 #include "text/FileStore.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -221,12 +222,14 @@ void writeXmlReport(ResultClass &result, XmlDocumentList *list)
 }
 
 // What the run's result says about the file beyond its report: memory that ran out (exit 4),
-// a source that could not be read as a document (exit 5), an options file that could not be
-// used (exit 4). The last code set wins.
+// a source that could not be read as a document (exit 5) or is larger than a document may be
+// (exit 4), an options file that could not be used (exit 4). The last code set wins.
 void takeResultState(CommandLineOptions &options, const ResultClass &result, const wchar_t *name)
 {
     if (result.flags & kResultSourceUnreadable)
         options.exitCode = kExitNotText;
+    if (result.flags & kResultSourceTooLarge)
+        options.exitCode = kExitRunFailed;
     if (result.flags & kResultOptionsFileFailed)
         options.exitCode = kExitRunFailed;
     if (result.flags & kResultOutOfMemory) {
@@ -336,16 +339,28 @@ void runStdinJob(CommandLineOptions &options)
         options.errorFlag = 1;
         return;
     }
+    // An input that never ends stops at the size a document may have, before it fills the
+    // temporary folder.
     char buffer[65536];
     size_t count;
     bool copied = true;
-    while (copied && (count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        copied = std::fwrite(buffer, 1, count, options.stdinCopy) == count;
-    const int readError = std::ferror(stdin) ? errno : 0;
-    const bool problem = readError != 0 || !copied || std::fflush(options.stdinCopy) != 0;
+    int64_t total = 0;
+    while (copied && total <= kDocumentMaxBytes && (count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        total += static_cast<int64_t>(count);
+        copied = total > kDocumentMaxBytes || std::fwrite(buffer, 1, count, options.stdinCopy) == count;
+    }
+    const bool tooLarge = total > kDocumentMaxBytes;
+    const int readError = !tooLarge && std::ferror(stdin) ? errno : 0;
+    const bool problem = tooLarge || readError != 0 || !copied || std::fflush(options.stdinCopy) != 0;
     if (problem) {
         // A partial copy would be validated as if it were the whole input.
-        if (readError != 0) {
+        if (tooLarge) {
+            std::string text = ": the standard input is larger than ";
+            text += std::to_string(kDocumentMaxBytes >> 20);
+            text += " MB, the most a document may have";
+            writeError(options, text.c_str());
+            options.exitCode = kExitRunFailed;
+        } else if (readError != 0) {
             std::string text = ": error reading the standard input: ";
             text += std::strerror(readError);
             writeError(options, text.c_str());

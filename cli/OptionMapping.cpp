@@ -1,6 +1,9 @@
 #include "cli/OptionMapping.h"
 
+#include "api/ConfigClass.h"
+#include "api/ConfigurationEntryValues.h"
 #include "api/FlagValues.h"
+#include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "cli/CommandLineOptions.h"
 #include "config/ValidatorConfigClass.h"
@@ -113,10 +116,12 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
         setFlag(config, ValidatorFlag3::wcag2LevelAA, options.wcag2Level > 1);
         setFlag(config, ValidatorFlag3::wcag2LevelAAA, options.wcag2Level == 3);
     }
-    if (options.noMsgIdList.isNotEmpty())
-        for (int64_t id : parseMessageIdList(options.noMsgIdList.getString()))
-            if (id > 0)
-                ZEQSetInteger2(config, kIntMessageIdEnabled, id, 0);
+    if (options.noMsgIdList.isNotEmpty()) {
+        // All at once: one by one, each id searched the entries the ids before it made.
+        auto *configuration = static_cast<ConfigClass *>(getHandleOfType(config, ValidatorBaseClass::kindConfig));
+        if (configuration != nullptr)
+            disableMessageIds(*configuration, parseMessageIdList(options.noMsgIdList.getString()));
+    }
 
     int64_t index = -1;
     ZEQGetInteger4W(config, kIntModeIndexByName, modeNameOf(options), &index);

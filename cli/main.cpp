@@ -2,6 +2,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 #include "api/EngineLifecycle.h"
@@ -29,6 +30,9 @@ void guardStandardStreams()
 int main(int argc, char **argv)
 {
     guardStandardStreams();
+    // Under a file size limit (ulimit -f) a write past it fails like one to a full disk and is
+    // reported, instead of ending the process unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
     setDefaultLocale();
     CommandLineOptions &options = commandLineOptions;
     options.argc = argc;

@@ -1,6 +1,7 @@
 // Loading the binary configuration file, the user-functions files and the load events.
 #include <algorithm>
 #include <exception>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "core/BinaryRecord.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ constexpr int32_t upgradeCodes[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 
 // Records are read one by one, so a damaged count costs at most this much before the read fails.
 constexpr int64_t maxReservedEntries = 65536;
 
+// All bytes of the file, false when there are more than limit or a read fails.
+bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
+{
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
+        if (static_cast<int64_t>(bytes.size() + n) > limit) return false;
+        bytes.insert(bytes.end(), block, block + n);
+    }
+    return std::ferror(file) == 0;
+}
+
 }  // namespace
 
 int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, const StrStore &userFunctionsPath2Arg,
@@ -30,8 +44,14 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
     if (path == nullptr || *path == 0) return -1;
     FILE *file = openFileW(path, L"rb");
     if (file == nullptr) return -1;
-    bool loaded = loadFromFile(file, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
+    // Read whole first: a device or pipe that never ends stops at the limit, and no damaged
+    // count can make the records read on past the end of the file.
+    std::vector<char> bytes;
+    const bool whole = readAtMost(file, kSettingsFileMaxBytes, bytes);
     std::fclose(file);
+    FILE *memory = whole && !bytes.empty() ? fmemopen(bytes.data(), bytes.size(), "rb") : nullptr;
+    bool loaded = loadFromFile(memory, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
+    if (memory != nullptr) std::fclose(memory);
     return loaded ? 0 : -2;
 }
 
@@ -137,12 +157,14 @@ void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, i
     };
     if (path1.isNotEmpty()) {
         userFunctionsPath1 = path1;
+        const LoadLimit limit(kSettingsFileMaxBytes);
         userFunctions.loadFile(path1, 65001, 0);
         if (userFunctions.hasError()) report(L"An error occurred loading the user functions file ", path1, userFunctions);
     }
     if (path2.isNotEmpty()) {
         userFunctionsPath2 = path2;
         FileStore second;
+        const LoadLimit limit(kSettingsFileMaxBytes);
         second.loadFile(path2, 65001, 0);
         if (second.hasError()) {
             report(L"An error occurred loading the 2nd user functions file ", path2, second);

@@ -11,6 +11,7 @@
 #include "core/SystemUtil.h"
 #include "text/CharacterReferences.h"
 #include "text/FileStore.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
         return readFileFailed;
     }
     FileStore reader;
+    // A device or pipe has no size to refuse beforehand: the read stops at the same limit.
+    const LoadLimit limit(kMaxFileBytes);
     if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk) {
         StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");
         if (reader.getErrorInfo() != nullptr)

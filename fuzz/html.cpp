@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cli/EngineLayers.h"
 #include "api/ConfigurationOperations.h"
@@ -153,10 +154,29 @@ std::string run(const std::string &bytes, uint32_t docTypeFlags)
     std::abort();
 }
 
+// libFuzzer's entropic schedule keeps every feature seen fewer than 255 times as rare and
+// searches that list for each feature of each run. A run of the engine with its configuration
+// covers tens of thousands of features, so the search took three quarters of the time (about
+// 17 inputs per second against 70 without it on the same machine). The plain schedule is the
+// default here; a later -entropic=1 on the command line still wins.
+void preferPlainSchedule(int *argc, char ***argv)
+{
+    static std::vector<char *> arguments;
+    static char plain[] = "-entropic=0";
+    if (argc == nullptr || argv == nullptr || *argc < 1)
+        return;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, plain);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    preferPlainSchedule(argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
     installEngineLayers();
     setUpConfiguration();
@@ -181,15 +201,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             lf += c;
         }
     }
+    // The run with CR LF is also the second run: state a run leaves behind shows there too.
+    // Only when the two differ does a third run of the same text tell which invariant broke.
     const std::string first = run(lf, docTypeFlags);
-    const std::string again = run(lf, docTypeFlags);
-    if (again != first)
-        differs("the same document gave other messages", first, again);
     std::string crlf;
     for (char c : lf)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const std::string withCrLf = run(crlf, docTypeFlags);
-    if (withCrLf != first)
-        differs("CR LF gave other messages than LF", first, withCrLf);
-    return 0;
+    if (withCrLf == first)
+        return 0;
+    const std::string again = run(lf, docTypeFlags);
+    if (again != first)
+        differs("the same document gave other messages", first, again);
+    differs("CR LF gave other messages than LF", first, withCrLf);
 }

@@ -19,6 +19,7 @@
 #include "text/DocumentByteCheck.h"
 #include "text/FileStore.h"
 #include "text/LargeBuffers.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ uint32_t binaryError(const char *bytes, int64_t n, int32_t codePage)
     default:
         return hasZeroByte(bytes, n) ? kErrorBinary : 0;
     }
+}
+
+// "larger than 256 MB, the most that is read".
+StrStore tooLargeText(int64_t limit)
+{
+    StrStore message(L"larger than ");
+    if (limit % (int64_t{1} << 20) == 0) {
+        message.appendLongLong(limit >> 20);
+        message.append(L" MB");
+    } else {
+        message.appendLongLong(limit);
+        message.append(L" bytes");
+    }
+    message.append(L", the most that is read");
+    return message;
 }
 
 StrStore systemErrorText(int error)
@@ -217,7 +233,12 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
         setError(2006040603, StrStore(L"fseek() failed in loadWholeFile()"));
         return kLoadFailed;
     }
-    const size_t limit = (flags & loadFirst2048Bytes) ? 2048 : SIZE_MAX - 2;
+    // One byte past the largest size allowed tells a source that is too large from one that
+    // is exactly that size.
+    const int64_t maxLoadBytes = LoadLimit::current();
+    const uint64_t largest = static_cast<uint64_t>(maxLoadBytes);
+    const bool firstBlock = (flags & loadFirst2048Bytes) != 0;
+    const size_t limit = firstBlock ? 2048 : static_cast<size_t>(std::min<uint64_t>(largest + 1, SIZE_MAX - 2));
     ByteBuffer bytes;
     size_t capacity = std::min(limit, kPrefixBytes);
     resizeBytes(bytes, capacity);
@@ -232,6 +253,11 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
             setError(error, StrStore(kBinaryStream));
             return kLoadFailed;
         }
+    }
+    // Binary content is the better reason; past it, a file too large is refused unread.
+    if (more && regular && static_cast<uint64_t>(info.st_size) > largest) {
+        setError(kErrorLoadTooLarge, tooLargeText(maxLoadBytes));
+        return kLoadFailed;
     }
     while (more) {
         if (size == capacity) {
@@ -254,6 +280,10 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
         size += n;
         more = n > 0 && size < limit;
     }
+    if (!firstBlock && size > largest) {
+        setError(kErrorLoadTooLarge, tooLargeText(maxLoadBytes));
+        return kLoadFailed;
+    }
     if (std::ferror(file)) {
         StrStore message(L"read error: ");
         message.append(systemErrorText(errno));
@@ -270,6 +300,33 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
     bytes.get()[size] = 0;
     bytes.get()[size + 1] = 0;
     return decodeBytes(bytes.get(), static_cast<int64_t>(size) + 2, enc, flags);
+}
+
+namespace {
+
+thread_local int64_t loadLimit = kDocumentMaxBytes;
+
+}  // namespace
+
+LoadLimit::LoadLimit(int64_t bytes) : previous(loadLimit)
+{
+    loadLimit = bytes < 1 ? 1 : bytes;
+}
+
+LoadLimit::~LoadLimit()
+{
+    loadLimit = previous;
+}
+
+int64_t LoadLimit::current()
+{
+    return loadLimit;
+}
+
+bool failedAsTooLarge(const FileStore &document)
+{
+    const ErrorStore *error = document.getErrorInfo();
+    return error != nullptr && error->getCode() == kErrorLoadTooLarge;
 }
 
 EncodingSpec FileStore::chooseEncoding(const char *bytes, uint64_t size, const EncodingSpec &given, int flags,

@@ -684,7 +684,8 @@ void JsonChecker::memberValueRead(const wchar_t *opening)
 {
     if (key == L"@context" && StrStore(value.c_str()).isStructuredDataVocabularyUrl())
         state |= stateJsonLdContext;
-    if ((state & stateNoLinks) != 0 || engine == nullptr)
+    // A link row brings the link's own checks and their messages: a silent check adds none.
+    if ((state & (stateNoLinks | stateSilent)) != 0 || engine == nullptr)
         return;
     // Only values that are web addresses can be links: the property is looked up for those.
     auto beginsNoCase = [this](const wchar_t *prefix) {

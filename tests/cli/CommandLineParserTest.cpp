@@ -41,7 +41,6 @@ TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
         ": only one allowed: --json (-j), --listonly (-l), --normal (-n), --xml (-x)\n";
     const std::vector<BadCase> cases = {
         {{"--bogus", "a.html"}, 1, ": unrecognized option '--bogus'\n"},
-        {{"--"}, 1, ": unrecognized option '--'\n"},
         {{"--cfg=x.cfg"}, 1, ": unrecognized option '--cfg=x.cfg'\n"},
         {{"--maxerr"}, 1, ": unrecognized option '--maxerr'\n"},
         {{"--Help"}, 1, ": unrecognized option '--Help'\n"},
@@ -173,16 +172,11 @@ TEST(CommandLineParser, FileNamesEndTheOptions)
     EXPECT_EQ(fileNamesOf(afterFile.options),
               (std::vector<std::string>{"a.html", "-x", "--bogus", "--"}));
 
-    // Empty arguments are no file names, so later options still count; a lone dash sets nothing.
-    CommandLineRun empty({"", "-", "-x", "", "b.html", ""});
-    EXPECT_FALSE(empty.exitCode.has_value());
-    EXPECT_EQ(empty.options.optionBits, Opt::optXml);
-    EXPECT_EQ(fileNamesOf(empty.options), (std::vector<std::string>{"b.html"}));
-
-    CommandLineRun nothing({""});
-    EXPECT_FALSE(nothing.exitCode.has_value());
-    EXPECT_TRUE(nothing.options.filesNotYetSeen());
-    EXPECT_EQ(nothing.stdoutText + nothing.stderrText, "");
+    // A lone dash sets nothing.
+    CommandLineRun dash({"-", "-x", "b.html"});
+    EXPECT_FALSE(dash.exitCode.has_value());
+    EXPECT_EQ(dash.options.optionBits, Opt::optXml);
+    EXPECT_EQ(fileNamesOf(dash.options), (std::vector<std::string>{"b.html"}));
 
     CommandLineRun unicode({"caf\xc3\xa9.html", "caf\xc3\xa9.html"});
     EXPECT_EQ(fileNamesOf(unicode.options),

@@ -123,6 +123,28 @@ TEST_F(OptionMapping, NoMsgIdDisablesEachPositiveId)
     EXPECT_EQ(enabled, 1);
 }
 
+TEST_F(OptionMapping, NoMsgIdMakesOneEntryPerIdAndKeepsWhatAnEntryAlreadySays)
+{
+    run = std::make_unique<CommandLineRun>(std::vector<std::string>{"--nomsgid=12,7,12,0,7,-3", "a.html"});
+    const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    auto *object = static_cast<ConfigClass *>(getHandleOfType(config, ValidatorBaseClass::kindConfig));
+    auto *tree = new ZrNodeClass();
+    tree->setTagName(L"msgidcfgset");
+    ZrNodeClass *existing = tree->addChildElement(L"msgidcfg", 0);
+    existing->setAttribute(L"id", L"7", 1);
+    existing->setAttribute(L"msgtype", L"warning", 1);
+    object->adoptMsgIdCfgTree(tree);
+    run->options.configHandle = config;
+    applyOptionsToConfiguration(run->options);
+    ASSERT_EQ(tree->getChildCount(), 2u);
+    EXPECT_EQ(tree->getChild(0)->getAttributeValue(L"msgtype", 1)->equals(L"warning"), true);
+    for (int64_t id : {7, 12}) {
+        int64_t enabled = -1;
+        ZEQGetInteger2(config, kIntMessageIdEnabled, id, &enabled);
+        EXPECT_EQ(enabled, 0) << id;
+    }
+}
+
 TEST(OptionMappingLists, MessageIdListsStopWhereNoNumberFollows)
 {
     using Ids = std::vector<int64_t>;

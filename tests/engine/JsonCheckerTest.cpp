@@ -268,6 +268,22 @@ TEST_F(JsonCheckerTest, SilentModeOnlyRecordsWhetherThereWasAnError)
     EXPECT_TRUE(checker.noErrors());
 }
 
+TEST_F(JsonCheckerTest, SilentModeAddsNoLinkWhoseChecksWouldReportIt)
+{
+    // Found by fuzz_json: the link of "url" was added in silent mode, and its host's uppercase
+    // letters were reported.
+    engine.ensureLinksTable();
+    StrStoreEx text(StrStore(L"{\"@cnntext\": \"https://schema.org\", \"@type\": \"Person\", \"url\": "
+                             L"\"https://Example.org/\", \"name\": \"A\\u00e9\\uD83D\\uDE00\"}\n"));
+    JsonChecker checker(&engine, JsonChecker::modeJson);
+    checker.setText(&text);
+    checker.setSilent();
+    checker.check();
+    EXPECT_TRUE(checker.noErrors());
+    EXPECT_TRUE(all().empty());
+    EXPECT_EQ(linkRows(), 0u);
+}
+
 TEST_F(JsonCheckerTest, UrlValuedItemPropertiesBecomeLinkRows)
 {
     engine.ensureLinksTable();
