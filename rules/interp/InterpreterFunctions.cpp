@@ -109,16 +109,8 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
             view.reportErrorText(undefinedFunctionError, text);
         }
         return 0;
-    } catch (const EOutOfMemoryError &) {
-        throw;
-    } catch (const Exception &e) {
-        noteFault(e.getText());
-    } catch (const std::bad_alloc &) {
-        throw;
-    } catch (const std::exception &e) {
-        StrStore text;
-        text.appendA(e.what());
-        noteFault(text.getString());
+    } catch (...) {
+        noteCurrentFault();
     }
     return 0;
 }

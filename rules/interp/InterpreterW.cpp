@@ -138,6 +138,15 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
             VarStore result;
             executeStatements(result, view, 0);
         }
+    } catch (...) {
+        noteCurrentFault();
+    }
+}
+
+void InterpreterW::noteCurrentFault()
+{
+    try {
+        throw;
     } catch (const EOutOfMemoryError &) {
         throw;
     } catch (const Exception &e) {

@@ -511,6 +511,9 @@ private:
     int callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags);
     // The fault becomes the run's error (internalFaultError); running out of memory is rethrown.
     void noteFault(const wchar_t *text);
+    // Called inside a catch block at a boundary rule code must not leave: notes the exception
+    // being handled; running out of memory, and anything not ours or the library's, go on up.
+    void noteCurrentFault();
 
     ValEngine *engine = nullptr;
     int64_t configHandle = -1;
