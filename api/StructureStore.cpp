@@ -144,6 +144,16 @@ ZrNodeClass *StructureStore::addItem(StructureItem *item)
     return item->result;
 }
 
+ZrNodeClass *StructureStore::closeCurrentInside()
+{
+    if (!current || current == &root || !current->getParent())
+        return nullptr;
+    ZrNodeClass *closed = current;
+    lastClosed = closed;
+    current = closed->getParent();
+    return closed;
+}
+
 // The element marked as one that must be empty got content: report it and put the content
 // beside the element instead. Its end stays unmarked.
 void StructureStore::reportMustBeEmpty()

@@ -76,6 +76,10 @@ public:
 
     bool reset(ErrorStore *errorRecord);
     ZrNodeClass *addItem(StructureItem *item);
+    // Closes the current element as an enclosing element's end tag closes what is still open
+    // inside it: no end tag is counted and the element is not marked as ended, so that it is
+    // still found left open. Answers the closed element, or null at the root.
+    ZrNodeClass *closeCurrentInside();
 
     void incrementTypeCounter(unsigned kind);
     int getTypeCounter(size_t kind) const;

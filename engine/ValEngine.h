@@ -594,6 +594,12 @@ public:
     void closeIfNamedIn(std::initializer_list<const wchar_t *> names, const StrStoreEx *cause, int flags);
     void closeParagraphOrImplyBody(const StrStoreEx *cause);
     void implyBodyForContent(const StrStoreEx *cause);
+    // The end tag (cause) of the open element 'closing' closes the elements still open inside
+    // it: each is closed in turn, innermost first, and gets the end-of-element processing of
+    // an element closed by its own end tag, so that the checks of its end program see it.
+    // They stay unmarked as ended, so that the nesting report still names them. Answers false
+    // when a program changed the open elements, and the end tag must look for its element anew.
+    bool endElementsInside(const ZrNodeClass *closing, const StrStoreEx &cause);
     class ImpliedTagRecord;
 
     // ---- End tags (tags/ValEngineEndTag.cpp) ----

@@ -164,6 +164,15 @@ void ValEngine::validateEndTag(int mode)
         StrStoreEx endName;
         copyLocated(endName, name);
         impliedTagsForEndTag(endName);
+        // What is still open inside the element ends with it, and gets its own end processing.
+        if (outline->getCurrentNode() != closing &&
+            html.openElements.innermost(endName.getString(), endName.length()).node == closing &&
+            !endElementsInside(closing, endName)) {
+            closing = html.openElements.innermost(endName.getString(), endName.length()).node;
+            if (closing == nullptr)
+                return;
+            tag.matchingNode = closing;
+        }
         ZrNodeClass *before = outline->getCurrentNode();
         StructureItem item;
         item.kind = StructureItem::kindEndTag;

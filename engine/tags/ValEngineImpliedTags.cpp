@@ -224,6 +224,55 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
     validateEndTag(1);
 }
 
+bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &cause)
+{
+    StructureStore *outline = structure();
+    if (outline == nullptr)
+        return true;
+    LocStore place;
+    if (cause.isNotEmpty())
+        cause.getLocation(place, static_cast<int64_t>(0), 4);
+    else
+        place = currentLoc;
+    const bool eventFunctions = cfgStore != nullptr && cfgStore->hasOnEndTagFunctions();
+    for (ZrNodeClass *node = outline->getCurrentNode(); node != closing; node = outline->getCurrentNode()) {
+        const StrStore *name = elementName(node);
+        if (name == nullptr)
+            return false;
+        ZrNodeClass *parent = node->getParent();
+        outline->closeCurrentInside();
+        html.openElements.closedUpTo(node, parent);
+        forgetPrefixDeclarations(node, parent);
+        constexpr uint32_t kUnknownCustomElement = 0x4000;
+        const bool endProgram = node->getValue(1) >= 0 || (node->getSecondFlags() & kUnknownCustomElement) != 0;
+        if (!endProgram && !eventFunctions)
+            continue;
+        {
+            StrStore text(L"/");
+            text.append(*name);
+            ImpliedTagRecord implied(*this);
+            TagClass &tag = implied.record();
+            setLocatedText(tag.text, text.getString(), place);
+            tag.kind = TagClass::kindMarkup;
+            tag.marks |= TagClass::markImplied;
+            tag.textPos = tag.text.getString();
+            TagDis *dis = parseTag(1, 0x1);
+            if (dis == nullptr || dis->count == 0)
+                continue;
+            StrStoreEx &written = dis->getAtt(0)->nameForEdit();
+            if (written.firstChar() == L'/')
+                written.chopFront(1);
+            tag.matchingNode = node;
+            tags.lastClosedNode = node;
+            runEndTagProgram();
+        }
+        // A program that closed or opened elements leaves the walk to the end tag's own search.
+        if (outline->getCurrentNode() != parent)
+            return false;
+    }
+    return true;
+}
+
 void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags)
 {
     if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr || tags.impliedDepth >= kMaxImpliedDepth)
