@@ -12,7 +12,9 @@ namespace {
 
 class EngineQueryReporter : public QueryReporter {
 public:
-    EngineQueryReporter(ValEngine &engine, const StrStoreEx &value) : engine(engine), value(value) {}
+    EngineQueryReporter(ValEngine &engine, const StrStoreEx &value, bool retiredTypesReported = false)
+        : engine(engine), value(value), retiredTypesReported(retiredTypesReported)
+    {}
 
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
     {
@@ -37,6 +39,7 @@ public:
 
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
     bool runFlag1() const override { return engine.isRunFlag1(); }
+    bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
 
 private:
     LocStore place(size_t begin, size_t end) const
@@ -57,6 +60,7 @@ private:
 
     ValEngine &engine;
     const StrStoreEx &value;
+    const bool retiredTypesReported;
 };
 
 std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(value.getString(), value.length()); }
@@ -69,7 +73,8 @@ bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
         SilentQueryReporter silent;
         return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
     }
-    EngineQueryReporter reporter(*engine, text);
+    // In current HTML the media attributes' own check reports the retired media types as errors.
+    EngineQueryReporter reporter(*engine, text, mode == 0 && engine->isHtml5OrNoDocType());
     return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
 }
 

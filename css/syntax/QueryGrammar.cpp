@@ -32,6 +32,12 @@ bool isDeprecatedMediaType(std::wstring_view type)
                          {L"tty", L"tv", L"projection", L"handheld", L"braille", L"embossed", L"aural", L"speech"});
 }
 
+// The media types authors must not use any more: all those of CSS 2 but speech.
+bool isRetiredMediaType(std::wstring_view type)
+{
+    return isMediaTypeIn(type, {L"tty", L"tv", L"projection", L"handheld", L"braille", L"embossed", L"aural"});
+}
+
 std::wstring lowerAscii(std::wstring_view text)
 {
     std::wstring out(text);
@@ -281,6 +287,8 @@ bool QueryMatcher::matchMediaType()
         return true;
     const std::wstring type(textOf(*t));
     if (isDeprecatedMediaType(type)) {
+        if (rep.retiredMediaTypesReportedByCaller() && isRetiredMediaType(type))
+            return true;
         if (rep.bumpCounter(L"cssdeprecatedmediatype_" + lowerAscii(type) + L"_msgcount") <= 3)
             raise(rep.runFlag1() ? CheckMessage::mediaTypeDeprecatedCompliant : CheckMessage::mediaTypeDeprecated, t,
                   {.text1 = type.c_str()});

@@ -23,6 +23,10 @@ public:
     virtual int64_t bumpCounter(const std::wstring &name) = 0;
     virtual bool referenceLinks() const = 0;
     virtual bool runFlag1() const = 0;
+    // The media types Media Queries 4 deprecates are errors of the checked value, which the
+    // caller reports itself (current HTML's media attributes): the grammar's warning about
+    // them would name the same fault twice.
+    virtual bool retiredMediaTypesReportedByCaller() const { return false; }
 };
 
 // Raises nothing: answers whether a value is valid.

@@ -171,6 +171,33 @@ TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)
     }
 }
 
+TEST(PageVersionTrust, ARetiredMediaTypeIsOneErrorInCurrentHtmlAndAWarningBefore)
+{
+    const char *const retired[] = {"tty", "tv", "projection", "handheld", "braille", "embossed", "aural"};
+    for (const char *type : retired) {
+        for (const Version *version : {&kHtml5, &kHtml401}) {
+            const bool current = version == &kHtml5;
+            const std::string head = std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" "
+                                                 "media=\"screen, ") +
+                                     type + "\">";
+            const std::string page = std::string(version->doctype) +
+                                     "\n<html lang=\"en\"><head><meta http-equiv=\"Content-Type\" "
+                                     "content=\"text/html; charset=utf-8\"><title>t</title>" +
+                                     head + "</head><body>\n<p>x</p>\n</body></html>\n";
+            const std::string out = findings(page);
+            // Current HTML forbids it: the error alone. An older page may use it: the advice alone.
+            EXPECT_EQ(countOf(out, "|2026121718|"), current ? 1u : 0u) << version->name << " " << type << "\n" << out;
+            EXPECT_EQ(countOf(out, "|2018060700|"), current ? 0u : 1u) << version->name << " " << type << "\n" << out;
+            EXPECT_EQ(countOf(out, "error|"), current ? 1u : 0u) << version->name << " " << type << "\n" << out;
+        }
+    }
+    // On a source of a picture as well.
+    const std::string out = findings(document(
+        kHtml5, "<picture><source srcset=\"a.webp\" media=\"tv\"><img src=\"a.png\" alt=\"A\"></picture>"));
+    EXPECT_EQ(countOf(out, "|2026121718|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|2018060700|"), 0u) << out;
+}
+
 TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
 {
     // A name repeated in one description list (older versions have no such check).

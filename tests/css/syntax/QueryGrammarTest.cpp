@@ -36,6 +36,7 @@ public:
     int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
     bool referenceLinks() const override { return links; }
     bool runFlag1() const override { return false; }
+    bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
 
     std::vector<int32_t> errorIds() const
     {
@@ -58,6 +59,7 @@ public:
     std::vector<Raised> raised;
     std::map<std::wstring, int64_t> counters;
     bool links = false;
+    bool retiredTypesReported = false;
 };
 
 std::string narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
@@ -179,6 +181,25 @@ TEST(MediaQueryLists, DeprecatedTypesAreWarnedAtMostThreeTimesAndStillMatch)
     EXPECT_EQ(reporter.raised[0].kind, warning);
     EXPECT_EQ(reporter.raised[0].id, 2018060700);
     EXPECT_TRUE(reporter.errorIds().empty());
+}
+
+TEST(MediaQueryLists, RetiredTypesTheCallerReportsAreNotWarnedAgain)
+{
+    const struct {
+        const wchar_t *list;
+        size_t warnings;
+    } cases[] = {
+        {L"tv", 0}, {L"screen, projection", 0}, {L"not handheld and (min-width: 1px)", 0}, {L"only TTY", 0},
+        // The grammar's own list goes further than the retired types.
+        {L"speech", 1},
+    };
+    for (const auto &c : cases) {
+        RecordingReporter reporter;
+        reporter.retiredTypesReported = true;
+        EXPECT_TRUE(checkMediaQueryList(c.list, 0, reporter)) << c.list;
+        EXPECT_EQ(reporter.raised.size(), c.warnings) << c.list;
+        EXPECT_TRUE(reporter.counters.empty() || c.warnings > 0) << c.list;
+    }
 }
 
 TEST(MediaQueryLists, HostileNestingEndsWithoutExhaustingTheStack)
