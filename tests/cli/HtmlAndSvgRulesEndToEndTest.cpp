@@ -154,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "</linearGradient><filter id=\"f\"><feComponentTransfer><feFuncR type=\"identity\"/>"
                  "</feComponentTransfer></filter></defs><text><a href=\"#x\"><tspan>t</tspan></a><tspan>u</tspan>"
                  "</text></svg>",
+                 nullptr},
+        // The SVG current HTML embeds: order of feConvolveMatrix has a default, and presentation
+        // attributes (stop-color, fill) may stand on any SVG element.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><filter id=\"f\"><feConvolveMatrix kernelMatrix=\"1 1 1 1 -7 1 1 1 "
+                 "1\"/></filter><g stop-color=\"red\"><rect width=\"1\" height=\"1\" stop-color=\"red\"/></g>"
+                 "<image href=\"a.png\" width=\"1\" height=\"1\" fill=\"blue\"/></svg>",
                  nullptr}));
 
 }  // namespace
