@@ -69,7 +69,10 @@ TEST_F(CssInterfaceValues, TheProbesAnswerFromTheRows)
         {24014, L"abs", L"(null)"},
         {24013, L"bleed", L"(null)"},
         {24016, L"sibling-count", L"(null)"},
-        {24011, L"font-tech", L"(null)"},
+        // Kind 0 reaches the @supports function rows.
+        {24011, L"font-format",
+         L"font-format( <font-format> ), where <font-format> = \"<string> | collection | embedded-opentype | "
+         L"opentype | svg | truetype | woff | woff2\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(text(c.id, c.name), c.answer) << c.id;
