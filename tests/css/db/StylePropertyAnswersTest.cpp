@@ -8,7 +8,7 @@
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyStore.h"
 
-TEST(StylePropertyAnswers, AnswerFromTheFirstRecordOfTheRightSort)
+TEST(StylePropertyAnswers, TheAnswersComeFromTheFirstRecordOfTheAskedSort)
 {
     EXPECT_STREQ(styleNameLabel(L"font-smooth"),
                  L"\"auto | never | always | <absolute-size> | <length>\" [AVOID] [OBSOLETE]");

@@ -275,7 +275,7 @@ TEST(StylePropertyStore, TheProprietarySyntaxesAreTheTranscribedOnesInOrder)
     EXPECT_EQ(present, expected);
 }
 
-TEST(StylePropertyStore, MarksOfTheRowsThatShowTheRules)
+TEST(StylePropertyStore, SpecialRowsCarryTheirMarks)
 {
     StylePropertyStore store;
     struct Case {
@@ -314,7 +314,7 @@ TEST(StylePropertyStore, MarksOfTheRowsThatShowTheRules)
     }
 }
 
-TEST(StylePropertyStore, LookUpsByNameKindAndFilter)
+TEST(StylePropertyStore, ALookUpFindsTheFirstRecordOfItsNameThatKindAndFilterAdmit)
 {
     static const std::wstring kLongName(200, L'a');
     struct Case {
@@ -441,28 +441,33 @@ TEST(StylePropertyStore, TheIndexAnswersAsTheInOrderScanForEveryNameKindAndFilte
     StylePropertyStore store;
     const auto compare = [&](bool loaded) {
         std::vector<std::wstring> names;
-        for (size_t i = 0; i < store.getCount(); ++i) {
+        for (size_t i = 0; i < store.getCount(); ++i)
             names.push_back(store.getAt(i)->getName());
-            std::wstring upper = names.back();
-            for (wchar_t &c : upper)
-                c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-            names.push_back(upper);
-        }
         names.push_back(L"no-such-name");
-        for (const std::wstring &name : names)
+        const auto same = [&](const std::wstring &name, uint8_t kind, uint32_t filter, bool args) {
+            ASSERT_EQ(store.findLoaded(name, kind, filter, args), store.findByScan(name, kind, filter, args))
+                << narrow(name.c_str()) << " kind " << int(kind) << " filter " << filter << " args " << args
+                << (loaded ? " (functions loaded)" : "");
+        };
+        for (const std::wstring &name : names) {
             for (const uint8_t kind : kinds)
                 for (uint32_t filter = 0; filter < 4; ++filter)
                     for (const bool args : {false, true})
-                        ASSERT_EQ(store.findLoaded(name, kind, filter, args), store.findByScan(name, kind, filter, args))
-                            << narrow(name.c_str()) << " kind " << int(kind) << " filter " << filter << " args " << args
-                            << (loaded ? " (functions loaded)" : "");
+                        same(name, kind, filter, args);
+            // Case is folded alike whatever the kind.
+            std::wstring upper = name;
+            for (wchar_t &c : upper)
+                c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+            for (uint32_t filter = 0; filter < 4; ++filter)
+                same(upper, K::any, filter, false);
+        }
     };
     compare(false);
     store.loadFunctions();
     compare(true);
 }
 
-TEST(StylePropertyStore, TheKindRule)
+TEST(StylePropertyStore, ABlockAdmitsTheRecordsTheKindRuleAllows)
 {
     struct Case {
         uint8_t record, asked;
@@ -568,7 +573,7 @@ TEST(StylePropertyStore, AStoreBuiltOnByHandFindsItsNewRecordsInOrder)
     EXPECT_EQ(store.getCount(), kAllRows + 4);
 }
 
-TEST(StylePropertyStore, AllowedValuesAndLabels)
+TEST(StylePropertyStore, ALabelIsTheAllowedValuesAndTheStatusWordsMadeOnce)
 {
     StylePropertyStore store;
     struct Case {

@@ -11,7 +11,7 @@ namespace K = StyleRecordKind;
 
 }  // namespace
 
-TEST(StyleDeclarationLookup, RetriesWithoutThePrefixAndInAnyKind)
+TEST(StyleDeclarationLookup, ADeclarationIsRetriedWithoutItsPrefixAndInAnyKind)
 {
     struct Case {
         StyleDeclarationKey key;
