@@ -49,7 +49,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/BodyColorProgram.cpp",
     "rules/checks/ClfNoticePrograms.cpp",
     "rules/checks/ClfPagePrograms.cpp",
-    "rules/checks/DispatcherPrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/IdReferencePrograms.cpp",
     "rules/checks/ImageSizeAndFormatPrograms.cpp",
