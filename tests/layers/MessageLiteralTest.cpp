@@ -67,7 +67,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/StrictDocTypePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
-    "rules/checks/TextNotePrograms.cpp",
     "rules/checks/UrlAttributeProgram.cpp",
     "rules/general/StringCheckNumbers.cpp",
     "rules/general/TokenListChecks.cpp",
