@@ -62,7 +62,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/NestingXhtmlPrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/PlacementAdvicePrograms.cpp",
-    "rules/checks/PlacementPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/StrictDocTypePrograms.cpp",
