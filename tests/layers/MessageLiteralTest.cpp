@@ -50,7 +50,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ClfNoticePrograms.cpp",
     "rules/checks/ClfPagePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
-    "rules/checks/IdReferencePrograms.cpp",
     "rules/checks/ImageSizeAndFormatPrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
