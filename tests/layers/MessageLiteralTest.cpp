@@ -53,7 +53,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ImageSizeAndFormatPrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
-    "rules/checks/LayoutTableAndClassPrograms.cpp",
     "rules/checks/LinkPrograms.cpp",
     "rules/checks/LinkTextPrograms.cpp",
     "rules/checks/ListAndFigurePrograms.cpp",
