@@ -56,7 +56,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/LinkPrograms.cpp",
     "rules/checks/LinkTextPrograms.cpp",
     "rules/checks/ListAndFigurePrograms.cpp",
-    "rules/checks/MapAndHeaderPrograms.cpp",
     "rules/checks/NestingXhtmlPrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/PlacementAdvicePrograms.cpp",
