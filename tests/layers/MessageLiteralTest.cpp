@@ -61,7 +61,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/PlacementAdvicePrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
-    "rules/checks/StrictDocTypePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
     "rules/checks/UrlAttributeProgram.cpp",
     "rules/general/StringCheckNumbers.cpp",
