@@ -48,7 +48,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/AttributeAdvicePrograms.cpp",
     "rules/checks/BodyColorProgram.cpp",
     "rules/checks/ClfNoticePrograms.cpp",
-    "rules/checks/ClfPagePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/ImageSizeAndFormatPrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
