@@ -41,7 +41,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/AccessibilityPrograms.cpp",
-    "rules/checks/AccessibleNamePrograms.cpp",
     "rules/checks/AmpPrograms.cpp",
     "rules/checks/AriaAttributePrograms.cpp",
     "rules/checks/AriaRolePrograms.cpp",
