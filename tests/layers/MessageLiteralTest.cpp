@@ -50,7 +50,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ImageSizeAndFormatPrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
-    "rules/checks/LinkTextPrograms.cpp",
     "rules/checks/ListAndFigurePrograms.cpp",
     "rules/checks/NestingXhtmlPrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
