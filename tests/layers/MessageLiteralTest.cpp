@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/AttributeAdvicePrograms.cpp",
     "rules/checks/BodyColorProgram.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
-    "rules/checks/ImageSizeAndFormatPrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
     "rules/checks/ListAndFigurePrograms.cpp",
