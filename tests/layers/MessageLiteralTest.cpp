@@ -49,7 +49,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
-    "rules/checks/NestingXhtmlPrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/PlacementAdvicePrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
