@@ -45,7 +45,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/AriaAttributePrograms.cpp",
     "rules/checks/AriaRolePrograms.cpp",
     "rules/checks/AttributeAdvicePrograms.cpp",
-    "rules/checks/BodyColorProgram.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/LabelProgram.cpp",
