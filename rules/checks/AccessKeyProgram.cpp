@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
@@ -13,8 +14,6 @@
 #include "rules/lang/VarStore.h"
 
 namespace {
-
-const wchar_t *const kLinkAccessKeys = L"https://webaim.org/techniques/keyboard/accesskey";
 
 // Upper case for the code points the key table holds (ASCII and Latin-1).
 uint32_t upperLatin1(uint32_t c)
@@ -48,18 +47,12 @@ void checkAccessKeyUnique(InterpreterW &interpreter, ValEngine &engine, wchar_t 
     StrStore counterName(L"accesskeyusederrormsgdisplayedfor_");
     counterName.append(keyText).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counterName) > 3) return;
-    StrStore text(L"The accesskey=\"");
-    text.append(keyText).append(L"\" attribute has already been used");
-    if (uses >= 0) text.append(L" (this is use #").appendLongLong(uses).append(L")");
-    text.append(L". Most browsers do not support duplicate accesskey values.");
-    engine.appendIfMoreInfo(text, L"To prevent potential problems, accesskeys should be used only once. Note that "
-                                  L"Quillmark treats accesskeys as if they are not case-sensitive (like Firefox and "
-                                  L"Opera) but some user agents treat them as case-sensitive (like IE).");
-    text.appendWord(L"This message is displayed up to 3 times for this accesskey.");
-    if (engine.isAccessibilityChecking())
-        interpreter.addWarningEx(0x11, 2003020300, 4, text, &place);
+    const CheckMessage message =
+        engine.isAccessibilityChecking() ? CheckMessage::accessKeyUsedBefore : CheckMessage::accessKeyUsedBeforePlain;
+    if (uses >= 0)
+        report(interpreter, message, &place, {.text1 = keyText, .int1 = uses}, {L"use-count"});
     else
-        interpreter.addWarningEx(0x1, 2003020301, 0, text, &place);
+        report(interpreter, message, &place, {.text1 = keyText});
 }
 
 }  // namespace
@@ -71,17 +64,8 @@ int64_t runProgram19(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
     const bool accessibility = engine->isAccessibilityChecking();
-    if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1) {
-        StrStore text(L"This document uses accesskeys. It is important to be aware of the limitations and problems "
-                      L"with accesskeys.");
-        engine->appendIfMoreInfo(text, L"These problems include conflicting keystroke combinations between user "
-                                       L"agents and other technologies (such as screen reading software), as well as "
-                                       L"issues with discoverability (how to alert users to the accesskeys) and "
-                                       L"inconsistent behavior and implementation.");
-        engine->appendMoreInfo(text, kLinkAccessKeys, 1);
-        interpreter.addComment(accessibility ? 0x11 : 0x1, accessibility ? 2008060901 : 2008060900,
-                               accessibility ? 4 : 0, text, nullptr);
-    }
+    if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1)
+        report(interpreter, accessibility ? CheckMessage::accessKeysUsed : CheckMessage::accessKeysUsedPlain, nullptr);
     TagClass *tag = engine->getCurrentTag();
     if (tag == nullptr) return 0;
     const int64_t index = tag->tagDis.findAttNoCase(L"accesskey");
@@ -117,14 +101,8 @@ int64_t runProgram19(InterpreterW &interpreter)
             lastKey = chars[i];
         } else {
             const std::wstring token(chars + i, end - i);
-            StrStore text(L"The token \"");
-            text.append(token.c_str()).append(L"\" in the value for the \"").append(name);
-            text.append(L"\" attribute is more than one Unicode codepoint in length and thus should be ignored by user "
-                        L"agents. HTML5 says that the value for the \"");
-            text.append(name).append(L"\" attribute must be an ordered set of unique space-separated tokens that are "
-                                     L"case-sensitive, with each token being exactly one Unicode code point in "
-                                     L"length.");
-            interpreter.addErrorEx(0x1, 2012012500, 0, text, &place);
+            report(interpreter, CheckMessage::accessKeyTokenTooLong, &place,
+                   {.text1 = token.c_str(), .text2 = name.getString()});
         }
         i = end;
     }
@@ -136,43 +114,24 @@ int64_t runProgram19(InterpreterW &interpreter)
             StrStore list;
             SymbolValueEntry *found = interpreter.getVariables().find(L"checkarray1duplist");
             if (found != nullptr && found->value.isDefined()) list.append(found->value.getString());
-            StrStore text(L"The \"");
-            text.append(name).append(L"\" value contains the following duplicate token(s): ").append(list);
-            text.append(L". Tokens must be unique.");
-            interpreter.addMessage(accessibility ? 0x11 : 0x1, accessibility ? 2021061002 : 2021061001,
-                                   InterpreterW::msgError, accessibility ? 4 : 0, text, &place);
+            report(interpreter,
+                   accessibility ? CheckMessage::accessKeyDuplicateTokens : CheckMessage::accessKeyDuplicateTokensPlain,
+                   &place, {.text1 = name.getString(), .text2 = list.getString()});
         }
     }
-    if (leadingSpace) {
-        StrStore text(L"The \"");
-        text.append(name).append(L"\" value begins with one or more space characters. These space characters should "
-                                 L"be removed.");
-        if (keys == 0) text.appendWord(L"The value also contains no valid accesskeys.");
-        interpreter.addErrorEx(0x1, keys == 0 ? 2012012501 : 2011091602, 0, text, &place);
-    }
+    if (leadingSpace)
+        report(interpreter, keys == 0 ? CheckMessage::accessKeyLeadingSpaceNoKeys : CheckMessage::accessKeyLeadingSpace,
+               &place, {.text1 = name.getString()});
     if (keys >= 2) {
-        StrStore text(L"The value for the \"");
-        text.append(name).append(L"\" attribute contains more than one accesskey. Support for multiple accesskeys "
-                                 L"varies among browsers.");
-        engine->appendMoreInfo(text, kLinkAccessKeys);
-        constexpr int32_t kCategoryHtml5Compatibility = 25;
+        const CheckArgs args{.text1 = name.getString()};
         if (engine->isHtml5OrNoDocType()) {
             if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3) return 0;
-            text.appendShownTimesNote(3);
-            interpreter.addMessage(0x1, 2011091600, InterpreterW::msgWarning, kCategoryHtml5Compatibility, text,
-                                   &place);
+            report(interpreter, CheckMessage::accessKeyMultipleHtml5, &place, args);
+        } else if (engine->isRunFlag1()) {
+            report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5Error, &place, args);
         } else {
-            text.appendWord(L"Note that this does not appear to be an HTML5 document, and specifying multiple "
-                            L"accesskeys is not technically valid in pre-HTML5 documents.");
-            if (engine->isRunFlag1()) {
-                interpreter.addMessage(0x1, 2021061000, InterpreterW::msgError, kCategoryHtml5Compatibility, text,
-                                       &place);
-            } else {
-                if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3) return 0;
-                text.appendShownTimesNote(3);
-                interpreter.addMessage(0x1, 2011091601, InterpreterW::msgWarning, kCategoryHtml5Compatibility, text,
-                                       &place);
-            }
+            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3) return 0;
+            report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5, &place, args);
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryWaiAria = 31;
-const wchar_t *const kNamesLink = L"https://www.w3.org/WAI/ARIA/apg/practices/names-and-descriptions/";
-const wchar_t *const kRolesLink = L"https://www.w3.org/WAI/ARIA/apg/practices/structural-roles/";
 
 enum Role : int32_t {
     roleAlertdialog = 2, roleCombobox = 9, roleDefinition = 12, roleGrid = 17, roleImg = 21, roleListbox = 24,
@@ -59,11 +57,6 @@ bool nativelyNamed(int32_t role, const StrStoreEx &element)
     }
 }
 
-std::wstring quoted(const wchar_t *text)
-{
-    return std::wstring(L"\"") + text + L"\"";
-}
-
 }  // namespace
 
 namespace checks {
@@ -84,8 +77,7 @@ int64_t runProgram107(InterpreterW &interpreter)
     const wchar_t *tagName = tag.getEntry(0)->writtenName().getString();
     const wchar_t *roleName = getAriaRoleName(role);
     if (roleName == nullptr || roleName[0] == 0) return 0;
-    const std::wstring shownRole = quoted(roleName);
-    const std::wstring because = std::wstring(L"Because of this <") + tagName + L"> element's " + shownRole + L" role, ";
+    const CheckArgs named{.text1 = tagName, .text2 = roleName};
 
     const int64_t label = tag.findAttNoCase(L"aria-label");
     const int64_t labelledBy = tag.findAttNoCase(L"aria-labelledby");
@@ -97,9 +89,6 @@ int64_t runProgram107(InterpreterW &interpreter)
     const std::wstring counterTail = std::wstring(tagName) + roleName;
 
     if (among(kRequired, role) && naming <= 0 && !nativelyNamed(role, element)) {
-        StrStore text(because.c_str());
-        text.append(L"naming this element with the \"aria-label\" or \"aria-labelledby\" attribute to provide an "
-                    L"accessible name is required.");
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         bool downgraded = false;
         if (hidden > 0) {
@@ -110,34 +99,18 @@ int64_t runProgram107(InterpreterW &interpreter)
             while (e > b && isHtmlWhitespace(v[e - 1])) e--;
             downgraded = equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
         }
-        if (downgraded)
-            text.appendWord(L"Note that this message was downgraded because of the aria-hidden=\"true\" attribute.");
-        engine->appendMoreInfo(text, kNamesLink);
-        if (downgraded)
-            interpreter.addWarningEx(0x11, 2024050900, kCategoryWaiAria, text, &rolePlace);
-        else
-            interpreter.addErrorEx(0x11, -1, kCategoryWaiAria, text, &rolePlace);
+        report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,
+               &rolePlace, named);
     }
 
     if (among(kProhibited, role) && naming > 0) {
-        StrStore text(because.c_str());
-        text.append(L"naming the element is prohibited.");
-        int32_t id = -1;
-        if (role == rolePresentation || role == roleNone) {
-            id = role == rolePresentation ? 2021051802 : 2021051801;
-            text.appendWord(L"An element with role=");
-            text.append(quoted(roleName).c_str());
-            text.append(L" is not part of the accessibility tree (except in error cases).");
-        }
+        const CheckMessage message = role == rolePresentation ? CheckMessage::ariaNamingProhibitedPresentation
+                                     : role == roleNone       ? CheckMessage::ariaNamingProhibitedNone
+                                                              : CheckMessage::ariaNamingProhibited;
         if (engine->showMoreInfoLinks())
-            text.appendWord(L"Do not use the \"aria-label\" or \"aria-labelledby\" attribute.");
-        else {
-            text.appendWord(L"Do not use the \"aria-label\" or \"aria-labelledby\" attribute to provide an accessible "
-                            L"name with the ");
-            text.append(shownRole.c_str()).append(L" role.");
-        }
-        engine->appendMoreInfo(text, kNamesLink);
-        interpreter.addErrorEx(0x11, id, kCategoryWaiAria, text, &namingPlace);
+            report(interpreter, message, &namingPlace, named);
+        else
+            report(interpreter, message, &namingPlace, named, {L"plain"});
     }
 
     if (among(kEncouraged, role) && naming <= 0) {
@@ -149,84 +122,38 @@ int64_t runProgram107(InterpreterW &interpreter)
             } else if (engine->isHtml5DocType() && !engine->isInForeignContent()) {
                 if (interpreter.incrementMsgCountByStr(counter) <= 3) {
                     general = false;
-                    StrStore text(L"It is strongly recommended that the native HTML <figure> and <figcaption> "
-                                  L"elements be used for figures.");
-                    engine->appendMoreInfo(text, kNamesLink);
-                    text.appendShownTimesNote(3);
-                    interpreter.addWarningEx(0x11, 2021051200, kCategoryWaiAria, text, &rolePlace);
+                    report(interpreter, CheckMessage::ariaFigureRole, &rolePlace);
                 }
             }
         }
         if (general && interpreter.incrementMsgCountByStr(counter) <= 3) {
-            StrStore text(because.c_str());
-            int32_t id = -1;
-            if (role == roleMenu) {
-                id = 2021051800;
-                text.append(L"naming the element using \"aria-labelledby\" to refer to the menuitem or button that "
-                            L"controls this element's display (or \"aria-label\" otherwise) is strongly recommended "
-                            L"even if it is not technically required.");
-            } else {
-                text.append(L"naming the element (usually by using \"aria-label\" or \"aria-labelledby\" if a visible "
-                            L"label is present) is strongly recommended even if it is not technically required.");
-            }
-            if (role == roleNavigation) {
-                id = 2021091400;
-                if (engine->showMoreInfoLinks())
-                    text.appendWord(L"For example, use something like aria-label=\"Main menu\". Omit the term "
-                                    L"\"navigation\" because screen readers will read both the role (which is "
-                                    L"navigation) and the label.");
-            } else if (role == roleToolbar) {
-                id = 2021051805;
-                text.appendWord(L"NOTE: If there is more than one toolbar element on the page then naming is required.");
-            }
-            engine->appendMoreInfo(text, kNamesLink);
-            text.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x11, id, kCategoryWaiAria, text, &rolePlace);
+            const CheckMessage message = role == roleMenu         ? CheckMessage::ariaNamingEncouragedMenu
+                                         : role == roleNavigation ? CheckMessage::ariaNamingEncouragedNavigation
+                                         : role == roleToolbar    ? CheckMessage::ariaNamingEncouragedToolbar
+                                                                  : CheckMessage::ariaNamingEncouraged;
+            report(interpreter, message, &rolePlace, named);
         }
     }
 
     if (role == roleDefinition && labelledBy <= 0) {
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            StrStore text(because.c_str());
-            text.append(L"it is strongly recommended that the term being defined use role=\"term\" and be referenced "
-                        L"by using \"aria-labelledby\".");
-            engine->appendMoreInfo(text, kNamesLink);
-            text.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x11, 2021051804, kCategoryWaiAria, text, &rolePlace);
+            report(interpreter, CheckMessage::ariaDefinitionUnlabelled, &rolePlace, named);
         }
     }
 
     if (among(kDiscouraged, role) && naming > 0) {
         const StrStore counter((L"wai_aria_naming_discouraged_warn_msgcount_" + counterTail).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            StrStore text;
-            int32_t id = -1;
-            if (role == roleTerm) {
-                id = 2021051803;
-                text.append(L"Since a term is usually the name for the role=<definition> element, it could be "
-                            L"confusing if the term itself is given a name by using \"aria-label\" or "
-                            L"\"aria-labelledby\".");
-            } else {
-                text.append(because.c_str());
-                text.append(L"naming the element (usually by using \"aria-label\" or \"aria-labelledby\") is strongly "
-                            L"discouraged even if it is technically permitted.");
-            }
-            engine->appendMoreInfo(text, kNamesLink);
-            text.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x11, id, kCategoryWaiAria, text, &namingPlace);
+            report(interpreter, role == roleTerm ? CheckMessage::ariaNamingDiscouragedTerm : CheckMessage::ariaNamingDiscouraged,
+                   &namingPlace, named);
         }
     }
 
     if (role == roleAlertdialog && tag.findAttNoCase(L"aria-describedby") <= 0) {
         const StrStore counter((L"wai_aria_desc_encouraged_warn_msgcount_" + counterTail).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            StrStore text(because.c_str());
-            text.append(L"it is strongly recommended that \"aria-describedby\" be used to refer to the element "
-                        L"containing the alert message.");
-            engine->appendMoreInfo(text, kRolesLink);
-            text.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x11, 2021052100, kCategoryWaiAria, text, &rolePlace);
+            report(interpreter, CheckMessage::ariaAlertDialogUndescribed, &rolePlace, named);
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
@@ -17,10 +18,6 @@
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
-
-const wchar_t *const kLinkF24 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F24";
-const wchar_t *const kNoteWcag1 = L" Note: Sufficient contrast for images is Priority 2 (AA) while sufficient contrast "
-                                  L"for text is Priority 3 (AAA); assuming these colors are for text.";
 
 // Two decimals, then trailing zeros and a trailing point dropped: 4.50 reads 4.5, 3.00 reads 3.
 StrStore ratioText(double ratio)
@@ -60,20 +57,17 @@ void checkColorBrightness(InterpreterW &interpreter, TagClass &tag, int32_t back
     colorToText(backgroundText, background);
     const int brightness =
         std::abs(static_cast<int>(getPerceivedBrightness(background) - getPerceivedBrightness(fg.color)));
+    const CheckArgs args{.text1 = backgroundText.getString(), .text2 = name, .text3 = fg.entry->value().getString()};
     if (brightness <= 124) {
-        StrStore text(L"The brightness difference between the background color (");
-        text.append(backgroundText).append(L") and \"").append(name).append(L"\" color (");
-        text.append(fg.entry->value()).append(L") is ").appendLongLong(brightness);
-        text.append(L". This is below the recommended value of 125 [P3, 2.2].").append(kNoteWcag1);
-        interpreter.addWarningEx(0x91, 2009081202, 2, text, &fg.place);
+        CheckArgs low = args;
+        low.int1 = brightness;
+        report(interpreter, CheckMessage::colorBrightnessLow, &fg.place, low);
     }
     const int difference = getColorDifference(background, fg.color);
     if (difference <= 499) {
-        StrStore text(L"The color difference between the background color (");
-        text.append(backgroundText).append(L") and \"").append(name).append(L"\" color  (");
-        text.append(fg.entry->value()).append(L") is ").appendLongLong(difference);
-        text.append(L". This is below the recommended value of 500 [P3, 2.2].").append(kNoteWcag1);
-        interpreter.addWarningEx(0x91, 2009081203, 2, text, &fg.place);
+        CheckArgs low = args;
+        low.int1 = difference;
+        report(interpreter, CheckMessage::colorDifferenceLow, &fg.place, low);
     }
 }
 
@@ -88,32 +82,14 @@ void checkContrastRatio(InterpreterW &interpreter, ValEngine &engine, TagClass &
     StrStore backgroundText;
     colorToText(backgroundText, background);
     const double ratio = getContrastRatio(fg.color, background);
-    auto opening = [&]() {
-        StrStore text(L"The contrast ratio between the foreground color (");
-        text.append(fg.entry->value()).append(L") and the background color (").append(backgroundText);
-        text.append(L") is ").append(ratioText(ratio)).append(L":1.");
-        return text;
-    };
-    if (ratio < 4.5 && aa) {
-        StrStore text = opening();
-        text.append(L" This is below the recommended minimum of 4.5:1 to conform with level AA [AA, 1.4.3]. ");
-        text.append(ratio < 3 ? L"It's also below the minimum 3:1 for large-scale text. "
-                              : L"Contrast ratio is OK for large-scale text (at least 3:1). ");
-        text.append(L"Exceptions: 1) Large Text (18pt+ or bold 14pt+): Large-scale text and images of large-scale "
-                    L"text have a contrast ratio of at least 3:1, 2) Incidental, 3) Logotypes (see 1.4.3 for more "
-                    L"info)");
-        interpreter.addWarningEx(0x10011, aaa ? 2009082708 : 2009082707, 23, text, &fg.place);
-    }
-    if (ratio < 7 && aaa) {
-        StrStore text = opening();
-        text.append(L" This is below the recommended minimum of 7:1 to conform with level AAA [AAA, 1.4.6]. ");
-        text.append(ratio < 4.5 ? L"It's also below the minimum 4.5:1 for large-scale text. "
-                                : L"Contrast ratio is OK for large-scale text (at least 4.5:1). ");
-        text.append(L"Exceptions: 1) Large Text (18pt+ or bold 14pt+): Large-scale text and images of large-scale "
-                    L"text have a contrast ratio of at least 4.5:1, 2) Incidental, 3) Logotypes (see 1.4.6 for more "
-                    L"info)");
-        interpreter.addWarningEx(0x20011, 2009082709, 23, text, &fg.place);
-    }
+    const StrStore shownRatio = ratioText(ratio);
+    const CheckArgs args{.text1 = fg.entry->value().getString(), .text2 = backgroundText.getString(),
+                         .text3 = shownRatio.getString()};
+    if (ratio < 4.5 && aa)
+        report(interpreter, aaa ? CheckMessage::contrastBelowAaWithAaa : CheckMessage::contrastBelowAa, &fg.place, args,
+               {ratio < 3 ? L"below-large" : L"ok-large"});
+    if (ratio < 7 && aaa)
+        report(interpreter, CheckMessage::contrastBelowAaa, &fg.place, args, {ratio < 4.5 ? L"below-large" : L"ok-large"});
 }
 
 }  // namespace
@@ -137,18 +113,11 @@ int64_t runProgram51(InterpreterW &interpreter)
             lastIndex = std::max(lastIndex, index);
         }
         if (present >= 1 && present < 5) {
-            StrStore text(L"At least one color attribute was used. If one color attribute is used, then all color "
-                          L"attributes should be used in order to avoid possible contrast problems and conflicts with "
-                          L"default user color settings. The color attributes for the <body> element are: \"alink\", "
-                          L"\"bgcolor\", \"link\", \"text\", and \"vlink\".");
             LocStore place;
             tag->tagDis.getEntry(static_cast<uint64_t>(lastIndex))->fillNameLocation(place);
-            if (engine->isWcag2Checking()) {
-                text.append(L" [AA, 1.4.3; F24]. Visit ").append(kLinkF24).append(L" for more information.");
-                interpreter.addErrorEx(0x10011, 2011032202, 29, text, &place);
-            } else {
-                interpreter.addWarningEx(0x11, 2011032203, 29, text, &place);
-            }
+            report(interpreter,
+                   engine->isWcag2Checking() ? CheckMessage::bodyColorsIncompleteWcag2 : CheckMessage::bodyColorsIncomplete,
+                   &place);
         }
     }
     const int64_t bgIndex = tag->tagDis.findAttNoCase(L"bgcolor");

@@ -5,6 +5,7 @@
 
 #include "api/MsgStore.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -12,8 +13,6 @@
 #include "rules/lang/VarStore.h"
 
 namespace {
-
-constexpr int32_t kCategoryClf = 22;
 
 // The government portal's domain, the common menu bar's last item.
 constexpr const wchar_t *kPortalDomain = L"canada.gc.ca";
@@ -116,26 +115,15 @@ void checkMenuBar(InterpreterW &interpreter, const FirstPositions &found, bool f
     if (missing.getCount() == 0) {
         for (size_t i = 1; i < kMenuSize; i++) {
             if (positions[i] > positions[i - 1]) continue;
-            StrStore text(L"The order of the common menu bar appears to be incorrect. For English, the order should be "
-                          L"(from left to right): Fran\u00e7ais (or Avertissement), Home, Contact Us, Help, Search, ");
-            text.append(kPortalDomain)
-                .append(L". For French: English (or Notice), Accueil, Contactez-nous, Aide, Recherche, ")
-                .append(kPortalDomain)
-                .append(L". [Part 3, R5.1]");
-            interpreter.addErrorEx(0x1, 2009080703, kCategoryClf, text, nullptr);
+            report(interpreter, CheckMessage::clfMenuBarOrder, nullptr);
             break;
         }
         return;
     }
     StrStore names;
     missing.join(names, 4);
-    StrStore text(L"This page does not appear to have a proper common menu bar. Missing: ");
-    text.append(names)
-        .append(L". [Part 3, R5.1]. Note: The language of this page is assumed to be ")
-        .append(french ? L"French" : L"English")
-        .append(L". If this is not correct, then please make sure the page language is properly specified in the "
-                L"<html> start tag.");
-    interpreter.addErrorEx(0x1, 2009080704, kCategoryClf, text, nullptr);
+    report(interpreter, CheckMessage::clfMenuBarMissing, nullptr, {.text1 = names.getString()},
+           {french ? L"french" : L"english"});
 }
 
 }  // namespace
@@ -148,25 +136,15 @@ int64_t runProgram45(InterpreterW &interpreter)
     if (engine == nullptr) return 0;
     SymbolValueStore &variables = interpreter.getVariables();
     if (interpreter.getValueInt(62) == 0)
-        interpreter.addWarningEx(0x1, 2011020900, kCategoryClf,
-                                 StrStore(L"CLF 2.0 checking is on but WCAG 2.0 Level A and Level AA checking is off. "
-                                          L"CLF 2.0 compliant sites should be compliant with these checkpoints."),
-                                 nullptr);
+        report(interpreter, CheckMessage::clfWithoutWcag2, nullptr);
     const bool htmlSeen = variables.isVariableDefined(L"htmltagcount");
     if (failsBaseline(interpreter.getValueInt(22), htmlSeen))
-        interpreter.addErrorEx(0x1, 2009080401, kCategoryClf,
-                               StrStore(L"CLF 2.0 sets a baseline of XHTML 1.0 Strict and Cascading Style Sheets 1.0. "
-                                        L"This document does not appear to meet the XHTML 1.0 Strict baseline. "
-                                        L"[Part 2, R2]"),
-                               nullptr);
+        report(interpreter, CheckMessage::clfBaselineNotMet, nullptr);
     if (!htmlSeen) return 0;
 
     const MsgStore *store = engine->messageStore();
     if (store != nullptr && (store->errorLimitReached != 0 || store->warningLimitReached != 0)) {
-        interpreter.addWarningEx(0x401, 2011020800, kCategoryClf,
-                                 StrStore(L"CLF 2.0 checking is incomplete because of too many errors and/or "
-                                          L"warnings. Please correct the previous issues and recheck the document."),
-                                 nullptr);
+        report(interpreter, CheckMessage::clfIncomplete, nullptr);
         return 0;
     }
 
@@ -186,29 +164,11 @@ int64_t runProgram45(InterpreterW &interpreter)
 
     if (!welcomePage && !serverPage) checkMenuBar(interpreter, found, french);
     if (!welcomePage && !found.hasAny(kNoticesLink))
-        interpreter.addErrorEx(
-            0x1, 2009080601, kCategoryClf,
-            StrStore(L"An \"Important Notices\" or \"Avis importants\" link was not found. This link must be located "
-                     L"in the lower right hand corner of the page aligned with the content currency indicator and "
-                     L"forms part of the final line of content. Use a white background and Verdana as the default "
-                     L"font. [Part 3, R13.4]"),
-            nullptr);
+        report(interpreter, CheckMessage::clfNoticesLinkMissing, nullptr);
     if (!welcomePage && !serverPage && !found.hasAny(kTopOfPageLink))
-        interpreter.addErrorEx(
-            0x1, 2009080602, kCategoryClf,
-            StrStore(L"A \"Top of Page\" or \"Haut de la page\" link was not found. This link to the top of the page "
-                     L"must be located in the footer and consist of a triangle graphic and the proper language "
-                     L"text. This link directs visitors to the top of the page immediately before the "
-                     L"institutional signature. Center the link on the final line of content, use a white "
-                     L"background, and use Verdana as the default font. [Part 3, R13.3]"),
-            nullptr);
+        report(interpreter, CheckMessage::clfTopOfPageLinkMissing, nullptr);
     if (!welcomePage && !serverPage && !oneColumn && !found.hasAny(kProactiveLink))
-        interpreter.addErrorEx(
-            0x1, 2009080700, kCategoryClf,
-            StrStore(L"A \"Proactive Disclosure\" or \"Divulgation proactive\" link was not found. This link must be "
-                     L"provided as the last item of the left menu on all main and sub site menu pages. "
-                     L"[Part 3, R10]"),
-            nullptr);
+        report(interpreter, CheckMessage::clfProactiveLinkMissing, nullptr);
     return 0;
 }
 
@@ -226,12 +186,8 @@ int64_t runProgram49(InterpreterW &interpreter)
     StrStore elementText;
     interpreter.getValueString(elementText, 32);
     const LocStore place = engine->elementTextLocation;
-    StrStore text(notices ? L"The document title appears to indicate that this document is an \"Important Notices\" page."
-                          : L"The document title appears to indicate that this document is a \"Contact Us\" page.");
-    text.append(L" See the CLF documentation for special comments that can be used to specify a page's language and "
-                L"type.");
-    interpreter.addInfoEx(0x1, notices ? 2009080608 : 2009080701, kCategoryClf, text,
-                          place.isValid() ? &place : nullptr);
+    report(interpreter, notices ? CheckMessage::clfNoticesPageTitle : CheckMessage::clfContactPageTitle,
+           place.isValid() ? &place : nullptr);
     variables.setVariableInt(notices ? L"clfimpnoticespage" : L"clfcontactuspage", 1);
     return 0;
 }

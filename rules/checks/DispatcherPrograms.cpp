@@ -1,6 +1,7 @@
 // Programs 21, 24 and 25: the current tag's attributes onto its outline node, the size
 // attributes whose values program 24 looks at by element, and the HTML 4.01 attributes of
 // script and table that XHTML removed.
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -18,12 +19,11 @@ const TagDisAtt *tagNameEntry(const ValEngine &engine)
     return tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
 }
 
-void reportRemovedAttribute(InterpreterW &interpreter, const TagDisAtt &attribute, int32_t messageId,
-                            const wchar_t *text)
+void reportRemovedAttribute(InterpreterW &interpreter, const TagDisAtt &attribute, CheckMessage message)
 {
     LocStore place;
     attribute.fillNameLocation(place);
-    interpreter.addErrorEx(0x1, messageId, 6, StrStore(text), &place);
+    report(interpreter, message, &place);
 }
 
 }  // namespace
@@ -84,19 +84,14 @@ int64_t runProgram25(InterpreterW &interpreter)
             const TagDisAtt *attribute = dis.getEntry(i);
             if (attribute == nullptr) continue;
             if (!attribute->name().equalsNoCase(L"event") && !attribute->name().equalsNoCase(L"for")) continue;
-            reportRemovedAttribute(interpreter, *attribute, 2003121903,
-                                   L"The \"event\" and \"for\" attributes for the <script> element are valid HTML "
-                                   L"4.01 attributes but are not valid in XHTML and HTML5 documents. These attributes "
-                                   L"have been removed in XHTML and HTML5.");
+            reportRemovedAttribute(interpreter, *attribute, CheckMessage::scriptEventForRemoved);
             break;
         }
     } else if (entry->name().equals(L"table")) {
         const int64_t index = dis.findAttNoCase(L"datapagesize");
         if (index > 0 && dis.getEntry(static_cast<uint64_t>(index)) != nullptr)
-            reportRemovedAttribute(interpreter, *dis.getEntry(static_cast<uint64_t>(index)), 2003121904,
-                                   L"The \"datapagesize\" attribute for the <table> element is a valid HTML 4.01 "
-                                   L"attribute but is not valid in XHTML and HTML5 documents. This attribute has "
-                                   L"been removed in XHTML and HTML5.");
+            reportRemovedAttribute(interpreter, *dis.getEntry(static_cast<uint64_t>(index)),
+                                   CheckMessage::tableDataPageSizeRemoved);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -19,8 +20,6 @@
 #include "rules/lang/VarStore.h"
 
 namespace {
-
-const wchar_t *const kLinkScr2 = L"https://www.w3.org/WAI/WCAG21/Techniques/client-side-script/SCR2";
 
 // What makes two elements equal for program 89: the name and the attributes, in any order.
 std::wstring signatureOf(const ZrNodeClass &node)
@@ -120,16 +119,9 @@ int64_t runProgram88(InterpreterW &interpreter)
         return 0;
     if (interpreter.incrementMsgCount(L"runprogram88wcag20_msgcount") > 3)
         return 0;
-    StrStore text(L"Consider using redundant mouse and event handlers [A, 2.1.1; SCR2] [AAA, 2.1.3; SCR2]. For "
-                  L"example, \"onblur\" could have a redundant \"onmouseout\" handler and \"onfocus\" could have a "
-                  L"redundant \"onmouseover\" handler.");
-    StrStore visit(L"Visit ");
-    visit.append(kLinkScr2).append(L" for more information.");
-    text.appendWord(visit);
-    text.appendShownTimesNote(3);
     LocStore place;
     attribute->fillNameLocation(place);
-    interpreter.addWarningEx(0x8011, 2012060604, 29, text, place.getLine() > 0 ? &place : nullptr);
+    report(interpreter, CheckMessage::redundantEventHandlers, place.getLine() > 0 ? &place : nullptr);
     return 0;
 }
 
@@ -165,12 +157,10 @@ int64_t runProgram100(InterpreterW &interpreter)
     const StrStore name(attribute->writtenName().getString());
     if (name.beginsWithNoCase(L"data-"))
         return 0;
-    StrStore text(L"For standards compliance, this attribute name should begin with \"data-\". For example, use the "
-                  L"attribute name \"data-");
-    text.append(name).append(L"\" instead.");
     LocStore place;
     attribute->fillNameLocation(place);
-    interpreter.addErrorEx(1, 2014052104, 0, text, place.getLine() > 0 ? &place : nullptr);
+    report(interpreter, CheckMessage::frameworkAttributeWithoutDataPrefix, place.getLine() > 0 ? &place : nullptr,
+           {.text1 = name.getString()});
     return 0;
 }
 

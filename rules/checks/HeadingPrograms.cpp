@@ -2,6 +2,7 @@
 // and the Common Look and Feel heading-order error (47).
 #include <string>
 
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -9,9 +10,6 @@
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
-
-constexpr int32_t kCategoryHeadings = 11;
-constexpr int32_t kCategoryClf = 22;
 
 std::wstring levelVariable(int level, const wchar_t *kind)
 {
@@ -54,7 +52,7 @@ int64_t runProgram46(InterpreterW &interpreter)
     const wchar_t *text = variables.isVariableDefined(L"headingordermessage")
                               ? variables.getVariableWcs(L"headingordermessage")
                               : nullptr;
-    interpreter.addInfoEx(0x2000001, 2003013000, kCategoryHeadings, StrStore(text != nullptr ? text : L""), nullptr);
+    report(interpreter, CheckMessage::headingOrder, nullptr, {.text1 = text != nullptr ? text : L""});
     runProgram(interpreter, 15, 0);
     if (!ranOrderCheck) runProgram(interpreter, 47, 0);
     interpreter.addToIntVariable(L"hxstylemessage", 1);
@@ -68,15 +66,9 @@ int64_t runProgram47(InterpreterW &interpreter)
     if (current == nullptr || current->tagDis.count == 0 || !engine->isClfChecking()) return 0;
     if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3) return 0;
     const TagDisAtt &tag = *current->tagDis.getEntry(0);
-    StrStore text(L"Heading elements should be used to convey structure and should be used according to the WCAG "
-                  L"specification [CLF 2.0 Part 3, R2.4]. Use a first level heading (<h1>) for each major document "
-                  L"structure in a page, order heading elements properly and avoid skipping levels. For example, <h2> "
-                  L"should be used after <h1> and <h5> should be used after <h4>. The <");
-    text.append(tag.writtenName()).append(L"> level was used without first using the prior level(s).");
-    text.appendShownTimesNote(3);
     LocStore place;
     tag.fillNameLocation(place);
-    interpreter.addErrorEx(0x1, 2009080500, kCategoryClf, text, &place);
+    report(interpreter, CheckMessage::headingOrderClf, &place, {.text1 = tag.writtenName().getString()});
     return 0;
 }
 

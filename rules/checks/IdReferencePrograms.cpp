@@ -11,6 +11,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const wchar_t *const kLinkF17 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F17";
-const wchar_t *const kLinkF62 = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F62";
 
 const wchar_t *const kFormAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output", L"keygen"};
 // Every element program 71 judges a reference of: button (menu), input (list), label (for) and
@@ -91,7 +90,7 @@ bool variableExists(InterpreterW &interpreter, const wchar_t *name)
 class ReferenceCheck {
 public:
     ReferenceCheck(InterpreterW &interpreter, ValEngine &engine)
-        : in(interpreter), engine(engine), moreInfo(engine.showMoreInfoLinks()),
+        : in(interpreter), engine(engine),
           menus(variableExists(interpreter, L"menuattused")), lists(variableExists(interpreter, L"listattused")),
           labels(variableExists(interpreter, L"labelforattused")), forms(variableExists(interpreter, L"formattused"))
     {
@@ -105,19 +104,15 @@ public:
         // One set test first: most elements take no reference.
         if (kReferencing.contains(checks::nameOf(node))) {
             if (menus && isNamed(node, L"button"))
-                reference(node, L"menu", L"menuidarray", 2013082908,
-                          L"> tag appears to reference a nonexistent <menu> element.");
+                reference(node, L"menu", L"menuidarray", CheckMessage::menuReferenceMissing);
             if (lists && isNamed(node, L"input"))
-                reference(node, L"list", L"datalistidarray", 2009102200,
-                          L"> tag appears to reference a nonexistent <datalist> element.");
+                reference(node, L"list", L"datalistidarray", CheckMessage::datalistReferenceMissing);
             if (labels && isNamed(node, L"label"))
-                reference(node, L"for", L"labelableidarray", 2009101402,
-                          L"> tag appears to reference a nonexistent labelable element.");
+                reference(node, L"for", L"labelableidarray", CheckMessage::labelReferenceMissing);
             if (forms)
                 for (const wchar_t *name : kFormAssociated)
                     if (isNamed(node, name)) {
-                        reference(node, L"form", L"formidarray", 2009102100,
-                                  L"> tag appears to reference a nonexistent form.");
+                        reference(node, L"form", L"formidarray", CheckMessage::formReferenceMissing);
                         break;
                     }
         }
@@ -152,16 +147,10 @@ public:
             NodeAttributeClass *attribute = node != nullptr ? checks::attributeNoCase(*node, L"popovertarget") : nullptr;
             if (attribute == nullptr)
                 continue;
-            StrStore text(L"Bad reference. The \"");
-            text.append(*value).append(L"\" ID reference does not appear to reference an element with a \"popover\" "
-                                       L"attribute.");
-            if (moreInfo) {
-                text.append(L" Ensure that there is an element with id=\"").append(*value);
-                text.append(L"\" and a \"popover\" attribute. Note: IDs are treated as being case-sensitive.");
-            }
             LocStore place;
             attribute->getNameLocation(place);
-            in.addErrorEx(1, 2024011800, 0, text, place.getLine() > 0 ? &place : nullptr);
+            report(in, CheckMessage::popoverTargetMissing, place.getLine() > 0 ? &place : nullptr,
+                   {.text1 = value->getString()});
         }
     }
 
@@ -179,8 +168,7 @@ private:
                 popoverTargets.push_back(node);
     }
 
-    void reference(ZrNodeClass &node, const wchar_t *attributeName, const wchar_t *arrayName, int32_t messageId,
-                   const wchar_t *ending)
+    void reference(ZrNodeClass &node, const wchar_t *attributeName, const wchar_t *arrayName, CheckMessage message)
     {
         NodeAttributeClass *attribute = checks::attributeNoCase(node, attributeName);
         if (attribute == nullptr)
@@ -191,34 +179,24 @@ private:
         if (checks::ruleArrayHolds(in, arrayName, value->getString(), value->length()))
             return;
         const StrStore *tag = node.getTagName();
-        StrStore text(L"Bad reference. The \"");
-        text.append(*value).append(L"\" ID reference for this <").append(tag != nullptr ? tag->getString() : L"");
-        text.append(ending);
-        const bool label = messageId == 2009101402;
-        if (moreInfo) {
-            text.append(L" Note: IDs are treated as being case-sensitive");
-            text.append(label ? L" and <input> elements with type=\"hidden\" are not labelable." : L".");
-        }
+        const CheckArgs args{.text1 = value->getString(), .text2 = tag != nullptr ? tag->getString() : L""};
         LocStore place;
         attribute->getNameLocation(place);
         const LocStore *at = place.getLine() > 0 ? &place : nullptr;
-        in.addErrorEx(1, messageId, 0, text, at);
-        if (!label || !engine.isAccessibilityChecking())
+        report(in, message, at, args);
+        if (message != CheckMessage::labelReferenceMissing || !engine.isAccessibilityChecking())
             return;
-        if (engine.isWcag2Checking()) {
-            text.append(L" [A, 1.3.1; F17, F62]");
-            if (engine.isWcagParsingNoteWanted())
-                text.appendWord(L"[A, 4.1.1; F17, F62]");
-            text.append(L". Visit ").append(kLinkF17).append(L" and ").append(kLinkF62).append(L" for more information.");
-            in.addMessage(32785, 2011031700, InterpreterW::msgError, 29, text, at);
-        } else {
-            in.addMessage(17, 2011031701, InterpreterW::msgError, 29, text, at);
-        }
+        if (!engine.isWcag2Checking())
+            report(in, CheckMessage::labelReferenceMissingAccess, at, args);
+        else if (engine.isWcagParsingNoteWanted())
+            report(in, CheckMessage::labelReferenceMissingWcag2, at, args, {L"parsing"});
+        else
+            report(in, CheckMessage::labelReferenceMissingWcag2, at, args);
     }
 
     InterpreterW &in;
     ValEngine &engine;
-    const bool moreInfo, menus, lists, labels, forms;
+    const bool menus, lists, labels, forms;
     std::vector<ZrNodeClass *> popoverTargets;
     bool popoverTargetsCollected = false;
 };

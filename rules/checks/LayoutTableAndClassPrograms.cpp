@@ -10,6 +10,7 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "css/db/StylePropertyNames.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CurrentTag.h"
@@ -103,8 +104,7 @@ private:
     std::vector<std::wstring> ordered;
 };
 
-void checkHeadersReference(InterpreterW &interpreter, bool moreInfo, NodeAttributeClass &headers,
-                           const HeaderIds &ids)
+void checkHeadersReference(InterpreterW &interpreter, NodeAttributeClass &headers, const HeaderIds &ids)
 {
     const StrStore *value = headers.getValue();
     if (value == nullptr) return;
@@ -123,25 +123,10 @@ void checkHeadersReference(InterpreterW &interpreter, bool moreInfo, NodeAttribu
         const std::wstring part(chars + i, end - i);
         i = end;
         if (ids.holds(part)) continue;
-        StrStore text(L"The table header cell ID \"");
-        text.append(part.c_str()).append(L"\" referenced by the \"").append(name);
-        text.append(L"\" attribute does not match the ID of any header cell (<th>) in this table.");
-        if (moreInfo) {
-            if (ids.empty()) {
-                text.append(L" This table does not appear to specify any IDs that can be used in the \"").append(name);
-                text.append(L"\" attribute. ");
-            } else {
-                text.append(L" Valid header IDs for this table are: ").append(ids.joined()).append(L". ");
-            }
-            text.append(L"Perhaps the cell ID is misspelled (note that it is case-sensitive)? Is the cell ID assigned "
-                        L"to a table header cell using id=\"");
-            text.append(part.c_str()).append(L"\"? The \"").append(name);
-            text.append(L"\" attribute helps non-visual user agents render tables, often by speaking header information "
-                        L"before cell data.");
-        } else if (!ids.empty()) {
-            text.append(L" Valid header IDs for this table are: ").append(ids.joined()).append(L". ");
-        }
-        interpreter.addErrorEx(0x1, 2003013004, 0, text, place.isValid() ? &place : nullptr);
+        const StrStore known = ids.joined();
+        report(interpreter, CheckMessage::headersReferenceMissing, place.isValid() ? &place : nullptr,
+               {.text1 = part.c_str(), .text2 = name.getString(), .text3 = known.getString()},
+               {ids.empty() ? L"links-no-ids" : L"valid-ids"});
     }
 }
 
@@ -179,21 +164,19 @@ int64_t runProgram87(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *table = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
     if (!isNamed(table, L"table")) return 0;
-    const bool moreInfo = engine->showMoreInfoLinks();
     std::vector<NodeAttributeClass *> references;
     HeaderIds::forEachOwnCell(*table, [&references](const ZrNodeClass &cell) {
         if (NodeAttributeClass *headers = checks::attributeNoCase(cell, L"headers")) references.push_back(headers);
     });
     if (references.empty()) return 0;
     HeaderIds own(*table);
-    for (NodeAttributeClass *headers : references) checkHeadersReference(interpreter, moreInfo, *headers, own);
+    for (NodeAttributeClass *headers : references) checkHeadersReference(interpreter, *headers, own);
     return 0;
 }
 
 int64_t runProgram86(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    ValEngine *engine = current.engine;
     TagDisAtt *attribute = current.attribute(L"class");
     if (attribute == nullptr) return 0;
     interpreter.incrementMsgCount(L"classattusedcount");
@@ -202,17 +185,10 @@ int64_t runProgram86(InterpreterW &interpreter)
     const StrStore name(attribute->writtenName().getString());
     LocStore place;
     attribute->fillValueLocation(place);
-    const bool moreInfo = engine->showMoreInfoLinks();
     if (isHtmlSpaceOnly(value)) {
         if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5) return 0;
-        StrStore text(L"The value for the \"");
-        text.append(name).append(value.isEmpty() ? L"\" attribute is empty. " : L"\" attribute contains only whitespace. ");
-        if (moreInfo)
-            text.append(L"While this is technically allowed, it's probably useless. The value is typically a set of "
-                        L"space-separated tokens representing the various classes that the element belongs to. "
-                        L"Consider removing this attribute or using it to specify classes. ");
-        text.appendShownTimesNote(5);
-        interpreter.addInfoEx(0x1, 2012020200, 35, text, &place);
+        report(interpreter, CheckMessage::classAttributeEmpty, &place, {.text1 = name.getString()},
+               {value.isEmpty() ? L"empty" : L"spaces"});
         return 0;
     }
     interpreter.setValueString(23, value);
@@ -226,11 +202,8 @@ int64_t runProgram86(InterpreterW &interpreter)
         for (wchar_t c : word) blank = blank || isHtmlWhitespace(c);
         if (word.size() >= 2 && !blank &&
             interpreter.incrementMsgCount(L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
-            StrStore message(L"Perhaps the class name \"");
-            message.append(word.c_str()).append(L"\" should be \"").append(word.c_str() + 1).append(L"\" instead?");
-            if (moreInfo) message.appendWord(L"It's unusual (but not technically invalid) for a class name to start with a period.");
-            message.appendShownTimesNote(5);
-            interpreter.addWarningEx(0x3, 2024022800, 46, message, &place);
+            report(interpreter, CheckMessage::classNameBeginsWithPeriod, &place,
+                   {.text1 = word.c_str(), .text2 = word.c_str() + 1});
         }
     }
     const size_t colon = text.size() > 1 ? text.find(L':', 1) : std::wstring::npos;
@@ -238,11 +211,7 @@ int64_t runProgram86(InterpreterW &interpreter)
         StrStore before(text.substr(0, colon).c_str());
         before.trim();
         if (isCssPropertyName(std::wstring(before.getString(), before.length()))) {
-            StrStore message(L"It appears that style declaration(s) may be contained in the value of the \"");
-            message.append(name).append(L"\" attribute. Perhaps this \"").append(name);
-            message.append(L"\" attribute should be \"style\" instead? Style declarations should not be in \"");
-            message.append(name).append(L"\" attributes.");
-            interpreter.addWarningEx(0x1, 2012013102, 0, message, &place);
+            report(interpreter, CheckMessage::classHoldsStyle, &place, {.text1 = name.getString()});
         }
     }
     return 0;

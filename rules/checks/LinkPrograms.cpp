@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H30";
-const wchar_t *const kLinkH83 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H83";
-const wchar_t *const kLinkNewWindows = L"https://www.w3.org/TR/WCAG10-HTML-TECHS/#link-target";
 
 using checks::forEachElementBelow;
 using checks::nameOf;
@@ -86,11 +84,8 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (nameEntry == nullptr) return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
-        StrStore message(L"The <");
-        message.append(tagName).append(L"> tag should probably contain text even though it may not be technically "
-                                       L"required.");
         const LocStore place = engine->tagNameLocation();
-        interpreter.addWarningEx(0x1, 2003111300, 0, message, &place);
+        report(interpreter, CheckMessage::elementWithoutText, &place, {.text1 = tagName.getString()});
         return 0;
     }
     const ZrNodeClass *link = engine->currentNodeLastChild();
@@ -110,33 +105,20 @@ int64_t runProgram23(InterpreterW &interpreter)
         return !content;
     });
     if (content) return 0;
+    // The counter's name keeps the message id it was first named by.
     const int32_t id = image ? 2017102700 : 2003111301;
     StrStore counter(nameOf(*link));
     counter.appendLongLong(id).append(L"elementnolinktext_msgcount");
     LocStore place;
     link->getTagNameLocation(place);
     if (interpreter.incrementMsgCountByStr(counter) <= 5) {
-        StrStore message(L"The <");
-        message.append(nameOf(*link)).append(L"> element ");
         StrStore identification;
-        message.append(engine->describeElementAttributes(identification, link, 0x1));
-        message.append(image ? L"contains an image but the image has no alt text to use as anchor (link) text."
-                             : L"contains no link text.");
-        message.appendWord(L"Although link text is not technically required, it is unusual not to have any. ");
-        if (engine->showMoreInfoLinks())
-            message.append(image ? L"Should this element contain link text or should the contained <img> element "
-                                   L"have alt text?"
-                                 : L"Should this element contain link text or another element like <img> with alt "
-                                   L"text?");
-        message.appendShownTimesNote(5);
-        interpreter.addWarningEx(0x1, id, 0, message, &place);
+        engine->describeElementAttributes(identification, link, 0x1);
+        report(interpreter, image ? CheckMessage::linkImageWithoutAlt : CheckMessage::linkWithoutText, &place,
+               {.text1 = nameOf(*link), .text2 = identification.getString()});
     }
     if (!image && engine->isWcag2AccessibilityChecking()) {
-        StrStore message(L"No link text was found for this link. Describe the purpose of a link by providing "
-                         L"descriptive link text as the content of the <");
-        message.append(nameOf(*link)).append(L"> element. Visit ").append(kLinkH30);
-        message.append(L" for more information. [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].");
-        interpreter.addErrorEx(0x8011, 2012031500, 23, message, &place);
+        report(interpreter, CheckMessage::linkWithoutTextWcag2, &place, {.text1 = nameOf(*link)});
     }
     return 0;
 }
@@ -176,18 +158,9 @@ int64_t runProgram33(InterpreterW &interpreter)
     const wchar_t *counter = L"adjlinkshavenoprintablecharsbetween_msgcount";
     if (interpreter.incrementMsgCount(counter) > 10) return 0;
     const bool wcag1 = engine->isValidatorFlags2Bit21();
-    StrStore message(L"Adjacent links should include non-link, printable characters (surrounded by spaces) between "
-                     L"them");
-    if (wcag1) message.append(L" [P3, 10.5]");
-    message.append(L".");
-    if (engine->showMoreInfoLinks())
-        message.appendWord(L"Do not place two links next to each other without non-linked, printable characters "
-                           L"between them because the two links may be rendered as a single link in some user "
-                           L"agents.");
-    message.appendShownTimesNote(10);
     const LocStore place = engine->tagNameLocation();
-    const int32_t stored = wcag1 ? interpreter.addWarningEx(0x91, 2004101900, 2, message, &place)
-                                 : interpreter.addWarningEx(0x11, 2004101901, 4, message, &place);
+    const int32_t stored =
+        report(interpreter, wcag1 ? CheckMessage::adjacentLinksWcag1 : CheckMessage::adjacentLinks, &place);
     if ((stored & 0x1) != 0) {
         InterpreterW *own = engine->getInterpreter();
         (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
@@ -270,41 +243,15 @@ int64_t runProgram52(InterpreterW &interpreter)
             node.getTextContent(&text, 1 | 4, nullptr);
             told = tells(text);
         }
-        const wchar_t *opening = L"Until user agents allow users to turn off spawned windows, do not cause pop-ups or "
-                                 L"other windows to appear and do not change the current window without informing "
-                                 L"the user [P2, 10.1]. Avoid using target=\"";
+        const CheckArgs args{.text1 = targetValue.getString()};
         if (told) {
-            if (wcag1 && interpreter.incrementMsgCount(L"targetattspawnaccessibilitynowarn_msgcount") == 1) {
-                StrStore message(opening);
-                message.append(targetValue).append(L"\" because opening a new window can be confusing and "
-                                                   L"disorienting to the user. The text \"new window\" was found to "
-                                                   L"inform the user about the new window (good).");
-                message.appendShownTimesNote(1);
-                interpreter.addInfoEx(0x55, 2006082500, 2, message, &place);
-            }
+            if (wcag1 && interpreter.incrementMsgCount(L"targetattspawnaccessibilitynowarn_msgcount") == 1)
+                report(interpreter, CheckMessage::newWindowTold, &place, args);
             return true;
         }
         if (interpreter.incrementMsgCount(L"targetattspawnaccessibilitywarn_msgcount") > 3) return true;
-        if (wcag1) {
-            StrStore message(opening);
-            message.append(targetValue).append(L"\" because opening a new window can be confusing and disorienting "
-                                               L"to the user. If a new window must be opened, then this should be "
-                                               L"indicated by using something like \"(opens new window)\" in the link "
-                                               L"text. Visit ");
-            message.append(kLinkNewWindows).append(L" for more information.");
-            message.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x55, 2006082501, 2, message, &place);
-        }
-        if (aaa) {
-            StrStore message(L"Changes of context should be initiated only by user request and should be expected by "
-                             L"the user in order to avoid confusion [AAA, 3.2.5; H83]. The link text should indicate "
-                             L"when a new window will be opened (such as when using the \"target\" attribute). For "
-                             L"example, use something like \"(opens new window)\" in the link text to avoid confusing "
-                             L"and disorienting the user when a new window suddenly appears. Visit ");
-            message.append(kLinkH83).append(L" for more information.");
-            message.appendShownTimesNote(3);
-            interpreter.addWarningEx(0x20015, 2009090103, 23, message, &place);
-        }
+        if (wcag1) report(interpreter, CheckMessage::newWindowNotTold, &place, args);
+        if (aaa) report(interpreter, CheckMessage::newWindowNotToldWcag2, &place);
         return true;
     });
     return 0;

@@ -8,6 +8,8 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -16,15 +18,6 @@
 #include "text/CharacterReferences.h"
 
 namespace {
-
-const wchar_t *const kLinkH30 = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H30";
-const wchar_t *const kLinkSkipLinks = L"https://webaim.org/techniques/skipnav/";
-
-constexpr int32_t kCategoryWcag1 = 2;
-constexpr int32_t kCategoryAccessibility = 4;
-constexpr int32_t kCategorySearchEngine = 21;
-constexpr int32_t kCategoryWcag2 = 23;
-constexpr int32_t kCategoryMobile = 43;
 
 // Runs of HTML white space become one space; both ends trimmed.
 StrStore collapsed(const StrStore &text)
@@ -57,35 +50,35 @@ StrStore compressed(const StrStore &text)
 struct VagueText {
     const wchar_t *compressed;
     const wchar_t *term;
-    const wchar_t *question;  // empty: none
+    const wchar_t *question;  // the sentence of the question it leaves open; null: none
     bool needsSpace;          // vague only when the display text holds white space
 };
 
 const VagueText kVagueTexts[] = {
-    {L"clickhere", L"click here", L" (click here for what?)", false},
-    {L"clickinghere", L"click here", L"", false},
-    {L"clickthis", L"click here", L"", false},
-    {L"clickthistext", L"click here", L"", false},
-    {L"pleaseclickhere", L"click here", L"", false},
-    {L"byclickinghere", L"click here", L"", false},
-    {L"thislink", L"click here", L"", false},
-    {L"link", L"click here", L"", false},
-    {L"clickme", L"click me", L" (click me for what?)", false},
-    {L"findoutwhy", L"find out why", L" (find out why about what?)", false},
-    {L"findoutmore", L"find out more", L" (find out more about what?)", false},
-    {L"why", L"why", L" (why what?)", false},
-    {L"more", L"more", L" (more about what?)", false},
-    {L"readmore", L"read more", L" (read more about what?)", false},
-    {L"here", L"here", L" (what's here?)", false},
-    {L"gohere", L"go here", L" (what's here?)", true},
-    {L"getithere", L"get it here", L" (get what here?)", false},
-    {L"downloadithere", L"download it here", L" (download what here?)", false},
-    {L"moreinfo", L"more info", L" (more info about what?)", false},
-    {L"learnmore", L"learn more", L" (learn more about what?)", false},
-    {L"shopnow", L"shop now", L" (shop for what?)", false},
-    {L"info", L"info", L" (info about what?)", false},
-    {L"go", L"go", L" (go where exactly?)", false},
-    {L"righthere", L"right here", L" (what's right here?)", false},
+    {L"clickhere", L"click here", L"link-question-click-here", false},
+    {L"clickinghere", L"click here", nullptr, false},
+    {L"clickthis", L"click here", nullptr, false},
+    {L"clickthistext", L"click here", nullptr, false},
+    {L"pleaseclickhere", L"click here", nullptr, false},
+    {L"byclickinghere", L"click here", nullptr, false},
+    {L"thislink", L"click here", nullptr, false},
+    {L"link", L"click here", nullptr, false},
+    {L"clickme", L"click me", L"link-question-click-me", false},
+    {L"findoutwhy", L"find out why", L"link-question-find-out-why", false},
+    {L"findoutmore", L"find out more", L"link-question-find-out-more", false},
+    {L"why", L"why", L"link-question-why", false},
+    {L"more", L"more", L"link-question-more", false},
+    {L"readmore", L"read more", L"link-question-read-more", false},
+    {L"here", L"here", L"link-question-here", false},
+    {L"gohere", L"go here", L"link-question-here", true},
+    {L"getithere", L"get it here", L"link-question-get-it-here", false},
+    {L"downloadithere", L"download it here", L"link-question-download-it-here", false},
+    {L"moreinfo", L"more info", L"link-question-more-info", false},
+    {L"learnmore", L"learn more", L"link-question-learn-more", false},
+    {L"shopnow", L"shop now", L"link-question-shop-now", false},
+    {L"info", L"info", L"link-question-info", false},
+    {L"go", L"go", L"link-question-go", false},
+    {L"righthere", L"right here", L"link-question-right-here", false},
 };
 
 const VagueText *findVagueText(const StrStore &compressedText, const StrStore &displayText)
@@ -101,18 +94,6 @@ const VagueText *findVagueText(const StrStore &compressedText, const StrStore &d
         return &vague;
     }
     return nullptr;
-}
-
-StrStore quoted(const StrStore &text)
-{
-    StrStore out(L"\"");
-    out.append(text).append(L"\"");
-    return out;
-}
-
-StrStore quoted(const wchar_t *text)
-{
-    return quoted(StrStore(text));
 }
 
 const wchar_t *textOf(VarStore *value)
@@ -208,33 +189,15 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
     counter.append(squeezed).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 3) return;
     const bool clickHere = equalsAsciiNoCase(vague->compressed, L"clickhere");
-    const bool moreInfo = engine.showMoreInfoLinks();
-    StrStore shownTimes(L"This message for ");
-    shownTimes.append(quoted(display)).append(L" is displayed up to 3 times.");
-    if (engine.isAccessibilityChecking()) {
-        StrStore message(L"Link text should be more descriptive than simply ");
-        message.append(quoted(display)).append(vague->question).append(L". ");
-        if (moreInfo) {
-            message.append(L"Using ").append(quoted(display));
-            message.append(L" for the link text may cause accessibility problems. For example, visually impaired users "
-                           L"often view a list of links contained on a page, and links named ");
-            message.append(quoted(vague->term));
-            message.append(L" are not useful (imagine viewing a list of links contained on a page, and there are 10 "
-                           L"different links named ");
-            message.append(quoted(vague->term));
-            message.append(L", with no other descriptive information). Furthermore, poor link text is bad for SEO and "
-                           L"may be considered bad style. ");
-        }
-        message.append(shownTimes);
-        interpreter.addWarningEx(0x11, clickHere ? 2018040203 : 2003012203, kCategoryAccessibility, message, &place);
-    }
-    if (engine.isSearchEngineChecking()) {
-        StrStore message(L"Link text is important for SEO and should probably be more descriptive than simply ");
-        message.append(quoted(display)).append(vague->question).append(L". ");
-        if (moreInfo) message.append(L"Furthermore, poor link text may also cause accessibility issues. ");
-        message.append(shownTimes);
-        interpreter.addWarningEx(0x1, clickHere ? 2018040202 : 2015062200, kCategorySearchEngine, message, &place);
-    }
+    StrStore question;
+    if (vague->question != nullptr) MessageTable::compose(question, MessageTable::sentence(vague->question), {});
+    const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
+    if (engine.isAccessibilityChecking())
+        report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHere : CheckMessage::vagueLinkText, &place,
+               args);
+    if (engine.isSearchEngineChecking())
+        report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHereSeo : CheckMessage::vagueLinkTextSeo,
+               &place, args);
 }
 
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)
@@ -258,27 +221,18 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         const StrStore earlierTitle = records.titleAt(earlier);
         const bool titlesAlike = title.isEmpty() || earlierTitle.isEmpty() || title.equalsNoCase(&earlierTitle);
         if (!destination.equalsNoCase(&earlierDestination) && titlesAlike) {
-            StrStore message(L"The link text ");
-            if (display.length() <= 79) message.append(quoted(display)).append(L" ");
-            message.append(L"has already been used to link to a different resource (").append(earlierDestination);
-            message.append(L"). If more than one link on a page shares the same link text, then those links should "
-                           L"point to the same resource to avoid user confusion. If two or more links refer to "
-                           L"different resources but share the same link text, then specify unique values for the ");
-            message.append(quoted(L"title"));
-            message.append(L" attributes of each <a> element to distinguish the links. Visit ").append(kLinkH30);
-            message.append(L" for more information.");
-            if (engine.isValidatorFlags2Bit21()) {
-                StrStore text(message);
-                text.append(L" [P2, 13.1].");
-                interpreter.addWarningEx(0x51, 2003121801, kCategoryWcag1, text, &place);
-            }
-            if (engine.isWcag2Checking()) {
-                StrStore text(message);
-                text.append(L" [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].");
-                interpreter.addErrorEx(0x8011, 2012031402, kCategoryWcag2, text, &place);
-            }
+            const CheckArgs args{.text1 = display.getString(), .text2 = earlierDestination.getString()};
+            const bool shown = display.length() <= 79;
+            auto raise = [&](CheckMessage message) {
+                if (shown)
+                    report(interpreter, message, &place, args, {L"quoted"});
+                else
+                    report(interpreter, message, &place, args);
+            };
+            if (engine.isValidatorFlags2Bit21()) raise(CheckMessage::linkTextTwoDestinationsWcag1);
+            if (engine.isWcag2Checking()) raise(CheckMessage::linkTextTwoDestinationsWcag2);
             if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking())
-                interpreter.addWarningEx(0x11, 2003121800, kCategoryAccessibility, message, &place);
+                raise(CheckMessage::linkTextTwoDestinations);
         }
     }
     records.add(display, destination, title);
@@ -320,22 +274,14 @@ int64_t runProgram4096(InterpreterW &interpreter)
         (linkText.beginsWithNoCase(L"skip to ") || linkText.equalsNoCase(L"Zum Hauptinhalt springen"))) {
         interpreter.addToIntVariable(L"accwcag20_241_skiptolink_count", 1);
         if (engine->isMobileChecking() && interpreter.incrementMsgCount(L"mobileskiptolinktextacc_msgcount") <= 1) {
-            StrStore message(L"If this is a skip link for accessibility purposes then ensure that it works on mobile "
-                             L"devices. Visit ");
-            message.append(kLinkSkipLinks).append(L" for more information and possible solutions.");
-            message.appendShownTimesNote(1);
-            interpreter.addWarningEx(0x11, 2018083100, kCategoryMobile, message, &place);
+            report(interpreter, CheckMessage::skipLinkMobile, &place);
         }
     }
     if (searchEngine || accessibility) checkVagueText(interpreter, *engine, display, squeezed, place);
     if (!accessibility && !clf) return 0;
     checkDestinations(interpreter, *engine, display, place);
     if (isUrlText(display) && interpreter.incrementMsgCount(L"urlsinlinkdescaccess_msgcount") <= 5) {
-        StrStore message(L"Be considerate of screen reader users when using URLs (especially longer, less intelligible "
-                         L"URLs) in link descriptions because screen readers may attempt to pronounce them (usually "
-                         L"not successfully).");
-        message.appendShownTimesNote(5);
-        interpreter.addWarningEx(0x11, 2003041000, kCategoryAccessibility, message, &place);
+        report(interpreter, CheckMessage::urlAsLinkText, &place);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/ElementWalk.h"
@@ -15,12 +16,6 @@
 #include "rules/interp/InterpreterW.h"
 
 namespace {
-
-const wchar_t *const kDlAdvice =
-    L"More: The <dl> element must contain zero or more name-value groups. Each group must consist of one or more "
-    L"<dt> elements followed by one or more <dd> elements. Groups may be wrapped in a <div> element (all groups or "
-    L"none). Script-supporting elements may be intermixed with the groups. Note: The <dl> element is inappropriate "
-    L"for marking up dialogue.";
 
 using checks::isNamed;
 using checks::nameOf;
@@ -71,17 +66,17 @@ StrStore tagName(ValEngine &engine, const ZrNodeClass &element)
     return StrStore(nameOf(element));
 }
 
-void error(InterpreterW &interpreter, int32_t id, const StrStore &text, const ZrNodeClass &at)
+void error(InterpreterW &interpreter, CheckMessage message, const ZrNodeClass &at, const CheckArgs &args = {})
 {
     const LocStore place = placeOf(at);
-    interpreter.addErrorEx(0x1, id, 0, text, place.isValid() ? &place : nullptr);
+    report(interpreter, message, place.isValid() ? &place : nullptr, args);
 }
 
 // One description list being read.
 class DescriptionList {
 public:
     DescriptionList(InterpreterW &interpreter, ValEngine &engine, const ZrNodeClass &list)
-        : in(interpreter), moreInfo(engine.showMoreInfoLinks()), tag(tagName(engine, list)), current(firstItem(list))
+        : in(interpreter), tag(tagName(engine, list)), current(firstItem(list))
     {
     }
 
@@ -100,21 +95,13 @@ public:
             current = firstItem(*div);
             checkDlContents();
             if (dtCount == 0) {
-                StrStore text(L"This <");
-                text.append(nameOf(*div)).append(L"> element does not contain the required name-value group. No child "
-                                                  L"<dt> element was found.");
-                error(in, 2019061708, text, *div);
+                error(in, CheckMessage::dlDivWithoutDt, *div, {.text1 = nameOf(*div)});
             }
             current = nextItem(*div);
         }
     }
 
 private:
-    void withAdvice(StrStore &text) const
-    {
-        if (moreInfo) text.appendWord(kDlAdvice);
-    }
-
     // One group run from the current node; leaves the current node where it stopped (null at
     // the end of the run's siblings).
     void checkDlContents()
@@ -125,10 +112,7 @@ private:
         current = nullptr;
         for (; node != nullptr; node = nextItem(*node)) {
             if (!node->isElement()) {
-                error(in, 2019061704,
-                      StrStore(L"Text is not valid here. Text in a <dl> list should normally be contained only in <dt> "
-                               L"and <dd> elements."),
-                      *node);
+                error(in, CheckMessage::dlText, *node);
                 continue;
             }
             const wchar_t *name = nameOf(*node);
@@ -142,23 +126,12 @@ private:
                 if (first == nullptr) first = node;
                 last = node;
                 if (ddCount > 0) {
-                    StrStore text(L"This <");
-                    text.append(name).append(L"> element appears to be misplaced. All <").append(name);
-                    text.append(L"> elements must appear before any <dd> elements in a name-value group.");
-                    error(in, 2019061709, text, *node);
+                    error(in, CheckMessage::dlDtAfterDd, *node, {.text1 = name});
                 }
                 if (inDiv && outsideRuns > 0) {
-                    StrStore text(L"The <");
-                    text.append(name).append(L"> element is in a <div> element unlike one or more previous <");
-                    text.append(name).append(L"> elements. All name-value groups must be in <div> elements or none of "
-                                             L"them must be.");
-                    error(in, 2019061703, text, *node);
+                    error(in, CheckMessage::dlDtInDivUnlikeOthers, *node, {.text1 = name});
                 } else if (!inDiv && divGroups > 0) {
-                    StrStore text(L"The <");
-                    text.append(name).append(L"> element is not in a <div> element like one or more previous <");
-                    text.append(name).append(L"> elements. All name-value groups must be in <div> elements or none of "
-                                             L"them must be.");
-                    error(in, 2019061702, text, *node);
+                    error(in, CheckMessage::dlDtNotInDivLikeOthers, *node, {.text1 = name});
                 }
                 checkName(*node, name);
                 continue;
@@ -166,11 +139,7 @@ private:
             if (equalsNoCase(name, L"dd")) {
                 ddCount++;
                 if (dtCount == 0) {
-                    StrStore text(L"Is there a missing <dt> element? Name-value groups must consist of one or more "
-                                  L"names (<dt> elements) followed by one or more values (<dd> elements). <");
-                    text.append(name).append(L"> is not valid here.");
-                    withAdvice(text);
-                    error(in, 2019061707, text, *node);
+                    error(in, CheckMessage::dlMissingDt, *node, {.text1 = name});
                 }
                 last = node;
                 continue;
@@ -179,19 +148,13 @@ private:
                 current = node;
                 break;
             }
-            StrStore text(L"The <");
-            text.append(name).append(L"> element is not valid here.");
-            withAdvice(text);
-            error(in, -1, text, *node);
+            error(in, CheckMessage::dlElementNotValid, *node, {.text1 = name});
         }
         if (first != nullptr && last != nullptr && ddCount == 0 && !isNamed(last, L"dd")) {
             LocStore start;
             first->getTagNameLocation(start);
-            StrStore text(L"Name-value groups must end with one or more <dd> elements but none were found. This group "
-                          L"was started with the <");
-            text.append(nameOf(*first)).append(L"> element in line ").appendLongLong(start.getLine()).append(L".");
-            withAdvice(text);
-            error(in, 2019061705, text, *last);
+            error(in, CheckMessage::dlGroupWithoutDd, *last,
+                  {.text1 = nameOf(*first), .int1 = static_cast<int64_t>(start.getLine())});
         }
     }
 
@@ -206,19 +169,16 @@ private:
         if (text.isEmpty()) return;
         std::wstring key(text.getString(), text.length());
         if (names.insert(std::move(key)).second) return;
-        StrStore message(L"The <");
-        message.append(name).append(L"> element contains a name");
-        if (text.length() <= 99) message.append(L" (\"").append(text).append(L"\")");
-        message.append(L" that has already been used. Within a single <").append(tag);
-        message.append(L"> element, there should not be more than one <").append(name);
-        message.append(L"> element for each name.");
         // HTML says "should" here: advice, not a broken rule.
         const LocStore place = placeOf(dt);
-        in.addWarningEx(0x1, 2019061706, 0, message, place.isValid() ? &place : nullptr);
+        const CheckArgs args{.text1 = name, .text2 = text.getString(), .text3 = tag.getString()};
+        if (text.length() <= 99)
+            report(in, CheckMessage::dlNameRepeated, place.isValid() ? &place : nullptr, args, {L"shown"});
+        else
+            report(in, CheckMessage::dlNameRepeated, place.isValid() ? &place : nullptr, args);
     }
 
     InterpreterW &in;
-    const bool moreInfo;
     const StrStore tag;
     std::unordered_set<std::wstring> names;
     ZrNodeClass *current;
@@ -247,22 +207,14 @@ int64_t runProgram81(InterpreterW &interpreter)
         if (child == nullptr || isBlankText(*child)) continue;
         if (isNamed(child, L"li")) {
             if (flow) {
-                StrStore text(L"The <");
-                text.append(tag).append(L"> element must contain either 0 or more <li> elements OR flow content, not "
-                                        L"a mix. Because flow content was used first, only more flow content is "
-                                        L"expected, and not <li> elements.");
-                error(interpreter, -1, text, *child);
+                error(interpreter, CheckMessage::listFlowThenItems, *child, {.text1 = tag.getString()});
                 return 0;
             }
             items = true;
             continue;
         }
         if (items) {
-            StrStore text(L"The <");
-            text.append(tag).append(L"> element must contain either 0 or more <li> elements OR flow content, not a "
-                                    L"mix. Because an <li> element was used first, only more <li> elements are "
-                                    L"expected .");
-            error(interpreter, -1, text, *child);
+            error(interpreter, CheckMessage::listItemsThenFlow, *child, {.text1 = tag.getString()});
             return 0;
         }
         flow = true;
@@ -298,31 +250,18 @@ int64_t runProgram83(InterpreterW &interpreter)
             continue;
         }
         const wchar_t *name = nameOf(*child);
-        StrStore text(L"The <");
-        text.append(name).append(L"> element can only be used once per figure, and it must be the first or last child "
-                                 L"contained in the <figure> element. This is <");
-        text.append(name).append(L"> use #").appendLongLong(captions).append(L", but <").append(name);
-        text.append(L"> should only be used once per figure.");
-        error(interpreter, 2011090804, text, *child);
+        error(interpreter, CheckMessage::figcaptionRepeated, *child, {.text1 = name, .int1 = captions});
     }
     if (caption == nullptr) {
         if (interpreter.incrementMsgCount(L"figcaptionconsider_msgcount") > 3) return 0;
         const StrStore tag = tagName(*engine, *element);
-        StrStore text(L"The <");
-        text.append(tag).append(L"> element does not contain an optional <figcaption> element. The <figcaption> "
-                                L"element can be used as the first or last child of a <");
-        text.append(tag).append(L"> element to provide a caption or legend.");
-        text.appendShownTimesNote(3);
         const LocStore place = placeOf(*element);
-        interpreter.addInfoEx(0x1, 2011090803, 11, text, place.isValid() ? &place : nullptr);
+        report(interpreter, CheckMessage::figureWithoutCaption, place.isValid() ? &place : nullptr,
+               {.text1 = tag.getString()});
         return 0;
     }
     if (caption != firstElement && caption != lastElement) {
-        const wchar_t *name = nameOf(*caption);
-        StrStore text(L"The <");
-        text.append(name).append(L"> element, if used, must be the first or last child contained in the <figure> "
-                                 L"element but this is not the first or last child.");
-        error(interpreter, 2011090805, text, *caption);
+        error(interpreter, CheckMessage::figcaptionMisplaced, *caption, {.text1 = nameOf(*caption)});
     }
     return 0;
 }

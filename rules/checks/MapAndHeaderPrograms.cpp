@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
@@ -69,28 +71,14 @@ namespace checks {
 StrStore reportAreaCoordsFormat(Shape shape, const StrStore &coordsName)
 {
     StrStore text;
-    switch (shape) {
-    case Shape::rectangle:
-        text.append(L" For rectangles (a rectangle is the default when the \"shape\" attribute is omitted), the value "
-                    L"for the \"");
-        text.append(coordsName).append(L"\" attribute should be in the following format: "
-                                       L"\"left-x,top-y,right-x,bottom-y\".");
-        break;
-    case Shape::circle:
-        text.append(L" For circles, the value for the \"").append(coordsName);
-        text.append(L"\" attribute should be in the following format: \"center-x,center-y,radius\". The radius value "
-                    L"must be non-negative.");
-        break;
-    case Shape::polygon:
-        text.append(L" For polygons, the value for the \"").append(coordsName);
-        text.append(L"\" attribute should be in the following format: \"x1,y1,x2,y2,x3,y3,...,xN,yN\". The coordinates "
-                    L"represent the points of the polygon, and must be given in order. At least six integers (for "
-                    L"three coordinates) must be provided. Note that the first x,y coordinate should be the same as "
-                    L"the last. When they're not the same, the user agent should infer an additional coordinate pair "
-                    L"to close the polygon.");
-        break;
-    case Shape::other: break;
-    }
+    const wchar_t *sentence = shape == Shape::rectangle ? L"coords-format-rectangle"
+                              : shape == Shape::circle  ? L"coords-format-circle"
+                              : shape == Shape::polygon ? L"coords-format-polygon"
+                                                        : nullptr;
+    if (sentence == nullptr) return text;
+    MessageTable::Args args;
+    args.text1 = coordsName.getString();
+    MessageTable::compose(text, MessageTable::sentence(sentence), args);
     return text;
 }
 
@@ -122,22 +110,14 @@ int64_t runProgram17(InterpreterW &interpreter)
     LocStore valuePlace, namePlace;
     coords->fillValueLocation(valuePlace);
     coords->fillNameLocation(namePlace);
-    auto error = [&](int32_t id, StrStore &text, const LocStore &place) {
-        text.append(format);
-        VarStore message;
-        message.setStrStore(text);
-        interpreter.addErrorVar(0x1, id, 0, message, &place);
+    auto error = [&](CheckMessage message, const LocStore &place, const wchar_t *item = nullptr, CheckParts parts = {}) {
+        report(interpreter, message, &place,
+               {.text1 = coordsName.getString(), .text2 = format.getString(), .text3 = item, .int1 = 0}, parts);
     };
     const std::wstring value(coords->resolvedValue().getString(), coords->resolvedValue().length());
     bool spaces = false;
     for (wchar_t c : value) spaces = spaces || isSpace(c);
-    if (spaces) {
-        StrStore text(L"The value for the \"");
-        text.append(coordsName).append(L"\" attribute contains space characters when it should not. The value should "
-                                       L"be a comma-separated list of valid integers with no other characters (e.g. "
-                                       L"no space characters).");
-        error(2003013000, text, namePlace);
-    }
+    if (spaces) error(CheckMessage::coordsContainSpaces, namePlace);
     int64_t n = 0;
     int64_t numbers[4] = {0, 0, 0, 0};
     size_t start = 0;
@@ -148,45 +128,37 @@ int64_t runProgram17(InterpreterW &interpreter)
         n++;
         if (shape == Shape::rectangle && n <= 4) {
             numbers[n - 1] = leadingInteger(item);
-            if (n == 3 && numbers[0] >= numbers[2]) {
-                StrStore text(L"For rectangles, the first value must be less than the third, but it's not.");
-                error(2013072504, text, valuePlace);
-            }
-            if (n == 4 && numbers[1] >= numbers[3]) {
-                StrStore text(L"For rectangles, the second value must be less than the fourth, but it's not.");
-                error(2013072505, text, valuePlace);
-            }
+            if (n == 3 && numbers[0] >= numbers[2]) error(CheckMessage::coordsRectangleLeftNotLess, valuePlace);
+            if (n == 4 && numbers[1] >= numbers[3]) error(CheckMessage::coordsRectangleTopNotLess, valuePlace);
         }
-        if (shape == Shape::circle && n == 3 && leadingInteger(item) < 0) {
-            StrStore text(L"The radius value for the circle must be non-negative (\"");
-            text.append(item.c_str()).append(L"\" is negative).");
-            error(2013072503, text, valuePlace);
-        }
-        if (!isIntegerItem(item)) {
-            StrStore text(L"The value for the \"");
-            text.append(coordsName).append(L"\" attribute contains an invalid integer \"").append(item.c_str());
-            text.append(L"\".");
-            error(2003013001, text, valuePlace);
-        }
+        if (shape == Shape::circle && n == 3 && leadingInteger(item) < 0)
+            error(CheckMessage::coordsNegativeRadius, valuePlace, item.c_str());
+        if (!isIntegerItem(item)) error(CheckMessage::coordsInvalidInteger, valuePlace, item.c_str());
         if (comma == std::wstring::npos) break;
         start = comma + 1;
     }
-    StrStore count;
-    auto countText = [&](const wchar_t *shapeWord, const wchar_t *rule, bool only) {
-        count.append(L"For ").append(shapeWord).append(L", the value for the \"").append(coordsName);
-        count.append(L"\" attribute must contain ").append(rule).append(L" separated by commas (it");
-        if (only) count.append(L" only");
-        count.append(L" has ").appendLongLong(n).append(L").");
-    };
-    if (shape == Shape::polygon && n % 2 == 1)
-        countText(L"polygons", L"an even number of values", false);
-    else if (shape == Shape::polygon && n <= 5)
-        countText(L"polygons", L"at least six integers", true);
-    else if (shape == Shape::rectangle && n != 4)
-        countText(L"rectangles", L"exactly four values", n < 4);
-    else if (shape == Shape::circle && n != 3)
-        countText(L"circles", L"exactly three values", n < 3);
-    if (count.isNotEmpty()) error(2003013002, count, valuePlace);
+    // The rule the count breaks, and whether there are too few.
+    const wchar_t *rule = nullptr;
+    bool tooFew = false;
+    if (shape == Shape::polygon && n % 2 == 1) {
+        rule = L"polygons-even";
+    } else if (shape == Shape::polygon && n <= 5) {
+        rule = L"polygons-six";
+        tooFew = true;
+    } else if (shape == Shape::rectangle && n != 4) {
+        rule = L"rectangles";
+        tooFew = n < 4;
+    } else if (shape == Shape::circle && n != 3) {
+        rule = L"circles";
+        tooFew = n < 3;
+    }
+    if (rule != nullptr) {
+        const CheckArgs args{.text1 = coordsName.getString(), .text2 = format.getString(), .int1 = n};
+        if (tooFew)
+            report(interpreter, CheckMessage::coordsWrongCount, &valuePlace, args, {rule, L"only"});
+        else
+            report(interpreter, CheckMessage::coordsWrongCount, &valuePlace, args, {rule});
+    }
     return 0;
 }
 
@@ -214,14 +186,8 @@ int64_t runProgram18(InterpreterW &interpreter)
         while (end < length && chars[end] != L' ') end++;
         if (!ruleArrayHolds(interpreter, L"tablecellidusedarray", chars + i, end - i)) {
             const std::wstring piece(chars + i, end - i);
-            StrStore text(L"The table header cell ID \"");
-            text.append(piece.c_str()).append(L"\" referenced by the \"").append(name);
-            text.append(L"\" attribute has not been assigned to a header cell. Is the cell ID misspelled (note that it "
-                        L"is case-sensitive)? Is the cell ID assigned to a table header cell using id=\"");
-            text.append(piece.c_str()).append(L"\"? The \"").append(name);
-            text.append(L"\" attribute helps non-visual user agents render tables, often by speaking header "
-                        L"information before cell data.");
-            interpreter.addErrorEx(0x1, 2003013004, 0, text, &place);
+            report(interpreter, CheckMessage::headersReferenceUnassigned, &place,
+                   {.text1 = piece.c_str(), .text2 = name.getString()});
         }
         i = end;
     }

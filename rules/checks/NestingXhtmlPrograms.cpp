@@ -10,6 +10,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StrStoreEx.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryMicrosoft = 9;
-constexpr int32_t kCategoryGoodStyle = 11;
-constexpr int32_t kCategoryDeprecated = 15;
 
 bool isBlank(wchar_t c)
 {
@@ -75,11 +73,8 @@ int64_t runProgram8192(InterpreterW &interpreter)
     // The placement rules already said that the element may not stand here.
     if (tag->placementReported) return 0;
     if (!engine.html.openElements.innermostExcept(name.getString(), tag->startTagNode)) return 0;
-    StrStore text(L"The <");
-    text.append(name).append(L"> tag is nested in another <").append(name);
-    text.append(L"> tag and cannot be nested. Does the previous <").append(name).append(L"> start tag have an end tag?");
     const LocStore place = engine.tagNameLocation();
-    interpreter.addErrorEx(1, -1, 0, text, &place);
+    report(interpreter, CheckMessage::elementNestedInItself, &place, {.text1 = name.getString()});
     return 0;
 }
 
@@ -107,33 +102,20 @@ int64_t runProgram32768(InterpreterW &interpreter)
         value.trim();
         json = isInListAsciiNoCase(kJsonTypes, value.getString());
     }
-    if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1) {
-        StrStore text(L"If possible, avoid directly embedding script content into pages. Use the \"src\" attribute "
-                      L"instead to keep script content in separate files. ");
-        if (engine->showMoreInfoLinks())
-            text.append(L"Using external script documents (instead of embedding script content directly into pages) "
-                        L"is better design and has other benefits (like allowing for script caching).");
-        text.appendShownTimesNote(1);
-        interpreter.addInfoEx(1, 2011020801, kCategoryGoodStyle, text, &place);
-    }
+    if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1)
+        report(interpreter, CheckMessage::embeddedScript, &place);
 
     if (!engine->isXmlMode() || element->getTextContent(nullptr, 9, nullptr) != 1) return 0;
-    StrStore text(L"In XHTML documents (that are correctly treated as XHTML), style and script content must NOT be in "
-                  L"a comment because it technically means that the browser will see it as a comment and not as "
-                  L"actual style or script content (though browsers may be forgiving about this).");
+    const CheckMessage message = engine->isPolyglotMode() ? CheckMessage::commentedContentPolyglot
+                                 : style                  ? CheckMessage::commentedStyle
+                                 : script                 ? CheckMessage::commentedScript
+                                                          : CheckMessage::commentedContent;
     if (script)
-        text.append(L" For maximum compatibility, it is recommended that scripts (especially longer scripts) be placed "
-                    L"in an external script file and that the \"src\" attribute be used to specify the location of "
-                    L"the external script. The next best option for XHTML documents would be to NOT put the script "
-                    L"content in a comment.");
+        report(interpreter, message, &place, {}, {L"script"});
     else if (style)
-        text.append(L" For maximum compatibility, the style information should be in an external style sheet. The "
-                    L"next best option for XHTML documents is to NOT put the style information in a comment (because "
-                    L"using comments will not work when an XHTML document is correctly treated as XHTML).");
-    if (engine->isPolyglotMode())
-        interpreter.addErrorEx(1, 2012070504, 0, text, &place);
+        report(interpreter, message, &place, {}, {L"style"});
     else
-        interpreter.addWarningEx(1, style ? 2003021401 : script ? 2003021402 : 2003021400, 0, text, &place);
+        report(interpreter, message, &place);
     return 0;
 }
 
@@ -145,13 +127,9 @@ int64_t runProgram65536(InterpreterW &interpreter)
     TagDisAtt *name = attributeNamed(*tag, L"name");
     if (name == nullptr || attributeNamed(*tag, L"id") != nullptr) return 0;
     if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1) return 0;
-    const StrStore text(L"The \"name\" attribute for the <a>, <applet>, <form>, <frame>, <iframe>, <img>, and <map> "
-                        L"elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider using the "
-                        L"\"id\" attribute instead (although you may want to continue to use the \"name\" attribute "
-                        L"for backward compatibility).");
     LocStore place;
     name->fillNameLocation(place);
-    interpreter.addInfoEx(1, 2002080801, kCategoryDeprecated, text, &place);
+    report(interpreter, CheckMessage::xhtmlNameAttributeDeprecated, &place);
     return 0;
 }
 
@@ -171,15 +149,9 @@ int64_t runProgram131072(InterpreterW &interpreter)
     const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
     StrStore documentType;
     interpreter.getValueString(documentType, 15);
-    StrStore text(L"The <");
-    text.append(name).append(L"> element is not valid here. In ").append(documentType);
-    text.append(L" document, the <").append(name).append(L"> element must be contained in an appropriate container, "
-                                                            L"like a block or inline element.");
-    if (engine.showMoreInfoLinks())
-        text.append(L" Examples of block elements are <p>, <h1>, <h2>, <div>, <ol>, <ul>, and <table>. Examples of "
-                    L"inline elements are <a>, <b>, <i>, <strong>, <em>, and <span>.");
     const LocStore place = engine.tagNameLocation();
-    interpreter.addErrorEx(1, -1, 0, text, &place);
+    report(interpreter, CheckMessage::notInContainerStrictXhtml, &place,
+           {.text1 = name.getString(), .text2 = documentType.getString()});
     return 0;
 }
 
@@ -191,14 +163,9 @@ int64_t runProgram262144(InterpreterW &interpreter)
     if (attribute == nullptr || attribute->hasNoValue()) return 0;
     if (!isInListAsciiNoCase(kSystemColours, attribute->value().getString())) return 0;
     if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3) return 0;
-    StrStore text(L"The \"");
-    text.append(attribute->value()).append(L"\" color name and the other system/user interface (UI) color names are "
-                                           L"non-standard HTML color names and may have poor browser support. Use CSS "
-                                           L"to set colors instead (CSS supports colors that HTML doesn't).");
-    text.appendShownTimesNote(3);
     LocStore place;
     attribute->fillValueLocation(place);
-    interpreter.addWarningEx(0x101, 2009102800, kCategoryMicrosoft, text, &place);
+    report(interpreter, CheckMessage::systemColorName, &place, {.text1 = attribute->value().getString()});
     return 0;
 }
 

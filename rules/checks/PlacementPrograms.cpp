@@ -9,7 +9,9 @@
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -85,17 +87,20 @@ LocStore textPlace(const InterpreterW &interpreter)
     return place;
 }
 
-// A record straight into the store: numbered after its type's count, engine code -1.
-void addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const StrStore &text)
+// A record straight into the store, past the funnel: numbered after its type's count, engine
+// code -1, with the row's type, id and text.
+void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const CheckArgs &args = {})
 {
     ValEngine *engine = interpreter.getEngine();
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
     if (store == nullptr) return;
+    const MessageTable::Row &row = MessageTable::check(checkMessage);
+    const StrStore text = composeCheckMessage(checkMessage, args, {}, engine->showMoreInfoLinks());
     auto message = std::make_unique<MessageClass>(store);
-    const uint32_t *count = store->counts.ofType(type);
+    const uint32_t *count = store->counts.ofType(row.type);
     const LocStore place = textPlace(interpreter);
-    message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1, type,
-                 text.getString(), id);
+    message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1,
+                 row.type, text.getString(), row.msgId);
     MessageClass *taken = message.release();
     store->add_TakesMessage(&taken);
 }
@@ -118,7 +123,7 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
     if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0) return;
     if (content::checkRange(interpreter, 1, lists().math) != 0) return;
     const wchar_t *list = nullptr;
-    int32_t listId = -1;
+    CheckMessage listMessage = CheckMessage::textInList;
     int64_t answer = 0;
     if ((answer = content::checkRange(interpreter, 0, lists().ul)) != 0) {
         list = L"ul";
@@ -127,36 +132,30 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
     } else if (!engine.isHtml5OrNoDocType() &&
                (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
         list = L"menu";
-        listId = 2020022101;
+        listMessage = CheckMessage::textInMenu;
     } else if ((answer = content::checkRange(interpreter, 0, lists().dir)) != 0) {
         list = L"dir";
-        listId = 2020022100;
+        listMessage = CheckMessage::textInDir;
     }
     if (list == nullptr) {
         if (content::checkRange(interpreter, 1, lists().dl) != 0) return;
         if (content::checkRange(interpreter, 1, lists().table) != 0) return;
         if (content::checkRange(interpreter, 1, lists().head) != 0) return;
         if ((docType & (0x2 | 0x40 | 0x200)) != 0) {
-            StrStore text(L"HTML 4 Strict, XHTML 1.0 Strict, XHTML 1.1, and XHTML Basic require that text and inline "
-                          L"elements be contained in an appropriate container element such as one of the following: "
-                          L"<p>, a heading (<h1>, <h2>, etc.), a list item (<li>), a table (<caption>, <td>, <th>), "
-                          L"etc. ");
-            if (element) text.append(L"Text cannot be directly contained in <").append(*container->getTagName()).append(L">. ");
-            text.append(L"Consider using HTML5, HTML 4 Transitional, or XHTML 1.0 Transitional if you do not want to "
-                        L"adhere to this strict requirement.");
             const LocStore place = textPlace(interpreter);
-            interpreter.addErrorEx(0x1, 2002072201, 0, text, &place);
+            if (element)
+                report(interpreter, CheckMessage::textOutsideContainerStrict, &place,
+                       {.text1 = container->getTagName()->getString()}, {L"in-element"});
+            else
+                report(interpreter, CheckMessage::textOutsideContainerStrict, &place);
             return;
         }
         content::checkRange(interpreter, 1, lists().html);
         return;
     }
     if (answer != 1) return;
-    StrStore text(L"Text was found in ");
-    text.append(content::articleFor(StrStore(list))).append(L" <").append(list);
-    text.append(L"> element. Text in this element should be contained in an <li> element even though some browsers "
-                L"may render this text without an <li> element. Some browsers may not even render this text at all.");
-    addRecord(interpreter, MessageClass::typeWarning, listId, text);
+    const StrStore article(content::articleFor(StrStore(list)));
+    addRecord(interpreter, listMessage, {.text1 = article.getString(), .text2 = list});
 }
 
 }  // namespace
@@ -180,8 +179,7 @@ int64_t runProgram1(InterpreterW &interpreter)
         content::checkRange(interpreter, 1, lists().wml);
         break;
     case 5:
-        addRecord(interpreter, MessageClass::typeError, -1,
-                  StrStore(L"Cannot have any text outside of any tag in a text inserter configuration file."));
+        addRecord(interpreter, CheckMessage::textInInserterFile);
         break;
     default: break;
     }
@@ -213,17 +211,17 @@ int64_t runProgram2(InterpreterW &interpreter)
         SymbolValueStore &variables = interpreter.getVariables();
         const SymbolValueEntry *found = variables.find(L"checktagusedtagname");
         const SymbolValueEntry *line = variables.find(L"checktagusedopenlinenum");
-        StrStore text(L"[56] The <");
+        StrStore block;
         if (found != nullptr) {
             VarStore copy(found->value);
             copy.convertToString();
-            text.append(copy.getText());
+            block.append(copy.getText());
         }
-        text.append(L"> element is contained in a <").append(current).append(L"> element (with <").append(current);
-        text.append(L"> start tag in line ").appendLongLong(line != nullptr ? line->value.getInt() : 0);
-        text.append(L"). This is against the HTML specification and may cause problems with some browsers.");
         const LocStore place = engine->tagNameLocation();
-        interpreter.addWarning(0x101, 2002071612, 0, text, &place);
+        report(interpreter, CheckMessage::blockInClosedElement, &place,
+               {.text1 = block.getString(),
+                .text2 = current.getString(),
+                .int1 = line != nullptr ? line->value.getInt() : 0});
     }
     return 0;
 }

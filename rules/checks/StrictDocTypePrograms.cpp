@@ -5,6 +5,8 @@
 #include <cwchar>
 
 #include "core/AsciiNameLists.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -14,11 +16,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryXhtmlBasic = 7;
-constexpr int32_t kCategoryXhtml11 = 8;
-constexpr int32_t kCategoryHtml40 = 13;
-constexpr int32_t kCategoryXhtml10 = 14;
-
 constexpr uint32_t kStrict = 0x2;
 constexpr uint32_t kHtml40 = 0x10;
 constexpr uint32_t kXhtml = 0x20;
@@ -27,8 +24,6 @@ constexpr uint32_t kXhtml10 = 0x80;
 constexpr uint32_t kXhtmlBasic = 0x200;
 constexpr uint32_t kXhtmlBasic10 = 0x200000;
 constexpr uint32_t kXhtmlBasic11 = 0x400000;
-
-const wchar_t *const kHtml401TransitionalSystemId = L"http://www.w3.org/TR/html4/loose.dtd";
 
 bool inListExact(const wchar_t *const *list, const wchar_t *name)
 {
@@ -74,32 +69,30 @@ const wchar_t *const kPresentational[] = {L"font", L"center", L"s", L"strike", L
 // The advice after the message: the element's own, then always the note on other DOCTYPEs.
 void strictDocTypeElementAdvice(InterpreterW &interpreter, const wchar_t *element, StrStore &text, bool basic)
 {
-    const wchar_t *const styleSheets = L"Style sheets should be used instead of this element.";
-    text.setString(L" ");
+    const wchar_t *own = nullptr;
     if (equalsAsciiNoCase(element, L"b"))
-        text.append(styleSheets).append(L" Consider the CSS \"font-weight: bold\" instead.");
+        own = L"strict-advice-bold";
     else if (equalsAsciiNoCase(element, L"big"))
-        text.append(styleSheets).append(L" Consider the CSS \"font-size: larger\" instead.");
+        own = L"strict-advice-big";
     else if (equalsAsciiNoCase(element, L"small"))
-        text.append(styleSheets).append(L" Consider the CSS \"font-size: smaller\" instead.");
+        own = L"strict-advice-small";
     else if (equalsAsciiNoCase(element, L"i"))
-        text.append(styleSheets).append(L" Consider the CSS \"font-style: italic\" instead.");
+        own = L"strict-advice-italic";
     else if (basic && equalsAsciiNoCase(element, L"style"))
-        text.append(L"Use external style sheets instead. Use the <link> element to include them.");
+        own = L"strict-advice-basic-style";
     else if (basic && equalsAsciiNoCase(element, L"script"))
-        text.append(L"Usually small devices have limited memory and CPU power so execution of scripts may not be "
-                    L"supported. An XHTML Basic document should be usable even if scripts are not executed.");
+        own = L"strict-advice-basic-script";
     else if (isInListAsciiNoCase(kPresentational, element))
-        text.append(styleSheets);
+        own = L"strict-advice-style-sheets";
     else if (equalsAsciiNoCase(element, L"applet"))
-        text.append(L"Consider using the <embed> or <object> element instead.");
+        own = L"strict-advice-applet";
     else if (equalsAsciiNoCase(element, L"dir") || equalsAsciiNoCase(element, L"menu"))
-        text.append(L"Consider using the <ul> (unordered list) element instead.");
+        own = L"strict-advice-list";
     else if (equalsAsciiNoCase(element, L"isindex"))
-        text.append(L"Consider using the <input> element instead.");
-    text.appendWord(L"Note that you may want to consider using a different DOCTYPE declaration that is more lenient "
-                    L"and allows more elements, such as an HTML5 or HTML 4.01 transitional DOCTYPE. For example, you "
-                    L"may want to use the HTML5 DOCTYPE: <!DOCTYPE html>.");
+        own = L"strict-advice-isindex";
+    text.setString(L" ");
+    if (own != nullptr) MessageTable::compose(text, MessageTable::sentence(own), {});
+    MessageTable::composeWord(text, MessageTable::sentence(L"strict-advice-doctype"), {});
     StrStore hint;
     interpreter.getValueString(hint, 7);
     text.append(hint);
@@ -138,16 +131,9 @@ int64_t runProgram8(InterpreterW &interpreter)
     const uint32_t flags = engine->getDocTypeFlags();
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(77)) return 0;
     if ((flags & (kHtml40 | kXhtml)) == 0) return 1;
-    StrStore text(L"[77] You've used the <");
-    text.append(tag->tagDis.getEntry(0)->writtenName());
-    text.append(L"> element. This element cannot be used because this document uses a strict DOCTYPE that doesn't "
-                L"allow this element. Consider eliminating this element and using CSS instead (if appropriate) or "
-                L"using a different DOCTYPE declaration that allows this element, such as a transitional instead of "
-                L"a strict DOCTYPE. For example, you may want to use the HTML 4.01 transitional DOCTYPE: <!DOCTYPE "
-                L"HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"");
-    text.append(kHtml401TransitionalSystemId).append(L"\">.");
     const LocStore place = engine->tagNameLocation();
-    interpreter.addWarningEx(1, 2002071600, 0, text, &place);
+    report(interpreter, CheckMessage::strictDocTypeElement, &place,
+           {.text1 = tag->tagDis.getEntry(0)->writtenName().getString()});
     return 2;
 }
 
@@ -172,10 +158,8 @@ int64_t runProgram512(InterpreterW &interpreter)
         if (!firstTime(interpreter, written, L"xhtmlbasicnotallowedmsgdisplayed")) return 0;
         StrStore documentType;
         interpreter.getValueString(documentType, 15);
-        StrStore text(L"[101] The <");
-        text.append(written).append(L"> element should not be used in ").append(documentType).append(L" document.");
-        text.append(advice);
-        interpreter.addErrorEx(1, 2002071606, kCategoryXhtmlBasic, text, &place);
+        report(interpreter, CheckMessage::notInXhtmlBasic, &place,
+               {.text1 = name, .text2 = documentType.getString(), .text3 = advice.getString()});
         return 0;
     }
     if ((flags & kXhtml11) != 0) {
@@ -183,9 +167,7 @@ int64_t runProgram512(InterpreterW &interpreter)
         if (*name == 0 || inListExact(kXhtml11Elements, name)) return 0;
         strictDocTypeElementAdvice(interpreter, name, advice, false);
         if (!firstTime(interpreter, written, L"xhtml11notallowedmsgdisplayed")) return 0;
-        StrStore text(L"[74] The <");
-        text.append(written).append(L"> element should not be used in an XHTML 1.1 document.").append(advice);
-        interpreter.addErrorEx(1, 2002071607, kCategoryXhtml11, text, &place);
+        report(interpreter, CheckMessage::notInXhtml11, &place, {.text1 = name, .text3 = advice.getString()});
         return 0;
     }
     const bool strictHtml4 = engine->isStrictHtml4();
@@ -196,17 +178,14 @@ int64_t runProgram512(InterpreterW &interpreter)
     strictDocTypeElementAdvice(interpreter, name, advice, false);
     if (strictHtml4) {
         if (!firstTime(interpreter, written, L"html4strictnotallowedmsgdisplayed")) return 0;
-        StrStore text(L"[76] The <");
-        text.append(written).append(L"> element should not be used in a strict HTML 4.0/4.01 document.");
-        if (hasVisibleText(advice)) text.append(advice);
-        interpreter.addErrorEx(1, 2002071608, kCategoryHtml40, text, &place);
+        report(interpreter, CheckMessage::notInStrictHtml4, &place,
+               {.text1 = name, .text3 = hasVisibleText(advice) ? advice.getString() : L""});
         return 0;
     }
     if (!firstTime(interpreter, written, L"xhtml10strictnotallowedmsgdisplayed")) return 0;
-    StrStore text(L"[83] The <");
-    text.append(written).append(L"> element should not be used in a strict XHTML 1.0 document.");
-    if (hasVisibleText(advice)) text.append(advice);
-    interpreter.addErrorEx(1, equalsAsciiNoCase(name, L"iframe") ? 2007092000 : -1, kCategoryXhtml10, text, &place);
+    report(interpreter,
+           equalsAsciiNoCase(name, L"iframe") ? CheckMessage::iframeInStrictXhtml10 : CheckMessage::notInStrictXhtml10,
+           &place, {.text1 = name, .text3 = hasVisibleText(advice) ? advice.getString() : L""});
     return 0;
 }
 

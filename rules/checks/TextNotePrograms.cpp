@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -24,13 +25,6 @@
 #include "text/UrlClass.h"
 
 namespace {
-
-const wchar_t *const kLinkC18 = L"https://www.w3.org/WAI/WCAG21/Techniques/css/C18";
-
-constexpr int32_t kCategoryAccessibility = 4;
-constexpr int32_t kCategoryWcag2 = 23;
-constexpr int32_t kCategoryMobile = 43;
-constexpr int32_t kCategoryWhitespace = 34;
 
 using checks::attributeOf;
 using checks::CurrentTag;
@@ -121,29 +115,16 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
     shown.truncateWithEllipsis(-40);
     LocStore place;
     sourceAttribute.fillValueLocation(place);
-    if (engine.isAccessibilityChecking()) {
-        StrStore message(L"This image appears to be a spacer image (\"");
-        message.append(shown).append(L"\"). Avoid using spacer images. Instead, use CSS margin, padding, and "
-                                     L"positioning properties. If this is not a spacer image, then please ignore this "
-                                     L"message.");
-        if (engine.isWcag2Checking() && engine.isWcag2LevelA()) {
-            message.appendWord(L"[A, 1.1.1; C18].");
-            engine.appendMoreInfo(message, kLinkC18);
-            interpreter.addWarningEx(0x8011, 2010042801, kCategoryWcag2, message, &place);
-        } else {
-            engine.appendMoreInfo(message, kLinkC18);
-            interpreter.addWarningEx(0x11, 2010042802, kCategoryAccessibility, message, &place);
-        }
-    }
+    const CheckArgs args{.text1 = shown.getString()};
+    if (engine.isAccessibilityChecking())
+        report(interpreter,
+               engine.isWcag2Checking() && engine.isWcag2LevelA() ? CheckMessage::spacerImageWcag2
+                                                                  : CheckMessage::spacerImage,
+               &place, args);
     if (!engine.isMobileChecking()) return;
     const wchar_t *counter = L"spacer_image_mobile_msgcount";
     if (interpreter.incrementMsgCount(counter) > 3) return;
-    StrStore message(L"This image appears to be a spacer image (\"");
-    message.append(shown).append(L"\"). Using spacer images for positioning does not work well on a variety of "
-                                 L"screens. Instead, use CSS margin, padding, and positioning properties. If this is "
-                                 L"not a spacer image, then please ignore this message.");
-    message.appendShownTimesNote(3);
-    if ((interpreter.addWarningEx(0x1, 2013090607, kCategoryMobile, message, &place) & 0x1) != 0) {
+    if ((report(interpreter, CheckMessage::spacerImageMobile, &place, args) & 0x1) != 0) {
         InterpreterW *own = engine.getInterpreter();
         (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
     }
@@ -190,9 +171,8 @@ int64_t runProgram39(InterpreterW &interpreter)
     if (count <= 0) return 0;
     StrStore names;
     interpreter.getValueString(names, 26);
-    StrStore message(count == 1 ? L"The following CSS property was ignored: " : L"The following CSS properties were ignored: ");
-    message.append(names).append(L".");
-    interpreter.addCommentEx(0x3, 2006053000, 16, message, nullptr);
+    report(interpreter, CheckMessage::cssPropertiesIgnored, nullptr, {.text1 = names.getString()},
+           {count == 1 ? L"one" : L"many"});
     return 0;
 }
 
@@ -209,12 +189,10 @@ int64_t runProgram41(InterpreterW &interpreter)
         if (widthPercent != heightPercent) {
             const TagDisAtt &percent = widthPercent ? *width : *height;
             const TagDisAtt &other = widthPercent ? *height : *width;
-            StrStore message(L"The \"");
-            message.append(percent.name()).append(L"\" attribute is a percent, but the \"").append(other.name());
-            message.append(L"\" attribute is not. This is uncommon and may not be wanted.");
             LocStore place;
             percent.fillValueLocation(place);
-            interpreter.addWarningEx(0xd, 2008121800, 0, message, &place);
+            report(interpreter, CheckMessage::sizePercentMixed, &place,
+                   {.text1 = percent.name().getString(), .text2 = other.name().getString()});
         }
     }
     if (!engine->isAccessibilityChecking() && !engine->isMobileChecking()) return 0;
@@ -272,32 +250,37 @@ int64_t runProgram42(InterpreterW &interpreter)
     const bool title = tagName.equalsNoCase(L"title");
     const ZrNodeClass *element = engine->currentNodeLastChild();
     if (link && element != nullptr && holdsBlockContent(*element)) return 0;
-    const wchar_t *subject = link ? L"link text" : L"text content";
     const int64_t limit = link ? 10 : 5;
     const bool endsInImage = link && element != nullptr && element->lastChildChainHasName(L"img", true);
+    // The counters' names keep the message ids they were first named by.
     int32_t id = 0;
+    CheckMessage message;
     StrStore counter;
-    StrStore message(L"[118] The ");
-    message.append(subject).append(L" of the <").append(tagName).append(L"> element ");
     if (begins) {
         if (link && element != nullptr && element->firstChildChainHasName(L"img", true)) return 0;
         if (endsInImage) ends = false;
         id = link ? 2007111201 : title ? 2007111202 : 2007111200;
+        message = link    ? CheckMessage::linkTextBeginsWithSpace
+                  : title ? CheckMessage::titleTextBeginsWithSpace
+                          : CheckMessage::textBeginsWithSpace;
         counter.append(L"beginswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
         if (ends) counter.append(L"_andends");
-        message.append(L"begins ").append(ends ? L"and ends " : L"").append(L"with whitespace. ");
     } else {
         if (endsInImage) return 0;
         id = link ? 2007111211 : title ? 2007111212 : 2007111210;
+        message = link    ? CheckMessage::linkTextEndsWithSpace
+                  : title ? CheckMessage::titleTextEndsWithSpace
+                          : CheckMessage::textEndsWithSpace;
         counter.append(L"endswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
-        message.append(L"ends with whitespace. ");
     }
     if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
-    message.append(engine->showMoreInfoLinks() ? L"While technically allowable, this whitespace may not be wanted. "
-                                                 L"Note: Newlines (line breaks) are considered whitespace."
-                                               : L"This may not be wanted.");
-    message.appendShownTimesNote(limit);
-    interpreter.addInfoEx(0x9, id, kCategoryWhitespace, message, place.isValid() ? &place : nullptr);
+    const wchar_t *explanation = engine->showMoreInfoLinks() ? L"explained" : L"brief";
+    const CheckArgs args{.text1 = tagName.getString()};
+    const LocStore *at = place.isValid() ? &place : nullptr;
+    if (begins && ends)
+        report(interpreter, message, at, args, {L"and-ends", explanation});
+    else
+        report(interpreter, message, at, args, {explanation});
     return 0;
 }
 

@@ -111,6 +111,22 @@ TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
     }
 }
 
+// An id that two rows raise, each with its own text, stays the id of both when the second row
+// says so.
+TEST_F(MessageTableGenerator, CheckRowsShareAnIdOnlyWhenTheySaySo)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc", "table checks\n"
+                      "2019000000 error - name=first flags=show\n  text: \"One.\"\n"
+                      "2019000000 warning - name=again flags=show same-id\n  text: \"Two.\"\n");
+    ASSERT_EQ(run(), 0) << said;
+    const std::string out = contents(dir / "out.cpp");
+    EXPECT_NE(out.find("{2019000000, L\"first\", 1, 0, 2019000000,"), std::string::npos) << out;
+    EXPECT_NE(out.find("{-1, L\"again\", 2, 0, 2019000000,"), std::string::npos) << out;
+    const std::string names = contents(dir / "checks.h");
+    EXPECT_NE(names.find("    again,  // 2019000000\n    first,  // 2019000000\n"), std::string::npos) << names;
+}
+
 // Check messages are keyed by id (or "-" for none), take their flag word by bit names and may
 // borrow another row's texts by name; the names header lists them in table order.
 TEST_F(MessageTableGenerator, WritesCheckMessagesByIdWithNamedFlags)
@@ -147,6 +163,9 @@ TEST_F(MessageTableGenerator, RefusesBadCheckMessagesWithFileAndLine)
         {"7 error - name=r7 like=nosuch\n", "b.msgsrc:2: like=nosuch names no row"},
         {"7 error -\n  text: \"a\"\n", "b.msgsrc:2: row 7 has no name="},
         {"7 error\n", "b.msgsrc:2: a row needs ID TYPE CATEGORY"},
+        {"7 error - name=r7\n  text: \"a\"\n7 error - name=r8\n  text: \"b\"\n", "b.msgsrc:4: duplicate number 7"},
+        {"7 error - name=r7 same-id\n  text: \"a\"\n", "b.msgsrc:2: same-id: no other row has the id 7"},
+        {"- error - name=r7 same-id\n  text: \"a\"\n", "b.msgsrc:2: same-id: no other row has the id -1"},
     };
     write("a.msgsrc", kCategories);
     for (const Case &c : cases) {

@@ -1,5 +1,6 @@
 #include "tools/msggen/MessageSource.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -129,6 +130,8 @@ const char *const MessageSource::tableNames[5] = {"errors", "messages", "info", 
 const MessageSource::FlagName MessageSource::flagNames[] = {
     {"show", 0x1},
     {"css", 0x2},
+    {"messageIdFollows", 0x4},
+    {"noCategoryArgument", 0x8},
     {"accessibility", 0x10},
     {"wcag1Priority1", 0x20},
     {"wcag1Priority2", 0x40},
@@ -243,9 +246,18 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
     MessageSourceRow row;
     row.file = file;
     row.line = line;
+    // An id raised for two texts or meanings since long ago keeps them apart in two rows; the
+    // second says so and gets a number of its own.
+    if (checks)
+        if (auto at = std::find(words.begin() + 4, words.end(), "same-id"); at != words.end()) {
+            row.sharedId = true;
+            words.erase(at);
+        }
     if (checks && words[0] == "-") {
         row.number = -(++idlessRows);
         words[3] = "-1";
+    } else if (row.sharedId) {
+        row.number = -(++idlessRows);
     } else if (!parseInt(words[0], row.number) || row.number <= 0 || row.number > INT32_MAX) {
         error(file, line, "bad message number \"" + words[0] + "\"");
         return;
@@ -501,6 +513,8 @@ void MessageSource::check()
                     row.ids = target->second.ids;
                 }
             }
+            if (row.sharedId && (row.msgId <= 0 || !table.rows.count(row.msgId)))
+                error(row.file, row.line, "same-id: no other row has the id " + std::to_string(row.msgId));
             if (row.infoFirst != 0 && !tables[2].rows.count(row.infoFirst))
                 error(row.file, row.line, "info=" + std::to_string(row.infoFirst) + " names no informational message");
             if ((row.marks & 0x20) == 0 && row.texts.empty())

@@ -39,6 +39,7 @@ struct MessageSourceRow {
     uint32_t declaredArgs = 0;
     int64_t like = 0;
     std::string likeName;  // like=NAME (checks table)
+    bool sharedId = false; // same-id (checks table): another row raises the same message id
     std::vector<MessageSourceText> texts;
     std::vector<std::pair<std::string, int32_t>> ids;
 };

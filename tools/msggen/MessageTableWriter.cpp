@@ -204,7 +204,7 @@ std::string MessageTableWriter::writeCheckNames(const MessageSource &source)
     const MessageSourceTable &checks = source.table(MessageSource::checksTable);
     for (const auto &[number, row] : checks.rows) {
         out += "    " + row.name + ",";
-        if (number > 0) out += "  // " + std::to_string(number);
+        if (row.msgId > 0) out += "  // " + std::to_string(row.msgId);
         out += "\n";
     }
     out += "};\ninline constexpr int32_t checkMessageCount = " + std::to_string(checks.rows.size()) +
