@@ -20,8 +20,8 @@ public:
 
     void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
     {
-        report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {},
-               begin, end);
+        report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
+               end);
     }
 
     int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override

@@ -203,8 +203,8 @@ bool CssString::isMediaIdentifier(uint32_t options) const
 
 bool CssString::isCustomIdent() const
 {
-    static const wchar_t *const excluded[] = {L"default", L"inherit", L"initial", L"revert", L"revert-layer",
-                                              L"unset", nullptr};
+    static const wchar_t *const excluded[] = {L"default",      L"inherit", L"initial", L"revert",
+                                              L"revert-layer", L"unset",   nullptr};
     return isIdentifier() && !::isInListNoCase(getString(), excluded);
 }
 

@@ -19,15 +19,31 @@ constexpr int kResultCounterHackedValues = 16;
 const wchar_t *const kSupportSentence =
     L" Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
 
-int ctxId(Ctx c) { return static_cast<int>(c); }
+int ctxId(Ctx c)
+{
+    return static_cast<int>(c);
+}
 
-bool isMarginContext(int c) { return c >= 30 && c <= 45; }
+bool isMarginContext(int c)
+{
+    return c >= 30 && c <= 45;
+}
 
 // Blocks of declarations only.
 bool isDescriptorContext(int c)
 {
     switch (c) {
-    case 5: case 7: case 9: case 19: case 20: case 21: case 47: case 48: case 50: case 54: case 55: return true;
+    case 5:
+    case 7:
+    case 9:
+    case 19:
+    case 20:
+    case 21:
+    case 47:
+    case 48:
+    case 50:
+    case 54:
+    case 55: return true;
     default: return isFontFeatureValuesBlockContext(c) || isMarginContext(c);
     }
 }
@@ -41,7 +57,16 @@ bool isConditionalGroupContext(int c)
 bool closesOnBrace(int c)
 {
     switch (c) {
-    case 25: case 23: case 55: case 9: case 6: case 49: case 53: case 24: case 8: case 52: return true;
+    case 25:
+    case 23:
+    case 55:
+    case 9:
+    case 6:
+    case 49:
+    case 53:
+    case 24:
+    case 8:
+    case 52: return true;
     default: return false;
     }
 }
@@ -55,10 +80,31 @@ bool isMediaInFunction(const StyleParseArgs &a)
 bool isDeclarationClassChar(wchar_t c)
 {
     switch (c) {
-    case 0: case L'"': case L'#': case L'$': case L'\'': case L'(': case L')': case L'*': case L'+': case L',':
-    case L'.': case L'/': case L':': case L';': case L'<': case L'=': case L'>': case L'[': case L'\\': case L']':
-    case L'^': case L'{': case L'|': case L'}': case L'~':
-        return true;
+    case 0:
+    case L'"':
+    case L'#':
+    case L'$':
+    case L'\'':
+    case L'(':
+    case L')':
+    case L'*':
+    case L'+':
+    case L',':
+    case L'.':
+    case L'/':
+    case L':':
+    case L';':
+    case L'<':
+    case L'=':
+    case L'>':
+    case L'[':
+    case L'\\':
+    case L']':
+    case L'^':
+    case L'{':
+    case L'|':
+    case L'}':
+    case L'~': return true;
     default: return false;
     }
 }
@@ -131,13 +177,14 @@ EmptyBlockRow emptyBlockRow(int context)
     return EmptyBlockRow{context, 2014100710, CheckMessage::cssEmptyBlockOther};
 }
 
-const wchar_t *const kMarginAtRules[] = {L"@top-left-corner", L"@top-left", L"@top-center", L"@top-right-corner",
-                                        L"@top-right", L"@right-top", L"@right-middle", L"@right-bottom",
-                                        L"@bottom-right-corner", L"@bottom-right", L"@bottom-center",
-                                        L"@bottom-left-corner", L"@bottom-left", L"@left-bottom", L"@left-middle",
-                                        L"@left-top", L"@footnote", nullptr};
-const wchar_t *const kFeatureValueBlocks[] = {L"@annotation", L"@character-variant", L"@historical-forms",
-                                             L"@ornaments", L"@styleset", L"@stylistic", L"@swash", nullptr};
+const wchar_t *const kMarginAtRules[] = {
+    L"@top-left-corner", L"@top-left",           L"@top-center",   L"@top-right-corner",    L"@top-right",
+    L"@right-top",       L"@right-middle",       L"@right-bottom", L"@bottom-right-corner", L"@bottom-right",
+    L"@bottom-center",   L"@bottom-left-corner", L"@bottom-left",  L"@left-bottom",         L"@left-middle",
+    L"@left-top",        L"@footnote",           nullptr};
+const wchar_t *const kFeatureValueBlocks[] = {
+    L"@annotation", L"@character-variant", L"@historical-forms", L"@ornaments", L"@styleset", L"@stylistic", L"@swash",
+    nullptr};
 
 bool beginsWithOneOf(std::wstring_view text, const wchar_t *const *list)
 {
@@ -204,8 +251,7 @@ void StyleSheetParser::parse(StyleParseArgs &a)
         if (a.more) {
             a.blocks = 0;
             parseStatements(a);
-            if (page && a.blocks == 0)
-            {
+            if (page && a.blocks == 0) {
                 const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
                 reporter.report(CheckMessage::cssPageBlockMissing, {.text1 = name.c_str()},
                                 {name.empty() ? L"plain" : L"named"}, a.cursor, a.cursor + 1);
@@ -446,8 +492,7 @@ size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleRepo
 
 // ---- F. A rule's declaration block ----
 
-bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block,
-                                             size_t &openBrace)
+bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block, size_t &openBrace)
 {
     const wchar_t *t = a.styles->getString();
     const StyleText text{t, a.limit};
@@ -485,8 +530,8 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
                 q = p + 1;
             p = q;
         } else if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
-            while (skipStyleComment(text, p, nullptr, nullptr, commentQuiet | commentSkipSpaceAfter | commentMoveOnSpace,
-                                    reporter)) {
+            while (skipStyleComment(text, p, nullptr, nullptr,
+                                    commentQuiet | commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
             }
         } else if (ch == L'\\' && isValidCssEscape(t + p)) {
             const wchar_t *q = t + p;
@@ -586,8 +631,8 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
             if (p + 1 < a.limit && t[p + 1] == L'*') {
                 if (nameEnd == std::wstring_view::npos)
                     nameEnd = p;
-                while (skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace,
-                                        reporter)) {
+                while (
+                    skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
                 }
             } else {
                 ++p;
@@ -627,8 +672,7 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
         }
         case L';':
         case L'}':
-        case L'<':
-            break;
+        case L'<': break;
         default:
             suspect = true;
             ++p;
@@ -713,8 +757,8 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
             }
         } else if (ch == L'/') {
             if (p + 1 < a.limit && t[p + 1] == L'*') {
-                while (skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace,
-                                        reporter)) {
+                while (
+                    skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
                 }
             } else {
                 ++p;
@@ -764,7 +808,7 @@ void StyleSheetParser::readImportant(StyleParseArgs &a, uint32_t &flags, size_t 
     }
     flags |= declImportant;
     if (valueEnd == std::wstring_view::npos)
-        valueEnd = bang;
+        valueEnd = trimEnd(a, a.start, bang);
     const size_t wordEnd = word + 9;
     if (reporter.ampDocument() && (a.inherited & 0x1) == 0 &&
         reporter.bumpCounter(L"cssimportantused_amp_msgcount") <= kImportantLimit)
@@ -850,8 +894,8 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
         reporter.bumpCounter(L"csspropnamecontainsescapedchar_msgcount") <= kEscapedNameLimit) {
         const CssString decoded = d->propertyName();
         const std::wstring writtenText(written);
-        reporter.report(CheckMessage::cssEscapedPropertyName, {.text1 = decoded.getString(), .text2 = writtenText.c_str()},
-                        {}, nameStart, nameEnd);
+        reporter.report(CheckMessage::cssEscapedPropertyName,
+                        {.text1 = decoded.getString(), .text2 = writtenText.c_str()}, {}, nameStart, nameEnd);
     }
 }
 
@@ -891,9 +935,10 @@ void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
         return;
     if (beginsWithAsciiNoCase(rest, L"@apply") && (rest.size() == 6 || isCssWhiteSpace(rest[6])))
         return;
-    reportInvalidNestedAtRule(a, at, beginsWithOneOf(rest, kMarginAtRules) ? 28
-                                     : beginsWithOneOf(rest, kFeatureValueBlocks) ? 9
-                                                                                  : 0);
+    reportInvalidNestedAtRule(a, at,
+                              beginsWithOneOf(rest, kMarginAtRules)        ? 28
+                              : beginsWithOneOf(rest, kFeatureValueBlocks) ? 9
+                                                                           : 0);
 }
 
 // ---- Braced blocks of at-rules ----
@@ -930,8 +975,8 @@ void StyleSheetParser::openBlock(StyleParseArgs &a)
         return;
     }
     const bool paren = t[a.cursor] == L')';
-    reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()}, {named, paren ? L"paren" : L"missing"},
-                    a.cursor, paren ? a.cursor + 1 : a.cursor + 1);
+    reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()},
+                    {named, paren ? L"paren" : L"missing"}, a.cursor, paren ? a.cursor + 1 : a.cursor + 1);
     while (a.cursor < a.limit && t[a.cursor] != L'{' && t[a.cursor] != L'}') {
         const size_t before = a.cursor;
         skipSpaceAndComments(a);
@@ -1023,7 +1068,8 @@ void StyleSheetParser::reportMissingColon(StyleParseArgs &a, size_t declStart, s
         if (equals != std::wstring_view::npos) {
             size_t nameEnd = declStart + equals;
             nameEnd = trimEnd(a, declStart, nameEnd);
-            if (nameEnd > declStart && reporter.isKnownPropertyName(std::wstring_view(t + declStart, nameEnd - declStart))) {
+            if (nameEnd > declStart &&
+                reporter.isKnownPropertyName(std::wstring_view(t + declStart, nameEnd - declStart))) {
                 reporter.report(CheckMessage::cssColonMissingEquals, {}, {}, declStart, end);
                 return;
             }
@@ -1051,8 +1097,8 @@ void StyleSheetParser::reportMissingColon(StyleParseArgs &a, size_t declStart, s
 
 void StyleSheetParser::reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t end, int flag)
 {
-    const EmptyBlockRow row = flag == 0 ? EmptyBlockRow{0, 2014102701, CheckMessage::cssEmptyBlock}
-                                        : emptyBlockRow(ctxId(a.context));
+    const EmptyBlockRow row =
+        flag == 0 ? EmptyBlockRow{0, 2014102701, CheckMessage::cssEmptyBlock} : emptyBlockRow(ctxId(a.context));
     const CheckMessage message = row.message;
     const int32_t id = row.id;
     const std::wstring counter = L"cssdecblockempty_" + std::to_wstring(id) + L"_msgcount";
@@ -1060,7 +1106,8 @@ void StyleSheetParser::reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t 
         return;
     const std::wstring name = a.atname != nullptr && flag != 0 ? std::wstring(a.atname->getString()) : std::wstring();
     if (a.context == Ctx::keyframes && flag != 0)
-        reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named", L"keyframes"}, begin, end);
+        reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named", L"keyframes"}, begin,
+                        end);
     else
         reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named"}, begin, end);
 }
