@@ -526,8 +526,14 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
         const wchar_t ch = t[p];
         if (ch == L'"' || ch == L'\'') {
             size_t q = p;
-            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent, reporter) || q == p)
+            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == p) {
+                // The block of each enclosing rule is scanned again: report the string once.
+                if (unterminatedQuotes.insert(p).second) {
+                    const wchar_t quote[2] = {ch, 0};
+                    reporter.report(CheckMessage::cssUnterminatedString, {.text1 = quote}, {}, p + 1, p + 2);
+                }
                 q = p + 1;
+            }
             p = q;
         } else if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
             while (skipStyleComment(text, p, nullptr, nullptr,

@@ -190,6 +190,7 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a } b { x: 1 }", {2024040102}, 0, 1},
         {L"@foo { a { }", {356}, 0, 1},
         {L"a { x: 'open }", {2014102000}, 8, 9},
+        {L"a { b { c { x: 'open } } }", {2014102000}, 16, 17},  // once, not once per enclosing block
         {L"/* open", {346}, 0, 2},
         {L"a { x: 1 } // note\nb { y: 2 }", {-1}, 11, 12},
         {L"a { x: url(http://a) }", {}, 0, 0},
