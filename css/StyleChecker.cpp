@@ -10,8 +10,8 @@
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
 #include "engine/refs/ReferenceState.h"
-#include "rules/lang/VarStore.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 
