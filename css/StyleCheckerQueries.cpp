@@ -69,21 +69,21 @@ std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(val
 
 bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
 {
-    if (engine == nullptr) {
+    if (valargs == nullptr) {
         SilentQueryReporter silent;
         return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
     }
     // In current HTML the media attributes' own check reports the retired media types as errors.
-    EngineQueryReporter reporter(*engine, text, mode == 0 && engine->isHtml5OrNoDocType());
+    EngineQueryReporter reporter(*valargs, text, mode == 0 && valargs->isHtml5OrNoDocType());
     return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
 }
 
 bool StyleChecker::checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context)
 {
-    if (engine == nullptr) {
+    if (valargs == nullptr) {
         SilentQueryReporter silent;
         return checkSourceSizeList(textOf(value), context, silent);
     }
-    EngineQueryReporter reporter(*engine, value);
+    EngineQueryReporter reporter(*valargs, value);
     return checkSourceSizeList(textOf(value), context, reporter);
 }
