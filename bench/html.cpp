@@ -149,11 +149,12 @@ BENCHMARK(BM_LargePageByConfiguration)
     ->Iterations(5);
 
 // Whole runs of the built program beside HTML Tidy from Debian on the same file, start-up
-// included: the median of five wall times and the peak resident set, with the ratios to Tidy
-// and the machine's load, since a loaded machine stretches both. Checks run without the limits
-// that would stop them early. Pages: the Python documentation's contents page (when installed)
-// and the generated 5 MB page; then the body of the documentation's page on regular
-// expressions (240 KB) repeated to 1-16 MB, where time and memory per MB should stay flat.
+// included: the median of five wall times (and of the processor times, which a loaded machine
+// stretches less) and the peak resident set, with the ratios to Tidy and the machine's load.
+// Checks run without the limits that would stop them early. Pages: the Python documentation's
+// contents page (when installed) and the generated 5 MB page; then the body of the
+// documentation's page on regular expressions (240 KB) repeated to 1-16 MB, where time and
+// memory per MB should stay flat.
 namespace {
 
 const char *const kTidy = "/usr/bin/tidy";
@@ -162,6 +163,7 @@ const char *const kRepeatedPage = "/usr/share/doc/python3-doc/html/library/re.ht
 
 struct ProcessRun {
     double seconds = -1;
+    double cpuSeconds = -1;  // user and system: what a loaded machine does not stretch
     long long peakBytes = -1;
 };
 
@@ -185,23 +187,28 @@ ProcessRun runProcess(std::vector<std::string> words)
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127)
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
     return run;
 }
 
-// The median time of five runs and the largest peak among them.
+// The median wall and processor times of five runs and the largest peak among them.
 ProcessRun medianOfFive(const std::vector<std::string> &words)
 {
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     ProcessRun result;
     for (int i = 0; i < 5; i++) {
         const ProcessRun run = runProcess(words);
         if (run.seconds < 0) return ProcessRun{};
         times.push_back(run.seconds);
+        cpuTimes.push_back(run.cpuSeconds);
         result.peakBytes = std::max(result.peakBytes, run.peakBytes);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
     result.seconds = times[2];
+    result.cpuSeconds = cpuTimes[2];
     return result;
 }
 
@@ -256,6 +263,8 @@ void BM_AgainstTidy(benchmark::State &state)
         const double size = static_cast<double>(page.size());
         state.counters["qm_s"] = checks.seconds;
         state.counters["qm_a_s"] = all.seconds;
+        state.counters["qm_cpu_s"] = checks.cpuSeconds;
+        state.counters["qm_a_cpu_s"] = all.cpuSeconds;
         state.counters["qm_peak_per_byte"] = static_cast<double>(checks.peakBytes) / size;
         state.counters["qm_a_peak_per_byte"] = static_cast<double>(all.peakBytes) / size;
         std::string label = std::string(which == 0 ? "contents.html" : "5 MB page") + ", " + loadAverage();
@@ -264,8 +273,13 @@ void BM_AgainstTidy(benchmark::State &state)
             const ProcessRun tidy = medianOfFive({kTidy, "-q", path});
             if (tidy.seconds > 0) {
                 state.counters["tidy_s"] = tidy.seconds;
+                state.counters["tidy_cpu_s"] = tidy.cpuSeconds;
                 state.counters["time_x_tidy"] = checks.seconds / tidy.seconds;
                 state.counters["time_a_x_tidy"] = all.seconds / tidy.seconds;
+                if (tidy.cpuSeconds > 0) {
+                    state.counters["cpu_x_tidy"] = checks.cpuSeconds / tidy.cpuSeconds;
+                    state.counters["cpu_a_x_tidy"] = all.cpuSeconds / tidy.cpuSeconds;
+                }
                 state.counters["peak_x_tidy"] = static_cast<double>(checks.peakBytes) / static_cast<double>(tidy.peakBytes);
                 state.counters["peak_a_x_tidy"] = static_cast<double>(all.peakBytes) / static_cast<double>(tidy.peakBytes);
             }
@@ -311,6 +325,8 @@ void BM_SizeTable(benchmark::State &state)
         state.counters["page_MB"] = megabytes;
         state.counters["s_per_MB"] = checks.seconds / megabytes;
         state.counters["a_s_per_MB"] = all.seconds / megabytes;
+        state.counters["cpu_s_per_MB"] = checks.cpuSeconds / megabytes;
+        state.counters["a_cpu_s_per_MB"] = all.cpuSeconds / megabytes;
         state.counters["peak_per_byte"] = static_cast<double>(checks.peakBytes) / static_cast<double>(page.size());
         state.counters["a_peak_per_byte"] = static_cast<double>(all.peakBytes) / static_cast<double>(page.size());
         state.SetLabel(loadAverage());
