@@ -8,9 +8,15 @@
 // the scan, and the memory a run adds at its peak is a counter.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,3 +147,194 @@ BENCHMARK(BM_LargePageByConfiguration)
     ->Arg(pagerun::paddedTagRulesOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Whole runs of the built program beside HTML Tidy from Debian on the same file, start-up
+// included: the median of five wall times (and of the processor times, which a loaded machine
+// stretches less) and the peak resident set, with the ratios to Tidy and the machine's load.
+// Checks run without the limits that would stop them early. Pages: the Python documentation's
+// contents page (when installed) and the generated 5 MB page; then the body of the
+// documentation's page on regular expressions (240 KB) repeated to 1-16 MB, where time and
+// memory per MB should stay flat.
+namespace {
+
+const char *const kTidy = "/usr/bin/tidy";
+const char *const kContentsPage = "/usr/share/doc/python3-doc/html/contents.html";
+const char *const kRepeatedPage = "/usr/share/doc/python3-doc/html/library/re.html";
+
+struct ProcessRun {
+    double seconds = -1;
+    double cpuSeconds = -1;  // user and system: what a loaded machine does not stretch
+    long long peakBytes = -1;
+};
+
+// Runs the program with its output thrown away; seconds -1 when it could not run or was killed.
+ProcessRun runProcess(std::vector<std::string> words)
+{
+    std::vector<char *> arguments;
+    for (std::string &word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ProcessRun run;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
+    return run;
+}
+
+// The median wall and processor times of five runs and the largest peak among them.
+ProcessRun medianOfFive(const std::vector<std::string> &words)
+{
+    std::vector<double> times, cpuTimes;
+    ProcessRun result;
+    for (int i = 0; i < 5; i++) {
+        const ProcessRun run = runProcess(words);
+        if (run.seconds < 0) return ProcessRun{};
+        times.push_back(run.seconds);
+        cpuTimes.push_back(run.cpuSeconds);
+        result.peakBytes = std::max(result.peakBytes, run.peakBytes);
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    result.seconds = times[2];
+    result.cpuSeconds = cpuTimes[2];
+    return result;
+}
+
+std::vector<std::string> qmcheckWords(const std::string &path, bool accessibility)
+{
+    std::vector<std::string> words = {binaryDirectory() + "/qmcheck", "--cfg", binaryDirectory() + "/qmcheckV260.cfg",
+                                      "--maxerr=100000000", "--maxwarn=100000000"};
+    if (accessibility) words.push_back("-a");
+    words.push_back(path);
+    return words;
+}
+
+std::string loadAverage()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3) return "load unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "load %.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+std::string readWhole(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The page for an argument: 0 the contents page, 1 the generated 5 MB page.
+std::string pageFor(int which)
+{
+    return which == 0 ? readWhole(kContentsPage) : generatePage(5 << 20);
+}
+
+void BM_AgainstTidy(benchmark::State &state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const std::string page = pageFor(which);
+    if (page.empty()) {
+        state.SkipWithError("the Python documentation is not installed (python3-doc)");
+        return;
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-tidy-" + std::to_string(getpid()) + ".html")).string();
+    std::ofstream(path, std::ios::binary) << page;
+    const bool haveTidy = access(kTidy, X_OK) == 0;
+    for (auto _ : state) {
+        const ProcessRun checks = medianOfFive(qmcheckWords(path, false));
+        const ProcessRun all = medianOfFive(qmcheckWords(path, true));
+        if (checks.seconds < 0 || all.seconds < 0) {
+            state.SkipWithError("qmcheck did not finish");
+            break;
+        }
+        const double size = static_cast<double>(page.size());
+        state.counters["qm_s"] = checks.seconds;
+        state.counters["qm_a_s"] = all.seconds;
+        state.counters["qm_cpu_s"] = checks.cpuSeconds;
+        state.counters["qm_a_cpu_s"] = all.cpuSeconds;
+        state.counters["qm_peak_per_byte"] = static_cast<double>(checks.peakBytes) / size;
+        state.counters["qm_a_peak_per_byte"] = static_cast<double>(all.peakBytes) / size;
+        std::string label = std::string(which == 0 ? "contents.html" : "5 MB page") + ", " + loadAverage();
+        if (haveTidy) {
+            // Tidy's parse and tidy run, its cleaned page thrown away.
+            const ProcessRun tidy = medianOfFive({kTidy, "-q", path});
+            if (tidy.seconds > 0) {
+                state.counters["tidy_s"] = tidy.seconds;
+                state.counters["tidy_cpu_s"] = tidy.cpuSeconds;
+                state.counters["time_x_tidy"] = checks.seconds / tidy.seconds;
+                state.counters["time_a_x_tidy"] = all.seconds / tidy.seconds;
+                if (tidy.cpuSeconds > 0) {
+                    state.counters["cpu_x_tidy"] = checks.cpuSeconds / tidy.cpuSeconds;
+                    state.counters["cpu_a_x_tidy"] = all.cpuSeconds / tidy.cpuSeconds;
+                }
+                state.counters["peak_x_tidy"] = static_cast<double>(checks.peakBytes) / static_cast<double>(tidy.peakBytes);
+                state.counters["peak_a_x_tidy"] = static_cast<double>(all.peakBytes) / static_cast<double>(tidy.peakBytes);
+            }
+        } else {
+            label += ", no Tidy at /usr/bin/tidy: its figures are skipped";
+        }
+        state.SetLabel(label);
+    }
+    std::filesystem::remove(path);
+}
+
+// The page with its body repeated up to the size in MB.
+std::string repeatedPage(size_t megabytes)
+{
+    const std::string page = readWhole(kRepeatedPage);
+    const size_t open = page.find("<body");
+    const size_t bodyStart = open == std::string::npos ? std::string::npos : page.find('>', open);
+    const size_t bodyEnd = page.rfind("</body>");
+    if (bodyStart == std::string::npos || bodyEnd == std::string::npos || bodyEnd <= bodyStart) return {};
+    const std::string body = page.substr(bodyStart + 1, bodyEnd - bodyStart - 1);
+    std::string result = page.substr(0, bodyStart + 1);
+    while (result.size() + body.size() <= (megabytes << 20)) result += body;
+    return result + page.substr(bodyEnd);
+}
+
+void BM_SizeTable(benchmark::State &state)
+{
+    const std::string page = repeatedPage(static_cast<size_t>(state.range(0)));
+    if (page.empty()) {
+        state.SkipWithError("the Python documentation is not installed (python3-doc)");
+        return;
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-size-" + std::to_string(getpid()) + ".html")).string();
+    std::ofstream(path, std::ios::binary) << page;
+    const double megabytes = static_cast<double>(page.size()) / (1 << 20);
+    for (auto _ : state) {
+        const ProcessRun checks = medianOfFive(qmcheckWords(path, false));
+        const ProcessRun all = medianOfFive(qmcheckWords(path, true));
+        if (checks.seconds < 0 || all.seconds < 0) {
+            state.SkipWithError("qmcheck did not finish");
+            break;
+        }
+        state.counters["page_MB"] = megabytes;
+        state.counters["s_per_MB"] = checks.seconds / megabytes;
+        state.counters["a_s_per_MB"] = all.seconds / megabytes;
+        state.counters["cpu_s_per_MB"] = checks.cpuSeconds / megabytes;
+        state.counters["a_cpu_s_per_MB"] = all.cpuSeconds / megabytes;
+        state.counters["peak_per_byte"] = static_cast<double>(checks.peakBytes) / static_cast<double>(page.size());
+        state.counters["a_peak_per_byte"] = static_cast<double>(all.peakBytes) / static_cast<double>(page.size());
+        state.SetLabel(loadAverage());
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AgainstTidy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SizeTable)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);

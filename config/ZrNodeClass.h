@@ -247,6 +247,9 @@ public:
     bool beginsWithLineBreak() const;
     void getText(StrStore &out) const;
     void getTextWithLocations(StrStoreEx &out) const;
+    // The characters getTextWithLocations gives a text node, and whether they carry places,
+    // read where the node keeps them whole; false where only the located copy can say.
+    bool peekTextChars(const wchar_t *&chars, size_t &length, bool &located) const;
     // The one-piece text with references decoded (built once); null for other kinds.
     const StrStore *getDecodedText() const;
     const StrStoreEx *getRawText() const;

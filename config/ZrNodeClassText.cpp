@@ -181,6 +181,28 @@ void ZrNodeClass::getTextWithLocations(StrStoreEx &out) const
         lines->getTextWithLocations(out, 0);
 }
 
+bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &located) const
+{
+    if (kind != kindText || !text)
+        return false;
+    if (text->isPooled()) {
+        // As buildPooledText makes it: the characters to the first NUL, placed when a base or a
+        // recorded place comes with them.
+        const TextRecord::Extra *extra = text->findExtra(arena());
+        chars = text->chars != nullptr ? text->chars : L"";
+        length = std::wcslen(chars);
+        located = (text->state & TextRecord::stateBaseInline) != 0 || (extra != nullptr && extra->placeCount > 0);
+        return true;
+    }
+    const StrStoreEx *raw = rawText();
+    if (raw == nullptr)
+        return false;
+    chars = raw->getString();
+    length = raw->length();
+    located = raw->hasLocData();
+    return true;
+}
+
 int ZrNodeClass::getTextContent(StrStoreEx *out, int contentFlags, int *state) const
 {
     if (state)

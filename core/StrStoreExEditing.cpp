@@ -206,18 +206,19 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
     out.clear(true);
     try {
         const int64_t length = static_cast<int64_t>(src.length());
-        const std::wstring lengthText = std::to_wstring(length);
+        // Formatted only for a failure's message: extraction runs at every tag.
+        auto lengthText = [length] { return std::to_wstring(length); };
         auto text = [&src] { return std::wstring(src.getString(), src.length()); };
         if (ei < si - 1)
             throw Exception(L"9806047: StrStoreEx::getStringWithLoc(): end<(start-1)");
         if (!src.hasLocData()) {
             std::wstring message = L"9806048: StrStoreEx::getStringWithLoc(): no loc data, start is ";
-            message += textFrom(src, si) + L", string is " + text() + L", stringlength is " + lengthText;
+            message += textFrom(src, si) + L", string is " + text() + L", stringlength is " + lengthText();
             throw Exception(message.c_str());
         }
         if (si < 0) {
             std::wstring message = L"2006112700: StrStoreEx::getStringWithLoc(): start not in string, start is ";
-            message += describePosition(si) + L", string is " + text() + L", stringlength is " + lengthText;
+            message += describePosition(si) + L", string is " + text() + L", stringlength is " + lengthText();
             throw Exception(message.c_str());
         }
         if (ei > length - 1) {
@@ -227,7 +228,7 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
                 std::wstring message = L"2006112701: StrStoreEx::getStringWithLoc(): end (ptr:";
                 message += std::to_wstring(address) + L" w/index " + std::to_wstring(ei);
                 message += L") not in string, start is " + textFrom(src, si);
-                message += L", string is \"" + text() + L"\", stringlength is " + lengthText;
+                message += L", string is \"" + text() + L"\", stringlength is " + lengthText();
                 throw Exception(message.c_str());
             }
             ei = length - 1;

@@ -197,10 +197,13 @@ void ValEngine::checkHtml5CodePoints()
                 continue;
             const int64_t number = n + 1;
             bool replacementReported = false;
-            for (size_t k = 0; k < line->length() && canContinue(); k++) {
+            for (size_t k = 0; k < line->length(); k++) {
                 const uint32_t c = static_cast<uint32_t>(chars[k]);
                 if (c >= 32 && c <= 126)
                     continue;
+                // Only a message can end the run here: asked where one may follow, not per character.
+                if (!canContinue())
+                    break;
                 const int64_t column = static_cast<int64_t>(k + 1);
                 const LocStore place = characterPlace(number, column);
                 if (html5 && c <= 0xD7FF && !isAllowedHtml5CodePoint(c)) {

@@ -9,34 +9,39 @@
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
 
-// Set members are never empty, so every member carries a leading marker.
-StrStore memberOf(const wchar_t *text, size_t length)
+// The text up to its first NUL, as a C string of it would read.
+size_t cStringLength(const wchar_t *text, size_t length)
 {
-    StrStore member(L"=");
-    member.append(StrStore(std::wstring(text, length).c_str()));
-    return member;
+    size_t n = 0;
+    while (n < length && text[n] != 0) n++;
+    return n;
 }
 
-// The hidden set beside the array: "index:" compares with case, "index-nocase:" without.
+// The hidden set beside the array: "index:" compares with case, "index-nocase:" without. Set
+// members are never empty, so every member carries a leading marker. This runs at every link
+// of a page: names and members are built in buffers kept between calls.
 bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
     SymbolValueEntry *entry = variables.find(arrayName);
     if (entry == nullptr || entry->value.isUndefined()) return false;
     VarStore &array = entry->value;
-    const std::wstring wanted(text, length);
-    if (!array.isArray()) return array.findString(wanted.c_str(), 0, caseSensitive) >= 0;
+    length = cStringLength(text, length);
+    thread_local std::wstring name, member;
+    if (!array.isArray()) {
+        member.assign(text, length);
+        return array.findString(member.c_str(), 0, caseSensitive) >= 0;
+    }
 
-    StrStore setName(caseSensitive ? L" index:" : L" index-nocase:");
-    setName.append(arrayName);
-    StrStore countName(caseSensitive ? L" indexed:" : L" indexed-nocase:");
-    countName.append(arrayName);
-    VarStore &set = variables.findOrAdd(setName)->value;
-    VarStore &indexed = variables.findOrAdd(countName)->value;
+    name.assign(caseSensitive ? L" index:" : L" index-nocase:").append(arrayName);
+    VarStore &set = variables.findOrAdd(name.c_str(), name.size())->value;
+    name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
+    VarStore &indexed = variables.findOrAdd(name.c_str(), name.size())->value;
     const uint64_t size = array.arraySize();
     uint64_t from = indexed.isInt() ? static_cast<uint64_t>(indexed.getInt()) : 0;
     if ((caseSensitive ? !set.isSetCase() : !set.isSetNoCase()) || from > size) {
@@ -46,15 +51,22 @@ bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *t
             set.setToEmptySetNoCase();
         from = 0;
     }
-    for (uint64_t i = from; i < size; i++) {
-        const VarStore *element = array.getArrayElement(i);
-        if (element == nullptr) continue;
-        const wchar_t *elementText = array.getElementText(i);
-        if (elementText == nullptr) continue;
-        set.addToSet(memberOf(elementText, std::wcslen(elementText)));
+    if (from < size) {
+        StrStore added;
+        for (uint64_t i = from; i < size; i++) {
+            const VarStore *element = array.getArrayElement(i);
+            if (element == nullptr) continue;
+            const wchar_t *elementText = array.getElementText(i);
+            if (elementText == nullptr) continue;
+            member.assign(1, L'=').append(elementText);
+            added.setStringN(member.data(), member.size());
+            set.addToSet(added);
+        }
     }
     indexed.setInt(static_cast<int64_t>(size));
-    return set.setContainsWcs(memberOf(text, length).getString());
+    member.assign(1, L'=').append(text, length);
+    const VarSet *members = set.getSet();
+    return members != nullptr && members->contains(member);
 }
 
 }  // namespace

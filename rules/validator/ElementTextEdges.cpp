@@ -34,15 +34,26 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges)
         if (n->isElement()) continue;
         Piece piece{};
         LocStore placeholderPlace;
+        bool pieceLocated = false;
         const bool placeholder = n->isPlaceholder();
         if (placeholder) {
             n->getLocation(placeholderPlace);
             piece = {kPlaceholder, std::size(kPlaceholder) - 1};
         } else {
             if (n->isComment() || !(n->isTextLike() || n->isText() || n->isCdata())) continue;
-            n->getTextWithLocations(located);
-            if (located.isEmpty()) continue;
-            piece = {located.getString(), located.length()};
+            // After the first piece only the characters and whether they are placed matter: the
+            // nested texts of a list are read again at every item that holds them.
+            const wchar_t *chars = nullptr;
+            size_t length = 0;
+            if (!edges.empty && n->peekTextChars(chars, length, pieceLocated)) {
+                if (length == 0) continue;
+                piece = {chars, length};
+            } else {
+                n->getTextWithLocations(located);
+                if (located.isEmpty()) continue;
+                piece = {located.getString(), located.length()};
+                pieceLocated = located.hasLocData();
+            }
         }
         if (std::wmemchr(piece.chars, 0, piece.length) != nullptr) return false;
         references = references || std::wmemchr(piece.chars, L'&', piece.length) != nullptr;
@@ -56,7 +67,7 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges)
                 head.appendRangeWithLoc(kPlaceholder, placeholderPlace);
             else
                 head.append(located);
-        } else if (!placeholder && !located.hasLocData()) {
+        } else if (!placeholder && !pieceLocated) {
             placesLost = true;
         }
         edges.last = piece.chars[piece.length - 1];
