@@ -1,5 +1,7 @@
 #include "api/ReportText.h"
 
+#include <cstdio>
+
 #include "text/FileStore.h"
 
 namespace {
@@ -60,4 +62,37 @@ void replaceTerminalControls(FileStore &text)
         if (hasTerminalControl(*text.getLine(i)))
             text.setLine(i, terminalSafeText(*text.getLine(i)).getString());
     }
+}
+
+namespace {
+
+bool streamingAllowed = false;
+// The report being streamed; runs are serialised, and a nested run has a report of its own.
+thread_local FileStore *streamedReport = nullptr;
+
+}  // namespace
+
+void setReportStreaming(bool on)
+{
+    streamingAllowed = on;
+}
+
+ReportStream::ReportStream(FileStore &text, bool consoleToStdout)
+{
+    if (streamingAllowed && consoleToStdout && streamedReport == nullptr)
+        streamedReport = &text;
+}
+
+ReportStream::~ReportStream()
+{
+    streamedReport = nullptr;
+}
+
+void streamReportLines(FileStore &text, int64_t minimumLines)
+{
+    if (&text != streamedReport || text.getLineCount() < minimumLines || text.getLineCount() == 0)
+        return;
+    replaceTerminalControls(text);
+    text.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
+    text.reset(1);
 }

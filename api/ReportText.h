@@ -17,3 +17,22 @@ StrStore reportSafeText(const StrStoreBase &text);
 StrStore terminalSafeText(const StrStoreBase &text);
 // The same for every line of a text report.
 void replaceTerminalControls(FileStore &text);
+
+// The console report of a run can be many times larger than its document (a message per line
+// gives about fifty bytes of report per byte). The command-line program therefore lets a run
+// write it to the standard output while it is made: RunJob names the report of such a run
+// here, and the report writer hands its finished lines on. Only that one report streams; every
+// other caller's result keeps the whole report.
+void setReportStreaming(bool on);
+class ReportStream {
+public:
+    // Streams text, when streaming is on and the run's report goes to the standard output as
+    // console text, until the object goes.
+    ReportStream(FileStore &text, bool consoleToStdout);
+    ~ReportStream();
+    ReportStream(const ReportStream &) = delete;
+    ReportStream &operator=(const ReportStream &) = delete;
+};
+// Writes the report's lines to the standard output and drops them, when text is the report
+// being streamed and it holds at least minimumLines; every line must be complete.
+void streamReportLines(FileStore &text, int64_t minimumLines);

@@ -169,6 +169,21 @@ int64_t reportOutOfMemory(RunContext &context, ConfigClass &config, JobClass &jo
     return runEngine(context, config, job, result);
 }
 
+// Whether the run's report is console text that writeOutput would write to the standard output
+// alone, first to last: only such a report may go out while it is made.
+bool streamsConsoleReport(const JobClass &job, const ConfigClass &config)
+{
+    const JobSettings &settings = job.settings;
+    if ((settings.formatFlags & kFormatToStdout) == 0 || (settings.formatFlags & kFormatJson) != 0)
+        return false;
+    if (job.nestedDocument != nullptr || job.isDocumentTool())
+        return false;
+    if ((settings.jobFlags & kJobToFile) != 0 && settings.outputFileName.isNotEmpty())
+        return false;
+    // The XML report would go to the standard output before it.
+    return (settings.jobFlags & kJobNormalText) == 0 || !job.wantsOutputFlag(&config);
+}
+
 int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int64_t answer)
 {
     const bool toStdout = (job.settings.formatFlags & kFormatToStdout) != 0;
@@ -276,6 +291,7 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
             }
         }
         if (engineType) {
+            ReportStream stream(result->outputText, streamsConsoleReport(*job, *config));
             answer = runEngine(context, *config, *job, *result);
         } else {
             answer = runDocumentTool(context) < 0 ? kRunJobToolFailed : resultHandle;

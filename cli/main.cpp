@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "api/EngineLifecycle.h"
+#include "api/ReportText.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/CommandLineParser.h"
 #include "cli/EngineStartUp.h"
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     // reported, instead of ending the process unexplained.
     std::signal(SIGXFSZ, SIG_IGN);
     setDefaultLocale();
+    // A report printed as it is made needs no room for the whole of it.
+    setReportStreaming(true);
     CommandLineOptions &options = commandLineOptions;
     options.argc = argc;
     options.argv = argv;

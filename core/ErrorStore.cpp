@@ -1,6 +1,49 @@
 #include "core/ErrorStore.h"
 
 #include <cwchar>
+#include <vector>
+
+namespace {
+
+// The text of an error, with the codes of the errors added before the current one, oldest
+// first: each shows as "code: " before the text. They are kept apart so that adding an error
+// appends to the text in place instead of copying the whole form. Every text an ErrorStore
+// holds is one of these, made and deleted only here.
+struct ErrorText : StrStore {
+    ErrorText() = default;
+    ErrorText(const ErrorText &other)
+        : StrStore(static_cast<const StrStoreBase &>(other)), earlierCodes(other.earlierCodes)
+    {
+    }
+    std::vector<uint32_t> earlierCodes;
+};
+
+ErrorText *textOf(StrStore *text)
+{
+    return static_cast<ErrorText *>(text);
+}
+
+void deleteText(StrStore *&text)
+{
+    delete textOf(text);
+    text = nullptr;
+}
+
+// The form without the code: the earlier codes, newest first, then the text or the
+// placeholder.
+StrStore &appendBody(StrStore &out, const StrStore *text, bool hasText, const wchar_t *placeholder)
+{
+    if (text != nullptr) {
+        const std::vector<uint32_t> &codes = static_cast<const ErrorText *>(text)->earlierCodes;
+        for (size_t i = codes.size(); i-- > 0;) {
+            out.appendInt(static_cast<int32_t>(codes[i]));
+            out.append(L": ");
+        }
+    }
+    return out.append(hasText ? text->getString() : placeholder);
+}
+
+}  // namespace
 
 ErrorStore::ErrorStore(const ErrorStore &other)
 {
@@ -15,14 +58,14 @@ ErrorStore &ErrorStore::operator=(const ErrorStore &other)
     code = other.code;
     text = nullptr;
     if (other.hasText())
-        text = new StrStore(static_cast<const StrStoreBase &>(*other.text));
+        text = new ErrorText(*textOf(other.text));
     return *this;
 }
 
 ErrorStore::~ErrorStore()
 {
     if (code != 0)
-        delete text;
+        deleteText(text);
 }
 
 void ErrorStore::setCode(uint32_t newCode)
@@ -35,8 +78,7 @@ void ErrorStore::setCode(uint32_t newCode)
     } else if (newCode != 0) {
         code = newCode;
     } else {
-        delete text;
-        text = nullptr;
+        deleteText(text);
         code = 0;
     }
 }
@@ -50,7 +92,7 @@ void ErrorStore::clear()
 void ErrorStore::ensureText()
 {
     if (code != 0 && text == nullptr)
-        text = new StrStore();
+        text = new ErrorText();
 }
 
 void ErrorStore::compact()
@@ -69,10 +111,10 @@ void ErrorStore::setError(uint32_t newCode, const wchar_t *newText)
     setCode(newCode != 0 ? newCode : problemCode);
     if (!empty) {
         ensureText();
+        textOf(text)->earlierCodes.clear();
         text->setString(newText);
     } else {
-        delete text;
-        text = nullptr;
+        deleteText(text);
     }
 }
 
@@ -90,6 +132,7 @@ void ErrorStore::setErrorFormat(uint32_t newCode, const wchar_t *format, const w
     }
     setCode(newCode != 0 ? newCode : problemCode);
     ensureText();
+    textOf(text)->earlierCodes.clear();
     if (format == nullptr)
         format = L"";
     if (str1 == nullptr && str2 == nullptr && num1 == 0 && num2 == 0) {
@@ -128,19 +171,22 @@ void ErrorStore::addError(uint32_t newCode, const wchar_t *newText)
 {
     if (newText == nullptr || newText[0] == 0)
         newText = L"(no error text)";
-    // A text-only problem joins the text in place, so that many problems cost linear time.
-    if (newCode == problemCode && code == problemCode && hasText()) {
-        text->append(L"; ");
-        text->append(newText);
+    if (!isSet()) {
+        setError(newCode, newText);
         return;
     }
-    StrStore working(0, 0, 0);
-    if (isSet())
-        appendTo(working);
-    if (working.isNotEmpty())
-        working.append(L"; ");
-    working.append(newText);
-    setError(newCode, working.getString());
+    // The earlier form becomes the start of the text: its code joins the earlier codes and the
+    // text grows in place, so that many added errors cost linear time.
+    if (!hasText()) {
+        ensureText();
+        textOf(text)->earlierCodes.clear();
+        text->setString(code == problemCode ? L"(no error)" : L"(no error text)");
+    }
+    if (code != problemCode)
+        textOf(text)->earlierCodes.push_back(code);
+    text->append(L"; ");
+    text->append(newText);
+    code = newCode != 0 ? newCode : problemCode;
 }
 
 void ErrorStore::addError(uint32_t newCode, const StrStore &newText)
@@ -167,7 +213,9 @@ void ErrorStore::addErrorsFrom(const ErrorStore &other)
 {
     if (!other.isSet())
         return;
-    addError(other.code, other.hasText() ? other.text->getString() : L"(no error text)");
+    StrStore body(0, 0, 0);
+    appendBody(body, other.text, other.hasText(), L"(no error text)");
+    addError(other.code, body.getString());
 }
 
 StrStore &ErrorStore::getText(StrStore &out) const
@@ -184,10 +232,10 @@ StrStore &ErrorStore::appendTo(StrStore &out) const
     if (code == 0)
         return out;
     if (code == problemCode)
-        return out.append(hasText() ? text->getString() : L"(no error)");
+        return appendBody(out, text, hasText(), L"(no error)");
     out.appendInt(static_cast<int32_t>(code));
     out.append(L": ");
-    return out.append(hasText() ? text->getString() : L"(no error text)");
+    return appendBody(out, text, hasText(), L"(no error text)");
 }
 
 void ErrorStore::print(const wchar_t *prefix) const

@@ -5,6 +5,7 @@
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "api/ConfigClass.h"
@@ -76,6 +77,9 @@ void escapeJsonText(StrStore &text)
 // message per character, printing the whole line each time grows the report with the square
 // of the line.
 constexpr int64_t kLongSourceLine = 1000;
+
+// A streamed report goes out in pieces of at least this many lines.
+constexpr int64_t kStreamedLines = 4096;
 
 // Prints "   N: " and the excerpt of a long line, then the marker line under the message's
 // columns. Returns false (printing nothing) for a line short enough to print whole.
@@ -417,14 +421,17 @@ void ValEngine::writeMessages()
             }
             message->writeText(&out, MessageClass::writeConsole, width, marker, 0);
         };
+        // The finished lines of a report the command-line program streams go out as they come.
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
             if (message != nullptr && message->getLineNum() > 0) writeOne(message, true);
+            streamReportLines(out, kStreamedLines);
         }
         store.setCursor(0);
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
             if (message != nullptr && message->getLineNum() <= 0) writeOne(message, false);
+            streamReportLines(out, kStreamedLines);
         }
         if (!machine) out.addLine(kDividerText, 0);
     } catch (const Exception &e) {
@@ -493,6 +500,7 @@ void ValEngine::writeListLines()
             if (message == nullptr) continue;
             message->formatCustom(line, format, 0);
             result->outputText.addLine(line, 0);
+            streamReportLines(result->outputText, kStreamedLines);
         }
     } catch (const Exception &e) {
         rethrowWithCode(2016022900, e);

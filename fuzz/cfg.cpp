@@ -8,6 +8,7 @@
 
 #include "config/CfgStore.h"
 #include "tools/CfgFileWriter.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ bool load(CfgStore &cfg, const std::string &bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     CfgStore builtIn;
     builtIn.createDefaultConfiguration();
     builtInBytes = CfgFileWriter::serialize(builtIn);

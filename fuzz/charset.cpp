@@ -16,6 +16,7 @@
 #include "text/EncodingSpec.h"
 #include "text/FileStore.h"
 #include "text/Utf8Validation.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -121,6 +122,12 @@ std::string describe(const Loaded &loaded)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -24,6 +24,7 @@
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "text/FileStore.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -159,24 +160,13 @@ std::string run(const std::string &bytes, uint32_t docTypeFlags)
 // covers tens of thousands of features, so the search took three quarters of the time (about
 // 17 inputs per second against 70 without it on the same machine). The plain schedule is the
 // default here; a later -entropic=1 on the command line still wins.
-void preferPlainSchedule(int *argc, char ***argv)
-{
-    static std::vector<char *> arguments;
-    static char plain[] = "-entropic=0";
-    if (argc == nullptr || argv == nullptr || *argc < 1)
-        return;
-    arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + 1, plain);
-    arguments.push_back(nullptr);
-    *argc += 1;
-    *argv = arguments.data();
-}
+const char plainSchedule[] = "-entropic=0";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    preferPlainSchedule(argc, argv);
+    addDefaultArguments(argc, argv, {plainSchedule, QM_FUZZ_DICTIONARY_ARGUMENT});
     std::setlocale(LC_ALL, "C.UTF-8");
     installEngineLayers();
     setUpConfiguration();

@@ -27,6 +27,7 @@
 #include "engine/json/JsonChecker.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -122,8 +123,9 @@ struct TextEngine {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     std::setlocale(LC_ALL, "C.UTF-8");
     installEngineLayers();
     setUpConfiguration();

@@ -16,6 +16,7 @@
 #include "text/FileStore.h"
 #include "text/TextUtils.h"
 #include "text/Utf8Validation.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -131,6 +132,12 @@ std::string narrow(const StrStore &text)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

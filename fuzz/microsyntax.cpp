@@ -32,6 +32,7 @@
 #include "vocab/TelUriParser.h"
 #include "vocab/VocabularySets.h"
 #include "vocab/WordTests.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -185,8 +186,9 @@ std::wstring runAll(const wchar_t *text, uint8_t options)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     buildVocabularySets();
     return 0;
 }

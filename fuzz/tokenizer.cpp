@@ -11,6 +11,7 @@
 
 #include "core/StrStoreEx.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void checkTargets(const ZrProgramStore &program)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     std::setlocale(LC_ALL, "C.UTF-8");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/StrStore.h"
 #include "text/UrlClass.h"
 #include "text/UrlResolution.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ void checkIdempotent(const UrlClass &url, const std::wstring &input)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

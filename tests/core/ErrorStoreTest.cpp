@@ -1,6 +1,8 @@
 #include "core/ErrorStore.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +137,58 @@ TEST(ErrorStoreTest, HoldersAreCreatedOnlyForAProblem)
     ErrorStore::addProblemToHolder(&owned, StrStore(L"q"));
     ASSERT_TRUE(owned);
     EXPECT_EQ(textForm(*owned), L"q");
+}
+
+TEST(ErrorStoreTest, AddedErrorsReadAsEachEarlierFormJoinedToTheNext)
+{
+    // Each step: the code and text added, and the whole text form afterwards.
+    struct Step {
+        uint32_t code;
+        const wchar_t *text;
+        const wchar_t *form;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{ErrorStore::problemCode, L"a", L"a"}, {200, L"b", L"200: a; b"}, {300, L"c", L"300: 200: a; b; c"}},
+        {{200, L"a", L"200: a"}, {ErrorStore::problemCode, L"b", L"200: a; b"},
+         {ErrorStore::problemCode, L"c", L"200: a; b; c"}, {7, L"", L"7: 200: a; b; c; (no error text)"}},
+        {{0, L"a", L"a"}, {0, L"b", L"a; b"}, {5, L"c", L"5: a; b; c"}, {0, L"d", L"5: a; b; c; d"}},
+        {{9, nullptr, L"9: (no error text)"}, {8, nullptr, L"8: 9: (no error text); (no error text)"}},
+    };
+    for (const auto &steps : cases) {
+        ErrorStore e;
+        for (const Step &step : steps) {
+            e.addError(step.code, step.text);
+            EXPECT_EQ(textForm(e), step.form);
+        }
+        // A copy, and a store the errors are added to, read alike.
+        ErrorStore copy(e);
+        EXPECT_EQ(textForm(copy), steps.back().form);
+        // Added to another error, the form keeps its code in front and its text after.
+        ErrorStore into;
+        into.setError(1, L"x");
+        into.addErrorsFrom(e);
+        const std::wstring form = steps.back().form;
+        const std::wstring own = e.getCode() == ErrorStore::problemCode ? L"" : std::to_wstring(e.getCode()) + L": ";
+        EXPECT_EQ(textForm(into), own + L"1: x; " + form.substr(own.size()));
+        // Setting an error anew forgets the earlier codes.
+        e.setError(4, L"new");
+        EXPECT_EQ(textForm(e), L"4: new");
+    }
+
+    ErrorStore bareProblem;
+    bareProblem.setError(ErrorStore::problemCode, L"");
+    bareProblem.addError(6, L"z");
+    EXPECT_EQ(textForm(bareProblem), L"6: (no error); z");
+}
+
+TEST(ErrorStoreTest, ManyAddedErrorsKeepEveryCodeAndText)
+{
+    ErrorStore e;
+    std::wstring expected;
+    for (int i = 1; i <= 2000; ++i) {
+        e.addError(static_cast<uint32_t>(i), L"t");
+        expected = i == 1 ? L"1: t" : std::to_wstring(i) + L": " + expected.substr(0, expected.size()) + L"; t";
+    }
+    // The numbers stand newest first before the texts.
+    EXPECT_EQ(textForm(e), expected);
 }

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "api/EngineState.h"
+#include "api/IntegerValues.h"
+#include "api/ReportText.h"
 #include "core/StringArrayStore.h"
 #include "tests/engine/RunFixture.h"
 
@@ -115,6 +121,88 @@ TEST_F(RunJobTest, NothingIsWrittenWithoutAnOutputChoice)
     ::testing::internal::CaptureStdout();
     ASSERT_GE(run(job), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWarning: Source document is empty.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The printed report without the lines that hold the time of the run.
+std::string withoutTimes(const std::string &report)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        end = end == std::string::npos ? report.size() : end + 1;
+        const std::string line = report.substr(start, end - start);
+        if (line.find("Checked on ") == std::string::npos && line.find("lines checked:") == std::string::npos)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+class ReportStreamingTest : public RunFixture {
+protected:
+    void TearDown() override
+    {
+        setReportStreaming(false);
+        RunFixture::TearDown();
+    }
+
+    // Runs the page to the standard output; the printed text, and the result's report lines.
+    std::pair<std::string, int64_t> runPrinted(const std::string &path, uint32_t jobFlags, uint32_t formatFlags)
+    {
+        const int64_t job = newJob(6, path, jobFlags, formatFlags);
+        ::testing::internal::CaptureStdout();
+        const int64_t result = run(job);
+        std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_GE(result, 0);
+        return {printed, result >= 0 ? resultOf(result)->outputText.getLineCount() : -1};
+    }
+};
+
+TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLineStreams)
+{
+    // A message on every line: the console report runs to many pieces.
+    std::string page;
+    for (int i = 0; i < 3000; i++) page += "<zz>x\x01<p>\n";
+    const std::string path = writeFile("many.html", page);
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumErrors, 1000000), 0);
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000000), 0);
+    struct Form {
+        const char *name;
+        uint32_t jobFlags, formatFlags;
+        bool streams;
+    } forms[] = {
+        {"console text", 0x8, 0x1, true},
+        {"normal console text", kNormalJob, 0x1, true},
+        {"key and value", kKeyValueJob, kKeyValueFormat | 0x1, true},
+        {"key and value, extended", kKeyValueJob, kKeyValueFormat | 0x1 | 0x4, true},
+        {"JSON", kJsonJob, kJsonFormat | 0x1, false},
+        {"list", kListJob, kListFormat | 0x1, true},
+    };
+    for (const Form &form : forms) {
+        setReportStreaming(false);
+        const auto kept = runPrinted(path, form.jobFlags, form.formatFlags);
+        setReportStreaming(true);
+        const auto streamed = runPrinted(path, form.jobFlags, form.formatFlags);
+        ASSERT_GT(std::count(kept.first.begin(), kept.first.end(), '\n'), 5000) << form.name;
+        EXPECT_EQ(withoutTimes(streamed.first), withoutTimes(kept.first)) << form.name;
+        // The C interface's result keeps every line; a streamed one keeps what came after the
+        // message list (the outline) and the last piece.
+        EXPECT_EQ(kept.second, std::count(kept.first.begin(), kept.first.end(), '\n')) << form.name;
+        EXPECT_EQ(form.streams ? streamed.second < kept.second / 2 : streamed.second == kept.second, true)
+            << form.name;
+    }
+
+    // A report that is not printed is kept whole, streaming or not.
+    setReportStreaming(true);
+    const int64_t job = newJob(6, path, kNormalJob, kNormalFormat);
+    const int64_t result = run(job);
+    ASSERT_GE(result, 0);
+    EXPECT_GT(resultOf(result)->outputText.getLineCount(), 5000);
 }
 
 }  // namespace
