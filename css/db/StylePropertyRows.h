@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "vocab/StyleContexts.h"
+
 // The record flag word.
 namespace StylePropertyFlag {
 enum : uint32_t {
@@ -20,26 +22,28 @@ enum : uint32_t {
 };
 }
 
-// The context ids a record's kind uses: the block in which its name is valid.
+// The context ids a record's kind uses: the block in which its name is valid (the numbers are
+// those of StyleDeclContext); 0, 2 and 27 only mean something to a look-up.
 namespace StyleRecordKind {
 enum : uint8_t {
     any = 0,                // in a look-up: every kind
     anyDescriptor = 2,      // in a look-up: every descriptor kind
-    styleRule = 1,          // a property, and most functions
-    colorProfile = 5,
-    container = 6,
-    counterStyle = 7,
-    fontFeatureValues = 9,
-    fontFace = 19,
-    fontPaletteValues = 20,
-    function = 21,
-    media = 25,
+    // a property, and most functions
+    styleRule = static_cast<uint8_t>(StyleDeclContext::styleRule),
+    colorProfile = static_cast<uint8_t>(StyleDeclContext::colorProfile),
+    container = static_cast<uint8_t>(StyleDeclContext::container),
+    counterStyle = static_cast<uint8_t>(StyleDeclContext::counterStyle),
+    fontFeatureValues = static_cast<uint8_t>(StyleDeclContext::fontFeatureValues),
+    fontFace = static_cast<uint8_t>(StyleDeclContext::fontFace),
+    fontPaletteValues = static_cast<uint8_t>(StyleDeclContext::fontPaletteValues),
+    function = static_cast<uint8_t>(StyleDeclContext::function),
+    media = static_cast<uint8_t>(StyleDeclContext::media),
     unassigned = 27,        // no block has it; never a descriptor
-    page = 28,
-    property = 48,
-    supports = 53,
-    viewTransition = 54,
-    viewport = 55,
+    page = static_cast<uint8_t>(StyleDeclContext::page),
+    property = static_cast<uint8_t>(StyleDeclContext::property),
+    supports = static_cast<uint8_t>(StyleDeclContext::supports),
+    viewTransition = static_cast<uint8_t>(StyleDeclContext::viewTransition),
+    viewport = static_cast<uint8_t>(StyleDeclContext::viewport),
 };
 }
 
