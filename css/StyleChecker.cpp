@@ -1,16 +1,271 @@
 #include "css/StyleChecker.h"
 
+#include <string>
+
+#include "api/JobClass.h"
+#include "core/Exception.h"
+#include "core/StrStoreEx.h"
+#include "css/values/StyleObject.h"
+#include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+// The parser's reports as the run's messages, placed at the characters of the parsed text.
+class EngineStyleReporter : public StyleReporter {
+public:
+    EngineStyleReporter(ValEngine &engine, const StrStoreEx &text) : engine(engine), text(text) {}
+
+    void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
+    {
+        report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
+               end);
+    }
+
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        if (interpreter == nullptr)
+            return notKept;
+        const LocStore where = place(begin, end);
+        return ::report(*interpreter, message, where.isValid() ? &where : nullptr, args, parts);
+    }
+
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    {
+        const LocStore where = place(begin, end);
+        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
+    }
+
+    void internalError(int32_t id, const std::wstring &message) override
+    {
+        engine.addInternalError(ValEngine::msgLimitOrAll(id), StrStore(message.c_str()), nullptr);
+    }
+
+    int64_t bumpCounter(const std::wstring &name, int64_t delta) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        return interpreter != nullptr ? interpreter->addToIntVariable(name.c_str(), delta) : 1;
+    }
+
+    void addResultCounter(int index) override { engine.addDocumentCounter(index); }
+
+    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
+    bool standardsCompliant() const override { return engine.isRunFlag1(); }
+    bool ampDocument() const override { return engine.isDocTypeFlag0x1000000(); }
+    bool compatibilityNotes() const override { return engine.isFeatureNote5(); }
+    bool messageLimitReached() const override { return !engine.canContinue(); }
+
+private:
+    LocStore place(size_t begin, size_t end) const
+    {
+        LocStore where;
+        if (!text.hasLocData())
+            return where;
+        if (begin >= text.length()) {
+            if (text.length() == 0)
+                return where;
+            // At the end of the text: just after its last character.
+            text.getLocation(where, static_cast<int64_t>(text.length() - 1), 0);
+            where.advanceColumn(1);
+            where.setLength(1);
+            return where;
+        }
+        text.getLocation(where, static_cast<int64_t>(begin), 0);
+        if (end > text.length())
+            end = text.length();
+        const LocStore last = text.locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+        if (where.isValid() && last.getLine() == where.getLine())
+            where.setLength(static_cast<int64_t>(end > begin ? end - begin : 1));
+        else
+            where.setLength(1);
+        return where;
+    }
+
+    ValEngine &engine;
+    const StrStoreEx &text;
+};
+
+}  // namespace
+
+StyleChecker::StyleChecker(ValEngine *owner) : valargs(owner)
+{
+    sheet.makeDeclaration = StyleObject::make;
+}
 
 StyleChecker::~StyleChecker() = default;
 
-void StyleChecker::refreshSettings() {}
+InterpreterW *StyleChecker::getInterpreter() const
+{
+    return valargs != nullptr ? valargs->getInterpreter() : nullptr;
+}
 
-void StyleChecker::checkStyleSheet(uint32_t) {}
+bool StyleChecker::isMessageLimitReached() const
+{
+    return valargs != nullptr && !valargs->canContinue();
+}
 
-void StyleChecker::checkStyleRules() {}
+void StyleChecker::refreshSettings()
+{
+    if (valargs == nullptr)
+        return;
+    const void *result = valargs->getJobContext().result;
+    if (result == nullptr || result == boundResult)
+        return;
+    // A new document: its sheet starts empty, and so do the counts that span the document.
+    boundResult = result;
+    sheet.clear();
+    attributeRule = nullptr;
+    atrulecounts = StyleAtRuleCounts{};
+}
 
-int StyleChecker::parseStyleAttribute(const StrStoreEx &, uint32_t) { return 1; }
+void StyleChecker::parse(StyleParseArgs &args, const StrStoreEx &source)
+{
+    EngineStyleReporter reporter(*valargs, source);
+    StyleSheetParser parser(sheet, atrulecounts, reporter);
+    parser.parse(args);
+}
+
+void StyleChecker::checkStyleSheet(uint32_t)
+{
+    if (valargs == nullptr)
+        throw Exception(L"StyleChecker::checkStyleSheet(): valargs is nullptr");
+    if (isMessageLimitReached())
+        return;
+    const JobClass *job = valargs->getJobContext().job;
+    if (job == nullptr)
+        return;
+    // One text of all lines, a space between two lines, each line's first character placed.
+    StrStoreEx joined;
+    const FileStore &document = job->document;
+    const int64_t lines = document.getLineCount();
+    for (int64_t i = 0; i < lines; ++i) {
+        if (i > 0)
+            joined.StrStore::appendChar(L' ');
+        const LineRef line = document.getLine(i);
+        if (line == nullptr || line->size() == 0)
+            continue;
+        joined.setLocation(LocStore(i + 1, 1), static_cast<int64_t>(joined.length()));
+        joined.StrStore::appendRange(line->getString(), line->getString() + line->size() - 1);
+    }
+    if (!joined.hasLocData())
+        joined.setBaseLoc(LocStore(1, 1));
+    const StrStoreEx &source = sheet.addSource(std::move(joined));
+    StyleParseArgs args(source, 0, source.length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+    parse(args, source);
+    if (!isMessageLimitReached())
+        checkStyleRules();
+}
+
+void StyleChecker::parseStyleElement(const StrStoreEx &text, bool ampRuntime)
+{
+    if (valargs == nullptr)
+        return;
+    const StrStoreEx &source = sheet.addSource(text);
+    StyleParseArgs args(source, 0, source.length(), nullptr, StyleDeclContext::styleRule, ::parseStyleElement);
+    if (ampRuntime)
+        args.inherited |= 0x1;
+    parse(args, source);
+}
+
+int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreEx &value, uint32_t mode)
+{
+    if (valargs == nullptr)
+        return 1;
+    const StrStoreEx &source = sheet.addSource(value);
+    EngineStyleReporter reporter(*valargs, source);
+    StyleSheetParser parser(sheet, atrulecounts, reporter);
+    StyleRule *rule = parser.addStyleRule(nullptr, source, StyleSpan{}, StyleRule::createdWithoutSelectors);
+    rule->setElementName(tagName);
+    attributeRule = rule;
+    StyleParseArgs args(source, 0, source.length(), rule, StyleDeclContext::styleRule, mode);
+    parser.parse(args);
+    return 1;
+}
+
+void StyleChecker::checkStyleRules()
+{
+    if (isMessageLimitReached())
+        return;
+    try {
+        // Declarations, then rules whose selectors were not reached through a declaration,
+        // then blocks. The value, selector and block checks come with their own issues: until
+        // then a rule's selectors are only marked as checked.
+        for (size_t i = 0, n = sheet.declarationCount(); i < n; ++i) {
+            n = sheet.declarationCount();
+            StyleDeclaration *d = sheet.declarationAt(i);
+            if (d != nullptr && d->rule != nullptr && (d->rule->flags & StyleRule::selectorsChecked) == 0)
+                d->rule->flags |= StyleRule::selectorsChecked;
+            if (isMessageLimitReached())
+                return;
+        }
+        size_t count = sheet.ruleCount();
+        for (size_t from = 0;;) {
+            for (size_t i = from; i < count; ++i) {
+                StyleRule *rule = sheet.ruleAt(i);
+                if ((rule->flags & StyleRule::selectorsChecked) == 0)
+                    rule->flags |= StyleRule::selectorsChecked;
+                if (isMessageLimitReached())
+                    return;
+            }
+            if (sheet.ruleCount() == count)
+                break;
+            from = count;
+            count = sheet.ruleCount();
+        }
+    } catch (const Exception &e) {
+        StrStore text(L"2011041193: ");
+        text.appendException(e);
+        throw Exception(text.getString());
+    }
+}
+
+LocStore StyleChecker::currentEndLocation() const
+{
+    LocStore where;
+    if (attributeRule != nullptr && attributeRule->source != nullptr) {
+        const StrStoreEx &text = *attributeRule->source;
+        if (text.hasLocData() && text.length() > 0) {
+            text.getLocation(where, static_cast<int64_t>(text.length() - 1), 0);
+            where.advanceColumn(1);
+            where.setLength(1);
+        }
+    }
+    return where;
+}
+
+int64_t StyleChecker::addMsgCount(const wchar_t *key)
+{
+    InterpreterW *interpreter = getInterpreter();
+    return interpreter != nullptr ? interpreter->incrementMsgCount(key) : 1;
+}
+
+int64_t StyleChecker::addMsgCount(const StrStore &key)
+{
+    return addMsgCount(key.getString());
+}
+
+StrStore &StyleChecker::appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options)
+{
+    return valargs != nullptr ? valargs->appendSupportNote(message, feature, options) : message;
+}
+
+StrStore &StyleChecker::appendIfMoreInfo(StrStore &message, const wchar_t *text)
+{
+    return valargs != nullptr ? valargs->appendIfMoreInfo(message, text) : message;
+}
+
+StrStore &StyleChecker::appendVisitLink(StrStore &message, const wchar_t *link, int force)
+{
+    return valargs != nullptr ? valargs->appendMoreInfo(message, link, force) : message;
+}
+
+StrStore &StyleChecker::appendVisitLinks(StrStore &message, const wchar_t *link1, const wchar_t *link2, int force)
+{
+    return valargs != nullptr ? valargs->appendMoreInfo2(message, link1, link2, force) : message;
+}
 
 void installStyleChecker()
 {
@@ -20,12 +275,19 @@ void installStyleChecker()
     calls.refreshSettings = [](StyleChecker *checker) { checker->refreshSettings(); };
     calls.checkStyleSheet = [](StyleChecker *checker, uint32_t flags) { checker->checkStyleSheet(flags); };
     calls.checkStyleRules = [](StyleChecker *checker) { checker->checkStyleRules(); };
-    calls.parseStyleAttribute = [](StyleChecker *checker, const StrStoreEx &, const StrStoreEx &value, uint32_t mode) {
-        return checker->parseStyleAttribute(value, mode);
+    calls.parseStyleAttribute = [](StyleChecker *checker, const StrStoreEx &tagName, const StrStoreEx &value,
+                                   uint32_t mode) { return checker->parseStyleAttribute(tagName, value, mode); };
+    calls.parseStyleElement = [](StyleChecker *checker, const StrStoreEx &text, bool ampRuntime) {
+        checker->parseStyleElement(text, ampRuntime);
     };
     calls.checkMediaQueryList = [](StyleChecker *checker, const StrStoreEx &text, uint32_t mode) {
         return checker->checkMediaQueryList(text, mode);
     };
+    calls.hasStyleAttributeProperty = [](StyleChecker *checker, const wchar_t *name) {
+        const StyleRule *rule = checker->lastAttributeRule();
+        return rule != nullptr && name != nullptr && rule->findDeclaration(name) >= 0;
+    };
+    calls.currentEndLocation = [](StyleChecker *checker) { return checker->currentEndLocation(); };
     setStyleCheckerCalls(calls);
     installStyleObjectStandIn();
 }

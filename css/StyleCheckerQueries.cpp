@@ -65,20 +65,20 @@ std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(val
 
 bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
 {
-    if (engine == nullptr) {
+    if (valargs == nullptr) {
         SilentQueryReporter silent;
         return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
     }
-    EngineQueryReporter reporter(*engine, text);
+    EngineQueryReporter reporter(*valargs, text);
     return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
 }
 
 bool StyleChecker::checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context)
 {
-    if (engine == nullptr) {
+    if (valargs == nullptr) {
         SilentQueryReporter silent;
         return checkSourceSizeList(textOf(value), context, silent);
     }
-    EngineQueryReporter reporter(*engine, value);
+    EngineQueryReporter reporter(*valargs, value);
     return checkSourceSizeList(textOf(value), context, reporter);
 }

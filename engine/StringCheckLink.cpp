@@ -149,6 +149,9 @@ void installStringCheckServices()
     services.resolveAgainstDocument = resolveAgainstDocument;
     services.attributeValueLocation = attributeValueLocation;
     services.queueNestedSvg = queueNestedSvg;
+    services.styleAttributeHasProperty = [](ValEngine &engine, const StrStoreBase &name) {
+        return engine.styleAttributeHasProperty(StrStore(name).getString());
+    };
     // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
     // 87 and 69's CSS forms fail with an error naming it.
     setStringCheckServices(services);

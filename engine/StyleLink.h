@@ -4,6 +4,8 @@
 // Without them a run has no CSS checker and style sheets are not checked.
 #include <cstdint>
 
+#include "core/LocStore.h"
+
 class StrStoreEx;
 class StyleChecker;
 class ValEngine;
@@ -21,6 +23,12 @@ struct StyleCheckerCalls {
     // parse's result.
     int (*parseStyleAttribute)(StyleChecker *checker, const StrStoreEx &tagName, const StrStoreEx &value,
                                uint32_t mode) = nullptr;
+    // Parses the content of a <style> element (ampRuntime: an AMP document's runtime style).
+    void (*parseStyleElement)(StyleChecker *checker, const StrStoreEx &text, bool ampRuntime) = nullptr;
+    // Whether the style attribute parsed last declares the property (ASCII case ignored).
+    bool (*hasStyleAttributeProperty)(StyleChecker *checker, const wchar_t *name) = nullptr;
+    // Just after the last character of the CSS text parsed last; invalid when there is none.
+    LocStore (*currentEndLocation)(StyleChecker *checker) = nullptr;
     // Whether an attribute's text is a media query list (mode 0), with the grammar's messages.
     bool (*checkMediaQueryList)(StyleChecker *checker, const StrStoreEx &text, uint32_t mode) = nullptr;
 };

@@ -350,6 +350,8 @@ public:
     // True when it refused a document that looks like HTML but came with another media type.
     bool abortForNonHtmlMediaType(const StrStore &mediaType);
     void abortWithError(int32_t msgId, const StrStore &text, const LocStore *location);
+    // An internal failure of a checker: error 1025 with the id and text, and the run stops.
+    void addInternalError(int32_t msgId, const StrStore &text, const LocStore *location);
     void setAbortFlag() { runFlags |= runAborted; }
     int64_t linesChecked() const;
     bool isHttpsPageTest();
@@ -739,6 +741,11 @@ public:
     // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
     // only when option 1022 bit 0x10000 is on. 0 when the tag has no style attribute.
     int setTagDisStyleSsg(uint32_t flags);
+    // Whether the current tag's style attribute declares the property (parsed first when it
+    // was not yet); false without a style attribute or with CSS checking off.
+    bool styleAttributeHasProperty(const wchar_t *name);
+    // Just after the last character of the CSS text the CSS checker parsed last; invalid when none.
+    LocStore cssEndLocation() const;
     // Points the configuration's alternate tag table at the second one while mode flag 0x10 is
     // set (HTML inside MathML text), in documents under the HTML5 rules.
     void updateForeignTagTable();

@@ -227,6 +227,11 @@ bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
 
 void ValEngine::abortWithError(int32_t msgId, const StrStore &text, const LocStore *location)
 {
+    addInternalError(msgId, text, location);
+}
+
+void ValEngine::addInternalError(int32_t msgId, const StrStore &text, const LocStore *location)
+{
     interpreter->addErrorEx(1025, msgId, 0, text, location);
     setAbortFlag();
 }

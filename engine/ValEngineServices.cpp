@@ -47,6 +47,25 @@ int ValEngine::setTagDisStyleSsg(uint32_t flags)
     }
 }
 
+bool ValEngine::styleAttributeHasProperty(const wchar_t *name)
+{
+    if (currentTag == nullptr || name == nullptr || currentTag->tagDis.findAttNoCase(L"style") <= 0)
+        return false;
+    setTagDisStyleSsg(0);
+    const StyleCheckerCalls *css = styleCheckerCalls();
+    if (css == nullptr || css->hasStyleAttributeProperty == nullptr || styleChecker == nullptr || !isCssChecking())
+        return false;
+    return css->hasStyleAttributeProperty(styleChecker, name);
+}
+
+LocStore ValEngine::cssEndLocation() const
+{
+    const StyleCheckerCalls *css = styleCheckerCalls();
+    if (css == nullptr || css->currentEndLocation == nullptr || styleChecker == nullptr)
+        return LocStore();
+    return css->currentEndLocation(styleChecker);
+}
+
 void ValEngine::updateForeignTagTable()
 {
     if (!isHtml5OrNoDocType() || cfgStore == nullptr)

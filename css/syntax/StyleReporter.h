@@ -3,16 +3,49 @@
 // adapter above the engine turns reports into the run's messages, and tests use a reporter of
 // their own, so the parser is tested without an engine.
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/CheckMessage.h"
 
 class StyleReporter {
 public:
     // What a nesting limit counts: blocks ("{ }") or values nested in values ("( )", functions).
     enum class Nesting { blocks, values };
+    // Answer bit of report(): the message was not kept (a limit or a filter dropped it).
+    static constexpr int32_t notKept = 0x1;
 
     virtual ~StyleReporter() = default;
     // The text at [begin, end) opens one level more than the limit allows; the parser skips
     // what is nested deeper. Reported once per text and kind.
     virtual void nestedTooDeep(Nesting kind, size_t begin, size_t end) = 0;
+
+    // A check message about the text at [begin, end); answers notKept when it was dropped.
+    virtual int32_t report(CheckMessage, const CheckArgs &, CheckParts, size_t, size_t) { return 0; }
+    // The engine's numbered CSS errors (346 an unended comment, 356 an unended at-rule, 462 an
+    // extra character named by text1).
+    virtual void engineError(int32_t, const std::wstring &, size_t, size_t) {}
+    // An internal failure of the parser: the run reports it and stops.
+    virtual void internalError(int32_t, const std::wstring &) {}
+    // The document's counter of that name: add delta and answer the new value.
+    virtual int64_t bumpCounter(const std::wstring &, int64_t = 1) { return 1; }
+    // Adds to one of the result's numbered counters (10 hacked names, 16 hacked values).
+    virtual void addResultCounter(int) {}
+
+    virtual bool referenceLinks() const { return false; }
+    virtual bool standardsCompliant() const { return false; }
+    virtual bool ampDocument() const { return false; }
+    // The browser-compatibility notes (CSS nesting and the like) are wanted.
+    virtual bool compatibilityNotes() const { return false; }
+    // The run dropped a message for its error or warning limit: nothing more is parsed.
+    virtual bool messageLimitReached() const { return false; }
+
+    // What the parser asks of the CSS vocabulary; the property and function tables answer once
+    // they exist, and nothing is known until then.
+    virtual bool isKnownPropertyName(std::wstring_view) const { return false; }
+    virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
+    virtual bool isFunctionName(std::wstring_view) const { return false; }
 };
 
 // Reports nothing.

@@ -638,7 +638,11 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 3: return checkLanguageCode(*this, mode, text);
     case 26: return colorNameToRgb(s);
     case 27: return inputTypeNumber(*this, mode, text);
-    case 28: return 0;  // the style attribute's declarations: answered once CSS parses them
+    case 28:
+        return engine != nullptr && services.styleAttributeHasProperty != nullptr &&
+                       services.styleAttributeHasProperty(*engine, text)
+                   ? 1
+                   : 0;
     case 34: return ariaRoleNumber(*this, mode, text);
     case 43: return isHtmlContentTypeWithCharset(text);
     case 47: return isReferrerPolicy(*this, text);

@@ -48,6 +48,8 @@ struct StringCheckServices {
     // without a configuration.
     const StringArrayStore *(*typefaceList)(InterpreterW &interpreter, int which) = nullptr;
     // The text as a value of the CSS property (answer 1 or 0).
+    // Whether the current tag's style attribute declares the property named by the text.
+    bool (*styleAttributeHasProperty)(ValEngine &engine, const StrStoreBase &name) = nullptr;
     int64_t (*checkStyleValueText)(ValEngine &engine, const wchar_t *property, const StrStoreBase &text) = nullptr;
     // The text as a CSS colour: form colourFunction is the rgb() function check, form
     // colourAny the style checker's colour recogniser.

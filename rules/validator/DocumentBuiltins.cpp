@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -252,7 +253,10 @@ int64_t process_checkStyle(BuiltinCall &call)
         interpreter.addMessage(1, engine->isHtml5OrNoDocType() ? 2021070503 : 2021070502, InterpreterW::msgWarning,
                                0, message, where.getLine() > 0 ? &where : nullptr);
     }
-    // The style sheet itself goes to the CSS checker once it parses style elements.
+    const StyleCheckerCalls *css = styleCheckerCalls();
+    if (css != nullptr && css->parseStyleElement != nullptr && engine->getStyleChecker() != nullptr)
+        css->parseStyleElement(engine->getStyleChecker(), text,
+                               engine->isDocTypeFlag0x1000000() && element->hasAttribute(L"amp-runtime"));
     return 0;
 }
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The status code of a place getLocation cannot give yet.
-constexpr int32_t kCssPlaceMissing = 2011041243;
-
 // Position (from 1, among all child nodes) of the first child element of that name; 0 when none.
 int64_t childPosition(const ZrNodeClass *parent, const StrStore &name)
 {
@@ -57,6 +54,16 @@ int64_t process_hasDescendantElement(BuiltinCall &call)
     queries::NameList names(call, L" for hasDescendantElement()");
     return names.first([&](const StrStore &name, int64_t) {
         return closed != nullptr && closed->findDescendantNoCase(name) != nullptr ? int64_t{1} : int64_t{0};
+    });
+}
+
+// hasCSSProperty(name): the current tag's style attribute declares the property.
+int64_t process_hasCSSProperty(BuiltinCall &call)
+{
+    ValEngine *engine = call.interpreter.getEngine();
+    queries::NameList names(call, L" for hasCSSProperty()");
+    return names.first([&](const StrStore &name, int64_t) {
+        return engine != nullptr && engine->styleAttributeHasProperty(name.getString()) ? int64_t{1} : int64_t{0};
     });
 }
 
@@ -281,12 +288,7 @@ int64_t process_getLocation(BuiltinCall &call)
         break;
     }
     case 3: out = engine->elementTextLocation; break;
-    case 5:
-        // The CSS checker keeps no place of its own yet: say so rather than answer nowhere.
-        call.interpreter.getStatus().setError(kCssPlaceMissing,
-                                              StrStore(L"getLocation(5) needs the CSS checker's current place, which "
-                                                       L"the CSS checker does not keep yet"));
-        break;
+    case 5: out = engine->cssEndLocation(); break;
     case 9:
     case 11:
     case 12: {

@@ -58,7 +58,7 @@ const BuiltinEntry kValidatorBuiltins[] = {
     {L"hasAtt", tkHasAtt, BuiltinForm::integer, 1313, 0, process_hasAtt, 2011041256},
     {L"hasAttForStartTag", tkHasAttForStartTag, BuiltinForm::truth, 0, 0, process_hasAttForStartTag, 2017041201},
     {L"hasAttWithStringValue", tkHasAttWithStringValue, BuiltinForm::truth, 1057, 0, process_hasAttWithStringValue, 2011041257},
-    {L"hasCSSProperty", tkHasCSSProperty, BuiltinForm::truth, 1057, 0, nullptr, 2013030805},
+    {L"hasCSSProperty", tkHasCSSProperty, BuiltinForm::truth, 1057, 0, process_hasCSSProperty, 2013030805},
     {L"hasChildElement", tkHasChildElement, BuiltinForm::integer, 16, 0, process_hasChildElement, 2012031302},
     {L"hasDescendantElement", tkHasDescendantElement, BuiltinForm::truth, 16, 0, process_hasDescendantElement, 2013082300},
     {L"hasEqual", tkHasEqual, BuiltinForm::truth, 1329, 0, process_hasEqual, 2011041258},

@@ -74,6 +74,7 @@ int64_t process_hasAttWithStringValue(BuiltinCall &call);
 int64_t process_hasChildElement(BuiltinCall &call);
 int64_t process_hasDescendantElement(BuiltinCall &call);
 int64_t process_hasEqual(BuiltinCall &call);
+int64_t process_hasCSSProperty(BuiltinCall &call);
 int64_t process_hasSiblingElement(BuiltinCall &call);
 int64_t process_isAttValueEmpty(BuiltinCall &call);
 int64_t process_isChildOf(BuiltinCall &call);

@@ -194,9 +194,8 @@ TEST_F(RuleQueries, GetLocationReadsThePlacesTheEngineRecorded)
     EXPECT_EQ(place(L"plain").getLine(), 6);
     EXPECT_EQ(place(L"pi").getLine(), 7);
 
-    // The CSS checker keeps no place yet: an error says so instead of a silent nowhere.
-    EXPECT_EQ(run(L"$e = getLocation(5);", InterpreterW::programStartTag), 2011041243);
-    EXPECT_NE(statusText().find("CSS checker"), std::string::npos) << statusText();
+    // Before any CSS text was parsed the CSS checker is nowhere: no place, and no error.
+    EXPECT_EQ(run(L"$e = getLocation(5);", InterpreterW::programStartTag), 0) << statusText();
 }
 
 TEST_F(RuleQueries, TheClosedElementsTextRecordsWhereItBegins)

@@ -76,7 +76,7 @@ TEST(ValidatorCatalogue, RowsCarryTheirKindGateAndCode)
 
 TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
 {
-    const std::set<std::wstring> expected = {L"hasCSSProperty"};
+    const std::set<std::wstring> expected = {};
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())
         for (const BuiltinEntry &entry : f.entries)
@@ -102,8 +102,8 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
          L"cannot do this or use this function in this program type: isCatActive()"},
         {L"$r = getNumChildElements('li');", 1, 2013070200,
          L"cannot do this or use this function in this program type: getNumChildElements()"},
-        // Past its gate, a name whose handler comes later says so.
-        {L"$r = hasCSSProperty('color');", 1, 2026121402, L"built-in not available yet: hasCSSProperty()"},
+        {L"$r = hasCSSProperty('color');", 512, 2013070200,
+         L"cannot do this or use this function in this program type: hasCSSProperty()"},
     };
     for (const Case &c : cases) {
         RuleRun run;

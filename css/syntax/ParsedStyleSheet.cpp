@@ -1,0 +1,131 @@
+#include "css/syntax/ParsedStyleSheet.h"
+
+#include "core/WideText.h"
+
+namespace {
+
+CssString located(const StrStoreEx *source, StyleSpan span)
+{
+    CssString out;
+    if (source == nullptr || span.empty())
+        return out;
+    if (source->hasLocData()) {
+        out.appendRange(*source, static_cast<int64_t>(span.begin), static_cast<int64_t>(span.end) - 1, 0);
+    } else {
+        StrStore plain(source->getString() + span.begin, source->getString() + span.end - 1, StrStore::flags_t{});
+        out.StrStore::append(plain);
+    }
+    return out;
+}
+
+bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const wchar_t x = isUpperAsciiChar(a[k]) ? a[k] + 32 : a[k];
+        const wchar_t y = isUpperAsciiChar(b[k]) ? b[k] + 32 : b[k];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::wstring_view StyleDeclaration::view(StyleSpan span) const
+{
+    if (source == nullptr || span.empty())
+        return {};
+    return std::wstring_view(source->getString() + span.begin, span.end - span.begin);
+}
+
+CssString StyleDeclaration::propertyName() const
+{
+    CssString out = located(source, name);
+    out.unescape();
+    return out;
+}
+
+CssString StyleDeclaration::valueString() const
+{
+    return located(source, value);
+}
+
+LocStore StyleDeclaration::valueEndLocation() const
+{
+    LocStore where;
+    if (source == nullptr || !source->hasLocData())
+        return where;
+    const uint32_t at = value.empty() ? name.end : value.end;
+    if (at == 0)
+        return where;
+    source->getLocation(where, static_cast<int64_t>(at - 1), 0);
+    if (where.isValid()) {
+        where.advanceColumn(1);
+        where.setLength(1);
+    }
+    return where;
+}
+
+std::wstring_view StyleRule::selectorText() const
+{
+    if (source == nullptr || selector.empty())
+        return {};
+    return std::wstring_view(source->getString() + selector.begin, selector.end - selector.begin);
+}
+
+void StyleRule::addChildRule(StyleRule *child)
+{
+    if (child == nullptr)
+        return;
+    child->parentrule = this;
+    childrules.push_back(child);
+}
+
+int64_t StyleRule::findDeclaration(std::wstring_view propertyName, bool noHack) const
+{
+    if (propertyName.empty())
+        return -1;
+    for (size_t k = 0; k < declarations.size(); ++k) {
+        const StyleDeclaration *d = declarations[k];
+        if (noHack && (d->flags & declNameHack) != 0)
+            continue;
+        if (equalsAsciiNoCase(d->nameText(), propertyName))
+            return static_cast<int64_t>(k);
+    }
+    return -1;
+}
+
+void StyleRule::setElementName(const StrStoreEx &nameText)
+{
+    if (elementname)
+        *elementname = nameText;
+    else
+        elementname = std::make_unique<StrStoreEx>(nameText);
+}
+
+const StrStoreEx &ParsedStyleSheet::addSource(StrStoreEx text)
+{
+    sources.push_back(std::make_unique<StrStoreEx>(std::move(text)));
+    return *sources.back();
+}
+
+StyleDeclaration *ParsedStyleSheet::addDeclaration()
+{
+    declarations.push_back(makeDeclaration ? makeDeclaration() : std::make_unique<StyleDeclaration>());
+    return declarations.back().get();
+}
+
+StyleRule *ParsedStyleSheet::addRule()
+{
+    rules.push_back(std::make_unique<StyleRule>());
+    return rules.back().get();
+}
+
+void ParsedStyleSheet::clear()
+{
+    declarations.clear();
+    rules.clear();
+    sources.clear();
+}

@@ -1,0 +1,1170 @@
+#include "css/syntax/StyleSheetParser.h"
+
+#include <cwchar>
+#include <string>
+
+#include "core/Exception.h"
+#include "core/WideText.h"
+#include "css/syntax/StyleTextReaders.h"
+
+namespace {
+
+using Ctx = StyleDeclContext;
+
+constexpr int kEmptyBlockLimit = 5;
+constexpr int kImportantLimit = 5;
+constexpr int kEscapedNameLimit = 3;
+constexpr int kResultCounterHackedNames = 10;
+constexpr int kResultCounterHackedValues = 16;
+const wchar_t *const kSupportSentence =
+    L" Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
+
+int ctxId(Ctx c)
+{
+    return static_cast<int>(c);
+}
+
+bool isMarginContext(int c)
+{
+    return c >= 30 && c <= 45;
+}
+
+// Blocks of declarations only.
+bool isDescriptorContext(int c)
+{
+    switch (c) {
+    case 5:
+    case 7:
+    case 9:
+    case 19:
+    case 20:
+    case 21:
+    case 47:
+    case 48:
+    case 50:
+    case 54:
+    case 55: return true;
+    default: return isFontFeatureValuesBlockContext(c) || isMarginContext(c);
+    }
+}
+
+bool isConditionalGroupContext(int c)
+{
+    return c == 6 || c == 24 || c == 25 || c == 49 || c == 53;
+}
+
+// Blocks whose statement loop ends at their own '}'.
+bool closesOnBrace(int c)
+{
+    switch (c) {
+    case 25:
+    case 23:
+    case 55:
+    case 9:
+    case 6:
+    case 49:
+    case 53:
+    case 24:
+    case 8:
+    case 52: return true;
+    default: return false;
+    }
+}
+
+bool isMediaInFunction(const StyleParseArgs &a)
+{
+    return a.context == Ctx::media && a.parent != nullptr && a.parent->context == Ctx::function;
+}
+
+// Characters that end or mark a property name.
+bool isDeclarationClassChar(wchar_t c)
+{
+    switch (c) {
+    case 0:
+    case L'"':
+    case L'#':
+    case L'$':
+    case L'\'':
+    case L'(':
+    case L')':
+    case L'*':
+    case L'+':
+    case L',':
+    case L'.':
+    case L'/':
+    case L':':
+    case L';':
+    case L'<':
+    case L'=':
+    case L'>':
+    case L'[':
+    case L'\\':
+    case L']':
+    case L'^':
+    case L'{':
+    case L'|':
+    case L'}':
+    case L'~': return true;
+    default: return false;
+    }
+}
+
+bool beginsWithAsciiNoCase(std::wstring_view text, const wchar_t *word)
+{
+    const size_t n = std::wcslen(word);
+    return text.size() >= n && equalsNNoCase(text.data(), word, n);
+}
+
+// The empty-block warnings of the at-rule blocks, by context.
+struct EmptyBlockRow {
+    int context;
+    int32_t id;  // also in the name of the block's counter
+    CheckMessage message;
+};
+
+const EmptyBlockRow kEmptyBlockRows[] = {
+    {0, 2014100711, CheckMessage::cssEmptyBlockNoContext},
+    {1, 2014100709, CheckMessage::cssEmptyBlockStyleRule},
+    {6, 2021072300, CheckMessage::cssEmptyBlockContainer},
+    {7, 2014102005, CheckMessage::cssEmptyBlockCounterStyle},
+    {8, 2014101700, CheckMessage::cssEmptyBlockDocument},
+    {9, 2014100701, CheckMessage::cssEmptyBlockFontFeatureValues},
+    {11, 2014100702, CheckMessage::cssEmptyBlockAnnotation},
+    {12, 2014100703, CheckMessage::cssEmptyBlockCharacterVariant},
+    {14, 2014100704, CheckMessage::cssEmptyBlockOrnaments},
+    {15, 2014100705, CheckMessage::cssEmptyBlockStyleset},
+    {16, 2014100706, CheckMessage::cssEmptyBlockStylistic},
+    {17, 2014100707, CheckMessage::cssEmptyBlockSwash},
+    {19, 2021030300, CheckMessage::cssEmptyBlockFontFace},
+    {20, 2022071503, CheckMessage::cssEmptyBlockFontPaletteValues},
+    {21, 2025051405, CheckMessage::cssEmptyBlockFunction},
+    {23, 2013032603, CheckMessage::cssEmptyBlockKeyframes},
+    {24, 2022071501, CheckMessage::cssEmptyBlockLayer},
+    {25, 2010020400, CheckMessage::cssEmptyBlockMedia},
+    {28, 2014093000, CheckMessage::cssEmptyBlockPage},
+    {30, 2014093001, CheckMessage::cssEmptyBlockTopLeftCorner},
+    {31, 2014093002, CheckMessage::cssEmptyBlockTopLeft},
+    {32, 2014093003, CheckMessage::cssEmptyBlockTopCenter},
+    {33, 2014093004, CheckMessage::cssEmptyBlockTopRight},
+    {34, 2014093005, CheckMessage::cssEmptyBlockTopRightCorner},
+    {35, 2014093006, CheckMessage::cssEmptyBlockRightTop},
+    {36, 2014093007, CheckMessage::cssEmptyBlockRightMiddle},
+    {37, 2014093008, CheckMessage::cssEmptyBlockRightBottom},
+    {38, 2014093009, CheckMessage::cssEmptyBlockBottomRightCorner},
+    {39, 2014093010, CheckMessage::cssEmptyBlockBottomRight},
+    {40, 2014093011, CheckMessage::cssEmptyBlockBottomCenter},
+    {41, 2014093012, CheckMessage::cssEmptyBlockBottomLeft},
+    {42, 2014093013, CheckMessage::cssEmptyBlockBottomLeftCorner},
+    {43, 2014093014, CheckMessage::cssEmptyBlockLeftBottom},
+    {44, 2014093015, CheckMessage::cssEmptyBlockLeftMiddle},
+    {45, 2014093016, CheckMessage::cssEmptyBlockLeftTop},
+    {48, 2025051404, CheckMessage::cssEmptyBlockProperty},
+    {49, 2024010300, CheckMessage::cssEmptyBlockScope},
+    {50, 2022071502, CheckMessage::cssEmptyBlockScrollTimeline},
+    {51, 2024010302, CheckMessage::cssEmptyBlockStartingStyleNested},
+    {52, 2024010303, CheckMessage::cssEmptyBlockStartingStyle},
+    {53, 2014102201, CheckMessage::cssEmptyBlockSupports},
+    {54, 2025020304, CheckMessage::cssEmptyBlockViewTransition},
+    {55, 2013052900, CheckMessage::cssEmptyBlockViewport},
+};
+
+EmptyBlockRow emptyBlockRow(int context)
+{
+    for (const EmptyBlockRow &row : kEmptyBlockRows) {
+        if (row.context == context)
+            return row;
+    }
+    return EmptyBlockRow{context, 2014100710, CheckMessage::cssEmptyBlockOther};
+}
+
+const wchar_t *const kMarginAtRules[] = {
+    L"@top-left-corner", L"@top-left",           L"@top-center",   L"@top-right-corner",    L"@top-right",
+    L"@right-top",       L"@right-middle",       L"@right-bottom", L"@bottom-right-corner", L"@bottom-right",
+    L"@bottom-center",   L"@bottom-left-corner", L"@bottom-left",  L"@left-bottom",         L"@left-middle",
+    L"@left-top",        L"@footnote",           nullptr};
+const wchar_t *const kFeatureValueBlocks[] = {
+    L"@annotation", L"@character-variant", L"@historical-forms", L"@ornaments", L"@styleset", L"@stylistic", L"@swash",
+    nullptr};
+
+bool beginsWithOneOf(std::wstring_view text, const wchar_t *const *list)
+{
+    for (; *list != nullptr; ++list) {
+        if (beginsWithAsciiNoCase(text, *list))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+StyleSheetParser::StyleSheetParser(ParsedStyleSheet &sheet, StyleAtRuleCounts &counts, StyleReporter &reporter)
+    : sheet(sheet), counts(counts), reporter(reporter), nesting(reporter)
+{}
+
+void StyleSheetParser::internalError(int32_t id, const wchar_t *prefix, const Exception &caught)
+{
+    StrStore text(prefix);
+    text.appendException(caught);
+    text.append(kSupportSentence);
+    reporter.internalError(id, text.getString());
+}
+
+// ---- A. The entry ----
+
+void StyleSheetParser::parse(StyleParseArgs &a)
+{
+    try {
+        if (a.styles == nullptr)
+            throw Exception(L"StyleChecker::parseStyles(): a.styles is nullptr");
+        if (a.limit > a.styles->length())
+            a.limit = a.styles->length();
+        const int c = ctxId(a.context);
+        bool page = false;
+        if ((a.flags & parseDeclarationsOnly) == 0) {
+            // Only a <style> block starts a new sheet: a nested rule keeps the counts, so that a
+            // misplaced @import after one is still found.
+            if ((a.flags & parseStyleElement) != 0 && (a.flags & parseNestedRule) == 0) {
+                for (int k = StyleAtRuleCounts::sheetAtRules; k <= StyleAtRuleCounts::sheetImports; ++k)
+                    counts[k] = 0;
+                counts[StyleAtRuleCounts::declarationsAtSheetStart] = static_cast<int32_t>(sheet.declarationCount());
+            }
+            if (isDescriptorContext(c)) {
+                a.flags |= parseDeclarationsOnly;
+                a.braced = true;
+            } else if (c == 8 || c == 23) {
+                a.braced = true;
+            } else if (isConditionalGroupContext(c)) {
+                if (isMediaInFunction(a))
+                    a.flags |= parseDeclarationsOnly;
+                if ((a.flags & parseNestedRule) == 0)
+                    a.braced = true;
+            } else if (c == 28) {
+                page = true;
+            }
+        }
+        if (reporter.messageLimitReached())
+            return;
+        a.cursor = a.blockstart = a.start;
+        a.more = true;
+        if (a.braced)
+            openBlock(a);
+        if (a.more) {
+            a.blocks = 0;
+            parseStatements(a);
+            if (page && a.blocks == 0) {
+                const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+                reporter.report(CheckMessage::cssPageBlockMissing, {.text1 = name.c_str()},
+                                {name.empty() ? L"plain" : L"named"}, a.cursor, a.cursor + 1);
+            }
+        }
+        if (a.braced)
+            closeBlock(a);
+    } catch (const Exception &e) {
+        internalError(2024021300, L"20110411111: ", e);
+    }
+}
+
+// ---- B. Statements ----
+
+void StyleSheetParser::parseStatements(StyleParseArgs &a)
+{
+    try {
+        const bool nested = (a.flags & parseNestedRule) != 0;
+        const int c = ctxId(a.context);
+        if ((a.flags & (parseDeclarationsOnly | parseStyleAttribute)) != 0 && !nested) {
+            parseDeclarationList(a);
+            return;
+        }
+        bool atRulesExpected = true;
+        if (!nested && (c == 19 || c == 55 || isMarginContext(c) || c == 9 || isFontFeatureValuesBlockContext(c) ||
+                        c == 50 || c == 20 || c == 51 || isMediaInFunction(a)))
+            atRulesExpected = false;
+        a.statements = 0;
+        const bool loop = !nested && (c == 1 || c == 23 || c == 8 || isConditionalGroupContext(c));
+        if (!loop) {
+            parseStyleRule(a, atRulesExpected);
+            return;
+        }
+        for (;;) {
+            const size_t before = a.cursor;
+            if (parseStyleRule(a, atRulesExpected) || a.cursor >= a.limit)
+                return;
+            // Every statement consumes text; a reader that did not is stepped past, never looped on.
+            if (a.cursor == before)
+                ++a.cursor;
+        }
+    } catch (const Exception &e) {
+        internalError(2019080501, L"2019080500: ", e);
+    }
+}
+
+// ---- C. One rule ----
+
+bool StyleSheetParser::parseStyleRule(StyleParseArgs &a, bool atRulesExpected)
+{
+    if (reporter.messageLimitReached())
+        return true;
+    ++a.statements;
+    StyleSpan selector{static_cast<uint32_t>(a.cursor), static_cast<uint32_t>(a.cursor)};
+    if (atRulesExpected) {
+        a.flags &= ~parseNestedRule;
+        if (readRulePrelude(a, selector))
+            return true;
+    }
+    StyleSpan block;
+    size_t openBrace = std::wstring_view::npos;
+    const bool noBlock = parseDeclarationBlock(a, selector, block, openBrace);
+    if (atRulesExpected && selector.empty() && !block.empty() && a.context != Ctx::page) {
+        reporter.report(CheckMessage::cssSelectorMissing, {}, {}, block.begin, block.end);
+    }
+    StyleRule *rule = addStyleRule(&a, *a.styles, selector, 0);
+    if (!noBlock) {
+        ++a.blocks;
+        StyleParseArgs inner(*a.styles, block.begin, block.end, rule, a.context, parseDeclarationsOnly);
+        inner.atname = a.atname;
+        inner.inherited = a.inherited;
+        inner.nesting = a.nesting;
+        inner.parent = a.parent;
+        const size_t at = openBrace != std::wstring_view::npos ? openBrace : block.begin;
+        StyleNesting::Level level(nesting, StyleReporter::Nesting::blocks, at, at + 1);
+        if (level)
+            parse(inner);
+    }
+    skipSpaceAndComments(a);
+    return a.cursor >= a.limit;
+}
+
+StyleRule *StyleSheetParser::addStyleRule(StyleParseArgs *a, const StrStoreEx &source, StyleSpan selector,
+                                          uint32_t creationFlags)
+{
+    StyleRule *rule = sheet.addRule();
+    rule->source = &source;
+    rule->selector = selector;
+    if (a != nullptr) {
+        rule->rulecontext = a->context;
+        rule->ownerrule = a->rule;
+        if (a->rule != nullptr)
+            a->rule->addChildRule(rule);
+        if ((a->inherited & 0x1) != 0 && reporter.ampDocument())
+            rule->marks |= 0x1;
+    }
+    if ((creationFlags & StyleRule::createdWithoutSelectors) != 0)
+        rule->flags |= StyleRule::noSelectors;
+    return rule;
+}
+
+// ---- D. The selector text of a rule ----
+
+bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
+{
+    const wchar_t *t = a.styles->getString();
+    const int c = ctxId(a.context);
+    selector = StyleSpan{static_cast<uint32_t>(a.cursor), static_cast<uint32_t>(a.cursor)};
+    for (;;) {
+        skipSpaceAndComments(a);
+        if (a.cursor >= a.limit)
+            return true;
+        const wchar_t ch = t[a.cursor];
+        if (ch == L'}' && c != 1)
+            return true;
+        if (ch == L'@' && !(a.context == Ctx::page && a.statements == 1)) {
+            dispatchAtRule(a);
+            continue;
+        }
+        if (ch == L';') {
+            reporter.report(CheckMessage::cssExtraSemicolon, {}, {}, a.cursor, a.cursor + 1);
+            ++a.cursor;
+            continue;
+        }
+        if (ch == L'}') {
+            if (a.nesting != 0)
+                return true;
+            reporter.report(CheckMessage::cssExtraRightBrace, {}, {}, a.cursor, a.cursor + 1);
+            ++a.cursor;
+            continue;
+        }
+        const size_t start = a.cursor;
+        size_t p = start;
+        while (p < a.limit && t[p] != L'{' && t[p] != L'}') {
+            if (t[p] == L'\\' && isValidCssEscape(t + p)) {
+                const wchar_t *q = t + p;
+                skipCssEscape(q);
+                p = std::min(static_cast<size_t>(q - t), a.limit);
+                continue;
+            }
+            if (t[p] == L':' && !(p + 1 < a.limit && t[p + 1] == L':')) {
+                const size_t nameEnd = trimEnd(a, start, p);
+                const std::wstring_view name(t + start, nameEnd - start);
+                size_t after = p + 1;
+                size_t wordEnd = after;
+                while (wordEnd < a.limit && (isCssNameChar(t[wordEnd])))
+                    ++wordEnd;
+                if (!name.empty() && reporter.isKnownPropertyName(name) &&
+                    !reporter.isKnownPseudoClassName(std::wstring_view(t + after, wordEnd - after))) {
+                    const std::wstring quoted(name);
+                    reporter.report(CheckMessage::cssPropertyWhereSelector, {.text1 = quoted.c_str()}, {}, start,
+                                    nameEnd);
+                }
+            }
+            ++p;
+        }
+        if (p >= a.limit || t[p] == L'{') {
+            ++counts[StyleAtRuleCounts::styleRules];
+            selector = StyleSpan{static_cast<uint32_t>(start), static_cast<uint32_t>(trimEnd(a, start, p))};
+            a.cursor = p;
+            return false;
+        }
+        // A '}' after selector text.
+        if (closesOnBrace(c)) {
+            if (!onlySpaceAndComments(a, start, p)) {
+                reportStrayText(a, start, trimEnd(a, start, p));
+            } else if (a.blocks == 0 && onlySpaceAndComments(a, a.blockstart, p)) {
+                reportEmptyBlock(a, a.blockstart, p, 0);
+            }
+            a.cursor = p;
+            return true;
+        }
+        // The text before a stray '}' has no block: report it and read on after the brace.
+        a.cursor = p + 1;
+        reportStrayText(a, start, start + 1);
+    }
+}
+
+// ---- E. At-rules ----
+
+void StyleSheetParser::dispatchAtRule(StyleParseArgs &a)
+{
+    const int c = ctxId(a.context);
+    if (c == 19 || c == 23 || c == 55)
+        reportInvalidNestedAtRule(a, a.cursor, 0);
+    ++counts[StyleAtRuleCounts::sheetAtRules];
+    // No at-rule has its checker yet: each is stepped over whole.
+    a.cursor = skipAtRuleRest(a.styles->getString(), a.cursor, a.limit, reporter);
+}
+
+size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleReporter &reporter)
+{
+    const StyleText t{text, limit};
+    size_t p = start;
+    uint64_t depth = 0;
+    for (;;) {
+        while (p < limit && text[p] != L';' && text[p] != L'/' && text[p] != L'{' && text[p] != L'}' &&
+               text[p] != L'\'' && text[p] != L'"' && text[p] != 0)
+            ++p;
+        if (p >= limit || text[p] == 0) {
+            reporter.engineError(356, L"", start, start + 1);
+            return p;
+        }
+        switch (text[p]) {
+        case L';':
+            ++p;
+            if (depth == 0)
+                return p;
+            break;
+        case L'{':
+            ++depth;
+            ++p;
+            break;
+        case L'}':
+            if (depth > 0)
+                --depth;
+            ++p;
+            if (depth == 0)
+                return p;
+            break;
+        case L'/':
+            if (p + 1 < limit && text[p + 1] == L'*') {
+                while (skipStyleComment(t, p, nullptr, nullptr, commentQuiet, reporter)) {
+                }
+            } else {
+                ++p;
+            }
+            break;
+        default: {
+            const size_t before = p;
+            if (!readStyleQuoted(t, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || p == before)
+                p = before + 1;
+            break;
+        }
+        }
+    }
+}
+
+// ---- F. A rule's declaration block ----
+
+bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block, size_t &openBrace)
+{
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, a.limit};
+    block = StyleSpan{};
+    openBrace = std::wstring_view::npos;
+    skipSpaceAndComments(a);
+    if (a.cursor < a.limit && t[a.cursor] == L'{') {
+        openBrace = a.cursor;
+        ++a.cursor;
+    }
+    a.cursor = skipSpace(a, a.cursor);
+    while (a.cursor < a.limit && t[a.cursor] == L'{') {
+        reporter.engineError(462, L"left curly brace", a.cursor, a.cursor + 1);
+        a.cursor = skipSpace(a, a.cursor + 1);
+    }
+    if (a.cursor >= a.limit) {
+        if (!selector.empty()) {
+            if (reporter.referenceLinks())
+                reporter.report(CheckMessage::cssDeclarationBlockMissing, {}, {}, selector.begin, selector.end);
+            else
+                reporter.report(CheckMessage::cssDeclarationBlockMissing, {}, {L"plain"}, selector.begin, selector.end);
+        }
+        if (openBrace == std::wstring_view::npos)
+            return true;
+    }
+    const size_t contentsStart = a.cursor;
+    size_t p = contentsStart;
+    uint64_t depth = 0;
+    bool closed = false;
+    while (p < a.limit) {
+        const wchar_t ch = t[p];
+        if (ch == L'"' || ch == L'\'') {
+            size_t q = p;
+            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent, reporter) || q == p)
+                q = p + 1;
+            p = q;
+        } else if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
+            while (skipStyleComment(text, p, nullptr, nullptr,
+                                    commentQuiet | commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
+            }
+        } else if (ch == L'\\' && isValidCssEscape(t + p)) {
+            const wchar_t *q = t + p;
+            skipCssEscape(q);
+            p = std::min(static_cast<size_t>(q - t), a.limit);
+        } else if (ch == L'{') {
+            ++depth;
+            ++p;
+        } else if (ch == L'}') {
+            if (depth == 0) {
+                closed = true;
+                break;
+            }
+            --depth;
+            ++p;
+        } else {
+            ++p;
+        }
+    }
+    const size_t contentsEnd = std::min(p, a.limit);
+    if (closed) {
+        a.cursor = contentsEnd + 1;
+    } else {
+        reportMissingRightBrace(a, openBrace, contentsStart);
+        a.cursor = a.limit;
+    }
+    block = StyleSpan{static_cast<uint32_t>(contentsStart), static_cast<uint32_t>(contentsEnd)};
+    if (openBrace != std::wstring_view::npos && onlySpaceAndComments(a, contentsStart, contentsEnd))
+        reportEmptyBlock(a, openBrace, closed ? contentsEnd + 1 : contentsEnd, a.context == Ctx::page ? 1 : 0);
+    return false;
+}
+
+// ---- G, H. Declarations ----
+
+void StyleSheetParser::parseDeclarationList(StyleParseArgs &a)
+{
+    bool ended = false;
+    while (!ended && a.cursor < a.limit && !reporter.messageLimitReached()) {
+        const size_t before = a.cursor;
+        parseDeclaration(a, ended);
+        if (!ended && a.cursor == before)
+            ++a.cursor;
+    }
+}
+
+void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
+{
+    const wchar_t *t = a.styles->getString();
+    skipSpaceAndComments(a);
+    const size_t declStart = a.cursor;
+    if (declStart < a.limit && t[declStart] == L'@') {
+        checkNestedAtRule(a, declStart);
+        ++counts[StyleAtRuleCounts::sheetAtRules];
+        a.cursor = skipAtRuleRest(t, declStart, a.limit, reporter);
+        return;
+    }
+    if (declStart >= a.limit || t[declStart] == L'}') {
+        ended = true;
+        return;
+    }
+    const StyleText text{t, a.limit};
+    bool suspect = false;
+    size_t lastColon = std::wstring_view::npos;
+    size_t nameEnd = std::wstring_view::npos;
+    size_t p = declStart;
+    while (p < a.limit) {
+        const wchar_t ch = t[p];
+        if (!isDeclarationClassChar(ch)) {
+            ++p;
+            continue;
+        }
+        switch (ch) {
+        case L'"':
+        case L'\'': {
+            suspect = true;
+            const size_t before = p;
+            if (!readStyleQuoted(text, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || p == before)
+                p = before + 1;
+            continue;
+        }
+        case L'#':
+        case L'*':
+            if (!(p == declStart && p + 1 < a.limit && isAsciiLetter(t[p + 1])))
+                suspect = true;
+            ++p;
+            continue;
+        case L'\\':
+            if (isValidCssEscape(t + p)) {
+                const wchar_t *q = t + p;
+                skipCssEscape(q);
+                p = std::min(static_cast<size_t>(q - t), a.limit);
+            } else {
+                ++p;
+            }
+            continue;
+        case L'/':
+            if (p + 1 < a.limit && t[p + 1] == L'*') {
+                if (nameEnd == std::wstring_view::npos)
+                    nameEnd = p;
+                while (
+                    skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
+                }
+            } else {
+                ++p;
+            }
+            continue;
+        case L':':
+            if (!suspect && !isNestedRuleStart(a, p)) {
+                if (nameEnd == std::wstring_view::npos)
+                    nameEnd = p;
+                size_t q = skipSpace(a, p + 1);
+                while (q < a.limit && t[q] == L':') {
+                    reporter.engineError(462, L"colon", q, q + 1);
+                    q = skipSpace(a, q + 1);
+                }
+                a.cursor = q;
+                skipSpaceAndComments(a);
+                readValue(a, declStart, nameEnd, a.cursor, ended);
+                return;
+            }
+            lastColon = p;
+            ++p;
+            continue;
+        case L'{': {
+            // A nested style rule (CSS nesting): read it as a rule from the declaration's start.
+            if (reporter.compatibilityNotes() && reporter.bumpCounter(L"css_nesting_compat_msgcount") == 1)
+                reporter.report(CheckMessage::cssNestingNote, {}, {}, declStart, declStart + 1);
+            const uint32_t savedFlags = a.flags;
+            ++a.nesting;
+            a.cursor = declStart;
+            a.flags = parseNestedRule | parseStyleElement;
+            parseStatements(a);
+            a.flags = savedFlags;
+            --a.nesting;
+            if (a.cursor <= declStart)
+                a.cursor = p + 1;
+            return;
+        }
+        case L';':
+        case L'}':
+        case L'<': break;
+        default:
+            suspect = true;
+            ++p;
+            continue;
+        }
+        break;
+    }
+    // No colon ends the name.
+    const size_t stop = std::min(p, a.limit);
+    if (stop < a.limit && t[stop] == L';' && stop == declStart)
+        reporter.engineError(462, L"semicolon", stop, stop + 1);
+    else
+        reportMissingColon(a, declStart, stop);
+    if (stop < a.limit && t[stop] == L';') {
+        a.cursor = stop + 1;
+    } else {
+        a.cursor = stop;
+        ended = true;
+    }
+    if (lastColon != std::wstring_view::npos) {
+        const size_t valueStart = skipSpace(a, lastColon + 1);
+        makeDeclaration(a, declStart, lastColon, valueStart, std::max(valueStart, trimEnd(a, valueStart, stop)), 0);
+    }
+}
+
+void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool &ended)
+{
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, a.limit};
+    uint32_t flags = 0;
+    size_t valueEnd = std::wstring_view::npos;
+    size_t p = valueStart;
+    // After a '(' that no ')' closes, later ones are plain characters: each would scan to the end.
+    bool unclosedRun = false;
+    for (;;) {
+        while (p < a.limit && t[p] != L';' && t[p] != L'!' && t[p] != L'/' && t[p] != L'"' && t[p] != L'\'' &&
+               t[p] != L'(' && t[p] != L'}' && t[p] != L'\\')
+            ++p;
+        if (p >= a.limit) {
+            if (valueEnd == std::wstring_view::npos)
+                valueEnd = trimEnd(a, valueStart, a.limit);
+            a.cursor = a.limit;
+            ended = true;
+            break;
+        }
+        const wchar_t ch = t[p];
+        if (ch == L'!') {
+            readImportant(a, flags, valueEnd, p);
+        } else if (ch == L'"' || ch == L'\'') {
+            const size_t before = p;
+            if (!readStyleQuoted(text, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || p == before)
+                p = before + 1;
+        } else if (ch == L'(') {
+            // A function notation runs to its matching ')'.
+            size_t q = p + 1;
+            uint64_t depth = 1;
+            while (!unclosedRun && q < a.limit && depth > 0) {
+                if (t[q] == L'"' || t[q] == L'\'') {
+                    const size_t before = q;
+                    if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) ||
+                        q == before)
+                        q = before + 1;
+                    continue;
+                }
+                if (t[q] == L'\\' && isValidCssEscape(t + q)) {
+                    const wchar_t *r = t + q;
+                    skipCssEscape(r);
+                    q = std::min(static_cast<size_t>(r - t), a.limit);
+                    continue;
+                }
+                if (t[q] == L'(')
+                    ++depth;
+                else if (t[q] == L')')
+                    --depth;
+                ++q;
+            }
+            if (!unclosedRun && depth == 0) {
+                p = q;
+            } else {
+                unclosedRun = true;
+                ++p;
+            }
+        } else if (ch == L'/') {
+            if (p + 1 < a.limit && t[p + 1] == L'*') {
+                while (
+                    skipStyleComment(text, p, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
+                }
+            } else {
+                ++p;
+            }
+        } else if (ch == L'\\') {
+            if (isValidCssEscape(t + p)) {
+                const wchar_t *q = t + p;
+                skipCssEscape(q);
+                p = std::min(static_cast<size_t>(q - t), a.limit);
+            } else {
+                ++p;
+            }
+        } else if (ch == L';') {
+            if (valueEnd == std::wstring_view::npos)
+                valueEnd = trimEnd(a, valueStart, p);
+            a.cursor = p + 1;
+            skipSpaceAndComments(a);
+            while (a.cursor < a.limit && t[a.cursor] == L';') {
+                reporter.engineError(462, L"semicolon", a.cursor, a.cursor + 1);
+                ++a.cursor;
+                skipSpaceAndComments(a);
+            }
+            if (a.cursor >= a.limit)
+                ended = true;
+            break;
+        } else {  // '}'
+            if (valueEnd == std::wstring_view::npos)
+                valueEnd = trimEnd(a, valueStart, p);
+            a.cursor = p;
+            ended = true;
+            break;
+        }
+    }
+    makeDeclaration(a, declStart, nameEnd, valueStart, std::max(valueStart, valueEnd), flags);
+}
+
+// ---- K. "!important" ----
+
+void StyleSheetParser::readImportant(StyleParseArgs &a, uint32_t &flags, size_t &valueEnd, size_t &p)
+{
+    const wchar_t *t = a.styles->getString();
+    const size_t bang = p;
+    const size_t word = skipSpace(a, p + 1);
+    if (!(word + 9 <= a.limit && equalsNNoCase(t + word, L"important", 9))) {
+        ++p;
+        return;
+    }
+    flags |= declImportant;
+    if (valueEnd == std::wstring_view::npos)
+        valueEnd = trimEnd(a, a.start, bang);
+    const size_t wordEnd = word + 9;
+    if (reporter.ampDocument() && (a.inherited & 0x1) == 0 &&
+        reporter.bumpCounter(L"cssimportantused_amp_msgcount") <= kImportantLimit)
+        reporter.report(CheckMessage::cssImportantInAmp, {}, {}, bang, wordEnd);
+    if (a.context != Ctx::keyframes) {
+        if (reporter.bumpCounter(L"cssimportantused_msgcount") == 1)
+            reporter.report(CheckMessage::cssImportantBadPractice, {}, {}, bang, wordEnd);
+    } else if (reporter.bumpCounter(L"css_important_used_keyframe_msgcount") <= kImportantLimit) {
+        reporter.report(CheckMessage::cssImportantInKeyframe, {}, {}, bang, wordEnd);
+    }
+    p = wordEnd;
+    if (!reporter.standardsCompliant() && p < a.limit && t[p] == L'!') {
+        ++p;
+        flags |= declValueHack;
+    }
+    p = skipSpace(a, p);
+    if (p >= a.limit || t[p] == L';' || t[p] == L'}')
+        return;
+    a.cursor = p;
+    skipSpaceAndComments(a);
+    p = a.cursor;
+    size_t end = p;
+    while (end < a.limit && t[end] != L';' && t[end] != L'}')
+        ++end;
+    const size_t extraEnd = trimEnd(a, p, end);
+    if (extraEnd > p) {
+        const std::wstring extra(t + p, extraEnd - p);
+        reporter.report(CheckMessage::cssTextAfterImportant, {.text1 = extra.c_str()}, {}, p, extraEnd);
+    }
+    p = end;
+}
+
+// ---- I, J. The declaration record ----
+
+void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size_t nameEnd, size_t valueStart,
+                                       size_t valueEnd, uint32_t flags)
+{
+    const wchar_t *t = a.styles->getString();
+    nameEnd = trimEnd(a, nameStart, nameEnd);
+    if (nameStart < nameEnd && t[nameStart] == L';') {
+        size_t q = nameStart;
+        while (q < nameEnd && t[q] == L';')
+            ++q;
+        const size_t semicolons = q - nameStart;
+        q = skipSpace(a, q);
+        if (q < nameEnd) {
+            reporter.report(CheckMessage::cssSemicolonsBeforeName, {}, {}, nameStart, nameStart + semicolons);
+            nameStart = q;
+        }
+    }
+    if (!reporter.standardsCompliant() && nameEnd - nameStart > 1 &&
+        (t[nameStart] == L'*' || t[nameStart] == L'_' || t[nameStart] == L'#') &&
+        reporter.isKnownPropertyName(std::wstring_view(t + nameStart + 1, nameEnd - nameStart - 1))) {
+        flags |= declNameHack;
+        ++nameStart;
+        reporter.addResultCounter(kResultCounterHackedNames);
+    }
+    if (!reporter.standardsCompliant() && valueEnd >= valueStart + 2 && t[valueEnd - 2] == L'\\' &&
+        (t[valueEnd - 1] == L'9' || t[valueEnd - 1] == L'0')) {
+        valueEnd = trimEnd(a, valueStart, valueEnd - 2);
+        flags |= declValueHack;
+    }
+    if ((flags & declValueHack) != 0)
+        reporter.addResultCounter(kResultCounterHackedValues);
+    StyleDeclaration *d = sheet.addDeclaration();
+    d->source = a.styles;
+    d->name = StyleSpan{static_cast<uint32_t>(nameStart), static_cast<uint32_t>(nameEnd)};
+    d->value = StyleSpan{static_cast<uint32_t>(valueStart), static_cast<uint32_t>(valueEnd)};
+    d->flags = flags;
+    d->context = a.context;
+    if (isMediaInFunction(a))
+        d->secondContext = Ctx::function;
+    if (a.atname != nullptr)
+        d->atRulePrefixKind = static_cast<uint8_t>(a.atname->getVendorPrefixKind(nullptr));
+    d->rule = a.rule;
+    if (a.rule != nullptr) {
+        a.rule->declarations.push_back(d);
+        if (a.rule->firstdeclaration == nullptr)
+            a.rule->firstdeclaration = d;
+    }
+    const std::wstring_view written = d->nameText();
+    if (written.find(L'\\') != std::wstring_view::npos &&
+        reporter.bumpCounter(L"csspropnamecontainsescapedchar_msgcount") <= kEscapedNameLimit) {
+        const CssString decoded = d->propertyName();
+        const std::wstring writtenText(written);
+        reporter.report(CheckMessage::cssEscapedPropertyName,
+                        {.text1 = decoded.getString(), .text2 = writtenText.c_str()}, {}, nameStart, nameEnd);
+    }
+}
+
+// ---- L, M ----
+
+bool StyleSheetParser::isNestedRuleStart(const StyleParseArgs &a, size_t p) const
+{
+    const wchar_t *t = a.styles->getString();
+    while (p < a.limit) {
+        const wchar_t ch = t[p];
+        if (ch == L'{')
+            return true;
+        if (ch == L'}' || ch == L';' || ch == L'/')
+            return false;
+        if (ch == L'\\' && isValidCssEscape(t + p)) {
+            const wchar_t *q = t + p;
+            skipCssEscape(q);
+            p = static_cast<size_t>(q - t);
+            continue;
+        }
+        ++p;
+    }
+    return false;
+}
+
+void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
+{
+    const std::wstring_view rest(a.styles->getString() + at, a.limit - at);
+    const int c = ctxId(a.context);
+    if (c == 28 && beginsWithOneOf(rest, kMarginAtRules))
+        return;
+    if (c == 9 && beginsWithOneOf(rest, kFeatureValueBlocks))
+        return;
+    if (c == 21 && beginsWithAsciiNoCase(rest, L"@media"))
+        return;
+    if (beginsWithAsciiNoCase(rest, L"@starting-style"))
+        return;
+    if (beginsWithAsciiNoCase(rest, L"@apply") && (rest.size() == 6 || isCssWhiteSpace(rest[6])))
+        return;
+    reportInvalidNestedAtRule(a, at,
+                              beginsWithOneOf(rest, kMarginAtRules)        ? 28
+                              : beginsWithOneOf(rest, kFeatureValueBlocks) ? 9
+                                                                           : 0);
+}
+
+// ---- Braced blocks of at-rules ----
+
+void StyleSheetParser::openBlock(StyleParseArgs &a)
+{
+    const wchar_t *t = a.styles->getString();
+    const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+    const wchar_t *named = name.empty() ? L"plain" : L"named";
+    skipSpaceAndComments(a);
+    if (a.cursor >= a.limit) {
+        const CheckArgs args{.text1 = name.c_str()};
+        if (a.context == Ctx::container || a.context == Ctx::media)
+            reporter.report(CheckMessage::cssBlockStartMissing, args,
+                            {named, a.context == Ctx::container ? L"container" : L"media"}, a.cursor, a.cursor + 1);
+        else
+            reporter.report(CheckMessage::cssBlockStartMissing, args, {named}, a.cursor, a.cursor + 1);
+        return;
+    }
+    if (t[a.cursor] == L'{') {
+        const size_t open = a.cursor;
+        ++a.cursor;
+        skipSpaceAndComments(a);
+        if (a.cursor < a.limit && t[a.cursor] == L'}') {
+            reportEmptyBlock(a, open, a.cursor + 1, 1);
+            a.more = false;
+            return;
+        }
+        while (a.cursor < a.limit && t[a.cursor] == L'{') {
+            reporter.report(CheckMessage::cssExtraLeftBrace, {}, {}, a.cursor, a.cursor + 1);
+            ++a.cursor;
+            skipSpaceAndComments(a);
+        }
+        return;
+    }
+    const bool paren = t[a.cursor] == L')';
+    reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()},
+                    {named, paren ? L"paren" : L"missing"}, a.cursor, paren ? a.cursor + 1 : a.cursor + 1);
+    while (a.cursor < a.limit && t[a.cursor] != L'{' && t[a.cursor] != L'}') {
+        const size_t before = a.cursor;
+        skipSpaceAndComments(a);
+        if (a.cursor == before)
+            ++a.cursor;
+    }
+    if (a.cursor < a.limit && t[a.cursor] == L'{')
+        ++a.cursor;
+}
+
+void StyleSheetParser::closeBlock(StyleParseArgs &a)
+{
+    const wchar_t *t = a.styles->getString();
+    skipSpaceAndComments(a);
+    if (a.cursor < a.limit && t[a.cursor] == L'}') {
+        ++a.cursor;
+    } else {
+        const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+        const std::wstring_view rest(t + a.cursor, a.limit - a.cursor);
+        std::wstring feature;
+        if (a.context == Ctx::fontFeatureValues) {
+            for (const wchar_t *const *k = kFeatureValueBlocks; *k != nullptr; ++k) {
+                if (beginsWithAsciiNoCase(rest, *k + 1)) {
+                    feature = *k + 1;
+                    break;
+                }
+            }
+        }
+        reporter.report(CheckMessage::cssBlockEndExpected, {.text1 = name.c_str(), .text2 = feature.c_str()},
+                        {name.empty() ? L"plain" : L"named", feature.empty() ? L"missing" : L"feature"}, a.cursor,
+                        a.cursor + 1);
+    }
+    a.braced = false;
+}
+
+// ---- N. Reporters ----
+
+void StyleSheetParser::reportInvalidNestedAtRule(StyleParseArgs &a, size_t at, int hint)
+{
+    const wchar_t *t = a.styles->getString();
+    size_t end = at + 1;
+    while (end < a.limit && isCssNameChar(t[end]))
+        ++end;
+    const wchar_t *name = hint == 28 ? L"page" : hint == 9 ? L"font-feature-values" : nullptr;
+    if (name != nullptr)
+        reporter.report(CheckMessage::cssNestedAtRuleInvalid, {.text1 = name}, {L"hint"}, at, end);
+    else
+        reporter.report(CheckMessage::cssNestedAtRuleInvalid, {}, {}, at, end);
+}
+
+void StyleSheetParser::reportStrayText(StyleParseArgs &a, size_t at, size_t end)
+{
+    const wchar_t *t = a.styles->getString();
+    if (at < a.limit && t[at] == L'}') {
+        reporter.report(CheckMessage::cssStrayText, {}, {L"brace"}, at, at + 1);
+        return;
+    }
+    // "--name:" looks like a custom property declaration written outside a block.
+    size_t p = at;
+    bool custom = false;
+    if (p + 2 < a.limit && t[p] == L'-' && t[p + 1] == L'-') {
+        p += 2;
+        const size_t nameStart = p;
+        while (p < a.limit && isCssNameChar(t[p]))
+            ++p;
+        p = skipSpace(a, p);
+        custom = p > nameStart && p < a.limit && t[p] == L':';
+    }
+    reporter.report(CheckMessage::cssStrayText, {}, {custom ? L"custom" : L"rule"}, at, end);
+}
+
+void StyleSheetParser::reportMissingColon(StyleParseArgs &a, size_t declStart, size_t stop)
+{
+    const wchar_t *t = a.styles->getString();
+    const size_t end = trimEnd(a, declStart, stop);
+    const std::wstring_view decl(t + declStart, stop - declStart);
+    const std::wstring_view blockText(t + a.start, a.limit - a.start);
+    if (a.context == Ctx::fontFeatureValues) {
+        reporter.report(CheckMessage::cssFeatureValueBlockExpected, {}, {}, declStart, end);
+        return;
+    }
+    const bool hasEquals = blockText.find(L'=') != std::wstring_view::npos;
+    if (!hasEquals && beginsWithAsciiNoCase(decl, L"!important")) {
+        reporter.report(CheckMessage::cssColonMissingImportant, {}, {}, declStart, end);
+        return;
+    }
+    if (hasEquals) {
+        const size_t equals = decl.find(L'=');
+        if (equals != std::wstring_view::npos) {
+            size_t nameEnd = declStart + equals;
+            nameEnd = trimEnd(a, declStart, nameEnd);
+            if (nameEnd > declStart &&
+                reporter.isKnownPropertyName(std::wstring_view(t + declStart, nameEnd - declStart))) {
+                reporter.report(CheckMessage::cssColonMissingEquals, {}, {}, declStart, end);
+                return;
+            }
+        }
+    }
+    const wchar_t stopChar = stop < a.limit ? t[stop] : 0;
+    if (stopChar == L'.' || stopChar == L'#' || stopChar == L'[') {
+        reporter.report(CheckMessage::cssColonMissing, {}, {L"links-selector"}, declStart, end);
+        return;
+    }
+    if (stopChar == L'(' && reporter.isFunctionName(std::wstring_view(t + declStart, stop - declStart))) {
+        reporter.report(CheckMessage::cssColonMissing, {}, {L"links-function"}, declStart, end);
+        return;
+    }
+    if (stop < a.limit) {
+        reporter.report(CheckMessage::cssColonMissing, {}, {L"links-colon"}, stop, stop + 1);
+        return;
+    }
+    if (a.rule != nullptr && (a.rule->flags & StyleRule::noSelectors) != 0) {
+        reporter.report(CheckMessage::cssColonMissingInAttribute, {}, {}, declStart, end);
+        return;
+    }
+    reporter.report(CheckMessage::cssColonMissing, {}, {L"links-incomplete"}, declStart, end);
+}
+
+void StyleSheetParser::reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t end, int flag)
+{
+    const EmptyBlockRow row =
+        flag == 0 ? EmptyBlockRow{0, 2014102701, CheckMessage::cssEmptyBlock} : emptyBlockRow(ctxId(a.context));
+    const CheckMessage message = row.message;
+    const int32_t id = row.id;
+    const std::wstring counter = L"cssdecblockempty_" + std::to_wstring(id) + L"_msgcount";
+    if (reporter.bumpCounter(counter) > kEmptyBlockLimit)
+        return;
+    const std::wstring name = a.atname != nullptr && flag != 0 ? std::wstring(a.atname->getString()) : std::wstring();
+    if (a.context == Ctx::keyframes && flag != 0)
+        reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named", L"keyframes"}, begin,
+                        end);
+    else
+        reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named"}, begin, end);
+}
+
+void StyleSheetParser::reportMissingRightBrace(StyleParseArgs &a, size_t openBrace, size_t contentsStart)
+{
+    if (openBrace != std::wstring_view::npos)
+        reporter.report(CheckMessage::cssRightBraceMissing, {}, {L"matching"}, openBrace, openBrace + 1);
+    else
+        reporter.report(CheckMessage::cssRightBraceMissing, {}, {L"rule"}, contentsStart,
+                        std::max(contentsStart + 1, trimEnd(a, contentsStart, a.limit)));
+}
+
+// ---- Cursor helpers ----
+
+void StyleSheetParser::skipSpaceAndComments(StyleParseArgs &a)
+{
+    const StyleText text{a.styles->getString(), a.limit};
+    for (;;) {
+        const size_t before = a.cursor;
+        skipStyleComment(text, a.cursor, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter);
+        if (a.cursor == before)
+            return;
+    }
+}
+
+size_t StyleSheetParser::skipSpace(const StyleParseArgs &a, size_t p) const
+{
+    const wchar_t *t = a.styles->getString();
+    while (p < a.limit && isCssWhiteSpace(t[p]))
+        ++p;
+    return p;
+}
+
+bool StyleSheetParser::onlySpaceAndComments(const StyleParseArgs &a, size_t begin, size_t end) const
+{
+    const wchar_t *t = a.styles->getString();
+    size_t p = begin;
+    while (p < end) {
+        if (isCssWhiteSpace(t[p])) {
+            ++p;
+        } else if (t[p] == L'/' && p + 1 < end && t[p + 1] == L'*') {
+            p += 2;
+            while (p < end && !(t[p] == L'*' && p + 1 < end && t[p + 1] == L'/'))
+                ++p;
+            p = p < end ? p + 2 : end;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t StyleSheetParser::trimEnd(const StyleParseArgs &a, size_t begin, size_t end) const
+{
+    const wchar_t *t = a.styles->getString();
+    while (end > begin && isCssWhiteSpace(t[end - 1]))
+        --end;
+    return end;
+}

@@ -1,0 +1,398 @@
+// The style-sheet parser on plain text: what it collects, what it reports and where, and that
+// hostile input ends without exhausting the stack.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "css/syntax/StyleSheetParser.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
+
+namespace {
+
+struct Raised {
+    int32_t id;  // engine errors: their number; -1 a check message without an id
+    std::wstring text;
+    size_t begin, end;
+};
+
+// Records each message as its row composes it.
+class RecordingReporter : public StyleReporter {
+public:
+    void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
+    {
+        report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
+               end);
+    }
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    {
+        if (dropAll)
+            return notKept;
+        raised.push_back({MessageTable::check(message).msgId,
+                          composeCheckMessage(message, args, parts, links).getString(), begin, end});
+        return 0;
+    }
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    {
+        raised.push_back({number, text1, begin, end});
+    }
+    void internalError(int32_t id, const std::wstring &text) override { raised.push_back({id, text, 0, 0}); }
+    int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
+    void addResultCounter(int index) override { ++resultCounters[index]; }
+    bool referenceLinks() const override { return links; }
+    bool standardsCompliant() const override { return compliant; }
+    bool ampDocument() const override { return amp; }
+    bool compatibilityNotes() const override { return notes; }
+    bool isKnownPropertyName(std::wstring_view name) const override
+    {
+        return name == L"color" || name == L"zoom" || name == L"width";
+    }
+
+    std::vector<int32_t> ids() const
+    {
+        std::vector<int32_t> out;
+        for (const Raised &r : raised)
+            out.push_back(r.id);
+        return out;
+    }
+    const Raised *find(int32_t id) const
+    {
+        for (const Raised &r : raised) {
+            if (r.id == id)
+                return &r;
+        }
+        return nullptr;
+    }
+
+    std::vector<Raised> raised;
+    std::map<std::wstring, int64_t> counters;
+    std::map<int, int> resultCounters;
+    bool links = false;
+    bool compliant = false;
+    bool amp = false;
+    bool notes = false;
+    bool dropAll = false;
+};
+
+std::string narrow(std::wstring_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// One document's parse: sheets, <style> blocks and style attributes into one parsed sheet.
+struct Parse {
+    ParsedStyleSheet sheet;
+    StyleAtRuleCounts counts;
+    RecordingReporter reporter;
+
+    void run(const wchar_t *text, uint32_t flags = parseWholeSheet,
+             StyleDeclContext context = StyleDeclContext::styleRule, StyleRule *rule = nullptr)
+    {
+        StrStoreEx source;
+        source.setText(text, false);
+        const StrStoreEx &kept = sheet.addSource(std::move(source));
+        StyleSheetParser parser(sheet, counts, reporter);
+        StyleParseArgs args(kept, 0, kept.length(), rule, context, flags);
+        parser.parse(args);
+    }
+    StyleRule *attribute(const wchar_t *text)
+    {
+        StrStoreEx source;
+        source.setText(text, false);
+        const StrStoreEx &kept = sheet.addSource(std::move(source));
+        StyleSheetParser parser(sheet, counts, reporter);
+        StyleRule *rule = parser.addStyleRule(nullptr, kept, StyleSpan{}, StyleRule::createdWithoutSelectors);
+        StyleParseArgs args(kept, 0, kept.length(), rule, StyleDeclContext::styleRule, parseStyleAttribute);
+        parser.parse(args);
+        return rule;
+    }
+    std::wstring declarations() const
+    {
+        std::wstring out;
+        for (size_t i = 0; i < sheet.declarationCount(); ++i) {
+            const StyleDeclaration *d = sheet.declarationAt(i);
+            out += std::wstring(d->nameText()) + L"=" + std::wstring(d->valueText()) + L";";
+        }
+        return out;
+    }
+    std::wstring selectors() const
+    {
+        std::wstring out;
+        for (size_t i = 0; i < sheet.ruleCount(); ++i)
+            out += L"[" + std::wstring(sheet.ruleAt(i)->selectorText()) + L"]";
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
+{
+    struct Case {
+        const wchar_t *sheet;
+        const wchar_t *selectors;
+        const wchar_t *declarations;
+    } cases[] = {
+        {L"h1 { color: red; margin: 0 }", L"[h1]", L"color=red;margin=0;"},
+        {L"a, b > c { x: 1 } d{y:2;}", L"[a, b > c][d]", L"x=1;y=2;"},
+        {L"/* c */ a { /* c */ x /* c */ : /* c */ 1 /* c */ ; }", L"[a]", L"x=1 /* c */;"},
+        {L"a { background: url(x;y.png) no-repeat; content: \"};{\" }", L"[a]",
+         L"background=url(x;y.png) no-repeat;content=\"};{\";"},
+        {L"a { font: 12px/1.5 serif }", L"[a]", L"font=12px/1.5 serif;"},
+        {L"a:hover { x: 1 }", L"[a:hover]", L"x=1;"},
+        {L"a { b { x: 1 } y: 2 }", L"[a][b]", L"x=1;y=2;"},
+        {L"a { &:hover { x: 1 } }", L"[a][&:hover]", L"x=1;"},
+        {L"@media screen { p { margin: 0 } } a { x: 1 }", L"[a]", L"x=1;"},
+        {L"@import \"a;b.css\"; a { x: 1 }", L"[a]", L"x=1;"},
+        {L"a { x: 1 !important }", L"[a]", L"x=1;"},
+        {L"a{x:a(b(c)d)e}", L"[a]", L"x=a(b(c)d)e;"},
+        {L"", L"", L""},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.sheet);
+        EXPECT_EQ(p.selectors(), c.selectors) << narrow(c.sheet);
+        EXPECT_EQ(p.declarations(), c.declarations) << narrow(c.sheet);
+        std::vector<int32_t> unexpected;
+        for (const Raised &r : p.reporter.raised) {
+            if (r.id != 2016072804)  // the !important advice
+                unexpected.push_back(r.id);
+        }
+        EXPECT_TRUE(unexpected.empty()) << narrow(c.sheet) << ": " << (unexpected.empty() ? 0 : unexpected[0]);
+    }
+}
+
+TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
+{
+    struct Case {
+        const wchar_t *sheet;
+        std::vector<int32_t> ids;
+        size_t begin;  // of the first message
+        size_t end;
+    } cases[] = {
+        {L"h1 {}", {2014102701}, 3, 5},
+        {L"h1 { /* x */ }", {2014102701}, 3, 14},
+        {L"{ color: red }", {2014100211}, 2, 13},
+        {L"a{} ; b{}", {2014102701, 2019070615, 2014102701}, 1, 3},
+        {L"a{x:1} }", {2019070616}, 7, 8},
+        {L"div { color: red", {2019070613}, 4, 5},
+        {L"a { color red; }", {2022100401}, 13, 14},
+        {L"a { color red }", {2022100401}, 4, 13},  // the block's text ends before its '}'
+        {L"a {;color:red}", {462}, 3, 4},
+        {L"a {color:red;;}", {462}, 13, 14},
+        {L"a {color::red}", {462}, 9, 10},
+        {L"a {{color:red}}", {462, 2019070616}, 3, 4},
+        {L"a { @media print { x: 1 } }", {2013032605}, 4, 10},
+        {L"a { @starting-style { x: 1 } }", {}, 0, 0},
+        {L"a { x: 1 !important foo; }", {2016072804, -1}, 9, 19},
+        {L"a } b { x: 1 }", {2024040102}, 0, 1},
+        {L"@foo { a { }", {356}, 0, 1},
+        {L"a { x: 'open }", {2014102000}, 8, 9},
+        {L"/* open", {346}, 0, 2},
+        {L"a { x: 1 } // note\nb { y: 2 }", {-1}, 11, 12},
+        {L"a { x: url(http://a) }", {}, 0, 0},
+        {L"a { !important: 1 }", {}, 0, 0},
+        {L"a { !important }", {2018061100}, 4, 14},
+        {L"p { zoom = 1 }", {2015052100}, 4, 12},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.sheet);
+        EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
+        if (!c.ids.empty() && !p.reporter.raised.empty()) {
+            EXPECT_EQ(p.reporter.raised[0].begin, c.begin) << narrow(c.sheet);
+            EXPECT_EQ(p.reporter.raised[0].end, c.end) << narrow(c.sheet);
+        }
+    }
+}
+
+TEST(StyleSheetParser, MissingColonHintsDependOnWhereTheDeclarationStands)
+{
+    Parse p;
+    p.reporter.links = true;
+    p.run(L"a { color red; }");
+    ASSERT_EQ(p.reporter.raised.size(), 1u);
+    EXPECT_EQ(p.reporter.raised[0].text, L"Bad CSS declaration; cannot find the colon separating the property name "
+                                         L"from its value. Is there a missing or misplaced colon?");
+
+    Parse attribute;
+    const StyleRule *rule = attribute.attribute(L"color red");
+    ASSERT_EQ(attribute.reporter.ids(), std::vector<int32_t>{2022100402});
+    EXPECT_EQ(attribute.reporter.raised[0].text,
+              L"Bad CSS declaration; cannot find the colon separating the property name from its value. Should this "
+              L"be the value of a \"class\" attribute instead?");
+    EXPECT_TRUE(rule->declarations.empty());
+
+    Parse sheet;
+    sheet.run(L"a { color red");
+    EXPECT_EQ(sheet.reporter.ids(), (std::vector<int32_t>{2019070613, 2022100401}));
+}
+
+TEST(StyleSheetParser, ImportantIsNotedOncePerDocumentAndWarnedInKeyframes)
+{
+    Parse p;
+    p.run(L"p{margin:0 !important} q{margin:0 ! IMPORTANT}");
+    EXPECT_EQ(p.reporter.ids(), std::vector<int32_t>{2016072804});
+    ASSERT_EQ(p.sheet.declarationCount(), 2u);
+    EXPECT_NE(p.sheet.declarationAt(1)->flags & declImportant, 0u);
+    EXPECT_EQ(std::wstring(p.sheet.declarationAt(1)->valueText()), L"0");
+
+    Parse keyframes;
+    keyframes.run(L"{ from { margin: 0 !important } }", 0, StyleDeclContext::keyframes);
+    EXPECT_EQ(keyframes.reporter.ids(), std::vector<int32_t>{2024080100});
+
+    Parse amp;
+    amp.reporter.amp = true;
+    amp.run(L"a{x:1!important}");
+    EXPECT_EQ(amp.reporter.ids(), (std::vector<int32_t>{2016072805, 2016072804}));
+}
+
+TEST(StyleSheetParser, HacksAreCountedOutsideStandardsCompliantMode)
+{
+    Parse p;
+    p.run(L"a { *zoom: 1; width: 10px\\9; color: red !important!; _x: 1 }");
+    EXPECT_EQ(p.declarations(), L"zoom=1;width=10px;color=red;_x=1;");
+    EXPECT_NE(p.sheet.declarationAt(0)->flags & declNameHack, 0u);
+    EXPECT_NE(p.sheet.declarationAt(1)->flags & declValueHack, 0u);
+    EXPECT_NE(p.sheet.declarationAt(2)->flags & declValueHack, 0u);
+    EXPECT_EQ(p.sheet.declarationAt(3)->flags & declNameHack, 0u);  // no property named x
+    EXPECT_EQ(p.reporter.resultCounters[10], 1);
+    EXPECT_EQ(p.reporter.resultCounters[16], 2);
+
+    Parse compliant;
+    compliant.reporter.compliant = true;
+    compliant.run(L"a { *zoom: 1; width: 10px\\9 }");
+    EXPECT_EQ(compliant.declarations(), L"*zoom=1;width=10px\\9;");
+    EXPECT_TRUE(compliant.reporter.resultCounters.empty());
+}
+
+TEST(StyleSheetParser, NestedRulesBelongToTheirParents)
+{
+    Parse p;
+    p.run(L"a { b { color: blue } }");
+    ASSERT_EQ(p.sheet.ruleCount(), 2u);
+    const StyleRule *a = p.sheet.ruleAt(0);
+    const StyleRule *b = p.sheet.ruleAt(1);
+    EXPECT_EQ(b->parentrule, a);
+    EXPECT_EQ(b->ownerrule, a);
+    ASSERT_EQ(a->childrules.size(), 1u);
+    EXPECT_TRUE(a->declarations.empty());
+    ASSERT_EQ(b->declarations.size(), 1u);
+    EXPECT_EQ(b->firstdeclaration, b->declarations[0]);
+    EXPECT_EQ(b->findDeclaration(L"COLOR"), 0);
+    EXPECT_EQ(b->findDeclaration(L"colour"), -1);
+
+    Parse note;
+    note.reporter.notes = true;
+    note.run(L"a { b { x: 1 } c { y: 2 } }");
+    EXPECT_EQ(note.reporter.ids(), std::vector<int32_t>{2024020700});
+}
+
+TEST(StyleSheetParser, OnlyAStyleBlockStartsTheSheetCounts)
+{
+    Parse p;
+    p.run(L"@a; @b;", parseStyleElement);
+    EXPECT_EQ(p.counts[StyleAtRuleCounts::sheetAtRules], 2);
+    // A nested rule read after the at-rule must not start the counts again.
+    p.run(L"x { y: 1 } @c; x { z { w: 1 } }", parseStyleElement);
+    EXPECT_EQ(p.counts[StyleAtRuleCounts::sheetAtRules], 1);
+    EXPECT_EQ(p.counts[StyleAtRuleCounts::declarationsAtSheetStart], 0);
+    p.run(L"q { r: 1 }", parseStyleElement);
+    EXPECT_EQ(p.counts[StyleAtRuleCounts::declarationsAtSheetStart], 2);
+    EXPECT_EQ(p.counts[StyleAtRuleCounts::styleRules], 4);
+}
+
+TEST(StyleSheetParser, IgnoreMarkersHideTextAndSlashesAfterAColonAreNoComment)
+{
+    Parse p;
+    p.run(L"a { x: 1 } /*zeqignore*/ b { y: 'open } /*/qorignore*/ c { z: 1 }");
+    EXPECT_EQ(p.selectors(), L"[a][c]");
+    EXPECT_TRUE(p.reporter.raised.empty());
+
+    Parse unended;
+    unended.run(L"/*qorignore*/ a { x: 1 }");
+    EXPECT_EQ(unended.selectors(), L"[a]");
+}
+
+TEST(StyleSheetParser, NestedCommentsAreWarnedThreeTimesAndADroppedOneIsNotCounted)
+{
+    Parse p;
+    p.reporter.dropAll = true;
+    p.run(L"/* /* */ a{x:1}");
+    EXPECT_EQ(p.reporter.counters[L"MSGSTORESTYLENESTEDCOMMENT_msgcount"], 0);
+    p.reporter.dropAll = false;
+    p.run(L"/* /* */ /* /* */ /* /* */ /* /* */ a{x:1}");
+    EXPECT_EQ(p.reporter.ids(), (std::vector<int32_t>{2004060300, 2004060300, 2004060300}));
+}
+
+TEST(StyleSheetParser, EscapedPropertyNamesAreNotedWithBothForms)
+{
+    Parse p;
+    p.run(L"a { \\63 olor: red }");
+    ASSERT_EQ(p.reporter.ids(), std::vector<int32_t>{2013122701});
+    EXPECT_NE(p.reporter.raised[0].text.find(L"use \"color\" instead of \"\\63 olor\""), std::wstring::npos);
+    EXPECT_EQ(std::wstring(p.sheet.declarationAt(0)->propertyName().getString()), L"color");
+}
+
+TEST(StyleSheetParser, DeepNestingIsCutAtTheLimitAndReportedOnce)
+{
+    for (const int depth : {200, 300, 100000}) {
+        std::wstring text;
+        for (int i = 0; i < depth; ++i)
+            text += L"a{";
+        text += L"x:1";
+        for (int i = 0; i < depth; ++i)
+            text += L"}";
+        Parse p;
+        p.run(text.c_str());
+        int tooDeep = 0;
+        for (const Raised &r : p.reporter.raised)
+            tooDeep += r.id == 2026121722 ? 1 : 0;
+        EXPECT_EQ(tooDeep, depth > StyleNesting::maxBlocks ? 1 : 0) << depth;
+        EXPECT_EQ(p.sheet.declarationCount(), depth > StyleNesting::maxBlocks ? 0u : 1u) << depth;
+    }
+    // Unclosed, as written by a fuzzer: one missing brace per level within the limit, then the cut.
+    std::wstring open;
+    for (int i = 0; i < 100000; ++i)
+        open += L"a{";
+    Parse p;
+    p.run(open.c_str());
+    EXPECT_NE(p.reporter.find(2026121722), nullptr);
+}
+
+TEST(StyleSheetParser, HostileInputEndsAndKeepsWhatItCan)
+{
+    struct Case {
+        std::wstring text;
+        size_t declarations;
+    } cases[] = {
+        {std::wstring(100000, L';'), 0},
+        {std::wstring(100000, L'}'), 0},
+        {L"/*" + std::wstring(1000000, L'x') + L"*/ a{x:1}", 1},
+        {L"a{" + std::wstring(100000, L'(') + L"}", 0},  // a name with no colon
+        {L"a{x:" + std::wstring(100000, L'(') + L";y:1}", 2},
+        {L"a{" + std::wstring(50000, L':') + L"}", 1},
+        {std::wstring(100000, L'@'), 0},
+        {std::wstring(100000, L'{'), 0},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.text.c_str());
+        EXPECT_EQ(p.sheet.declarationCount(), c.declarations) << narrow(c.text.substr(0, 8));
+    }
+}
+
+TEST(StyleSheetParser, AMissingTextIsAnInternalErrorThatEndsTheParseQuietly)
+{
+    Parse p;
+    StrStoreEx empty;
+    StyleSheetParser parser(p.sheet, p.counts, p.reporter);
+    StyleParseArgs args(empty, 0, 0, nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+    args.styles = nullptr;
+    parser.parse(args);
+    ASSERT_EQ(p.reporter.ids(), std::vector<int32_t>{2024021300});
+    EXPECT_EQ(p.reporter.raised[0].text.rfind(L"20110411111: ", 0), 0u);
+    EXPECT_NE(p.reporter.raised[0].text.find(L"a.styles is nullptr"), std::wstring::npos);
+}
