@@ -9,7 +9,9 @@
 #include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
+#include "engine/refs/ReferenceState.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 
@@ -187,9 +189,17 @@ int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreE
 
 void StyleChecker::checkStyleRules()
 {
-    if (isMessageLimitReached())
+    if (valargs == nullptr || isMessageLimitReached())
         return;
     try {
+        // The selector names that the end-of-document summary compares with the document.
+        if (valargs->isHtmlStyleOption0x20000()) {
+            for (VarStore *names : {&valargs->references.declaredClasses, &valargs->references.declaredIds,
+                                    &valargs->references.declaredTypeSelectors}) {
+                if (!names->isSetCase())
+                    names->setToEmptySetCase();
+            }
+        }
         // Declarations, then rules whose selectors were not reached through a declaration,
         // then blocks. The value, selector and block checks come with their own issues: until
         // then a rule's selectors are only marked as checked.

@@ -182,6 +182,7 @@ const wchar_t *const kMarginAtRules[] = {
     L"@right-top",       L"@right-middle",       L"@right-bottom", L"@bottom-right-corner", L"@bottom-right",
     L"@bottom-center",   L"@bottom-left-corner", L"@bottom-left",  L"@left-bottom",         L"@left-middle",
     L"@left-top",        L"@footnote",           nullptr};
+const wchar_t *const kConditionalGroupRules[] = {L"@media", L"@supports", L"@container", L"@layer", L"@scope", nullptr};
 const wchar_t *const kFeatureValueBlocks[] = {
     L"@annotation", L"@character-variant", L"@historical-forms", L"@ornaments", L"@styleset", L"@stylistic", L"@swash",
     nullptr};
@@ -526,8 +527,14 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
         const wchar_t ch = t[p];
         if (ch == L'"' || ch == L'\'') {
             size_t q = p;
-            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent, reporter) || q == p)
+            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == p) {
+                // The block of each enclosing rule is scanned again: report the string once.
+                if (unterminatedQuotes.insert(p).second) {
+                    const wchar_t quote[2] = {ch, 0};
+                    reporter.report(CheckMessage::cssUnterminatedString, {.text1 = quote}, {}, p + 1, p + 2);
+                }
                 q = p + 1;
+            }
             p = q;
         } else if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
             while (skipStyleComment(text, p, nullptr, nullptr,
@@ -933,6 +940,14 @@ void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
         return;
     if (beginsWithAsciiNoCase(rest, L"@starting-style"))
         return;
+    // CSS nesting: the conditional group rules may stand in a style rule's block.
+    if (c == 1 && a.rule != nullptr && (a.rule->flags & StyleRule::noSelectors) == 0) {
+        for (const wchar_t *const *k = kConditionalGroupRules; *k != nullptr; ++k) {
+            const size_t n = std::wcslen(*k);
+            if (beginsWithAsciiNoCase(rest, *k) && (rest.size() == n || !isCssNameChar(rest[n])))
+                return;
+        }
+    }
     if (beginsWithAsciiNoCase(rest, L"@apply") && (rest.size() == 6 || isCssWhiteSpace(rest[6])))
         return;
     reportInvalidNestedAtRule(a, at,

@@ -7,6 +7,7 @@
 // StyleNesting; a block past the limit is skipped, so hostile nesting cannot exhaust the stack.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 
 #include "core/Exception.h"
 #include "css/syntax/ParsedStyleSheet.h"
@@ -111,6 +112,7 @@ private:
     StyleAtRuleCounts &counts;
     StyleReporter &reporter;
     StyleNesting nesting;
+    std::unordered_set<size_t> unterminatedQuotes;  // the quotes already reported, by position
 };
 
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its

@@ -184,12 +184,16 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a {color:red;;}", {462}, 13, 14},
         {L"a {color::red}", {462}, 9, 10},
         {L"a {{color:red}}", {462, 2019070616}, 3, 4},
-        {L"a { @media print { x: 1 } }", {2013032605}, 4, 10},
+        {L"a { @media print { x: 1 } }", {}, 0, 0},  // CSS nesting
+        {L"a { @supports (x: 1) { b { y: 1 } } @layer l { z: 1 } }", {}, 0, 0},
+        {L"a { @font-face { x: 1 } }", {2013032605}, 4, 14},
+        {L"a { @mediax print { x: 1 } }", {2013032605}, 4, 11},
         {L"a { @starting-style { x: 1 } }", {}, 0, 0},
         {L"a { x: 1 !important foo; }", {2016072804, -1}, 9, 19},
         {L"a } b { x: 1 }", {2024040102}, 0, 1},
         {L"@foo { a { }", {356}, 0, 1},
         {L"a { x: 'open }", {2014102000}, 8, 9},
+        {L"a { b { c { x: 'open } } }", {2014102000}, 16, 17},  // once, not once per enclosing block
         {L"/* open", {346}, 0, 2},
         {L"a { x: 1 } // note\nb { y: 2 }", {-1}, 11, 12},
         {L"a { x: url(http://a) }", {}, 0, 0},
@@ -224,6 +228,10 @@ TEST(StyleSheetParser, MissingColonHintsDependOnWhereTheDeclarationStands)
               L"Bad CSS declaration; cannot find the colon separating the property name from its value. Should this "
               L"be the value of a \"class\" attribute instead?");
     EXPECT_TRUE(rule->declarations.empty());
+
+    Parse nested;
+    nested.attribute(L"@media print { color: red }");
+    EXPECT_EQ(nested.reporter.ids(), std::vector<int32_t>{2013032605});
 
     Parse sheet;
     sheet.run(L"a { color red");
