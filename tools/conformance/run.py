@@ -15,8 +15,10 @@ error, "-isvalid" no error, "-haswarn" no error (a warning is worth giving). The
                 not a follow-on of something else
 
 usage: run.py [--qmcheck PATH] [--cfg FILE] [--jobs N] [--list] [--list-off-target] [--floor FILE] [SUITE]
+       run.py --css [--qmcheck PATH] [--cfg FILE] [--jobs N] [--list] [--floor FILE] [CORPUS]
 (qmcheck defaults to ./qmcheck, so run it in the build folder; the suite to $QM_CONFORMANCE_SUITE
-or else the shared corpus beside the checkout)
+or else the shared corpus beside the checkout; with --css the CSS corpus, scored as cssmode.py
+says, from $QM_CSS_CONFORMANCE_CORPUS or else the shared one beside the checkout)
 
 With --floor the run fails (exit 1) when a figure is worse than the floor file says, and is
 skipped (exit 77) when the suite is not there, so that a checkout without it still tests.
@@ -30,9 +32,13 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
+import cssmode
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_SUITE = os.environ.get("QM_CONFORMANCE_SUITE") or os.path.normpath(
     os.path.join(HERE, "..", "..", "..", "shared", "corpus", "html-conformance"))
+CSS_CORPUS = os.environ.get("QM_CSS_CONFORMANCE_CORPUS") or os.path.normpath(
+    os.path.join(HERE, "..", "..", "..", "shared", "corpus", "css-conformance"))
 SKIPPED = 77
 KINDS = ("novalid", "isvalid", "haswarn")
 SAMPLE_SIZE = 100
@@ -145,7 +151,8 @@ def percent(part, whole):
 
 def main():
     parser = argparse.ArgumentParser(description="Conformance figures of qmcheck on an HTML test suite.")
-    parser.add_argument("suite", nargs="?", default=DEFAULT_SUITE)
+    parser.add_argument("suite", nargs="?", default=None)
+    parser.add_argument("--css", action="store_true", help="score style sheets on the CSS corpus")
     parser.add_argument("--qmcheck", default=os.path.join(os.getcwd(), "qmcheck"))
     parser.add_argument("--cfg", default=None, help="configuration file (default: qmcheckV260.cfg next to qmcheck)")
     parser.add_argument("--jobs", type=int, default=4)
@@ -154,6 +161,12 @@ def main():
                         help="list the sampled novalid documents whose first error is not about their fault")
     parser.add_argument("--floor", help="JSON file of the least recall and breadth and the most false alarms (percent)")
     args = parser.parse_args()
+    if args.suite is None:
+        args.suite = CSS_CORPUS if args.css else DEFAULT_SUITE
+    if args.cfg is None:
+        args.cfg = os.path.join(os.path.dirname(os.path.abspath(args.qmcheck)), "qmcheckV260.cfg")
+    if args.css:
+        return cssmode.main(args)
 
     floor = None
     if args.floor:
@@ -163,8 +176,6 @@ def main():
             print("no suite at %s: skipped" % args.suite)
             return SKIPPED
 
-    if args.cfg is None:
-        args.cfg = os.path.join(os.path.dirname(os.path.abspath(args.qmcheck)), "qmcheckV260.cfg")
     docs = documents(args.suite)
     if not docs:
         print("no documents found in %s" % args.suite, file=sys.stderr)

@@ -1,0 +1,219 @@
+// Style sheets through the built `qmcheck --css`, each run a process of its own, start-up included
+// (wall time as manual time; the child's peak resident set as "peak_bytes"):
+// - BM_CssSheet: bootstrap.css and bulma.css of the CSS conformance corpus (QM_CSS_CONFORMANCE_CORPUS,
+//   else ../shared/corpus/css-conformance beside the checkout) with qmcheck and, side by side,
+//   csstree-validator and `vnu --css` where they are on PATH; five repetitions, so the medians
+//   compare. A missing sheet or peer is skipped with a line.
+// - BM_CssShape: generated sheets at two sizes each, so that a run's growth shows: declarations
+//   in one block (20k, 40k), comments (1 MB, 2 MB), stray ';' and '}' (100k, 200k each) and rule
+//   blocks nested 10,000 and 20,000 deep, which must end.
+// qmcheck runs with the message limits lifted, so that every sheet is read to its end. Its
+// "added_per_sheet_byte" is its peak above an empty sheet's, per byte of sheet.
+// Run with --benchmark_filter=Sheet for the comparison alone.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QmcheckRun.h"
+
+namespace {
+
+std::string corpusFolder()
+{
+    if (const char *set = std::getenv("QM_CSS_CONFORMANCE_CORPUS"); set != nullptr && *set != '\0') return set;
+    return std::string(QM_SOURCE_DIR) + "/../shared/corpus/css-conformance";
+}
+
+// The program's path on PATH, or empty.
+std::string onPath(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        struct stat info {};
+        if (end > start && stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::vector<std::string> qmcheckCommand()
+{
+    const std::string bin = qmbench::binaryDirectory();
+    return {bin + "/qmcheck", "--cfg", bin + "/qmcheckV260.cfg", "--css", "--maxerr=100000000", "--maxwarn=100000000"};
+}
+
+// Runs the command on the file with its output thrown away: seconds and peak resident set in
+// bytes. A peer's exit status says whether it found errors, so only a start that failed (127)
+// or a signal is a failure; qmcheck must exit 0.
+bool runChild(std::vector<std::string> words, const std::string &file, bool mustSucceed, double &seconds, long long &peak)
+{
+    words.push_back(file);
+    std::vector<char *> arguments;
+    for (std::string &word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return false;
+    if (WEXITSTATUS(status) == 127 || (mustSucceed && WEXITSTATUS(status) != 0)) return false;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peak = static_cast<long long>(usage.ru_maxrss) * 1024;
+    return true;
+}
+
+// qmcheck's peak on an empty sheet, measured once.
+long long emptySheetPeak()
+{
+    static long long peak = -1;
+    if (peak < 0) {
+        const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-empty-" + std::to_string(getpid()) + ".css")).string();
+        double seconds = 0;
+        if (!qmbench::writeFile(path, "") || !runChild(qmcheckCommand(), path, true, seconds, peak)) peak = -1;
+        std::filesystem::remove(path);
+    }
+    return peak;
+}
+
+void measure(benchmark::State &state, const std::vector<std::string> &command, const std::string &path, bool qmcheck)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    long long peak = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!runChild(command, path, qmcheck, seconds, peak)) {
+            state.SkipWithError((command[0] + " did not finish on " + path).c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+    state.counters["sheet_bytes"] = static_cast<double>(size);
+    if (qmcheck && !error && size > 0 && emptySheetPeak() >= 0)
+        state.counters["added_per_sheet_byte"] = static_cast<double>(peak - emptySheetPeak()) / static_cast<double>(size);
+}
+
+const char *const sheets[] = {"bootstrap.css", "bulma.css"};
+enum Program { qmcheckProgram, csstreeValidator, vnuCss };
+const char *const programNames[] = {"qmcheck --css", "csstree-validator", "vnu --css"};
+
+void measureSheet(benchmark::State &state, const std::string &sheet, const std::vector<std::string> &command,
+                  bool qmcheck)
+{
+    measure(state, command, sheet, qmcheck);
+}
+
+// The comparison is registered for what is there; a missing sheet or peer is told once.
+const bool sheetsRegistered = [] {
+    for (const char *name : sheets) {
+        const std::string sheet = corpusFolder() + "/clean/" + name;
+        if (!std::filesystem::is_regular_file(sheet)) {
+            std::fprintf(stderr, "no %s: its runs are skipped\n", sheet.c_str());
+            continue;
+        }
+        for (Program program : {qmcheckProgram, csstreeValidator, vnuCss}) {
+            std::vector<std::string> command;
+            if (program == qmcheckProgram) {
+                command = qmcheckCommand();
+            } else {
+                const std::string found = onPath(program == csstreeValidator ? "csstree-validator" : "vnu");
+                if (found.empty()) {
+                    if (name == sheets[0]) std::fprintf(stderr, "%s is not on PATH: skipped\n", programNames[program]);
+                    continue;
+                }
+                command = {found};
+                if (program == vnuCss) command.push_back("--css");
+            }
+            benchmark::RegisterBenchmark(("BM_CssSheet/" + std::string(name) + "/" + programNames[program]).c_str(),
+                                         measureSheet, sheet, command, program == qmcheckProgram)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+enum Shape { declarations, comments, strays, nesting };
+const char *const shapeNames[] = {"declarations in one block", "comments", "stray ; and }", "nested blocks"};
+
+std::string shapeSheet(Shape shape, int64_t count)
+{
+    std::string sheet;
+    switch (shape) {
+    case declarations:
+        sheet = ".box {\n";
+        for (int64_t i = 0; i < count; i++) sheet += "  margin-left: " + std::to_string(i % 97) + "px;\n";
+        sheet += "}\n";
+        break;
+    case comments:
+        // count bytes of comments, 64 bytes each, with a rule between every 16 of them
+        for (int64_t i = 0; static_cast<int64_t>(sheet.size()) < count; i++) {
+            sheet += "/* a comment of sixty-four bytes, spaces and words alike ... */\n";
+            if (i % 16 == 15) sheet += "p { color: red; }\n";
+        }
+        break;
+    case strays:
+        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ";\n" : "}\n";
+        break;
+    case nesting:
+        for (int64_t i = 0; i < count; i++) sheet += "a{";
+        for (int64_t i = 0; i < count; i++) sheet += "}";
+        sheet += "\n";
+        break;
+    }
+    return sheet;
+}
+
+void BM_CssShape(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    state.SetLabel(std::string(shapeNames[shape]) + ", " + std::to_string(state.range(1)));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qm-bench-shape-" + std::to_string(getpid()) + ".css")).string();
+    if (!qmbench::writeFile(path, shapeSheet(shape, state.range(1)))) {
+        state.SkipWithError("cannot write the sheet");
+        return;
+    }
+    measure(state, qmcheckCommand(), path, true);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_CssShape)
+    ->Args({declarations, 20000})
+    ->Args({declarations, 40000})
+    ->Args({comments, 1 << 20})
+    ->Args({comments, 2 << 20})
+    ->Args({strays, 200000})
+    ->Args({strays, 400000})
+    ->Args({nesting, 10000})
+    ->Args({nesting, 20000})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Any bytes as CSS through the run's own entry points, in process, with the default
+// configuration: as a whole style sheet (a CSS job, as `qmcheck --css` runs it), as the content
+// of a <style> element and as the value of a style attribute in an HTML document. The first byte
+// picks the entry and the options. Invariant: the same text run twice gives the same messages.
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "api/ConfigurationOperations.h"
+#include "api/EngineLifecycle.h"
+#include "api/FlagValues.h"
+#include "api/Handles.h"
+#include "api/IntegerValues.h"
+#include "api/JobClass.h"
+#include "api/MessageClass.h"
+#include "api/MsgStore.h"
+#include "api/ResultClass.h"
+#include "api/RunJob.h"
+#include "api/StringValues.h"
+#include "cli/EngineLayers.h"
+#include "fuzz/DefaultArguments.h"
+#include "core/StrStore.h"
+#include "text/FileStore.h"
+
+namespace {
+
+int64_t configHandle = -1;
+
+enum Entry { sheet, styleElement, styleAttribute };
+
+// The style paths of an HTML run are the configuration's programs: without it there is nothing
+// to fuzz but the sheet, so a missing configuration stops the target at once.
+void setUpConfiguration()
+{
+    ZEQInitializeEngine();
+    configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    const std::string path = std::string(QM_FUZZ_BINARY_DIR) + "/qmcheckV260.cfg";
+    ZEQSetString(configHandle, kStrConfigurationFile, StrStore(path.c_str()).getString());
+    if (ZEQHTMLConfiguration(nullptr, configHandle, kOpLoad) < 0) {
+        std::fprintf(stderr, "fuzz_css: cannot load %s (build the configuration first)\n", path.c_str());
+        std::abort();
+    }
+    ZEQSetFlag(configHandle, StyleCheckerFlag::cssChecking, true);
+}
+
+void setOptions(uint8_t pick)
+{
+    // A low limit ends runs early, on a path of its own.
+    ZEQSetInteger(configHandle, kIntMaximumErrors, (pick & 0x4) ? 5 : 100000);
+    ZEQSetInteger(configHandle, kIntMaximumWarnings, (pick & 0x4) ? 5 : 100000);
+    ZEQSetFlag(configHandle, OutputFlag::moreInfo, pick & 0x8);
+    ZEQSetFlag(configHandle, OutputFlag::comments, pick & 0x10);
+}
+
+// UTF-8 when the bytes are, else one character per byte (NUL bytes included).
+void decode(const std::string &bytes, FileStore &document)
+{
+    std::string buffer = bytes;
+    buffer.append(2, '\0');
+    document.reset(0);
+    if (document.decodeBytes(buffer.data(), static_cast<int64_t>(buffer.size()), EncodingSpec(65001),
+                             FileStore::loadSkipValidity) == FileStore::kLoadOk &&
+        document.getDecodedText().length() * 4 >= bytes.size()) {
+        document.splitTextIntoLines();
+        return;
+    }
+    document.reset(0);
+    StrStore line;
+    std::wstring wide;
+    for (size_t i = 0; i <= bytes.size(); i++) {
+        if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') {
+            wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i])));
+            continue;
+        }
+        line.setStringN(wide.data(), wide.size());
+        if (i < bytes.size() || !wide.empty())
+            document.addLine(line, 0);
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            i++;
+        wide.clear();
+    }
+}
+
+// The document a text becomes for its entry.
+std::string documentFor(Entry entry, const std::string &text)
+{
+    const std::string head = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n";
+    if (entry == styleElement)
+        return head + "<style>\n" + text + "\n</style>\n</head><body><p>x</p></body></html>\n";
+    if (entry == styleAttribute) {
+        // Quotes become references, so that the whole text is the one attribute's value.
+        std::string value;
+        for (char c : text)
+            value += c == '"' ? std::string("&quot;") : std::string(1, c);
+        return head + "</head><body><p style=\"" + value + "\">x</p></body></html>\n";
+    }
+    return text;
+}
+
+// The summary note opens with the run's elapsed seconds, which differ between two runs.
+void maskElapsedTime(std::string &line)
+{
+    const std::string head = "[Info] ";
+    if (line.compare(0, head.size(), head) != 0)
+        return;
+    size_t end = head.size();
+    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
+        end++;
+    if (end > head.size() && end < line.size() && line[end] == 's')
+        line.replace(head.size(), end - head.size(), "#");
+}
+
+// The messages of one run, one line each.
+std::string run(Entry entry, const std::string &bytes)
+{
+    const int64_t job = ZEQGetNewHandle(kNewJob);
+    auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
+    jobRecord->settings.jobType = entry == sheet ? 10 : 6;
+    jobRecord->settings.inputKind = 2;
+    jobRecord->settings.setSourceFileName(entry == sheet ? L"fuzz.css" : L"fuzz.html");
+    jobRecord->settings.docTypeFlags = 1024;
+    decode(documentFor(entry, bytes), jobRecord->document);
+    const int64_t resultHandle = ZEQRunJob(nullptr, configHandle, job, 0);
+    std::string out;
+    if (auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult))) {
+        std::string line;
+        for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
+            const MessageClass *m = result->messages->at(i);
+            m->text.getStdStringA(line);
+            maskElapsedTime(line);
+            out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
+                   ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
+        }
+        ZEQFreeHandle(resultHandle, 0);
+    } else {
+        out = "no result\n";
+    }
+    ZEQFreeHandle(job, 0);
+    return out;
+}
+
+// As in fuzz_html: a run of the engine covers tens of thousands of features, and libFuzzer's
+// entropic schedule searches its rare-feature list for each of them; the plain schedule is the
+// default here, and a later -entropic=1 on the command line still wins.
+const char plainSchedule[] = "-entropic=0";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {plainSchedule, QM_FUZZ_DICTIONARY_ARGUMENT});
+    std::setlocale(LC_ALL, "C.UTF-8");
+    installEngineLayers();
+    setUpConfiguration();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    setOptions(data[0]);
+    static const Entry entries[] = {sheet, styleElement, styleAttribute, sheet};
+    const Entry entry = entries[data[0] & 0x3];
+    const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    const std::string first = run(entry, text);
+    const std::string second = run(entry, text);
+    if (second != first) {
+        std::fprintf(stderr, "the same text gave other messages\n--- first:\n%s--- second:\n%s", first.c_str(),
+                     second.c_str());
+        std::abort();
+    }
+    return 0;
+}
