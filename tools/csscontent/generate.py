@@ -163,6 +163,11 @@ class Sources:
         for p in webref['properties']:
             if 'legacyAliasOf' not in p:
                 self.w_properties.setdefault(p['name'], p)
+        # A legacy name is defined where its alias is; its syntax is the alias's.
+        for p in webref['properties']:
+            alias = p.get('legacyAliasOf')
+            if alias is not None and p['name'] not in self.w_properties:
+                self.w_properties[p['name']] = dict(p, syntax=self.w_properties.get(alias, {}).get('syntax'))
         for p in webref['functions']:
             self.w_functions.setdefault(p['name'], p)
         for p in webref['selectors']:
@@ -220,7 +225,8 @@ class Sources:
         name = row['name']
         for key, table, w_table in (('::%s()' % name, self.selectors, self.w_selectors),
                                     (':%s()' % name, self.selectors, self.w_selectors),
-                                    ('%s()' % name, self.functions, self.w_functions)):
+                                    ('%s()' % name, self.functions, self.w_functions),
+                                    ('%s()' % name, self.syntaxes, self.w_types)):
             syntax = table.get(key, {}).get('syntax')
             defined = w_table.get(key)
             if syntax is None and defined is not None:
@@ -251,7 +257,8 @@ def read_titles(path):
 
 
 def read_grammars(path, rows):
-    """Grammars the project gives: 'first' replaces the generated grammar, 'second' adds one."""
+    """Grammars the project gives: 'first' replaces the generated grammar ("=" keeps it and gives
+    only the specification name), 'second' adds one."""
     by_key = {row_key(r['kind'], r['name'], r['at']): r for r in rows}
     given = {}
     for (kind, name, at_rule, which, spec, grammar), place in read_table(path, 6):
@@ -303,7 +310,12 @@ def main():
             continue
         first = given.get((key, 'first'))
         origin = 'given'
-        if first is None:
+        if first is not None and first[0] == '=':
+            # The packages' grammar with the specification name given.
+            generated = sources.function_grammar(row) if is_function else sources.property_grammar(row)
+            first = (generated[0], first[1]) if generated is not None else None
+            origin = 'packages, specification given'
+        elif first is None:
             first = sources.function_grammar(row) if is_function else sources.property_grammar(row)
             origin = 'packages'
         if first is None:
