@@ -45,6 +45,8 @@ TWO_GRAMMAR_FUNCTIONS = {'cross-fade', 'scale', 'scaleX', 'scaleY', 'url'}
 MARKS = {'S', 'E', 'O', 'A', 'P', 'PC', 'PE'}
 KINDS = {'property', 'descriptor', 'function'}
 NONE = '-'
+# What follows a definition that uses named parts.
+WHERE_PARTS = r', where <[^>]+> = "[^"]*"(, (and )?<[^>]+> = "[^"]*")*'
 COMBINED = '(Combined from Multiple Specs)'
 
 
@@ -139,7 +141,8 @@ def spec_short_name(href):
     fail('no short name for %r' % href)
 
 
-# Value types the checker knows by themselves: their definitions are not repeated after ", where".
+# The <name> references of a definition, once each, in order; a range such as [0,∞] is not part
+# of the name.
 def named_parts(syntax):
     names = []
     for m in re.finditer(r"<([a-zA-Z][a-zA-Z0-9-]*(?:\(\))?)(?: \[[^\]]*\])?>", syntax):
@@ -149,7 +152,7 @@ def named_parts(syntax):
 
 
 class Sources:
-    def __init__(self, modules, titles):
+    def __init__(self, modules, titles, function_spec_families):
         css = os.path.join(modules, 'mdn-data', 'css')
         self.properties = load_json(os.path.join(css, 'properties.json'))
         self.at_rules = load_json(os.path.join(css, 'at-rules.json'))
@@ -159,6 +162,7 @@ class Sources:
         self.types = set(load_json(os.path.join(css, 'types.json')))
         webref = load_json(os.path.join(modules, '@webref', 'css', 'css.json'))
         self.titles = titles
+        self.function_spec_families = function_spec_families
         self.w_properties, self.w_functions, self.w_selectors, self.w_types = {}, {}, {}, {}
         for p in webref['properties']:
             if 'legacyAliasOf' not in p:
@@ -193,6 +197,8 @@ class Sources:
         entry = self.w_types.get(name)
         return entry['syntax'] if entry is not None else None
 
+    # One level of named parts: those the definition names itself, less the basic value types
+    # (mdn-data's types.json), which every reader of a grammar knows.
     def where(self, syntax):
         parts = []
         for name in named_parts(syntax):
@@ -244,8 +250,6 @@ class Sources:
     def is_named_function_spec(self, defined):
         return spec_short_name(defined['href']) in self.function_spec_families
 
-    function_spec_families = set()
-
 
 def read_titles(path):
     titles = {}
@@ -295,10 +299,9 @@ def main():
     rows = read_rows(os.path.join(folder, 'texts.tsv'))
     titles = read_titles(os.path.join(folder, 'spec-titles.tsv'))
     given = read_grammars(os.path.join(folder, 'grammars.tsv'), rows)
-    families = os.path.join(folder, 'function-specs.txt')
-    with open(families, encoding='utf-8') as f:
-        Sources.function_spec_families = {l.strip() for l in f if l.strip() and not l.startswith('#')}
-    sources = Sources(modules, titles)
+    with open(os.path.join(folder, 'function-specs.txt'), encoding='utf-8') as f:
+        families = {l.strip() for l in f if l.strip() and not l.startswith('#')}
+    sources = Sources(modules, titles, families)
 
     problems = []
     for row in rows:
@@ -329,8 +332,8 @@ def main():
         for text, _ in row['grammars']:
             if not quotes_balanced(text):
                 problems.append('%s: unbalanced quotes in %r' % (row['place'], text))
-            if not is_function and ', where' in text and not re.fullmatch(
-                    r'"[^"]*", where <[^>]+> = "[^"]*"(, (and )?<[^>]+> = "[^"]*")*', text):
+            if origin != 'given' and ', where' in text and not re.fullmatch(
+                    (r'[^"]*' if is_function else r'"[^"]*"') + WHERE_PARTS, text):
                 problems.append('%s: irregular ", where" form: %r' % (row['place'], text))
         if row['description']:
             words = required_words(row)
@@ -346,6 +349,8 @@ def main():
         if name in EXPECTED and EXPECTED[name] != value:
             print('%s: %d, expected %d' % (name, value, EXPECTED[name]))
     print('%d rows written' % len(rows))
+    if problems:
+        sys.exit(1)
 
 
 def count(rows):
