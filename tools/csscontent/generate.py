@@ -167,11 +167,13 @@ class Sources:
         for p in webref['properties']:
             if 'legacyAliasOf' not in p:
                 self.w_properties.setdefault(p['name'], p)
-        # A legacy name is defined where its alias is; its syntax is the alias's.
+        # A legacy name is defined where its alias is, with the alias's syntax.
+        self.w_aliases = {}
         for p in webref['properties']:
             alias = p.get('legacyAliasOf')
             if alias is not None and p['name'] not in self.w_properties:
-                self.w_properties[p['name']] = dict(p, syntax=self.w_properties.get(alias, {}).get('syntax'))
+                self.w_properties[p['name']] = p
+                self.w_aliases[p['name']] = alias
         for p in webref['functions']:
             self.w_functions.setdefault(p['name'], p)
         for p in webref['selectors']:
@@ -220,6 +222,10 @@ class Sources:
             defined = self.w_descriptors.get((at_rule, name))
         if syntax is None and defined is not None:
             syntax = defined.get('syntax')
+        alias = self.w_aliases.get(name) if row['kind'] == 'property' else None
+        if syntax is None and alias is not None:
+            syntax = self.properties.get(alias, {}).get('syntax') or \
+                self.w_properties.get(alias, {}).get('syntax')
         if syntax is None:
             return None
         spec = ''
