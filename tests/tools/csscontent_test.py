@@ -170,7 +170,6 @@ PACKAGES = {
     "mdn-data/css/syntaxes.json": {"gap-length": {"syntax": "normal | <length-percentage>"},
                                    "calc-sum": {"syntax": "<calc-product> [ '+' <calc-product> ]*"},
                                    "color": {"syntax": "red | blue"}},
-    "mdn-data/css/types.json": {"color": {}, "length-percentage": {}},
     "@webref/css/package.json": {"version": "1.2.3"},
     "@webref/css/css.json": {
         "properties": [
@@ -184,7 +183,7 @@ PACKAGES = {
                      "descriptors": [{"name": "size", "href": "https://drafts.csswg.org/css-thing-1/#size"}]}],
         "functions": [{"name": "twice()", "href": "https://drafts.csswg.org/css-values-9/#twice"}],
         "selectors": [{"name": ":among()", "href": "https://drafts.csswg.org/selectors-9/#among"}],
-        "types": [],
+        "types": [{"name": "<length-percentage>", "href": "https://drafts.csswg.org/css-values-9/#typedef-length-percentage"}],
     },
 }
 PROJECT = {
@@ -237,11 +236,12 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         rows = {(r["kind"], r["name"], r["at"]): r for r in read_content(os.path.join(self.content, "css-content.tsv"))}
         cases = [
-            # One level of named parts; basic value types are not spelled out.
+            # One level of named parts; the basic value types of CSS Values and Units are not spelled out.
             (("property", "gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',
                                               "CSS Gaps Level 9")]),
             # A property other specifications extend; a given second grammar.
-            (("property", "tint", "-"), [('"<color> | none"', "(Combined from Multiple Specs)"), ('"red"', "Old Tint")]),
+            (("property", "tint", "-"), [('"<color> | none", where <color> = "red | blue"', "(Combined from Multiple Specs)"),
+                                         ('"red"', "Old Tint")]),
             # A legacy name takes its alias's syntax and is defined where it is.
             (("property", "old-gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',
                                                   "Compatibility")]),

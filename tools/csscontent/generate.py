@@ -159,7 +159,6 @@ class Sources:
         self.functions = load_json(os.path.join(css, 'functions.json'))
         self.selectors = load_json(os.path.join(css, 'selectors.json'))
         self.syntaxes = load_json(os.path.join(css, 'syntaxes.json'))
-        self.types = set(load_json(os.path.join(css, 'types.json')))
         webref = load_json(os.path.join(modules, '@webref', 'css', 'css.json'))
         self.titles = titles
         self.function_spec_families = function_spec_families
@@ -178,9 +177,13 @@ class Sources:
             self.w_functions.setdefault(p['name'], p)
         for p in webref['selectors']:
             self.w_selectors.setdefault(p['name'], p)
+        # The basic value types: those CSS Values and Units defines.
+        self.value_types = set()
         for p in webref['types']:
             if 'syntax' in p:
                 self.w_types.setdefault(p['name'], p)
+            if re.match(r'css-values-\d+$', spec_short_name(p['href'])):
+                self.value_types.add(p['name'].strip('<>'))
         self.w_descriptors = {}
         for a in webref['atrules']:
             for d in a['descriptors']:
@@ -199,12 +202,12 @@ class Sources:
         entry = self.w_types.get(name)
         return entry['syntax'] if entry is not None else None
 
-    # One level of named parts: those the definition names itself, less the basic value types
-    # (mdn-data's types.json), which every reader of a grammar knows.
+    # One level of named parts: those the definition names itself, less the basic value types,
+    # which every reader of a grammar knows.
     def where(self, syntax):
         parts = []
         for name in named_parts(syntax):
-            if name in self.types or name.endswith('()'):
+            if name in self.value_types or name.endswith('()'):
                 continue
             definition = self.part_definition(name)
             if definition is not None:
