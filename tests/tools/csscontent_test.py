@@ -11,27 +11,44 @@ import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 GENERATOR = os.path.join(ROOT, "tools", "csscontent", "generate.py")
-CONTENT = os.path.join(ROOT, "data", "css", "content", "css-content.tsv")
+CONTENT = os.path.join(ROOT, "data", "css", "content")
 WHERE_PARTS = r', where <[^>]+> = "[^"]*"(, (and )?<[^>]+> = "[^"]*")*'
 
 
 def unescape(field):
-    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "\\": "\\"}[m.group(1)], field)
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "\\": "\\"}[m.group(1)], field)
 
 
-def read_content(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
+def read_content(folder):
+    """The rows of texts.tsv in table order, with what generated.csscontent gives each."""
+    rows, by_key = [], {}
+    with open(os.path.join(folder, "texts.tsv"), encoding="utf-8") as f:
         for line in f:
-            if line.startswith("#"):
+            if line.startswith("#") or not line.strip():
                 continue
-            fields = [unescape(x) for x in line.rstrip("\n").split("\t")]
-            kind, name, at_rule, marks, spec1, grammar1, spec2, grammar2, description, note = fields
-            none = lambda x: "" if x == "-" else x
-            grammars = [(g, none(s)) for g, s in ((grammar1, spec1), (grammar2, spec2)) if g != "-"]
-            rows.append({"kind": kind, "name": name, "at": at_rule,
-                         "marks": set() if marks == "-" else set(marks.split(",")),
-                         "grammars": grammars, "description": none(description), "note": none(note)})
+            kind, name, at_rule, marks = line.rstrip("\n").split("\t")[:4]
+            row = {"kind": kind, "name": name, "at": at_rule,
+                   "marks": set() if marks == "-" else set(marks.split(",")),
+                   "grammars": [], "description": "", "note": ""}
+            rows.append(row)
+            by_key[" ".join(x for x in (kind, name, at_rule) if x != "-")] = row
+    row = None
+    with open(os.path.join(folder, "generated.csscontent"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("#") or not line.strip():
+                continue
+            if not line.startswith(" "):
+                row = by_key[line]
+                continue
+            key, text = line.strip(" ").split(" ", 1)
+            text = unescape(text)
+            if key == "grammar":
+                row["grammars"].append((text, ""))
+            elif key == "spec":
+                row["grammars"][-1] = (row["grammars"][-1][0], text)
+            else:
+                row[key] = text
     return rows
 
 
@@ -162,7 +179,8 @@ PACKAGES = {
     "mdn-data/package.json": {"version": "9.9.9"},
     "mdn-data/css/properties.json": {
         "gap-size": {"syntax": "<gap-length>{1,2}"},
-        "tint": {"syntax": "<color> | none"},
+        # The packages break a few long syntaxes over lines.
+        "tint": {"syntax": "<color> |\n    none"},
     },
     "mdn-data/css/at-rules.json": {"@thing": {"descriptors": {"size": {"syntax": "auto | <length>"}}}},
     "mdn-data/css/functions.json": {"twice()": {"syntax": "twice( <calc-sum> )"}},
@@ -228,13 +246,13 @@ class GeneratorTest(unittest.TestCase):
                               capture_output=True, text=True)
 
     def output(self):
-        with open(os.path.join(self.content, "css-content.tsv"), "rb") as f:
+        with open(os.path.join(self.content, "generated.csscontent"), "rb") as f:
             return f.read()
 
     def test_rows_get_grammars_specification_names_and_texts(self):
         done = self.run_generator()
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        rows = {(r["kind"], r["name"], r["at"]): r for r in read_content(os.path.join(self.content, "css-content.tsv"))}
+        rows = {(r["kind"], r["name"], r["at"]): r for r in read_content(self.content)}
         cases = [
             # One level of named parts; the basic value types of CSS Values and Units are not spelled out.
             (("property", "gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',
@@ -256,7 +274,7 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(rows[("descriptor", "size", "@thing")]["description"],
                          "This @thing descriptor sets a size.\tSecond sentence.")
         self.assertEqual(rows[("property", "old-gap-size", "-")]["note"], "A legacy name.")
-        with open(os.path.join(self.content, "css-content.tsv"), encoding="utf-8") as f:
+        with open(os.path.join(self.content, "generated.csscontent"), encoding="utf-8") as f:
             self.assertIn("mdn-data 9.9.9 and @webref/css 1.2.3", f.read())
         with open(os.path.join(self.content, "report.txt"), encoding="utf-8") as f:
             report = f.read()
@@ -272,6 +290,7 @@ class GeneratorTest(unittest.TestCase):
     def test_bad_project_rows_are_refused_naming_the_place(self):
         cases = [
             ({"texts.tsv": "property\ttint\t-\tZ\t-\t-\n"}, "texts.tsv:1: unknown mark"),
+            ({"texts.tsv": "property\ttint\t-\t-\tThis property \\q.\t-\n"}, "a backslash is \\t or \\\\"),
             ({"texts.tsv": "property\ttint\t-\t-\t-\n"}, "texts.tsv:1: 6 tab-separated fields expected"),
             ({"texts.tsv": "property\ttint\t-\t-\tIt tints.\t-\n"}, 'description does not begin "This property"'),
             ({"texts.tsv": "property\ttint\t-\t-\t-\t-\nproperty\ttint\t-\t-\t-\t-\n"}, "texts.tsv:2: row given twice"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes data/css/content/css-content.tsv, the grammars, specification names, descriptions and
-notes of the CSS database rows, and data/css/content/report.txt, which row carries which text.
+"""Writes data/css/content/generated.csscontent, the grammars, specification names, descriptions
+and notes of the CSS database rows, and data/css/content/report.txt, which row carries which text.
 The build never runs this; rerun it by hand for new package versions:
 
     npm install --prefix /tmp/csscontent mdn-data @webref/css
@@ -59,29 +59,31 @@ def package_version(modules, name):
         return json.load(f)['version']
 
 
+# A syntax as one line: the packages break a few long ones over lines.
+def one_line(syntax):
+    return None if syntax is None else ' '.join(syntax.split())
+
+
 def load_json(path):
     with open(path, encoding='utf-8') as f:
         return json.load(f)
 
 
+# "\t" stands for a tab and "\\" for a backslash; any other backslash is refused.
 def unescape(field):
     out, i = [], 0
     while i < len(field):
         c = field[i]
-        if c == '\\' and i + 1 < len(field):
-            nxt = field[i + 1]
-            out.append({'t': '\t', 'n': '\n', '\\': '\\'}.get(nxt))
-            if out[-1] is None:
-                fail('unknown escape \\%s in %r' % (nxt, field))
+        if c == '\\':
+            nxt = field[i + 1] if i + 1 < len(field) else ''
+            if nxt not in ('t', '\\'):
+                fail('a backslash is \\t or \\\\ in %r' % field)
+            out.append('\t' if nxt == 't' else '\\')
             i += 2
             continue
         out.append(c)
         i += 1
     return ''.join(out)
-
-
-def escape(text):
-    return text.replace('\\', '\\\\').replace('\t', '\\t').replace('\n', '\\n')
 
 
 def read_table(path, columns):
@@ -211,7 +213,7 @@ class Sources:
                 continue
             definition = self.part_definition(name)
             if definition is not None:
-                parts.append('<%s> = "%s"' % (name, definition))
+                parts.append('<%s> = "%s"' % (name, one_line(definition)))
         return ', where ' + ', '.join(parts) if parts else ''
 
     def property_grammar(self, row):
@@ -229,6 +231,7 @@ class Sources:
         if syntax is None and alias is not None:
             syntax = self.properties.get(alias, {}).get('syntax') or \
                 self.w_properties.get(alias, {}).get('syntax')
+        syntax = one_line(syntax)
         if syntax is None:
             return None
         spec = ''
@@ -246,6 +249,7 @@ class Sources:
             defined = w_table.get(key)
             if syntax is None and defined is not None:
                 syntax = defined.get('syntax')
+            syntax = one_line(syntax)
             if syntax is None:
                 continue
             spec = ''
@@ -349,7 +353,7 @@ def main():
             if not is_function and not row['description'].startswith(words):
                 problems.append('%s: description does not begin "%s"' % (row['place'], words[0]))
 
-    write_content(os.path.join(folder, 'css-content.tsv'), rows, versions)
+    write_content(os.path.join(folder, 'generated.csscontent'), rows, versions)
     figures = count(rows)
     write_report(os.path.join(folder, 'report.txt'), rows, figures, versions, problems)
     for line in problems:
@@ -408,16 +412,33 @@ def banner(versions):
             % (versions['mdn-data'], versions['@webref/css']))
 
 
+def content_escape(text):
+    if any(ord(c) < 0x20 and c != '\t' for c in text):
+        fail('a control character in %r' % text)
+    return text.replace('\\', '\\\\').replace('\t', '\\t')
+
+
+# The database generator's content format: a head line naming the row, then one indented field
+# line per grammar, specification name, description and note. Rows with nothing to say are left
+# out.
 def write_content(path, rows, versions):
     lines = [banner(versions).rstrip('\n'),
-             '# KIND NAME AT-RULE MARKS SPEC1 GRAMMAR1 SPEC2 GRAMMAR2 DESCRIPTION NOTE, tab-separated;',
-             '# "-" for none; \\t, \\n and \\\\ escape a tab, a line break and a backslash.']
+             '# The grammars, specification names, descriptions and notes of the CSS database rows;',
+             '# a row of data/css/*.cssrows keeps whatever it gives itself.']
     for r in rows:
-        g = r['grammars'] + [('', '')] * (2 - len(r['grammars']))
-        fields = [r['kind'], r['name'], r['at'], ','.join(sorted(r['marks'])) or NONE,
-                  g[0][1] or NONE, g[0][0] or NONE, g[1][1] or NONE, g[1][0] or NONE,
-                  r['description'] or NONE, r['note'] or NONE]
-        lines.append('\t'.join(escape(x) for x in fields))
+        fields = []
+        for grammar, spec in r['grammars']:
+            fields.append(('grammar', grammar))
+            if spec:
+                fields.append(('spec', spec))
+        if r['description']:
+            fields.append(('description', r['description']))
+        if r['note']:
+            fields.append(('note', r['note']))
+        if not fields:
+            continue
+        lines.append(' '.join(x for x in (r['kind'], r['name'], r['at']) if x != NONE))
+        lines += ['  %s %s' % (key, content_escape(text)) for key, text in fields]
     with open(path, 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')
 
