@@ -1,12 +1,16 @@
-// qmcssdbgen: checks the rows of the CSS property database under data/css and writes them as the
-// C++ data of css/db (StylePropertyRows.h). Refuses, naming file and line, a row of the wrong
-// shape, an unknown kind or mark, a malformed name or at-rule, and a row given twice.
+// qmcssdbgen: checks the rows of the CSS property database under data/css (and the texts of
+// data/css/content) and writes them as the C++ data of css/db (StylePropertyRows.h). Refuses,
+// naming file and line, anything that is not a well-formed row; the format is in
+// data/css/README.md.
 //   qmcssdbgen --source DIR --output FILE
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -14,29 +18,56 @@
 
 namespace {
 
+struct Grammar {
+    std::string text;
+    std::string spec;
+    bool hasSpec = false;
+};
+
 struct Row {
-    std::string kind;
+    std::string kind;  // property, descriptor, function
     std::string name;
-    std::string atRule;  // "-" for none
+    std::string atRule;  // empty for none
     std::vector<std::string> marks;
-    std::string place;  // file:line
+    std::vector<Grammar> grammars;
+    std::string description, note, syntax;
+    bool hasDescription = false, hasNote = false, hasSyntax = false;
+    std::string place;  // file:line of the head
+    bool filled = false;  // a content entry was met
 };
 
 const char *const kKinds[] = {"property", "descriptor", "function"};
-const char *const kMarks[] = {"inherited", "shorthand", "proprietary"};
+const char *const kMarks[] = {"shorthand", "experimental", "obsolete", "avoid", "proprietary",
+                              "pseudo-class", "pseudo-element", "whole"};
+// At-rule -> the name of its StyleRecordKind constant.
+const std::map<std::string, std::string> kAtRules = {
+    {"@color-profile", "colorProfile"},   {"@counter-style", "counterStyle"},
+    {"@font-face", "fontFace"},           {"@font-feature-values", "fontFeatureValues"},
+    {"@font-palette-values", "fontPaletteValues"}, {"@function", "function"},
+    {"@page", "page"},                    {"@property", "property"},
+    {"@supports", "supports"},            {"@view-transition", "viewTransition"},
+    {"@viewport", "viewport"},
+};
 
 bool isOneOf(const std::string &word, const char *const *list, size_t count)
 {
     return std::find(list, list + count, word) != list + count;
 }
 
-// Lower-case ASCII letters, digits and hyphens, beginning with a letter or a hyphen.
-bool isName(const std::string &text)
+bool has(const Row &row, const char *mark)
 {
-    if (text.empty() || !((text[0] >= 'a' && text[0] <= 'z') || text[0] == '-'))
+    return std::find(row.marks.begin(), row.marks.end(), mark) != row.marks.end();
+}
+
+// ASCII letters, digits and hyphens, beginning with a letter or a hyphen; lower case unless
+// upper case is allowed.
+bool isName(const std::string &text, bool upperAllowed)
+{
+    if (text.empty() || text[0] == '-' ? text.size() < 2 : !std::isalpha(static_cast<unsigned char>(text[0])))
         return false;
     for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (upperAllowed && c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '-'))
             return false;
     return true;
 }
@@ -50,60 +81,294 @@ std::vector<std::string> words(const std::string &line)
     return out;
 }
 
-void readFile(const std::string &path, std::vector<Row> &rows, std::vector<std::string> &errors)
+// `\t` and `\\`; false on any other backslash.
+bool unescape(const std::string &in, std::string &out)
 {
-    std::ifstream in(path);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string place = path + ":" + std::to_string(number);
-        const std::vector<std::string> w = words(line);
-        if (w.empty() || w[0][0] == '#')
-            continue;
-        if (w.size() != 4) {
-            errors.push_back(place + ": a row is KIND NAME AT-RULE MARKS, four fields");
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
             continue;
         }
-        Row row{w[0], w[1], w[2], {}, place};
+        if (i + 1 == in.size())
+            return false;
+        const char next = in[++i];
+        if (next == 't')
+            out += '\t';
+        else if (next == '\\')
+            out += '\\';
+        else
+            return false;
+    }
+    return true;
+}
+
+struct Reader {
+    std::vector<std::string> &errors;
+    bool content;  // a .csscontent file: no marks, no syntax
+
+    void fail(const std::string &place, const std::string &what) { errors.push_back(place + ": " + what); }
+
+    void head(const std::vector<std::string> &w, const std::string &place, std::vector<Row> &rows)
+    {
+        Row row;
+        row.kind = w[0];
+        row.place = place;
+        if (w.size() < 2) {
+            fail(place, "a head line is KIND NAME [@AT-RULE] [MARK ...]");
+            return;
+        }
+        row.name = w[1];
         if (!isOneOf(row.kind, kKinds, std::size(kKinds)))
-            errors.push_back(place + ": unknown kind \"" + row.kind + "\"");
-        if (!isName(row.name))
-            errors.push_back(place + ": malformed name \"" + row.name + "\"");
-        if (row.kind == "descriptor" ? !(row.atRule.size() > 1 && row.atRule[0] == '@' && isName(row.atRule.substr(1)))
-                                     : row.atRule != "-")
-            errors.push_back(place + ": a descriptor names its at-rule (\"@name\"), any other row \"-\"");
-        if (w[3] != "-") {
-            std::string mark;
-            for (std::istringstream marks(w[3]); std::getline(marks, mark, ',');) {
-                if (!isOneOf(mark, kMarks, std::size(kMarks)))
-                    errors.push_back(place + ": unknown mark \"" + mark + "\"");
-                row.marks.push_back(mark);
-            }
+            fail(place, "unknown kind \"" + row.kind + "\"");
+        if (!isName(row.name, row.kind == "function"))
+            fail(place, "malformed name \"" + row.name + "\"");
+        size_t i = 2;
+        if (i < w.size() && w[i][0] == '@') {
+            row.atRule = w[i++];
+            if (kAtRules.count(row.atRule) == 0)
+                fail(place, "unknown at-rule \"" + row.atRule + "\"");
+            else if (row.kind == "property" || (row.kind == "function" && row.atRule != "@supports"))
+                fail(place, "only a descriptor, or a function used in @supports, names an at-rule");
+        } else if (row.kind == "descriptor") {
+            fail(place, "a descriptor names its at-rule (\"@name\")");
+        }
+        for (; i < w.size(); ++i) {
+            if (content || !isOneOf(w[i], kMarks, std::size(kMarks)))
+                fail(place, "unknown mark \"" + w[i] + "\"");
+            else if ((w[i] == "pseudo-class" || w[i] == "pseudo-element") && row.kind != "function")
+                fail(place, "the mark \"" + w[i] + "\" is for function rows");
+            else
+                row.marks.push_back(w[i]);
         }
         rows.push_back(row);
     }
-}
 
-std::string wideLiteral(const std::string &text)
+    void field(const std::string &line, const std::string &place, Row &row)
+    {
+        const size_t start = line.find_first_not_of(" \t");
+        const size_t end = line.find(' ', start);
+        const std::string key = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string text;
+        if (end == std::string::npos || end + 1 >= line.size() || !unescape(line.substr(end + 1), text)) {
+            fail(place, end == std::string::npos || end + 1 >= line.size() ? "a field line is KEY TEXT"
+                                                                            : "a backslash is \\t or \\\\");
+            return;
+        }
+        if (key == "grammar") {
+            if (row.grammars.size() == 2)
+                fail(place, "a row has at most two grammars");
+            else if (row.hasSyntax)
+                fail(place, "a row with a syntax has no grammar");
+            else
+                row.grammars.push_back(Grammar{text, {}, false});
+        } else if (key == "spec") {
+            if (row.grammars.empty() || row.grammars.back().hasSpec)
+                fail(place, "\"spec\" names the specification of the grammar line before it");
+            else
+                row.grammars.back().spec = text, row.grammars.back().hasSpec = true;
+        } else if (key == "description") {
+            if (row.hasDescription || row.hasNote)
+                fail(place, "one description, before any note");
+            else
+                row.description = text, row.hasDescription = true;
+        } else if (key == "note") {
+            if (row.hasNote)
+                fail(place, "one note");
+            else
+                row.note = text, row.hasNote = true;
+        } else if (key == "syntax" && !content) {
+            if (row.hasSyntax || !row.grammars.empty())
+                fail(place, "one syntax, and no grammar beside it");
+            else
+                row.syntax = text, row.hasSyntax = true;
+        } else {
+            fail(place, "unknown field \"" + key + "\"");
+        }
+    }
+
+    void read(const std::string &path, std::vector<Row> &rows)
+    {
+        std::ifstream in(path);
+        std::string line;
+        const size_t before = rows.size();
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string place = path + ":" + std::to_string(number);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#')
+                continue;
+            if (start == 0)
+                head(words(line), place, rows);
+            else if (rows.size() == before)
+                fail(place, "a field line before any head line");
+            else
+                field(line, place, rows.back());
+        }
+    }
+};
+
+std::string keyOf(const Row &row)
 {
-    return "L\"" + text + "\"";
+    return row.kind + " " + row.name + (row.atRule.empty() ? "" : " " + row.atRule);
 }
 
-std::string write(const std::vector<Row> &rows)
+// Pours the content entries into the rows they name; the rows' own fields win.
+void fill(std::vector<Row> &rows, const std::vector<Row> &entries, std::vector<std::string> &errors)
+{
+    std::map<std::string, Row *> byKey;
+    for (Row &row : rows)
+        byKey[keyOf(row)] = &row;
+    for (const Row &entry : entries) {
+        const auto it = byKey.find(keyOf(entry));
+        if (it == byKey.end()) {
+            errors.push_back(entry.place + ": no row \"" + keyOf(entry) + "\" to fill");
+            continue;
+        }
+        Row &row = *it->second;
+        if (row.filled) {
+            errors.push_back(entry.place + ": a second entry for \"" + keyOf(entry) + "\"");
+            continue;
+        }
+        row.filled = true;
+        if (has(row, "whole"))
+            continue;
+        if (row.grammars.empty() && !row.hasSyntax && !has(row, "proprietary"))
+            row.grammars = entry.grammars;
+        if (!row.hasDescription && !row.hasNote) {
+            row.description = entry.description, row.hasDescription = entry.hasDescription;
+            row.note = entry.note, row.hasNote = entry.hasNote;
+        }
+    }
+}
+
+// A wide literal of UTF-8 text; characters beyond ASCII as universal character names.
+std::string wideLiteral(const std::string &text, const std::string &place, std::vector<std::string> &errors)
+{
+    std::string out = "L\"";
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t code = c;
+        size_t length = 1;
+        if (c >= 0x80) {
+            length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            if (length < 2 || i + length > text.size()) {
+                errors.push_back(place + ": text is not UTF-8");
+                return "L\"\"";
+            }
+            code = c & (0x7F >> length);
+            for (size_t k = 1; k < length; ++k)
+                code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += length;
+        char buffer[16];
+        if (code == '"' || code == '\\')
+            out += '\\', out += static_cast<char>(code);
+        else if (code == '\t')
+            out += "\\t";
+        else if (code < 0x20 || code == 0x7F) {
+            errors.push_back(place + ": a control character in a text");
+            return "L\"\"";
+        } else if (code < 0x80)
+            out += static_cast<char>(code);
+        else
+            std::snprintf(buffer, sizeof buffer, "\\U%08X", code), out += buffer;
+    }
+    return out + "\"";
+}
+
+std::string optional(bool present, const std::string &text, const std::string &place, std::vector<std::string> &errors)
+{
+    return present ? wideLiteral(text, place, errors) : "nullptr";
+}
+
+std::string rowData(const Row &row, std::vector<std::string> &errors)
+{
+    std::string flags;
+    const std::pair<const char *, const char *> names[] = {
+        {"shorthand", "shorthand"},         {"experimental", "experimental"},
+        {"obsolete", "obsolete"},           {"proprietary", "proprietary"},
+        {"avoid", "avoid"},                 {"pseudo-class", "pseudoClassFunction"},
+        {"pseudo-element", "pseudoElementFunction"}};
+    const auto add = [&](const char *name) { flags += (flags.empty() ? "" : " | ") + std::string("F::") + name; };
+    for (const auto &[mark, name] : names)
+        if (has(row, mark))
+            add(name);
+    if (row.hasDescription)
+        add("described");
+    if (row.kind == "function")
+        add("function");
+    const std::string kind = row.atRule.empty() ? "styleRule" : kAtRules.at(row.atRule);
+    const Grammar none;
+    const Grammar &g0 = row.grammars.size() > 0 ? row.grammars[0] : none;
+    const Grammar &g1 = row.grammars.size() > 1 ? row.grammars[1] : none;
+    const std::string &p = row.place;
+    const bool first = row.hasDescription || row.hasNote;
+    return "    {" + wideLiteral(row.name, p, errors) + ", K::" + kind + ", " + (flags.empty() ? "0" : flags) +
+           ", {" + optional(row.grammars.size() > 0, g0.text, p, errors) + ", " +
+           optional(row.grammars.size() > 1, g1.text, p, errors) + "}, {" + optional(g0.hasSpec, g0.spec, p, errors) +
+           ", " + optional(g1.hasSpec, g1.spec, p, errors) + "}, " +
+           optional(first, row.hasDescription ? row.description : row.note, p, errors) + ", " +
+           optional(row.hasDescription && row.hasNote, row.note, p, errors) + ", " +
+           optional(row.hasSyntax, row.syntax, p, errors) + "},\n";
+}
+
+std::string lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string write(const std::vector<Row> &properties, const std::vector<Row> &functions,
+                  std::vector<std::string> &errors)
 {
     std::string out = "// Generated by qmcssdbgen from data/css; do not edit.\n"
                       "#include \"css/db/StylePropertyRows.h\"\n\n"
-                      "namespace {\n\nconst StylePropertyRow kRows[] = {\n";
-    for (const Row &row : rows) {
-        std::string marks;
-        for (const std::string &mark : row.marks)
-            marks += (marks.empty() ? "" : " | ") + std::string("StylePropertyRow::") + mark;
-        out += "    {StylePropertyRow::" + row.kind + ", " + wideLiteral(row.name) + ", " +
-               (row.atRule == "-" ? std::string("L\"\"") : wideLiteral(row.atRule)) + ", " +
-               (marks.empty() ? std::string("0") : marks) + "},\n";
+                      "namespace {\n\nnamespace F = StylePropertyFlag;\nnamespace K = StyleRecordKind;\n\n"
+                      "const StylePropertyRowData kPropertyRows[] = {\n";
+    for (const Row &row : properties)
+        out += rowData(row, errors);
+    out += "};\n\nconst StylePropertyRowData kFunctionRows[] = {\n";
+    for (const Row &row : functions)
+        out += rowData(row, errors);
+    out += "};\n\n";
+    // Lower-case name -> positions in table order (properties first, then functions).
+    std::map<std::string, std::vector<size_t>> index;
+    for (size_t i = 0; i < properties.size(); ++i)
+        index[lower(properties[i].name)].push_back(i);
+    for (size_t i = 0; i < functions.size(); ++i)
+        index[lower(functions[i].name)].push_back(properties.size() + i);
+    std::string entries, positions;
+    size_t count = 0;
+    for (const auto &[name, list] : index) {
+        entries += "    {" + wideLiteral(name, "index", errors) + ", " + std::to_string(count) + ", " +
+                   std::to_string(list.size()) + "},\n";
+        for (size_t position : list)
+            positions += std::to_string(position) + ",";
+        positions += "\n";
+        count += list.size();
     }
-    out += "};\n\n}  // namespace\n\nstd::span<const StylePropertyRow> stylePropertyRows()\n{\n"
-           "    return kRows;\n}\n";
+    out += "const StyleNameIndexEntry kIndex[] = {\n" + entries + "};\n\nconst uint16_t kIndexRows[] = {\n" +
+           positions + "};\n\n}  // namespace\n\n";
+    out += "std::span<const StylePropertyRowData> stylePropertyTableRows() { return kPropertyRows; }\n"
+           "std::span<const StylePropertyRowData> styleFunctionTableRows() { return kFunctionRows; }\n"
+           "std::span<const StyleNameIndexEntry> styleNameIndex() { return kIndex; }\n"
+           "std::span<const uint16_t> styleNameIndexRows() { return kIndexRows; }\n";
     return out;
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path &dir, const char *extension)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace
@@ -121,36 +386,41 @@ int main(int argc, char **argv)
         std::fputs("usage: qmcssdbgen --source DIR --output FILE\n", stderr);
         return 2;
     }
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator(source, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".cssrows")
-            files.push_back(entry.path().string());
-    if (ec || files.empty()) {
+    const std::vector<std::string> files = filesIn(source, ".cssrows");
+    if (files.empty()) {
         std::fprintf(stderr, "%s: no .cssrows files to read\n", source.c_str());
         return 1;
     }
-    std::sort(files.begin(), files.end());
-    std::vector<Row> rows;
     std::vector<std::string> errors;
+    std::vector<Row> rows, entries;
+    Reader rowReader{errors, false};
     for (const std::string &file : files)
-        readFile(file, rows, errors);
-    // Sorted by name, then kind and at-rule, for the look-up's binary search.
-    const auto key = [](const Row &r) { return std::tie(r.name, r.kind, r.atRule); };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return key(a) < key(b); });
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (key(rows[i]) == key(rows[i - 1]))
-            errors.push_back(rows[i].place + ": the row of " + rows[i - 1].place + " again");
+        rowReader.read(file, rows);
+    Reader contentReader{errors, true};
+    for (const std::string &file : filesIn(std::filesystem::path(source) / "content", ".csscontent"))
+        contentReader.read(file, entries);
+    std::map<std::string, std::string> seen;
+    for (const Row &row : rows)
+        if (!seen.emplace(keyOf(row), row.place).second)
+            errors.push_back(row.place + ": the row of " + seen[keyOf(row)] + " again");
+    // The texts of the content files; the rows' own texts win.
+    fill(rows, entries, errors);
+    std::vector<Row> properties, functions;
+    for (const Row &row : rows)
+        (row.kind == "function" ? functions : properties).push_back(row);
+    if (properties.size() + functions.size() > 0xFFFF)
+        errors.push_back(source + ": more rows than the index can hold");
+    const std::string text = errors.empty() ? write(properties, functions, errors) : std::string();
     for (const std::string &line : errors)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty())
         return 1;
-    const std::string text = write(rows);
     const std::string temporary = output + ".tmp";
     FILE *file = std::fopen(temporary.c_str(), "wb");
     bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file != nullptr)
         ok = std::fclose(file) == 0 && ok;
+    std::error_code ec;
     if (ok)
         std::filesystem::rename(temporary, output, ec);
     if (!ok || ec) {

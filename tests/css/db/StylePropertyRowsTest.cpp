@@ -1,31 +1,25 @@
-// The CSS database rows against a hand-written expectation of every row, their order and look-up,
-// and the generator's refusals of bad rows.
+// The CSS database rows against a hand-written transcription of every row and its order, the
+// index against the tables, and the generator's refusals of bad rows and its filling of rows
+// from content files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <iterator>
+#include <sstream>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "css/db/StylePropertyRows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char *kindName(StylePropertyRow::Kind kind)
-{
-    switch (kind) {
-    case StylePropertyRow::property: return "property";
-    case StylePropertyRow::descriptor: return "descriptor";
-    case StylePropertyRow::function: return "function";
-    }
-    return "?";
-}
 
 std::string narrow(const wchar_t *text)
 {
@@ -35,94 +29,229 @@ std::string narrow(const wchar_t *text)
     return out;
 }
 
+const char *atRuleOf(uint8_t kind)
+{
+    switch (kind) {
+    case StyleRecordKind::styleRule: return "-";
+    case StyleRecordKind::colorProfile: return "@color-profile";
+    case StyleRecordKind::counterStyle: return "@counter-style";
+    case StyleRecordKind::fontFeatureValues: return "@font-feature-values";
+    case StyleRecordKind::fontFace: return "@font-face";
+    case StyleRecordKind::fontPaletteValues: return "@font-palette-values";
+    case StyleRecordKind::function: return "@function";
+    case StyleRecordKind::page: return "@page";
+    case StyleRecordKind::property: return "@property";
+    case StyleRecordKind::supports: return "@supports";
+    case StyleRecordKind::viewTransition: return "@view-transition";
+    case StyleRecordKind::viewport: return "@viewport";
+    }
+    return "?";
+}
+
 // A row as the expectation writes it.
-std::string describe(const StylePropertyRow &row)
+std::string describe(const char *table, const StylePropertyRowData &row)
 {
     std::string marks;
-    const std::pair<uint32_t, const char *> names[] = {{StylePropertyRow::inherited, "inherited"},
-                                                       {StylePropertyRow::shorthand, "shorthand"},
-                                                       {StylePropertyRow::proprietary, "proprietary"}};
-    for (const auto &[bit, name] : names)
-        if ((row.marks & bit) != 0)
-            marks += (marks.empty() ? "" : ",") + std::string(name);
-    const std::string atRule = narrow(row.atRule);
-    return std::string(kindName(row.kind)) + " " + narrow(row.name) + " " + (atRule.empty() ? "-" : atRule) + " " +
-           (marks.empty() ? "-" : marks);
+    const auto mark = [&](bool on, const char *letters) {
+        if (on)
+            marks += (marks.empty() ? "" : " ") + std::string(letters);
+    };
+    namespace F = StylePropertyFlag;
+    mark((row.flags & F::pseudoClassFunction) != 0, "PC");
+    mark((row.flags & F::pseudoElementFunction) != 0, "PE");
+    mark(row.flags & F::shorthand, "S");
+    mark(row.flags & F::experimental, "E");
+    mark(row.flags & F::obsolete, "O");
+    mark(row.flags & F::avoid, "A");
+    mark((row.flags & F::proprietary) != 0 || row.syntax != nullptr, "P");
+    return std::string(table) + " " + narrow(row.name) + " " + atRuleOf(row.kind) + " " + (marks.empty() ? "-" : marks);
 }
+
+// The expectation's marks in one order, whatever order the line gives them.
+std::string normalised(const std::string &line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (std::istringstream in(line); in >> word;)
+        words.push_back(word);
+    if (words.size() < 4)
+        return line;
+    std::string out = words[0] + " " + words[1] + " " + words[2] + " ";
+    std::string marks;
+    for (const char *letters : {"PC", "PE", "S", "E", "O", "A", "P"})
+        if (std::find(words.begin() + 3, words.end(), letters) != words.end())
+            marks += (marks.empty() ? "" : " ") + std::string(letters);
+    return out + (marks.empty() ? "-" : marks);
+}
+
+std::string runGenerator(const fs::path &dir, int &status)
+{
+    const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " + dir.string() +
+                                " --output " + (dir / "out.cpp").string() + " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    std::string said;
+    if (pipe == nullptr) {
+        status = -1;
+        return said;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        said += buffer;
+    status = pclose(pipe);
+    return said;
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        char pattern[] = "/tmp/qmcssdbgen-test-XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 }  // namespace
 
-TEST(StylePropertyRows, EveryRowIsTheOneTheExpectationHolds)
+TEST(StylePropertyRows, EveryRowInOrderIsTheOneTheTranscriptionHolds)
 {
     std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/style-property-rows.expect");
     ASSERT_TRUE(in.good());
-    std::multiset<std::string> expected;
+    std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#')
-            expected.insert(line);
-    std::multiset<std::string> present;
-    for (const StylePropertyRow &row : stylePropertyRows())
-        present.insert(describe(row));
-    EXPECT_EQ(present, expected);
+            expected.push_back(normalised(line));
+    std::vector<std::string> present;
+    for (const StylePropertyRowData &row : stylePropertyTableRows())
+        present.push_back(describe("property-table", row));
+    for (const StylePropertyRowData &row : styleFunctionTableRows())
+        present.push_back(describe("function-table", row));
+    ASSERT_EQ(present.size(), expected.size());
+    for (size_t i = 0; i < present.size(); ++i)
+        EXPECT_EQ(present[i], expected[i]) << "row " << i;
 }
 
-TEST(StylePropertyRows, RowsAreSortedAndEachIsFoundByItsKey)
+TEST(StylePropertyRows, TheIndexListsEveryRowOnceUnderItsLowerCaseNameInTableOrder)
 {
-    const auto rows = stylePropertyRows();
-    ASSERT_FALSE(rows.empty());
-    const auto key = [](const StylePropertyRow &row) {
-        return std::make_tuple(std::wstring_view(row.name), row.kind, std::wstring_view(row.atRule));
-    };
-    for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_LT(key(rows[i - 1]), key(rows[i])) << describe(rows[i]);
-    for (const StylePropertyRow &row : rows)
-        EXPECT_EQ(findStylePropertyRow(row.kind, row.name, row.atRule), &row) << describe(row);
-}
-
-TEST(StylePropertyRows, ALookUpWithTheWrongKindCaseOrAtRuleFindsNothing)
-{
-    EXPECT_NE(findStylePropertyRow(StylePropertyRow::property, L"color"), nullptr);
-    EXPECT_EQ(findStylePropertyRow(StylePropertyRow::function, L"color"), nullptr);
-    EXPECT_EQ(findStylePropertyRow(StylePropertyRow::property, L"Color"), nullptr);
-    EXPECT_EQ(findStylePropertyRow(StylePropertyRow::property, L""), nullptr);
-    EXPECT_NE(findStylePropertyRow(StylePropertyRow::descriptor, L"src", L"@font-face"), nullptr);
-    EXPECT_EQ(findStylePropertyRow(StylePropertyRow::descriptor, L"src"), nullptr);
-    EXPECT_EQ(findStylePropertyRow(StylePropertyRow::descriptor, L"src", L"@page"), nullptr);
+    const auto properties = stylePropertyTableRows();
+    const auto functions = styleFunctionTableRows();
+    const auto index = styleNameIndex();
+    const auto positions = styleNameIndexRows();
+    std::vector<int> seen(properties.size() + functions.size(), 0);
+    for (size_t i = 0; i < index.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(std::wcscmp(index[i - 1].name, index[i].name), 0) << narrow(index[i].name);
+        }
+        for (size_t k = 0; k < index[i].count; ++k) {
+            const uint16_t position = positions[index[i].first + k];
+            ASSERT_LT(position, seen.size());
+            if (k > 0) {
+                EXPECT_LT(positions[index[i].first + k - 1], position);
+            }
+            ++seen[position];
+            const StylePropertyRowData &row =
+                position < properties.size() ? properties[position] : functions[position - properties.size()];
+            std::wstring lower = row.name;
+            for (wchar_t &c : lower)
+                c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+            EXPECT_EQ(lower, index[i].name);
+        }
+    }
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], 1) << "row " << i;
 }
 
 TEST(StylePropertyRows, TheGeneratorRefusesBadRowsNamingFileAndLine)
 {
     struct Case {
         const char *rows;
+        const char *content;  // content/a.csscontent, or null
         const char *said;
     };
     const Case cases[] = {
-        {"property color -\n", "bad.cssrows:1: a row is KIND NAME AT-RULE MARKS"},
-        {"# c\nvalue color - -\n", "bad.cssrows:2: unknown kind \"value\""},
-        {"property Color - -\n", "malformed name \"Color\""},
-        {"function rgb() - -\n", "malformed name \"rgb()\""},
-        {"descriptor src - -\n", "a descriptor names its at-rule"},
-        {"property color @media -\n", "a descriptor names its at-rule"},
-        {"property color - inherited,sticky\n", "unknown mark \"sticky\""},
-        {"property color - -\nproperty color - inherited\n", "bad.cssrows:2: the row of"},
+        {"property\n", nullptr, "bad.cssrows:1: a head line is KIND NAME"},
+        {"# c\nvalue color\n", nullptr, "bad.cssrows:2: unknown kind \"value\""},
+        {"property Color\n", nullptr, "malformed name \"Color\""},
+        {"function rgb()\n", nullptr, "malformed name \"rgb()\""},
+        {"property -\n", nullptr, "malformed name \"-\""},
+        {"descriptor src\n", nullptr, "a descriptor names its at-rule"},
+        {"property color @font-face\n", nullptr, "only a descriptor"},
+        {"function calc @font-face\n", nullptr, "only a descriptor"},
+        {"descriptor src @media\n", nullptr, "unknown at-rule \"@media\""},
+        {"property color sticky\n", nullptr, "unknown mark \"sticky\""},
+        {"property color pseudo-class\n", nullptr, "is for function rows"},
+        {"  grammar x\n", nullptr, "bad.cssrows:1: a field line before any head line"},
+        {"property color\n  grammar\n", nullptr, "bad.cssrows:2: a field line is KEY TEXT"},
+        {"property color\n  grammar a\\nb\n", nullptr, "a backslash is"},
+        {"property color\n  colour red\n", nullptr, "unknown field \"colour\""},
+        {"property color\n  spec CSS\n", nullptr, "names the specification of the grammar line before it"},
+        {"property color\n  grammar a\n  grammar b\n  grammar c\n", nullptr, "bad.cssrows:4: a row has at most two"},
+        {"property color\n  note n\n  description d\n", nullptr, "one description, before any note"},
+        {"property color\n  syntax s\n  grammar g\n", nullptr, "a row with a syntax has no grammar"},
+        {"property color\n  description a\x01z\n", nullptr, "a control character"},
+        {"property color\nproperty color\n", nullptr, "bad.cssrows:2: the row of"},
+        {"property color\n", "property colour\n  note n\n", "a.csscontent:1: no row \"property colour\" to fill"},
+        {"property color\n", "property color\nproperty color\n", "a.csscontent:2: a second entry"},
+        {"property color\n", "property color shorthand\n", "unknown mark \"shorthand\""},
+        {"property color\n", "property color\n  syntax s\n", "unknown field \"syntax\""},
     };
-    char pattern[] = "/tmp/qmcssdbgen-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rows);
-        std::ofstream(dir / "bad.cssrows") << c.rows;
-        const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " + dir.string() +
-                                    " --output " + (dir / "out.cpp").string() + " 2>&1";
-        FILE *pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string said;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-            said += buffer;
-        EXPECT_NE(pclose(pipe), 0);
+        TempDir dir;
+        ASSERT_FALSE(dir.path.empty());
+        std::ofstream(dir.path / "bad.cssrows") << c.rows;
+        if (c.content != nullptr) {
+            fs::create_directory(dir.path / "content");
+            std::ofstream(dir.path / "content" / "a.csscontent") << c.content;
+        }
+        int status = 0;
+        const std::string said = runGenerator(dir.path, status);
+        EXPECT_NE(status, 0);
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+        EXPECT_FALSE(fs::exists(dir.path / "out.cpp"));
     }
-    fs::remove_all(dir);
+}
+
+TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "t.cssrows") << "property a\n"
+                                             "property b\n  grammar own\n"
+                                             "property c\n  note own\n"
+                                             "property d whole\n"
+                                             "property e\n  syntax own\n"
+                                             "property f proprietary\n"
+                                             "function g @supports\n";
+    fs::create_directory(dir.path / "content");
+    std::ofstream(dir.path / "content" / "x.csscontent")
+        << "property a\n  grammar ga\n  spec Sa\n  description da\n  note na\n"
+           "property b\n  grammar gb\n  description db\n"
+           "property c\n  grammar gc\n  description dc\n"
+           "property d\n  grammar gd\n  description dd\n"
+           "property e\n  grammar ge\n  note ne\n"
+           "property f\n  grammar gf\n  description df\n"
+           "function g @supports\n  grammar gg\n";
+    int status = 0;
+    const std::string said = runGenerator(dir.path, status);
+    ASSERT_EQ(status, 0) << said;
+    std::ifstream in(dir.path / "out.cpp");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char *const rows[] = {
+        "{L\"a\", K::styleRule, F::described, {L\"ga\", nullptr}, {L\"Sa\", nullptr}, L\"da\", L\"na\", nullptr}",
+        "{L\"b\", K::styleRule, F::described, {L\"own\", nullptr}, {nullptr, nullptr}, L\"db\", nullptr, nullptr}",
+        "{L\"c\", K::styleRule, 0, {L\"gc\", nullptr}, {nullptr, nullptr}, L\"own\", nullptr, nullptr}",
+        "{L\"d\", K::styleRule, 0, {nullptr, nullptr}, {nullptr, nullptr}, nullptr, nullptr, nullptr}",
+        "{L\"e\", K::styleRule, 0, {nullptr, nullptr}, {nullptr, nullptr}, L\"ne\", nullptr, L\"own\"}",
+        "{L\"f\", K::styleRule, F::proprietary | F::described, {nullptr, nullptr}, {nullptr, nullptr}, L\"df\", "
+        "nullptr, nullptr}",
+        "{L\"g\", K::supports, F::function, {L\"gg\", nullptr}, {nullptr, nullptr}, nullptr, nullptr, nullptr}",
+    };
+    for (const char *row : rows)
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
 }
