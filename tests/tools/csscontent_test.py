@@ -107,6 +107,25 @@ class CommittedContentTest(unittest.TestCase):
             elif "PC" in r["marks"]:
                 self.assertTrue(r["grammars"][0][0].startswith(":" + r["name"] + "("), r["name"])
 
+    def test_the_rows_are_those_of_the_database_tables_in_order_with_their_marks(self):
+        names = {"shorthand": "S", "experimental": "E", "obsolete": "O", "avoid": "A", "proprietary": "P",
+                 "pseudo-class": "PC", "pseudo-element": "PE"}
+        table = []
+        for file in ("properties.cssrows", "functions.cssrows"):
+            with open(os.path.join(ROOT, "data", "css", file), encoding="utf-8") as f:
+                for line in f:
+                    if not line.strip() or line.lstrip().startswith("#"):
+                        continue
+                    if line[0] != " ":
+                        words = line.split()
+                        at_rule = words[2] if len(words) > 2 and words[2].startswith("@") else "-"
+                        marks = {names[w] for w in words[2:] if w in names}
+                        table.append([words[0], words[1], at_rule, marks])
+                    elif line.split()[0] == "syntax":
+                        # A row with a proprietary syntax counts as proprietary.
+                        table[-1][3].add("P")
+        self.assertEqual([[r["kind"], r["name"], r["at"], r["marks"]] for r in self.rows], table)
+
     def test_every_grammar_has_balanced_quotes_and_the_where_form(self):
         # The @font-face "src" row is the database's own, written without the comma.
         irregular = {("src", "@font-face")}
