@@ -276,8 +276,9 @@ class GeneratorTest(unittest.TestCase):
             # One level of named parts; the basic value types of CSS Values and Units are not spelled out.
             (("property", "gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',
                                               "CSS Gaps Level 9")]),
-            # A property other specifications extend; a given second grammar.
-            (("property", "tint", "-"), [('"<color> | none", where <color> = "red | blue"', "(Combined from Multiple Specs)"),
+            # A property other specifications extend is named by the one that defines it; a given
+            # second grammar.
+            (("property", "tint", "-"), [('"<color> | none", where <color> = "red | blue"', "CSS Tint Level 1"),
                                          ('"red"', "Old Tint")]),
             # A legacy name takes its alias's syntax and is defined where it is.
             (("property", "old-gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',

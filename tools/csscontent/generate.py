@@ -47,7 +47,6 @@ KINDS = {'property', 'descriptor', 'function'}
 NONE = '-'
 # What follows a definition that uses named parts.
 WHERE_PARTS = r', where <[^>]+> = "[^"]*"(, (and )?<[^>]+> = "[^"]*")*'
-COMBINED = '(Combined from Multiple Specs)'
 
 
 def fail(message):
@@ -236,7 +235,7 @@ class Sources:
             return None
         spec = ''
         if defined is not None:
-            spec = COMBINED if defined.get('extended') else self.title(defined['href'])
+            spec = self.title(defined['href'])
         return '"%s"%s' % (syntax, self.where(syntax)), spec
 
     def function_grammar(self, row):
