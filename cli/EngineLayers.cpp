@@ -5,6 +5,7 @@
 #include "api/PathMapping.h"
 #include "config/ZrNodeClass.h"
 #include "css/StyleChecker.h"
+#include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyNames.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
@@ -24,6 +25,13 @@ void installEngineLayers()
     registerCheckPrograms();
     CssLookups css;
     css.isPropertyName = &isStylePropertyNameExact;
+    css.isFunctionName = &isStyleFunctionName;
+    css.nameLabel = &styleNameLabel;
+    css.functionSyntax = &styleFunctionSyntax;
+    css.functionDescription = &styleFunctionDescription;
+    css.propertyDescription = &stylePropertyDescription;
+    css.functionSummary = &styleFunctionSummary;
+    css.propertySummary = &stylePropertySummary;
     setCssLookups(css);
     setPathMappingLookup(&lookUpConfiguredPathMapping);
     installStringCheckServices();

@@ -1,0 +1,73 @@
+// The CSS property database: making one (as every configuration does) and finding every one of
+// its 861 names, through the index and by the in-order scan the index stands in for.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "css/db/StylePropertyStore.h"
+
+namespace {
+
+struct Query {
+    std::wstring name;
+    uint32_t filter;
+};
+
+std::vector<Query> everyName()
+{
+    StylePropertyStore store;
+    store.loadFunctions();
+    std::vector<Query> queries;
+    for (size_t i = 0; i < store.getCount(); ++i) {
+        const StylePropertyClass *record = store.getAt(i);
+        queries.push_back({record->getName(), record->isFunction() ? StyleLookupFilter::functionsOnly
+                                                                   : StyleLookupFilter::propertiesOnly});
+    }
+    return queries;
+}
+
+void BM_MakeDatabase(benchmark::State &state)
+{
+    for (auto _ : state) {
+        StylePropertyStore store;
+        benchmark::DoNotOptimize(store.getCount());
+    }
+}
+BENCHMARK(BM_MakeDatabase)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeDatabaseWithFunctions(benchmark::State &state)
+{
+    for (auto _ : state) {
+        StylePropertyStore store;
+        store.loadFunctions();
+        benchmark::DoNotOptimize(store.getCount());
+    }
+}
+BENCHMARK(BM_MakeDatabaseWithFunctions)->Unit(benchmark::kMicrosecond);
+
+void BM_FindEveryName(benchmark::State &state)
+{
+    const std::vector<Query> queries = everyName();
+    StylePropertyStore store;
+    store.loadFunctions();
+    for (auto _ : state)
+        for (const Query &query : queries)
+            benchmark::DoNotOptimize(store.find(query.name, StyleRecordKind::any, query.filter));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
+}
+BENCHMARK(BM_FindEveryName)->Unit(benchmark::kMicrosecond);
+
+void BM_FindEveryNameByScan(benchmark::State &state)
+{
+    const std::vector<Query> queries = everyName();
+    StylePropertyStore store;
+    store.loadFunctions();
+    for (auto _ : state)
+        for (const Query &query : queries)
+            benchmark::DoNotOptimize(store.findByScan(query.name, StyleRecordKind::any, query.filter));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
+}
+BENCHMARK(BM_FindEveryNameByScan)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
