@@ -7,6 +7,7 @@ class StrStore;
 class StrStoreInline;
 
 inline constexpr int32_t VENDOR_PREFIX_NONE = 0;
+inline constexpr int32_t VENDOR_PREFIX_MOZ = 4;
 inline constexpr int32_t VENDOR_PREFIX_MS = 5;
 inline constexpr int32_t VENDOR_PREFIX_WEBKIT = 8;
 inline constexpr int32_t VENDOR_PREFIX_UNKNOWN = 10;

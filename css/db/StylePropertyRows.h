@@ -71,3 +71,22 @@ std::span<const StylePropertyRowData> styleFunctionTableRows();
 // Sorted by name (wcscmp order).
 std::span<const StyleNameIndexEntry> styleNameIndex();
 std::span<const uint16_t> styleNameIndexRows();
+
+// The property numbering (css/db/StylePropertyIds.h). A name and its property id; `mozOnly`: a
+// legacy name that counts only when a "-moz-" prefix was removed from it.
+struct StylePropertyIdName {
+    const wchar_t *name;
+    uint16_t id;
+    bool mozOnly;
+};
+// An id that stands for every name beginning with the prefix.
+struct StylePropertyIdFamily {
+    const wchar_t *prefix;
+    uint16_t id;
+};
+
+// Index = property id (0 to the last); null for 0, an id without a name and a family's id.
+std::span<const wchar_t *const> stylePropertyNamesById();
+// Sorted by name (wcscmp order); the families are not in it.
+std::span<const StylePropertyIdName> stylePropertyIdNames();
+std::span<const StylePropertyIdFamily> stylePropertyIdFamilies();

@@ -313,7 +313,8 @@ StylePropertyClass &StylePropertyStore::addProprietaryEx(const wchar_t *name, co
     return record;
 }
 
-const wchar_t *getStylePropertyNameById(uint32_t)
+const wchar_t *getStylePropertyNameById(uint32_t id)
 {
-    return nullptr;
+    const auto names = stylePropertyNamesById();
+    return id < names.size() ? names[id] : nullptr;
 }

@@ -175,7 +175,6 @@ private:
     bool builtByHand_ = false;
 };
 
-// The property name of a property id (the numbering 1 to 806 of the CSS property names), or
-// null for an id of no property. The numbering arrives with the CSS checker; until then no id is
-// known.
+// The property name of a property id (StylePropertyNames.h), or null for an id of no single
+// property (0, an id without a name, the "mso-" and "var-" families, an id past the last).
 const wchar_t *getStylePropertyNameById(uint32_t id);

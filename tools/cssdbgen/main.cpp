@@ -1,12 +1,13 @@
 // qmcssdbgen: checks the rows of the CSS property database under data/css (and the texts of
-// data/css/content) and writes them as the C++ data of css/db (StylePropertyRows.h). Refuses,
-// naming file and line, anything that is not a well-formed row; the format is in
-// data/css/README.md.
+// data/css/content) and the property numbering (property-ids.cssids), and writes them as the C++
+// data of css/db (StylePropertyRows.h). Refuses, naming file and line, anything that is not a
+// well-formed row or id line; the formats are in data/css/README.md.
 //   qmcssdbgen --source DIR --output FILE
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -360,6 +361,106 @@ std::string write(const std::vector<Row> &properties, const std::vector<Row> &fu
     return out;
 }
 
+// One line of the property numbering.
+struct IdLine {
+    unsigned id = 0;
+    std::string name;  // empty for an id without a name
+    bool family = false, moz = false;
+    std::string place;
+};
+
+const unsigned kLastPropertyId = 806;
+
+// Reads property-ids.cssids: every id in order, once (a `moz` line repeats the id before it).
+std::vector<IdLine> readIds(const std::string &file, std::vector<std::string> &errors)
+{
+    std::vector<IdLine> lines;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file + ": cannot read the file");
+        return lines;
+    }
+    std::map<std::string, std::string> names;
+    std::string text;
+    unsigned expected = 1;
+    for (size_t number = 1; std::getline(in, text); ++number) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        const std::string place = file + ":" + std::to_string(number);
+        const std::vector<std::string> parts = words(text);
+        if (parts.empty() || parts[0][0] == '#')
+            continue;
+        IdLine line;
+        line.place = place;
+        char *end = nullptr;
+        const unsigned long id = std::strtoul(parts[0].c_str(), &end, 10);
+        const bool numeric = !parts[0].empty() && *end == '\0' && std::isdigit(static_cast<unsigned char>(parts[0][0]));
+        if (!numeric || parts.size() < 2 || parts.size() > 3) {
+            errors.push_back(place + ": expected ID NAME [MARK]");
+            continue;
+        }
+        line.id = static_cast<unsigned>(id);
+        const std::string mark = parts.size() == 3 ? parts[2] : std::string();
+        line.moz = mark == "moz";
+        line.family = mark == "family";
+        if (!mark.empty() && !line.moz && !line.family) {
+            errors.push_back(place + ": unknown mark \"" + mark + "\"");
+            continue;
+        }
+        if (parts[1] != "-")
+            line.name = parts[1];
+        const bool nameOk = line.name.empty() ? !line.moz && !line.family
+                                              : isName(line.name, false) && line.name[0] != '-' &&
+                                                    (!line.family || line.name.back() == '-');
+        if (!nameOk) {
+            errors.push_back(place + ": malformed name \"" + parts[1] + "\"");
+            continue;
+        }
+        if (line.moz ? line.id + 1 != expected : line.id != expected) {
+            errors.push_back(place + ": id " + parts[0] + " where " +
+                             (line.moz ? "the id of the line before" : std::to_string(expected)) + " belongs");
+            continue;
+        }
+        if (!line.name.empty() && !names.emplace(line.name, place).second)
+            errors.push_back(place + ": the name of " + names[line.name] + " again");
+        if (!line.moz)
+            ++expected;
+        lines.push_back(line);
+    }
+    if (expected != kLastPropertyId + 1)
+        errors.push_back(file + ": ids end at " + std::to_string(expected - 1) + ", not at " +
+                         std::to_string(kLastPropertyId));
+    return lines;
+}
+
+std::string writeIds(const std::vector<IdLine> &lines, std::vector<std::string> &errors)
+{
+    std::string byId = "const wchar_t *const kNamesById[] = {\n    nullptr,\n";
+    std::string families = "const StylePropertyIdFamily kIdFamilies[] = {\n";
+    std::map<std::string, const IdLine *> sorted;
+    for (const IdLine &line : lines) {
+        if (line.moz || line.family || line.name.empty()) {
+            if (!line.moz)
+                byId += "    nullptr,\n";
+            if (line.family)
+                families += "    {" + wideLiteral(line.name, line.place, errors) + ", " + std::to_string(line.id) + "},\n";
+        } else {
+            byId += "    " + wideLiteral(line.name, line.place, errors) + ",\n";
+        }
+        if (!line.family && !line.name.empty())
+            sorted[line.name] = &line;
+    }
+    std::string names = "const StylePropertyIdName kIdNames[] = {\n";
+    for (const auto &[name, line] : sorted)
+        names += "    {" + wideLiteral(name, line->place, errors) + ", " + std::to_string(line->id) + ", " +
+                 (line->moz ? "true" : "false") + "},\n";
+    return "namespace {\n\n" + byId + "};\n\n" + names + "};\n\n" + families +
+           "};\n\n}  // namespace\n\n"
+           "std::span<const wchar_t *const> stylePropertyNamesById() { return kNamesById; }\n"
+           "std::span<const StylePropertyIdName> stylePropertyIdNames() { return kIdNames; }\n"
+           "std::span<const StylePropertyIdFamily> stylePropertyIdFamilies() { return kIdFamilies; }\n";
+}
+
 std::vector<std::string> filesIn(const std::filesystem::path &dir, const char *extension)
 {
     std::vector<std::string> files;
@@ -410,7 +511,10 @@ int main(int argc, char **argv)
         (row.kind == "function" ? functions : properties).push_back(row);
     if (properties.size() + functions.size() > 0xFFFF)
         errors.push_back(source + ": more rows than the index can hold");
-    const std::string text = errors.empty() ? write(properties, functions, errors) : std::string();
+    std::string text = errors.empty() ? write(properties, functions, errors) : std::string();
+    const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), errors);
+    if (errors.empty())
+        text += "\n" + writeIds(ids, errors);
     for (const std::string &line : errors)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty())

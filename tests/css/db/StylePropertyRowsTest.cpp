@@ -228,6 +228,7 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
                                              "property e\n  syntax own\n"
                                              "property f proprietary\n"
                                              "function g @supports\n";
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
     fs::create_directory(dir.path / "content");
     std::ofstream(dir.path / "content" / "x.csscontent")
         << "property a\n  grammar ga\n  spec Sa\n  description da\n  note na\n"
