@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct CssLookups {
-    // A known property or descriptor name, exactly as written.
+    // A known property or descriptor name as written (ASCII case ignored), "fill" included.
     bool (*isPropertyName)(const wchar_t *name) = nullptr;
     bool (*isFunctionName)(const wchar_t *name) = nullptr;
     // A property's or descriptor's allowed values followed by "[EXPERIMENTAL]", "[AVOID]" and

@@ -24,7 +24,10 @@ void installEngineLayers()
     ValEngine::installNumberedIntegers();
     registerCheckPrograms();
     CssLookups css;
-    css.isPropertyName = &isStylePropertyNameExact;
+    // The interface's questions leave out "fill" themselves where they must (21005, 21006).
+    css.isPropertyName = [](const wchar_t *name) {
+        return isStylePropertyName(name, StylePropertyNameOption::keywordLike);
+    };
     css.isFunctionName = &isStyleFunctionName;
     css.nameLabel = &styleNameLabel;
     css.functionSyntax = &styleFunctionSyntax;

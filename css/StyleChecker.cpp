@@ -5,6 +5,7 @@
 #include "api/JobClass.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/db/StylePropertyNames.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
@@ -59,6 +60,10 @@ public:
     bool ampDocument() const override { return engine.isDocTypeFlag0x1000000(); }
     bool compatibilityNotes() const override { return engine.isFeatureNote5(); }
     bool messageLimitReached() const override { return !engine.canContinue(); }
+    bool isKnownPropertyName(std::wstring_view name) const override
+    {
+        return isStylePropertyNameExact(std::wstring(name).c_str());
+    }
 
 private:
     LocStore place(size_t begin, size_t end) const
@@ -127,7 +132,12 @@ void StyleChecker::parse(StyleParseArgs &args, const StrStoreEx &source)
 {
     EngineStyleReporter reporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
+    const size_t known = sheet.declarationCount();
     parser.parse(args);
+    // Later checks compare property ids, never names.
+    for (size_t i = known; i < sheet.declarationCount(); ++i)
+        if (auto *declaration = dynamic_cast<StyleObject *>(sheet.declarationAt(i)))
+            declaration->updatePropertyId();
 }
 
 void StyleChecker::checkStyleSheet(uint32_t)

@@ -3,6 +3,7 @@
 // noted for its first three names. The CSS checker asks the same for unknown type selectors.
 #include <cwctype>
 
+#include "api/CssLookups.h"
 #include "api/FlagValues.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
@@ -27,8 +28,11 @@ bool hasLetter(const StrStoreBase &text)
     return false;
 }
 
-// Until the CSS property database answers by name, no property name is known here.
-bool isCssPropertyName(const StrStoreBase &) { return false; }
+bool isCssPropertyName(const StrStoreBase &name)
+{
+    const CssLookups &css = cssLookups();
+    return css.isPropertyName != nullptr && css.isPropertyName(name.getString());
+}
 
 }  // namespace
 

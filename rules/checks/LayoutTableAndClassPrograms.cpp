@@ -139,11 +139,7 @@ bool isHtmlSpaceOnly(const StrStore &value)
 
 bool isCssPropertyName(const std::wstring &text)
 {
-    if (text.empty()) return false;
-    std::wstring lower(text);
-    for (wchar_t &c : lower)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    return isStylePropertyNameExact(lower.c_str());
+    return isStylePropertyName(text.c_str(), StylePropertyNameOption::stripPrefix);
 }
 
 }  // namespace
