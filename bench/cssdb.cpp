@@ -1,10 +1,12 @@
 // The CSS property database: making one (as every configuration does) and finding every one of
-// its 861 names, through the index and by the in-order scan the index stands in for.
+// its 861 names, through the index and by the in-order scan the index stands in for; and the
+// property numbering of every numbered name.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
 
 namespace {
@@ -69,5 +71,18 @@ void BM_FindEveryNameByScan(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * queries.size()));
 }
 BENCHMARK(BM_FindEveryNameByScan)->Unit(benchmark::kMicrosecond);
+
+void BM_PropertyIdOfEveryName(benchmark::State &state)
+{
+    std::vector<std::wstring> names;
+    for (uint32_t id = 1; id <= kLastStylePropertyId; ++id)
+        if (const wchar_t *name = getStylePropertyNameById(id))
+            names.emplace_back(name);
+    for (auto _ : state)
+        for (const std::wstring &name : names)
+            benchmark::DoNotOptimize(getStylePropertyId(name, 0));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
+}
+BENCHMARK(BM_PropertyIdOfEveryName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
