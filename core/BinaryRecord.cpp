@@ -1,15 +1,38 @@
 #include "core/BinaryRecord.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 
 #include "core/Exception.h"
 #include "core/Utf16.h"
 
+bool readRecordBytes(FILE *file, void *out, size_t size)
+{
+    constexpr size_t kShortRead = 64;
+#ifdef __GLIBC__
+    // The buffer's bounds are the ones getc_unlocked reads itself.
+    if (file->_IO_read_end - file->_IO_read_ptr >= static_cast<std::ptrdiff_t>(size)) {
+        std::memcpy(out, file->_IO_read_ptr, size);
+        file->_IO_read_ptr += size;
+        return true;
+    }
+#endif
+    if (size > kShortRead) return std::fread(out, 1, size, file) == size;
+    auto *bytes = static_cast<unsigned char *>(out);
+    for (size_t k = 0; k < size; ++k) {
+        const int c = getc_unlocked(file);
+        if (c == EOF) return false;
+        bytes[k] = static_cast<unsigned char>(c);
+    }
+    return true;
+}
+
 bool readRecordWord(FILE *file, uint32_t &out)
 {
     unsigned char b[4];
-    if (std::fread(b, 1, 4, file) != 4) return false;
+    if (!readRecordBytes(file, b, 4)) return false;
     out = littleEndianWord(b);
     return true;
 }
@@ -26,7 +49,7 @@ int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out)
 {
     std::unique_ptr<unsigned char[]> units(new (std::nothrow) unsigned char[count * size_t{2}]);
     if (!units) throw EOutOfMemoryError(L"readRecordUtf16(): no buffer for the units");
-    if (std::fread(units.get(), 2, count, file) != count) return -1;
+    if (!readRecordBytes(file, units.get(), count * size_t{2})) return -1;
     const size_t written = decodeUtf16Le(units.get(), count, out);
     out[written] = 0;
     return static_cast<int64_t>(written);

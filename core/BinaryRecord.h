@@ -1,6 +1,7 @@
 #pragma once
 // The little-endian words and UTF-16 texts of the binary records the configuration file is made
 // of, read in one place.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -8,6 +9,11 @@ inline uint32_t littleEndianWord(const unsigned char *b)
 {
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
+
+// Reads exactly size bytes; false when the file ends first. The configuration is read as many
+// tiny records, where a full fread costs far more than the copy, so short reads take the bytes
+// straight from the stream's buffer. The stream belongs to one loading thread.
+bool readRecordBytes(FILE *file, void *out, size_t size);
 
 // False when the file ends first.
 bool readRecordWord(FILE *file, uint32_t &out);

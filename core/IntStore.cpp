@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/BinaryRecord.h"
 #include "core/Exception.h"
 
 namespace {
@@ -312,15 +313,14 @@ void IntStore::shrinkToFit()
 bool IntStore::load(FILE *file)
 {
     uint32_t version = 0, n = 0;
-    if (std::fread(&version, sizeof version, 1, file) != 1 || version != 1) return false;
-    if (std::fread(&n, sizeof n, 1, file) != 1) return false;
+    if (!readRecordBytes(file, &version, sizeof version) || version != 1) return false;
+    if (!readRecordBytes(file, &n, sizeof n)) return false;
     clear();
     uint64_t done = 0;
     while (done < n) {
         uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
         reserve(done + step);
-        size_t got = std::fread(data + done, sizeof(int32_t), step, file);
-        if (got != step) return false;
+        if (!readRecordBytes(file, data + done, step * sizeof(int32_t))) return false;
         done += step;
     }
     count = n;

@@ -17,6 +17,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "text/DocumentTypeSniffer.h"
 #include "config/ValidatorConfigClass.h"
 #include "api/FlagValues.h"
@@ -76,6 +77,8 @@ StrStore constructText(const FileStore &document, const wchar_t *opening, const 
         const LineRef line = document.getLine(i);
         if (line == nullptr) continue;
         const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
+        // Most lines of a long document fail on the first character; that test is cheap.
+        if (opening[0] != 0 && !isAsciiLetter(opening[0]) && *start != opening[0]) continue;
         bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
         if (!begins) continue;
         if (lineFound != nullptr) *lineFound = i;
