@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/AttributeAdvicePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
-    "rules/checks/LabelProgram.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/PlacementAdvicePrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
