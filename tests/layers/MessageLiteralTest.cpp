@@ -43,7 +43,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/AmpPrograms.cpp",
     "rules/checks/AriaAttributePrograms.cpp",
     "rules/checks/AriaRolePrograms.cpp",
-    "rules/checks/AttributeAdvicePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
