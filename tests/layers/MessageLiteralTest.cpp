@@ -46,7 +46,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
-    "rules/checks/PlacementAdvicePrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
