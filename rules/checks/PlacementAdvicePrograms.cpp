@@ -20,6 +20,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -100,9 +101,6 @@ const wchar_t *const kTextHolders[] = {
     L"output", L"progress", L"time", L"bdi", L"bdo", L"blink",  L"marquee", nullptr};
 
 const wchar_t *const kForeignRoots[] = {L"math", L"svg", nullptr};
-
-const wchar_t *const kLinkLabels = L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F68";
-const wchar_t *const kLinkLabelElement = L"https://www.w3.org/WAI/WCAG21/Techniques/html/H44";
 
 const wchar_t *nameOf(const ZrNodeClass *node)
 {
@@ -224,38 +222,24 @@ int64_t runProgram29(InterpreterW &interpreter)
         if (mode == Mode::html5 && isCustomElementName(childName)) continue;
         if (placementRefuses(*engine, child, parentName)) continue;
         if (!engine->canContinue()) break;
-        StrStore text;
-        int32_t messageId = 2004070206;
-        if (mode == Mode::html5) {
-            text.append(L"The <").append(childName).append(L"> element may not be contained in ").append(article);
-            text.append(L" <").append(parentName);
-            if (addressParent) {
-                text.append(L"> element. HTML5 allows flow content here except for: heading content, sectioning "
-                            L"content, and <header>, <footer>, or <address> elements.");
-            } else {
-                text.append(L"> element. Only phrasing content is allowed.");
-                if (engine->showMoreInfoLinks())
-                    text.append(L" Phrasing content is the text of the document, as well as elements like <a>, <b>, "
-                                L"<em>, <img>, <object>, <span>, <strong>, and others.");
-            }
-        } else {
-            text.append(L"In ").append(documentTypePhrase(interpreter)).append(L" document, the <").append(childName);
-            text.append(L"> element may not be directly contained in ").append(article).append(L" <");
-            text.append(parentName).append(L"> element.");
-            if (addressParent) {
-                text.append(L" The <").append(parentName).append(L"> element may contain only inline elements in "
-                                                                 L"this document type.");
-                messageId = 2004070200;
-            } else if (mode == Mode::caption) {
-                text.append(L" The <").append(parentName).append(L"> element may contain only inline elements in "
-                                                                 L"this document type. Note: In HTML5, flow content is "
-                                                                 L"allowed in <");
-                text.append(parentName).append(L">.");
-                messageId = 2012101900;
-            }
-        }
         const LocStore place = tagPlace(child);
-        interpreter.addErrorEx(0x1, messageId, 0, text, &place);
+        if (mode == Mode::html5) {
+            const CheckArgs args{.text1 = childName, .text3 = parentName};
+            if (addressParent)
+                report(interpreter, CheckMessage::phrasingOnlyHtml5, &place, args, {article, L"address"});
+            else
+                report(interpreter, CheckMessage::phrasingOnlyHtml5, &place, args,
+                       {article, L"phrasing", L"links-phrasing"});
+            continue;
+        }
+        CheckMessage message = CheckMessage::inlineOnlyStrict;
+        if (addressParent)
+            message = CheckMessage::inlineOnlyAddress;
+        else if (mode == Mode::caption)
+            message = CheckMessage::inlineOnlyCaption;
+        const StrStore phrase = documentTypePhrase(interpreter);
+        report(interpreter, message, &place, {.text1 = phrase.getString(), .text2 = childName, .text3 = parentName},
+               {article});
     }
     return 0;
 }
@@ -296,28 +280,19 @@ int64_t runProgram30(InterpreterW &interpreter)
         if (xhtml11 && !inList(c, kXhtml11ElementsSet, true)) continue;
         if (placementRefuses(*engine, child, parentName)) continue;
         if (!engine->canContinue()) break;
-        StrStore text(L"In ");
-        text.append(documentTypePhrase(interpreter)).append(L" document, the <").append(c);
-        text.append(L"> element may not be directly contained in ").append(article).append(L" <").append(parentName);
-        text.append(L"> element. It should be in a container element like <address>, <div>, <p>, <pre>, a heading "
-                    L"element, etc. The <");
-        text.append(parentName).append(L"> element may directly contain only block-level elements");
-        if (isMap) text.append(L" or the <area> element");
-        if (isNoscript) text.append(L" or the <del>, <ins>, or <script> elements");
-        text.append(L" in this document type.");
-        const int32_t messageId = isMap ? 2004070203 : isNoscript ? 2007090402 : ValEngine::msgLimitOrAll(2019070901);
+        const CheckMessage message =
+            isMap ? CheckMessage::blockOnlyMap : isNoscript ? CheckMessage::blockOnlyNoscript : CheckMessage::blockOnly;
+        const StrStore phrase = documentTypePhrase(interpreter);
         const LocStore place = tagPlace(child);
-        interpreter.addErrorEx(0x1, messageId, 0, text, &place);
+        report(interpreter, message, &place, {.text1 = phrase.getString(), .text2 = c, .text3 = parentName}, {article});
     }
     if (allowedCount == 0) {
-        StrStore text(L"In ");
-        text.append(documentTypePhrase(interpreter)).append(L" document, the <").append(parentName);
-        text.append(L"> element must directly contain at least one block-level element (such as <p>, <h1>, <ol>, "
-                    L"<table>)");
-        if (isMap) text.append(L" or one <area> element");
-        text.append(L".");
+        const CheckMessage message = isMap        ? CheckMessage::blockMissingMap
+                                     : isNoscript ? CheckMessage::blockMissingNoscript
+                                                  : CheckMessage::blockMissing;
+        const StrStore phrase = documentTypePhrase(interpreter);
         const LocStore place = tagPlace(parent);
-        interpreter.addErrorEx(0x1, isMap ? 2004070204 : isNoscript ? 2004070202 : 2004070205, 0, text, &place);
+        report(interpreter, message, &place, {.text1 = phrase.getString(), .text2 = parentName});
     }
     return 0;
 }
@@ -364,22 +339,10 @@ int64_t runProgram35(InterpreterW &interpreter)
                 if (!(font ? flag30 : flag28)) continue;
                 if (!engine->canContinue()) return 0;
                 const wchar_t *outerName = nameOf(outer);
-                StrStore text(L"[");
-                text.appendLongLong(font ? 30 : 28).append(L"] Found a <").append(name);
-                text.append(L"> element contained in a <").append(outerName).append(L"> element (with <");
-                text.append(outerName).append(L"> start tag in line ").appendLongLong(tagPlace(outer).getLine());
-                text.append(L"). Although this may appear to work in some browsers, it is not allowed by current HTML "
-                            L"and XHTML standards. This may cause problems or unexpected page rendering for more "
-                            L"standards compliant browsers. Possible solutions: 1. End the <");
-                text.append(outerName).append(L"> tag before using the <").append(name);
-                text.append(L"> tag. Depending on the correct usage of the ended element, you may be able to reopen it "
-                            L"after using the <");
-                text.append(name).append(L"> element; 2. Eliminate the <").append(name);
-                text.append(L"> element; or 3. Reorder or swap the <").append(name).append(L"> and <");
-                text.append(outerName).append(L"> tags.");
-                const int32_t messageId = font ? 2003053000 : ValEngine::msgLimitOrAll(2019070902);
-                interpreter.addMessage(0x10d, messageId, strict ? InterpreterW::msgError : InterpreterW::msgWarning, 0,
-                                       text, &place);
+                CheckMessage message = font ? CheckMessage::blockInFont : CheckMessage::blockInInline;
+                if (!strict) message = font ? CheckMessage::blockInFontWarning : CheckMessage::blockInInlineWarning;
+                report(interpreter, message, &place,
+                       {.text1 = name, .text2 = outerName, .int1 = static_cast<int64_t>(tagPlace(outer).getLine())});
             }
         }
         const bool container = inList(name, kInlineContainersSet, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
@@ -406,21 +369,10 @@ int64_t runProgram36(InterpreterW &interpreter)
     if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0) return 0;
     const wchar_t *name = nameOf(closed);
     if (!inList(name, kVoidElementsSet, true)) return 0;
-    StrStore text(L"For better backward compatibility, HTML elements that should be empty (like <");
-    text.append(name).append(L">) should not have end tags. ");
-    int32_t messageId = 2006042500;
-    if (engine->isXmlMode()) {
-        text.append(L"For better compatibility and standards compliance, it is recommended that this end tag be "
-                    L"removed and the minimized tag syntax for empty elements be used instead by adding a space and "
-                    L"then a forward slash (\"/\") to the end of the start tag (<");
-        text.append(name).append(L" />, or, if there are attributes, <").append(name).append(L" ...attributes... />).");
-        messageId = 2005042700;
-    } else {
-        text.append(L"Because this is an HTML and not an XHTML document, this end tag should be removed.");
-    }
     LocStore place = closed->getEndTagLocation();
     if (!place.isValid()) place = tagPlace(closed);
-    interpreter.addWarningEx(0x1, messageId, 0, text, &place);
+    report(interpreter, engine->isXmlMode() ? CheckMessage::voidEndTagXml : CheckMessage::voidEndTagHtml, &place,
+           {.text1 = name});
     return 0;
 }
 
@@ -482,84 +434,45 @@ int64_t runProgram38(InterpreterW &interpreter)
         const LocStore place = tagPlace(e);
         if (equalsNoCase(name, L"p")) {
             if (e->hasChildren() || interpreter.incrementMsgCount(L"empty_p_elementremove_msgcount") > 10) continue;
-            StrStore text(L"This <");
-            text.append(name).append(L"> element is empty. Consider removing this element if it's not needed. ");
             if (moreInfo)
-                text.append(L"If you are wanting to add additional margin space between elements, consider using the "
-                            L"\"margin\" CSS properties like \"margin\", \"margin-top\", and \"margin-bottom\" instead. "
-                            L"Paragraph elements should be used to denote paragraphs and not for presentational "
-                            L"formatting.");
+                report(interpreter, CheckMessage::emptyParagraph, &place, {.text1 = name});
             else
-                text.append(L"To add margin space, use the \"margin\" CSS properties.");
-            text.appendShownTimesNote(10);
-            interpreter.addMessage(0xd, 2006050401, InterpreterW::msgMessage, 35, text, &place);
+                report(interpreter, CheckMessage::emptyParagraph, &place, {.text1 = name}, {L"plain"});
         } else if (name[0] != 0 && (name[0] == L'h' || name[0] == L'H') && name[1] >= L'1' && name[1] <= L'6' &&
                    name[2] == 0) {
-            if (engine->isWcag2AccessibilityChecking() && engine->isWcag2LevelA()) {
-                StrStore text(L"This \"");
-                text.append(name).append(L"\" heading element contains no detectable text. Headings are important "
-                                         L"and should contain appropriate heading text [A, 1.3.1].");
-                interpreter.addErrorEx(0x8011, 2011020901, 23, text, &place);
-            }
-            StrStore text(L"This \"");
-            text.append(name).append(L"\" heading element ").append(identification(*engine, e, 0x1 | 0x2));
-            text.append(L"contains no detectable text.");
-            engine->appendIfMoreInfo(text, L"Heading elements are important and should contain appropriate heading "
-                                           L"text.");
-            interpreter.addWarningEx(0xd, 2006050402, 35, text, &place);
+            if (engine->isWcag2AccessibilityChecking() && engine->isWcag2LevelA())
+                report(interpreter, CheckMessage::emptyHeadingWcag2, &place, {.text1 = name});
+            const StrStore described = identification(*engine, e, 0x1 | 0x2);
+            report(interpreter, CheckMessage::emptyHeading, &place, {.text1 = name, .text2 = described.getString()});
         } else if (equalsNoCase(name, L"span")) {
             if (e->hasChildren()) continue;
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             StrStore counter(L"possuseless_span_element_");
             counter.append(described).append(L"_msgcount");
             if (interpreter.incrementMsgCountByStr(counter) > 3) continue;
-            StrStore text(L"This <");
-            text.append(name).append(L"> element ").append(described);
-            text.append(L"is empty and may be useless if it's not used with CSS or JavaScript.");
-            text.appendShownTimesNote(3);
-            interpreter.addMessage(0xd, described.isEmpty() ? 2016042900 : 2009050400, InterpreterW::msgMessage, 35,
-                                   text, &place);
+            report(interpreter, described.isEmpty() ? CheckMessage::emptySpanPlain : CheckMessage::emptySpan, &place,
+                   {.text1 = name, .text2 = described.getString()});
         } else if (equalsNoCase(name, L"meter")) {
             if (interpreter.incrementMsgCount(L"meter_encouragelegacy_msgcount") > 1) continue;
-            StrStore text(L"This <");
-            text.append(name).append(L"> element contains no text. The HTML5 specification encourages a textual "
-                                     L"representation of the meter/gauge's state be contained in the <");
-            text.append(name).append(L"> element for user agents that do not support this element. For example, "
-                                     L"something like \"<meter>6 used of 8 total</meter>\".");
-            text.appendShownTimesNote(1);
-            interpreter.addMessage(0xd, 2011090502, InterpreterW::msgMessage, 25, text, &place);
+            report(interpreter, CheckMessage::emptyMeter, &place, {.text1 = name});
         } else if (equalsNoCase(name, L"output")) {
             continue;
         } else if (equalsNoCase(name, L"progress")) {
             if (interpreter.incrementMsgCount(L"progress_encouragelegacy_msgcount") > 1) continue;
-            StrStore text(L"This <");
-            text.append(name).append(L"> element contains no text. The HTML5 specification encourages the current "
-                                     L"progress value and maximum value be contained in the <");
-            text.append(name).append(L"> element in order to make the progress available to users of legacy "
-                                     L"browsers. For example, something like \"<progress><span>0</span>%</progress>\" "
-                                     L"and update the text content of the <span> element.");
-            text.appendShownTimesNote(1);
-            interpreter.addMessage(0xd, 2011090501, InterpreterW::msgMessage, 25, text, &place);
+            report(interpreter, CheckMessage::emptyProgress, &place, {.text1 = name});
         } else {
             if (equalsNoCase(name, L"label") && engine->isAccessibilityChecking()) {
-                const bool wcag2 = engine->isWcag2Checking();
-                StrStore text(L"This <");
-                text.append(name).append(L"> element ").append(identification(*engine, e, 0x2 | 0x10));
-                text.append(L"contains no text. It should contain an appropriate text label.");
-                if (wcag2) {
-                    text.append(L" [A, 4.1.2; F68, H44].");
-                    engine->appendMoreInfo2(text, kLinkLabels, kLinkLabelElement, 1);
-                }
-                interpreter.addErrorEx(wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, 29, text, &place);
+                const StrStore described = identification(*engine, e, 0x2 | 0x10);
+                const CheckMessage message =
+                    engine->isWcag2Checking() ? CheckMessage::emptyLabelWcag2 : CheckMessage::emptyLabel;
+                report(interpreter, message, &place, {.text1 = name, .text2 = described.getString()});
             }
             StrStore counter(name);
             counter.append(L"_elem_containsnotext_msgcount");
             if (interpreter.incrementMsgCountByStr(counter) > 5) continue;
-            StrStore text(L"This <");
-            text.append(name).append(L"> element ").append(identification(*engine, e, 0x1 | 0x2));
-            text.append(L"contains no text and may be useless if it's not used with CSS or JavaScript. This element "
-                        L"normally contains text. This message is displayed up to 5 times for this element.");
-            const int32_t stored = interpreter.addMessage(0xd, 2006050400, InterpreterW::msgMessage, 35, text, &place);
+            const StrStore described = identification(*engine, e, 0x1 | 0x2);
+            const int32_t stored = report(interpreter, CheckMessage::emptyTextHolder, &place,
+                                          {.text1 = name, .text2 = described.getString()});
             if ((stored & 0x1) != 0) interpreter.addToIntVariableByStr(counter, -1);
         }
     }
