@@ -52,7 +52,7 @@ struct StylePropertyRowData {
     uint8_t kind;
     uint32_t flags;
     const wchar_t *grammar[2];  // null where absent; the first is the one messages show
-    const wchar_t *spec[2];     // the grammar's specification name, or null
+    const wchar_t *standard[2];     // the grammar's standard title, or null
     const wchar_t *firstText;   // the description, or the note of a row without one
     const wchar_t *secondText;  // the note of a row that also has a description
     const wchar_t *syntax;      // a proprietary property's value syntax

@@ -93,11 +93,11 @@ const wchar_t *StylePropertyClass::getGrammar(size_t i) const
     return i < grammars_.size() ? grammars_[i].text.get() : nullptr;
 }
 
-const wchar_t *StylePropertyClass::getSpecName(size_t i) const
+const wchar_t *StylePropertyClass::getStandardName(size_t i) const
 {
     if (row_ != nullptr)
-        return i < 2 && row_->grammar[i] != nullptr ? row_->spec[i] : nullptr;
-    return i < grammars_.size() ? grammars_[i].spec : nullptr;
+        return i < 2 && row_->grammar[i] != nullptr ? row_->standard[i] : nullptr;
+    return i < grammars_.size() ? grammars_[i].standard : nullptr;
 }
 
 bool StylePropertyClass::hasFirstText() const
@@ -140,17 +140,17 @@ const wchar_t *StylePropertyClass::getLabel()
     return label_->getString();
 }
 
-void StylePropertyClass::addGrammar(const wchar_t *text, const wchar_t *specName)
+void StylePropertyClass::addGrammar(const wchar_t *text, const wchar_t *standardName)
 {
     if (row_ != nullptr) {
         // The first grammar added by hand: the row's own ones move into the list first.
         for (size_t i = 0; i < 2 && row_->grammar[i] != nullptr; ++i)
-            grammars_.push_back(Grammar{StyleRecordText(row_->grammar[i]), row_->spec[i]});
+            grammars_.push_back(Grammar{StyleRecordText(row_->grammar[i]), row_->standard[i]});
         row_ = nullptr;
     }
     Grammar grammar;
     grammar.text.setCopy(text != nullptr ? text : L"");
-    grammar.spec = specName;
+    grammar.standard = standardName;
     grammars_.push_back(std::move(grammar));
 }
 

@@ -65,9 +65,9 @@ public:
     bool isDescriptorKind() const;
 
     size_t getGrammarCount() const;
-    // The i-th grammar's text or its specification name; null beyond the list.
+    // The i-th grammar's text or its standard title; null beyond the list.
     const wchar_t *getGrammar(size_t i) const;
-    const wchar_t *getSpecName(size_t i) const;
+    const wchar_t *getStandardName(size_t i) const;
     // Present and not empty.
     bool hasFirstText() const;
     bool hasSecondText() const;
@@ -84,8 +84,8 @@ public:
     const wchar_t *getLabelIfMade() const { return label_ ? label_->getString() : nullptr; }
 
     // Building.
-    // `specName` is not copied: it must outlive the record (the table's names are static).
-    void addGrammar(const wchar_t *text, const wchar_t *specName);
+    // `standardName` is not copied: it must outlive the record (the table's names are static).
+    void addGrammar(const wchar_t *text, const wchar_t *standardName);
     // The first text when there is none yet (and the record is then not described), otherwise
     // the second text, replacing an earlier one.
     void addText(const wchar_t *text);
@@ -109,7 +109,7 @@ public:
 private:
     struct Grammar {
         StyleRecordText text;
-        const wchar_t *spec = nullptr;
+        const wchar_t *standard = nullptr;
     };
 
     StyleRecordText name_;

@@ -45,7 +45,7 @@ def read_content(folder):
             text = unescape(text)
             if key == "grammar":
                 row["grammars"].append((text, ""))
-            elif key == "spec":
+            elif key == "standard":
                 row["grammars"][-1] = (row["grammars"][-1][0], text)
             else:
                 row[key] = text
@@ -233,9 +233,9 @@ PROJECT = {
                  "function\ttwice\t-\t-\tDoubles.\t-\n"
                  "function\tamong\t-\tPC\t-\t-\n",
     "grammars.tsv": "# given\nproperty\ttint\t-\tsecond\tOld Tint\t\"red\"\n",
-    "spec-titles.tsv": "css-gaps-9\tCSS Gaps Level 9\ncss-tint-1\tCSS Tint Level 1\ncompat\tCompatibility\n"
+    "standard-titles.tsv": "css-gaps-9\tCSS Gaps Level 9\ncss-tint-1\tCSS Tint Level 1\ncompat\tCompatibility\n"
                        "css-thing-1\tCSS Things Level 1\ncss-values-9\tValues 9\nselectors-9\tSelectors Level 9\n",
-    "function-specs.txt": "selectors-9\n",
+    "function-standards.txt": "selectors-9\n",
 }
 
 
@@ -268,7 +268,7 @@ class GeneratorTest(unittest.TestCase):
         with open(os.path.join(self.content, "generated.csscontent"), "rb") as f:
             return f.read()
 
-    def test_rows_get_grammars_specification_names_and_texts(self):
+    def test_rows_get_grammars_standard_titles_and_texts(self):
         done = self.run_generator()
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         rows = {(r["kind"], r["name"], r["at"]): r for r in read_content(self.content)}
@@ -276,7 +276,7 @@ class GeneratorTest(unittest.TestCase):
             # One level of named parts; the basic value types of CSS Values and Units are not spelled out.
             (("property", "gap-size", "-"), [('"<gap-length>{1,2}", where <gap-length> = "normal | <length-percentage>"',
                                               "CSS Gaps Level 9")]),
-            # A property other specifications extend is named by the one that defines it; a given
+            # A property other standards extend is named by the one that defines it; a given
             # second grammar.
             (("property", "tint", "-"), [('"<color> | none", where <color> = "red | blue"', "CSS Tint Level 1"),
                                          ('"red"', "Old Tint")]),
@@ -317,7 +317,7 @@ class GeneratorTest(unittest.TestCase):
             ({"texts.tsv": "property\tnowhere\t-\t-\t-\t-\n", "grammars.tsv": ""}, "no grammar for property nowhere"),
             ({"grammars.tsv": "property\tnone-such\t-\tfirst\t-\t\"x\"\n"}, "grammars.tsv:1: no such row"),
             ({"grammars.tsv": "property\ttint\t-\tfirst\t-\t\"x\n"}, "unbalanced quotes"),
-            ({"spec-titles.tsv": "css-gaps-9\tCSS Gaps Level 9\n"}, "no title in spec-titles.tsv for 'c"),
+            ({"standard-titles.tsv": "css-gaps-9\tCSS Gaps Level 9\n"}, "no title in standard-titles.tsv for 'c"),
         ]
         for files, message in cases:
             with self.subTest(message=message):

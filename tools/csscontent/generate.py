@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes data/css/content/generated.csscontent, the grammars, specification names, descriptions
+"""Writes data/css/content/generated.csscontent, the grammars, standard titles, descriptions
 and notes of the CSS database rows, and data/css/content/report.txt, which row carries which text.
 The build never runs this; rerun it by hand for new package versions:
 
@@ -10,7 +10,7 @@ It reads only the npm packages mdn-data (syntaxes, the named parts they use) and
 (where each feature is defined), and beside them the project's own files in the same folder:
 texts.tsv (every row of the database with its marks, description and note), grammars.tsv
 (grammars neither package has, second grammars and grammars given verbatim) and
-spec-titles.tsv (the title of each specification, by the short name of its address).
+standard-titles.tsv (the title of each standard, by the short name of its address).
 """
 import json
 import os
@@ -34,9 +34,9 @@ EXPECTED = {
     'function first grammars beginning with the name': 139,
     'function first grammars beginning with ":"': 16,
     'function first grammars beginning with "::"': 10,
-    'property specification names': 97,
-    'property grammar entries without a specification name': 15,
-    'function grammar entries with a specification name': 57,
+    'property standard titles': 97,
+    'property grammar entries without a standard title': 15,
+    'function grammar entries with a standard title': 57,
 }
 TWO_GRAMMAR_PROPERTIES = {'align-content', 'align-items', 'align-self', 'background-blend-mode',
                           'container-type', 'display', 'font-size-adjust', 'justify-content',
@@ -124,7 +124,7 @@ def read_rows(path):
     return rows
 
 
-def spec_short_name(href):
+def standard_short_name(href):
     m = re.match(r'https://([^/]+)/([^#]*)', href)
     if not m:
         fail('unexpected address %r' % href)
@@ -153,7 +153,7 @@ def named_parts(syntax):
 
 
 class Sources:
-    def __init__(self, modules, titles, function_spec_families):
+    def __init__(self, modules, titles, function_standard_families):
         css = os.path.join(modules, 'mdn-data', 'css')
         self.properties = load_json(os.path.join(css, 'properties.json'))
         self.at_rules = load_json(os.path.join(css, 'at-rules.json'))
@@ -162,7 +162,7 @@ class Sources:
         self.syntaxes = load_json(os.path.join(css, 'syntaxes.json'))
         webref = load_json(os.path.join(modules, '@webref', 'css', 'css.json'))
         self.titles = titles
-        self.function_spec_families = function_spec_families
+        self.function_standard_families = function_standard_families
         self.w_properties, self.w_functions, self.w_selectors, self.w_types = {}, {}, {}, {}
         for p in webref['properties']:
             if 'legacyAliasOf' not in p:
@@ -183,7 +183,7 @@ class Sources:
         for p in webref['types']:
             if 'syntax' in p:
                 self.w_types.setdefault(p['name'], p)
-            if re.match(r'css-values-\d+$', spec_short_name(p['href'])):
+            if re.match(r'css-values-\d+$', standard_short_name(p['href'])):
                 self.value_types.add(p['name'].strip('<>'))
         self.w_descriptors = {}
         for a in webref['atrules']:
@@ -191,9 +191,9 @@ class Sources:
                 self.w_descriptors.setdefault((a['name'], d['name']), d)
 
     def title(self, href):
-        short = spec_short_name(href)
+        short = standard_short_name(href)
         if short not in self.titles:
-            fail('no title in spec-titles.tsv for %r (%s)' % (short, href))
+            fail('no title in standard-titles.tsv for %r (%s)' % (short, href))
         return self.titles[short]
 
     def part_definition(self, name):
@@ -216,7 +216,7 @@ class Sources:
         return ', where ' + ', '.join(parts) if parts else ''
 
     def property_grammar(self, row):
-        """(grammar text, specification name) from the packages, or None."""
+        """(grammar text, standard title) from the packages, or None."""
         name, at_rule = row['name'], row['at']
         if row['kind'] == 'property':
             syntax = self.properties.get(name, {}).get('syntax')
@@ -233,10 +233,10 @@ class Sources:
         syntax = one_line(syntax)
         if syntax is None:
             return None
-        spec = ''
+        standard = ''
         if defined is not None:
-            spec = self.title(defined['href'])
-        return '"%s"%s' % (syntax, self.where(syntax)), spec
+            standard = self.title(defined['href'])
+        return '"%s"%s' % (syntax, self.where(syntax)), standard
 
     def function_grammar(self, row):
         name = row['name']
@@ -251,16 +251,16 @@ class Sources:
             syntax = one_line(syntax)
             if syntax is None:
                 continue
-            spec = ''
-            if defined is not None and self.is_named_function_spec(defined):
-                spec = self.title(defined['href'])
-            return syntax + self.where(syntax), spec
+            standard = ''
+            if defined is not None and self.is_named_function_standard(defined):
+                standard = self.title(defined['href'])
+            return syntax + self.where(syntax), standard
         return None
 
-    # The function rows name their specification where it defines a family of its own: the
+    # The function rows name their standard where it defines a family of its own: the
     # transform, shape, selector and timeline functions.
-    def is_named_function_spec(self, defined):
-        return spec_short_name(defined['href']) in self.function_spec_families
+    def is_named_function_standard(self, defined):
+        return standard_short_name(defined['href']) in self.function_standard_families
 
 
 def read_titles(path):
@@ -274,10 +274,10 @@ def read_titles(path):
 
 def read_grammars(path, rows):
     """Grammars the project gives: 'first' replaces the generated grammar ("=" keeps it and gives
-    only the specification name), 'second' adds one."""
+    only the standard title), 'second' adds one."""
     by_key = {row_key(r['kind'], r['name'], r['at']): r for r in rows}
     given = {}
-    for (kind, name, at_rule, which, spec, grammar), place in read_table(path, 6):
+    for (kind, name, at_rule, which, standard, grammar), place in read_table(path, 6):
         key = row_key(kind, name, at_rule)
         if key not in by_key:
             fail('%s: no such row' % place)
@@ -285,7 +285,7 @@ def read_grammars(path, rows):
             fail('%s: "first" or "second" expected' % place)
         if (key, which) in given:
             fail('%s: given twice' % place)
-        given[(key, which)] = (grammar, '' if spec == NONE else spec)
+        given[(key, which)] = (grammar, '' if standard == NONE else standard)
     return given
 
 
@@ -309,9 +309,9 @@ def main():
     modules, folder = sys.argv[1], sys.argv[2]
     versions = {p: package_version(modules, p) for p in ('mdn-data', '@webref/css')}
     rows = read_rows(os.path.join(folder, 'texts.tsv'))
-    titles = read_titles(os.path.join(folder, 'spec-titles.tsv'))
+    titles = read_titles(os.path.join(folder, 'standard-titles.tsv'))
     given = read_grammars(os.path.join(folder, 'grammars.tsv'), rows)
-    with open(os.path.join(folder, 'function-specs.txt'), encoding='utf-8') as f:
+    with open(os.path.join(folder, 'function-standards.txt'), encoding='utf-8') as f:
         families = {l.strip() for l in f if l.strip() and not l.startswith('#')}
     sources = Sources(modules, titles, families)
 
@@ -326,10 +326,10 @@ def main():
         first = given.get((key, 'first'))
         origin = 'given'
         if first is not None and first[0] == '=':
-            # The packages' grammar with the specification name given.
+            # The packages' grammar with the standard title given.
             generated = sources.function_grammar(row) if is_function else sources.property_grammar(row)
             first = (generated[0], first[1]) if generated is not None else None
-            origin = 'packages, specification given'
+            origin = 'packages, standard given'
         elif first is None:
             first = sources.function_grammar(row) if is_function else sources.property_grammar(row)
             origin = 'packages'
@@ -390,10 +390,10 @@ def count(rows):
             and not r['grammars'][0][0].startswith('::') for r in funcs),
         'function first grammars beginning with "::"': sum(
             bool(r['grammars']) and r['grammars'][0][0].startswith('::') for r in funcs),
-        'property specification names': len({s for r in props for _, s in r['grammars'] if s}),
-        'property grammar entries without a specification name': sum(
+        'property standard titles': len({s for r in props for _, s in r['grammars'] if s}),
+        'property grammar entries without a standard title': sum(
             not s for r in props for _, s in r['grammars']),
-        'function grammar entries with a specification name': sum(
+        'function grammar entries with a standard title': sum(
             bool(s) for r in funcs for _, s in r['grammars']),
     }
     grammars = [g for r in props for g, _ in r['grammars']]
@@ -407,7 +407,7 @@ def count(rows):
 
 def banner(versions):
     return ('# Generated by tools/csscontent/generate.py from mdn-data %s and @webref/css %s and '
-            'the\n# project\'s texts.tsv, grammars.tsv and spec-titles.tsv; do not edit.\n'
+            'the\n# project\'s texts.tsv, grammars.tsv and standard-titles.tsv; do not edit.\n'
             % (versions['mdn-data'], versions['@webref/css']))
 
 
@@ -418,18 +418,18 @@ def content_escape(text):
 
 
 # The database generator's content format: a head line naming the row, then one indented field
-# line per grammar, specification name, description and note. Rows with nothing to say are left
+# line per grammar, standard title, description and note. Rows with nothing to say are left
 # out.
 def write_content(path, rows, versions):
     lines = [banner(versions).rstrip('\n'),
-             '# The grammars, specification names, descriptions and notes of the CSS database rows;',
+             '# The grammars, standard titles, descriptions and notes of the CSS database rows;',
              '# a row of data/css/*.cssrows keeps whatever it gives itself.']
     for r in rows:
         fields = []
-        for grammar, spec in r['grammars']:
+        for grammar, standard in r['grammars']:
             fields.append(('grammar', grammar))
-            if spec:
-                fields.append(('spec', spec))
+            if standard:
+                fields.append(('standard', standard))
         if r['description']:
             fields.append(('description', r['description']))
         if r['note']:
@@ -448,7 +448,7 @@ def write_report(path, rows, figures, versions, problems):
         expected = EXPECTED.get(name)
         mark = '' if expected is None else (' ok' if expected == value else ' expected %d' % expected)
         out.append('  %-58s %4d%s' % (name, value, mark))
-    out += ['', 'Rows (D description, N note, G grammars, s specification names, '
+    out += ['', 'Rows (D description, N note, G grammars, s standard titles, '
             '"given" where grammars.tsv gives the first grammar):']
     for r in rows:
         label = r['name'] + ('' if r['at'] == NONE else ' ' + r['at'])

@@ -21,8 +21,8 @@ namespace {
 
 struct Grammar {
     std::string text;
-    std::string spec;
-    bool hasSpec = false;
+    std::string standard;
+    bool hasStandard = false;
 };
 
 struct Row {
@@ -163,11 +163,11 @@ struct Reader {
                 fail(place, "a row with a syntax has no grammar");
             else
                 row.grammars.push_back(Grammar{text, {}, false});
-        } else if (key == "spec") {
-            if (row.grammars.empty() || row.grammars.back().hasSpec)
-                fail(place, "\"spec\" names the specification of the grammar line before it");
+        } else if (key == "standard") {
+            if (row.grammars.empty() || row.grammars.back().hasStandard)
+                fail(place, "\"standard\" names the standard of the grammar line before it");
             else
-                row.grammars.back().spec = text, row.grammars.back().hasSpec = true;
+                row.grammars.back().standard = text, row.grammars.back().hasStandard = true;
         } else if (key == "description") {
             if (row.hasDescription || row.hasNote)
                 fail(place, "one description, before any note");
@@ -308,8 +308,9 @@ std::string rowData(const Row &row, std::vector<std::string> &errors)
     const bool first = row.hasDescription || row.hasNote;
     return "    {" + wideLiteral(row.name, p, errors) + ", K::" + kind + ", " + (flags.empty() ? "0" : flags) +
            ", {" + optional(row.grammars.size() > 0, g0.text, p, errors) + ", " +
-           optional(row.grammars.size() > 1, g1.text, p, errors) + "}, {" + optional(g0.hasSpec, g0.spec, p, errors) +
-           ", " + optional(g1.hasSpec, g1.spec, p, errors) + "}, " +
+           optional(row.grammars.size() > 1, g1.text, p, errors) + "}, {" +
+           optional(g0.hasStandard, g0.standard, p, errors) + ", " +
+           optional(g1.hasStandard, g1.standard, p, errors) + "}, " +
            optional(first, row.hasDescription ? row.description : row.note, p, errors) + ", " +
            optional(row.hasDescription && row.hasNote, row.note, p, errors) + ", " +
            optional(row.hasSyntax, row.syntax, p, errors) + "},\n";

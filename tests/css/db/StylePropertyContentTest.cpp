@@ -100,8 +100,8 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
 {
     const auto rows = stylePropertyTableRows();
     ASSERT_EQ(rows.size(), 696u);
-    int one = 0, two = 0, none = 0, described = 0, firstTexts = 0, secondTexts = 0, withoutSpec = 0;
-    std::set<std::wstring> twoGrammars, withoutSpecNames;
+    int one = 0, two = 0, none = 0, described = 0, firstTexts = 0, secondTexts = 0, withoutStandard = 0;
+    std::set<std::wstring> twoGrammars, withoutStandardNames;
     for (const StylePropertyRowData &row : rows) {
         const int grammars = grammarCount(row);
         one += grammars == 1, two += grammars == 2, none += grammars == 0;
@@ -110,8 +110,8 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
         // A row has a grammar exactly when it has no proprietary syntax.
         EXPECT_EQ(grammars == 0, row.syntax != nullptr) << label(row);
         for (int i = 0; i < grammars; ++i)
-            if (row.spec[i] == nullptr)
-                ++withoutSpec, withoutSpecNames.insert(label(row));
+            if (row.standard[i] == nullptr)
+                ++withoutStandard, withoutStandardNames.insert(label(row));
         described += has(row, F::described);
         firstTexts += row.firstText != nullptr;
         secondTexts += row.secondText != nullptr;
@@ -123,12 +123,12 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
     EXPECT_EQ(described, 562);
     EXPECT_EQ(firstTexts, 583);
     EXPECT_EQ(secondTexts, 52);
-    EXPECT_EQ(withoutSpec, 15);
+    EXPECT_EQ(withoutStandard, 15);
     EXPECT_EQ(twoGrammars, (std::set<std::wstring>{L"align-content", L"align-items", L"align-self",
                                                     L"background-blend-mode", L"container-type", L"display",
                                                     L"font-size-adjust", L"justify-content",
                                                     L"text-combine-upright", L"writing-mode"}));
-    EXPECT_EQ(withoutSpecNames,
+    EXPECT_EQ(withoutStandardNames,
               (std::set<std::wstring>{L"box-ordinal-group", L"font-smooth", L"panose-1 @font-face", L"user-modify",
                                       L"height @viewport", L"max-height @viewport", L"max-width @viewport",
                                       L"max-zoom @viewport", L"min-height @viewport", L"min-width @viewport",
@@ -146,7 +146,7 @@ TEST(StylePropertyContent, TheFunctionTableHasTheGrammarsAndTextsItsFiguresSay)
         ASSERT_NE(row.grammar[0], nullptr) << row.name;
         if (row.grammar[1] != nullptr)
             twoGrammars.insert(row.name);
-        named += (row.spec[0] != nullptr) + (row.spec[1] != nullptr);
+        named += (row.standard[0] != nullptr) + (row.standard[1] != nullptr);
         described += has(row, F::described);
         firstTexts += row.firstText != nullptr;
         secondTexts += row.secondText != nullptr;
@@ -242,10 +242,10 @@ TEST(StylePropertyContent, ContentFillsRowsTheTableLeavesOpenAndLeavesQuotedRows
     EXPECT_EQ(family.secondText, nullptr);
     // A row given whole keeps its own texts.
     const StylePropertyRowData &appearance = rowOf(props, L"appearance", K::styleRule);
-    EXPECT_STREQ(appearance.spec[0], L"CSS Basic User Interface Level 4");
+    EXPECT_STREQ(appearance.standard[0], L"CSS Basic User Interface Level 4");
     EXPECT_STREQ(appearance.secondText, L"Carefully test when using this property, because implementation varies.");
     const StylePropertyRowData &display = rowOf(props, L"display", K::styleRule);
-    EXPECT_STREQ(display.spec[1], L"CSS 2.1");
+    EXPECT_STREQ(display.standard[1], L"CSS 2.1");
     EXPECT_EQ(display.firstText, nullptr);
     // A proprietary row gets no grammar, but may get a text.
     const StylePropertyRowData &padding = rowOf(props, L"-webkit-padding-end", K::styleRule);
@@ -256,14 +256,14 @@ TEST(StylePropertyContent, ContentFillsRowsTheTableLeavesOpenAndLeavesQuotedRows
     EXPECT_TRUE(startsWith(gap.firstText, L"This shorthand property "));
     const StylePropertyRowData &pad = rowOf(props, L"pad", K::counterStyle);
     EXPECT_TRUE(startsWith(pad.firstText, L"This @counter-style descriptor "));
-    EXPECT_STREQ(pad.spec[0], L"CSS Counter Styles Level 3");
+    EXPECT_STREQ(pad.standard[0], L"CSS Counter Styles Level 3");
     const StylePropertyRowData &ascent = rowOf(props, L"ascent-override", K::fontFace);
     EXPECT_STREQ(ascent.grammar[0], L"\"normal | <percentage [0,\u221E]>\"");
 
     const auto funcs = styleFunctionTableRows();
     const StylePropertyRowData &scaleX = rowOf(funcs, L"scaleX", K::styleRule);
     EXPECT_STREQ(scaleX.grammar[1], L"scaleX( <number> )");
-    EXPECT_STREQ(scaleX.spec[1], L"CSS Transforms Level 1");
+    EXPECT_STREQ(scaleX.standard[1], L"CSS Transforms Level 1");
     const StylePropertyRowData &gradient = rowOf(funcs, L"-webkit-linear-gradient", K::styleRule);
     EXPECT_FALSE(has(gradient, F::described));
     EXPECT_STREQ(gradient.firstText,

@@ -189,7 +189,7 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadRowsNamingFileAndLine)
         {"property color\n  grammar\n", nullptr, "bad.cssrows:2: a field line is KEY TEXT"},
         {"property color\n  grammar a\\nb\n", nullptr, "a backslash is"},
         {"property color\n  colour red\n", nullptr, "unknown field \"colour\""},
-        {"property color\n  spec CSS\n", nullptr, "names the specification of the grammar line before it"},
+        {"property color\n  standard CSS\n", nullptr, "names the standard of the grammar line before it"},
         {"property color\n  grammar a\n  grammar b\n  grammar c\n", nullptr, "bad.cssrows:4: a row has at most two"},
         {"property color\n  note n\n  description d\n", nullptr, "one description, before any note"},
         {"property color\n  syntax s\n  grammar g\n", nullptr, "a row with a syntax has no grammar"},
@@ -231,7 +231,7 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
     fs::create_directory(dir.path / "content");
     std::ofstream(dir.path / "content" / "x.csscontent")
-        << "property a\n  grammar ga\n  spec Sa\n  description da\n  note na\n"
+        << "property a\n  grammar ga\n  standard Sa\n  description da\n  note na\n"
            "property b\n  grammar gb\n  description db\n"
            "property c\n  grammar gc\n  description dc\n"
            "property d\n  grammar gd\n  description dd\n"

@@ -58,7 +58,7 @@ struct Telling {
     const wchar_t *name;
     uint8_t kind;
     uint32_t flags;
-    const wchar_t *grammar1, *spec1, *grammar2, *spec2;
+    const wchar_t *grammar1, *standard1, *grammar2, *standard2;
     const wchar_t *first, *second, *syntax;
 };
 
@@ -92,7 +92,7 @@ const Telling kTellingFunctionRows[] = {
     {L"abs", K::styleRule, F::function | F::described, L"abs( <calc-sum> )", nullptr, nullptr, nullptr, L"Returns the absolute value of the argument, as the same type as the input.", nullptr, nullptr},
     {L"calc", K::styleRule, F::function | F::described, L"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", <calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <calc-number-value> ]*\", <calc-value> = \"<number> | <dimension> | <percentage> | <calc-keyword> | ( <calc-sum> )\", <calc-keyword> = \"e | pi | infinity | -infinity | NaN\"", nullptr, nullptr, nullptr, L"Use an expression anywhere a <length>, <frequency>, <angle>, <time>, <percentage>, <number>, or <integer> is required. This allows calculations to be performed to determine CSS property values.", L"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not require whitespace (but it is recommended for consistency).", nullptr},
     {L"counter", K::styleRule, F::function, L"counter( <counter-name>, <counter-style>? )", nullptr, nullptr, nullptr, L"The <counter-name> value must be a valid custom identifier and must not be \"none\", \"inherit\", \"initial\", or \"unset\".", nullptr, nullptr},
-    {L"cross-fade", K::styleRule, F::function | F::described, L"cross-fade( <image>, <image>, <percentage> )", L"Current implementation syntax", L"cross-fade( <cf-mixing-image> , <cf-final-image>? ), where <cf-mixing-image> = \"<percentage>? && <image>\", <cf-final-image> = \"<image> | <color>\"", L"Specification syntax", L"Blends 2 or more images at a defined transparency.", nullptr, nullptr},
+    {L"cross-fade", K::styleRule, F::function | F::described, L"cross-fade( <image>, <image>, <percentage> )", L"Current implementation syntax", L"cross-fade( <cf-mixing-image> , <cf-final-image>? ), where <cf-mixing-image> = \"<percentage>? && <image>\", <cf-final-image> = \"<image> | <color>\"", L"Standard syntax", L"Blends 2 or more images at a defined transparency.", nullptr, nullptr},
     {L"cue", K::styleRule, F::function | F::pseudoElementFunction, L"::cue( <selector> )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {L"dir", K::styleRule, F::function | F::pseudoClassFunction, L":dir( ltr | rtl )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {L"heading", K::styleRule, F::function | F::experimental, L":heading( <integer># )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -117,9 +117,9 @@ void expectRow(const StylePropertyClass *record, const Telling &t)
     EXPECT_EQ(record->getKind(), t.kind);
     EXPECT_EQ(record->getFlags(), t.flags);
     expectText(record->getGrammar(0), t.grammar1, "grammar 1");
-    expectText(record->getSpecName(0), t.spec1, "its specification");
+    expectText(record->getStandardName(0), t.standard1, "its standard");
     expectText(record->getGrammar(1), t.grammar2, "grammar 2");
-    expectText(record->getSpecName(1), t.spec2, "its specification");
+    expectText(record->getStandardName(1), t.standard2, "its standard");
     EXPECT_EQ(record->getGrammar(2), nullptr);
     expectText(record->getFirstText(), t.first, "first text");
     expectText(record->getSecondText(), t.second, "second text");
@@ -531,14 +531,14 @@ TEST(StylePropertyStore, BuildersKeepTheFirstAndSecondTextRule)
 
     StylePropertyClass grammars(L"e");
     EXPECT_EQ(grammars.getGrammar(0), nullptr);
-    grammars.addGrammar(L"one", L"Spec A");
+    grammars.addGrammar(L"one", L"Standard A");
     grammars.addGrammar(L"two", nullptr);
     grammars.addGrammar(L"three", nullptr);
     EXPECT_EQ(grammars.getGrammarCount(), 3u);
     EXPECT_STREQ(grammars.getGrammar(0), L"one");
-    EXPECT_STREQ(grammars.getSpecName(0), L"Spec A");
+    EXPECT_STREQ(grammars.getStandardName(0), L"Standard A");
     EXPECT_STREQ(grammars.getGrammar(2), L"three");
-    EXPECT_EQ(grammars.getSpecName(1), nullptr);
+    EXPECT_EQ(grammars.getStandardName(1), nullptr);
     EXPECT_EQ(grammars.getGrammar(3), nullptr);
 
     StylePropertyClass pseudo(L"f");
