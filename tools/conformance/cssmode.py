@@ -18,8 +18,9 @@ a signal, a time-out) is no finding and counts against the floor.
 import collections
 import json
 import os
-import subprocess
 from concurrent.futures import ThreadPoolExecutor
+
+from qmreport import reported_errors
 
 # bulma.css holds real faults (padding: auto) on these lines: errors there are findings.
 KNOWN_FAULTS = {"bulma.css": (20613, 20639, 9)}
@@ -33,22 +34,7 @@ def sheet_errors(qmcheck, cfg, path):
     """The lines of the errors qmcheck reports for a style sheet (None for an error without a
     line), or None and a failure text."""
     # No message limit: a long sheet must be read to its end.
-    command = [qmcheck, "--css", "-j", "-h", "--maxerr=1000000", "--maxwarn=1000000"]
-    if cfg:
-        command += ["--cfg", cfg]
-    command.append(path)
-    try:
-        run = subprocess.run(command, capture_output=True, timeout=120, env=dict(os.environ, LC_ALL="C.UTF-8"))
-    except subprocess.TimeoutExpired:
-        return None, "timed out"
-    if run.returncode < 0:
-        return None, "ended by signal %d" % -run.returncode
-    try:
-        report = json.loads(run.stdout.decode("utf-8", "replace"))
-    except ValueError:
-        return None, "no JSON report (exit %d): %s" % (run.returncode, run.stderr.decode("utf-8", "replace")[:200])
-    return [(m.get("linenumber"), m.get("message", "")) for m in report.get("messages", [])
-            if m.get("messagetype") == "ERROR"], None
+    return reported_errors(qmcheck, cfg, path, ["--css", "--maxerr=1000000", "--maxwarn=1000000"], 120)
 
 
 def by_line(errors):

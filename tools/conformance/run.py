@@ -28,11 +28,11 @@ import hashlib
 import json
 import os
 import re
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 import cssmode
+from qmreport import reported_errors
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_SUITE = os.environ.get("QM_CONFORMANCE_SUITE") or os.path.normpath(
@@ -65,22 +65,9 @@ def documents(suite):
 def validate(qmcheck, cfg, path):
     """The errors qmcheck reports for one document, or a failure text in their place."""
     # The warning limit ends a long valid document with an error; it is no rule of HTML.
-    command = [qmcheck, "-j", "-h", "--maxwarn=1000000"]
-    if cfg:
-        command += ["--cfg", cfg]
-    command.append(path)
-    try:
-        run = subprocess.run(command, capture_output=True, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
-    except subprocess.TimeoutExpired:
-        return None, "timed out"
-    if run.returncode < 0:
-        return None, "ended by signal %d" % -run.returncode
-    try:
-        report = json.loads(run.stdout.decode("utf-8", "replace"))
-    except ValueError:
-        return None, "no JSON report (exit %d): %s" % (run.returncode, run.stderr.decode("utf-8", "replace")[:200])
-    errors = [(m.get("linenumber"), m.get("message", "")) for m in report.get("messages", [])
-              if m.get("messagetype") == "ERROR"]
+    errors, failure = reported_errors(qmcheck, cfg, path, ["--maxwarn=1000000"], 60)
+    if errors is None:
+        return None, failure
     # The first error is the one a reader meets first: by line, and without a line after all others.
     order = sorted(range(len(errors)), key=lambda i: (errors[i][0] is None, errors[i][0] or 0, i))
     return [errors[i] for i in order], None
