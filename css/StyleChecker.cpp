@@ -12,6 +12,7 @@
 #include "engine/ValEngine.h"
 #include "engine/refs/ReferenceState.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -54,6 +55,23 @@ public:
     }
 
     void addResultCounter(int index) override { engine.addDocumentCounter(index); }
+
+    bool firstBadEscapeAt(size_t offset) override
+    {
+        // A located text by line and column in the run's set, so that every reader of the same
+        // characters counts once; a text without places by its own offsets.
+        const LocStore where = place(offset, offset + 1);
+        if (!where.isValid())
+            return StyleReporter::firstBadEscapeAt(offset);
+        const std::wstring key = L"l" + std::to_wstring(where.getLine()) + L"c" + std::to_wstring(where.getColumn());
+        SymbolValueEntry *seen = engine.ruleVariables().findOrAdd(L"badescapedchararray");
+        if (!seen->value.isSetCase())
+            seen->value.setType(VarStore::typeSetCase);
+        if (seen->value.setContainsWcs(key.c_str()))
+            return false;
+        seen->value.addToSet(StrStore(key.c_str()));
+        return true;
+    }
 
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
     bool standardsCompliant() const override { return engine.isRunFlag1(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/CheckMessage.h"
 
@@ -46,6 +47,13 @@ public:
     virtual bool isKnownPropertyName(std::wstring_view) const { return false; }
     virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
     virtual bool isFunctionName(std::wstring_view) const { return false; }
+
+    // True the first time a bad escape at that place of the text is met: the scanner may read a
+    // text more than once. Remembered by place, for the text this reporter reports on.
+    virtual bool firstBadEscapeAt(size_t offset) { return badEscapesSeen.insert(offset).second; }
+
+private:
+    std::unordered_set<size_t> badEscapesSeen;
 };
 
 // Reports nothing.
