@@ -1,6 +1,10 @@
 #include "css/syntax/CssString.h"
 
+#include "core/AsciiCase.h"
+#include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "text/NumberSyntax.h"
+#include "vocab/StyleContexts.h"
 #include "text/Escapes.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -248,7 +252,7 @@ bool CssString::isDashedFunction()
 
 bool CssString::isFunctionNamed(const wchar_t *at, const wchar_t *name, size_t nameLength, CssPrefixMatch *match) const
 {
-    if (isQuotedToken() || name == nullptr || isEmpty())
+    if (isQuotedToken() || name == nullptr || isEmpty() || (tokenflags & cssTokenNotFunction) != 0)
         return false;
     const wchar_t *p = at != nullptr ? at : getString();
     if (match != nullptr && (match->options & CssPrefixMatch::acceptPrefix) != 0 && *p == L'-') {
@@ -318,6 +322,256 @@ bool CssString::setValueType(uint32_t code)
 bool CssString::equalsText(const StrStoreBase &string, const wchar_t *text)
 {
     return ::equalsNoCase(string.getString(), text != nullptr ? text : L"");
+}
+
+// ---- Token tests of the value checks ----
+
+void CssString::clearTokenState()
+{
+    prefixkind = kPrefixUndetermined;
+    unprefixed.reset();
+    written.reset();
+    markword = 0;
+    tokenflags = 0;
+    valuetype = cssTypeNone;
+}
+
+void CssString::copySpan(const StrStoreEx &source, CssString &target, const wchar_t *start, const wchar_t *end)
+{
+    const wchar_t *const base = source.getString();
+    if (start == nullptr || end == nullptr || end <= start || start < base || end > base + source.length())
+        return;
+    if (source.hasLocData()) {
+        target.appendRange(source, static_cast<int64_t>(start - base), static_cast<int64_t>(end - base) - 1, 0);
+    } else {
+        StrStore plain(start, end - 1, StrStore::flags_t{});
+        target.StrStore::append(plain);
+    }
+}
+
+void CssString::setFromSpan(const StrStoreEx &source, CssString &target, const wchar_t *start, const wchar_t *end)
+{
+    target.clearTokenState();
+    target.StrStoreEx::clear(false);
+    target.clearLocData();
+    copySpan(source, target, start, end);
+}
+
+void CssString::setFromIndexes(CssString &target, const StrStoreEx &source, int64_t first, int64_t end)
+{
+    if (source.isEmpty())
+        return;
+    const int64_t size = static_cast<int64_t>(source.length());
+    if (end < 0 || end > size)
+        end = size;
+    first = first < 0 ? 0 : first;
+    setFromSpan(source, target, source.getString() + first, source.getString() + (first < end ? end : first));
+}
+
+bool CssString::isKeyword(const wchar_t *word) const
+{
+    return word != nullptr && isKeywordN(word, std::wcslen(word));
+}
+
+bool CssString::isKeywordN(const wchar_t *word, size_t n) const
+{
+    if (isQuotedToken() || word == nullptr || length() != n)
+        return false;
+    const wchar_t *text = getString();
+    for (size_t k = 0; k < n; ++k) {
+        if (asciiToLower(text[k]) != asciiToLower(word[k]))
+            return false;
+    }
+    return true;
+}
+
+bool CssString::isKeywordText(const StrStoreBase &word) const
+{
+    return isKeywordN(word.getString(), word.length());
+}
+
+bool CssString::isKeywordCase(const wchar_t *word, size_t n) const
+{
+    return !isQuotedToken() && word != nullptr && length() == n && std::wmemcmp(getString(), word, n) == 0;
+}
+
+bool CssString::findKeywordInTable(const wchar_t *const *table, const wchar_t **entry) const
+{
+    for (; table != nullptr && *table != nullptr && **table != 0; ++table) {
+        if (isKeyword(*table)) {
+            if (entry != nullptr)
+                *entry = *table;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CssString::isInNameList(const StringArrayStore *list) const
+{
+    return list != nullptr && list->containsStringNoCase(getString());
+}
+
+bool CssString::equalsToken(const CssString &other) const
+{
+    return isQuotedToken() == other.isQuotedToken() && length() == other.length() &&
+           equalsAsciiNoCase(getString(), other.getString());
+}
+
+bool CssString::isPlainNumber() const
+{
+    if (isQuotedToken())
+        return false;
+    const wchar_t *p = getString();
+    while (isHtmlWhitespace(*p))
+        ++p;
+    if (*p == L'+' || *p == L'-')
+        ++p;
+    const wchar_t *digits = p;
+    while (isDigitChar(*p))
+        ++p;
+    return p > digits && *p == 0;
+}
+
+bool CssString::isPositiveInteger(int64_t *value) const
+{
+    if (isQuotedToken()) {
+        if (value != nullptr)
+            *value = 0;
+        return false;
+    }
+    return isPositiveInt(value);
+}
+
+bool CssString::isNumberToken() const
+{
+    // '-' allowed, '.', '+' and an exponent; nothing after.
+    return !isQuotedToken() && checkNumber(getString(), 0x4 | 0x10 | 0x800 | 0x1000, nullptr) == 1;
+}
+
+bool CssString::isPercentageText() const
+{
+    return !isQuotedToken() && checkPercentage(getString(), nullptr, 0x1 | 0x4);
+}
+
+bool CssString::isZero(uint32_t options) const
+{
+    return !isQuotedToken() && isZeroNumber(getString(), nullptr, options);
+}
+
+bool CssString::isVarLike()
+{
+    if (!isFunctionToken())
+        return false;
+    return isFunctionNamed(nullptr, L"var", 3, nullptr) || isFunctionNamed(nullptr, L"env", 3, nullptr) ||
+           isDashedFunction();
+}
+
+void CssString::getFunctionName(StrStore &out) const
+{
+    const wchar_t *text = getString();
+    const wchar_t *paren = std::wcschr(text, L'(');
+    if (paren == nullptr || paren == text) {
+        out.setString(L"");
+        return;
+    }
+    out.setStringN(text, static_cast<size_t>(paren - text));
+}
+
+uint8_t CssString::resolvePrefixKind()
+{
+    if (prefixkind == kPrefixUndetermined)
+        splitVendorPrefix();
+    return prefixkind;
+}
+
+bool CssString::isDimensionType() const
+{
+    return isDimensionCode(static_cast<int32_t>(valuetype));
+}
+
+void CssString::fillLocation(LocStore &out) const
+{
+    const StrStoreEx &from = written ? static_cast<const StrStoreEx &>(*written) : *this;
+    if (!from.hasLocData())
+        return;
+    from.getLocation(out, static_cast<int64_t>(0), 2);
+    if (isQuotedToken() && out.getColumn() > 1) {
+        out.setColumn(out.getColumn() - 1);
+        out.setLength(static_cast<int64_t>(length()) + 2);
+    }
+}
+
+void CssString::getLocation(LocStore &out) const
+{
+    out.reset();
+    fillLocation(out);
+}
+
+void CssString::getLocationAt(LocStore &out, int64_t index, int options) const
+{
+    if (index < 0)
+        return;
+    if (index == 0 && isQuotedToken()) {
+        out.reset();
+        fillLocation(out);
+        return;
+    }
+    // The decoded text keeps the place of each character as written.
+    if (!hasLocData() || index > static_cast<int64_t>(length()))
+        return;
+    StrStoreEx::getLocation(out, index, options);
+}
+
+bool isDigitOrPoint(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || c == L'.';
+}
+
+bool isCustomPropertyName(const StrStoreBase &name)
+{
+    return name.length() > 2 && name.getString()[0] == L'-' && name.getString()[1] == L'-';
+}
+
+int32_t prefixKindOf(const StrStoreBase &text)
+{
+    const wchar_t *rest = nullptr;
+    return ::splitVendorPrefix(text.getString(), &rest);
+}
+
+bool isDimensionCode(int32_t code)
+{
+    return code >= 100 && code <= 199;
+}
+
+bool isNumberCode(int32_t code)
+{
+    return code == static_cast<int32_t>(cssTypeNumber);
+}
+
+bool isPercentageCode(int32_t code)
+{
+    return code == static_cast<int32_t>(cssTypePercentage);
+}
+
+bool isGroupContextId(int id)
+{
+    switch (static_cast<StyleDeclContext>(id)) {
+    case StyleDeclContext::container:
+    case StyleDeclContext::document:
+    case StyleDeclContext::layer:
+    case StyleDeclContext::media:
+    case StyleDeclContext::scope:
+    case StyleDeclContext::supports:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPageMarginContextId(int id)
+{
+    return id >= static_cast<int>(StyleDeclContext::topLeftCorner) && id <= static_cast<int>(StyleDeclContext::leftTop);
 }
 
 bool isFontFeatureValuesBlockContext(int context)
