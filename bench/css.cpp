@@ -7,6 +7,9 @@
 // - BM_CssShape: generated sheets at two sizes each, so that a run's growth shows: declarations
 //   in one block (20k, 40k), comments (1 MB, 2 MB), stray ';' and '}' (100k, 200k each) and rule
 //   blocks nested 10,000 and 20,000 deep, which must end.
+// - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
+//   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
+//   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
 // qmcheck runs with the message limits lifted, so that every sheet is read to its end. Its
 // "added_per_sheet_byte" is its peak above an empty sheet's, per byte of sheet.
 // Run with --benchmark_filter=Sheet for the comparison alone.
@@ -22,10 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "QmcheckRun.h"
+#include "css/syntax/StyleScanner.h"
+#include "text/FileStore.h"
 
 namespace {
 
@@ -203,6 +210,82 @@ void BM_CssShape(benchmark::State &state)
     measure(state, qmcheckCommand(), path, true);
     std::filesystem::remove(path);
 }
+enum ScanText { scanSheet, openParentheses, closeParentheses, badEscapes, longNumber, groupedParentheses };
+const char *const scanTextNames[] = {"bootstrap.css", "(", ")", "bad escapes", "digits", "( grouped"};
+
+std::wstring scanText(ScanText kind, int64_t count)
+{
+    switch (kind) {
+    case scanSheet: {
+        std::ifstream in(corpusFolder() + "/clean/bootstrap.css", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::wstring(bytes.begin(), bytes.end());
+    }
+    case openParentheses:
+    case groupedParentheses:
+        return std::wstring(static_cast<size_t>(count), L'(');
+    case closeParentheses:
+        return std::wstring(static_cast<size_t>(count), L')');
+    case badEscapes: {
+        std::wstring text;
+        for (int64_t i = 0; i < count; i++)
+            text += L"a\\\n";
+        return text;
+    }
+    case longNumber:
+        return L"1." + std::wstring(static_cast<size_t>(count), L'7') + L"e3px";
+    }
+    return {};
+}
+
+void BM_CssScanner(benchmark::State &state)
+{
+    const auto kind = static_cast<ScanText>(state.range(0));
+    state.SetLabel(std::string(scanTextNames[kind]) + ", " + std::to_string(state.range(1)));
+    StrStoreEx text;
+    const std::wstring wide = scanText(kind, state.range(1));
+    if (wide.empty()) {
+        state.SkipWithError("no text (is the CSS corpus there?)");
+        return;
+    }
+    text.setText(wide.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    const uint32_t mode = kind == groupedParentheses ? scanValue | scanGroupedValue : uint32_t{scanValue};
+    int64_t tokens = 0;
+    for (auto _ : state) {
+        SilentStyleReporter reporter;
+        StyleScanner scanner(text, reporter);
+        CssString token;
+        double value = 0;
+        while (scanner.pos < text.length()) {
+            if (kind == longNumber && scanner.scanStyleNumber(&token, &value, nullptr, numberFlagDigitWarnings)) {
+                tokens++;
+                continue;
+            }
+            // An empty token ends the scan, unless it is the empty quoted string.
+            if (!scanner.getCssString(token, nullptr, mode) || (token.isEmpty() && !token.isQuotedToken()))
+                break;
+            tokens++;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(wide.size()));
+}
+BENCHMARK(BM_CssScanner)
+    ->Args({scanSheet, 0})
+    ->Args({openParentheses, 1 << 20})
+    ->Args({openParentheses, 2 << 20})
+    ->Args({groupedParentheses, 1 << 20})
+    ->Args({groupedParentheses, 2 << 20})
+    ->Args({closeParentheses, 1 << 20})
+    ->Args({closeParentheses, 2 << 20})
+    ->Args({badEscapes, 100000})
+    ->Args({badEscapes, 200000})
+    ->Args({longNumber, 1000000})
+    ->Args({longNumber, 2000000})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CssShape)
     ->Args({declarations, 20000})
     ->Args({declarations, 40000})

@@ -2,6 +2,8 @@
 // configuration: as a whole style sheet (a CSS job, as `qmcheck --css` runs it), as the content
 // of a <style> element and as the value of a style attribute in an HTML document. The first byte
 // picks the entry and the options. Invariant: the same text run twice gives the same messages.
+// A fourth entry runs the token scanner alone: the next four bytes are a mode word, the rest the
+// text; every reader stays inside the text, never moves back and always ends.
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -22,13 +24,14 @@
 #include "cli/EngineLayers.h"
 #include "fuzz/DefaultArguments.h"
 #include "core/StrStore.h"
+#include "css/syntax/StyleScanner.h"
 #include "text/FileStore.h"
 
 namespace {
 
 int64_t configHandle = -1;
 
-enum Entry { sheet, styleElement, styleAttribute };
+enum Entry { sheet, styleElement, styleAttribute, scanner };
 
 // The style paths of an HTML run are the configuration's programs: without it there is nothing
 // to fuzz but the sheet, so a missing configuration stops the target at once.
@@ -141,6 +144,76 @@ std::string run(Entry entry, const std::string &bytes)
     return out;
 }
 
+void fail(const char *what, size_t at)
+{
+    std::fprintf(stderr, "scanner: %s at %zu\n", what, at);
+    std::abort();
+}
+
+// The scanner's readers in turn over one text, in the mode the bytes give (quiet or not).
+std::string scanAll(const StrStoreEx &text, uint32_t mode)
+{
+    SilentStyleReporter reporter;
+    StyleScanner reader(text, reporter);
+    std::string out;
+    CssString token;
+    const size_t limit = text.length();
+    for (size_t step = 0; reader.pos < limit; step++) {
+        const size_t before = reader.pos;
+        uint32_t info = 0;
+        bool moved = false;
+        switch (step % 5) {
+        case 0:
+        case 1:
+            if (reader.getCssString(token, &info, mode) && !token.isEmpty()) {
+                const size_t begin = static_cast<size_t>(token.sourceptr - text.getString());
+                if (begin < before || begin + token.length() > limit)
+                    fail("token outside the text", begin);
+                moved = true;
+            }
+            break;
+        case 2:
+            moved = reader.scanStyleNumber(&token, nullptr, &info, mode & 0x9);
+            break;
+        case 3:
+            moved = reader.readCombinator(token);
+            break;
+        default:
+            moved = reader.getSimpleToken() != nullptr;
+            break;
+        }
+        if (reader.pos < before || reader.pos > limit)
+            fail("read position out of order", reader.pos);
+        if (moved && reader.pos == before)
+            fail("a token that moved nothing", before);
+        out += std::to_string(reader.pos) + " " + std::to_string(info) + "\n";
+        // A reader that finds nothing here ends the walk: step over one character.
+        if (reader.pos == before && step % 5 == 4)
+            reader.pos = before + 1;
+    }
+    return out;
+}
+
+void runScanner(const std::string &bytes)
+{
+    uint32_t mode = 0;
+    for (size_t i = 0; i < 4 && i < bytes.size(); i++)
+        mode |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    FileStore document;
+    decode(bytes.size() > 4 ? bytes.substr(4) : std::string(), document);
+    StrStoreEx text;
+    for (int64_t i = 0; i < document.getLineCount(); i++) {
+        const LineRef line = document.getLine(i);
+        if (line == nullptr || line->size() == 0)
+            continue;
+        text.setLocation(LocStore(i + 1, 1), static_cast<int64_t>(text.length()));
+        text.StrStore::appendRange(line->getString(), line->getString() + line->size() - 1);
+        text.StrStore::appendChar(L'\n');
+    }
+    if (scanAll(text, mode) != scanAll(text, mode))
+        fail("two scans of one text differ", 0);
+}
+
 // As in fuzz_html: a run of the engine covers tens of thousands of features, and libFuzzer's
 // entropic schedule searches its rare-feature list for each of them; the plain schedule is the
 // default here, and a later -entropic=1 on the command line still wins.
@@ -162,9 +235,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     setOptions(data[0]);
-    static const Entry entries[] = {sheet, styleElement, styleAttribute, sheet};
+    static const Entry entries[] = {sheet, styleElement, styleAttribute, scanner};
     const Entry entry = entries[data[0] & 0x3];
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    if (entry == scanner) {
+        runScanner(text);
+        return 0;
+    }
     const std::string first = run(entry, text);
     const std::string second = run(entry, text);
     if (second != first) {

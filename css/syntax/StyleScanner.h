@@ -100,7 +100,8 @@ public:
 
     // The next token at the read position; false at the end of the text or for an unterminated
     // string. An empty token (true) when the first character ends it in this mode: the read
-    // position does not move, and callers stop.
+    // position does not move, and callers stop. The empty quoted string "" is a token of its own
+    // (scanInfoString) and moves on.
     bool scanToken(StyleSpan &token, uint32_t *info, uint32_t mode);
     // The same as a located token, with its string marks set.
     bool getCssString(CssString &token, uint32_t *info, uint32_t mode);
