@@ -1,0 +1,65 @@
+// Stand-in for the values' function-notation reader: it accepts every balanced run, so that a
+// value token such as rgb(1, 2, 3) or calc(1px + (2px)) is one token until the reader that checks
+// the notation exists; that reader replaces this file.
+#include <algorithm>
+
+#include "css/syntax/StyleScanner.h"
+
+namespace {
+
+bool isQuote(wchar_t c)
+{
+    return c == L'"' || c == L'\'';
+}
+
+}  // namespace
+
+size_t readFunctionNotation(StyleText t, size_t open, uint32_t, FunctionNotationMemo &memo)
+{
+    if (open >= t.limit || t.text[open] != L'(')
+        return 0;
+    // A pass from an earlier '(' saw this one unless a string or comment hid it from that pass.
+    if (memo.from != SIZE_MAX && open >= memo.from) {
+        const auto found = std::lower_bound(memo.opens.begin(), memo.opens.end(), open);
+        if (found != memo.opens.end() && *found == open)
+            return memo.ends[static_cast<size_t>(found - memo.opens.begin())];
+    }
+    // One pass to the end of the text with an explicit stack: every '(' learns its ')'.
+    memo.from = open;
+    memo.opens.clear();
+    memo.ends.clear();
+    std::vector<size_t> stack;
+    const wchar_t *s = t.text;
+    size_t p = open;
+    while (p < t.limit && s[p] != 0) {
+        const wchar_t c = s[p];
+        if (c == L'(') {
+            stack.push_back(memo.opens.size());
+            memo.opens.push_back(p);
+            memo.ends.push_back(0);
+            ++p;
+        } else if (c == L')') {
+            ++p;
+            if (!stack.empty()) {
+                memo.ends[stack.back()] = p;
+                stack.pop_back();
+            }
+        } else if (isQuote(c)) {
+            ++p;
+            while (p < t.limit && s[p] != 0 && s[p] != c)
+                p += s[p] == L'\\' && p + 1 < t.limit ? 2 : 1;
+            if (p < t.limit && s[p] == c)
+                ++p;
+        } else if (c == L'/' && p + 1 < t.limit && s[p + 1] == L'*') {
+            p += 2;
+            while (p < t.limit && s[p] != 0 && !(s[p] == L'*' && p + 1 < t.limit && s[p + 1] == L'/'))
+                ++p;
+            p = p < t.limit && s[p] != 0 ? p + 2 : p;
+        } else if (c == L'\\' && p + 1 < t.limit) {
+            p += 2;
+        } else {
+            ++p;
+        }
+    }
+    return memo.ends.empty() ? 0 : memo.ends.front();
+}
