@@ -76,6 +76,8 @@ struct CssPrefixMatch {
     uint32_t options = 0;
     int32_t prefixKind = 0;
     const wchar_t *afterPrefix = nullptr;
+    void allowPrefix() { options |= acceptPrefix; }
+    void allowOpenEnd() { options |= noClosingParenthesis; }
 };
 
 class StringArrayStore;

@@ -180,13 +180,13 @@ TEST(CssTokenTests, FunctionNotationsNamesAndKinds)
     }
 
     CssPrefixMatch prefixes;
-    prefixes.options = CssPrefixMatch::acceptPrefix;
+    prefixes.allowPrefix();
     const CssString prefixed = token(L"-webkit-calc(1px)");
     EXPECT_TRUE(prefixed.isFunctionNamed(nullptr, L"calc", 0, &prefixes));
     EXPECT_EQ(prefixes.prefixKind, 8);
     EXPECT_FALSE(prefixed.isFunctionNamed(nullptr, L"calc", 0, nullptr));
     CssPrefixMatch open;
-    open.options = CssPrefixMatch::noClosingParenthesis;
+    open.allowOpenEnd();
     EXPECT_TRUE(token(L"calc(1px").isFunctionNamed(nullptr, L"calc", 0, &open));
     // A cached "no" wins.
     CssString cached = token(L"calc(1px)");
