@@ -8,6 +8,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
+#include "vocab/CssEscapes.h"
 
 namespace {
 
@@ -133,23 +134,12 @@ size_t StyleScanner::skipQuotedQuietly(size_t p) const
 
 void StyleScanner::checkBadEscape(size_t &cursor, uint32_t mode)
 {
-    const wchar_t *s = t.text;
     const size_t at = cursor;
-    const wchar_t next = at + 1 < t.limit ? s[at + 1] : 0;
-    if (next != 0 && next != L'\n' && next != L'\r' && next != L'\f') {
-        size_t p = at + 1;
-        int digits = 0;
-        while (digits < 6 && p < t.limit && isHexDigitChar(s[p])) {
-            ++p;
-            ++digits;
-        }
-        if (digits == 0) {
-            ++p;
-        } else if (p < t.limit && isCssWhiteSpace(s[p])) {
-            // A carriage return and line feed count as one white-space character.
-            p += s[p] == L'\r' && p + 1 < t.limit && s[p + 1] == L'\n' ? 2 : 1;
-        }
-        cursor = p;
+    const wchar_t *after = t.text + at;
+    // A backslash that the limit of the text ends is no escape, whatever follows in memory.
+    if (at + 1 < t.limit && consumeCssEscape(after)) {
+        const size_t end = static_cast<size_t>(after - t.text);
+        cursor = end < t.limit ? end : t.limit;
         return;
     }
     if ((mode & scanQuiet) == 0 && reporter.firstBadEscapeAt(at))

@@ -95,7 +95,7 @@ public:
     StyleScanner(const StrStoreEx &text, size_t start, size_t limit, StyleReporter &reporter);
     // Tokens point into the text: it must outlive the scanner.
     StyleScanner(const StrStoreEx &&, StyleReporter &) = delete;
-    // A text without places.
+    // A text without places; NUL-ended, as every text is (the limit may end it earlier).
     StyleScanner(const wchar_t *text, size_t limit, StyleReporter &reporter);
 
     // The next token at the read position; false at the end of the text or for an unterminated
