@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleValueReporter.h"
+#include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -155,6 +156,14 @@ uint32_t StyleObject::getPrefixBit() const
 {
     static constexpr uint32_t bits[] = {1, 128, 1024, 4, 8, 16, 32, 256, 64, 512, 0};
     return prefixkind < std::size(bits) ? bits[prefixkind] : 0;
+}
+
+StrStore &StyleObject::getContextAtRuleName(StrStore &out) const
+{
+    setAtRuleName(out, atRulePrefixKind, getEffectiveContextId());
+    if (out.length() != 0)
+        out.prepend(L"@");
+    return out;
 }
 
 bool StyleObject::isDescriptorContext() const

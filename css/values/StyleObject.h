@@ -181,6 +181,9 @@ public:
     // The kind as the one-bit mask of the vendor-prefix vocabulary (0 for other names).
     uint32_t getPrefixBit() const;
     uint8_t getAuxByte() const { return atRulePrefixKind; }
+    // "@", the enclosing at-rule's vendor prefix and the effective context's at-rule name
+    // ("@-webkit-keyframes"); empty for a context without a name.
+    StrStore &getContextAtRuleName(StrStore &out) const;
 
     void setContextId(StyleDeclContext id) { context = id; }
     void setInnerContextId(StyleDeclContext id) { secondContext = id; }

@@ -233,6 +233,20 @@ TEST(StyleObjectCursor, TheWordsOfMessagesFollowContextAndKind)
     }
 }
 
+TEST(StyleObjectCursor, TheContextsAtRuleNameKeepsItsVendorPrefix)
+{
+    ValueRecord r(L"x");
+    StrStore name;
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString() ? name.getString() : L""), L"");
+    r.style.setContextId(StyleDeclContext::keyframes);
+    r.style.setContextPrefixKind(8);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@-webkit-keyframes");
+    r.style.setContextId(StyleDeclContext::media);
+    r.style.setInnerContextId(StyleDeclContext::function);
+    r.style.setContextPrefixKind(0);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@function");
+}
+
 TEST(StyleObjectCursor, ListCategoriesFollowWhereTheValueCameFrom)
 {
     ValueRecord sheet(L"x");
