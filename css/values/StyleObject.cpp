@@ -99,6 +99,8 @@ void StyleObject::setPropertyNameSpan(const StrStoreEx &nameText)
     const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
     const StyleSpan oldValue = value;
     setOwnedTexts(&nameText, 0, static_cast<int64_t>(nameText.length()), old, oldValue.begin, oldValue.end);
+    // A new name: nothing of the old one's prefix stays.
+    unprefixedname.reset();
     updatePropertyId();
 }
 

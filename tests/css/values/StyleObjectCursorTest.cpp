@@ -306,6 +306,14 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     EXPECT_EQ(style.getLocation().getColumn(), 10);
     EXPECT_EQ(style.getValueLocation().getColumn(), 21);
     EXPECT_EQ(style.tokenLocation(*style.firstToken()).getLine(), 4);
+    // A new name leaves nothing of the old one's prefix.
+    StrStoreEx plainName;
+    plainName.setText(L"color", false);
+    style.setPropertyNameSpan(plainName);
+    EXPECT_EQ(style.getUnprefixedName(), nullptr);
+    EXPECT_EQ(style.getVendorPrefixKind(), 0);
+    EXPECT_EQ(style.getPropertyId(), 165u);
+    EXPECT_EQ(style.getValueText(), L"none");
     // A value without places gives tokens without places.
     style.setValue(StrStoreEx(StrStore(L"auto")));
     EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));
