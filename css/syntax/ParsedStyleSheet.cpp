@@ -33,16 +33,16 @@ bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
 
 }  // namespace
 
-std::wstring_view StyleDeclaration::view(StyleSpan span) const
+std::wstring_view StyleDeclaration::view(const StrStoreEx *text, StyleSpan span)
 {
-    if (source == nullptr || span.empty())
+    if (text == nullptr || span.empty())
         return {};
-    return std::wstring_view(source->getString() + span.begin, span.end - span.begin);
+    return std::wstring_view(text->getString() + span.begin, span.end - span.begin);
 }
 
 CssString StyleDeclaration::propertyName() const
 {
-    CssString out = located(source, name);
+    CssString out = located(nameSource(), name);
     out.unescape();
     return out;
 }

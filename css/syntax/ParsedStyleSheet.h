@@ -40,7 +40,7 @@ public:
 
     // The property name and the value as written (the name without a hack prefix, the value
     // without a hack suffix).
-    std::wstring_view nameText() const { return view(name); }
+    std::wstring_view nameText() const { return view(nameSource(), name); }
     std::wstring_view valueText() const { return view(value); }
     // The same as located texts; the name with its escapes decoded.
     CssString propertyName() const;
@@ -49,6 +49,8 @@ public:
     LocStore valueEndLocation() const;
 
     const StrStoreEx *source = nullptr;  // owned by the sheet
+    // The text the name span reads when it is not the source (a name set on its own).
+    const StrStoreEx *namesource = nullptr;
     StyleSpan name;
     StyleSpan value;
     StyleRule *rule = nullptr;
@@ -58,7 +60,9 @@ public:
     uint8_t atRulePrefixKind = 0;  // the vendor-prefix kind of the enclosing at-rule's name
 
 private:
-    std::wstring_view view(StyleSpan span) const;
+    const StrStoreEx *nameSource() const { return namesource != nullptr ? namesource : source; }
+    std::wstring_view view(StyleSpan span) const { return view(source, span); }
+    static std::wstring_view view(const StrStoreEx *text, StyleSpan span);
 };
 
 // A rule: its selector text, the declarations of its block and the rules nested in it.
@@ -68,6 +72,20 @@ public:
     static constexpr uint32_t createdWithoutSelectors = 0x1;
     // Rule flags.
     enum : uint32_t { selectorsChecked = 0x1, noSelectors = 0x20 };
+    // Marks the selector checks set for a pseudo-element (or :visited) in one of the rule's
+    // selectors: the declarations of the block are then limited to the properties it allows.
+    enum : uint32_t {
+        markFirstLetter = 0x200,
+        markFirstLine = 0x400,
+        markVisited = 0x800,
+        markSelection = 0x1000,
+        markCue = 0x80000,  // without an argument
+        markMarker = 0x400000,
+        markHighlight = 0x4000000,
+        markCueArgument = 0x8000000,
+        pseudoElementLimits = 0xc481e00,
+    };
+    bool hasPseudoElementLimits() const { return (flags & pseudoElementLimits) != 0; }
 
     StyleRule() = default;
     StyleRule(const StyleRule &) = delete;
