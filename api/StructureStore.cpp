@@ -271,8 +271,17 @@ void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextC
 {
     if (!name || name->isEmpty())
         return;
-    if (findName(name->getString(), contextCode, false) >= 0)
-        return;
+    if (contextCode == 0) {
+        // Context 0 matches a name recorded in any context.
+        if (findName(name->getString(), contextCode, false) >= 0)
+            return;
+    } else {
+        std::wstring key(1, static_cast<wchar_t>(contextCode));
+        for (const wchar_t *c = name->getString(); *c != 0; ++c)
+            key += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c)));
+        if (!propertyNameKeys.insert(std::move(key)).second)
+            return;
+    }
     auto entry = std::make_unique<StructurePropertyName>(*name, contextCode);
     propertyNames.push(entry.get());
     entry.release();

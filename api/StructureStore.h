@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "api/StructureItem.h"
 #include "config/ZrNodeClass.h"
@@ -156,6 +157,9 @@ private:
     ErrorStore *error;
     PointerArrayManagerT<LocStore> *lineLocations = nullptr;
     PointerArrayManagerT<StructurePropertyName> propertyNames;
+    // The context code and case-folded text of every recorded property name: a sheet of many
+    // distinct names must not be searched once per name.
+    std::unordered_set<std::wstring> propertyNameKeys;
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
     // Position of each custom element name in customElements: a document of many names is
     // counted without a scan of the list per element.

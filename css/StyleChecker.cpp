@@ -153,8 +153,13 @@ void StyleChecker::parse(StyleParseArgs &args, const StrStoreEx &source)
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     const size_t known = sheet.declarationCount();
     parser.parse(args);
+    numberDeclarations(known);
+}
+
+void StyleChecker::numberDeclarations(size_t from)
+{
     // Later checks compare property ids, never names.
-    for (size_t i = known; i < sheet.declarationCount(); ++i)
+    for (size_t i = from; i < sheet.declarationCount(); ++i)
         if (auto *declaration = dynamic_cast<StyleObject *>(sheet.declarationAt(i)))
             declaration->updatePropertyId();
 }
@@ -212,7 +217,9 @@ int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreE
     rule->setElementName(tagName);
     attributeRule = rule;
     StyleParseArgs args(source, 0, source.length(), rule, StyleDeclContext::styleRule, mode);
+    const size_t known = sheet.declarationCount();
     parser.parse(args);
+    numberDeclarations(known);
     return 1;
 }
 
@@ -230,13 +237,15 @@ void StyleChecker::checkStyleRules()
             }
         }
         // Declarations, then rules whose selectors were not reached through a declaration,
-        // then blocks. The value, selector and block checks come with their own issues: until
-        // then a rule's selectors are only marked as checked.
+        // then blocks. The selector and block checks come with their own issues: until then a
+        // rule's selectors are only marked as checked.
         for (size_t i = 0, n = sheet.declarationCount(); i < n; ++i) {
             n = sheet.declarationCount();
             StyleDeclaration *d = sheet.declarationAt(i);
             if (d != nullptr && d->rule != nullptr && (d->rule->flags & StyleRule::selectorsChecked) == 0)
                 d->rule->flags |= StyleRule::selectorsChecked;
+            if (auto *declaration = dynamic_cast<StyleObject *>(d))
+                checkStyleDeclaration(*declaration);
             if (isMessageLimitReached())
                 return;
         }

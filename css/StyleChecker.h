@@ -5,6 +5,7 @@
 // adapts them: it turns their reports into the run's messages at their places in the document.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -14,6 +15,7 @@
 
 class InterpreterW;
 class StrStoreEx;
+class StyleObject;
 class ValEngine;
 
 class StyleChecker {
@@ -59,16 +61,74 @@ public:
     StrStore &appendVisitLink(StrStore &message, const wchar_t *link, int force);
     StrStore &appendVisitLinks(StrStore &message, const wchar_t *link1, const wchar_t *link2, int force);
 
+    // ---- Declaration checks ----
+    // What every check of one declaration is handed: the declaration, its name (escapes decoded)
+    // and value, and whether the block it stands in accepts the name (true until a check says no).
+    class checkStyleDeclarationArgsClass {
+    public:
+        explicit checkStyleDeclarationArgsClass(StyleObject &declaration);
+        StyleObject &getStyleObject() const { return declaration; }
+        const StrStore &getPropertyName() const { return propertyname; }
+        const std::wstring &getValueText() const { return valuetext; }
+        bool isAccepted() const { return accepted; }
+        void setNotValidHere() { accepted = false; }
+
+    private:
+        StyleObject &declaration;
+        StrStore propertyname;
+        std::wstring valuetext;
+        bool accepted = true;
+    };
+    // The whole check of one declaration: the pseudo-element limits of its rule, the check of
+    // the block it stands in, then the report of a name not accepted or of its value's problems.
+    void checkStyleDeclaration(StyleObject &declaration);
+    void checkPseudoElementProperty(StyleObject &declaration);
+    // The per-property check of a declaration in a block of properties.
+    void checkStyleProperty(checkStyleDeclarationArgsClass &args);
+    void checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args);
+    // The unknown / not-valid-here message, which the onUnknownCSSPropertyMessage event may
+    // rewrite or cancel.
+    void reportInvalidProperty(checkStyleDeclarationArgsClass &args);
+    // Composes the hint for a rejected name into `hint`; bit 0 of the result: the hint is the
+    // whole explanation.
+    uint32_t checkStyleDeclarationSyntax(StrStore &hint, checkStyleDeclarationArgsClass &args);
+    void checkProprietaryValue(checkStyleDeclarationArgsClass &args);
+    void reportProprietaryValue(checkStyleDeclarationArgsClass &args);
+    // Hints for a value that did not match: "clear: all", "display: hidden", a table display
+    // value without "table-", a colour written without '#'. The dispatch calls them.
+    void checkValueHints(StyleObject &declaration);
+    void checkColorValueHint(StyleObject &declaration);
+    // The once-a-document notes on "display: none" and "visibility: hidden" (mobile, search
+    // engines, accessibility), as their options are on.
+    void checkHiddenContentNotes(StyleObject &declaration);
+    // Adds the missing-semicolon question to the message when the text before its first ':' is
+    // a property name (flags bit 0: in front). Answers whether it did.
+    bool addMissingSemicolonHint(const StyleObject *declaration, StrStore &message, const wchar_t *text,
+                                 uint32_t flags) const;
+    // The name of the declaration checked last.
+    const StrStore &getCurrentPropertyName() const { return propertyname; }
+    bool isStandardsMode() const;
+    bool isRefLinksOn() const;
+
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
 private:
     void parse(StyleParseArgs &args, const StrStoreEx &source);
+    void numberDeclarations(size_t from);
+    // The checks of blocks whose issues have not come: they accept every declaration.
+    void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
+    void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
+    void checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &args);
+    // The misspelling table's suggestion for an unknown name; none until the table comes.
+    const wchar_t *suggestPropertyName(const StrStore &name);
+    void runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category);
 
     ValEngine *valargs = nullptr;
     const void *boundResult = nullptr;
     ParsedStyleSheet sheet;
     StyleRule *attributeRule = nullptr;
+    StrStore propertyname;
 };
 
 // Gives the engine its CSS checker: called once at start-up.

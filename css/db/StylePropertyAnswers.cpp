@@ -67,3 +67,11 @@ bool isStyleFunctionName(const wchar_t *name)
 {
     return findShared(name, StyleLookupFilter::functionsOnly) != nullptr;
 }
+
+uint8_t styleDescriptorContext(const wchar_t *name)
+{
+    const StylePropertyClass *record =
+        name != nullptr ? shared().findLoaded(name, StyleRecordKind::anyDescriptor, StyleLookupFilter::propertiesOnly)
+                        : nullptr;
+    return record != nullptr ? record->getKind() : 0;
+}

@@ -19,3 +19,6 @@ const wchar_t *styleFunctionSummary(const wchar_t *name);
 const wchar_t *stylePropertySummary(const wchar_t *name);
 // A function of that name in any kind (21009).
 bool isStyleFunctionName(const wchar_t *name);
+// The context id of the at-rule of the first descriptor record of that name (no functions);
+// 0 when no descriptor has it.
+uint8_t styleDescriptorContext(const wchar_t *name);

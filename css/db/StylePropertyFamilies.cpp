@@ -1,13 +1,34 @@
 #include "css/db/StylePropertyFamilies.h"
 
-#include "css/db/StylePropertyStore.h"
+#include <array>
+#include <string_view>
+
+#include "css/db/StylePropertyNames.h"
 #include "vocab/CssPropertyFamilies.h"
 
 namespace {
 
+// The families of every id, one bit per family, made once from the families' names.
+const std::array<uint16_t, kLastStylePropertyId + 1> &familiesById()
+{
+    static const std::array<uint16_t, kLastStylePropertyId + 1> table = [] {
+        std::array<uint16_t, kLastStylePropertyId + 1> made{};
+        for (size_t family = 0; family < stylePropertyFamilyCount; ++family) {
+            for (const wchar_t *const *name = getStylePropertyFamilyNames(static_cast<StylePropertyFamily>(family));
+                 **name != 0; ++name) {
+                const uint32_t id = getStylePropertyId(std::wstring_view(*name), 0);
+                if (id != 0)
+                    made[id] |= static_cast<uint16_t>(1u << family);
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
 bool inFamily(uint32_t id, StylePropertyFamily family)
 {
-    return isStylePropertyInFamily(getStylePropertyNameById(id), family);
+    return id <= kLastStylePropertyId && (familiesById()[id] & (1u << static_cast<unsigned>(family))) != 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The CSS property families by property id: the id's name (StylePropertyStore.h) is in the
-// family of vocab/CssPropertyFamilies.h. An id of no property gives false.
+// The CSS property families by property id: the id of a name in the family of
+// vocab/CssPropertyFamilies.h (a table by id, made once). An id of no property gives false.
 #include <cstdint>
 
 bool isAnimationProperty(uint32_t id);

@@ -31,3 +31,8 @@ bool isStylePropertyName(const wchar_t *text, uint32_t options);
 bool isKeywordLikeStylePropertyName(const wchar_t *text, uint32_t options);
 // isStylePropertyName with no option: "fill" is not one.
 bool isStylePropertyNameExact(const wchar_t *text);
+
+// Whether the property dispatch has a case for the id: false for 0, for ids above the last, and
+// for the ids of descriptors only, the two unnamed ids, "solid-color" and "solid-opacity",
+// which go the way of an unknown name.
+bool hasStylePropertyCase(uint32_t id);

@@ -68,6 +68,20 @@ public:
     static constexpr uint32_t createdWithoutSelectors = 0x1;
     // Rule flags.
     enum : uint32_t { selectorsChecked = 0x1, noSelectors = 0x20 };
+    // Marks the selector checks set for a pseudo-element (or :visited) in one of the rule's
+    // selectors: the declarations of the block are then limited to the properties it allows.
+    enum : uint32_t {
+        markFirstLetter = 0x200,
+        markFirstLine = 0x400,
+        markVisited = 0x800,
+        markSelection = 0x1000,
+        markCue = 0x80000,  // without an argument
+        markMarker = 0x400000,
+        markHighlight = 0x4000000,
+        markCueArgument = 0x8000000,
+        pseudoElementLimits = 0xc481e00,
+    };
+    bool hasPseudoElementLimits() const { return (flags & pseudoElementLimits) != 0; }
 
     StyleRule() = default;
     StyleRule(const StyleRule &) = delete;

@@ -95,13 +95,25 @@ void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart,
 
 void StyleObject::setPropertyNameSpan(const StrStoreEx &nameText)
 {
+    // A new name: nothing of the old one's prefix stays (setPropertyName resets it).
+    setPropertyName(nameText, 0, nameText.length());
+}
+
+void StyleObject::setPropertyName(const StrStoreEx &text, size_t start, size_t end)
+{
+    end = std::min(end, text.length());
+    start = std::min(start, end);
     const std::unique_ptr<StrStoreEx> keep = std::move(ownedtext);
     const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
     const StyleSpan oldValue = value;
-    setOwnedTexts(&nameText, 0, static_cast<int64_t>(nameText.length()), old, oldValue.begin, oldValue.end);
-    // A new name: nothing of the old one's prefix stays.
+    setOwnedTexts(&text, static_cast<int64_t>(start), static_cast<int64_t>(end), old, oldValue.begin, oldValue.end);
     unprefixedname.reset();
     updatePropertyId();
+}
+
+void StyleObject::setPropertyNameText(const wchar_t *text)
+{
+    setPropertyNameSpan(StrStoreEx(StrStore(text != nullptr ? text : L"")));
 }
 
 void StyleObject::setValueSpan(const StrStoreEx &text, int64_t start, int64_t end)

@@ -152,6 +152,10 @@ public:
     // A record outside a sheet: the name and the value keep the places of their characters.
     // Setting the name also computes the property id.
     void setPropertyNameSpan(const StrStoreEx &name);
+    // The part [start, end) of a located text as the name (clamped to the text).
+    void setPropertyName(const StrStoreEx &text, size_t start, size_t end);
+    // A plain name without places; null is the empty name.
+    void setPropertyNameText(const wchar_t *text);
     void setValue(const StrStoreEx &value);
     // [start, end) of the text.
     void setValueSpan(const StrStoreEx &text, int64_t start, int64_t end);
@@ -190,6 +194,10 @@ public:
     void setInnerContextId(StyleDeclContext id) { secondContext = id; }
     void setContextPrefixKind(uint8_t kind) { atRulePrefixKind = kind; }
     uint8_t getContextId() const { return static_cast<uint8_t>(context); }
+    StyleDeclContext effectiveContext() const
+    {
+        return secondContext != StyleDeclContext::none ? secondContext : context;
+    }
     uint8_t getEffectiveContextId() const
     {
         return secondContext != StyleDeclContext::none ? static_cast<uint8_t>(secondContext) : getContextId();

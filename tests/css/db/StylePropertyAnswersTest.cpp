@@ -54,3 +54,14 @@ TEST(StylePropertyAnswers, DatabasesAndTheSharedAnswersServeSeveralThreadsAtOnce
     EXPECT_EQ(wrong, std::vector<int>(4, 0));
     EXPECT_EQ(label, L"<integer> [OBSOLETE]");
 }
+
+TEST(StylePropertyAnswers, ADescriptorNameGivesTheContextOfItsFirstAtRule)
+{
+    EXPECT_EQ(styleDescriptorContext(L"unicode-range"), 19);  // @font-face
+    EXPECT_EQ(styleDescriptorContext(L"Font-Display"), 19);
+    EXPECT_EQ(styleDescriptorContext(L"syntax"), 48);  // @property
+    EXPECT_EQ(styleDescriptorContext(L"color"), 0);    // a property only
+    EXPECT_EQ(styleDescriptorContext(L"calc"), 0);     // a function
+    EXPECT_EQ(styleDescriptorContext(L"no-such-name"), 0);
+    EXPECT_EQ(styleDescriptorContext(nullptr), 0);
+}

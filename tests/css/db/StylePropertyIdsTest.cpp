@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
+#include "vocab/CssPropertyFamilies.h"
 #include "vocab/VendorPrefixes.h"
 
 namespace {
@@ -240,3 +242,51 @@ TEST(StylePropertyIds, TheGeneratorRefusesABadNumberingNamingFileAndLine)
 }
 
 }  // namespace
+
+TEST(StylePropertyIds, OnlyTheDescriptorOnlyAndUnnamedIdsHaveNoDispatchCase)
+{
+    const uint32_t withoutCase[] = {3,   27,  49,  52,  53,  187, 235, 243, 272, 277, 348, 351, 386, 425,
+                                    470, 477, 484, 486, 498, 521, 527, 547, 549, 570, 577, 580, 582, 586,
+                                    665, 666, 667, 668, 675, 689, 690, 691, 692, 761, 763, 769, 773};
+    size_t without = 0;
+    for (uint32_t id = 0; id <= kLastStylePropertyId + 1; id++)
+        if (!hasStylePropertyCase(id))
+            without++;
+    EXPECT_EQ(without, std::size(withoutCase) + 2);  // and 0 and 807
+    for (uint32_t id : withoutCase)
+        EXPECT_FALSE(hasStylePropertyCase(id)) << id;
+    for (uint32_t id : {1u, 2u, 54u, 483u, 581u, 583u, 770u, 806u})
+        EXPECT_TRUE(hasStylePropertyCase(id)) << id;
+}
+
+TEST(StylePropertyIds, TheFamiliesByIdHoldTheIdsOfTheirNamesAndNoOthers)
+{
+    for (size_t family = 0; family < stylePropertyFamilyCount; family++) {
+        const auto f = static_cast<StylePropertyFamily>(family);
+        for (uint32_t id = 0; id <= kLastStylePropertyId + 1; id++) {
+            const wchar_t *name = getStylePropertyNameById(id);
+            const bool expected = name != nullptr && isStylePropertyInFamily(name, f);
+            bool byId = false;
+            switch (f) {
+            case StylePropertyFamily::animation: byId = isAnimationProperty(id); break;
+            case StylePropertyFamily::background: byId = isBackgroundProperty(id); break;
+            case StylePropertyFamily::borderColor: byId = isBorderColorProperty(id); break;
+            case StylePropertyFamily::border: byId = isBorderProperty(id); break;
+            case StylePropertyFamily::fontShorthand: byId = isFontShorthandProperty(id); break;
+            case StylePropertyFamily::font: byId = isFontProperty(id); break;
+            case StylePropertyFamily::inset: byId = isInsetProperty(id); break;
+            case StylePropertyFamily::margin: byId = isMarginProperty(id); break;
+            case StylePropertyFamily::outline: byId = isOutlineProperty(id); break;
+            case StylePropertyFamily::padding: byId = isPaddingProperty(id); break;
+            case StylePropertyFamily::selfAlignment: byId = isSelfAlignmentProperty(id); break;
+            case StylePropertyFamily::sizing: byId = isSizingProperty(id); break;
+            case StylePropertyFamily::textDecoration: byId = isTextDecorationProperty(id); break;
+            case StylePropertyFamily::transition: byId = isTransitionProperty(id); break;
+            }
+            EXPECT_EQ(byId, expected) << family << " " << id;
+        }
+    }
+    EXPECT_TRUE(isFontProperty(387));       // line-height
+    EXPECT_FALSE(isBorderProperty(86));     // border-collapse
+    EXPECT_FALSE(isOutlineProperty(503));   // outline-offset
+}

@@ -72,3 +72,59 @@ TEST(StyleObject, ARenamedDeclarationGetsTheIdOfItsNewName)
     EXPECT_EQ(declaration.getVendorPrefixKind(), 4);
     EXPECT_EQ(std::wstring(declaration.getUnprefixedName()->getString()), L"outline-radius");
 }
+
+TEST(StyleObject, ANameSetOnItsOwnIsCopiedWithItsPlacesAndNumbered)
+{
+    Sheet s;
+    StyleObject &declaration = s.declare(L"color");
+    StrStoreEx located{StrStore(L"x; -moz-border-radius-topleft: 1px")};
+    located.setBaseLoc(LocStore(3, 7));
+    declaration.setPropertyName(located, 3, 29);
+    EXPECT_EQ(declaration.getPropertyId(), 134u);
+    EXPECT_EQ(declaration.getVendorPrefixKind(), 4);
+    EXPECT_EQ(declaration.nameText(), L"-moz-border-radius-topleft");
+    LocStore where;
+    const CssString name = declaration.propertyName();
+    name.getLocationOf(where, name.getString());
+    EXPECT_EQ(where.getLine(), 3);
+    EXPECT_EQ(where.getColumn(), 10);
+    located.setString(L"overwritten");  // the name was copied
+    EXPECT_EQ(declaration.nameText(), L"-moz-border-radius-topleft");
+
+    // An escaped name is decoded when read; the value keeps its own text.
+    declaration.setPropertyName(StrStoreEx(StrStore(L"col\\6f r")), 0, 8);
+    EXPECT_EQ(declaration.getPropertyId(), 165u);
+    declaration.setPropertyNameText(L"Fill");
+    EXPECT_EQ(declaration.getPropertyId(), 245u);
+    EXPECT_EQ(declaration.nameText(), L"Fill");
+    declaration.setPropertyNameText(nullptr);
+    EXPECT_EQ(declaration.getPropertyId(), 0u);
+    EXPECT_EQ(declaration.nameText(), L"");
+    // Past the end of the text: up to its end.
+    declaration.setPropertyName(StrStoreEx(StrStore(L"a: width")), 3, 99);
+    EXPECT_EQ(declaration.getPropertyId(), 793u);
+}
+
+TEST(StyleObject, TheKindWordFollowsTheContext)
+{
+    struct Case {
+        StyleDeclContext context;
+        StyleDeclContext second;
+        const wchar_t *word;
+    };
+    using C = StyleDeclContext;
+    const Case cases[] = {
+        {C::styleRule, C::none, L"property"}, {C::media, C::none, L"property"},
+        {C::keyframes, C::none, L"property"}, {C::fontFace, C::none, L"descriptor"},
+        {C::page, C::none, L"descriptor"},    {C::property, C::none, L"descriptor"},
+        {C::media, C::function, L"descriptor"}, {C::swash, C::none, L"declaration"},
+        {C::annotation, C::none, L"declaration"}, {C::viewport, C::none, L"property"},
+    };
+    for (const Case &c : cases) {
+        Sheet s;
+        StyleObject &declaration = s.declare(L"x");
+        declaration.context = c.context;
+        declaration.secondContext = c.second;
+        EXPECT_STREQ(declaration.getNodeKindText(), c.word) << static_cast<int>(c.context);
+    }
+}

@@ -1,0 +1,718 @@
+// The check of one declaration after the sheet is parsed: the property limits of a
+// pseudo-element's rule, the check of the block the declaration stands in, and then either the
+// report of a name that block does not accept (which a rule-language event may rewrite or
+// cancel) or the problems its value's grammar recorded.
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "api/ResultClass.h"
+#include "api/StructureStore.h"
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
+#include "css/db/StylePropertyAnswers.h"
+#include "css/db/StylePropertyFamilies.h"
+#include "css/db/StylePropertyNames.h"
+#include "css/values/StyleObject.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
+#include "vocab/AtRuleNames.h"
+
+namespace {
+
+using Ctx = StyleDeclContext;
+
+constexpr const wchar_t *kUnknownPropertyEvent = L"onUnknownCSSPropertyMessage";
+// Each pseudo-element's limit warning is shown up to this many times in a document.
+constexpr int64_t kPseudoElementLimitShown = 10;
+
+// Property ids (data/css/property-ids.cssids) the checks name.
+namespace PropertyId {
+enum : uint32_t {
+    backgroundColor = 36,
+    background = 32,
+    boxShadow = 150,
+    caretColor = 159,
+    clear = 161,
+    color = 165,
+    columnRuleColor = 181,
+    content = 197,
+    cursor = 230,
+    direction = 236,
+    display = 237,
+    fill = 245,
+    fillColor = 246,
+    floatProperty = 265,
+    forcedColorAdjust = 306,
+    letterSpacing = 380,
+    lineHeightStep = 388,
+    opacity = 495,
+    outlineColor = 502,
+    rubyPosition = 595,
+    src = 675,
+    stroke = 680,
+    strokeColor = 681,
+    strokeWidth = 688,
+    textCombineUpright = 705,
+    textDecorationColor = 707,
+    textEmphasisColor = 716,
+    textFillColor = 719,
+    textShadow = 728,
+    textStrokeColor = 732,
+    textStrokeWidth = 733,
+    textTransform = 734,
+    textUnderlineOffset = 735,
+    textUnderlinePosition = 736,
+    transform = 746,
+    unicodeBidi = 762,
+    verticalAlign = 772,
+    visibility = 780,
+    whiteSpace = 790,
+    wordSpacing = 797,
+};
+}
+
+// The property families a limit admits.
+namespace Family {
+enum : uint32_t {
+    animation = 0x1,
+    background = 0x2,
+    borderColor = 0x4,
+    border = 0x8,
+    fontCore = 0x10,
+    font = 0x20,
+    margin = 0x40,
+    outline = 0x80,
+    padding = 0x100,
+    textDecoration = 0x200,
+    transition = 0x400,
+};
+}
+
+struct PseudoElementLimit {
+    uint32_t mark;
+    const uint32_t *allowed;  // ids, 0 ends
+    uint32_t families;
+    const wchar_t *counter;
+    CheckMessage message;
+    bool plainWhenNoLinks;  // the row's "plain" text stands in for its "links" text
+};
+
+namespace P = PropertyId;
+const uint32_t kCueAllowed[] = {P::color,      P::opacity,    P::rubyPosition, P::textCombineUpright,
+                                P::textShadow, P::visibility, P::whiteSpace,   0};
+const uint32_t kFirstLetterAllowed[] = {P::boxShadow,     P::color,         P::floatProperty, P::letterSpacing,
+                                        P::lineHeightStep, P::opacity,      P::textShadow,    P::textTransform,
+                                        P::verticalAlign, P::wordSpacing,   0};
+const uint32_t kFirstLineAllowed[] = {P::color,         P::letterSpacing, P::lineHeightStep, P::textShadow,
+                                      P::textTransform, P::verticalAlign, P::wordSpacing,    0};
+const uint32_t kHighlightAllowed[] = {P::backgroundColor,     P::color,           P::fillColor,
+                                      P::strokeColor,         P::strokeWidth,     P::textFillColor,
+                                      P::textShadow,          P::textStrokeColor, P::textStrokeWidth,
+                                      P::textUnderlineOffset, P::textUnderlinePosition, 0};
+const uint32_t kMarkerAllowed[] = {P::color,       P::content,    P::direction, P::textCombineUpright,
+                                   P::unicodeBidi, P::whiteSpace, 0};
+const uint32_t kSelectionAllowed[] = {P::background, P::backgroundColor, P::caretColor,        P::color,
+                                      P::cursor,     P::forcedColorAdjust, P::strokeWidth,     P::textEmphasisColor,
+                                      P::textFillColor, P::textShadow,   P::textStrokeColor, 0};
+const uint32_t kVisitedAllowed[] = {P::background,      P::backgroundColor,     P::color,
+                                    P::columnRuleColor, P::fill,                P::outlineColor,
+                                    P::stroke,          P::textDecorationColor, P::textEmphasisColor, 0};
+
+// In the order the limits are checked.
+const PseudoElementLimit kPseudoElementLimits[] = {
+    {StyleRule::markCue, kCueAllowed, Family::background | Family::fontCore | Family::outline | Family::textDecoration,
+     L"css_cue_no_arg_pseudoelement_badpropused_msgcount", CheckMessage::cssCuePropertyLimit, true},
+    {StyleRule::markCueArgument, kCueAllowed,
+     Family::animation | Family::background | Family::fontCore | Family::outline | Family::textDecoration |
+         Family::transition,
+     L"css_cue_with_arg_pseudoelement_badpropused_msgcount", CheckMessage::cssCueArgumentPropertyLimit, true},
+    {StyleRule::markFirstLetter, kFirstLetterAllowed,
+     Family::background | Family::border | Family::font | Family::margin | Family::padding | Family::textDecoration,
+     L"css_first_letter_pseudoelement_bad_prop_used_msgcount", CheckMessage::cssFirstLetterPropertyLimit, false},
+    {StyleRule::markFirstLine, kFirstLineAllowed, Family::background | Family::font | Family::textDecoration,
+     L"css_firstline_pseudoelement_badpropused_msgcount", CheckMessage::cssFirstLinePropertyLimit, true},
+    {StyleRule::markHighlight, kHighlightAllowed, Family::textDecoration,
+     L"css_highlight_pseudoelement_badpropused_msgcount", CheckMessage::cssHighlightPropertyLimit, false},
+    {StyleRule::markMarker, kMarkerAllowed, Family::font | Family::animation | Family::transition,
+     L"css_marker_pseudoelement_badpropused_msgcount", CheckMessage::cssMarkerPropertyLimit, false},
+    {StyleRule::markSelection, kSelectionAllowed, Family::textDecoration,
+     L"css_selection_pseudoelementbadpropused_msgcount", CheckMessage::cssSelectionPropertyLimit, false},
+    {StyleRule::markVisited, kVisitedAllowed, Family::borderColor, L"css_visited_pseudoclassbadpropused_msgcount",
+     CheckMessage::cssVisitedPropertyLimit, false},
+};
+
+bool inFamilies(uint32_t id, uint32_t families)
+{
+    return ((families & Family::animation) != 0 && isAnimationProperty(id)) ||
+           ((families & Family::background) != 0 && isBackgroundProperty(id)) ||
+           ((families & Family::borderColor) != 0 && isBorderColorProperty(id)) ||
+           ((families & Family::border) != 0 && isBorderProperty(id)) ||
+           ((families & Family::fontCore) != 0 && isFontShorthandProperty(id)) ||
+           ((families & Family::font) != 0 && isFontProperty(id)) ||
+           ((families & Family::margin) != 0 && isMarginProperty(id)) ||
+           ((families & Family::outline) != 0 && isOutlineProperty(id)) ||
+           ((families & Family::padding) != 0 && isPaddingProperty(id)) ||
+           ((families & Family::textDecoration) != 0 && isTextDecorationProperty(id)) ||
+           ((families & Family::transition) != 0 && isTransitionProperty(id));
+}
+
+bool equalsAsciiNoCase(std::wstring_view text, const wchar_t *word)
+{
+    size_t i = 0;
+    for (; word[i] != 0; ++i)
+        if (i >= text.size() || asciiToLower(text[i]) != asciiToLower(word[i]))
+            return false;
+    return i == text.size();
+}
+
+bool beginsWithAsciiNoCase(std::wstring_view text, const wchar_t *prefix)
+{
+    const size_t length = std::wcslen(prefix);
+    return text.size() >= length && equalsAsciiNoCase(text.substr(0, length), prefix);
+}
+
+bool containsAsciiNoCase(std::wstring_view text, const wchar_t *word)
+{
+    for (size_t at = 0; at < text.size(); ++at)
+        if (beginsWithAsciiNoCase(text.substr(at), word))
+            return true;
+    return false;
+}
+
+bool isCustomPropertyName(std::wstring_view name)
+{
+    return name.size() > 2 && name[0] == L'-' && name[1] == L'-';
+}
+
+bool isHtmlSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// The value begins with one of the vendor prefixes a value may carry.
+bool beginsWithValuePrefix(std::wstring_view value)
+{
+    static const wchar_t *const kPrefixes[] = {L"-khtml-", L"-moz-", L"-ms-", L"-o-", L"-webkit-"};
+    if (value.empty() || value[0] != L'-')
+        return false;
+    for (const wchar_t *prefix : kPrefixes)
+        if (beginsWithAsciiNoCase(value, prefix))
+            return true;
+    return false;
+}
+
+// The place of [begin, end) in a located text: its first character, as long as the span while
+// it stays on one line.
+LocStore placeIn(const StrStoreEx *text, size_t begin, size_t end)
+{
+    LocStore where;
+    if (text == nullptr || !text->hasLocData() || text->length() == 0)
+        return where;
+    if (begin >= text->length())
+        begin = text->length() - 1;
+    if (end > text->length())
+        end = text->length();
+    text->getLocation(where, static_cast<int64_t>(begin), 0);
+    const LocStore last = text->locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+    if (where.isValid() && last.getLine() == where.getLine())
+        where.setLength(static_cast<int64_t>(end > begin ? end - begin : 1));
+    else
+        where.setLength(1);
+    return where;
+}
+
+LocStore valuePlace(const StyleObject &declaration)
+{
+    if (declaration.value.empty())
+        return placeIn(declaration.source, declaration.name.end, declaration.name.end + 1);
+    return placeIn(declaration.source, declaration.value.begin, declaration.value.end);
+}
+
+// The name's place, else the value's.
+LocStore namePlace(const StyleObject &declaration)
+{
+    const StrStoreEx *text = declaration.source;
+    LocStore where;
+    if (!declaration.name.empty())
+        where = placeIn(text, declaration.name.begin, declaration.name.end);
+    return where.isValid() ? where : valuePlace(declaration);
+}
+
+const LocStore *orNone(const LocStore &where)
+{
+    return where.isValid() ? &where : nullptr;
+}
+
+// Adds a message of the row with a text composed beforehand.
+void addRowMessage(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
+{
+    const MessageTable::Row &row = MessageTable::check(message);
+    const int32_t kind = row.type == 2 ? InterpreterW::msgWarning : InterpreterW::msgError;
+    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+                           orNone(where));
+}
+
+// The text of one part of a row.
+StrStore rowPart(CheckMessage message, const wchar_t *part, const CheckArgs &args = {})
+{
+    return composeCheckMessage(message, args, {part}, false);
+}
+
+}  // namespace
+
+StyleChecker::checkStyleDeclarationArgsClass::checkStyleDeclarationArgsClass(StyleObject &declaration)
+    : declaration(declaration)
+{
+    const CssString name = declaration.propertyName();
+    propertyname.setString(name.getString() != nullptr ? name.getString() : L"");
+    valuetext.assign(declaration.valueText());
+}
+
+bool StyleChecker::isStandardsMode() const
+{
+    return valargs != nullptr && valargs->isRunFlag1();
+}
+
+bool StyleChecker::isRefLinksOn() const
+{
+    return valargs != nullptr && valargs->showMoreInfoLinks();
+}
+
+void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
+{
+    try {
+        if (declaration.rule != nullptr && declaration.rule->hasPseudoElementLimits())
+            checkPseudoElementProperty(declaration);
+        checkStyleDeclarationArgsClass args(declaration);
+        propertyname = args.getPropertyName();
+        const RunContext &run = valargs->getJobContext();
+        if (run.result != nullptr && run.result->structure != nullptr) {
+            const StrStoreEx name(args.getPropertyName());
+            run.result->structure->addNameEntry(&name, static_cast<unsigned char>(declaration.context));
+        }
+        if (beginsWithValuePrefix(args.getValueText()))
+            declaration.setFlag0x1000();
+        switch (declaration.effectiveContext()) {
+        case Ctx::colorProfile:
+        case Ctx::counterStyle:
+        case Ctx::fontFeatureValues:
+        case Ctx::annotation:
+        case Ctx::characterVariant:
+        case Ctx::historicalForms:
+        case Ctx::ornaments:
+        case Ctx::styleset:
+        case Ctx::stylistic:
+        case Ctx::swash:
+        case Ctx::fontFace:
+        case Ctx::fontPaletteValues:
+        case Ctx::function:
+        case Ctx::positionTry:
+        case Ctx::property:
+        case Ctx::viewTransition:
+        case Ctx::viewport:
+            checkDescriptorStandIn(args);
+            break;
+        case Ctx::page:
+            checkStylePageStandIn(args, false);
+            break;
+        case Ctx::scrollTimeline:
+            break;
+        default:
+            if (declaration.effectiveContext() >= Ctx::topLeftCorner &&
+                declaration.effectiveContext() <= Ctx::leftTop)
+                checkStylePageStandIn(args, true);
+            else
+                checkStyleProperty(args);
+            break;
+        }
+        if (!args.isAccepted())
+            reportInvalidProperty(args);
+        else
+            checkProprietaryValue(args);
+    } catch (const Exception &e) {
+        StrStore text(L"2011041190: ");
+        text.appendException(e);
+        throw Exception(text.getString());
+    }
+}
+
+void StyleChecker::checkPseudoElementProperty(StyleObject &declaration)
+{
+    const StyleRule *rule = declaration.rule;
+    InterpreterW *interpreter = getInterpreter();
+    if (rule == nullptr || interpreter == nullptr)
+        return;
+    const CssString name = declaration.propertyName();
+    const std::wstring_view written(name.getString() != nullptr ? name.getString() : L"");
+    if (isCustomPropertyName(written))
+        return;
+    const uint32_t id = declaration.getPropertyId();
+    for (const PseudoElementLimit &limit : kPseudoElementLimits) {
+        if ((rule->flags & limit.mark) == 0)
+            continue;
+        bool allowed = id != 0 && inFamilies(id, limit.families);
+        for (const uint32_t *k = limit.allowed; !allowed && *k != 0; ++k)
+            allowed = *k == id;
+        if (allowed || addMsgCount(limit.counter) > kPseudoElementLimitShown)
+            continue;
+        const bool links = isRefLinksOn();
+        const std::wstring quoted(written);
+        CheckParts plain = {L"plain"};
+        const StrStore text = composeCheckMessage(limit.message, {.text1 = quoted.c_str()},
+                                                  limit.plainWhenNoLinks && !links ? plain : CheckParts{}, links);
+        addRowMessage(*interpreter, limit.message, text, namePlace(declaration));
+    }
+}
+
+void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
+{
+    StyleObject &declaration = args.getStyleObject();
+    if (declaration.getVendorPrefixKind() != 0)
+        checkVendorPrefixedPropertyStandIn(args);
+    const uint32_t id = declaration.getPropertyId();
+    if (id == 0 || id > kLastStylePropertyId || !hasStylePropertyCase(id)) {
+        checkStylePropertyUnknown(args);
+        return;
+    }
+    // Until the property grammars come, a known property's value counts as matched.
+    declaration.setValid();
+}
+
+void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
+{
+    const StrStore &name = args.getPropertyName();
+    const wchar_t *text = name.getString() != nullptr ? name.getString() : L"";
+    if (text[0] != L'-') {
+        // A legacy shorthand the CSS standards still define, which real sheets use beside the
+        // property that replaced it (print-color-adjust), but which has no number.
+        if (equalsAsciiNoCase(std::wstring_view(text), L"color-adjust")) {
+            args.getStyleObject().setValid();
+            return;
+        }
+        args.setNotValidHere();
+        return;
+    }
+    if (!beginsWithAsciiNoCase(std::wstring_view(text), L"-qor-")) {
+        if (args.getStyleObject().getVendorPrefixKind() == 0)
+            checkVendorPrefixedPropertyStandIn(args);
+        return;
+    }
+    // The pseudo-properties by which the HTML checks run a grammar on an attribute's value;
+    // their grammars come with the property grammars and accept until then.
+    static const wchar_t *const kPseudoProperties[] = {L"-qor-length-percentage", L"-qor-svg-number-list",
+                                                       L"-qor-svg-x-list", L"-qor-svg-paint"};
+    for (const wchar_t *pseudo : kPseudoProperties)
+        if (equalsAsciiNoCase(std::wstring_view(text), pseudo)) {
+            args.getStyleObject().setValid();
+            return;
+        }
+    args.setNotValidHere();
+}
+
+void StyleChecker::checkDescriptorStandIn(checkStyleDeclarationArgsClass &)
+{
+    // The descriptor checks of the at-rules come with their own issue.
+}
+
+void StyleChecker::checkStylePageStandIn(checkStyleDeclarationArgsClass &, bool)
+{
+    // The @page and margin-box checks come with their own issue.
+}
+
+void StyleChecker::checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &)
+{
+    // The vendor-prefix reports come with their own issue; a vendor-prefixed name is accepted.
+}
+
+const wchar_t *StyleChecker::suggestPropertyName(const StrStore &)
+{
+    return nullptr;
+}
+
+uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDeclarationArgsClass &args)
+{
+    constexpr CheckMessage row = CheckMessage::cssPropertyHint;
+    hint.clear();
+    const StrStore &name = args.getPropertyName();
+    const std::wstring_view text(name.getString() != nullptr ? name.getString() : L"");
+    if (text.empty())
+        return 0;
+    if (text.find(L'!') != std::wstring_view::npos && containsAsciiNoCase(text, L"!important")) {
+        hint = rowPart(row, L"important");
+        return 0;
+    }
+    if (isStandardsMode() && text.size() > 1 && (text[0] == L'*' || text[0] == L'#' || text[0] == L'_') &&
+        isAsciiLetter(text[1])) {
+        hint = rowPart(row, L"ie-hack");
+        return 0;
+    }
+    const size_t space = text.find_first_of(L" \t\n\r\f");
+    if (space != std::wstring_view::npos) {
+        std::wstring_view word = text.substr(0, space);
+        while (!word.empty() && isHtmlSpace(word.front()))
+            word.remove_prefix(1);
+        const std::wstring first(word);
+        if (!first.empty() && isStylePropertyNameExact(first.c_str())) {
+            hint = rowPart(row, L"missing-colon", {.text1 = first.c_str()});
+            return 0;
+        }
+    }
+    const StyleObject &declaration = args.getStyleObject();
+    if (declaration.isInAtRule() && declaration.context != Ctx::media) {
+        if (isCustomPropertyName(text)) {
+            hint = rowPart(CheckMessage::cssPropertyUnknown, L"custom");
+            return 1;
+        }
+        hint = rowPart(row, L"misspelled");
+        return 0;
+    }
+    if (const wchar_t *suggestion = suggestPropertyName(name)) {
+        hint = rowPart(row, suggestion[0] == L'"' ? L"suggestion-quoted" : L"suggestion", {.text1 = suggestion});
+        return 0;
+    }
+    if (equalsAsciiNoCase(text, L"after"))
+        hint = rowPart(row, L"after");
+    else if (equalsAsciiNoCase(text, L"before"))
+        hint = rowPart(row, L"before");
+    else
+        hint = rowPart(row, L"misspelled");
+    return 0;
+}
+
+void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
+{
+    StrStore hint;
+    const uint32_t bits = checkStyleDeclarationSyntax(hint, args);
+    const StyleObject &declaration = args.getStyleObject();
+    const StrStore &name = args.getPropertyName();
+    const std::wstring_view written(name.getString() != nullptr ? name.getString() : L"");
+    StrStore text;
+    CheckMessage row = CheckMessage::cssPropertyUnknown;
+    if (written.empty()) {
+        row = CheckMessage::cssPropertyExpected;
+        text = composeCheckMessage(row, {}, {}, false);
+    } else if (declaration.getPropertyId() != 0) {
+        row = CheckMessage::cssPropertyNotValidHere;
+        const uint32_t id = declaration.getPropertyId();
+        const Ctx context = declaration.effectiveContext();
+        const bool inPage = context == Ctx::page || (context >= Ctx::topLeftCorner && context <= Ctx::leftTop);
+        const wchar_t *atRule = nullptr;
+        const wchar_t *part = nullptr;
+        if (id == PropertyId::src)
+            part = L"src";
+        else if (id == PropertyId::transform)
+            part = inPage ? L"transform" : nullptr;
+        else if ((atRule = getAtRuleNameById(styleDescriptorContext(name.getString()))) != nullptr)
+            part = L"descriptor";
+        text = composeCheckMessage(row, {.text1 = name.getString(), .text2 = atRule},
+                                   part != nullptr ? CheckParts{part} : CheckParts{}, false);
+    } else if ((bits & 0x1) != 0) {
+        // The hint is the whole explanation (a custom property where none may stand).
+        text = hint;
+    } else if (beginsWithAsciiNoCase(written, L"var(")) {
+        text = composeCheckMessage(row, {.text2 = declaration.getNodeKindText()}, {L"var"}, false);
+    } else {
+        const StrStore atRule = makeAtRuleName(declaration.atRulePrefixKind,
+                                               static_cast<int32_t>(declaration.effectiveContext()));
+        CheckParts withAtRule = {L"name", L"at-rule", L"end"};
+        CheckParts plain = {L"name", L"end"};
+        text = composeCheckMessage(row,
+                                   {.text1 = name.getString(), .text2 = declaration.getNodeKindText(),
+                                    .text3 = atRule.getString()},
+                                   declaration.isInAtRule() && !atRule.isEmpty() ? withAtRule : plain, false);
+        text.appendWord(hint);
+    }
+    const MessageTable::Row &message = MessageTable::check(row);
+    runUnknownPropertyEvent(args, text, message.category);
+}
+
+void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr)
+        return;
+    SymbolValueStore &variables = interpreter->getVariables();
+    auto variable = [&](const wchar_t *name) -> VarStore & { return variables.findOrAdd(name)->value; };
+    StrStore categoryName;
+    interpreter->getMessageCategoryName(categoryName, category);
+    const MessageTable::Row &row = MessageTable::check(CheckMessage::cssPropertyUnknown);
+    variable(L"oucpm_property").setStrStore(args.getPropertyName());
+    variable(L"oucpm_msgtext").setStrStore(text);
+    variable(L"oucpm_msgcat").setStrStore(categoryName);
+    variable(L"oucpm_msgflags").setInt(static_cast<int64_t>(row.flagsWord));
+    variable(L"oucpm_msgid").setInt(static_cast<int64_t>(row.msgId));
+    variable(L"oucpm_msgtype").setInt(static_cast<int64_t>(InterpreterW::msgError));
+    const LocStore where = namePlace(args.getStyleObject());
+    interpreter->getStatus().clear();
+    if (valargs->findUserFunction(kUnknownPropertyEvent) >= 0) {
+        VarStore ignored;
+        interpreter->callEvent(ignored, kUnknownPropertyEvent, -1, 1);
+        if (interpreter->getStatus().isSet()) {
+            StrStore failure;
+            interpreter->getStatus().getText(failure);
+            valargs->printErrorArgs(EngineError::functionFailed, orNone(where), kUnknownPropertyEvent,
+                                    failure.getString());
+        }
+    }
+    const int64_t flags = variable(L"oucpm_msgflags").getInt();
+    if (flags == 0)
+        return;
+    const StrStore finalText(variable(L"oucpm_msgtext").getString());
+    const VarStore finalCategory = variable(L"oucpm_msgcat");
+    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(variable(L"oucpm_msgid").getInt()),
+                                  static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory,
+                                  finalText, orNone(where));
+}
+
+void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
+{
+    StyleObject &declaration = args.getStyleObject();
+    if (declaration.isProprietaryValue())
+        reportProprietaryValue(args);
+    for (size_t i = 0; i < declaration.pendingNoteCount(); ++i) {
+        const int32_t number = declaration.pendingNoteNumber(i);
+        if (number == 129)
+            throw Exception(L"checkProprietaryValue: the CSS note routine for absolute units is not built yet");
+        if (declaration.isValid() || number == 342)
+            continue;
+        const LocStore where = valuePlace(declaration);
+        const std::wstring &value = args.getValueText();
+        switch (number) {
+        case 325: case 328: case 338: case 343: case 361: case 364: case 366: case 369: case 371: case 372:
+        case 375: case 377:
+            valargs->printErrorArgs(number, orNone(where), value.c_str(), declaration.pendingNoteAt(i)->text.getString());
+            break;
+        case 326: case 330: case 332: case 333: case 335: case 344: case 345: case 362: case 365: case 367:
+        case 370: case 373: case 376: case 384:
+            valargs->printErrorArgs(number, orNone(where), value.c_str());
+            break;
+        default: {
+            const LocStore at = namePlace(declaration);
+            valargs->printErrorArgs(EngineError::cssBadMessageNumber, orNone(at), args.getPropertyName().getString());
+            break;
+        }
+        }
+    }
+}
+
+void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (!isStandardsMode() || interpreter == nullptr)
+        return;
+    const LocStore where = valuePlace(args.getStyleObject());
+    report(*interpreter, CheckMessage::cssProprietaryValueStd, orNone(where));
+}
+
+bool StyleChecker::addMissingSemicolonHint(const StyleObject *, StrStore &message, const wchar_t *text,
+                                           uint32_t flags) const
+{
+    if (text == nullptr)
+        return false;
+    std::wstring_view word(text);
+    word = word.substr(0, word.find(L':'));
+    while (!word.empty() && isHtmlSpace(word.front()))
+        word.remove_prefix(1);
+    while (!word.empty() && isHtmlSpace(word.back()))
+        word.remove_suffix(1);
+    static const wchar_t *const kExcluded[] = {L"bottom", L"left", L"right", L"top", L"all", L"stroke"};
+    for (const wchar_t *excluded : kExcluded)
+        if (equalsAsciiNoCase(word, excluded))
+            return false;
+    const std::wstring name(word);
+    if (name.empty() || !isStylePropertyNameExact(name.c_str()))
+        return false;
+    const StrStore hint = rowPart(CheckMessage::cssPropertyHint, L"missing-semicolon");
+    if ((flags & 0x1) != 0) {
+        StrStore joined(hint);
+        if (!message.isEmpty())
+            joined.appendChar(L' ').append(message);
+        message = joined;
+    } else {
+        message.appendWord(hint);
+    }
+    return true;
+}
+
+void StyleChecker::checkValueHints(StyleObject &declaration)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || declaration.isValid())
+        return;
+    const uint32_t id = declaration.getPropertyId();
+    const std::wstring_view value = declaration.valueText();
+    const LocStore where = valuePlace(declaration);
+    if (id == PropertyId::clear) {
+        if (equalsAsciiNoCase(value, L"all"))
+            report(*interpreter, CheckMessage::cssClearAllHint, orNone(where));
+        return;
+    }
+    if (id == PropertyId::display) {
+        static const wchar_t *const kTableValues[] = {L"table-row-group",    L"table-header-group",
+                                                      L"table-footer-group", L"table-row",
+                                                      L"table-cell",         L"table-column-group",
+                                                      L"table-column",       L"table-caption"};
+        if (equalsAsciiNoCase(value, L"hidden")) {
+            report(*interpreter, CheckMessage::cssDisplayHiddenHint, orNone(where));
+            return;
+        }
+        const std::wstring written(value);
+        const std::wstring withTable = L"table-" + written;
+        for (const wchar_t *table : kTableValues)
+            if (equalsAsciiNoCase(withTable, table)) {
+                report(*interpreter, CheckMessage::cssDisplayTableHint, orNone(where), {.text1 = written.c_str()});
+                return;
+            }
+        return;
+    }
+    checkColorValueHint(declaration);
+}
+
+void StyleChecker::checkColorValueHint(StyleObject &declaration)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr)
+        return;
+    const CssString name = declaration.propertyName();
+    std::wstring_view value = declaration.valueText();
+    if (name.getString() == nullptr || !containsAsciiNoCase(name.getString(), L"color") ||
+        equalsAsciiNoCase(value, L"auto"))
+        return;
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    const size_t digits = value.size();
+    if (digits != 3 && digits != 4 && digits != 6 && digits != 8)
+        return;
+    for (wchar_t c : value)
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
+            return;
+    const std::wstring hex(value);
+    const LocStore where = valuePlace(declaration);
+    report(*interpreter, CheckMessage::cssHexColorHint, orNone(where), {.text1 = hex.c_str()});
+}
+
+void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || valargs == nullptr)
+        return;
+    const uint32_t id = declaration.getPropertyId();
+    const std::wstring_view value = declaration.valueText();
+    const bool displayNone = id == PropertyId::display && equalsAsciiNoCase(value, L"none");
+    const bool hides = displayNone || (id == PropertyId::visibility && equalsAsciiNoCase(value, L"hidden"));
+    const LocStore where = valuePlace(declaration);
+    if (hides && valargs->isMobileChecking() && addMsgCount(L"displaynonevisibilityhiddenmobile_msgcount") <= 1)
+        report(*interpreter, CheckMessage::cssHiddenContentMobile, orNone(where));
+    if (hides && valargs->isSearchEngineChecking() && addMsgCount(L"displaynonevisibilityhiddenseo_msgcount") <= 1)
+        report(*interpreter, CheckMessage::cssHiddenContentSearchEngine, orNone(where));
+    if (displayNone && valargs->isAccessibilityChecking() && addMsgCount(L"display_cssprop_none_access_msgcount") <= 1)
+        report(*interpreter, CheckMessage::cssDisplayNoneAccessibility, orNone(where));
+}
