@@ -44,7 +44,7 @@ int32_t addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const Str
     auto message = std::make_unique<MessageClass>(store);
     const uint32_t *count = store->counts.ofType(type);
     message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1, type,
-                 text.getString(), id);
+                 text, id);
     if (category != nullptr) {
         if (const StrStore *name = category->getStringIfString())
             message->setCategoryText(*name);

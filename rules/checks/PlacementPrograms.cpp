@@ -100,7 +100,7 @@ void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const Check
     const uint32_t *count = store->counts.ofType(row.type);
     const LocStore place = textPlace(interpreter);
     message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1,
-                 row.type, text.getString(), row.msgId);
+                 row.type, text, row.msgId);
     MessageClass *taken = message.release();
     store->add_TakesMessage(&taken);
 }
