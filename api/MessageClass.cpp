@@ -29,6 +29,30 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
     }
 }
 
+namespace {
+
+// A message text is read as a C string from here on: a NUL inside stands as U+FFFD, as the
+// reports show it.
+StrStore withoutNul(const StrStoreBase &text)
+{
+    StrStore copy;
+    copy.setStringAndStringLength(text.getString(), static_cast<int64_t>(text.length()));
+    wchar_t *chars = copy.data();
+    for (size_t i = 0; chars != nullptr && i < copy.length(); i++)
+        if (chars[i] == 0)
+            chars[i] = 0xFFFD;
+    return copy;
+}
+
+}  // namespace
+
+void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                       const StrStoreBase &messageText, int32_t id)
+{
+    const StrStore source = withoutNul(messageText);
+    set(where, runningNumber, code, messageType, source.getString(), id);
+}
+
 void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
                                    int32_t messageType, const StrStore *messageText,
                                    const StrStore *category, int32_t id)
@@ -44,7 +68,7 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
             categoryText = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(*category));
         else
             categoryText.reset();
-        StrStore source(messageText ? messageText->getString() : L"");
+        const StrStore source = withoutNul(messageText ? *messageText : StrStore());
         parseTextPrefixes(source.getString());
     } catch (const Exception &e) {
         rethrowWithCode(2013120900, e);

@@ -53,6 +53,9 @@ public:
     // ---- Filling ----
     void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
              const wchar_t *messageText, int32_t id);
+    // The same with the whole text: a NUL in it becomes U+FFFD, so that it does not end the text.
+    void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+             const StrStoreBase &messageText, int32_t id);
     void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
                          int32_t messageType, const StrStore *messageText,
                          const StrStore *category, int32_t id);

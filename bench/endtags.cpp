@@ -2,8 +2,10 @@
 // configuration: nested div elements closed in order, many span elements left open in one
 // div, stray end tags, nested prefixed names with and without their namespace declaration,
 // and many end tags the omission rules imply (paragraphs, list items, options, table rows and
-// cells without their end tags or tbody). Each page comes in two sizes: time per item should
-// not grow with the size. Last, colour names and the contrast check per call.
+// cells without their end tags or tbody), nested table cells and list items closed in order,
+// whose end checks read the elements' texts, and a paragraph in a bold element on every line,
+// all closed by the end of the body. Each page comes in two sizes: time per item should not
+// grow with the size. Last, colour names and the contrast check per call.
 #include <memory>
 #include <string>
 
@@ -27,11 +29,22 @@ std::string repeat(const std::string &piece, int n)
     return out;
 }
 
-enum Page { nestedClosed, unclosedSpans, strayEnds, prefixedDeclared, prefixedUndeclared, impliedEnds };
+enum Page {
+    nestedClosed,
+    unclosedSpans,
+    strayEnds,
+    prefixedDeclared,
+    prefixedUndeclared,
+    impliedEnds,
+    nestedCells,
+    nestedItems,
+    boldParagraphs,
+};
 
 const char *const pageNames[] = {"nested div closed in order", "span left open in one div", "stray </p>",
                                  "nested x:e, prefix declared", "nested x:e, prefix undeclared",
-                                 "implied end tags"};
+                                 "implied end tags", "nested td closed in order", "nested li closed in order",
+                                 "<p><b>x on every line"};
 
 std::string makePage(Page page, int n)
 {
@@ -48,6 +61,9 @@ std::string makePage(Page page, int n)
         return framed(repeat("<p>para\n", q) + "<ul>" + repeat("<li>item\n", q) + "</ul><select>" +
                       repeat("<option>o\n", q) + "</select><table>" + repeat("<tr><td>a<td>b\n", q) + "</table>");
     }
+    case nestedCells: return framed(repeat("<table><tr><td>x\n", n) + repeat("</td></tr></table>\n", n));
+    case nestedItems: return framed(repeat("<ul><li>x\n", n) + repeat("</li></ul>\n", n));
+    case boldParagraphs: return framed(repeat("<p><b>x\n", n));
     }
     return {};
 }
@@ -117,7 +133,8 @@ BENCHMARK(BM_CheckColorContrast)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK(BM_EndTagPages)
-    ->ArgsProduct({{nestedClosed, unclosedSpans, strayEnds, prefixedDeclared, prefixedUndeclared, impliedEnds},
+    ->ArgsProduct({{nestedClosed, unclosedSpans, strayEnds, prefixedDeclared, prefixedUndeclared, impliedEnds,
+                    nestedCells, nestedItems, boldParagraphs},
                    {25000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -12,10 +12,19 @@ namespace {
 void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
 {
     auto text = [&](const wchar_t *value) { out.append(value != nullptr ? value : L""); };
+    // A NUL inside a value stands as U+FFFD, as reports show it: the message text stays one C
+    // string, so nothing after it is lost on the way to a report.
+    auto counted = [&](const wchar_t *value, size_t length) {
+        if (value == nullptr || length == MessageTable::Args::kToNul) {
+            text(value);
+            return;
+        }
+        for (size_t i = 0; i < length; i++) out.appendChar(value[i] != 0 ? value[i] : wchar_t{0xFFFD});
+    };
     switch (code) {
-    case L'1': text(args.text1); break;
-    case L'2': text(args.text2); break;
-    case L'3': text(args.text3); break;
+    case L'1': counted(args.text1, args.text1Length); break;
+    case L'2': counted(args.text2, args.text2Length); break;
+    case L'3': counted(args.text3, args.text3Length); break;
     case L'e': text(args.element); break;
     case L'a': text(args.attribute); break;
     case L'v': text(args.value); break;

@@ -95,6 +95,11 @@ public:
         const wchar_t *text1 = nullptr;
         const wchar_t *text2 = nullptr;
         const wchar_t *text3 = nullptr;
+        // Lengths of texts that may hold NUL characters; kToNul reads a text up to its NUL.
+        static constexpr size_t kToNul = static_cast<size_t>(-1);
+        size_t text1Length = kToNul;
+        size_t text2Length = kToNul;
+        size_t text3Length = kToNul;
         int64_t int1 = 0;
         const wchar_t *element = nullptr;
         const wchar_t *attribute = nullptr;

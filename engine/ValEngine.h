@@ -254,6 +254,9 @@ public:
         const wchar_t *text1 = L"";
         const wchar_t *text2 = L"";
         const wchar_t *text3 = L"";
+        // Set where a text came with its length (it may hold NUL characters); else up to the NUL.
+        size_t text1Length = static_cast<size_t>(-1);
+        size_t text2Length = static_cast<size_t>(-1);
         StyleObject *style = nullptr;
         MessageClass *message = nullptr;     // owned until the store takes it
         TagDisAtt *attribute = nullptr;
@@ -286,6 +289,11 @@ public:
     void printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
                           const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
                           const wchar_t *text3 = L"");
+    // The entry of the forms above that take whole strings: a text given as whole1 or whole2
+    // (text1 or text2 ignored then) keeps the characters after a NUL it holds.
+    void printErrorWithStrings(int32_t msgnum, StyleObject *style, const LocStore *location,
+                               const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
+                               const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3);
 
     // ---- Text builders ----
     // The error table: one error per number (an unknown number gives an internal-error text).

@@ -29,6 +29,8 @@ void ValEngine::appendTableText(const wchar_t *templateText, const printErrorArg
     args.text1 = a.text1;
     args.text2 = a.text2;
     args.text3 = a.text3;
+    args.text1Length = a.text1Length;
+    args.text2Length = a.text2Length;
     args.int1 = a.int1;
     args.number = a.msgnum;
     if (cfgStore != nullptr) {

@@ -58,28 +58,61 @@ void ValEngine::printError_Text(int32_t msgnum, const wchar_t *text1, const wcha
     printErrorArgs(msgnum, &location, text1, text2, int1, int2, text3);
 }
 
+namespace {
+
+// The texts' lengths go with them: a value may hold NUL characters.
+void setTexts(ValEngine::printErrorArgsClass &a, const StrStore *text1, const StrStore *text2)
+{
+    if (text1 != nullptr) {
+        a.text1 = text1->getString();
+        a.text1Length = text1->length();
+    }
+    if (text2 != nullptr) {
+        a.text2 = text2->getString();
+        a.text2Length = text2->length();
+    }
+}
+
+}  // namespace
+
+void ValEngine::printErrorWithStrings(int32_t msgnum, StyleObject *style, const LocStore *location,
+                                      const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
+                                      const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3)
+{
+    printErrorArgsClass a(msgnum);
+    a.style = style;
+    a.location = location;
+    a.text1 = text1 ? text1 : L"";
+    a.text2 = text2 ? text2 : L"";
+    a.text3 = text3 ? text3 : L"";
+    setTexts(a, whole1, whole2);
+    a.int1 = int1;
+    a.int2 = int2;
+    printError(a);
+}
+
 void ValEngine::printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1,
                                int32_t int2, LocStore location, const wchar_t *text3)
 {
-    printErrorArgs(msgnum, &location, text1.getString(), text2, int1, int2, text3);
+    printErrorWithStrings(msgnum, nullptr, &location, nullptr, &text1, text2, nullptr, int1, int2, text3);
 }
 
 void ValEngine::printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
                                const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgs(msgnum, location, text1, text2.getString(), int1, int2, text3);
+    printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
 
 void ValEngine::printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1,
                                 const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgs(msgnum, location, text1, text2.getString(), int1, int2, text3);
+    printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
 
 void ValEngine::printErrorWithTexts(int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1,
                                     int32_t int2, LocStore location, const wchar_t *text3)
 {
-    printErrorArgs(msgnum, &location, text1.getString(), text2.getString(), int1, int2, text3);
+    printErrorWithStrings(msgnum, nullptr, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
 }
 
 void ValEngine::printStyleError(int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2,
@@ -92,7 +125,7 @@ void ValEngine::printStyleError_Str(int32_t msgnum, StyleObject *style, const St
                                     const StrStore &text2, int32_t int1, LocStore location, int32_t int2,
                                     const wchar_t *text3)
 {
-    printErrorArgs2(msgnum, style, &location, text1.getString(), text2.getString(), int1, int2, text3);
+    printErrorWithStrings(msgnum, style, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
 }
 
 void ValEngine::printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
@@ -112,8 +145,7 @@ void fill(ValEngine &engine, const LocStore *location, MessageClass *message, in
     MsgStore *store = engine.messageStore();
     uint32_t *count = store != nullptr ? store->counts.ofType(type) : nullptr;
     const int32_t number = count != nullptr ? static_cast<int32_t>(*count) + 1 : 1;
-    message->set(location != nullptr ? location : &engine.currentLoc, number, -1, type,
-                 engine.messageText.getString(), -1);
+    message->set(location != nullptr ? location : &engine.currentLoc, number, -1, type, engine.messageText, -1);
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     message->flags = flags;
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
-    message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text.getString(), messageId);
+    message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);
     if (categoryText.isNotEmpty()) message->setCategoryText(categoryText);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
     if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);

@@ -3,6 +3,8 @@
 // (requireAllAttributes, requireOneAttribute, requireMutuallyExclusiveAttributes,
 // checkTagAttributes). Some of their messages are records handed to the store directly.
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "api/MessageClass.h"
@@ -42,7 +44,7 @@ int32_t addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const Str
     auto message = std::make_unique<MessageClass>(store);
     const uint32_t *count = store->counts.ofType(type);
     message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1, type,
-                 text.getString(), id);
+                 text, id);
     if (category != nullptr) {
         if (const StrStore *name = category->getStringIfString())
             message->setCategoryText(*name);
@@ -370,6 +372,100 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
     }
     addRecord(interpreter, type, -1, text, programPlace(interpreter), nullptr);
     return result;
+}
+
+namespace {
+
+// Per element, the first element of each listed name below it (position in the list, node),
+// with the children it was found from: an element that gained a child since is walked again.
+class FirstNamedElements : public TagRuleState::SubtreeSummaries {
+public:
+    using Found = std::vector<std::pair<size_t, const ZrNodeClass *>>;
+    explicit FirstNamedElements(const std::vector<StrStore> *names) : names(names) {}
+    const std::vector<StrStore> *names;
+
+    const Found *find(const ZrNodeClass &element) const
+    {
+        const auto it = entries.find(&element);
+        if (it == entries.end() || it->second.childCount != element.getChildCount() ||
+            it->second.lastChild != lastChildOf(element))
+            return nullptr;
+        return &it->second.found;
+    }
+    void keep(const ZrNodeClass &element, Found found)
+    {
+        entries[&element] = Entry{element.getChildCount(), lastChildOf(element), std::move(found)};
+    }
+
+private:
+    struct Entry {
+        uint64_t childCount = 0;
+        const ZrNodeClass *lastChild = nullptr;
+        Found found;
+    };
+    static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
+    {
+        return element.hasChildren() ? element.lastChild() : nullptr;
+    }
+    std::unordered_map<const ZrNodeClass *, Entry> entries;
+};
+
+// Adds what is not yet found: a name's first element in document order wins.
+void addFirsts(FirstNamedElements::Found &into, const FirstNamedElements::Found &from)
+{
+    for (const auto &item : from) {
+        bool known = false;
+        for (const auto &have : into) known = known || have.first == item.first;
+        if (!known) into.push_back(item);
+    }
+}
+
+}  // namespace
+
+std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
+                                                    const std::vector<StrStore> &names)
+{
+    auto &slot = engine.tags.blockDescendantSummaries;
+    if (!slot || static_cast<FirstNamedElements *>(slot.get())->names != &names)
+        slot = std::make_unique<FirstNamedElements>(&names);
+    auto &kept = *static_cast<FirstNamedElements *>(slot.get());
+    // Children first, without recursion: nesting may be deep.
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+        FirstNamedElements::Found found;
+    };
+    std::vector<Frame> stack{{&section, 0, {}}};
+    FirstNamedElements::Found result;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.node->getChildCount()) {
+            const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.next++));
+            if (!child->isElement()) continue;
+            for (size_t i = 0; i < names.size(); i++)
+                if (child->hasNameNoCase(names[i])) {
+                    addFirsts(top.found, {{i, child}});
+                    break;
+                }
+            if (const FirstNamedElements::Found *known = kept.find(*child))
+                addFirsts(top.found, *known);
+            else if (child->hasChildren())
+                stack.push_back(Frame{child, 0, {}});
+            continue;
+        }
+        Frame done = std::move(stack.back());
+        stack.pop_back();
+        if (stack.empty()) {
+            result = done.found;
+            kept.keep(*done.node, std::move(done.found));
+            break;
+        }
+        addFirsts(stack.back().found, done.found);
+        kept.keep(*done.node, std::move(done.found));
+    }
+    std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
+    for (const auto &item : result) firsts[item.first] = item.second;
+    return firsts;
 }
 
 int64_t requireAllAttributes(InterpreterW &interpreter, uint32_t flags, const StrStore &prefix,

@@ -84,6 +84,14 @@ struct TagRuleState {
     std::vector<ZrNodeClass *> landmarkRoles;
     std::unordered_set<const ZrNodeClass *> declaringNodes;  // nodes of either list
 
+    // What the end-tag checks keep of closed elements' subtrees, so that nested elements are
+    // walked once rather than once for every element around them; each check owns its kind.
+    struct SubtreeSummaries {
+        virtual ~SubtreeSummaries() = default;
+    };
+    std::unique_ptr<SubtreeSummaries> textEdgeSummaries;
+    std::unique_ptr<SubtreeSummaries> blockDescendantSummaries;
+
     void startRun()
     {
         bodyOpen = bodySeen = insideMath = insideMathText = svgAtRoot = mathAtRoot = false;
@@ -96,6 +104,8 @@ struct TagRuleState {
         lastElementFolded.clear();
         prefixDeclarations.clear();
         declaringNodes.clear();
+        textEdgeSummaries.reset();
+        blockDescendantSummaries.reset();
         landmarkRoles.clear();
         batchLookedUp = batchFound = false;
         elementDefinitions.clear();

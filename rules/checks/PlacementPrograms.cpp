@@ -100,7 +100,7 @@ void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const Check
     const uint32_t *count = store->counts.ofType(row.type);
     const LocStore place = textPlace(interpreter);
     message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1,
-                 row.type, text.getString(), row.msgId);
+                 row.type, text, row.msgId);
     MessageClass *taken = message.release();
     store->add_TakesMessage(&taken);
 }
@@ -190,38 +190,36 @@ int64_t runProgram2(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !interpreter.isProgramFlag(56)) return 0;
-    // Runs at every end tag: the name list is built once.
-    static const content::TagUsedArgs all = [] {
-        content::TagUsedArgs args;
-        args.flags = 0x2;
-        args.arrayForm = true;
-        for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) args.names.emplace_back(*name);
-        return args;
+    // Runs at every end tag: the name list is built once, and the elements below the closed
+    // one are looked up in what the run already knows of its children.
+    static const std::vector<StrStore> names = [] {
+        std::vector<StrStore> list;
+        for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) list.emplace_back(*name);
+        return list;
     }();
-    if (content::checkTagUsed(interpreter, all) < 2) return 0;
+    const ZrNodeClass *section = engine->currentNodeLastChild();
+    if (section == nullptr) return 0;
+    const std::vector<const ZrNodeClass *> firsts = content::firstElementsNamed(*engine, *section, names);
+    bool any = false;
+    for (const ZrNodeClass *found : firsts) any = any || found != nullptr;
+    if (!any) return 0;
     const TagClass *tag = engine->getCurrentTag();
     const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
     const StrStore current(entry != nullptr ? entry->name().getString() : L"");
-    for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) {
-        content::TagUsedArgs one;
-        one.flags = 0x2 | 0x80 | 0x200;
-        one.arrayForm = true;
-        one.names.emplace_back(*name);
-        if (content::checkTagUsed(interpreter, one) < 2) continue;
-        SymbolValueStore &variables = interpreter.getVariables();
-        const SymbolValueEntry *found = variables.find(L"checktagusedtagname");
-        const SymbolValueEntry *line = variables.find(L"checktagusedopenlinenum");
-        StrStore block;
-        if (found != nullptr) {
-            VarStore copy(found->value);
-            copy.convertToString();
-            block.append(copy.getText());
-        }
+    LocStore opened;
+    section->getTagNameLocation(opened);
+    const int64_t openLine = opened.getLine() > 0 ? opened.getLine() : 0;
+    SymbolValueStore &variables = interpreter.getVariables();
+    for (const ZrNodeClass *found : firsts) {
+        variables.setVariableInt(L"checktagusedopenlinenum", openLine);
+        if (found == nullptr) continue;
+        const StrStore *foundName = found->getTagName();
+        StrStore block(foundName != nullptr ? foundName->getString() : L"");
+        StrStore kept(block);  // the store takes its value over
+        variables.setVariableString(L"checktagusedtagname", kept);
         const LocStore place = engine->tagNameLocation();
         report(interpreter, CheckMessage::blockInClosedElement, &place,
-               {.text1 = block.getString(),
-                .text2 = current.getString(),
-                .int1 = line != nullptr ? line->value.getInt() : 0});
+               {.text1 = block.getString(), .text2 = current.getString(), .int1 = static_cast<int32_t>(openLine)});
     }
     return 0;
 }

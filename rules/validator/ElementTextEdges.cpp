@@ -1,82 +1,189 @@
 #include "rules/validator/ElementTextEdges.h"
 
 #include <cwchar>
+#include <unordered_map>
+#include <vector>
 
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/tags/TagRuleState.h"
 
 namespace {
 
-// One piece of the text: a text node's characters, or the stand-in of a placeholder.
-struct Piece {
-    const wchar_t *chars;
-    size_t length;
+const wchar_t kPlaceholder[] = L"{text}";
+
+// What the edges need of a run of texts, in the order getTextContent reads them (elements are
+// entered, comments are left out, placeholders stand as "{text}"): summaries of neighbouring
+// runs join, so an element's summary is made from its children's.
+struct Summary {
+    bool empty = true;
+    const ZrNodeClass *firstPiece = nullptr;  // the node of the first non-empty text
+    wchar_t first = 0;
+    wchar_t last = 0;
+    bool firstUnplaced = false;  // the first text's characters carry no places
+    bool laterUnplaced = false;  // a later one's do not
+    bool nul = false;
+    bool reference = false;  // an '&' anywhere
+    bool onlyHtmlSpace = true;
+
+    void join(const Summary &next)
+    {
+        if (next.empty) return;
+        if (empty) {
+            empty = false;
+            firstPiece = next.firstPiece;
+            first = next.first;
+            firstUnplaced = next.firstUnplaced;
+            laterUnplaced = next.laterUnplaced;
+        } else {
+            laterUnplaced = laterUnplaced || next.firstUnplaced || next.laterUnplaced;
+        }
+        last = next.last;
+        nul = nul || next.nul;
+        reference = reference || next.reference;
+        onlyHtmlSpace = onlyHtmlSpace && next.onlyHtmlSpace;
+    }
 };
+
+// The summary of one text node; empty for anything that is not read as text.
+Summary pieceSummary(const ZrNodeClass &n)
+{
+    Summary s;
+    const wchar_t *chars = nullptr;
+    size_t length = 0;
+    bool placed = false;
+    StrStoreEx located;
+    if (n.isPlaceholder()) {
+        chars = kPlaceholder;
+        length = std::size(kPlaceholder) - 1;
+        placed = true;  // placed by the node itself
+    } else {
+        if (n.isComment() || !(n.isTextLike() || n.isText() || n.isCdata())) return s;
+        if (!n.peekTextChars(chars, length, placed)) {
+            n.getTextWithLocations(located);
+            chars = located.getString();
+            length = located.length();
+            placed = located.hasLocData();
+        }
+    }
+    if (length == 0) return s;
+    s.empty = false;
+    s.firstPiece = &n;
+    s.first = chars[0];
+    s.last = chars[length - 1];
+    s.firstUnplaced = !placed;
+    s.nul = std::wmemchr(chars, 0, length) != nullptr;
+    s.reference = std::wmemchr(chars, L'&', length) != nullptr;
+    for (size_t i = 0; i < length && s.onlyHtmlSpace; i++) s.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
+    return s;
+}
+
+}  // namespace
+
+// Summaries of elements by node, each with the children it was made from: an element that
+// gained a child since is summed up again.
+class TextEdgeSummaries : public TagRuleState::SubtreeSummaries {
+public:
+    struct Entry {
+        uint64_t childCount = 0;
+        const ZrNodeClass *lastChild = nullptr;
+        Summary summary;
+    };
+    const Summary *find(const ZrNodeClass &element) const
+    {
+        const auto it = entries.find(&element);
+        if (it == entries.end() || it->second.childCount != element.getChildCount() ||
+            it->second.lastChild != lastChildOf(element))
+            return nullptr;
+        return &it->second.summary;
+    }
+    void keep(const ZrNodeClass &element, const Summary &summary)
+    {
+        entries[&element] = Entry{element.getChildCount(), lastChildOf(element), summary};
+    }
+
+private:
+    static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
+    {
+        return element.hasChildren() ? element.lastChild() : nullptr;
+    }
+    std::unordered_map<const ZrNodeClass *, Entry> entries;
+};
+
+namespace {
+
+// The element's summary, made children first without recursion (nesting may be deep); with
+// summaries, elements already summed up are not entered again.
+Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
+{
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+        Summary summary;
+    };
+    std::vector<Frame> stack{{&element, 0, Summary{}}};
+    while (true) {
+        Frame &top = stack.back();
+        if (top.next < top.node->getChildCount()) {
+            const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.next++));
+            if (!child->isElement()) {
+                top.summary.join(pieceSummary(*child));
+            } else if (const Summary *known = kept != nullptr ? kept->find(*child) : nullptr) {
+                top.summary.join(*known);
+            } else {
+                stack.push_back(Frame{child, 0, Summary{}});
+            }
+            continue;
+        }
+        const Frame done = stack.back();
+        stack.pop_back();
+        if (kept != nullptr) kept->keep(*done.node, done.summary);
+        if (stack.empty()) return done.summary;
+        stack.back().summary.join(done.summary);
+    }
+}
+
+bool edgesFromSummary(const Summary &s, ElementTextEdges &edges)
+{
+    edges = ElementTextEdges{};
+    if (s.nul) return false;
+    if (s.empty) return true;
+    if (s.first == L'&') return false;
+    edges.empty = false;
+    edges.first = s.first;
+    edges.last = s.last;
+    edges.onlyHtmlSpace = s.onlyHtmlSpace;
+    if (s.reference) {
+        if (edges.last == L';') return false;
+        edges.spaceKnown = false;
+        edges.onlyHtmlSpace = false;
+    }
+    if (s.laterUnplaced) return true;
+    // The place is the whole text's: the first text's first character.
+    StrStoreEx head;
+    if (s.firstPiece->isPlaceholder()) {
+        LocStore place;
+        s.firstPiece->getLocation(place);
+        head.appendRangeWithLoc(kPlaceholder, place);
+    } else {
+        s.firstPiece->getTextWithLocations(head);
+    }
+    if (head.hasLocData()) head.getLocationChecked(edges.place, 0, 0);
+    return true;
+}
 
 }  // namespace
 
 bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges)
 {
-    edges = ElementTextEdges{};
-    // The first piece as the whole text starts, for its place; later pieces without places
-    // take every place from the whole text.
-    StrStoreEx head;
-    bool placesLost = false;
-    bool references = false;
-    StrStoreEx located;
-    static const wchar_t kPlaceholder[] = L"{text}";
-    // The same nodes in the same order as getTextContent's walk: elements are entered, comments
-    // are left out (mode 4), placeholders stand as "{text}" (mode 0x20).
-    for (const ZrNodeClass *n = nextNodeInSubtree(&element, &element, true); n != nullptr;
-         n = nextNodeInSubtree(n, &element, n->isElement())) {
-        if (n->isElement()) continue;
-        Piece piece{};
-        LocStore placeholderPlace;
-        bool pieceLocated = false;
-        const bool placeholder = n->isPlaceholder();
-        if (placeholder) {
-            n->getLocation(placeholderPlace);
-            piece = {kPlaceholder, std::size(kPlaceholder) - 1};
-        } else {
-            if (n->isComment() || !(n->isTextLike() || n->isText() || n->isCdata())) continue;
-            // After the first piece only the characters and whether they are placed matter: the
-            // nested texts of a list are read again at every item that holds them.
-            const wchar_t *chars = nullptr;
-            size_t length = 0;
-            if (!edges.empty && n->peekTextChars(chars, length, pieceLocated)) {
-                if (length == 0) continue;
-                piece = {chars, length};
-            } else {
-                n->getTextWithLocations(located);
-                if (located.isEmpty()) continue;
-                piece = {located.getString(), located.length()};
-                pieceLocated = located.hasLocData();
-            }
-        }
-        if (std::wmemchr(piece.chars, 0, piece.length) != nullptr) return false;
-        references = references || std::wmemchr(piece.chars, L'&', piece.length) != nullptr;
-        for (size_t i = 0; i < piece.length && edges.onlyHtmlSpace; i++)
-            edges.onlyHtmlSpace = isHtmlWhitespace(piece.chars[i]);
-        if (edges.empty) {
-            if (piece.chars[0] == L'&') return false;
-            edges.empty = false;
-            edges.first = piece.chars[0];
-            if (placeholder)
-                head.appendRangeWithLoc(kPlaceholder, placeholderPlace);
-            else
-                head.append(located);
-        } else if (!placeholder && !pieceLocated) {
-            placesLost = true;
-        }
-        edges.last = piece.chars[piece.length - 1];
-    }
-    if (references) {
-        if (edges.last == L';') return false;
-        edges.spaceKnown = false;
-        edges.onlyHtmlSpace = false;
-    }
-    if (!edges.empty && !placesLost && head.hasLocData()) head.getLocationChecked(edges.place, 0, 0);
-    return true;
+    return edgesFromSummary(elementSummary(element, nullptr), edges);
+}
+
+bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run)
+{
+    if (!run.textEdgeSummaries) run.textEdgeSummaries = std::make_unique<TextEdgeSummaries>();
+    auto *summaries = static_cast<TextEdgeSummaries *>(run.textEdgeSummaries.get());
+    return edgesFromSummary(elementSummary(element, summaries), edges);
 }

@@ -7,6 +7,7 @@
 
 class InterpreterW;
 class ZrNodeClass;
+struct TagRuleState;
 
 struct ElementTextEdges {
     bool empty = true;
@@ -24,6 +25,9 @@ struct ElementTextEdges {
 // begins with '&' or ends with ';' after one; false then, and for a NUL: only the whole text
 // can say.
 bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges);
+// The same, keeping what it learns of each element below in the run's summaries: asked for
+// nested elements from the innermost out, every text is read once.
+bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run);
 
 // getValueString(32) at an end tag, decoded, as the edges above: the same place is left in the
 // engine's elementTextLocation. False, with nothing changed, where the whole text is needed

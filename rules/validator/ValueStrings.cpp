@@ -733,7 +733,7 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
             engine->elementTextLocation.reset();
             return true;
         }
-        if (!elementTextEdges(*node, edges)) return false;
+        if (!elementTextEdges(*node, edges, engine->tags)) return false;
         LocStore place = edges.place;
         if (!place.isValid()) place = engine->tagNameLocation();
         engine->elementTextLocation = place;

@@ -114,6 +114,20 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
     EXPECT_TRUE(m.text.isEmpty());
 }
 
+TEST(MessageClass, SetFromAWholeTextKeepsWhatFollowsANul)
+{
+    MessageClass m(nullptr);
+    const wchar_t chars[] = L"[5] Bad value \"a\0b\" here.";
+    StrStore whole;
+    whole.setStringAndStringLength(chars, std::size(chars) - 1);
+    m.set(nullptr, 1, -1, 1, whole, 7);
+    EXPECT_EQ(str(m.text), L"[5] Bad value \"a\uFFFDb\" here.");
+    EXPECT_EQ(m.messageFlag, 5);
+    StrStore category(L"c");
+    m.setWithCategory(nullptr, 1, -1, 1, &whole, &category, 7);
+    EXPECT_EQ(str(m.text), L"[5] Bad value \"a\uFFFDb\" here.");
+}
+
 TEST(MessageClass, SetWithCategoryCopiesOrRemovesTheCategory)
 {
     MessageClass m(nullptr);

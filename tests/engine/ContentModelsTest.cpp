@@ -6,6 +6,7 @@
 
 #include "RuleQueriesFixture.h"
 #include "core/StrStoreEx.h"
+#include "engine/ContentModels.h"
 
 namespace {
 
@@ -533,4 +534,61 @@ TEST_F(ContentModels, DeepDocumentsAreWalkedWithoutRecursion)
     EXPECT_EQ(endTag(L"checkTagContents(1, 0, -1, 'ul', 'li')"), "1");  // the last node visited passed
     EXPECT_EQ(endTag(L"checkTagContents(1, 8, -1, 'ul', 'li')"), "0");
     EXPECT_EQ(endTag(L"checkTagUsed(2, 0, 'a')"), "2");
+}
+
+// Sections closed from the innermost out, as end tags close them: what the run keeps of the
+// inner ones gives each outer one the first element of every name in document order, as a
+// fresh walk of its subtree does; an element that gained a child is walked again.
+TEST_F(ContentModels, FirstElementsOfEachNameAgreeWithAFreshWalkAtEveryLevel)
+{
+    const std::vector<StrStore> names = {StrStore(L"div"), StrStore(L"p"), StrStore(L"ul")};
+    auto freshWalk = [&](const ZrNodeClass *section) {
+        std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
+        std::vector<const ZrNodeClass *> pending;
+        for (uint64_t i = section->getChildCount(); i > 0; i--) pending.push_back(section->childAt(static_cast<int64_t>(i - 1)));
+        while (!pending.empty()) {
+            const ZrNodeClass *n = pending.back();
+            pending.pop_back();
+            if (!n->isElement()) continue;
+            for (size_t k = 0; k < names.size(); k++)
+                if (n->hasNameNoCase(names[k]) && firsts[k] == nullptr) firsts[k] = n;
+            for (uint64_t i = n->getChildCount(); i > 0; i--) pending.push_back(n->childAt(static_cast<int64_t>(i - 1)));
+        }
+        return firsts;
+    };
+    // b > (P, b > (span > div, b > (p, UL)), div)
+    std::vector<ZrNodeClass *> sections;
+    sections.push_back(open(L"b"));
+    open(L"P");
+    close(L"P");
+    sections.push_back(open(L"b"));
+    open(L"span");
+    open(L"div");
+    close(L"div");
+    close(L"span");
+    sections.push_back(open(L"b"));
+    open(L"p");
+    addText(L"x");
+    close(L"p");
+    open(L"UL");
+    close(L"UL");
+    close(L"b");
+    close(L"b");
+    open(L"div");
+    close(L"div");
+    close(L"b");
+    for (size_t level = sections.size(); level > 0; level--) {
+        const ZrNodeClass *section = sections[level - 1];
+        EXPECT_EQ(content::firstElementsNamed(engine, *section, names), freshWalk(section)) << "level " << level;
+    }
+    // The outermost holds the first P (an upper-case name), the div of the span and the UL.
+    const std::vector<const ZrNodeClass *> outer = content::firstElementsNamed(engine, *sections[0], names);
+    ASSERT_NE(outer[1], nullptr);
+    EXPECT_STREQ(outer[1]->getTagName()->getString(), L"P");
+    EXPECT_EQ(outer[0]->getParent()->getTagName()->equals(L"span"), true);
+    // A child added to a section already read is found.
+    ZrNodeClass *inner = sections[2];
+    inner->addChildElement(L"div", 0);
+    EXPECT_EQ(content::firstElementsNamed(engine, *inner, names), freshWalk(inner));
+    EXPECT_NE(content::firstElementsNamed(engine, *inner, names)[0], nullptr);
 }

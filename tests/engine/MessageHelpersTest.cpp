@@ -2,8 +2,12 @@
 // category names and the small option and state tests.
 #include "EngineMessagesFixture.h"
 
+#include <functional>
+#include <vector>
+
 #include "config/ZrNodeClass.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "engine/MessageNumbers.h"
 #include "engine/TagDisAtt.h"
 #include "vocab/SupportNotes.h"
 
@@ -296,6 +300,34 @@ TEST_F(MessageHelpers, CategoryNames)
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.1");
     option(kFlagValidator3, kWcag22, true);
     EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.2");
+}
+
+// A value may hold NUL characters (a decoded escape): it stands as U+FFFD in the message, and
+// neither the rest of the value nor the text after it is lost.
+TEST_F(MessageHelpers, ValuesHoldingANulKeepTheRestOfTheMessage)
+{
+    StrStore element, attribute;
+    element.setStringAndStringLength(L"d\0iv", 4);
+    attribute.setStringAndStringLength(L"al\0t", 4);
+    struct Case {
+        std::function<void()> send;
+        const wchar_t *expected;
+    };
+    const LocStore place(3, 4);
+    const std::vector<Case> cases = {
+        {[&] { engine.printError_Str(EngineError::givenError, attribute, L"", 0, 0, place); }, L"al\uFFFDt"},
+        {[&] { engine.printErrorWithTexts(EngineError::missingRequiredAttribute, element, attribute, 0, 0, place); },
+         L"The <d\uFFFDiv> element is missing the required attribute \"al\uFFFDt\"."},
+        {[&] { engine.printError_Loc(EngineError::missingRequiredAttribute, &place, L"p", attribute); },
+         L"The <p> element is missing the required attribute \"al\uFFFDt\"."},
+    };
+    for (size_t k = 0; k < cases.size(); k++) {
+        store().reset();
+        cases[k].send();
+        ASSERT_EQ(store().count(), 1u) << "case " << k;
+        EXPECT_STREQ(store().at(0)->text.getString(), cases[k].expected) << "case " << k;
+        EXPECT_EQ(store().at(0)->text.length(), std::wcslen(cases[k].expected)) << "case " << k;
+    }
 }
 
 }  // namespace

@@ -270,6 +270,14 @@ TEST(MessageTable, ComposesArgumentsAndWords)
     StrStore empty;
     MessageTable::composeWord(empty, L"Only.", args);
     EXPECT_STREQ(empty.getString(), L"Only.");
+
+    // A text given with its length keeps what follows a NUL in it, the NUL as U+FFFD.
+    const wchar_t held[] = L"a\0b";
+    args.text1 = held;
+    args.text1Length = 3;
+    StrStore counted;
+    MessageTable::compose(counted, templateText.c_str(), args);
+    EXPECT_STREQ(counted.getString(), L"<a\uFFFDb>-7");
 }
 
 // A check message is its row's texts in the row's order: the plain texts always, the named

@@ -11,6 +11,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/validator/ElementTextEdges.h"
 #include "text/CharacterReferences.h"
 
@@ -65,9 +66,9 @@ void build(ZrNodeClass &top, const std::vector<Item> &items)
     }
 }
 
-TEST(ElementTextEdges, AgreeWithTheWholeText)
+const std::vector<std::vector<Item>> &edgeCases()
 {
-    const std::vector<std::vector<Item>> cases = {
+    static const std::vector<std::vector<Item>> cases = {
         {},
         {{0, L"", 0, 2}},
         {{0, L" lead", 0, 2}},
@@ -98,6 +99,12 @@ TEST(ElementTextEdges, AgreeWithTheWholeText)
         {{0, L" a", 0, 2}, {0, L"b\0 ", 0, 3, 3}},
         {{0, nullptr}, {1, L" \u00E9t\u00E9 ", 0, 2}},
     };
+    return cases;
+}
+
+TEST(ElementTextEdges, AgreeWithTheWholeText)
+{
+    const std::vector<std::vector<Item>> &cases = edgeCases();
     for (bool pooled : {false, true}) {
         for (size_t k = 0; k < cases.size(); k++) {
             ZrNodeArena arena;
@@ -126,6 +133,61 @@ TEST(ElementTextEdges, AgreeWithTheWholeText)
             EXPECT_EQ(fast.place.getColumn(), slow.place.getColumn()) << "case " << k;
         }
     }
+}
+
+void expectSameEdges(const ElementTextEdges &a, const ElementTextEdges &b, const std::string &where)
+{
+    EXPECT_EQ(a.empty, b.empty) << where;
+    EXPECT_EQ(a.first, b.first) << where;
+    EXPECT_EQ(a.last, b.last) << where;
+    EXPECT_EQ(a.spaceKnown, b.spaceKnown) << where;
+    EXPECT_EQ(a.onlyHtmlSpace, b.onlyHtmlSpace) << where;
+    EXPECT_EQ(a.place.getLine(), b.place.getLine()) << where;
+    EXPECT_EQ(a.place.getColumn(), b.place.getColumn()) << where;
+}
+
+// Elements closed from the innermost out, as end tags ask: what the run keeps of the inner ones
+// gives the outer ones the same edges as reading every text again.
+TEST(ElementTextEdges, KeptSummariesGiveTheSameEdgesForEveryNestedElement)
+{
+    const std::vector<std::vector<Item>> &cases = edgeCases();
+    for (size_t k = 0; k < cases.size(); k++) {
+        ZrNodeClass root;
+        ZrNodeClass *element = root.addChildElement(L"p", 0);
+        build(*element, cases[k]);
+        std::vector<const ZrNodeClass *> innermostFirst;
+        std::function<void(const ZrNodeClass *)> collect = [&](const ZrNodeClass *n) {
+            for (uint64_t i = 0; i < n->getChildCount(); i++)
+                if (n->childAt(static_cast<int64_t>(i))->isElement()) collect(n->childAt(static_cast<int64_t>(i)));
+            innermostFirst.push_back(n);
+        };
+        collect(element);
+        TagRuleState run;
+        for (const ZrNodeClass *n : innermostFirst) {
+            ElementTextEdges plain, kept;
+            const bool plainAnswered = elementTextEdges(*n, plain);
+            EXPECT_EQ(elementTextEdges(*n, kept, run), plainAnswered) << "case " << k;
+            if (plainAnswered) expectSameEdges(kept, plain, "case " + std::to_string(k));
+        }
+    }
+}
+
+TEST(ElementTextEdges, AnElementThatGainedAChildIsReadAgain)
+{
+    ZrNodeClass root;
+    ZrNodeClass *element = root.addChildElement(L"li", 0);
+    ZrNodeClass *inner = element->addChildElement(L"span", 0);
+    build(*inner, {{0, L"inner", 0, 2}});
+    TagRuleState run;
+    ElementTextEdges edges;
+    ASSERT_TRUE(elementTextEdges(*inner, edges, run));
+    ASSERT_TRUE(elementTextEdges(*element, edges, run));
+    EXPECT_EQ(edges.last, L'r');
+    // Text added after the inner element once both were read.
+    build(*element, {{0, L"tail ", 0, 4}});
+    ASSERT_TRUE(elementTextEdges(*element, edges, run));
+    EXPECT_EQ(edges.last, L' ');
+    EXPECT_EQ(edges.first, L'i');
 }
 
 }  // namespace
