@@ -49,7 +49,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
-    "rules/checks/UrlAttributeProgram.cpp",
     "rules/general/StringCheckNumbers.cpp",
     "rules/general/TokenListChecks.cpp",
     "rules/validator/AttributeValueBuiltins.cpp",
