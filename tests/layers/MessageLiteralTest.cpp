@@ -40,7 +40,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineStartTag.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
-    "rules/checks/AmpPrograms.cpp",
     "rules/checks/AriaAttributePrograms.cpp",
     "rules/checks/AriaRolePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
