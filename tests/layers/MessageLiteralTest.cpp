@@ -41,7 +41,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/AriaAttributePrograms.cpp",
-    "rules/checks/AriaRolePrograms.cpp",
     "rules/checks/Html5FeaturePrograms.cpp",
     "rules/checks/InputTypePrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
