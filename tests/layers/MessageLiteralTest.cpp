@@ -40,7 +40,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineStartTag.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
-    "rules/checks/InputTypePrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
