@@ -44,8 +44,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
-    "rules/general/StringCheckNumbers.cpp",
-    "rules/general/TokenListChecks.cpp",
     "rules/validator/AttributeValueBuiltins.cpp",
     "rules/validator/DocumentBuiltins.cpp",
     "rules/validator/JobPrograms.cpp",
@@ -56,6 +54,7 @@ const std::set<std::string> kNotYetConverted = {
 struct Literal {
     int line = 0;
     std::string text;  // the literal's characters, adjacent pieces joined
+    size_t offset = 0;  // where it starts in the code
 };
 
 // Where the raw literal starting at i ends, or 0 when none starts there.
@@ -124,6 +123,7 @@ std::vector<Literal> wideLiterals(const std::string &code)
         const bool wide = atWord && c == 'L' && i + 1 < code.size() && code[i + 1] == '"';
         if (c == '"' || wide) {
             const int start = line;
+            const size_t offset = i;
             std::string text;
             for (i += wide ? 2 : 1; i < code.size() && code[i] != '"'; i++) {
                 if (code[i] == '\\' && i + 1 < code.size()) text += code[i++];
@@ -134,7 +134,7 @@ std::vector<Literal> wideLiterals(const std::string &code)
             if (joinable && !literals.empty())
                 literals.back().text += text;
             else if (wide)
-                literals.push_back({start, text});
+                literals.push_back({start, text, offset});
             joinable = wide || joinable;
             continue;
         }
@@ -174,6 +174,20 @@ int wordCount(const std::string &text)
     return words;
 }
 
+// The text of a rule program's run-time error (the interpreter's status), which is no message.
+bool isStatusErrorText(const std::string &code, size_t offset)
+{
+    const size_t end = code.find_last_of(";{}", offset);
+    const size_t start = end == std::string::npos ? 0 : end;
+    return code.substr(start, offset - start).find("setError(") != std::string::npos;
+}
+
+// A literal that holds a message sentence.
+bool isSentence(const std::string &code, const Literal &literal)
+{
+    return wordCount(literal.text) >= 4 && !isStatusErrorText(code, literal.offset);
+}
+
 // Whether the code raises messages through the interpreter's funnel.
 bool raisesMessages(const std::string &code)
 {
@@ -191,7 +205,7 @@ std::vector<std::string> sentenceLiterals(const fs::path &root, const std::strin
     std::vector<std::string> found;
     if (!raisesMessages(code)) return found;
     for (const Literal &literal : wideLiterals(code))
-        if (wordCount(literal.text) >= 4) found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
+        if (isSentence(code, literal)) found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
     return found;
 }
 
@@ -228,11 +242,14 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
         {"f(L\"https://www.example.com/a/b/c/d\");", false},
         {"f(L\"{text1} {text2} {int1} {value}\");", false},
         {"f(LR\"X(a rule program of many words)X\");", false},
+        {"status.setError(7, L\"f(): the variable is not an array\");", false},
+        {"status.setError(7, x); f(L\"the variable is not an array\");", true},
     };
     for (const Case &c : cases) {
         bool sentence = false;
-        for (const Literal &literal : wideLiterals(withoutComments(c.code)))
-            sentence = sentence || wordCount(literal.text) >= 4;
+        const std::string code = withoutComments(c.code);
+        for (const Literal &literal : wideLiterals(code))
+            sentence = sentence || isSentence(code, literal);
         EXPECT_EQ(sentence, c.sentence) << c.code;
     }
 }
