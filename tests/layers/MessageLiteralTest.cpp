@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -45,10 +46,13 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
     "rules/validator/AttributeValueBuiltins.cpp",
-    "rules/validator/DocumentBuiltins.cpp",
     "rules/validator/JobPrograms.cpp",
-    "rules/validator/LinkBuiltins.cpp",
-    "rules/validator/MessageBuiltins.cpp",
+};
+
+// Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
+// own literals are not scanned.
+const std::map<std::string, std::string> kProgramTexts = {
+    {"rules/validator/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
 struct Literal {
@@ -268,6 +272,7 @@ TEST(MessageLiteralTest, NoConvertedFileBuildsAMessageSentence)
     std::vector<std::string> sentences;
     std::vector<std::string> listedButClean;
     for (const std::string &file : scannedFiles(root)) {
+        if (kProgramTexts.count(file) != 0) continue;
         const std::vector<std::string> found = sentenceLiterals(root, file);
         if (kNotYetConverted.count(file) != 0) {
             if (found.empty()) listedButClean.push_back(file);
