@@ -43,7 +43,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
-    "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
     "rules/validator/AttributeValueBuiltins.cpp",
     "rules/validator/JobPrograms.cpp",
