@@ -44,7 +44,6 @@ const std::set<std::string> kNotYetConverted = {
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
-    "rules/validator/AttributeValueBuiltins.cpp",
     "rules/validator/JobPrograms.cpp",
 };
 
