@@ -8,6 +8,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -17,33 +18,28 @@
 
 namespace {
 
-constexpr int32_t kCategoryAmp = 55;
-const wchar_t *const kScriptHost = L"https://cdn.ampproject.org";
-const wchar_t *const kComponentDocs = L"https://amp.dev/documentation/components/";
-const wchar_t *const kKeyframesLink = L"https://amp.dev/documentation/guides-and-tutorials/learn/spec/amphtml/#keyframes-stylesheet";
-
 struct Component {
     const wchar_t *name;
     const wchar_t *script;
     const wchar_t *version;
-    int32_t messageId;
+    CheckMessage message;
 };
 const Component kComponents[] = {
-    {L"amp-analytics", L"amp-analytics", L"0.1", 2019111506},
-    {L"amp-animation", L"amp-animation", L"0.1", 2019111300},
-    {L"amp-autocomplete", L"amp-autocomplete", L"0.1", 2019111500},
-    {L"amp-carousel", L"amp-carousel", L"0.1", 2019111302},
-    {L"amp-geo", L"amp-geo", L"0.1", 2019111504},
-    {L"amp-install-serviceworker", L"amp-install-serviceworker", L"0.1", 2019111502},
-    {L"amp-lightbox", L"amp-lightbox", L"0.1", 2019111405},
-    {L"amp-list", L"amp-list", L"0.1", 2019111400},
-    {L"amp-position-observer", L"amp-position-observer", L"0.1", 2019111301},
-    {L"amp-selector", L"amp-selector", L"0.1", 2019111101},
-    {L"amp-sidebar", L"amp-sidebar", L"0.1", 2019111406},
-    {L"amp-state", L"amp-bind", L"0.1", 2019111505},
-    {L"amp-story", L"amp-story", L"1.0", 2019111903},
-    {L"amp-story-auto-ads", L"amp-story-auto-ads", L"0.1", 2019111902},
-    {L"amp-video", L"amp-video", L"0.1", 2019111403},
+    {L"amp-analytics", L"amp-analytics", L"0.1", CheckMessage::ampScriptAnalytics},
+    {L"amp-animation", L"amp-animation", L"0.1", CheckMessage::ampScriptAnimation},
+    {L"amp-autocomplete", L"amp-autocomplete", L"0.1", CheckMessage::ampScriptAutocomplete},
+    {L"amp-carousel", L"amp-carousel", L"0.1", CheckMessage::ampScriptCarousel},
+    {L"amp-geo", L"amp-geo", L"0.1", CheckMessage::ampScriptGeo},
+    {L"amp-install-serviceworker", L"amp-install-serviceworker", L"0.1", CheckMessage::ampScriptInstallServiceworker},
+    {L"amp-lightbox", L"amp-lightbox", L"0.1", CheckMessage::ampScriptLightbox},
+    {L"amp-list", L"amp-list", L"0.1", CheckMessage::ampScriptList},
+    {L"amp-position-observer", L"amp-position-observer", L"0.1", CheckMessage::ampScriptPositionObserver},
+    {L"amp-selector", L"amp-selector", L"0.1", CheckMessage::ampScriptSelector},
+    {L"amp-sidebar", L"amp-sidebar", L"0.1", CheckMessage::ampScriptSidebar},
+    {L"amp-state", L"amp-bind", L"0.1", CheckMessage::ampScriptState},
+    {L"amp-story", L"amp-story", L"1.0", CheckMessage::ampScriptStory},
+    {L"amp-story-auto-ads", L"amp-story-auto-ads", L"0.1", CheckMessage::ampScriptStoryAutoAds},
+    {L"amp-video", L"amp-video", L"0.1", CheckMessage::ampScriptVideo},
 };
 
 // Layout values by their number (1 nodisplay ... 7 flex-item).
@@ -95,15 +91,9 @@ std::wstring lowered(const wchar_t *text)
     return out;
 }
 
-std::wstring quoted(const wchar_t *text)
+StrStore exampleScript(const wchar_t *script, const wchar_t *version)
 {
-    return std::wstring(L"\"") + text + L"\"";
-}
-
-std::wstring exampleScript(const wchar_t *script, const wchar_t *version)
-{
-    return std::wstring(L"<script async custom-element=\"") + script + L"\" src=\"" + kScriptHost + L"/v0/" + script +
-           L"-" + version + L".js\"></script>";
+    return composeCheckMessage(CheckMessage::ampScriptExample, {.text1 = script, .text2 = version}, {}, false);
 }
 
 // The layout number of the current attribute of an amp- element, reporting a value its
@@ -127,16 +117,15 @@ int64_t checkAmpComponentAttributes(InterpreterW &interpreter)
     bool ok = false;
     for (; allowed[count] != nullptr; count++) ok = ok || equalsAsciiNoCase(value, allowed[count]);
     if (ok) return layout;
-    StrStore text(L"The value ");
-    text.append(quoted(value).c_str()).append(L" is invalid. ");
-    text.append(count == 1 ? L"The allowed value for the " : L"The allowed values for the ");
-    text.append(quoted(attribute.writtenName().getString()).c_str()).append(L" attribute for the <");
-    text.append(tag->getEntry(0)->writtenName()).append(count == 1 ? L"> element is: " : L"> element are: ");
-    text.append(joinList(allowed, 4));
-    text.append(L".");
+    const StrStore list = joinList(allowed, 4);
+    const StrStore sentence = composeCheckMessage(CheckMessage::ampLayoutAllowed,
+                                                  {.text1 = attribute.writtenName().getString(),
+                                                   .text2 = tag->getEntry(0)->writtenName().getString(),
+                                                   .text3 = list.getString()},
+                                                  {count == 1 ? L"one" : L"many"}, false);
     LocStore place;
     attribute.fillValueLocation(place);
-    interpreter.addErrorEx(0x1, -1, kCategoryAmp, text, &place);
+    report(interpreter, CheckMessage::ampLayoutInvalid, &place, {.text1 = value, .text2 = sentence.getString()});
     return layout;
 }
 
@@ -150,30 +139,27 @@ int64_t runProgram120(InterpreterW &interpreter)
     if (tag == nullptr) return 0;
     const TagDisAtt &name = *tag->getEntry(0);
     if (interpreter.isEventMode(InterpreterW::programStartTag)) {
-        StrStore text(L"The <");
-        text.append(name.writtenName()).append(L"> tag is prohibited in AMP HTML documents.");
         struct Replacement {
             const wchar_t *element, *component;
-            int32_t id;
+            CheckMessage message;
         };
-        static const Replacement replacements[] = {{L"img", L"amp-img", 2016072702},
-                                                   {L"video", L"amp-video", 2016072703},
-                                                   {L"audio", L"amp-audio", 2016072704},
-                                                   {L"iframe", L"amp-iframe", 2016072705}};
-        int32_t id = -1;
+        static const Replacement replacements[] = {{L"img", L"amp-img", CheckMessage::ampImgProhibited},
+                                                   {L"video", L"amp-video", CheckMessage::ampVideoProhibited},
+                                                   {L"audio", L"amp-audio", CheckMessage::ampAudioProhibited},
+                                                   {L"iframe", L"amp-iframe", CheckMessage::ampIframeProhibited}};
+        CheckArgs args{.text1 = name.writtenName().getString()};
+        CheckMessage message = CheckMessage::ampTagProhibited;
         for (const Replacement &r : replacements)
             if (name.name().equalsNoCase(r.element)) {
-                text.append(L" Use ").append(quoted(r.component).c_str()).append(L" instead.");
-                id = r.id;
+                args.text2 = r.component;
+                message = r.message;
             }
-        interpreter.addErrorEx(0x1, id, kCategoryAmp, text, nullptr);
+        report(interpreter, message, nullptr, args);
     } else if (interpreter.isEventMode(InterpreterW::programAttribute)) {
         const int64_t index = interpreter.getValueInt(21);
         if (index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index))) return 0;
-        StrStore text(L"The ");
-        text.append(quoted(tag->getEntry(static_cast<uint64_t>(index))->writtenName().getString()).c_str());
-        text.append(L" attribute may not appear here in AMP HTML documents.");
-        interpreter.addErrorEx(0x1, -1, kCategoryAmp, text, nullptr);
+        report(interpreter, CheckMessage::ampAttributeProhibited, nullptr,
+               {.text1 = tag->getEntry(static_cast<uint64_t>(index))->writtenName().getString()});
     }
     return 0;
 }
@@ -189,17 +175,9 @@ int64_t runProgram121(InterpreterW &interpreter)
         StructureStore *structure = engine.structure();
         ZrNodeClass *html = structure != nullptr ? structure->getRoot()->findChildElement(L"html", false) : nullptr;
         if (html != nullptr && !html->isFlag80()) {
-            StrStore text(L"The <");
-            text.append(written).append(L"> AMP HTML tag was used but the <html> tag and/or the DOCTYPE did not "
-                                        L"indicate that this is an AMP HTML document. If this is an AMP document "
-                                        L"then use the \"amp\" attribute with the <html> tag and the DOCTYPE "
-                                        L"<!doctype html>.");
-            interpreter.addErrorEx(0x1, -1, kCategoryAmp, text, nullptr);
+            report(interpreter, CheckMessage::ampTagOutsideAmpPage, nullptr, {.text1 = written.getString()});
         } else {
-            StrStore text(L"[Info] The <");
-            text.append(written).append(L"> tag was used so assuming this document is a snippet from an AMP HTML "
-                                        L"document.");
-            interpreter.addInfoEx(0x1, 2016071904, kCategoryAmp, text, nullptr);
+            report(interpreter, CheckMessage::ampSnippetAssumed, nullptr, {.text1 = written.getString()});
             interpreter.setValueInt(3, 0x1000000);
         }
     }
@@ -224,19 +202,10 @@ int64_t runProgram121(InterpreterW &interpreter)
         const int64_t shown = (counter->isDefined() ? counter->getInt() : 0) + 1;
         counter->setInt(shown);
         if (shown > 3) return 0;
-        StrStore text(L"The required script that allows the use of ");
-        text.append(quoted(component.name).c_str());
-        text.append(L" elements in AMP documents was not used in the <head> section.");
-        if (engine.showMoreInfoLinks()) {
-            text.append(L" Example of the missing required script: ");
-            text.append(exampleScript(component.script, component.version).c_str());
-            if (std::wcscmp(component.name, L"amp-carousel") == 0)
-                text.append(L" OR ").append(exampleScript(component.script, L"0.2").c_str());
-            text.append(L".");
-        }
-        text.append(L" Visit ").append(kComponentDocs).append(component.name).append(L"/ for more information.");
-        text.appendShownTimesNote(3);
-        interpreter.addErrorEx(0x1, component.messageId, kCategoryAmp, text, nullptr);
+        StrStore example = exampleScript(component.script, component.version);
+        if (std::wcscmp(component.name, L"amp-carousel") == 0)
+            example.append(L" OR ").append(exampleScript(component.script, L"0.2"));
+        report(interpreter, component.message, nullptr, {.text1 = component.name, .text2 = example.getString()});
         return 0;
     }
     return 0;
@@ -260,15 +229,9 @@ int64_t runProgram123(InterpreterW &interpreter)
     ZrNodeClass *head = html->findChildElement(L"head", false);
     ZrNodeClass *body = html->findChildElement(L"body", false);
     if (head == nullptr || head->isFlag80())
-        interpreter.addErrorEx(0x1, 2016072700, kCategoryAmp,
-                               StrStore(L"The <head> tag is required in AMP HTML documents but is either missing or "
-                                        L"misplaced. Note: This tag is optional in HTML."),
-                               nullptr);
+        report(interpreter, CheckMessage::ampHeadRequired, nullptr);
     if (body == nullptr || body->isFlag80())
-        interpreter.addErrorEx(0x1, 2016072701, kCategoryAmp,
-                               StrStore(L"The <body> tag is required in AMP HTML documents but is either missing or "
-                                        L"misplaced. Note: This tag is optional in HTML."),
-                               nullptr);
+        report(interpreter, CheckMessage::ampBodyRequired, nullptr);
     if (body == nullptr) return 0;
     // Children by index: one pass, whatever the number of children.
     bool elementAfter = false;
@@ -276,12 +239,9 @@ int64_t runProgram123(InterpreterW &interpreter)
         ZrNodeClass *child = body->childAt(static_cast<int64_t>(i));
         if (child == nullptr || !child->isElement()) continue;
         if (elementAfter && child->isNamed(L"style") && child->findAttributeNoCaseWcs(L"amp-keyframes", 0) != nullptr) {
-            StrStore text(L"The <style> tag with \"amp-keyframes\" must be the last child of <body>.");
-            text.appendWord(L"Visit ");
-            text.append(kKeyframesLink).append(L" for more information.");
             LocStore place;
             child->getLocation(place);
-            interpreter.addErrorEx(0x1, 2019112001, kCategoryAmp, text, &place);
+            report(interpreter, CheckMessage::ampKeyframesNotLast, &place);
         }
         elementAfter = true;
     }

@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryWaiAria = 31;
-constexpr int32_t kCategoryWaiAriaCompatibility = 62;
-const wchar_t *const kSupportedAttributesLink = L"https://www.w3.org/TR/html-aria/#allowed-aria-roles-states-and-properties";
-const wchar_t *const kCaseSensitivityLink = L"https://www.w3.org/TR/html-aria/#case-sensitivity";
 
 using Names = const wchar_t *const *;
 
@@ -83,33 +80,80 @@ const wchar_t *const kTable[] = {L"aria-colcount", L"aria-rowcount", nullptr};
 
 struct RoleRow {
     int32_t role;
-    int32_t messageId;
     Names own;
+    CheckMessage message, messagePlain;
 };
+// One message id per role, each with and without the accessibility flag.
 const RoleRow kRoles[] = {
-    {1, 2015100100, kExpanded},    {2, 2015100101, kDialog},        {3, 2015100102, kApplication},
-    {4, 2015100103, kArticle},     {5, 2015100104, kExpanded},      {6, 2015100126, kButton},
-    {7, 2015100127, kCheckbox},    {8, 2015100128, kColumnheader},  {9, 2015100129, kCombobox},
-    {10, 2015100105, kExpanded},   {11, 2015100106, kExpanded},     {12, 2015100107, kExpanded},
-    {13, 2015100108, kDialog},     {14, 2015100109, kExpanded},     {15, 2015100110, kExpanded},
-    {16, 2015100111, kExpanded},   {17, 2015100130, kGrid},         {18, 2015100131, kGridcell},
-    {19, 2015100132, kApplication}, {20, 2015100133, kHeading},     {21, 2015100112, kExpanded},
-    {22, 2015100113, kExpanded},   {23, 2015100114, kExpanded},     {24, 2015100134, kListbox},
-    {25, 2015100135, kListitem},   {26, 2015100115, kExpanded},     {27, 2015100116, kExpanded},
-    {28, 2015100117, kExpanded},   {29, 2015100118, kExpanded},     {30, 2015100136, kMenu},
-    {31, 2015100137, kMenu},       {32, 2015100138, kMenuitem},     {33, 2015100139, kMenuitemcheckbox},
-    {34, 2015100140, kMenuitemcheckbox}, {35, 2015100119, kExpanded}, {36, 2015100120, kExpanded},
-    {37, 2015100141, kOption},     {38, 2015100142, kNoOwn},        {39, 2015100143, kProgressbar},
-    {40, 2015100144, kOption},     {41, 2015100145, kRadiogroup},   {42, 2015100121, kExpanded},
-    {43, 2015100146, kRow},        {44, 2015100147, kNoOwn},        {45, 2015100148, kGridcell},
-    {46, 2015100149, kExpanded},   {47, 2015100150, kSeparator},    {48, 2015100151, kScrollbar},
-    {49, 2015100152, kSeparator},  {50, 2015100153, kSpinbutton},   {51, 2015100122, kExpanded},
-    {52, 2015100154, kTab},        {53, 2015100155, kTablist},      {54, 2015100123, kExpanded},
-    {55, 2015100156, kTextbox},    {56, 2015100124, kExpanded},     {57, 2015100157, kMenu},
-    {58, 2015100125, kExpanded},   {59, 2015100158, kListbox},      {60, 2015100159, kTreegrid},
-    {61, 2015100160, kTreeitem},   {62, 2017031000, kCell},         {63, 2017031003, kNoOwn},
-    {64, 2017031004, kTextbox},    {65, 2015100161, kCheckbox},     {66, 2017031005, kTable},
-    {68, 2017031001, kExpanded},   {69, 2017031002, kExpanded},     {70, 2017031006, kExpanded},
+    {1, kExpanded, CheckMessage::ariaAttributeForAlert, CheckMessage::ariaAttributeForAlertPlain},
+    {2, kDialog, CheckMessage::ariaAttributeForAlertdialog, CheckMessage::ariaAttributeForAlertdialogPlain},
+    {3, kApplication, CheckMessage::ariaAttributeForApplication, CheckMessage::ariaAttributeForApplicationPlain},
+    {4, kArticle, CheckMessage::ariaAttributeForArticle, CheckMessage::ariaAttributeForArticlePlain},
+    {5, kExpanded, CheckMessage::ariaAttributeForBanner, CheckMessage::ariaAttributeForBannerPlain},
+    {6, kButton, CheckMessage::ariaAttributeForButton, CheckMessage::ariaAttributeForButtonPlain},
+    {7, kCheckbox, CheckMessage::ariaAttributeForCheckbox, CheckMessage::ariaAttributeForCheckboxPlain},
+    {8, kColumnheader, CheckMessage::ariaAttributeForColumnheader, CheckMessage::ariaAttributeForColumnheaderPlain},
+    {9, kCombobox, CheckMessage::ariaAttributeForCombobox, CheckMessage::ariaAttributeForComboboxPlain},
+    {10, kExpanded, CheckMessage::ariaAttributeForComplementary, CheckMessage::ariaAttributeForComplementaryPlain},
+    {11, kExpanded, CheckMessage::ariaAttributeForContentinfo, CheckMessage::ariaAttributeForContentinfoPlain},
+    {12, kExpanded, CheckMessage::ariaAttributeForDefinition, CheckMessage::ariaAttributeForDefinitionPlain},
+    {13, kDialog, CheckMessage::ariaAttributeForDialog, CheckMessage::ariaAttributeForDialogPlain},
+    {14, kExpanded, CheckMessage::ariaAttributeForDirectory, CheckMessage::ariaAttributeForDirectoryPlain},
+    {15, kExpanded, CheckMessage::ariaAttributeForDocument, CheckMessage::ariaAttributeForDocumentPlain},
+    {16, kExpanded, CheckMessage::ariaAttributeForForm, CheckMessage::ariaAttributeForFormPlain},
+    {17, kGrid, CheckMessage::ariaAttributeForGrid, CheckMessage::ariaAttributeForGridPlain},
+    {18, kGridcell, CheckMessage::ariaAttributeForGridcell, CheckMessage::ariaAttributeForGridcellPlain},
+    {19, kApplication, CheckMessage::ariaAttributeForGroup, CheckMessage::ariaAttributeForGroupPlain},
+    {20, kHeading, CheckMessage::ariaAttributeForHeading, CheckMessage::ariaAttributeForHeadingPlain},
+    {21, kExpanded, CheckMessage::ariaAttributeForImg, CheckMessage::ariaAttributeForImgPlain},
+    {22, kExpanded, CheckMessage::ariaAttributeForLink, CheckMessage::ariaAttributeForLinkPlain},
+    {23, kExpanded, CheckMessage::ariaAttributeForList, CheckMessage::ariaAttributeForListPlain},
+    {24, kListbox, CheckMessage::ariaAttributeForListbox, CheckMessage::ariaAttributeForListboxPlain},
+    {25, kListitem, CheckMessage::ariaAttributeForListitem, CheckMessage::ariaAttributeForListitemPlain},
+    {26, kExpanded, CheckMessage::ariaAttributeForLog, CheckMessage::ariaAttributeForLogPlain},
+    {27, kExpanded, CheckMessage::ariaAttributeForMain, CheckMessage::ariaAttributeForMainPlain},
+    {28, kExpanded, CheckMessage::ariaAttributeForMarquee, CheckMessage::ariaAttributeForMarqueePlain},
+    {29, kExpanded, CheckMessage::ariaAttributeForMath, CheckMessage::ariaAttributeForMathPlain},
+    {30, kMenu, CheckMessage::ariaAttributeForMenu, CheckMessage::ariaAttributeForMenuPlain},
+    {31, kMenu, CheckMessage::ariaAttributeForMenubar, CheckMessage::ariaAttributeForMenubarPlain},
+    {32, kMenuitem, CheckMessage::ariaAttributeForMenuitem, CheckMessage::ariaAttributeForMenuitemPlain},
+    {33, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemcheckboxPlain},
+    {34, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemradio, CheckMessage::ariaAttributeForMenuitemradioPlain},
+    {35, kExpanded, CheckMessage::ariaAttributeForNavigation, CheckMessage::ariaAttributeForNavigationPlain},
+    {36, kExpanded, CheckMessage::ariaAttributeForNote, CheckMessage::ariaAttributeForNotePlain},
+    {37, kOption, CheckMessage::ariaAttributeForOption, CheckMessage::ariaAttributeForOptionPlain},
+    {38, kNoOwn, CheckMessage::ariaAttributeForPresentation, CheckMessage::ariaAttributeForPresentationPlain},
+    {39, kProgressbar, CheckMessage::ariaAttributeForProgressbar, CheckMessage::ariaAttributeForProgressbarPlain},
+    {40, kOption, CheckMessage::ariaAttributeForRadio, CheckMessage::ariaAttributeForRadioPlain},
+    {41, kRadiogroup, CheckMessage::ariaAttributeForRadiogroup, CheckMessage::ariaAttributeForRadiogroupPlain},
+    {42, kExpanded, CheckMessage::ariaAttributeForRegion, CheckMessage::ariaAttributeForRegionPlain},
+    {43, kRow, CheckMessage::ariaAttributeForRow, CheckMessage::ariaAttributeForRowPlain},
+    {44, kNoOwn, CheckMessage::ariaAttributeForRowgroup, CheckMessage::ariaAttributeForRowgroupPlain},
+    {45, kGridcell, CheckMessage::ariaAttributeForRowheader, CheckMessage::ariaAttributeForRowheaderPlain},
+    {46, kExpanded, CheckMessage::ariaAttributeForSearch, CheckMessage::ariaAttributeForSearchPlain},
+    {47, kSeparator, CheckMessage::ariaAttributeForSeparator, CheckMessage::ariaAttributeForSeparatorPlain},
+    {48, kScrollbar, CheckMessage::ariaAttributeForScrollbar, CheckMessage::ariaAttributeForScrollbarPlain},
+    {49, kSeparator, CheckMessage::ariaAttributeForSlider, CheckMessage::ariaAttributeForSliderPlain},
+    {50, kSpinbutton, CheckMessage::ariaAttributeForSpinbutton, CheckMessage::ariaAttributeForSpinbuttonPlain},
+    {51, kExpanded, CheckMessage::ariaAttributeForStatus, CheckMessage::ariaAttributeForStatusPlain},
+    {52, kTab, CheckMessage::ariaAttributeForTab, CheckMessage::ariaAttributeForTabPlain},
+    {53, kTablist, CheckMessage::ariaAttributeForTablist, CheckMessage::ariaAttributeForTablistPlain},
+    {54, kExpanded, CheckMessage::ariaAttributeForTabpanel, CheckMessage::ariaAttributeForTabpanelPlain},
+    {55, kTextbox, CheckMessage::ariaAttributeForTextbox, CheckMessage::ariaAttributeForTextboxPlain},
+    {56, kExpanded, CheckMessage::ariaAttributeForTimer, CheckMessage::ariaAttributeForTimerPlain},
+    {57, kMenu, CheckMessage::ariaAttributeForToolbar, CheckMessage::ariaAttributeForToolbarPlain},
+    {58, kExpanded, CheckMessage::ariaAttributeForTooltip, CheckMessage::ariaAttributeForTooltipPlain},
+    {59, kListbox, CheckMessage::ariaAttributeForTree, CheckMessage::ariaAttributeForTreePlain},
+    {60, kTreegrid, CheckMessage::ariaAttributeForTreegrid, CheckMessage::ariaAttributeForTreegridPlain},
+    {61, kTreeitem, CheckMessage::ariaAttributeForTreeitem, CheckMessage::ariaAttributeForTreeitemPlain},
+    {62, kCell, CheckMessage::ariaAttributeForCell, CheckMessage::ariaAttributeForCellPlain},
+    {63, kNoOwn, CheckMessage::ariaAttributeForNone, CheckMessage::ariaAttributeForNonePlain},
+    {64, kTextbox, CheckMessage::ariaAttributeForSearchbox, CheckMessage::ariaAttributeForSearchboxPlain},
+    {65, kCheckbox, CheckMessage::ariaAttributeForSwitch, CheckMessage::ariaAttributeForSwitchPlain},
+    {66, kTable, CheckMessage::ariaAttributeForTable, CheckMessage::ariaAttributeForTablePlain},
+    {68, kExpanded, CheckMessage::ariaAttributeForFeed, CheckMessage::ariaAttributeForFeedPlain},
+    {69, kExpanded, CheckMessage::ariaAttributeForFigure, CheckMessage::ariaAttributeForFigurePlain},
+    {70, kExpanded, CheckMessage::ariaAttributeForTerm, CheckMessage::ariaAttributeForTermPlain},
 };
 
 const RoleRow *findRole(int32_t role)
@@ -124,11 +168,6 @@ bool inNames(Names names, const wchar_t *name)
     for (size_t i = 0; names[i] != nullptr; i++)
         if (equalsAsciiNoCase(names[i], name)) return true;
     return false;
-}
-
-std::wstring quoted(const wchar_t *text)
-{
-    return std::wstring(L"\"") + text + L"\"";
 }
 
 bool isTrimmedTrue(const StrStore &value)
@@ -158,24 +197,16 @@ void noteAria11Attribute(InterpreterW &interpreter, const TagDisAtt &attribute)
     static const wchar_t *const rows[] = {L"aria-rowcount", L"aria-rowindex", L"aria-rowspan", nullptr};
     static const wchar_t *const columns[] = {L"aria-colcount", L"aria-colindex", L"aria-colspan", nullptr};
     std::wstring key = name;
-    int32_t id = 2017031600;
+    CheckMessage message = CheckMessage::aria11Attribute;
     Names group = nullptr;
-    if (inNames(rows, name)) key = L"3rowatts", id = 2017031601, group = rows;
-    else if (inNames(columns, name)) key = L"3colatts", id = 2017031602, group = columns;
+    if (inNames(rows, name)) key = L"3rowatts", message = CheckMessage::aria11RowAttributes, group = rows;
+    else if (inNames(columns, name)) key = L"3colatts", message = CheckMessage::aria11ColumnAttributes, group = columns;
     const StrStore counter((L"wai_aria_att_11_compat_msgcount_" + key).c_str());
     if (interpreter.incrementMsgCountByStr(counter) > 3) return;
-    StrStore text(L"The ");
-    if (group != nullptr) {
-        text.append(joinList(group, 4));
-        text.append(L" attributes are WAI-ARIA 1.1 attributes and are not WAI-ARIA 1.0 compatible.");
-    } else {
-        text.append(quoted(attribute.writtenName().getString()).c_str());
-        text.append(L" attribute is a WAI-ARIA 1.1 attribute and is not WAI-ARIA 1.0 compatible.");
-    }
-    text.appendShownTimesNote(3);
+    const StrStore shown = group != nullptr ? joinList(group, 4) : StrStore(attribute.writtenName().getString());
     LocStore place;
     attribute.fillNameLocation(place);
-    interpreter.addInfoEx(0x11, id, kCategoryWaiAriaCompatibility, text, &place);
+    report(interpreter, message, &place, {.text1 = shown.getString()});
 }
 
 }  // namespace
@@ -195,35 +226,28 @@ int64_t checkAriaRoleAttributes(InterpreterW &interpreter)
     if (row == nullptr || inNames(row->own, name) || inNames(kGlobal, name)) return 0;
     ValEngine &engine = *interpreter.getEngine();
     const wchar_t *roleName = getAriaRoleName(role);
-    const std::wstring shownName = quoted(attribute->writtenName().getString());
-    StrStore text(L"The ");
-    text.append(shownName.c_str()).append(L" attribute is not supported by this element's ");
-    text.append(quoted(roleName).c_str()).append(L" WAI-ARIA role.");
+    const wchar_t *shownName = attribute->writtenName().getString();
+    StrStore explanation;
     if (engine.showMoreInfoLinks()) {
         const wchar_t *container = nullptr;
         if (role == 61 && inNames(kListbox, name)) container = L"tree";
         else if ((role == 19 || role == 40) && inNames(kRadiogroup, name)) container = L"radiogroup";
-        if (container != nullptr) {
-            text.appendWord(L"The ");
-            text.append(shownName.c_str()).append(L" attribute is supported by the ").append(quoted(container).c_str());
-            text.append(L" role but not by the ").append(quoted(roleName).c_str()).append(L" role.");
-        }
+        if (container != nullptr)
+            explanation = composeCheckMessage(CheckMessage::ariaAttributeContainer,
+                                              {.text1 = shownName, .text2 = container, .text3 = roleName}, {}, false);
         if (row->own[0] != nullptr) {
-            text.append(L" In addition to any supported global \"aria-*\" attributes, the ");
-            text.append(quoted(roleName).c_str()).append(L" role also supports the following attribute(s): ");
-            text.append(joinList(row->own, 4));
-            text.append(L".");
+            const StrStore list = joinList(row->own, 4);
+            explanation.append(composeCheckMessage(CheckMessage::ariaRoleOwnAttributes,
+                                                   {.text1 = roleName, .text2 = list.getString()}, {}, false));
         } else {
-            text.append(L" The ").append(quoted(roleName).c_str());
-            text.append(L" role does not support any \"aria-*\" attributes (except for any global attributes that "
-                        L"may apply).");
+            explanation.append(
+                composeCheckMessage(CheckMessage::ariaRoleNoOwnAttributes, {.text1 = roleName}, {}, false));
         }
-        engine.appendMoreInfo(text, kSupportedAttributesLink);
     }
     LocStore place;
     attribute->fillNameLocation(place);
-    interpreter.addErrorEx(engine.isAccessibilityChecking() ? 0x15 : 0x5, row->messageId, kCategoryWaiAria, text,
-                           &place);
+    report(interpreter, engine.isAccessibilityChecking() ? row->message : row->messagePlain, &place,
+           {.text1 = shownName, .text2 = roleName, .text3 = explanation.getString()});
     return 1;
 }
 
@@ -243,14 +267,12 @@ int64_t runProgram103(InterpreterW &interpreter)
         found = entry;
     }
     if (found == nullptr) return 0;
-    int32_t id = -1;
-    std::wstring phrase = L"here";
+    CheckMessage message = CheckMessage::ariaAttributesNotHere;
     if (img) {
         const int64_t alt = tag.findAttNoCase(L"alt");
         const TagDisAtt *entry = alt > 0 ? tag.getEntry(static_cast<uint64_t>(alt)) : nullptr;
         if (entry != nullptr && entry->hasBlankValue()) {
-            id = 2021051104;
-            phrase = L"with <img> elements with alt=\"\" (except for aria-hidden=\"true\")";
+            message = CheckMessage::ariaAttributesOnEmptyAltImage;
         }
     } else if (element.equalsNoCase(L"input")) {
         const int64_t at = tag.findAttNoCase(L"type");
@@ -264,15 +286,12 @@ int64_t runProgram103(InterpreterW &interpreter)
             type.assign(s + begin, end - begin);
         }
         if (getInputTypeNumber(type.c_str()) == 8) {
-            id = 2021051105;
-            phrase = L"with <input> elements with type=\"hidden\"";
+            message = CheckMessage::ariaAttributesOnHiddenInput;
         }
     }
-    StrStore text(L"\"aria-*\" attributes must not be used ");
-    text.append(phrase.c_str()).append(L". Remove all \"aria-*\" attributes that must not be used.");
     LocStore place;
     found->fillNameLocation(place);
-    interpreter.addErrorEx(0x15, id, kCategoryWaiAria, text, &place);
+    report(interpreter, message, &place);
     return 0;
 }
 
@@ -304,12 +323,9 @@ int64_t runProgram106(InterpreterW &interpreter)
     for (size_t i = 0; i < value.length() && !upper; i++)
         upper = value.getString()[i] >= L'A' && value.getString()[i] <= L'Z';
     if (!upper) return 0;
-    StrStore text(L"Token values for ARIA attributes MUST use lowercase ASCII letters. The value for ");
-    text.append(quoted(attribute->writtenName().getString()).c_str()).append(L" contains uppercase letters.");
-    interpreter.getEngine()->appendMoreInfo(text, kCaseSensitivityLink);
     LocStore place;
     attribute->fillValueLocation(place);
-    interpreter.addErrorEx(0x11, -1, kCategoryWaiAria, text, &place);
+    report(interpreter, CheckMessage::ariaTokenUppercase, &place, {.text1 = attribute->writtenName().getString()});
     return 0;
 }
 

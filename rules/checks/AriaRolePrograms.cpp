@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckPrograms.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kCategoryWaiAria = 31;
-const wchar_t *const kAriaInHtml = L"https://www.w3.org/TR/html-aria/#docconformance";
 
 enum Role : int32_t {
     roleButton = 6, roleCheckbox = 7, roleCombobox = 9, roleImg = 21, roleList = 23, roleListbox = 24,
@@ -175,9 +174,10 @@ std::wstring trimmedHtml(const StrStoreBase &text)
     return std::wstring(s + begin, end - begin);
 }
 
-std::wstring quoted(const wchar_t *text)
+// The condition of an element's rule (" with type=..."), by the parts of its row.
+std::wstring condition(CheckParts parts, const wchar_t *type = nullptr)
 {
-    return std::wstring(L"\"") + text + L"\"";
+    return composeCheckMessage(CheckMessage::ariaRoleCondition, {.text1 = type}, parts, false).getString();
 }
 
 // The element's rule: its list (null: not checked), context phrase and implicit mark.
@@ -203,21 +203,20 @@ ElementRule ruleFor(const TagDis &tag)
 {
     ElementRule rule;
     const StrStoreEx &name = tag.getEntry(0)->name();
-    const std::wstring hrefPhrase = L" with an " + quoted(L"href") + L" attribute";
     const bool hasHref = attributeAt(tag, L"href") > 0;
     if (name.equalsNoCase(L"a")) {
-        if (hasHref) rule.allowed = kAHref, rule.phrase = hrefPhrase;
+        if (hasHref) rule.allowed = kAHref, rule.phrase = condition({L"href"});
         return rule;
     }
     if (name.equalsNoCase(L"area")) {
         rule.allowed = hasHref ? kLink : kNone;
-        rule.phrase = hasHref ? hrefPhrase : L" with no " + quoted(L"href") + L" attribute";
+        rule.phrase = hasHref ? condition({L"href"}) : condition({L"no-href"});
         return rule;
     }
     if (name.equalsNoCase(L"button")) {
         const bool menu = equalsAsciiNoCase(attributeValue(tag, L"type").c_str(), L"menu");
         rule.allowed = menu ? kButtonMenu : kButton;
-        if (menu) rule.phrase = L" with type=" + quoted(L"menu");
+        if (menu) rule.phrase = condition({L"type"}, L"menu");
         return rule;
     }
     if (name.equalsNoCase(L"img")) {
@@ -255,11 +254,11 @@ ElementRule ruleFor(const TagDis &tag)
         if (type <= 0) type = 4;
         for (const InputRule &input : kInputRules) {
             if (input.type != type) continue;
-            rule.phrase = L" with type=" + quoted(input.typeName);
+            rule.phrase = condition({L"type"}, input.typeName);
             if (input.byList) {
                 const bool list = attributeAt(tag, L"list") > 0;
-                rule.phrase += list ? L" and " + quoted(L"list") + L" attribute"
-                                    : L" and no " + quoted(L"list") + L" attribute";
+                rule.phrase = list ? condition({L"type", L"list"}, input.typeName)
+                                   : condition({L"type", L"no-list"}, input.typeName);
                 rule.allowed = list ? input.allowedWithList : input.allowed;
                 rule.implicit = list ? input.implicitWithList : input.implicit;
             } else {
@@ -331,44 +330,40 @@ int64_t runProgram102(InterpreterW &interpreter)
     const StrStoreEx &written = tag.getEntry(0)->writtenName();
     const wchar_t *tagName = written.getString();
     const bool accessibility = engine->isAccessibilityChecking();
-    const uint32_t errorFlags = accessibility ? 0x15 : 0x5;
     const ElementRule rule = ruleFor(tag);
     bool implicit = false;
 
     if (rule.emptyAlt && roleType != rolePresentation) {
-        StrStore text(L"No \"role\" or \"aria-*\" attributes (except aria-hidden=\"true\") are valid for ");
-        text.append(quoted(tagName).c_str()).append(L" when alt=\"\".");
-        interpreter.addErrorEx(errorFlags, 2021051103, kCategoryWaiAria, text, attribute != nullptr ? &namePlace : nullptr);
+        report(interpreter, accessibility ? CheckMessage::ariaRoleWithEmptyAlt : CheckMessage::ariaRoleWithEmptyAltPlain,
+               attribute != nullptr ? &namePlace : nullptr, {.text1 = tagName});
     } else if (rule.emptyAlt) {
         implicit = true;
     } else {
         if (rule.implicit > 0 && roleType == rule.implicit) implicit = true;
         if (rule.allowed != nullptr && !inList(rule.allowed, role)) {
-            StrStore text(L"The ");
-            text.append(quoted(role.c_str()).c_str()).append(L" role is not a valid role for the <").append(tagName);
-            text.append(L"> element").append(rule.phrase.c_str()).append(L". ");
+            const wchar_t *phrase = rule.phrase.c_str();
+            const StrStore element =
+                composeCheckMessage(CheckMessage::ariaRoleElement, {.text1 = tagName, .text2 = phrase}, {}, false);
             const size_t n = listSize(rule.allowed);
-            int32_t id = 2019050701;
+            StrStore allowed;
+            CheckMessage message = accessibility ? CheckMessage::ariaRoleNotAllowed : CheckMessage::ariaRoleNotAllowedPlain;
             if (n == 1) {
-                text.appendWord(L"The only valid role for ");
-                text.append(quoted(tagName).c_str()).append(rule.phrase.c_str()).append(L" is role=");
-                text.append(quoted(rule.allowed[0]).c_str()).append(L".");
+                allowed = composeCheckMessage(CheckMessage::ariaRoleOnlyValid,
+                                              {.text1 = tagName, .text2 = phrase, .text3 = rule.allowed[0]}, {}, false);
             } else if (n > 1) {
-                text.appendWord(L"The valid roles for ");
-                text.append(quoted(tagName).c_str()).append(rule.phrase.c_str()).append(L" are: ");
-                text.append(joinList(rule.allowed, 4));
-                text.append(L".");
+                const StrStore list = joinList(rule.allowed, 4);
+                allowed = composeCheckMessage(CheckMessage::ariaRoleValidRoles,
+                                              {.text1 = tagName, .text2 = phrase, .text3 = list.getString()}, {}, false);
             } else {
-                id = 2019050700;
-                text.appendWord(L"The <");
-                text.append(tagName).append(L"> element").append(rule.phrase.c_str());
-                text.append(L" does not have any allowed ARIA role attribute values so the ");
-                text.append(quoted(attribute != nullptr ? attribute->writtenName().getString() : L"role").c_str());
-                text.append(L" attribute should be removed.");
+                message = accessibility ? CheckMessage::ariaRoleNoneAllowed : CheckMessage::ariaRoleNoneAllowedPlain;
+                allowed = composeCheckMessage(
+                    CheckMessage::ariaRoleNoRoles,
+                    {.text1 = element.getString(),
+                     .text2 = attribute != nullptr ? attribute->writtenName().getString() : L"role"},
+                    {}, false);
             }
-            text.appendWord(L"Visit ");
-            text.append(kAriaInHtml).append(L" for more information.");
-            interpreter.addErrorEx(errorFlags, id, kCategoryWaiAria, text, attribute != nullptr ? &valuePlace : nullptr);
+            report(interpreter, message, attribute != nullptr ? &valuePlace : nullptr,
+                   {.text1 = role.c_str(), .text2 = element.getString(), .text3 = allowed.getString()});
         }
     }
 
@@ -379,22 +374,9 @@ int64_t runProgram102(InterpreterW &interpreter)
     const int64_t shown = interpreter.addToIntVariable(L"arianotneedmsgdisplaycount", 1);
     if (shown > 5) return 0;
     const bool list = roleType == roleList && tag.getEntry(0)->name().equalsNoCase(L"ul");
-    StrStore text(L"In most cases setting the default implicit ARIA role for an element, like role=");
-    text.append(quoted(role.c_str()).c_str()).append(L" for <").append(tagName).append(L"> elements");
-    text.append(rule.phrase.c_str()).append(L", is unnecessary, redundant, and should be avoided.");
-    if (list) {
-        text.appendWord(L"However, some user agents suppress a list's implicit ARIA semantics if list markers are "
-                        L"removed. Use role=");
-        text.append(quoted(role.c_str()).c_str());
-        text.append(L" to reinstate the role if necessary (otherwise specifying this role is generally not "
-                    L"recommended).");
-    } else if (engine->showMoreInfoLinks()) {
-        text.appendWord(L"Consider removing (not setting) the default implicit ARIA role ");
-        text.append(quoted(role.c_str()).c_str()).append(L".");
-    }
-    text.appendShownTimesNote(5);
-    if ((interpreter.addWarningEx(0x15, list ? 2021043000 : 2015082600, kCategoryWaiAria, text,
-                                  attribute != nullptr ? &valuePlace : nullptr) & 0x1) != 0)
+    if ((report(interpreter, list ? CheckMessage::ariaImplicitListRole : CheckMessage::ariaImplicitRole,
+                attribute != nullptr ? &valuePlace : nullptr,
+                {.text1 = role.c_str(), .text2 = tagName, .text3 = rule.phrase.c_str()}) & 0x1) != 0)
         interpreter.addToIntVariable(L"arianotneedmsgdisplaycount", -1);
     return 0;
 }

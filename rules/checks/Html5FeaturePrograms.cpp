@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "core/AsciiNameLists.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -14,13 +15,6 @@
 #include "vocab/NamePredicates.h"
 
 namespace {
-
-constexpr int32_t kCategoryGenCompat = 5;
-constexpr int32_t kCategoryGenCompatHtml5 = 25;
-constexpr int32_t kCategoryDocTypeMismatch = 39;
-
-const wchar_t *const kPerhapsHtml5 =
-    L"was used but this does not appear to be an HTML5 document. Perhaps the document type should be changed to HTML5?";
 
 // A value as part of a counter's name: folded to lower case (values compare ignoring case, so
 // "EMAIL" and "email" share one count) and cut short, so that what a document writes cannot
@@ -71,47 +65,47 @@ struct Feature {
     bool undecided() const { return engine->isNoDoctype() && !engine->isHtml5DocType(); }
 };
 
-// The browser-support notes of HTML5 attributes.
+// The browser-support notes of HTML5 attributes; a row's message says whether it is a warning
+// (experimental attributes) and whether program flag 123 (gate) is named first.
 struct SupportRow {
     const wchar_t *attribute;
     enum Shown : uint8_t { always, whenOption, never } shown;
-    int32_t gate;       // program flag; 0 none
-    int32_t messageId;  // -1 none
-    bool experimental;  // a warning about an experimental feature
+    int32_t gate;  // program flag; 0 none
+    CheckMessage message;
 };
 
 const SupportRow kSupport[] = {
-    {L"is", SupportRow::always, 123, 2018050701, false},
-    {L"min", SupportRow::whenOption, 0, 2024121202, false},
-    {L"ping", SupportRow::never, 0, -1, false},
-    {L"slot", SupportRow::whenOption, 123, 2023062302, false},
-    {L"step", SupportRow::whenOption, 0, 2024121203, false},
-    {L"async", SupportRow::whenOption, 123, 2022062400, false},
-    {L"inert", SupportRow::whenOption, 0, 2023102700, false},
-    {L"sizes", SupportRow::whenOption, 123, -1, false},
-    {L"srcset", SupportRow::whenOption, 123, -1, false},
-    {L"placeholder", SupportRow::whenOption, 123, -1, false},
-    {L"pattern", SupportRow::whenOption, 123, -1, false},
-    {L"decoding", SupportRow::whenOption, 123, -1, false},
-    {L"download", SupportRow::whenOption, 123, -1, false},
-    {L"autocomplete", SupportRow::whenOption, 123, -1, false},
-    {L"hidden", SupportRow::whenOption, 123, 2022041200, false},
-    {L"srcdoc", SupportRow::whenOption, 123, 2023091501, false},
-    {L"loading", SupportRow::whenOption, 123, 2022033006, false},
-    {L"reversed", SupportRow::whenOption, 123, 2023082801, false},
-    {L"autofocus", SupportRow::always, 0, 2023092000, false},
-    {L"inputmode", SupportRow::always, 0, 2024121204, false},
-    {L"integrity", SupportRow::whenOption, 0, 2024100200, false},
-    {L"imagesizes", SupportRow::whenOption, 0, 2024121201, false},
-    {L"imagesrcset", SupportRow::whenOption, 0, 2024121200, false},
-    {L"allowfullscreen", SupportRow::whenOption, 0, 2023072504, false},
-    {L"attributionsourceid", SupportRow::always, 0, 2025100901, true},
-    {L"attributionsrc", SupportRow::always, 0, 2024100201, true},
-    {L"fetchpriority", SupportRow::always, 0, 2024100300, false},
-    {L"hreftranslate", SupportRow::always, 0, 2025100902, true},
-    {L"contextmenu", SupportRow::never, 0, -1, false},
-    {L"dropzone", SupportRow::never, 0, -1, false},
-    {L"onshow", SupportRow::never, 0, -1, false},
+    {L"is", SupportRow::always, 123, CheckMessage::html5IsSupport},
+    {L"min", SupportRow::whenOption, 0, CheckMessage::html5MinSupport},
+    {L"ping", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
+    {L"slot", SupportRow::whenOption, 123, CheckMessage::html5SlotSupport},
+    {L"step", SupportRow::whenOption, 0, CheckMessage::html5StepSupport},
+    {L"async", SupportRow::whenOption, 123, CheckMessage::html5AsyncSupport},
+    {L"inert", SupportRow::whenOption, 0, CheckMessage::html5InertSupport},
+    {L"sizes", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"srcset", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"placeholder", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"pattern", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"decoding", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"download", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"autocomplete", SupportRow::whenOption, 123, CheckMessage::html5AttributeSupport},
+    {L"hidden", SupportRow::whenOption, 123, CheckMessage::html5HiddenSupport},
+    {L"srcdoc", SupportRow::whenOption, 123, CheckMessage::html5SrcdocSupport},
+    {L"loading", SupportRow::whenOption, 123, CheckMessage::html5LoadingSupport},
+    {L"reversed", SupportRow::whenOption, 123, CheckMessage::html5ReversedSupport},
+    {L"autofocus", SupportRow::always, 0, CheckMessage::html5AutofocusSupport},
+    {L"inputmode", SupportRow::always, 0, CheckMessage::html5InputmodeSupport},
+    {L"integrity", SupportRow::whenOption, 0, CheckMessage::html5IntegritySupport},
+    {L"imagesizes", SupportRow::whenOption, 0, CheckMessage::html5ImagesizesSupport},
+    {L"imagesrcset", SupportRow::whenOption, 0, CheckMessage::html5ImagesrcsetSupport},
+    {L"allowfullscreen", SupportRow::whenOption, 0, CheckMessage::html5AllowfullscreenSupport},
+    {L"attributionsourceid", SupportRow::always, 0, CheckMessage::html5AttributionsourceidSupport},
+    {L"attributionsrc", SupportRow::always, 0, CheckMessage::html5AttributionsrcSupport},
+    {L"fetchpriority", SupportRow::always, 0, CheckMessage::html5FetchprioritySupport},
+    {L"hreftranslate", SupportRow::always, 0, CheckMessage::html5HreftranslateSupport},
+    {L"contextmenu", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
+    {L"dropzone", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
+    {L"onshow", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
 };
 
 void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
@@ -120,7 +114,7 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
     const wchar_t *attribute = feature.attribute->name().getString();
     const wchar_t *tag = feature.tag->tagDis.getEntry(0)->name().getString();
     const bool option = engine.isOutputFlag0x800();
-    SupportRow row{attribute, SupportRow::always, 123, -1, false};
+    SupportRow row{attribute, SupportRow::always, 123, CheckMessage::html5AttributeSupport};
     bool known = false;
     for (const SupportRow &candidate : kSupport) {
         if (!equalsAsciiNoCase(candidate.attribute, attribute)) continue;
@@ -128,19 +122,17 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         known = true;
         break;
     }
-    int32_t kind = row.experimental ? InterpreterW::msgWarning : InterpreterW::msgMessage;
     if (!known && equalsAsciiNoCase(attribute, L"blocking")) {
         row.gate = 0;
-        kind = InterpreterW::msgWarning;
-        row.messageId = equalsAsciiNoCase(tag, L"script") ? 2023082502
-                        : equalsAsciiNoCase(tag, L"style") ? 2023082500
-                        : equalsAsciiNoCase(tag, L"link")  ? 2023082501
-                                                      : 2023082503;
+        row.message = equalsAsciiNoCase(tag, L"script") ? CheckMessage::html5BlockingScriptSupport
+                      : equalsAsciiNoCase(tag, L"style") ? CheckMessage::html5BlockingStyleSupport
+                      : equalsAsciiNoCase(tag, L"link")  ? CheckMessage::html5BlockingLinkSupport
+                                                         : CheckMessage::html5BlockingSupport;
     } else if (!known && equalsAsciiNoCase(attribute, L"required")) {
         static const wchar_t *const kControls[] = {L"input", L"select", L"textarea", nullptr};
         const bool control = isInListAsciiNoCase(kControls, tag);
         row.shown = control ? SupportRow::whenOption : SupportRow::always;
-        row.messageId = 2022040600;
+        row.message = CheckMessage::html5RequiredSupport;
     }
     if (row.shown == SupportRow::never || (row.shown == SupportRow::whenOption && !option)) return;
     if ((equalsAsciiNoCase(tag, L"html") && equalsAsciiNoCase(attribute, L"manifest")) ||
@@ -148,20 +140,14 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attribute, L"sandbox") && !option))
         return;
     if (equalsAsciiNoCase(attribute, L"async") && engine.isDocTypeFlag0x1000000()) return;
-    if (row.messageId != -1 && kind != InterpreterW::msgMessage) row.gate = 0;
     if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate))) return;
 
     StrStore counter(L"html5att_");
     counter.append(feature.tagName()).append(L"_").append(feature.attribute->writtenName()).append(L"_compat_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 1) return;
-    StrStore text;
-    if (row.gate != 0) text.append(L"[").appendLong(row.gate).append(L"] ");
-    text.append(L"The").append(row.experimental ? L" experimental/non-standard " : L" HTML5 ");
-    text.append(feature.phrase()).append(L"may have limited support.");
-    text.appendShownTimesNote(1);
-    const int32_t id = row.messageId != -1 ? row.messageId : ValEngine::msgLimitOrAll(2019070908);
+    const StrStore phrase = feature.phrase();
     const LocStore place = feature.nameLocation();
-    interpreter.addMessage(1, id, kind, kCategoryGenCompat, text, &place);
+    report(interpreter, row.message, &place, {.text1 = phrase.getString()});
 }
 
 }  // namespace
@@ -176,22 +162,17 @@ static int64_t runProgram62(InterpreterW &interpreter)
     ValEngine &engine = *feature.engine;
     const LocStore place = engine.tagNameLocation();
     if (feature.undecided()) {
-        StrStore text(L"[Info] Assuming this is an HTML5 document because the HTML5 <");
-        text.append(feature.tagName()).append(L"> element was used.");
-        interpreter.addInfoEx(1, 2009092400, 0, text, &place);
+        report(interpreter, CheckMessage::html5AssumedByElement, &place, {.text1 = feature.tagName().getString()});
     }
     engine.assumeHtml5DocType();
     if (engine.isHtml5DocType()) return 0;
     StrStore counter(L"html5element");
     counter.append(feature.tagName()).append(L"innonhtml5doc_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) != 1) return 0;
-    StrStore text(L"The HTML5 <");
-    text.append(feature.tagName()).append(L"> element ").append(kPerhapsHtml5);
-    text.appendShownTimesNote(1);
-    if (engine.isDocTypeFlag0x2())
-        interpreter.addMessage(1, 2014041800, InterpreterW::msgError, 0, text, &place);
-    else
-        interpreter.addMessage(1, 2009092401, InterpreterW::msgWarning, 0, text, &place);
+    report(interpreter,
+           engine.isDocTypeFlag0x2() ? CheckMessage::html5ElementInOtherVersionError
+                                     : CheckMessage::html5ElementInOtherVersion,
+           &place, {.text1 = feature.tagName().getString()});
     return 0;
 }
 
@@ -201,10 +182,9 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
     if (!feature.ok()) return 0;
     ValEngine &engine = *feature.engine;
     if (feature.undecided() && feature.attribute != nullptr) {
-        StrStore text(L"[Info] Assuming this is an HTML5 document because the HTML5 ");
-        text.append(feature.phrase()).append(L"was used.");
+        const StrStore phrase = feature.phrase();
         const LocStore place = feature.nameLocation();
-        interpreter.addInfoEx(1, 2009092500, 0, text, &place);
+        report(interpreter, CheckMessage::html5AssumedByAttribute, &place, {.text1 = phrase.getString()});
     }
     engine.assumeHtml5DocType();
     if (feature.attribute == nullptr) return 0;
@@ -212,14 +192,12 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
         StrStore counter(L"html5attribute");
         counter.append(feature.attribute->writtenName()).append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
-            StrStore text(L"[129] The HTML5 ");
-            text.append(feature.phrase()).append(kPerhapsHtml5);
-            text.appendShownTimesNote(1);
+            const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
-            const bool strict = engine.isRunFlag1();
-            interpreter.addMessage(1, strict ? 2013021900 : 2009092501,
-                                   strict ? InterpreterW::msgError : InterpreterW::msgWarning, kCategoryDocTypeMismatch,
-                                   text, &place);
+            report(interpreter,
+                   engine.isRunFlag1() ? CheckMessage::html5AttributeInOtherVersionError
+                                       : CheckMessage::html5AttributeInOtherVersion,
+                   &place, {.text1 = phrase.getString()});
         }
     }
     if (supportNote) browserSupportNote(interpreter, feature);
@@ -235,10 +213,10 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     StrStore quoted;
     if (hasValue) quoted.append(L"\"").append(feature.attribute->value()).append(L"\"");
     if (feature.undecided() && hasValue) {
-        StrStore text(L"[Info] Assuming this is an HTML5 document because the ");
-        text.append(feature.phrase()).append(L"is set to the HTML5 value ").append(quoted).append(L".");
+        const StrStore phrase = feature.phrase();
         const LocStore place = feature.valueLocation();
-        interpreter.addInfoEx(1, 2009100802, 0, text, &place);
+        report(interpreter, CheckMessage::html5AssumedByValue, &place,
+               {.text1 = phrase.getString(), .text2 = feature.attribute->value().getString()});
     }
     engine.assumeHtml5DocType();
     if (feature.attribute == nullptr) return 0;
@@ -248,46 +226,34 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
         appendCounterValue(counter, feature.attribute->value());
         counter.append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
-            StrStore text(L"The HTML5 value ");
-            text.append(quoted).append(L" for the ").append(feature.phrase()).append(kPerhapsHtml5);
-            text.appendShownTimesNote(1);
+            const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
-            interpreter.addWarningEx(1, 2009100803, 0, text, &place);
+            report(interpreter, CheckMessage::html5ValueInOtherVersion, &place,
+                   {.text1 = phrase.getString(), .text2 = feature.attribute->value().getString()});
         }
     }
     if ((mode & 1) == 0) return 0;
     const wchar_t *tag = feature.tag->tagDis.getEntry(0)->name().getString();
     const wchar_t *attribute = feature.attribute->name().getString();
-    int32_t id = -1;
-    bool info = false;
-    StrStore advice;
+    CheckMessage message = CheckMessage::html5ValueSupport;
     if (equalsAsciiNoCase(tag, L"input") && equalsAsciiNoCase(attribute, L"type")) {
-        id = 2009101201;
-        info = true;
-        advice.append(L"Browsers that do not support this input type should fall back to ");
-        advice.append(feature.attribute->writtenName()).append(L"=\"text\".");
+        message = CheckMessage::html5InputTypeValue;
     } else if (equalsAsciiNoCase(tag, L"script") && feature.attribute->value().equalsNoCase(L"module")) {
         if (!engine.isOutputFlag0x800()) return 0;
-        id = 2021042003;
-        advice.append(L"Some browsers may not support module scripts.");
-        engine.appendMoreInfo(advice, L"https://developer.mozilla.org/en-US/docs/Web/JavaScript/Guide/Modules");
-    } else {
-        advice.append(L"Some browsers may not support this value.");
+        message = CheckMessage::html5ModuleScriptValue;
     }
-    if (id == -1 && !interpreter.isProgramFlag(123)) return 0;
+    if (message == CheckMessage::html5ValueSupport && !interpreter.isProgramFlag(123)) return 0;
     StrStore counter(L"html5att");
     counter.append(feature.attribute->writtenName()).append(L"withval");
     appendCounterValue(counter, feature.attribute->value());
     counter.append(L"compat_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 1) return 0;
-    StrStore text;
-    if (id == -1) text.append(L"[123] ");
-    if (info) text.append(L"[Info] ");
-    text.append(L"The HTML5 value ").append(quoted).append(L" for the ").append(feature.phrase()).append(L"was used.");
-    text.appendWord(advice);
-    text.appendShownTimesNote(1);
+    const StrStore phrase = feature.phrase();
     const LocStore place = hasValue ? feature.valueLocation() : feature.nameLocation();
-    interpreter.addInfoEx(1, id, kCategoryGenCompatHtml5, text, &place);
+    report(interpreter, message, &place,
+           {.text1 = phrase.getString(),
+            .text2 = quoted.getString(),
+            .text3 = feature.attribute->writtenName().getString()});
     return 0;
 }
 

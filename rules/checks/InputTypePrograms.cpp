@@ -8,6 +8,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-const wchar_t *const kInputTypeTable = L"https://html.spec.whatwg.org/multipage/input.html#concept-input-apply";
-
 // The type names by the numbers checkStringEx(27) gives.
 const wchar_t *const kTypeNames[] = {L"",       L"image",    L"file",   L"textarea", L"text",   L"checkbox",
                                      L"radio",  L"password", L"hidden", L"submit",   L"reset",  L"button",
@@ -33,6 +32,35 @@ enum Type : int {
     image = 1, file = 2, text = 4, checkbox = 5, radio = 6, password = 7, hidden = 8, submit = 9, reset = 10,
     button = 11, search = 12, tel = 13, url = 14, email = 15, datetime = 16, date = 17, month = 18, week = 19,
     time = 20, datetimeLocal = 21, number = 22, range = 23, color = 24
+};
+
+// The alt attribute's messages by input type (error, warning); image takes alt.
+const CheckMessage kAltMessages[][2] = {
+    {CheckMessage::inputAltForNone, CheckMessage::inputAltForNoneWarning},
+    {CheckMessage::inputAttributeNotApplying, CheckMessage::inputAttributeNotApplyingWarning},
+    {CheckMessage::inputAltForFile, CheckMessage::inputAltForFileWarning},
+    {CheckMessage::inputAltForTextarea, CheckMessage::inputAltForTextareaWarning},
+    {CheckMessage::inputAltForText, CheckMessage::inputAltForTextWarning},
+    {CheckMessage::inputAltForCheckbox, CheckMessage::inputAltForCheckboxWarning},
+    {CheckMessage::inputAltForRadio, CheckMessage::inputAltForRadioWarning},
+    {CheckMessage::inputAltForPassword, CheckMessage::inputAltForPasswordWarning},
+    {CheckMessage::inputAltForHidden, CheckMessage::inputAltForHiddenWarning},
+    {CheckMessage::inputAltForSubmit, CheckMessage::inputAltForSubmitWarning},
+    {CheckMessage::inputAltForReset, CheckMessage::inputAltForResetWarning},
+    {CheckMessage::inputAltForButton, CheckMessage::inputAltForButtonWarning},
+    {CheckMessage::inputAltForSearch, CheckMessage::inputAltForSearchWarning},
+    {CheckMessage::inputAltForTel, CheckMessage::inputAltForTelWarning},
+    {CheckMessage::inputAltForUrl, CheckMessage::inputAltForUrlWarning},
+    {CheckMessage::inputAltForEmail, CheckMessage::inputAltForEmailWarning},
+    {CheckMessage::inputAltForDatetime, CheckMessage::inputAltForDatetimeWarning},
+    {CheckMessage::inputAltForDate, CheckMessage::inputAltForDateWarning},
+    {CheckMessage::inputAltForMonth, CheckMessage::inputAltForMonthWarning},
+    {CheckMessage::inputAltForWeek, CheckMessage::inputAltForWeekWarning},
+    {CheckMessage::inputAltForTime, CheckMessage::inputAltForTimeWarning},
+    {CheckMessage::inputAltForDatetimeLocal, CheckMessage::inputAltForDatetimeLocalWarning},
+    {CheckMessage::inputAltForNumber, CheckMessage::inputAltForNumberWarning},
+    {CheckMessage::inputAltForRange, CheckMessage::inputAltForRangeWarning},
+    {CheckMessage::inputAltForColor, CheckMessage::inputAltForColorWarning},
 };
 
 struct Applies {
@@ -151,84 +179,66 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     const TagDisAtt *typeAttribute = current.find(L"type");
     const LocStore place = nameLocation(*attribute);
     const LocStore *at = place.getLine() > 0 ? &place : nullptr;
-    const StrStore quotedName = StrStore(L"\"").append(attribute->writtenName()).append(L"\"");
 
     if (type == number && (equalsNoCase(row.attribute, L"maxlength") || equalsNoCase(row.attribute, L"size"))) {
         if (interpreter.incrementMsgCount(L"input_number_maxlength_size_msgcount") > 5)
             return;
         const StrStore assignment = typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore(L"type=\"number\"");
-        StrStore text(L"The \"maxlength\" and \"size\" attributes do not apply when ");
-        text.append(assignment).append(L" and shouldn't normally be used. However, these attributes may be used to "
-                                       L"help legacy user agents that do not support ");
-        text.append(assignment).append(L" to still render the text control with a useful width.");
-        text.appendShownTimesNote(5);
-        interpreter.addWarningEx(1, 2018022604, 0, text, at);
+        report(interpreter, CheckMessage::inputNumberMaxlengthSize, at, {.text1 = assignment.getString()});
         return;
     }
 
-    int32_t messageId = -1;
-    StrStore advice;
-    if (equalsNoCase(row.attribute, L"alt")) {
-        messageId = 2011090203 + type;
-        advice.append(L" Perhaps the \"title\" attribute would be more appropriate. Use the \"title\" attribute to "
-                      L"supply advisory information for the element, such as would be appropriate for a tooltip.");
-    }
-    bool single = false;
+    // The text, part by part.
+    StrStore list;
+    const wchar_t *single = nullptr;
     if (row.mode == 0) {
         const wchar_t *names[32] = {};
         size_t count = 0;
         for (const int *t = row.types; *t != 0 && count + 1 < std::size(names); t++)
             names[count++] = typeName(*t);
         names[count] = L"";
-        if (count > 1) {
-            advice.append(L" This attribute applies to the following input types: ");
-            joinList(advice, names, 4 | 8);
-            advice.append(L".");
-        } else if (count == 1) {
-            advice.append(L" This attribute applies only when type=\"").append(names[0]).append(L"\".");
-            single = true;
-        }
+        if (count > 1)
+            joinList(list, names, 4 | 8);
+        else if (count == 1)
+            single = names[0];
     }
-    StrStore text(L"The ");
-    text.append(quotedName);
-    if (typeAttribute != nullptr) {
-        text.append(L" attribute does not apply when ").append(typeAssignment(*typeAttribute)).append(L".");
-    } else {
-        text.append(L" attribute does not apply for text type inputs (this control defaults to a text control "
-                    L"because the type is not specified with the \"type\" attribute).");
-    }
-    text.append(advice);
+    const StrStore assignment = typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore();
+    const CheckArgs args{.text1 = attribute->writtenName().getString(),
+                         .text2 = assignment.getString(),
+                         .text3 = single != nullptr ? single : list.getString()};
+    StrStore text;
+    const auto part = [&](const wchar_t *key) {
+        text.append(composeCheckMessage(CheckMessage::inputAttributeParts, args, {key}, false));
+    };
+    part(typeAttribute != nullptr ? L"typed" : L"untyped");
+    const bool alt = equalsNoCase(row.attribute, L"alt");
+    if (alt) part(L"alt");
+    if (single != nullptr)
+        part(L"single");
+    else if (list.isNotEmpty())
+        part(L"types");
+    // The attribute's own note and message.
+    const bool warning = !current.engine->isHtml5OrNoDocType();
+    CheckMessage message = warning ? CheckMessage::inputAttributeNotApplyingWarning : CheckMessage::inputAttributeNotApplying;
+    if (alt && type >= 0 && type < static_cast<int>(std::size(kAltMessages)))
+        message = kAltMessages[type][warning ? 1 : 0];
     if (equalsNoCase(row.attribute, L"checked")) {
-        if (messageId == -1) messageId = 2018022703;
-        text.append(L" The \"checked\" attribute applies only to checkboxes and radio buttons.");
-    } else if (equalsNoCase(row.attribute, L"alt") || equalsNoCase(row.attribute, L"height") ||
-               equalsNoCase(row.attribute, L"src")) {
-        text.append(L" The \"alt\", \"height\", and \"src\" attributes apply only to image buttons.");
+        if (!alt) message = warning ? CheckMessage::inputCheckedNotApplyingWarning : CheckMessage::inputCheckedNotApplying;
+        part(L"checked");
+    } else if (alt || equalsNoCase(row.attribute, L"height") || equalsNoCase(row.attribute, L"src")) {
+        part(L"image");
     } else if (equalsNoCase(row.attribute, L"autocapitalize")) {
-        if (messageId == -1) messageId = 2018022701;
+        message = warning ? CheckMessage::inputAutocapitalizeNotApplyingWarning
+                          : CheckMessage::inputAutocapitalizeNotApplying;
     } else if (equalsNoCase(row.attribute, L"accept")) {
-        if (messageId == -1) messageId = 2018022704;
-        text.append(L" The \"accept\" attribute applies only to the file upload control.");
+        message = warning ? CheckMessage::inputAcceptNotApplyingWarning : CheckMessage::inputAcceptNotApplying;
+        part(L"accept");
     } else if (equalsNoCase(row.attribute, L"value") && type == file) {
-        if (messageId == -1) messageId = 2018022702;
-        text.append(L" This is mainly due to security reasons; it prevents a user from unknowingly submitting files "
-                    L"that could contain sensitive information. Virtually all browsers will ignore this attribute "
-                    L"when used here.");
+        message = warning ? CheckMessage::inputFileValueNotApplyingWarning : CheckMessage::inputFileValueNotApplying;
+        part(L"file-value");
     }
-    if (single) {
-        text.append(L" Remove this attribute or change the input type to type=\"").append(typeName(row.types[0]));
-        text.append(L"\".");
-    } else {
-        text.append(L" Remove this ").append(quotedName).append(L" attribute or change the input type to a type that "
-                                                                L"allows it.");
-    }
-    if (interpreter.getEngine()->showMoreInfoLinks()) {
-        StrStore visit(L"Visit ");
-        visit.append(kInputTypeTable).append(L" for a table summarizing which attributes apply to each input type/state.");
-        text.appendWord(visit);
-    }
-    const int32_t kind = current.engine->isHtml5OrNoDocType() ? InterpreterW::msgError : InterpreterW::msgWarning;
-    interpreter.addMessage(1, messageId, kind, 0, text, at);
+    part(single != nullptr ? L"remove-single" : L"remove");
+    report(interpreter, message, at, {.text1 = text.getString()});
 }
 
 // ---- Programs 73 and 74: the element just closed ----
@@ -244,7 +254,7 @@ struct NumberAttribute {
         if (value != nullptr && value->isNotEmpty())
             parsed = parseFloatingPointNumber(&number, value->getString(), 0);
     }
-    StrStore quotedName() const { return StrStore(L"\"").append(attribute->name).append(L"\""); }
+    const wchar_t *name() const { return attribute->name.getString(); }
     LocStore place() const
     {
         LocStore at;
@@ -262,34 +272,33 @@ ZrNodeClass *closedElement(InterpreterW &interpreter, const wchar_t *name)
     return tag != nullptr && tag->equalsNoCase(name) ? node : nullptr;
 }
 
-void errorAt(InterpreterW &interpreter, const StrStore &text, const LocStore &place)
+void errorAt(InterpreterW &interpreter, CheckMessage message, const CheckArgs &args, const LocStore &place)
 {
-    interpreter.addErrorEx(1, -1, 0, text, place.getLine() > 0 ? &place : nullptr);
+    report(interpreter, message, place.getLine() > 0 ? &place : nullptr, args);
 }
 
-// The value lies beyond the bound attribute: "less" than max, "greater" than min.
-void reportBeyondBound(InterpreterW &interpreter, const NumberAttribute &value, const wchar_t *relation,
+// The value lies beyond the bound attribute: above max or below min.
+void reportBeyondBound(InterpreterW &interpreter, const NumberAttribute &value, CheckMessage message,
                        const NumberAttribute &bound)
 {
-    StrStore text(L"The value of the ");
-    text.append(value.quotedName()).append(L" attribute must be equal to or ").append(relation);
-    text.append(L" than the value of the ").append(bound.quotedName()).append(L" attribute.");
-    errorAt(interpreter, text, value.place());
+    errorAt(interpreter, message, {.text1 = value.name(), .text2 = bound.name()}, value.place());
+}
+
+StrStore numberText(double n)
+{
+    StrStore text;
+    text.appendDouble(n);
+    return text;
 }
 
 void checkMeterMinMax(InterpreterW &interpreter, const NumberAttribute &value, double min, double max)
 {
-    if (value.number < min) {
-        StrStore text(L"The value of the ");
-        text.append(value.quotedName()).append(L" attribute must be greater than or equal to the \"min\" value (");
-        text.appendDouble(min).append(L").");
-        errorAt(interpreter, text, value.place());
-    } else if (value.number > max) {
-        StrStore text(L"The value of the ");
-        text.append(value.quotedName()).append(L" attribute must be less than or equal to the \"max\" value (");
-        text.appendDouble(max).append(L").");
-        errorAt(interpreter, text, value.place());
-    }
+    if (value.number < min)
+        errorAt(interpreter, CheckMessage::meterBelowMin, {.text1 = value.name(), .text2 = numberText(min).getString()},
+                value.place());
+    else if (value.number > max)
+        errorAt(interpreter, CheckMessage::meterAboveMax, {.text1 = value.name(), .text2 = numberText(max).getString()},
+                value.place());
 }
 
 // ---- Program 92 ----
@@ -341,16 +350,18 @@ StrStore trimmedValue(const TagDisAtt *attribute)
     return value;
 }
 
-void rangeError(InterpreterW &interpreter, int32_t messageId, const TagDisAtt &at, const TagDisAtt &first,
-                const wchar_t *relation, const TagDisAtt &second, const CurrentTag &current, const StrStore &description)
+void rangeError(InterpreterW &interpreter, CheckMessage message, const TagDisAtt &at, const TagDisAtt &first,
+                const TagDisAtt &second, const CurrentTag &current, const StrStore &description)
 {
-    StrStore text(L"The \"");
-    text.append(first.writtenName()).append(L"\" value is ").append(relation).append(L" the \"");
-    text.append(second.writtenName()).append(L"\" value on element <").append(current.name()).append(L">");
-    text.append(description).append(L".");
+    const StrStore element = composeCheckMessage(
+        CheckMessage::inputRangeElement, {.text1 = current.name().getString(), .text2 = description.getString()}, {},
+        false);
     LocStore place;
     at.fillValueLocation(place);
-    interpreter.addErrorEx(1, messageId, 0, text, place.getLine() > 0 ? &place : nullptr);
+    report(interpreter, message, place.getLine() > 0 ? &place : nullptr,
+           {.text1 = first.writtenName().getString(),
+            .text2 = second.writtenName().getString(),
+            .text3 = element.getString()});
 }
 
 int64_t inputTypeVariable(InterpreterW &interpreter, bool &present)
@@ -385,12 +396,9 @@ int64_t runProgram73(InterpreterW &interpreter)
     if (!value.parsed)
         return 0;
     if (max.parsed && value.number > max.number) {
-        reportBeyondBound(interpreter, value, L"less", max);
+        reportBeyondBound(interpreter, value, CheckMessage::valueAboveMax, max);
     } else if (!max.parsed && value.number > 1) {
-        StrStore text(L"The value of the ");
-        text.append(value.quotedName()).append(L" attribute must be equal to or less than 1.0 because the \"max\" "
-                                               L"attribute is omitted (or has an invalid value).");
-        errorAt(interpreter, text, value.place());
+        errorAt(interpreter, CheckMessage::progressValueAboveOne, {.text1 = value.name()}, value.place());
     }
     return 0;
 }
@@ -405,39 +413,29 @@ int64_t runProgram74(InterpreterW &interpreter)
     const double minimum = min.parsed ? min.number : 0;
     const double maximum = max.parsed ? max.number : 1.0;
     if (!value.parsed) {
-        StrStore text(L"The <");
-        text.append(*node->getTagName()).append(L"> element must have a \"value\" attribute. The value attribute "
-                                                L"specifies the current value that the meter/gauge indicates and must "
-                                                L"be a valid floating-point number.");
         LocStore place;
         node->getTagNameLocation(place);
-        errorAt(interpreter, text, place);
+        errorAt(interpreter, CheckMessage::meterValueMissing, {.text1 = node->getTagName()->getString()}, place);
     } else {
         if (min.parsed && value.number < min.number) {
-            reportBeyondBound(interpreter, value, L"greater", min);
+            reportBeyondBound(interpreter, value, CheckMessage::valueBelowMin, min);
         } else if (!min.parsed && value.number < 0) {
-            StrStore text(L"The value of the ");
-            text.append(value.quotedName()).append(L" attribute must be greater than or equal to 0 (the default for "
-                                                   L"\"min\") because the \"min\" attribute is omitted (or has an "
-                                                   L"invalid value).");
-            errorAt(interpreter, text, value.place());
+            errorAt(interpreter, CheckMessage::meterValueBelowZero, {.text1 = value.name()}, value.place());
         }
         if (max.parsed && value.number > max.number) {
-            reportBeyondBound(interpreter, value, L"less", max);
+            reportBeyondBound(interpreter, value, CheckMessage::valueAboveMax, max);
         } else if (!max.parsed && value.number > 1) {
-            StrStore text(L"The value of the ");
-            text.append(value.quotedName()).append(L" attribute must be less than or equal to 1 (the default for "
-                                                   L"\"max\") because the \"max\" attribute is omitted (or has an "
-                                                   L"invalid value).");
-            errorAt(interpreter, text, value.place());
+            errorAt(interpreter, CheckMessage::meterValueAboveOne, {.text1 = value.name()}, value.place());
         }
     }
     if (low.parsed && high.parsed && low.number > high.number) {
-        StrStore text(L"The value of the ");
-        text.append(low.quotedName()).append(L" attribute (").appendDouble(low.number);
-        text.append(L") must be less than or equal to the value of the ").append(high.quotedName());
-        text.append(L" attribute (").appendDouble(high.number).append(L").");
-        errorAt(interpreter, text, low.place());
+        const StrStore lowText = composeCheckMessage(
+            CheckMessage::meterAttributeNumber, {.text1 = low.name(), .text2 = numberText(low.number).getString()}, {}, false);
+        const StrStore highText = composeCheckMessage(CheckMessage::meterAttributeNumber,
+                                                      {.text1 = high.name(), .text2 = numberText(high.number).getString()},
+                                                      {}, false);
+        errorAt(interpreter, CheckMessage::meterLowAboveHigh,
+                {.text1 = lowText.getString(), .text2 = highText.getString()}, low.place());
     }
     for (const NumberAttribute *limit : {&low, &high, &optimum})
         if (limit->parsed)
@@ -479,11 +477,11 @@ int64_t runProgram92(InterpreterW &interpreter)
     if (description.isNotEmpty())
         description.prepend(L" ");
     if (maxTooSmall)
-        rangeError(interpreter, 2013080702, *max, *max, L"less than", *min, current, description);
+        rangeError(interpreter, CheckMessage::inputMaxBelowMin, *max, *max, *min, current, description);
     if (valueTooBig)
-        rangeError(interpreter, 2022110100, *value, *value, L"greater than", *max, current, description);
+        rangeError(interpreter, CheckMessage::inputValueAboveMax, *value, *value, *max, current, description);
     if (valueTooSmall)
-        rangeError(interpreter, 2022110101, *value, *value, L"less than", *min, current, description);
+        rangeError(interpreter, CheckMessage::inputValueBelowMin, *value, *value, *min, current, description);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "api/IntegerValues.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -25,23 +27,35 @@ constexpr uint32_t kXhtml = 0x20;
 constexpr uint32_t kXhtml11 = 0x40;
 constexpr uint32_t kXhtml10 = 0x80;
 
-const wchar_t *const kHtml401TransitionalSystemId = L"http://www.w3.org/TR/html4/loose.dtd";
-
-// The kinds of strict document the programs tell apart (0: none of them).
+// The kinds of strict document the programs tell apart, with their messages: program 1024's
+// parts (one attribute or more) and rows (any element, <a>, <form>, the target attribute), and
+// program 2048's rows (any attribute, accesskey). Mode 4 (HTML 4.0) is program 2048's alone.
 struct Mode {
     int number = 0;
-    const wchar_t *prefix = L"";
-    int32_t category = 0;
-    const wchar_t *words1024 = L"";
-    const wchar_t *words2048 = L"";
+    const wchar_t *one, *many;
+    CheckMessage anyElement, anchor, form, target;
+    CheckMessage attribute, accesskey;
 };
 
 const Mode kModes[] = {
-    {1, L"[80] ", 8, L"XHTML 1.1", L"an XHTML 1.1"},
-    {2, L"[81] ", 13, L"strict HTML 4.0/4.01", L"a strict HTML 4.0/4.01"},
-    {3, L"[82] ", 14, L"strict XHTML 1.0", L"a strict XHTML 1.0"},
-    {4, L"", 13, L"", L"an HTML 4.0"},
+    {1, L"one-80", L"many-80", CheckMessage::strictAttributeXhtml11, CheckMessage::strictAnchorAttributeXhtml11,
+     CheckMessage::strictFormAttributeXhtml11, CheckMessage::strictTargetXhtml11,
+     CheckMessage::strictEventAttributeXhtml11, CheckMessage::strictAccesskeyXhtml11},
+    {2, L"one-81", L"many-81", CheckMessage::strictAttributeHtml4, CheckMessage::strictAnchorAttributeHtml4,
+     CheckMessage::strictFormAttributeHtml4, CheckMessage::strictTargetHtml4, CheckMessage::strictEventAttributeHtml4,
+     CheckMessage::strictAccesskeyHtml4},
+    {3, L"one-82", L"many-82", CheckMessage::strictAttributeXhtml10, CheckMessage::strictAnchorAttributeXhtml10,
+     CheckMessage::strictFormAttributeXhtml10, CheckMessage::strictTargetXhtml10,
+     CheckMessage::strictEventAttributeXhtml10, CheckMessage::strictAccesskeyXhtml10},
+    {4, nullptr, nullptr, CheckMessage::html40Attribute, CheckMessage::html40Attribute, CheckMessage::html40Attribute,
+     CheckMessage::html40Attribute, CheckMessage::html40Attribute, CheckMessage::html40Attribute},
 };
+
+// A part of program 1024's text.
+StrStore strictPart(const wchar_t *key, const CheckArgs &args = {})
+{
+    return composeCheckMessage(CheckMessage::strictAttributeParts, args, {key}, false);
+}
 
 bool isStrictXhtml10(uint32_t flags)
 {
@@ -131,16 +145,6 @@ const ElementRow kElements[] = {
 const wchar_t *const kMarkSuffixes[] = {L"xhtml11notallowedattmsgdisplayed", L"html4strictnotallowedattmsgdisplayed",
                                         L"xhtml10strictnotallowedattmsgdisplayed"};
 
-bool beginsWithXhtml(const wchar_t *words)
-{
-    const wchar_t *xhtml = L"xhtml";
-    for (; *xhtml != 0; words++, xhtml++) {
-        const wchar_t c = *words >= L'A' && *words <= L'Z' ? static_cast<wchar_t>(*words - L'A' + L'a') : *words;
-        if (c != *xhtml) return false;
-    }
-    return true;
-}
-
 // Names in double quotes: ", " between them, " and " between two, ", and " before the last of more.
 StrStore joined(Names list)
 {
@@ -202,20 +206,13 @@ int64_t runProgram16(InterpreterW &interpreter)
     const int64_t index = interpreter.getValueInt(21);
     if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return 1;
     const TagDis &dis = tag->tagDis;
-    StrStore text(L"[84] You've used the \"");
-    text.append(dis.getEntry(static_cast<uint64_t>(index))->writtenName());
-    text.append(L"\" attribute. This attribute cannot be used with the <").append(dis.getEntry(0)->writtenName());
-    text.append(L"> element because this document uses a strict DOCTYPE that doesn't allow this attribute. Consider "
-                L"eliminating this element and using CSS instead (if appropriate) or using a different DOCTYPE "
-                L"declaration that allows this attribute, such as a transitional instead of a strict DOCTYPE. For "
-                L"example, you may want to use the HTML 4.01 transitional DOCTYPE: <!DOCTYPE HTML PUBLIC "
-                L"\"-//W3C//DTD HTML 4.01 Transitional//EN\" \"");
-    text.append(kHtml401TransitionalSystemId).append(L"\">.");
     StrStore hint;
     interpreter.getValueString(hint, 7);
-    text.append(hint);
     const LocStore place = nameLocation(dis, static_cast<uint64_t>(index));
-    interpreter.addWarningEx(1, 2002071601, 0, text, &place);
+    report(interpreter, CheckMessage::strictDoctypeAttribute, &place,
+           {.text1 = dis.getEntry(static_cast<uint64_t>(index))->writtenName().getString(),
+            .text2 = dis.getEntry(0)->writtenName().getString(),
+            .text3 = hint.getString()});
     return 2;
 }
 
@@ -258,9 +255,7 @@ int64_t runProgram1024(InterpreterW &interpreter)
     }
     case Advice::align: interpreter.getValueString(advice, 18); break;
     case Advice::script:
-        advice.append(L" Use the \"type\" attribute instead of the \"");
-        advice.append(dis.getEntry(findAttribute(dis, L"language"))->writtenName());
-        advice.append(L"\" attribute. Example: type=\"text/javascript\".");
+        advice = strictPart(L"script", {.text1 = dis.getEntry(findAttribute(dis, L"language"))->writtenName().getString()});
         break;
     case Advice::table: {
         StrStore more;
@@ -287,35 +282,26 @@ int64_t runProgram1024(InterpreterW &interpreter)
     if (variables.find(mark) != nullptr) return 0;
     variables.setVariableInt(mark, 1);
 
-    int32_t id = -1;
-    if (equalsAsciiNoCase(tagName, L"a")) id = 2007092001 + mode->number;
-    if (equalsAsciiNoCase(tagName, L"form")) id = 2007092004 + mode->number;
+    CheckMessage message = mode->anyElement;
+    if (equalsAsciiNoCase(tagName, L"a")) message = mode->anchor;
+    if (equalsAsciiNoCase(tagName, L"form")) message = mode->form;
     if (isInListAsciiNoCase(list, L"target") && findAttribute(dis, L"target") > 0) {
-        advice.appendWord(L"Note: There is no standards-based substitute for the \"target\" attribute for this "
-                          L"document type. If this functionality is required then consider using a document type "
-                          L"that supports it (such as XHTML 1.0 transitional, HTML 4.0 transitional, or HTML5).");
-        id = 2009111799 + mode->number;
+        advice.appendWord(strictPart(L"target"));
+        message = mode->target;
     }
+    const int32_t id = MessageTable::check(message).msgId;
     if (id > 0 && !messageIdKept(*engine, id)) {
         // A disabled message leaves the element to be examined again.
         variables.remove(mark.getString());
         return 0;
     }
-    const wchar_t *words = mode->words1024;
-    const wchar_t *article = beginsWithXhtml(words) ? L"n " : L" ";
-    StrStore text(mode->prefix);
-    if (list[1] == nullptr) {
-        text.append(L"The ").append(joined(list)).append(L" attribute may not be used with the <").append(tagName);
-        text.append(L"> element in a").append(article).append(words).append(L" document.");
-    } else {
-        text.append(L"The following attributes may not be used with the <").append(tagName);
-        text.append(L"> element in a").append(article).append(words).append(L" document: ").append(joined(list));
-        text.append(L".");
-    }
+    const StrStore names = joined(list);
+    StrStore text = strictPart(list[1] == nullptr ? mode->one : mode->many,
+                               {.text1 = names.getString(), .text2 = tagName});
     text.appendWord(advice);
-    text.appendWord(L"This message is displayed only once.");
+    text.appendWord(strictPart(L"shown"));
     const LocStore place = nameLocation(dis, placed);
-    interpreter.addErrorEx(1, id, mode->category, text, &place);
+    report(interpreter, message, &place, {.text1 = text.getString()});
     return 0;
 }
 
@@ -344,34 +330,21 @@ int64_t runProgram2048(InterpreterW &interpreter)
     const TagDis &dis = tag->tagDis;
     const StrStoreEx &attribute = dis.getEntry(static_cast<uint64_t>(index))->writtenName();
     const StrStoreEx &tagName = dis.getEntry(0)->writtenName();
-    const wchar_t *prefix = mode->prefix;
-    int32_t id = 2002071611;
-    StrStore advice, inserted;
-    if (equalsAsciiNoCase(attribute.getString(), L"onmouseenter")) {
-        advice.append(L" Consider using \"onmouseover\" instead.");
-    } else if (equalsAsciiNoCase(attribute.getString(), L"onmouseleave")) {
-        advice.append(L" Consider using \"onmouseout\" instead.");
-    } else if (equalsAsciiNoCase(attribute.getString(), L"accesskey")) {
-        id = 2003012400;
-        if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1) return 0;
-        advice.append(L" Even though \"").append(attribute).append(L"\" is a non-standard HTML attribute for the <");
-        advice.append(tagName).append(L"> element, consider still using it for accessibility reasons. You may want "
-                                      L"to disable this specific message by choosing \"Options for this "
-                                      L"Message->Disable Message\" in the context menu for this message in the "
-                                      L"integrated editor.");
-        advice.appendWord(L"This message is displayed only once.");
-        inserted.append(L"with the <").append(tagName).append(L"> element ");
-        prefix = L"";
-    }
-    if (mode->number == 4) {
-        id = 2015111903;
-        prefix = L"";
-    }
-    StrStore text(prefix);
-    text.append(L"The \"").append(attribute).append(L"\" attribute may not be used ").append(inserted);
-    text.append(L"in ").append(mode->words2048).append(L" document.").append(advice);
+    const CheckArgs args{.text1 = attribute.getString(), .text2 = tagName.getString()};
     const LocStore place = nameLocation(dis, static_cast<uint64_t>(index));
-    interpreter.addErrorEx(1, id, mode->category, text, &place);
+    if (equalsAsciiNoCase(attribute.getString(), L"accesskey")) {
+        if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1) return 0;
+        if (mode->number == 4)
+            report(interpreter, mode->accesskey, &place, args, {L"accesskey", L"accesskey-note"});
+        else
+            report(interpreter, mode->accesskey, &place, args);
+    } else if (equalsAsciiNoCase(attribute.getString(), L"onmouseenter")) {
+        report(interpreter, mode->attribute, &place, args, {L"onmouseenter"});
+    } else if (equalsAsciiNoCase(attribute.getString(), L"onmouseleave")) {
+        report(interpreter, mode->attribute, &place, args, {L"onmouseleave"});
+    } else {
+        report(interpreter, mode->attribute, &place, args);
+    }
     return 0;
 }
 

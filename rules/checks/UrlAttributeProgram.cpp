@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -20,8 +21,6 @@ namespace checks {
 namespace {
 
 constexpr uint32_t kAttributePrograms = InterpreterW::programAttribute | InterpreterW::programAttributeValue;
-constexpr int32_t kBadUrl = 2026121570;
-constexpr int32_t kNotAbsolute = 2026121571;
 
 // Trim white space at the ends (bit 1); relative URLs parsed against a stand-in base (bit 0x20).
 constexpr int32_t kOneUrlMode = 0x21;
@@ -35,14 +34,13 @@ struct Report {
     const StrStoreBase &tagName;
     const LocStore &place;
 
-    // 'Bad value "V" for attribute "A" on element <T>: ' + reason + '.'
-    void add(int32_t id, const StrStore &reason) const
+    void add(CheckMessage message, const StrStore &reason) const
     {
-        StrStore text(L"Bad value \"");
-        text.append(value).append(L"\" for attribute \"").append(attributeName).append(L"\" on element <");
-        text.append(tagName).append(L">: ").append(reason).appendChar(L'.');
-        VarStore noCategory;
-        interpreter.addMessageCatVar(0x1, id, InterpreterW::msgError, &noCategory, text, &place);
+        const StrStore where = composeCheckMessage(
+            CheckMessage::urlAttributePlace, {.text1 = attributeName.getString(), .text2 = tagName.getString()}, {},
+            false);
+        report(interpreter, message, &place,
+               {.text1 = value.getString(), .text2 = where.getString(), .text3 = reason.getString()});
     }
 };
 
@@ -70,13 +68,13 @@ void checkUrlList(const Report &report, bool absolute)
             continue;
         const StrStore url(element->getString());
         if (absolute && interpreter.checkStringExRP(0, 53, &url) == 0) {
-            StrStore reason(L"\"");
-            reason.append(url).append(L"\" is not an absolute URL");
-            report.add(kNotAbsolute, reason);
+            report.add(CheckMessage::urlNotAbsolute,
+                       composeCheckMessage(CheckMessage::urlReasonNotAbsolute, {.text1 = url.getString()}, {}, false));
         } else if (interpreter.checkStringExRP(absolute ? kAbsoluteUrlMode : kListedUrlMode, 78, &url) == 0) {
-            StrStore reason(L"bad URL \"");
-            reason.append(url).append(L"\": ").append(details(interpreter));
-            report.add(kBadUrl, reason);
+            const StrStore found = details(interpreter);
+            report.add(CheckMessage::badUrlAttribute,
+                       composeCheckMessage(CheckMessage::urlReasonBadUrl,
+                                           {.text1 = url.getString(), .text2 = found.getString()}, {}, false));
         }
     }
 }
@@ -105,7 +103,7 @@ int64_t runProgram53(InterpreterW &interpreter)
     } else if (equalsAsciiNoCase(name, L"itemtype")) {
         checkUrlList(report, true);
     } else if (interpreter.checkStringExRP(kOneUrlMode, 78, &value) == 0) {
-        report.add(kBadUrl, details(interpreter));
+        report.add(CheckMessage::badUrlAttribute, details(interpreter));
     }
     return 0;
 }

@@ -408,17 +408,14 @@ int64_t inputTypeNumber(InterpreterW &in, int32_t mode, const StrStore &text)
 
 // A role message shown at most three times per role and document; the count is given back
 // when the message store does not keep the message.
-void noteRoleCompatibility(InterpreterW &in, const wchar_t *counterPrefix, const wchar_t *role, int32_t messageId,
-                           const StrStore &text, const wchar_t *sentence)
+void noteRoleCompatibility(InterpreterW &in, const wchar_t *counterPrefix, const wchar_t *role, CheckMessage message,
+                           const StrStore &text)
 {
     StrStore counter(counterPrefix);
     counter.append(role);
     if (in.getVariables().addToInt(counter, 1) > 3)
         return;
-    StrStore message(L"The \"");
-    message.append(text).append(sentence);
-    message.appendShownTimesNote(3);
-    int32_t kept = in.addInfoEx(0x1, messageId, 62, message, nullptr);
+    int32_t kept = reportCheckMessage(in, message, nullptr, {.text1 = text.getString()});
     if (kept & 0x1)
         in.getVariables().addToInt(counter, -1);
 }
@@ -435,12 +432,9 @@ int64_t ariaRoleNumber(InterpreterW &in, int32_t mode, const StrStore &text)
         in.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
         const wchar_t *role = ariaRoleList[answer - 1];
         if (answer > 70) {
-            noteRoleCompatibility(in, L"wai_aria_role_12_compat_msgcount_", role, 2021051202, text,
-                                  L"\" role is a relatively new WAI-ARIA 1.2 role and is not WAI-ARIA 1.1 "
-                                  L"compatible.");
+            noteRoleCompatibility(in, L"wai_aria_role_12_compat_msgcount_", role, CheckMessage::ariaRole12, text);
         } else if (services.isFeatureNote5 != nullptr && services.isFeatureNote5(*engine)) {
-            noteRoleCompatibility(in, L"waiariarole11compatmsgcount_", role, 2017031401, text,
-                                  L"\" role is a WAI-ARIA 1.1 role and is not WAI-ARIA 1.0 compatible.");
+            noteRoleCompatibility(in, L"waiariarole11compatmsgcount_", role, CheckMessage::ariaRole11, text);
         }
     }
     if (answer == 0) {

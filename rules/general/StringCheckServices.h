@@ -5,6 +5,7 @@
 // whose answer is not installed, the checks answer as a run without an engine would.
 #include <cstdint>
 
+#include "core/CheckMessage.h"
 #include "core/OptionWords.h"
 
 class InterpreterW;
@@ -61,6 +62,20 @@ struct StringCheckServices {
     // (ignoring case), as a nested document of the run; false when there is no such text.
     bool (*queueNestedSvg)(ValEngine &engine, int64_t index) = nullptr;
 };
+
+// The check messages' funnel and texts (engine/CheckReport.h), which the validator built-ins
+// install (registerValidatorBuiltins). Until then a message reaches no store and a text is empty.
+struct CheckMessageCalls {
+    int32_t (*report)(InterpreterW &interpreter, CheckMessage message, const LocStore *place, const CheckArgs &args,
+                      CheckParts parts) = nullptr;
+    StrStore (*compose)(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links) = nullptr;
+};
+void setCheckMessageCalls(const CheckMessageCalls &calls);
+// The funnel's answer (bit 0x1: not kept); 0 while nothing is installed.
+int32_t reportCheckMessage(InterpreterW &interpreter, CheckMessage message, const LocStore *place,
+                           const CheckArgs &args = {}, CheckParts parts = {});
+// The row's texts alone, as while reference links are off.
+StrStore checkMessageText(CheckMessage message, const CheckArgs &args, CheckParts parts = {});
 
 enum : int { typefacesWebSafe = 10, typefacesAccepted = 11 };
 enum : int { colourFunction = 4, colourAny = 0x20 };

@@ -400,16 +400,13 @@ int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t mess
             bad.appendString(key->text.getString());
     }
     if (badCount > 0 && (flags & 1)) {
-        StrStore message(bad.getCount() == 1 ? L"The following component is invalid or not recognized: "
-                                             : L"The following components are invalid or not recognized: ");
-        StrStore list;
-        bad.join(list, 4);
-        message.append(list);
-        message.append(allowed.getCount() == 1 ? L". The following component is allowed here: "
-                                               : L". The following components are allowed here: ");
-        list.clear();
-        allowed.join(list, 4);
-        message.append(list).appendChar(L'.');
+        // The rule program gives the id: the row gives the text alone.
+        StrStore found, kept;
+        bad.join(found, 4);
+        allowed.join(kept, 4);
+        const StrStore message = checkMessageText(
+            CheckMessage::componentsNotAllowed, {.text1 = found.getString(), .text2 = kept.getString()},
+            {bad.getCount() == 1 ? L"one" : L"many", allowed.getCount() == 1 ? L"allowed-one" : L"allowed-many"});
         // With flag 4 the message sits at the value of the current tag's attribute.
         LocStore place;
         const StringCheckServices &services = stringCheckServices();

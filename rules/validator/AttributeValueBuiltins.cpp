@@ -11,6 +11,7 @@
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -100,6 +101,12 @@ StrStore joinList(const std::vector<StrStore> &items, const wchar_t *conjunction
     return out;
 }
 
+// A part of a row's text.
+StrStore part(CheckMessage message, const wchar_t *key, const CheckArgs &args = {})
+{
+    return composeCheckMessage(message, args, {key}, false);
+}
+
 std::vector<StrStore> quotedAll(const std::vector<StrStore> &items)
 {
     std::vector<StrStore> out;
@@ -173,15 +180,12 @@ bool checkAttributeValueTokens(const CheckAttributeValueArgs &args, const StrSto
                 duplicates.insert(duplicates.begin(), word);
         }
         if (!duplicates.empty()) {
-            StrStore text(L"The ");
-            text.append(quoted(args.attribute->name()))
-                .append(L" value on the <")
-                .append(args.tagName())
-                .append(L"> element contains the following duplicate ")
-                .append(duplicates.size() == 1 ? L"token" : L"tokens")
-                .append(L": ")
-                .append(joinList(quotedAll(duplicates), L"and"))
-                .append(L".");
+            const StrStore list = joinList(quotedAll(duplicates), L"and");
+            const StrStore text = part(CheckMessage::attributeTokenParts,
+                                       duplicates.size() == 1 ? L"duplicate" : L"duplicates",
+                                       {.text1 = args.attribute->name().getString(),
+                                        .text2 = args.tagName().getString(),
+                                        .text3 = list.getString()});
             const bool warning = (args.flags & kDuplicatesWarn) != 0;
             args.report(warning ? InterpreterW::msgWarning : InterpreterW::msgError,
                         args.messageId >= 1 ? args.messageId + 1 : -1, text);
@@ -192,22 +196,16 @@ bool checkAttributeValueTokens(const CheckAttributeValueArgs &args, const StrSto
     if (acceptable)
         return true;
     if ((args.flags & kReport) != 0 && (noTokens || badToken)) {
-        StrStore text(L"The ");
-        text.append(quoted(args.attribute->name()));
-        if (noTokens)
-            text.append(L" value requires at least one token.");
-        else
-            text.append(L" value on the <").append(args.tagName()).append(
-                L"> element contains one or more bad or unrecognized tokens.");
+        const StrStore list = joinList(quotedAll(args.tokens), L"or");
+        const CheckArgs parts{.text1 = args.attribute->name().getString(),
+                              .text2 = args.tagName().getString(),
+                              .text3 = list.getString()};
+        StrStore text = part(CheckMessage::attributeTokenParts, noTokens ? L"no-tokens" : L"bad-tokens", parts);
         const bool none = (args.flags & kNoTokensAllowed) != 0;
-        text.append(L" ");
         if (args.tokens.size() > 1)
-            text.append(L"The expected value is a space-separated list of ")
-                .append(none ? L"zero" : L"one")
-                .append(L" or more of the following tokens: ");
+            text.append(part(CheckMessage::attributeTokenParts, none ? L"list-zero" : L"list-one", parts));
         else
-            text.append(L"The expected value is ").append(none ? L"an empty string (no tokens) or " : L"");
-        text.append(joinList(quotedAll(args.tokens), L"or")).append(L".");
+            text.append(part(CheckMessage::attributeTokenParts, none ? L"single-empty" : L"single", parts));
         args.report(InterpreterW::msgError, args.messageId, text);
     }
     return false;
@@ -220,15 +218,16 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
                                                L"process_checkAttributeValue() with flag 0x1000 requires $value1");
         return false;
     }
+    // The pseudo-properties and the keys of their syntax in the row.
     struct Pseudo {
         const wchar_t *name;
         const wchar_t *syntax;
     };
     static const Pseudo pseudos[] = {
-        {L"-qor-svg-x-list", L"[ [ <length-percentage> | <number> ]+ ]#"},
-        {L"-qor-svg-number-list", L"[ <number>+ ]#"},
-        {L"-qor-length-percentage", L"<length-percentage>"},
-        {L"-qor-svg-paint", L"none | <color> | <url> [none | <color>]? | context-fill | context-stroke"},
+        {L"-qor-svg-x-list", L"svg-x-list"},
+        {L"-qor-svg-number-list", L"svg-number-list"},
+        {L"-qor-length-percentage", L"length-percentage"},
+        {L"-qor-svg-paint", L"svg-paint"},
     };
     const StrStore &property = args.tokens[0];
     const Pseudo *pseudo = nullptr;
@@ -256,26 +255,24 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
         answer == CssValueCheck::notAvailable)
         return true;
     if ((args.flags & kReport) != 0) {
-        StrStore text(L"The value of the ");
-        text.append(quoted(args.attribute->name())).append(L" attribute is invalid. ");
+        constexpr CheckMessage parts = CheckMessage::attributeSyntaxParts;
+        const wchar_t *name = args.attribute->name().getString();
+        StrStore text = part(parts, L"head", {.text1 = name});
         if (pseudo != nullptr) {
-            text.append(L"The expected syntax is \"").append(pseudo->syntax);
+            StrStore syntax = part(parts, pseudo->syntax);
             for (size_t i = 1; i < args.tokens.size(); i++)
-                text.append(L" | ").append(args.tokens[i]);
-            text.append(L"\"");
-            text.append(equalsAsciiNoCase(pseudo->name, L"-qor-svg-number-list")
-                            ? L", which is a list of <number>s separated by spaces and/or commas."
-                            : L".");
+                syntax.append(L" | ").append(args.tokens[i]);
+            text.append(part(parts, L"syntax", {.text2 = syntax.getString()}));
+            text.append(part(parts, equalsAsciiNoCase(pseudo->name, L"-qor-svg-number-list") ? L"number-list"
+                                                                                              : L"syntax-end"));
         } else {
-            text.append(L"It should be a value that is valid for the ")
-                .append(quoted(property))
-                .append(L" CSS property")
-                .append(inSvg ? L" (possibly adapted for SVG syntax)" : L"")
-                .append(L".");
+            text.append(part(parts, L"property", {.text2 = property.getString()}));
+            if (inSvg) text.append(part(parts, L"svg"));
+            text.append(part(parts, L"property-end"));
             if (!inSvg || (args.flags & kDescriptionInSvg) != 0) {
                 const StrStore description = cssPropertyDescription(property);
                 if (description.isNotEmpty())
-                    text.append(L" ").append(description);
+                    text.append(part(parts, L"description", {.text3 = description.getString()}));
             }
         }
         args.report(InterpreterW::msgError, args.messageId, text);
@@ -305,14 +302,15 @@ bool checkAttributeValueOptions(const CheckAttributeValueArgs &args)
     if (unknown.empty())
         return true;
     if ((args.flags & kReport) != 0) {
-        StrStore text(L"The value of the ");
-        text.append(quoted(args.attribute->name()))
-            .append(L" attribute contains one or more unrecognized options or modifiers: ")
-            .append(joinList(quotedAll(unknown), L"and"))
-            .append(L".");
+        const StrStore found = joinList(quotedAll(unknown), L"and");
+        const StrStore known = joinList(quotedAll(args.tokens), L"and");
+        const CheckArgs parts{.text1 = args.attribute->name().getString(),
+                              .text2 = found.getString(),
+                              .text3 = known.getString()};
+        StrStore text = part(CheckMessage::attributeOptionParts, L"unknown", parts);
         ValEngine *engine = args.interpreter->getEngine();
         if (engine != nullptr && engine->showMoreInfoLinks())
-            text.append(L" Some recognized options or modifers are: ").append(joinList(quotedAll(args.tokens), L"and"));
+            text.append(part(CheckMessage::attributeOptionParts, L"known", parts));
         args.report(InterpreterW::msgWarning, args.messageId, text);
     }
     return false;
@@ -357,30 +355,29 @@ bool checkAttributeValueNumber(const CheckAttributeValueArgs &args, const StrSto
         return true;
     if ((flags & kReport) == 0)
         return false;
+    constexpr CheckMessage entry = CheckMessage::attributeNumberEntries;
     std::vector<StrStore> entries = quotedAll(args.tokens);
     if ((flags & kInteger) != 0)
-        entries.emplace_back(L"an integer");
+        entries.push_back(part(entry, L"integer"));
     if ((flags & kNonNegative) != 0)
-        entries.emplace_back(L"a non-negative integer");
+        entries.push_back(part(entry, L"non-negative"));
     if ((flags & kPositive) != 0)
-        entries.emplace_back(L"a positive integer");
+        entries.push_back(part(entry, L"positive"));
     if ((flags & kMinusOrDigit) != 0) {
-        StrStore entry(L"a value that starts with a minus sign (-) or a digit (but saw ");
         StrStore seen;
         if (first != 0)
             seen.appendChar(first);
-        entry.append(quoted(seen)).append(L" instead)");
-        entries.push_back(entry);
+        entries.push_back(part(entry, L"minus-or-digit", {.text1 = seen.getString()}));
     }
-    const wchar_t *caseNote = args.caseSensitive() ? L" (case-sensitive)" : L"";
-    StrStore text(L"Bad value ");
-    text.append(quoted(value)).append(L" for attribute ").append(quoted(args.attribute->name())).append(L". ");
-    if (entries.size() == 1)
-        text.append(L"The expected value is ").append(entries[0]).append(caseNote);
-    else
-        text.append(L"The expected value is one of the following").append(caseNote).append(L": ").append(
-            joinList(entries, L"or"));
-    text.append(L".");
+    constexpr CheckMessage parts = CheckMessage::attributeNumberParts;
+    const StrStore list = entries.size() == 1 ? entries[0] : joinList(entries, L"or");
+    const CheckArgs texts{.text1 = args.attribute->name().getString(),
+                          .text2 = value.getString(),
+                          .text3 = list.getString()};
+    StrStore text = part(parts, L"head", texts);
+    text.append(part(parts, entries.size() == 1 ? L"one" : L"many", texts));
+    if (args.caseSensitive()) text.append(part(parts, L"case"));
+    text.append(part(parts, entries.size() == 1 ? L"one-end" : L"many-end", texts));
     args.report(InterpreterW::msgError, args.messageId, text);
     return false;
 }
@@ -496,22 +493,16 @@ int64_t process_checkAttributes(BuiltinCall &call)
     }
     if (counted == 0)
         return 0;
-    StrStore text((flags & 0x2) != 0 ? L"[33] " : L"");
-    if (counted == 1) {
-        text.append(L"The ").append(quoted(only->name())).append(
-            L" attribute has a value that has leading or trailing space characters.");
-    } else {
-        list.trimHtmlWhitespace();
-        text.append(L"The following attributes have values that have leading or trailing space characters: ")
-            .append(list)
-            .append(L".");
-    }
-    ValEngine *engine = call.interpreter.getEngine();
-    if (engine != nullptr && engine->showMoreInfoLinks())
-        text.append(L" These spaces should probably be removed.");
+    list.trimHtmlWhitespace();
+    const wchar_t *shown = counted == 1 ? only->name().getString() : list.getString();
+    const wchar_t *count = counted == 1 ? L"one" : L"many";
     LocStore where;
     dis->getEntry(static_cast<uint64_t>(lowest))->fillValueStartLocation(where);
-    call.interpreter.addMessage(1, -1, InterpreterW::msgWarning, 34, text, where.getLine() > 0 ? &where : nullptr);
+    const LocStore *place = where.getLine() > 0 ? &where : nullptr;
+    if ((flags & 0x2) != 0)
+        report(call.interpreter, CheckMessage::attributeValueSpaces, place, {.text1 = shown}, {L"flag", count});
+    else
+        report(call.interpreter, CheckMessage::attributeValueSpaces, place, {.text1 = shown}, {count});
     return 0;
 }
 

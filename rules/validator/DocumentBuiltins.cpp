@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -235,12 +236,6 @@ int64_t process_checkStyle(BuiltinCall &call)
     if (!engine->hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
         engine->collapseServerCodeIn(text, true, true);
     if (wrapped != 0 && interpreter.incrementMsgCount(L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
-        StrStore message(L"Using a <!-- ... --> comment to hide CSS from obsolete browsers that don't recognize the "
-                         L"<style> element is no longer recommended.");
-        if (engine->showMoreInfoLinks())
-            message.appendWord(L"To actually comment out CSS, use /* ... */ comments.");
-        engine->appendMoreInfo(message, L"https://developer.mozilla.org/en-US/docs/Web/CSS/Comments");
-        message.appendWord(L"This message is displayed only once.");
         StrStoreEx start;
         int ignored = 0;
         engine->structureStore()->nodeText(start, element, 1, &ignored);
@@ -250,8 +245,9 @@ int64_t process_checkStyle(BuiltinCall &call)
             where.shiftLeft(1);
             where.setLength(4);
         }
-        interpreter.addMessage(1, engine->isHtml5OrNoDocType() ? 2021070503 : 2021070502, InterpreterW::msgWarning,
-                               0, message, where.getLine() > 0 ? &where : nullptr);
+        report(interpreter,
+               engine->isHtml5OrNoDocType() ? CheckMessage::styleInComment : CheckMessage::styleInCommentOlderHtml,
+               where.getLine() > 0 ? &where : nullptr);
     }
     const StyleCheckerCalls *css = styleCheckerCalls();
     if (css != nullptr && css->parseStyleElement != nullptr && engine->getStyleChecker() != nullptr)

@@ -11,6 +11,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kLinkProgramTypes = 1313;
 constexpr uint32_t kAttributePrograms = 1056;
 constexpr uint32_t kTagPrograms = 1057;
 constexpr int64_t kInsecureLimit = 10;
-constexpr int32_t kInsecureCategory = 44;
 
 TagDis *currentTagDis(InterpreterW &interpreter)
 {
@@ -153,26 +153,21 @@ uint32_t linkElementKind(TagDis *dis, VarStore &mediaType)
     return isVideoMediaType(text) ? 4096 : 0;
 }
 
-StrStore quoted(const StrStore &text)
-{
-    StrStore out(L"\"");
-    out.append(text).append(L"\"");
-    return out;
-}
-
-int32_t insecureMessageId(TagDis *dis)
+CheckMessage insecureMessage(TagDis *dis)
 {
     struct Row {
         const wchar_t *tag;
-        int32_t id;
+        CheckMessage message;
     };
-    static const Row rows[] = {{L"img", 2014090801},   {L"link", 2014090802},  {L"iframe", 2014090803},
-                               {L"script", 2014090804}, {L"audio", 2014090805}, {L"video", 2014090806},
-                               {L"source", 2014090807}, {L"track", 2014090808}};
+    static const Row rows[] = {
+        {L"img", CheckMessage::insecureContentImg},       {L"link", CheckMessage::insecureContentLinkElement},
+        {L"iframe", CheckMessage::insecureContentIframe}, {L"script", CheckMessage::insecureContentScript},
+        {L"audio", CheckMessage::insecureContentAudio},   {L"video", CheckMessage::insecureContentVideo},
+        {L"source", CheckMessage::insecureContentSource}, {L"track", CheckMessage::insecureContentTrack}};
     for (const Row &row : rows)
         if (tagIs(dis, row.tag))
-            return row.id;
-    return 2014090800;
+            return row.message;
+    return CheckMessage::insecureContentLink;
 }
 
 bool isInsecureAddress(const StrStore &address)
@@ -320,22 +315,13 @@ void checkInsecureContentLink(InterpreterW &interpreter, const StrStoreEx &addre
         if (const TagDisAtt *entry = entryAt(dis, index))
             attributeName = entry->name();
     const StrStore *tag = tagNameOf(dis);
-    StrStore text(L"The content link ");
-    text.append(quoted(shown)).append(L" for the ").append(quoted(attributeName)).append(L" attribute of this <");
-    if (tag != nullptr)
-        text.append(*tag);
-    text.append(L"> element is not secure but this document was (or is presumed to be) securely requested with "
-                L"HTTPS. This may cause some browsers and user agents to display a security warning question about "
-                L"only viewing content that was delivered securely with HTTPS. Some browsers may not even load this "
-                L"content at all. Consider delivering this content using HTTPS. ");
-    if (count < kInsecureLimit)
-        text.append(L"This message is displayed up to 10 times.");
-    else
-        text.append(L"This is the last time this message will be displayed.");
     LocStore where;
     address.getStringLocation(where);
-    interpreter.addMessage(1, insecureMessageId(dis), InterpreterW::msgWarning, kInsecureCategory, text,
-                           where.getLine() > 0 ? &where : nullptr);
+    report(interpreter, insecureMessage(dis), where.getLine() > 0 ? &where : nullptr,
+           {.text1 = shown.getString(),
+            .text2 = attributeName.getString(),
+            .text3 = tag != nullptr ? tag->getString() : L""},
+           {count < kInsecureLimit ? L"shown" : L"last"});
 }
 
 void checkInsecureLinkAtAttribute(InterpreterW &interpreter, const StrStore &address, int64_t index)

@@ -1,5 +1,7 @@
 #include "rules/validator/ValidatorBuiltins.h"
 
+#include "engine/CheckReport.h"
+#include "rules/general/StringCheckServices.h"
 #include "rules/validator/ValidatorHandlers.h"
 
 void registerValidatorBuiltins()
@@ -7,4 +9,5 @@ void registerValidatorBuiltins()
     registerSystemBuiltins();
     registerValidatorCatalogue();
     installNumberedValueCalls();
+    setCheckMessageCalls({.report = &report, .compose = &composeCheckMessage});
 }

@@ -208,6 +208,25 @@ TEST_F(InterpreterMessagesTest, MessageAndMessageExFromRuleCode)
               std::wstring::npos);
 }
 
+// The rule program gives the id; the text is the checks table's, through the seam below the engine.
+TEST_F(InterpreterMessagesTest, CheckArrayKeysRaisesTheGivenIdWithTheRowText)
+{
+    runRule(L"$a['z'] = 1; $a['x'] = 2; $r = checkArrayKeys(3, 1, 2024010102, $a, 'x');"
+            L"$b['p'] = 1; $b['q'] = 1; $s = checkArrayKeys(3, 1, 2024010103, $b, 'x', 'y');");
+    ASSERT_FALSE(engine->getInterpreter()->getStatus().isSet()) << statusText(engine->getInterpreter()->getStatus());
+    ASSERT_EQ(store->count(), 2u);
+    const MessageClass *one = store->findById(2024010102);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(one->isError());
+    EXPECT_STREQ(one->text.getString(), L"The following component is invalid or not recognized: \"z\". The following "
+                                        L"component is allowed here: \"x\".");
+    const MessageClass *many = store->findById(2024010103);
+    ASSERT_NE(many, nullptr);
+    EXPECT_STREQ(many->text.getString(), L"The following components are invalid or not recognized: \"p\" and \"q\". "
+                                         L"The following components are allowed here: \"x\" and \"y\".");
+    EXPECT_EQ(engine->getInterpreter()->getVariables().getVariableInt(L"r"), 0);
+}
+
 TEST_F(InterpreterMessagesTest, CategoriesAndTheirSavedSets)
 {
     CfgStore *cfg = engine->getCfgStore();

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -40,28 +41,22 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineStartTag.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
-    "rules/checks/AmpPrograms.cpp",
-    "rules/checks/AriaAttributePrograms.cpp",
-    "rules/checks/AriaRolePrograms.cpp",
-    "rules/checks/Html5FeaturePrograms.cpp",
-    "rules/checks/InputTypePrograms.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
-    "rules/checks/StrictAttributePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
-    "rules/checks/UrlAttributeProgram.cpp",
-    "rules/general/StringCheckNumbers.cpp",
-    "rules/general/TokenListChecks.cpp",
-    "rules/validator/AttributeValueBuiltins.cpp",
-    "rules/validator/DocumentBuiltins.cpp",
     "rules/validator/JobPrograms.cpp",
-    "rules/validator/LinkBuiltins.cpp",
-    "rules/validator/MessageBuiltins.cpp",
+};
+
+// Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
+// own literals are not scanned.
+const std::map<std::string, std::string> kProgramTexts = {
+    {"rules/validator/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
 struct Literal {
     int line = 0;
     std::string text;  // the literal's characters, adjacent pieces joined
+    size_t offset = 0;  // where it starts in the code
 };
 
 // Where the raw literal starting at i ends, or 0 when none starts there.
@@ -130,6 +125,7 @@ std::vector<Literal> wideLiterals(const std::string &code)
         const bool wide = atWord && c == 'L' && i + 1 < code.size() && code[i + 1] == '"';
         if (c == '"' || wide) {
             const int start = line;
+            const size_t offset = i;
             std::string text;
             for (i += wide ? 2 : 1; i < code.size() && code[i] != '"'; i++) {
                 if (code[i] == '\\' && i + 1 < code.size()) text += code[i++];
@@ -140,7 +136,7 @@ std::vector<Literal> wideLiterals(const std::string &code)
             if (joinable && !literals.empty())
                 literals.back().text += text;
             else if (wide)
-                literals.push_back({start, text});
+                literals.push_back({start, text, offset});
             joinable = wide || joinable;
             continue;
         }
@@ -180,6 +176,20 @@ int wordCount(const std::string &text)
     return words;
 }
 
+// The text of a rule program's run-time error (the interpreter's status), which is no message.
+bool isStatusErrorText(const std::string &code, size_t offset)
+{
+    const size_t end = code.find_last_of(";{}", offset);
+    const size_t start = end == std::string::npos ? 0 : end;
+    return code.substr(start, offset - start).find("setError(") != std::string::npos;
+}
+
+// A literal that holds a message sentence.
+bool isSentence(const std::string &code, const Literal &literal)
+{
+    return wordCount(literal.text) >= 4 && !isStatusErrorText(code, literal.offset);
+}
+
 // Whether the code raises messages through the interpreter's funnel.
 bool raisesMessages(const std::string &code)
 {
@@ -197,7 +207,7 @@ std::vector<std::string> sentenceLiterals(const fs::path &root, const std::strin
     std::vector<std::string> found;
     if (!raisesMessages(code)) return found;
     for (const Literal &literal : wideLiterals(code))
-        if (wordCount(literal.text) >= 4) found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
+        if (isSentence(code, literal)) found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
     return found;
 }
 
@@ -234,11 +244,14 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
         {"f(L\"https://www.example.com/a/b/c/d\");", false},
         {"f(L\"{text1} {text2} {int1} {value}\");", false},
         {"f(LR\"X(a rule program of many words)X\");", false},
+        {"status.setError(7, L\"f(): the variable is not an array\");", false},
+        {"status.setError(7, x); f(L\"the variable is not an array\");", true},
     };
     for (const Case &c : cases) {
         bool sentence = false;
-        for (const Literal &literal : wideLiterals(withoutComments(c.code)))
-            sentence = sentence || wordCount(literal.text) >= 4;
+        const std::string code = withoutComments(c.code);
+        for (const Literal &literal : wideLiterals(code))
+            sentence = sentence || isSentence(code, literal);
         EXPECT_EQ(sentence, c.sentence) << c.code;
     }
 }
@@ -257,6 +270,7 @@ TEST(MessageLiteralTest, NoConvertedFileBuildsAMessageSentence)
     std::vector<std::string> sentences;
     std::vector<std::string> listedButClean;
     for (const std::string &file : scannedFiles(root)) {
+        if (kProgramTexts.count(file) != 0) continue;
         const std::vector<std::string> found = sentenceLiterals(root, file);
         if (kNotYetConverted.count(file) != 0) {
             if (found.empty()) listedButClean.push_back(file);
