@@ -233,6 +233,20 @@ TEST(StyleObjectCursor, TheWordsOfMessagesFollowContextAndKind)
     }
 }
 
+TEST(StyleObjectCursor, TheContextsAtRuleNameKeepsItsVendorPrefix)
+{
+    ValueRecord r(L"x");
+    StrStore name;
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString() ? name.getString() : L""), L"");
+    r.style.setContextId(StyleDeclContext::keyframes);
+    r.style.setContextPrefixKind(8);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@-webkit-keyframes");
+    r.style.setContextId(StyleDeclContext::media);
+    r.style.setInnerContextId(StyleDeclContext::function);
+    r.style.setContextPrefixKind(0);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@function");
+}
+
 TEST(StyleObjectCursor, ListCategoriesFollowWhereTheValueCameFrom)
 {
     ValueRecord sheet(L"x");
@@ -292,7 +306,36 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     EXPECT_EQ(style.getLocation().getColumn(), 10);
     EXPECT_EQ(style.getValueLocation().getColumn(), 21);
     EXPECT_EQ(style.tokenLocation(*style.firstToken()).getLine(), 4);
+    // A new name leaves nothing of the old one's prefix.
+    StrStoreEx plainName;
+    plainName.setText(L"color", false);
+    style.setPropertyNameSpan(plainName);
+    EXPECT_EQ(style.getUnprefixedName(), nullptr);
+    EXPECT_EQ(style.getVendorPrefixKind(), 0);
+    EXPECT_EQ(style.getPropertyId(), 165u);
+    EXPECT_EQ(style.getValueText(), L"none");
     // A value without places gives tokens without places.
     style.setValue(StrStoreEx(StrStore(L"auto")));
     EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));
+}
+
+TEST(StyleObjectCursor, ASheetDeclarationsTokensAreSpansOfTheSheetText)
+{
+    ParsedStyleSheet sheet;
+    sheet.makeDeclaration = StyleObject::make;
+    const StrStoreEx &source = sheet.addSource(placedText(L"p { margin: 1px  auto }"));
+    auto *style = static_cast<StyleObject *>(sheet.addDeclaration());
+    style->source = &source;
+    style->name = {4, 10};
+    style->value = {12, 21};
+    ASSERT_EQ(style->tokenCount(), 2u);
+    const StyleValueToken *second = style->tokenAt(1);
+    EXPECT_EQ(style->tokenText(*second), L"auto");
+    EXPECT_EQ(style->tokenText(*second).data(), source.getString() + 17);  // no copy
+    EXPECT_EQ(style->tokenLocation(*second).getColumn(), 18);
+    EXPECT_EQ(style->getLocation().getColumn(), 5);
+    EXPECT_EQ(style->getValueLocation().getColumn(), 13);
+    style->skipToken();
+    style->syncTextPos();
+    EXPECT_EQ(style->getTextPos(), 5u);
 }
