@@ -1,6 +1,8 @@
 // Helpers of the value grammars that later work builds, standing in until then. Each accepts
 // what it is given, so that no value is wrongly refused; each is removed by the work that builds
 // it.
+#include "css/values/StyleValueStandIns.h"
+
 #include "css/values/StyleObject.h"
 
 // The value-type checker: takes one token, whatever it is.
@@ -10,3 +12,13 @@ bool StyleObject::matchValueType(const wchar_t *const *, uint32_t, uint32_t)
         return false;
     return accept();
 }
+
+namespace StyleStandIn {
+
+// The function dispatcher: every function notation is accepted.
+bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
+
+// The calc() engine's check of the function notations no grammar checked: nothing to say.
+void checkFunctionTokens(StyleObject &) {}
+
+}  // namespace StyleStandIn
