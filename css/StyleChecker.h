@@ -73,5 +73,3 @@ private:
 
 // Gives the engine its CSS checker: called once at start-up.
 void installStyleChecker();
-// The answers about declarations until the CSS value engine gives them (css/StyleObjectStandIn.cpp).
-void installStyleObjectStandIn();

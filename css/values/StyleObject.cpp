@@ -1,8 +1,54 @@
 #include "css/values/StyleObject.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/values/StyleValueReporter.h"
+#include "vocab/SupportNotes.h"
+
+namespace {
+
+// The words that name a declaration in messages.
+namespace Word {
+const wchar_t *const descriptor = L"descriptor";
+const wchar_t *const declaration = L"declaration";
+const wchar_t *const mediaFeature = L"media feature";
+const wchar_t *const sizeFeature = L"size feature";
+const wchar_t *const property = L"property";
+const wchar_t *const descriptors = L"descriptors";
+const wchar_t *const properties = L"properties";
+const wchar_t *const descriptorValue = L"descriptor value";
+const wchar_t *const declarationValue = L"declaration value";
+const wchar_t *const mediaFeatureValue = L"media feature value";
+const wchar_t *const attributeValue = L"attribute value";
+const wchar_t *const value = L"value";
+const wchar_t *const keyframeSelector = L"keyframe selector";
+const wchar_t *const propertyValue = L"property value";
+const wchar_t *const pseudoClass = L"pseudo-class";
+const wchar_t *const pseudoElement = L"pseudo-element";
+const wchar_t *const function = L"function";
+const wchar_t *const layerNameList = L"<layer-name> list";
+const wchar_t *const supportsCondition = L"<supports-condition>";
+const wchar_t *const mediaQueryList = L"<media-query-list>";
+const wchar_t *const timelineName = L"<timeline-name>";
+const wchar_t *const containerCondition = L"<container-condition>";
+}  // namespace Word
+
+bool isVarLikeFunction(std::wstring_view name)
+{
+    return equalsNoCase(name, L"var") || equalsNoCase(name, L"env") || equalsNoCase(name, L"if") ||
+           (name.size() > 2 && name[0] == L'-' && name[1] == L'-');
+}
+
+}  // namespace
+
+StyleObject::~StyleObject() = default;
+
+// ---- Names and texts ----
 
 uint32_t StyleObject::updatePropertyId()
 {
@@ -14,5 +60,660 @@ uint32_t StyleObject::updatePropertyId()
     const wchar_t *lookedUp = rest != name.getString() ? unprefixedname->getString() : name.getString();
     propertyid = getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(),
                                     prefixkind);
+    unescapedname.reset();
+    lowername.reset();
+    unescapedchecked = false;
     return propertyid;
+}
+
+void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart, int64_t nameEnd,
+                                const StrStoreEx *valueSource, int64_t valueStart, int64_t valueEnd)
+{
+    // One owned text holds the name and then the value, each with the places of its characters.
+    auto text = std::make_unique<StrStoreEx>();
+    auto add = [&text](const StrStoreEx *from, int64_t start, int64_t end) {
+        if (from == nullptr || end <= start)
+            return;
+        if (from->hasLocData())
+            text->appendRange(*from, start, end - 1, 0);
+        else
+            text->StrStore::append(StrStore(from->getString() + start, from->getString() + end - 1, StrStore::flags_t{}));
+    };
+    nameplaced = nameSource != nullptr && nameSource->hasLocData();
+    valueplaced = valueSource != nullptr && valueSource->hasLocData();
+    add(nameSource, nameStart, nameEnd);
+    const auto nameLength = static_cast<uint32_t>(text->length());
+    add(valueSource, valueStart, valueEnd);
+    ownedtext = std::move(text);
+    source = ownedtext.get();
+    name = {0, nameLength};
+    value = {nameLength, static_cast<uint32_t>(ownedtext->length())};
+    releaseTokens();
+    usesvarcache = 255;
+}
+
+void StyleObject::setPropertyNameSpan(const StrStoreEx &nameText)
+{
+    const std::unique_ptr<StrStoreEx> keep = std::move(ownedtext);
+    const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
+    const StyleSpan oldValue = value;
+    setOwnedTexts(&nameText, 0, static_cast<int64_t>(nameText.length()), old, oldValue.begin, oldValue.end);
+    updatePropertyId();
+}
+
+void StyleObject::setValueSpan(const StrStoreEx &text, int64_t start, int64_t end)
+{
+    const std::unique_ptr<StrStoreEx> keep = std::move(ownedtext);
+    const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
+    const StyleSpan oldName = name;
+    start = std::clamp<int64_t>(start, 0, static_cast<int64_t>(text.length()));
+    end = std::clamp<int64_t>(end, start, static_cast<int64_t>(text.length()));
+    setOwnedTexts(old, oldName.begin, oldName.end, &text, start, end);
+}
+
+void StyleObject::setValue(const StrStoreEx &text)
+{
+    setValueSpan(text, 0, static_cast<int64_t>(text.length()));
+}
+
+void StyleObject::setMediaFeature(const StrStoreEx &nameText, const StrStoreEx &valueText)
+{
+    setPropertyNameSpan(nameText);
+    setValue(valueText);
+    flagsB |= StyleFlagB::mediaFeature;
+}
+
+std::wstring_view StyleObject::getPropertyNameText() const
+{
+    if (!unescapedchecked) {
+        unescapedchecked = true;
+        if (nameText().find(L'\\') != std::wstring_view::npos) {
+            const CssString decoded = propertyName();
+            if (std::wstring_view(decoded.getString(), decoded.length()) != nameText())
+                unescapedname = std::make_unique<StrStore>(decoded.getString());
+        }
+    }
+    if (unescapedname != nullptr)
+        return std::wstring_view(unescapedname->getString(), unescapedname->length());
+    return nameText();
+}
+
+const StrStore &StyleObject::getLowerPropertyName() const
+{
+    if (lowername == nullptr) {
+        std::wstring lower(getPropertyNameText());
+        for (wchar_t &c : lower)
+            c = asciiToLower(c);
+        lowername = std::make_unique<StrStore>(lower.c_str());
+    }
+    return *lowername;
+}
+
+// ---- Vendor prefixes and contexts ----
+
+uint32_t StyleObject::getPrefixBit() const
+{
+    static constexpr uint32_t bits[] = {1, 128, 1024, 4, 8, 16, 32, 256, 64, 512, 0};
+    return prefixkind < std::size(bits) ? bits[prefixkind] : 0;
+}
+
+bool StyleObject::isDescriptorContext() const
+{
+    switch (getContextId()) {
+    case 5:
+    case 7:
+    case 19:
+    case 28:
+    case 48:
+    case 54:
+        return true;
+    default:
+        return getEffectiveContextId() == 21;
+    }
+}
+
+// ---- Kinds and the outer chain ----
+
+bool StyleObject::isFunctionNamed(std::wstring_view functionName) const
+{
+    return isFunctionArgs() && nameText() == functionName;
+}
+
+bool StyleObject::inFunctionNamed(std::wstring_view functionName) const
+{
+    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
+        if (o->isFunctionNamed(functionName))
+            return true;
+    return false;
+}
+
+bool StyleObject::inContainerCondition() const
+{
+    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
+        if (o->isContainerCondition())
+            return true;
+    return false;
+}
+
+bool StyleObject::inMediaQueryList() const
+{
+    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
+        if (o->isMediaQueryList())
+            return true;
+    return false;
+}
+
+bool StyleObject::inAttributeValue() const
+{
+    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
+        if (o->isAttributeValue())
+            return true;
+    return false;
+}
+
+void StyleObject::setOuter(StyleObject *to)
+{
+    outer = to;
+    if (to != nullptr)
+        flagsB |= StyleFlagB::hasOuter;
+    else
+        flagsB &= ~StyleFlagB::hasOuter;
+}
+
+StyleObject *StyleObject::getOutermost()
+{
+    StyleObject *o = this;
+    // The chain is as deep as the nesting of function notations, which the value counter bounds.
+    while (o->getOuter() != nullptr)
+        o = o->getOuter();
+    return o;
+}
+
+void StyleObject::setViewportUnit()
+{
+    for (StyleObject *o = this; o != nullptr; o = o->getOuter())
+        o->flagsB |= StyleFlagB::viewportUnit;
+}
+
+void StyleObject::setContextText(const wchar_t *text)
+{
+    contexttext = text;
+    if (text != nullptr)
+        flagsB |= StyleFlagB::hasContextText;
+    else
+        flagsB &= ~StyleFlagB::hasContextText;
+}
+
+// ---- Once per declaration, deferred notes ----
+
+void StyleObject::addIssuedMessage(int32_t number)
+{
+    if (!issuedmessages)
+        issuedmessages = std::make_unique<std::vector<int32_t>>();
+    if (!hasIssuedMessage(number))
+        issuedmessages->push_back(number);
+}
+
+bool StyleObject::hasIssuedMessage(int32_t number) const
+{
+    return issuedmessages && std::find(issuedmessages->begin(), issuedmessages->end(), number) != issuedmessages->end();
+}
+
+int StyleObject::addPendingNote(int32_t number, const StrStoreEx *text, int64_t integer, int options)
+{
+    if (!pendingnotes)
+        pendingnotes = std::make_unique<std::vector<StylePendingNote>>();
+    if (options == 1) {
+        pendingnotes->clear();
+    } else if (options == 2 || options == 4) {
+        // A note that a value is out of range (333) outranks the two that it is unusual.
+        if (number == 325 || number == 366) {
+            for (const StylePendingNote &note : *pendingnotes)
+                if (note.number == 333)
+                    return 0;
+        }
+        pendingnotes->clear();
+    }
+    StylePendingNote note;
+    note.number = number;
+    note.integer = integer;
+    if (text != nullptr) {
+        note.text = StrStore(text->getString());
+        text->getStringLocation(note.where);
+    }
+    pendingnotes->push_back(std::move(note));
+    return 1;
+}
+
+int32_t StyleObject::pendingNoteNumber(size_t index) const
+{
+    const StylePendingNote *note = pendingNoteAt(index);
+    return note != nullptr ? note->number : -1;
+}
+
+const StylePendingNote *StyleObject::pendingNoteAt(size_t index) const
+{
+    return pendingnotes && index < pendingnotes->size() ? &(*pendingnotes)[index] : nullptr;
+}
+
+// ---- Words of messages ----
+
+const wchar_t *StyleObject::getNodeKindText() const
+{
+    if (isDescriptorContext())
+        return Word::descriptor;
+    if (isFeatureValuesBlock())
+        return Word::declaration;
+    if (isMediaFeature() || inMediaQueryList())
+        return Word::mediaFeature;
+    if (inContainerCondition())
+        return Word::sizeFeature;
+    if (hasOuter() && (outer->flags & StyleFlagA::mediaQueryList) != 0)
+        return Word::mediaFeature;
+    if (isPreludeValue())
+        return L"";
+    return Word::property;
+}
+
+const wchar_t *StyleObject::getNodeKindPlural() const
+{
+    return isDescriptorContext() ? Word::descriptors : Word::properties;
+}
+
+const wchar_t *StyleObject::getValueKindText() const
+{
+    if (isDescriptorContext())
+        return Word::descriptorValue;
+    if (isFeatureValuesBlock())
+        return Word::declarationValue;
+    if (isMediaFeature())
+        return Word::mediaFeatureValue;
+    if (isAttributeValue())
+        return Word::attributeValue;
+    if (isPreludeValue())
+        return Word::value;
+    if (isKeyframeSelector())
+        return Word::keyframeSelector;
+    return Word::propertyValue;
+}
+
+const wchar_t *StyleObject::getContextText() const
+{
+    if (const wchar_t *text = getContextTextSet(); text != nullptr)
+        return text;
+    if (isFunctionArgs()) {
+        if (isPseudoClassArgs())
+            return Word::pseudoClass;
+        if (isPseudoElementArgs())
+            return Word::pseudoElement;
+        return Word::function;
+    }
+    if (isLayerNameList())
+        return Word::layerNameList;
+    if (isSupportsCondition())
+        return Word::supportsCondition;
+    if (isMediaQueryList())
+        return Word::mediaQueryList;
+    if (isTimelineName())
+        return Word::timelineName;
+    if (isContainerCondition())
+        return Word::containerCondition;
+    return getValueKindText();
+}
+
+StyleObject::ListCategory StyleObject::getListCategory() const
+{
+    if (!inAttributeValue())
+        return ListCategory::general;
+    return svgAttributeValue() ? ListCategory::svg : ListCategory::none;
+}
+
+LocStore StyleObject::getLocation() const
+{
+    LocStore where;
+    if (source != nullptr && source->hasLocData() && nameplaced && !name.empty()) {
+        source->getLocation(where, static_cast<int64_t>(name.begin), 0);
+        if (where.isValid())
+            return where;
+    }
+    return getValueLocation();
+}
+
+LocStore StyleObject::getValueLocation() const
+{
+    LocStore where;
+    if (source != nullptr && source->hasLocData() && valueplaced && !value.empty())
+        source->getLocation(where, static_cast<int64_t>(value.begin), 0);
+    return where;
+}
+
+// ---- Token cursor ----
+
+void StyleObject::tokenize()
+{
+    tokens.clear();
+    tokenpos = 0;
+    const std::wstring_view text = valueText();
+    for (const StyleToken &t : tokenizeStyle(text)) {
+        StyleValueToken token;
+        token.offset = static_cast<uint32_t>(t.begin);
+        token.length = static_cast<uint32_t>(t.end - t.begin);
+        token.kind = t.kind;
+        if (t.kind == StyleTokenKind::string)
+            token.marks |= StyleValueToken::quoted;
+        tokens.push_back(token);
+    }
+    tokenized = true;
+}
+
+const std::vector<StyleValueToken> &StyleObject::getTokens()
+{
+    ensureTokens();
+    return tokens;
+}
+
+void StyleObject::releaseTokens()
+{
+    std::vector<StyleValueToken>().swap(tokens);
+    tokenized = false;
+    tokenpos = 0;
+    textpos = 0;
+}
+
+uint64_t StyleObject::tokenCount()
+{
+    ensureTokens();
+    return tokens.size();
+}
+
+int64_t StyleObject::tokensLeft()
+{
+    ensureTokens();
+    return static_cast<int64_t>(tokens.size()) - static_cast<int64_t>(tokenpos);
+}
+
+const StyleValueToken *StyleObject::nextToken()
+{
+    ensureTokens();
+    if (tokenpos >= tokens.size())
+        return nullptr;
+    return &tokens[tokenpos++];
+}
+
+const StyleValueToken *StyleObject::peekToken()
+{
+    ensureTokens();
+    return tokenpos < tokens.size() ? &tokens[tokenpos] : nullptr;
+}
+
+const StyleValueToken *StyleObject::lastToken()
+{
+    ensureTokens();
+    return tokenpos >= 1 && tokenpos - 1 < tokens.size() ? &tokens[tokenpos - 1] : nullptr;
+}
+
+const StyleValueToken *StyleObject::tokenBeforeLast()
+{
+    ensureTokens();
+    return tokenpos > 1 && tokenpos - 2 < tokens.size() ? &tokens[tokenpos - 2] : nullptr;
+}
+
+const StyleValueToken *StyleObject::tokenAt(uint64_t index)
+{
+    ensureTokens();
+    return index < tokens.size() ? &tokens[index] : nullptr;
+}
+
+const StyleValueToken *StyleObject::finalToken()
+{
+    ensureTokens();
+    return tokens.empty() ? nullptr : &tokens.back();
+}
+
+const StyleValueToken *StyleObject::getValueToken(const StyleValueToken *token) const
+{
+    if (!tokenized)
+        throw Exception(L"StyleObject::getValueToken(): not tokenized");
+    // The token's own index: no search.
+    uint64_t next = 0;
+    if (token != nullptr && !tokens.empty() && token >= tokens.data() && token < tokens.data() + tokens.size())
+        next = static_cast<uint64_t>(token - tokens.data()) + 1;
+    return next < tokens.size() ? &tokens[next] : nullptr;
+}
+
+bool StyleObject::ungetToken()
+{
+    if (tokenpos == 0)
+        return false;
+    --tokenpos;
+    return true;
+}
+
+void StyleObject::ungetTwoTokens()
+{
+    ungetTokens(2);
+}
+
+void StyleObject::ungetTokens(uint64_t count)
+{
+    tokenpos = count > tokenpos ? 0 : tokenpos - count;
+}
+
+void StyleObject::skipToken()
+{
+    ensureTokens();
+    if (tokenpos < tokens.size())
+        ++tokenpos;
+}
+
+bool StyleObject::atEnd()
+{
+    ensureTokens();
+    return tokenpos >= tokens.size();
+}
+
+bool StyleObject::acceptComma()
+{
+    const StyleValueToken *token = peekToken();
+    if (token == nullptr || !isDelimiter(*token, L','))
+        return false;
+    ++tokenpos;
+    return true;
+}
+
+void StyleObject::moveToEnd()
+{
+    ensureTokens();
+    tokenpos = tokens.size() + 1;
+}
+
+void StyleObject::setPosIfValid(uint64_t pos)
+{
+    ensureTokens();
+    if (pos <= tokens.size() + 1)
+        tokenpos = pos;
+}
+
+void StyleObject::consumeAll()
+{
+    moveToEnd();
+    textpos = valueText().size();
+}
+
+void StyleObject::syncTextPos()
+{
+    if (tokenpos < tokens.size()) {
+        const uint64_t at = tokens[tokenpos].offset;
+        if (at <= valueText().size())
+            textpos = at;
+    } else if (tokenpos > 0) {
+        textpos = valueText().size();
+    } else {
+        textpos = 0;
+    }
+}
+
+// ---- Tokens ----
+
+std::wstring_view StyleObject::tokenText(const StyleValueToken &token) const
+{
+    return valueText().substr(token.offset, token.length);
+}
+
+bool StyleObject::isDelimiter(const StyleValueToken &token, wchar_t c) const
+{
+    return !isQuoted(token) && token.length == 1 && valueText()[token.offset] == c;
+}
+
+bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyword) const
+{
+    return !isQuoted(token) && !keyword.empty() && equalsNoCase(tokenText(token), keyword);
+}
+
+std::wstring_view StyleObject::functionName(const StyleValueToken &token) const
+{
+    if (!isFunctionToken(token))
+        return {};
+    const std::wstring_view text = tokenText(token);
+    const size_t paren = text.find(L'(');
+    return paren == std::wstring_view::npos ? text : text.substr(0, paren);
+}
+
+uint64_t StyleObject::tokenIndex(const StyleValueToken &token) const
+{
+    return static_cast<uint64_t>(&token - tokens.data());
+}
+
+bool StyleObject::tokenHasLocation(const StyleValueToken &token) const
+{
+    return tokenLocation(token).isValid();
+}
+
+LocStore StyleObject::tokenLocation(const StyleValueToken &token) const
+{
+    LocStore where;
+    if (source == nullptr || !source->hasLocData() || !valueplaced)
+        return where;
+    source->getLocation(where, static_cast<int64_t>(value.begin + token.offset), 0);
+    if (where.isValid())
+        where.setLength(token.length);
+    return where;
+}
+
+LocStore StyleObject::tokenEndLocation(const StyleValueToken &token) const
+{
+    LocStore where;
+    if (source == nullptr || !source->hasLocData() || !valueplaced || token.length == 0)
+        return where;
+    source->getLocation(where, static_cast<int64_t>(value.begin + token.offset + token.length - 1), 0);
+    if (where.isValid()) {
+        where.advanceColumn(1);
+        where.setLength(1);
+    }
+    return where;
+}
+
+CssString StyleObject::tokenString(const StyleValueToken &token) const
+{
+    CssString out;
+    if (source == nullptr || token.length == 0)
+        return out;
+    const int64_t start = value.begin + token.offset;
+    if (source->hasLocData())
+        out.appendRange(*source, start, start + token.length - 1, 0);
+    else
+        out.StrStore::append(StrStore(source->getString() + start, source->getString() + start + token.length - 1,
+                                      StrStore::flags_t{}));
+    if (isQuoted(token))
+        out.setUserFlags(out.getUserFlags() | cssMarkQuoted);
+    return out;
+}
+
+const StyleValueToken *StyleObject::findKeywordToken(std::wstring_view keyword, uint64_t first, uint64_t end,
+                                                     uint64_t *index)
+{
+    ensureTokens();
+    if (end == 0 || end > tokens.size())
+        end = tokens.size();
+    for (uint64_t k = first; k < end; ++k) {
+        if (isKeyword(tokens[k], keyword)) {
+            if (index != nullptr)
+                *index = k;
+            return &tokens[k];
+        }
+    }
+    return nullptr;
+}
+
+bool StyleObject::usesVarFunction(bool *computedNow)
+{
+    if (computedNow != nullptr)
+        *computedNow = false;
+    if (usesvarcache == 255) {
+        ensureTokens();
+        usesvarcache = 0;
+        for (const StyleValueToken &token : tokens) {
+            if (isFunctionToken(token) && isVarLikeFunction(functionName(token))) {
+                usesvarcache = 1;
+                break;
+            }
+        }
+        if (computedNow != nullptr)
+            *computedNow = true;
+    }
+    return usesvarcache == 1;
+}
+
+// ---- Reporting ----
+
+int32_t StyleObject::report(CheckMessage message, const StyleValueToken *at, const CheckArgs &args, CheckParts parts)
+{
+    if (at == nullptr)
+        return reportAt(message, nullptr, args, parts);
+    const LocStore where = tokenLocation(*at);
+    return reportAt(message, where.isValid() ? &where : nullptr, args, parts);
+}
+
+int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args, CheckParts parts)
+{
+    if (isQuiet() || reporter == nullptr)
+        return StyleValueReporter::notKept;
+    return reporter->report(message, args, parts, where);
+}
+
+bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
+{
+    if (reporter == nullptr)
+        return false;
+    return reporter->bumpCounter(counter, 1) <= limit;
+}
+
+bool StyleObject::referenceLinks() const
+{
+    return reporter != nullptr && reporter->referenceLinks();
+}
+
+bool StyleObject::compatibilityNotes() const
+{
+    return reporter != nullptr && reporter->compatibilityNotes();
+}
+
+bool StyleObject::svgAttributeValue() const
+{
+    return reporter != nullptr && reporter->svgAttributeValue();
+}
+
+void StyleObject::appendSupportLinkFor(StrStore &text, const wchar_t *feature) const
+{
+    if (!referenceLinks())
+        return;
+    const uint32_t kind = isMediaFeature() ? uint32_t{supportNoteMediaFeature} : 0u;
+    if (feature != nullptr && *feature != 0) {
+        appendBrowserSupportNote(text, feature, kind);
+        return;
+    }
+    std::wstring own(getPropertyNameText());
+    if (isFunctionArgs())
+        own += L"()";
+    appendBrowserSupportNote(text, own.c_str(), kind);
 }

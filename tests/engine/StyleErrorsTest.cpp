@@ -4,7 +4,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "api/EngineState.h"
-#include "css/StyleChecker.h"
+#include "css/StyleValueEngineReporter.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        installStyleObjectStandIn();
+        installStyleObjectAnswers();
         EngineMessages::TearDown();
     }
 

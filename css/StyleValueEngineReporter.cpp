@@ -1,0 +1,64 @@
+#include "css/StyleValueEngineReporter.h"
+
+#include "css/values/StyleObject.h"
+#include "engine/CheckReport.h"
+#include "engine/StyleObjectLink.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+int32_t StyleValueEngineReporter::report(CheckMessage message, const CheckArgs &args, CheckParts parts,
+                                         const LocStore *where)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr)
+        return notKept;
+    return ::report(*interpreter, message, where != nullptr && where->isValid() ? where : nullptr, args, parts);
+}
+
+int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    return interpreter != nullptr ? interpreter->addToIntVariable(name, delta) : 1;
+}
+
+bool StyleValueEngineReporter::referenceLinks() const { return engine.showMoreInfoLinks(); }
+bool StyleValueEngineReporter::compatibilityNotes() const { return engine.isOutputFlag0x800(); }
+bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
+
+void installStyleObjectAnswers()
+{
+    StyleObjectCalls calls;
+    calls.contextText = [](const StyleObject *style) { return style->getContextText(); };
+    calls.nodeKindText = [](const StyleObject *style) { return style->getNodeKindText(); };
+    calls.argumentKind = [](const StyleObject *style) {
+        if (!style->isFunctionArgs())
+            return static_cast<int>(StyleObjectCalls::plainValue);
+        return static_cast<int>(style->isPseudoClassArgs() || style->isPseudoElementArgs()
+                                    ? StyleObjectCalls::pseudoArguments
+                                    : StyleObjectCalls::functionArguments);
+    };
+    // In the order the context words are chosen.
+    calls.context = [](const StyleObject *style) {
+        if (style->getContextTextSet() != nullptr || style->isFunctionArgs())
+            return static_cast<int>(StyleObjectCalls::noContext);
+        if (style->isLayerNameList())
+            return static_cast<int>(StyleObjectCalls::layerNameList);
+        if (style->isSupportsCondition())
+            return static_cast<int>(StyleObjectCalls::supportsCondition);
+        if (style->isMediaQueryList())
+            return static_cast<int>(StyleObjectCalls::mediaQueryList);
+        if (style->isTimelineName())
+            return static_cast<int>(StyleObjectCalls::timelineName);
+        if (style->isContainerCondition())
+            return static_cast<int>(StyleObjectCalls::containerCondition);
+        return static_cast<int>(StyleObjectCalls::noContext);
+    };
+    calls.isInHtmlAttribute = [](const StyleObject *style) { return style->inAttributeValue(); };
+    calls.hasFlag0x8 = [](const StyleObject *style) { return style->hasMissingComma(); };
+    calls.propertyNumber = [](const StyleObject *style) {
+        return style->hasPropertyId() ? static_cast<int32_t>(style->getPropertyId()) : int32_t{-1};
+    };
+    // The value hints (a missing semicolon and the like) come with the value notes.
+    calls.appendValueHint = [](StyleChecker *, StyleObject *, StrStore &, const wchar_t *, int) { return false; };
+    setStyleObjectCalls(calls);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Where the value checks' findings go, and what they ask of the run: the options that switch
+// notes and reference links, the document's note counters and whether an SVG presentation
+// attribute is being checked. The CSS adapter above the engine gives the run's answers; tests
+// pass a reporter of their own, so that the value grammars are tested without an engine.
+#include <cstdint>
+
+#include "core/CheckMessage.h"
+
+class LocStore;
+
+class StyleValueReporter {
+public:
+    // Answer bit of report(): the message was not kept (a limit or a filter dropped it).
+    static constexpr int32_t notKept = 0x1;
+
+    virtual ~StyleValueReporter() = default;
+
+    // A check message at the place (null: none). The row gives type, category, flag word and
+    // whether its id is gated (only shown while the engine-wide id switch is on).
+    virtual int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) = 0;
+    // The document's counter of that name ("..._msgcount"): add delta and answer the new value.
+    virtual int64_t bumpCounter(const wchar_t *, int64_t = 1) { return 1; }
+
+    // Output flag word 1001, bit 0x200: notes get reference links.
+    virtual bool referenceLinks() const { return false; }
+    // Output flag word 1001, bit 0x800: notes about support in browsers.
+    virtual bool compatibilityNotes() const { return false; }
+    // An SVG presentation attribute's value is being checked.
+    virtual bool svgAttributeValue() const { return false; }
+};
+
+// Reports nothing and answers every question with no.
+class SilentStyleValueReporter : public StyleValueReporter {
+public:
+    int32_t report(CheckMessage, const CheckArgs &, CheckParts, const LocStore *) override { return 0; }
+};

@@ -1,0 +1,167 @@
+// The engine's CSS error texts worded from real declarations: the invalid part (390), negative
+// (465) and zero (504) values of a style-sheet declaration, function arguments, a descriptor,
+// an attribute value and an SVG presentation attribute's value; and the value checks' messages
+// through the run's reporter.
+#include "../engine/EngineMessagesFixture.h"
+
+#include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleObject.h"
+#include "engine/MessageNumbers.h"
+
+namespace {
+
+class StyleValueMessages : public EngineMessages {
+protected:
+    void SetUp() override
+    {
+        EngineMessages::SetUp();
+        installStyleObjectAnswers();
+    }
+
+    // A declaration "name: value" placed on line 2.
+    static void declare(StyleObject &style, const wchar_t *name, const wchar_t *value)
+    {
+        StrStoreEx n;
+        n.setText(name, false);
+        n.setBaseLoc(LocStore(2, 1));
+        StrStoreEx v;
+        v.setText(value, false);
+        v.setBaseLoc(LocStore(2, 20));
+        style.setPropertyNameSpan(n);
+        style.setValue(v);
+        style.setContextId(StyleDeclContext::styleRule);
+    }
+
+    const MessageClass *build(int32_t number, StyleObject &style, const wchar_t *text1, const wchar_t *text2 = L"",
+                              int32_t int1 = 0)
+    {
+        result.messages = std::make_unique<MsgStore>(&engine);
+        ValEngine::printErrorArgsClass a(number);
+        a.text1 = text1;
+        a.text2 = text2;
+        a.int1 = int1;
+        LocStore where(2, 20);
+        a.location = &where;
+        a.style = &style;
+        engine.printError(a);
+        EXPECT_EQ(all().size(), 1u);
+        return all().empty() ? nullptr : all().front();
+    }
+    static std::string category(const MessageClass *m) { return narrow(m->getCategoryText()); }
+};
+
+}  // namespace
+
+TEST_F(StyleValueMessages, TheInvalidPartNamesTheKindOfValueOfTheDeclaration)
+{
+    struct Case {
+        const char *what;
+        void (*shape)(StyleObject &);
+        int svg;
+        const char *text;
+        const char *category;
+        bool css;
+    };
+    // Reference sentences are off.
+    const Case cases[] = {
+        {"sheet", [](StyleObject &) {}, 0,
+         "This part of the property value is invalid (or contains an error): \"x\".",
+         "Bad Property Value", true},
+        {"descriptor", [](StyleObject &s) { s.setContextId(StyleDeclContext::fontFace); }, 0,
+         "This part of the descriptor value is invalid (or contains an error): \"x\".",
+         "Bad Property Value", true},
+        {"attribute", [](StyleObject &s) { s.setAttributeValue(); }, 0,
+         "This part of the attribute value is invalid (or contains an error): \"x\".",
+         "", false},
+        {"svg attribute", [](StyleObject &s) { s.setAttributeValue(); }, 1,
+         "This part of the attribute value is invalid (or contains an error): \"x\".",
+         "SVG", false},
+        {"function", [](StyleObject &s) { s.setFunctionArgs(); }, 0,
+         "This part of the function is invalid (or contains an error): \"x\".",
+         "General", true},
+        {"missing comma", [](StyleObject &s) { s.setFlagsB(StyleFlagB::missingComma); }, 0,
+         "This part of the property value is invalid (or contains an error): \"x\". Is there a missing comma?",
+         "Bad Property Value", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StyleObject style;
+        declare(style, L"color", L"red x");
+        c.shape(style);
+        engine.svgPresentationChecks = c.svg;
+        const MessageClass *m = build(EngineError::cssInvalidPart, style, L"x");
+        engine.svgPresentationChecks = 0;
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(text(m), c.text);
+        EXPECT_EQ(category(m), c.category);
+        EXPECT_EQ(m->isCss(), c.css);
+    }
+}
+
+TEST_F(StyleValueMessages, NegativeAndZeroValuesNameThePropertyOrTheFunction)
+{
+    StyleObject sheet;
+    declare(sheet, L"width", L"-1px");
+    EXPECT_EQ(text(build(EngineError::cssNegativeValue, sheet, L"width", L"-1px")),
+              "The \"width\" property has a value that is negative (-1px) but this value cannot be negative.");
+    StyleObject descriptor;
+    declare(descriptor, L"size-adjust", L"-1%");
+    descriptor.setContextId(StyleDeclContext::fontFace);
+    EXPECT_EQ(text(build(EngineError::cssNegativeValue, descriptor, L"size-adjust", L"-1%")),
+              "The \"size-adjust\" descriptor has a value that is negative (-1%) but this value cannot be negative.");
+    StyleObject arguments;
+    declare(arguments, L"repeat", L"-1, 10px");
+    arguments.setFunctionArgs();
+    EXPECT_EQ(text(build(EngineError::cssNegativeValue, arguments, L"", L"-1")),
+              "This \"-1\" function value cannot be negative.");
+    EXPECT_EQ(text(build(EngineError::cssZeroValue, arguments, L"", L"0", 1)),
+              "This \"0\" function value must be positive and cannot be zero (0).");
+    EXPECT_EQ(text(build(EngineError::cssZeroValue, sheet, L"width", L"0", 0)),
+              "The \"width\" property cannot have a zero (0) value.");
+}
+
+TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
+{
+    StyleValueEngineReporter reporter(engine);
+    StyleObject style(&reporter);
+    declare(style, L"margin", L"1px 2px");
+    style.skipToken();
+    result.messages = std::make_unique<MsgStore>(&engine);
+    EXPECT_FALSE(style.expectComma());
+    ASSERT_EQ(all().size(), 1u);
+    const MessageClass *m = all().front();
+    EXPECT_EQ(text(m), "Expected a comma around here. Is there an error in the value or a missing or misplaced comma?");
+    EXPECT_EQ(category(m), "Parsing");
+    EXPECT_EQ(m->msgId, -1);  // gated: only a host that switches ids on sees 2023042800
+    EXPECT_EQ(m->location.getLine(), 2);
+    EXPECT_EQ(m->location.getColumn(), 23);
+    EXPECT_TRUE(m->isCss());
+}
+
+TEST_F(StyleValueMessages, CountedNotesStopAtTheirLimit)
+{
+    StyleValueEngineReporter reporter(engine);
+    StyleObject style(&reporter);
+    declare(style, L"color", L"red");
+    int given = 0;
+    for (int k = 0; k < 5; ++k)
+        given += style.countNote(L"testnote_msgcount", 3) ? 1 : 0;
+    EXPECT_EQ(given, 3);
+    EXPECT_TRUE(style.countNote(L"othernote_msgcount", 1));
+    EXPECT_FALSE(style.countNote(L"othernote_msgcount", 1));
+}
+
+TEST_F(StyleValueMessages, SupportLinksFollowTheReferenceOption)
+{
+    StyleValueEngineReporter reporter(engine);
+    StyleObject style(&reporter);
+    declare(style, L"accent-color", L"red");
+    StrStore off(L"Note.");
+    style.appendSupportLinkFor(off, nullptr);
+    EXPECT_EQ(narrow(off.getString()), "Note.");
+    option(kFlagOutput, kLinks, true);
+    StrStore on(L"Note.");
+    style.appendSupportLinkFor(on, nullptr);
+    EXPECT_NE(narrow(on.getString()).find("accent-color"), std::string::npos);
+    EXPECT_NE(narrow(on.getString()).find("Visit"), std::string::npos);
+}

@@ -1,0 +1,298 @@
+// The declaration record as a cursor over its value tokens: tokenising on first use, moving,
+// committing and rolling back, the text's read position, quiet mode, the words of messages and
+// the once-per-declaration and deferred notes.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "core/Exception.h"
+#include "StyleValueTestSupport.h"
+
+TEST(StyleObjectCursor, AnEmptyValueHasNoTokensAndReadsFromItsStart)
+{
+    ValueRecord r(L"");
+    EXPECT_EQ(r.style.peekToken(), nullptr);
+    EXPECT_EQ(r.style.nextToken(), nullptr);
+    EXPECT_TRUE(r.style.atEnd());
+    EXPECT_EQ(r.style.getPos(), 0u);
+    r.style.syncTextPos();
+    EXPECT_EQ(r.style.getTextPos(), 0u);
+}
+
+TEST(StyleObjectCursor, TheFirstCursorOperationTokenisesAndTokensAreSpansOfTheValue)
+{
+    ValueRecord r(L"  10px  solid\t\"a b\" rgb( 1 , 2 ) /**/ , ");
+    EXPECT_FALSE(r.style.isTokenized());
+    EXPECT_EQ(r.next(), L"10px");
+    EXPECT_TRUE(r.style.isTokenized());
+    EXPECT_EQ(r.style.tokenCount(), 5u);
+    const StyleValueToken *quoted = r.style.tokenAt(2);
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(r.style.tokenText(*quoted), L"\"a b\"");
+    EXPECT_TRUE(r.style.isQuoted(*quoted));
+    EXPECT_EQ(r.style.tokenText(*r.style.tokenAt(3)), L"rgb( 1 , 2 )");
+    EXPECT_EQ(r.style.functionName(*r.style.tokenAt(3)), L"rgb");
+    EXPECT_TRUE(r.style.isDelimiter(*r.style.finalToken(), L','));
+    // The token's place is that of its first character in the value.
+    EXPECT_EQ(r.style.tokenLocation(*r.style.tokenAt(1)).getColumn(), 9);
+    EXPECT_EQ(r.style.tokenEndLocation(*r.style.tokenAt(0)).getColumn(), 7);
+    const CssString copy = r.style.tokenString(*quoted);
+    EXPECT_EQ(std::wstring(copy.getString()), L"\"a b\"");
+    EXPECT_TRUE(copy.isQuotedToken());
+}
+
+TEST(StyleObjectCursor, MovesStopAtBothEnds)
+{
+    ValueRecord r(L"a b c d");
+    r.style.setPos(3);
+    r.style.ungetTokens(5);
+    EXPECT_EQ(r.style.getPos(), 0u);
+    EXPECT_FALSE(r.style.ungetToken());
+    r.style.setPos(1);
+    r.style.ungetTwoTokens();
+    EXPECT_EQ(r.style.getPos(), 0u);
+    EXPECT_EQ(r.style.lastToken(), nullptr);
+    r.style.skipToken();
+    r.style.skipToken();
+    EXPECT_EQ(r.style.tokenText(*r.style.lastToken()), L"b");
+    EXPECT_EQ(r.style.tokenText(*r.style.tokenBeforeLast()), L"a");
+    EXPECT_EQ(r.style.tokensLeft(), 2);
+    r.style.setPosIfValid(99);
+    EXPECT_EQ(r.style.getPos(), 2u);
+    r.style.setPosIfValid(5);
+    EXPECT_EQ(r.style.getPos(), 5u);
+    r.style.skipToken();
+    EXPECT_EQ(r.style.getPos(), 5u);
+    EXPECT_EQ(r.style.nextToken(), nullptr);
+    EXPECT_EQ(r.style.tokenAt(4), nullptr);
+}
+
+TEST(StyleObjectCursor, ConsumeAllMovesPastTheEndOfTokensAndText)
+{
+    ValueRecord r(L"1px 2px");
+    r.style.consumeAll();
+    EXPECT_EQ(r.style.getPos(), r.style.tokenCount() + 1);
+    EXPECT_TRUE(r.style.atEnd());
+    EXPECT_EQ(r.style.tokensLeft(), -1);
+    EXPECT_EQ(r.style.lastToken(), nullptr);
+    EXPECT_EQ(r.style.getTextPos(), 7u);
+}
+
+TEST(StyleObjectCursor, CommitSetsTheReadPositionAndRollBackRestoresTheCursor)
+{
+    ValueRecord r(L"a  b c");
+    const uint64_t saved = r.style.getPos();
+    r.style.skipToken();
+    EXPECT_TRUE(r.style.acceptOrRestore(true, saved));
+    EXPECT_EQ(r.style.getTextPos(), 3u);  // at "b"
+    r.style.skipToken();
+    EXPECT_FALSE(r.style.acceptOrRestore(false, 1));
+    EXPECT_EQ(r.style.getPos(), 1u);
+    EXPECT_EQ(r.style.getTextPos(), 3u);
+    EXPECT_TRUE(r.style.acceptAt(3));
+    EXPECT_EQ(r.style.getTextPos(), 6u);  // past the last token: the end of the text
+    EXPECT_FALSE(r.style.acceptIf(false));
+    EXPECT_FALSE(r.style.restorePos(0));
+    EXPECT_EQ(r.style.getPos(), 0u);
+}
+
+TEST(StyleObjectCursor, TheTokenAfterAGivenOneComesFromItsIndex)
+{
+    ValueRecord r(L"a b");
+    EXPECT_THROW(r.style.getValueToken(nullptr), Exception);
+    const StyleValueToken *first = r.style.firstToken();
+    EXPECT_EQ(r.style.getValueToken(first), r.style.tokenAt(1));
+    EXPECT_EQ(r.style.getValueToken(r.style.tokenAt(1)), nullptr);
+    const StyleValueToken stranger;
+    EXPECT_EQ(r.style.getValueToken(&stranger), first);
+    EXPECT_EQ(r.style.getValueToken(nullptr), first);
+}
+
+TEST(StyleObjectCursor, ReleasedTokensAreMadeAgainOnTheNextUse)
+{
+    ValueRecord r(L"a b");
+    r.style.skipToken();
+    r.style.releaseTokens();
+    EXPECT_FALSE(r.style.isTokenized());
+    EXPECT_EQ(r.style.getPos(), 0u);
+    EXPECT_EQ(r.next(), L"a");
+    r.style.setValue(placedText(L"x y z"));
+    EXPECT_EQ(r.style.tokenCount(), 3u);
+    EXPECT_EQ(r.next(), L"x");
+}
+
+TEST(StyleObjectCursor, KeywordsFoldAsciiCaseOnlyWhateverTheLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool turkish = std::setlocale(LC_ALL, "tr_TR.UTF-8") != nullptr;
+    ValueRecord r(L"INHERIT \u0130nherit 'inherit'");
+    EXPECT_TRUE(r.style.isKeyword(*r.style.tokenAt(0), L"inherit"));
+    EXPECT_FALSE(r.style.isKeyword(*r.style.tokenAt(1), L"inherit"));
+    EXPECT_FALSE(r.style.isKeyword(*r.style.tokenAt(2), L"inherit"));
+    std::setlocale(LC_ALL, before.c_str());
+    if (!turkish)
+        GTEST_SKIP() << "no tr_TR.UTF-8 locale here; ASCII folding checked under the default one";
+}
+
+TEST(StyleObjectCursor, AQuietGuardPutsThePreviousStateBack)
+{
+    for (const bool wasQuiet : {false, true}) {
+        ValueRecord r(L"a");
+        r.style.setQuiet(wasQuiet);
+        {
+            StyleObjectQuietGuard outer(r.style);
+            EXPECT_TRUE(r.style.isQuiet());
+            {
+                StyleObjectQuietGuard inner(r.style);
+                EXPECT_TRUE(r.style.isQuiet());
+            }
+            EXPECT_TRUE(r.style.isQuiet());
+        }
+        EXPECT_EQ(r.style.isQuiet(), wasQuiet);
+        EXPECT_EQ(r.style.isReporting(), !wasQuiet);
+    }
+}
+
+TEST(StyleObjectCursor, VarEnvAndIfAreFoundOnceAndKept)
+{
+    struct Case {
+        const wchar_t *value;
+        bool uses;
+    };
+    const Case cases[] = {
+        {L"1px VAR(--a)", true}, {L"env(safe-area-inset-top)", true}, {L"if(style(--x: 1): red)", true},
+        {L"--custom(1)", true},  {L"\"var(--a)\"", false},           {L"variable calc(1px)", false},
+    };
+    for (const Case &c : cases) {
+        ValueRecord r(c.value);
+        bool now = false;
+        EXPECT_EQ(r.style.usesVarFunction(&now), c.uses) << std::wstring(c.value).size();
+        EXPECT_TRUE(now);
+        EXPECT_EQ(r.style.usesVarFunction(&now), c.uses);
+        EXPECT_FALSE(now);
+    }
+}
+
+TEST(StyleObjectCursor, KeywordTokensAreFoundInARange)
+{
+    ValueRecord r(L"auto 'none' NONE x none");
+    uint64_t index = 99;
+    ASSERT_NE(r.style.findKeywordToken(L"none", 0, 0, &index), nullptr);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(r.style.findKeywordToken(L"none", 0, 2, &index), nullptr);
+    EXPECT_NE(r.style.findKeywordToken(L"none", 3, 0, &index), nullptr);
+    EXPECT_EQ(index, 4u);
+    EXPECT_EQ(r.style.findKeywordToken(L"none", 5, 0, nullptr), nullptr);
+}
+
+TEST(StyleObjectCursor, TheWordsOfMessagesFollowContextAndKind)
+{
+    struct Case {
+        StyleDeclContext context;
+        uint32_t flagsA, flagsB;
+        bool outerMediaList;
+        const wchar_t *node, *value, *contextWord;
+    };
+    const Case cases[] = {
+        {StyleDeclContext::styleRule, 0, 0, false, L"property", L"property value", L"property value"},
+        {StyleDeclContext::fontFace, StyleFlagA::functionArgs, StyleFlagB::mediaFeature, true, L"descriptor",
+         L"descriptor value", L"function"},
+        {StyleDeclContext::styleRule, StyleFlagA::functionArgs, 0, true, L"media feature", L"property value",
+         L"function"},
+        {StyleDeclContext::swash, 0, 0, false, L"declaration", L"declaration value", L"declaration value"},
+        {StyleDeclContext::styleRule, 0, StyleFlagB::containerCondition, false, L"size feature", L"property value",
+         L"<container-condition>"},
+        {StyleDeclContext::styleRule, StyleFlagA::attributeValue, 0, false, L"property", L"attribute value",
+         L"attribute value"},
+        {StyleDeclContext::none, 0, StyleFlagB::preludeValue, false, L"", L"value", L"value"},
+        {StyleDeclContext::keyframes, 0, StyleFlagB::keyframeSelector, false, L"property", L"keyframe selector",
+         L"keyframe selector"},
+        {StyleDeclContext::styleRule, StyleFlagA::pseudoClassArgs, 0, false, L"property", L"property value",
+         L"pseudo-class"},
+        {StyleDeclContext::styleRule, StyleFlagA::pseudoElementArgs, 0, false, L"property", L"property value",
+         L"pseudo-element"},
+        {StyleDeclContext::supports, StyleFlagA::supportsCondition, 0, false, L"property", L"property value",
+         L"<supports-condition>"},
+        {StyleDeclContext::styleRule, 0, StyleFlagB::layerNameList, false, L"property", L"property value",
+         L"<layer-name> list"},
+    };
+    for (const Case &c : cases) {
+        ValueRecord outer(L"screen");
+        outer.style.setFlagsA(StyleFlagA::mediaQueryList);
+        ValueRecord r(L"x");
+        r.style.setContextId(c.context);
+        r.style.setFlagsA(c.flagsA);
+        r.style.setFlagsB(c.flagsB);
+        if (c.outerMediaList)
+            r.style.setOuter(&outer.style);
+        SCOPED_TRACE(static_cast<int>(c.context));
+        EXPECT_EQ(std::wstring(r.style.getNodeKindText()), c.node);
+        EXPECT_EQ(std::wstring(r.style.getValueKindText()), c.value);
+        EXPECT_EQ(std::wstring(r.style.getContextText()), c.contextWord);
+    }
+}
+
+TEST(StyleObjectCursor, ListCategoriesFollowWhereTheValueCameFrom)
+{
+    ValueRecord sheet(L"x");
+    EXPECT_EQ(sheet.style.getListCategory(), StyleObject::ListCategory::general);
+    ValueRecord attribute(L"x");
+    attribute.style.setAttributeValue();
+    EXPECT_EQ(attribute.style.getListCategory(), StyleObject::ListCategory::none);
+    attribute.reporter.svg = true;
+    EXPECT_EQ(attribute.style.getListCategory(), StyleObject::ListCategory::svg);
+    // Function arguments inside an attribute value belong to the attribute.
+    ValueRecord arguments(L"1");
+    arguments.style.setFunctionArgs();
+    arguments.style.setOuter(&attribute.style);
+    EXPECT_EQ(arguments.style.getListCategory(), StyleObject::ListCategory::none);
+}
+
+TEST(StyleObjectCursor, PendingNotesKeepTheirOrderAndTheOutOfRangeNoteOutranks)
+{
+    ValueRecord r(L"x");
+    EXPECT_EQ(r.style.pendingNoteNumber(0), -1);
+    r.style.addPendingNote(325, nullptr, 1, 0);
+    r.style.addPendingNote(366, nullptr, 2, 0);
+    EXPECT_EQ(r.style.pendingNoteCount(), 2u);
+    r.style.addPendingNote(333, nullptr, 3, 2);  // replaces the list
+    ASSERT_EQ(r.style.pendingNoteCount(), 1u);
+    EXPECT_EQ(r.style.pendingNoteNumber(0), 333);
+    r.style.addPendingNote(325, nullptr, 4, 4);  // not beside a 333
+    EXPECT_EQ(r.style.pendingNoteCount(), 1u);
+    const StrStoreEx text = placedText(L"12px");
+    r.style.addPendingNote(400, &text, 5, 1);  // clears, then adds
+    ASSERT_EQ(r.style.pendingNoteCount(), 1u);
+    EXPECT_EQ(r.style.pendingNoteAt(0)->integer, 5);
+    EXPECT_EQ(std::wstring(r.style.pendingNoteAt(0)->text.getString()), L"12px");
+    EXPECT_TRUE(r.style.pendingNoteAt(0)->where.isValid());
+    r.style.addIssuedMessage(7);
+    EXPECT_TRUE(r.style.hasIssuedMessage(7));
+    EXPECT_FALSE(r.style.hasIssuedMessage(8));
+}
+
+TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
+{
+    RecordingValueReporter reporter;
+    StyleObject style(&reporter);
+    StrStoreEx name;
+    name.setText(L"-MS-filter", false);
+    name.setBaseLoc(LocStore(4, 10));
+    style.setPropertyNameSpan(name);
+    StrStoreEx value;
+    value.setText(L"none", false);
+    value.setBaseLoc(LocStore(4, 21));
+    style.setValue(value);
+    EXPECT_EQ(style.asPropertyName(), L"-MS-filter");
+    EXPECT_EQ(style.getVendorPrefixKind(), 5);
+    EXPECT_EQ(style.getPrefixBit(), 16u);
+    EXPECT_EQ(std::wstring(style.getLowerPropertyName().getString()), L"-ms-filter");
+    EXPECT_EQ(style.getValueText(), L"none");
+    EXPECT_EQ(style.getLocation().getColumn(), 10);
+    EXPECT_EQ(style.getValueLocation().getColumn(), 21);
+    EXPECT_EQ(style.tokenLocation(*style.firstToken()).getLine(), 4);
+    // A value without places gives tokens without places.
+    style.setValue(StrStoreEx(StrStore(L"auto")));
+    EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A value record over a text of its own, placed on line 1 from column 1, and a reporter that
+// records what the value checks say.
+#include <string>
+#include <vector>
+
+#include "core/LocStore.h"
+#include "core/StrStoreEx.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueReporter.h"
+#include "engine/CheckReport.h"
+
+struct RecordedValueMessage {
+    CheckMessage message;
+    std::wstring text;
+    int64_t column;  // -1 without a place
+};
+
+class RecordingValueReporter : public StyleValueReporter {
+public:
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    {
+        const StrStore text = composeCheckMessage(message, args, parts, false);
+        messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
+                            where != nullptr && where->isValid() ? where->getColumn() : -1});
+        return 0;
+    }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override
+    {
+        std::wstring key(name);
+        for (auto &[k, v] : counters)
+            if (k == key)
+                return v += delta;
+        counters.emplace_back(key, delta);
+        return delta;
+    }
+    bool svgAttributeValue() const override { return svg; }
+
+    std::vector<RecordedValueMessage> messages;
+    std::vector<std::pair<std::wstring, int64_t>> counters;
+    bool svg = false;
+};
+
+// The text with places: the character at index i is on line 1, column i + 1.
+inline StrStoreEx placedText(const wchar_t *text)
+{
+    StrStoreEx s;
+    s.setText(text, false);
+    s.setBaseLoc(LocStore(1, 1));
+    return s;
+}
+
+struct ValueRecord {
+    RecordingValueReporter reporter;
+    StyleObject style{&reporter};
+
+    explicit ValueRecord(const wchar_t *value, bool placed = true)
+    {
+        style.setValue(placed ? placedText(value) : StrStoreEx(StrStore(value)));
+    }
+    std::wstring next()
+    {
+        const StyleValueToken *token = style.nextToken();
+        return token != nullptr ? std::wstring(style.tokenText(*token)) : L"(none)";
+    }
+};
