@@ -78,6 +78,7 @@ public:
                               size_t &end, int32_t &colour);
 };
 
-// The stand-ins of the function-token reader and math functions until they are built: a
-// balanced notation name(...) is accepted, counting parentheses without recursion.
+// The stand-ins of the function-token reader and math functions until they are built
+// (StyleValueStandIns.cpp): a balanced notation name(...) is accepted, counting parentheses
+// without recursion.
 bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end);
