@@ -393,8 +393,9 @@ void StyleObject::tokenize()
 {
     tokens.clear();
     tokenpos = 0;
-    const std::wstring_view text = valueText();
-    for (const StyleToken &t : tokenizeStyle(text)) {
+    const std::vector<StyleToken> scanned = tokenizeStyle(valueText());
+    tokens.reserve(scanned.size());
+    for (const StyleToken &t : scanned) {
         StyleValueToken token;
         token.offset = static_cast<uint32_t>(t.begin);
         token.length = static_cast<uint32_t>(t.end - t.begin);

@@ -296,3 +296,24 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     style.setValue(StrStoreEx(StrStore(L"auto")));
     EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));
 }
+
+TEST(StyleObjectCursor, ASheetDeclarationsTokensAreSpansOfTheSheetText)
+{
+    ParsedStyleSheet sheet;
+    sheet.makeDeclaration = StyleObject::make;
+    const StrStoreEx &source = sheet.addSource(placedText(L"p { margin: 1px  auto }"));
+    auto *style = static_cast<StyleObject *>(sheet.addDeclaration());
+    style->source = &source;
+    style->name = {4, 10};
+    style->value = {12, 21};
+    ASSERT_EQ(style->tokenCount(), 2u);
+    const StyleValueToken *second = style->tokenAt(1);
+    EXPECT_EQ(style->tokenText(*second), L"auto");
+    EXPECT_EQ(style->tokenText(*second).data(), source.getString() + 17);  // no copy
+    EXPECT_EQ(style->tokenLocation(*second).getColumn(), 18);
+    EXPECT_EQ(style->getLocation().getColumn(), 5);
+    EXPECT_EQ(style->getValueLocation().getColumn(), 13);
+    style->skipToken();
+    style->syncTextPos();
+    EXPECT_EQ(style->getTextPos(), 5u);
+}

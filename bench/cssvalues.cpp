@@ -1,0 +1,138 @@
+// The declaration record's token cursor over real sheets: bootstrap.css and bulma.css of the CSS
+// conformance corpus (QM_CSS_CONFORMANCE_CORPUS, else ../shared/corpus/css-conformance beside
+// the checkout) are parsed once; each iteration then tokenises every declaration's value, walks
+// its tokens (a keyword test on each, as a grammar would) and releases the list.
+// Counters: "time_per_declaration" (mean), "max_ns_declaration" (the slowest one, timed alone,
+// best of five passes), "allocations_per_token" and "tokens_per_declaration".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <algorithm>
+
+#include "core/StrStoreEx.h"
+#include "css/syntax/StyleSheetParser.h"
+#include "css/values/StyleObject.h"
+
+namespace {
+
+// Every allocation of the process is counted; the walk reads the difference.
+size_t allocations = 0;
+
+}  // namespace
+
+// The replacement allocation functions pair malloc with free themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void *operator new(size_t size)
+{
+    ++allocations;
+    if (void *p = std::malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+std::string corpusFolder()
+{
+    if (const char *set = std::getenv("QM_CSS_CONFORMANCE_CORPUS"); set != nullptr && *set != '\0')
+        return set;
+    return std::string(QM_SOURCE_DIR) + "/../shared/corpus/css-conformance";
+}
+
+struct ParsedFile {
+    ParsedStyleSheet sheet;
+    StyleAtRuleCounts counts;
+    bool loaded = false;
+};
+
+void load(ParsedFile &file, const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    StrStoreEx text;
+    text.setStringA(bytes.str().c_str());
+    text.setBaseLoc(LocStore(1, 1));
+    file.sheet.makeDeclaration = StyleObject::make;
+    const StrStoreEx &source = file.sheet.addSource(std::move(text));
+    SilentStyleReporter reporter;
+    StyleSheetParser parser(file.sheet, file.counts, reporter);
+    StyleParseArgs args(source, 0, source.length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+    parser.parse(args);
+    file.loaded = file.sheet.declarationCount() > 0;
+}
+
+// Tokenises, walks and releases one declaration; answers the tokens seen.
+size_t walk(StyleObject &style)
+{
+    size_t tokens = 0;
+    while (const StyleValueToken *token = style.nextToken()) {
+        benchmark::DoNotOptimize(style.isKeyword(*token, L"inherit"));
+        ++tokens;
+    }
+    style.syncTextPos();
+    style.releaseTokens();
+    return tokens;
+}
+
+void BM_CssValueWalk(benchmark::State &state, const char *name)
+{
+    static ParsedFile files[2];
+    ParsedFile &file = files[std::string(name) == "bootstrap.css" ? 0 : 1];
+    if (!file.loaded)
+        load(file, corpusFolder() + "/clean/" + name);
+    if (!file.loaded) {
+        state.SkipWithError((std::string(name) + " not found in the corpus").c_str());
+        return;
+    }
+    const size_t count = file.sheet.declarationCount();
+    size_t tokens = 0;
+    size_t allocated = 0;
+    for (auto _ : state) {
+        tokens = 0;
+        const size_t before = allocations;
+        for (size_t i = 0; i < count; ++i)
+            tokens += walk(*static_cast<StyleObject *>(file.sheet.declarationAt(i)));
+        allocated = allocations - before;
+    }
+    // The slowest declaration: each timed alone, its best of five passes, so that a moment of
+    // a busy machine does not count.
+    std::vector<double> best(count, 1e18);
+    for (int pass = 0; pass < 5; ++pass) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            walk(*static_cast<StyleObject *>(file.sheet.declarationAt(i)));
+            const double ns =
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+            best[i] = std::min(best[i], ns);
+        }
+    }
+    double slowest = 0;
+    for (const double ns : best)
+        slowest = std::max(slowest, ns);
+    state.counters["declarations"] = static_cast<double>(count);
+    state.counters["tokens_per_declaration"] = static_cast<double>(tokens) / static_cast<double>(count);
+    state.counters["allocations_per_token"] = tokens != 0 ? static_cast<double>(allocated) / tokens : 0;
+    state.counters["time_per_declaration"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+
+BENCHMARK_CAPTURE(BM_CssValueWalk, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssValueWalk, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+}  // namespace
