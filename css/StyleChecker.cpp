@@ -6,6 +6,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
@@ -311,4 +312,5 @@ void installStyleChecker()
     calls.currentEndLocation = [](StyleChecker *checker) { return checker->currentEndLocation(); };
     setStyleCheckerCalls(calls);
     installStyleObjectAnswers();
+    installInvalidValueAnswers();
 }

@@ -30,6 +30,11 @@ struct StyleObjectCalls {
     // Appends a hint such as a missing semicolon to text; true when it did.
     bool (*appendValueHint)(StyleChecker *checker, StyleObject *style, StrStore &text, const wchar_t *text1,
                             int mode) = nullptr;
+    // What the invalid-value report asks: the property name as written, the value text (copied into
+    // out), and whether the value uses var(), env() or if() (asking may give the var() notes once).
+    void (*propertyNameText)(const StyleObject *style, StrStore &out) = nullptr;
+    void (*valueText)(const StyleObject *style, StrStore &out) = nullptr;
+    bool (*usesVarFunction)(StyleObject *style) = nullptr;
 };
 
 void setStyleObjectCalls(const StyleObjectCalls &calls);

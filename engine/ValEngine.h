@@ -294,6 +294,18 @@ public:
     void printStyleSheetError(printErrorArgsClass &a);
     // Attribute, case and CSS shorthand messages; each row chooses its own type.
     void printMessage(printErrorArgsClass &a);
+    // ---- The invalid CSS value (engine/ValEngineInvalidValue.cpp) ----
+    // The report of a declaration value no grammar accepted; silent in a link-check run and for
+    // a value that uses var(), env() or if(). A given text replaces the database's; options 0x1
+    // names the value text in the sentence, 0x2 words it "invalid (or misplaced)". A negative id
+    // is none. An Exception inside comes out as "2011041167: " and its text.
+    void reportInvalidValue(const LocStore *location, StyleObject *style, int32_t msgId, const StrStore *text,
+                            const StrStore *valueText, uint32_t options);
+    // Appends the database's sentence for the declaration's invalid value.
+    StrStore &invalidValueText(StyleObject *style, StrStore &text);
+    // Offers the message to "onCSSInvalidValueMessage" through the "oicvm_" variables; the event may
+    // rewrite it or cancel it (bit 0x1 of "oicvm_msgflags" cleared). Then the message is added.
+    void raiseInvalidValueEvent(StyleObject *style, const StrStore &text, const LocStore *location, int32_t msgId);
     // A comment that explains a fixed problem once per document; 226 and 232 carry the
     // caller's text and id instead.
     void addInfoMessage(int32_t number, const wchar_t *text = nullptr, int32_t msgId = -1);
@@ -1156,7 +1168,7 @@ public:
         int64_t count = 0;
     };
     CachedEvent cachedEvents[6];
-    enum : int { cachedOnMessageAdded = 0 };  // slots of cachedEventIndexes
+    enum : int { cachedOnMessageAdded = 0, cachedOnCssInvalidValue = 1 };  // slots of cachedEventIndexes
     int64_t cachedEventIndexes[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
     int64_t conditionalCommentCounts[2] = {0, 0};
     std::unique_ptr<LocStore> conditionalCommentLoc;

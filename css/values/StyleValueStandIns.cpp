@@ -1,6 +1,8 @@
 // Helpers of the value grammars that later work builds, standing in until then. Each accepts
 // what it is given, so that no value is wrongly refused; each is removed by the work that builds
 // it.
+#include "css/values/StyleValueStandIns.h"
+
 #include "core/AsciiCase.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueContext.h"
@@ -12,6 +14,16 @@ bool StyleObject::matchValueType(const wchar_t *const *, uint32_t, uint32_t)
         return false;
     return accept();
 }
+
+namespace StyleStandIn {
+
+// The function dispatcher: every function notation is accepted.
+bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
+
+// The calc() engine's check of the function notations no grammar checked: nothing to say.
+void checkFunctionTokens(StyleObject &) {}
+
+}  // namespace StyleStandIn
 
 // The function-token reader and the math functions, as the number and colour recognisers call
 // them: a balanced notation name(...) is accepted.

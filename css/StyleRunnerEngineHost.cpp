@@ -1,0 +1,101 @@
+#include "css/StyleRunnerEngineHost.h"
+
+#include <string>
+
+#include "core/StrStore.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueRunner.h"
+#include "engine/MessageNumbers.h"
+#include "engine/StyleObjectLink.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style, const StrStore &text,
+                                           const LocStore *where)
+{
+    int32_t number = EngineError::cssMisplacedToken;
+    if (wording == Leftover::parseStopped)
+        number = EngineError::cssParseStopped;
+    else if (wording == Leftover::invalidPart || wording == Leftover::extraText)
+        number = EngineError::cssInvalidPart;
+    ValEngine::printErrorArgsClass a(number);
+    a.style = style;
+    a.location = where;
+    a.text1 = text.getString();
+    a.flags = wording == Leftover::extraText ? 0x1 : 0;
+    engine.printError(a);
+}
+
+void StyleRunnerEngineHost::reportInvalidValue(StyleObject &style)
+{
+    const LocStore where = style.getValueLocation();
+    engine.reportInvalidValue(&where, &style, -1, nullptr, nullptr, 0);
+}
+
+bool StyleRunnerEngineHost::containsPhpTag(std::wstring_view text) const
+{
+    StrStore copy;
+    copy.setStringN(text.data(), text.size());
+    return engine.containsPhpInSource(copy);
+}
+
+bool StyleRunnerEngineHost::isAmpDocument() const
+{
+    return engine.isDocTypeFlag0x1000000();
+}
+bool StyleRunnerEngineHost::isRefLinksOn() const
+{
+    return engine.showMoreInfoLinks();
+}
+
+bool StyleRunnerEngineHost::isCompatNoteOn(int family) const
+{
+    switch (family) {
+    case 1: return engine.isFeatureNoteAsync();
+    case 2: return engine.isFeatureNoteDecoding();
+    case 3: return engine.isFeatureNoteSlot();
+    case 4: return engine.isFeatureNoteStep();
+    case 5: return engine.isFeatureNoteInert();
+    case 6: return engine.isFeatureNote1();
+    case 7: return engine.isFeatureNote2();
+    case 8: return engine.isFeatureNote3();
+    case 9: return engine.isFeatureNote4();
+    case 10: return engine.isFeatureNote5();
+    default: return false;
+    }
+}
+
+bool StyleRunnerEngineHost::isAlwaysOn() const
+{
+    return engine.alwaysTrue();
+}
+bool StyleRunnerEngineHost::isMobileChecking() const
+{
+    return engine.isMobileChecking();
+}
+bool StyleRunnerEngineHost::isStandardsMode() const
+{
+    return engine.isRunFlag1();
+}
+
+bool StyleRunnerEngineHost::isProgramFlagSet(int32_t number) const
+{
+    const InterpreterW *interpreter = engine.getInterpreter();
+    return interpreter == nullptr || interpreter->isProgramFlag(static_cast<uint32_t>(number));
+}
+
+void installInvalidValueAnswers()
+{
+    const StyleObjectCalls *installed = styleObjectCalls();
+    StyleObjectCalls calls = installed != nullptr ? *installed : StyleObjectCalls();
+    calls.propertyNameText = [](const StyleObject *style, StrStore &out) {
+        const std::wstring_view name = style->asPropertyName();
+        out.setStringN(name.data(), name.size());
+    };
+    calls.valueText = [](const StyleObject *style, StrStore &out) {
+        const std::wstring_view value = style->getValueText();
+        out.setStringN(value.data(), value.size());
+    };
+    calls.usesVarFunction = [](StyleObject *style) { return matchVarFunction(*style); };
+    setStyleObjectCalls(calls);
+}

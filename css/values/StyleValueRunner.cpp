@@ -1,0 +1,282 @@
+#include "css/values/StyleValueRunner.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "core/Utf8.h"
+#include "css/values/StyleLeftover.h"
+#include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleVendorExtension.h"
+#include "vocab/SupportNotes.h"
+
+namespace {
+
+bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (asciiToLower(a[i]) != asciiToLower(b[i]))
+            return false;
+    return true;
+}
+
+// The standard-error line of an internal failure: no control characters (a property name must
+// not drive the terminal) and at most this long.
+constexpr size_t kErrorLineLimit = 200;
+
+std::wstring_view unquoted(std::wstring_view text)
+{
+    if (text.size() >= 2 && (text.front() == L'"' || text.front() == L'\'') && text.back() == text.front())
+        return text.substr(1, text.size() - 2);
+    if (!text.empty() && (text.front() == L'"' || text.front() == L'\''))
+        return text.substr(1);  // an unterminated string
+    return text;
+}
+
+struct WideKeywordNote {
+    const wchar_t *keyword;
+    const wchar_t *counter;
+    int64_t limit;
+    CheckMessage message;
+    const wchar_t *feature;
+};
+
+const WideKeywordNote kWideKeywordNotes[] = {
+    {L"initial", L"csswide_initial_keyword_used_msgcount", 1, CheckMessage::cssInitialKeywordNote, L"initial value"},
+    {L"unset", L"csswide_unset_keyword_used_msgcount", 1, CheckMessage::cssUnsetKeywordNote, L"unset value"},
+    {L"revert", L"csswide_revert_keyword_used_msgcount", 3, CheckMessage::cssRevertKeywordNote, L"revert value"},
+    {L"revert-layer", L"csswide_revert_layer_keyword_used_msgcount", 3, CheckMessage::cssRevertLayerKeywordNote,
+     L"revert-layer"},
+};
+
+// Gives a note whatever the quiet state: the notes of the keywords and of var() and env() are
+// about the document, not about one try of a grammar.
+void giveNote(StyleObject &object, CheckMessage message, const wchar_t *feature, const LocStore &where,
+              CheckParts parts)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr)
+        return;
+    StrStore support;
+    if (reporter->referenceLinks())
+        appendBrowserSupportNote(support, feature, 0);
+    CheckArgs args;
+    args.text1 = support.getString();
+    reporter->report(message, args, parts, &where);
+}
+
+// The runner's internal-error message and its standard-error line.
+void reportGrammarFailure(StyleRunnerHost &host, StyleObject &object)
+{
+    const std::wstring name(object.asPropertyName());
+    CheckArgs args;
+    args.text1 = name.c_str();
+    const LocStore where = object.getValueLocation();
+    if (StyleValueReporter *reporter = object.getValArgs())
+        reporter->report(CheckMessage::cssGrammarFailed, args, {}, &where);
+    std::wstring line = L"2023021400: Exception: looks like check_func() failed for \"" + name + L"\".";
+    for (wchar_t &c : line)
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+            c = L'?';
+    if (line.size() > kErrorLineLimit)
+        line.resize(kErrorLineLimit);
+    host.writeErrorLine(line.c_str());
+}
+
+// The runner's steps 3 and 4: the keyword or the grammar, then what is left over.
+bool runGrammar(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, const StyleValueToken &first)
+{
+    bool matched = false;
+    try {
+        if (matchCssWideKeyword(object, first, StyleWideKeyword::quotedToo)) {
+            if (!object.isQuoted(first)) {
+                object.skipToken();
+                matched = true;
+            } else if (grammar(object)) {
+                matched = true;
+            } else if (object.isReporting()) {
+                const std::wstring keyword(unquoted(object.tokenText(first)));
+                CheckArgs args;
+                args.text1 = keyword.c_str();
+                const LocStore where = object.getValueLocation();
+                object.reportAt(CheckMessage::cssQuotedWideKeyword, &where, args);
+            }
+        } else {
+            matched = grammar(object);
+        }
+    } catch (const std::bad_alloc &) {
+        throw;  // running out of memory ends the run
+    } catch (const Exception &) {
+        reportGrammarFailure(host, object);
+        matched = false;
+    } catch (const std::exception &) {
+        reportGrammarFailure(host, object);
+        matched = false;
+    }
+    if (matched && !object.isVarUsed()) {
+        object.syncTextPos();
+        if (checkAsValue(host, object, 0))
+            matched = false;
+    }
+    return matched;
+}
+
+}  // namespace
+
+void StyleRunnerHost::writeErrorLine(const wchar_t *line)
+{
+    writeLineToStderr(line);
+}
+
+bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, int options)
+{
+    bool matched = false;
+    if (object.tokenCount() > 0) {
+        const StyleValueToken first = *object.firstToken();
+        if ((options & StyleRunOption::noCssWideKeywords) != 0 && matchCssWideKeyword(object, first, 0)) {
+            if (object.isQuiet())
+                return false;
+            StrStore database;
+            host.appendInvalidValueText(object, database, 2);
+            if (database.endsWithChar(L' '))
+                database.removeLast(1);
+            const std::wstring keyword(object.tokenText(first));
+            CheckArgs args;
+            args.text1 = object.getNodeKindText();
+            args.text2 = keyword.c_str();
+            args.text3 = database.getString();
+            const LocStore where = object.getValueLocation();
+            if (database.isEmpty())
+                object.reportAt(CheckMessage::cssWideKeywordNotAllowed, &where, args);
+            else
+                object.reportAt(CheckMessage::cssWideKeywordNotAllowed, &where, args, {L"database"});
+            return false;
+        }
+        matched = runGrammar(host, object, grammar, first);
+    }
+    if (!matched) {
+        StyleStandIn::checkFunctionTokens(object);
+        if (matchVarFunction(object))
+            matched = true;
+        else if (object.isCustomPropertyValue() && object.tokenCount() == 0)
+            matched = true;
+    }
+    if (matched) {
+        object.setValid();
+        return true;
+    }
+    if (object.isQuiet())
+        return false;
+    if (acceptVendorExtensionValue(host, object))
+        return true;
+    if (!object.isCallerReporting())
+        host.reportInvalidValue(object);
+    hintQuotedHexColor(object);
+    return false;
+}
+
+bool matchCssWideKeyword(StyleObject &object, const StyleValueToken &token, int flags)
+{
+    const bool quoted = object.isQuoted(token);
+    if (quoted && (flags & StyleWideKeyword::quotedToo) == 0)
+        return false;
+    const std::wstring_view text = quoted ? unquoted(object.tokenText(token)) : object.tokenText(token);
+    if (text.size() < 5 || text.size() > 12)
+        return false;
+    if (equalsAsciiNoCase(text, L"inherit"))
+        return true;
+    for (const WideKeywordNote &note : kWideKeywordNotes) {
+        if (!equalsAsciiNoCase(text, note.keyword))
+            continue;
+        if ((flags & StyleWideKeyword::noNotes) == 0 && object.tokenHasLocation(token) && object.compatibilityNotes() &&
+            object.countNote(note.counter, note.limit))
+            giveNote(object, note.message, note.feature, object.tokenLocation(token), {});
+        return true;
+    }
+    return false;
+}
+
+bool matchVarFunction(StyleObject &object)
+{
+    bool computedNow = false;
+    if (!object.usesVarFunction(&computedNow))
+        return false;
+    if (!computedNow)
+        return true;
+    bool var = false, env = false;
+    const uint64_t count = object.tokenCount();
+    for (uint64_t i = 0; i < count; i++) {
+        const StyleValueToken &token = *object.tokenAt(i);
+        if (!object.isFunctionToken(token))
+            continue;
+        const std::wstring_view name = object.functionName(token);
+        const bool isVar = equalsAsciiNoCase(name, L"var"), isEnv = equalsAsciiNoCase(name, L"env");
+        if (isVar || isEnv || equalsAsciiNoCase(name, L"if")) {
+            var = var || isVar;
+            env = env || isEnv;
+            StyleStandIn::checkFunction(object, token);
+        }
+    }
+    object.setVarUsed();
+    const wchar_t *kind = object.isFunctionArgs() ? L"function" : L"property";
+    if (var && object.compatibilityNotes() && object.countNote(L"css_var_notationinvalueused_msgcount", 1))
+        giveNote(object, CheckMessage::cssVarFunctionNote, L"CSS var()", object.getValueLocation(), {kind});
+    if (env && object.compatibilityNotes() && object.countNote(L"css_env_functioninvalueused_msgcount", 3))
+        giveNote(object, CheckMessage::cssEnvFunctionNote, L"css env()", object.getValueLocation(), {kind});
+    return true;
+}
+
+bool matchVarToken(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token != nullptr && object.isFunctionToken(*token)) {
+        const std::wstring_view name = object.functionName(*token);
+        if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env")) {
+            StyleStandIn::checkFunction(object, *token);
+            return object.accept();
+        }
+    }
+    return object.restorePos(saved);
+}
+
+bool textUsesVarFunction(StyleObject &owner, const StrStoreEx &text)
+{
+    StyleObject arguments(owner.getValArgs());
+    arguments.setValue(text);
+    arguments.setFunctionArgs();
+    return matchVarFunction(arguments);
+}
+
+bool hintQuotedHexColor(StyleObject &object)
+{
+    if (object.isQuiet())
+        return false;
+    const std::wstring_view name = object.asPropertyName();
+    bool colour = false;
+    for (size_t i = 0; i + 5 <= name.size() && !colour; i++)
+        colour = equalsAsciiNoCase(name.substr(i, 5), L"color");
+    if (!colour)
+        return false;
+    std::wstring_view value = object.getValueText();
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (value.size() != 3 && value.size() != 4 && value.size() != 6 && value.size() != 8)
+        return false;
+    for (wchar_t c : value)
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
+            return false;
+    const std::wstring digits(value);
+    CheckArgs args;
+    args.text1 = digits.c_str();
+    const LocStore where = object.getValueLocation();
+    object.reportAt(CheckMessage::cssQuotedHexColor, &where, args);
+    return true;
+}

@@ -1,0 +1,118 @@
+// The report of a CSS declaration value that no grammar accepted. It goes its own road: the
+// rule language's "onCSSInvalidValueMessage" may rewrite or cancel it before it is added.
+#include "core/CheckMessage.h"
+#include "core/Exception.h"
+#include "engine/CheckReport.h"
+#include "engine/EngineEventNames.h"
+#include "engine/MessageTable.h"
+#include "engine/StyleObjectLink.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+const StyleObjectCalls &invalidValueCalls()
+{
+    const StyleObjectCalls *calls = styleObjectCalls();
+    if (calls == nullptr || calls->propertyNameText == nullptr || calls->valueText == nullptr ||
+        calls->usesVarFunction == nullptr || calls->nodeKindText == nullptr)
+        throw Exception(L"the CSS value engine's answers for the invalid-value report are not installed");
+    return *calls;
+}
+
+// The sentence of the value: "The value [\"v\" ]of the \"p\" property" and its ending.
+StrStore valueSentence(StyleObject *style, const StrStore *valueText, uint32_t options, bool links)
+{
+    const StyleObjectCalls &calls = invalidValueCalls();
+    StrStore name, value;
+    calls.propertyNameText(style, name);
+    calls.valueText(style, value);
+    const bool named = (options & 0x1) != 0 && valueText != nullptr;
+    const wchar_t *ending = value.isEmpty() ? L"missing" : (options & 0x2) != 0 ? L"misplaced" : L"invalid";
+    CheckArgs args;
+    args.text1 = named ? valueText->getString() : L"";
+    args.text2 = name.getString();
+    args.text3 = calls.nodeKindText(style);
+    return composeCheckMessage(CheckMessage::cssInvalidValue, args, {named ? L"quoted" : L"plain", ending}, links);
+}
+
+}  // namespace
+
+void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style, int32_t msgId, const StrStore *text,
+                                   const StrStore *valueText, uint32_t options)
+{
+    try {
+        if (documentKind == kindLinkCheck)
+            return;
+        if (style != nullptr && invalidValueCalls().usesVarFunction(style))
+            return;
+        StrStore message(0, size_t{512});
+        if (text != nullptr)
+            message.append(*text);
+        else if ((options & 0x1) != 0 && valueText != nullptr && style != nullptr)
+            message.append(valueSentence(style, valueText, options, showMoreInfoLinks()));
+        else
+            invalidValueText(style, message);
+        raiseInvalidValueEvent(style, message, location, msgId < 0 ? -1 : msgId);
+    } catch (const Exception &e) {
+        StrStore wrapped(L"2011041167: ");
+        wrapped.append(e.getText());
+        throw Exception(wrapped.getString());
+    }
+}
+
+StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
+{
+    // The database's own wording of an invalid value (with or without reference links) comes with
+    // the words of value messages; until then the sentence that names the property.
+    if (style != nullptr)
+        text.append(valueSentence(style, nullptr, 0, showMoreInfoLinks()));
+    return text;
+}
+
+void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text, const LocStore *location,
+                                       int32_t msgId)
+{
+    const MessageTable::Row &row = MessageTable::check(CheckMessage::cssInvalidValue);
+    int64_t flags = row.flagsWord;
+    int64_t type = InterpreterW::msgError;
+    int64_t id = msgId;
+    StrStore messageText(text);
+
+    int64_t &index = cachedEventIndexes[cachedOnCssInvalidValue];
+    if (index == -2)
+        index = findUserFunction(EngineEventNames::onCSSInvalidValueMessage);
+    SymbolValueStore &variables = ruleVariables();
+    StrStore categoryName;
+    messageCategoryName(categoryName, row.category);
+    VarStore &category = variables.findOrAdd(L"oicvm_msgcat")->value;
+    category.setStrStore(categoryName);
+    if (index >= 0) {
+        StrStore name, value;
+        if (style != nullptr) {
+            const StyleObjectCalls &calls = invalidValueCalls();
+            calls.propertyNameText(style, name);
+            calls.valueText(style, value);
+        }
+        variables.findOrAdd(L"oicvm_property")->value.setStrStore(name);
+        variables.findOrAdd(L"oicvm_value")->value.setStrStore(value);
+        variables.findOrAdd(L"oicvm_msgtext")->value.setStrStore(messageText);
+        variables.findOrAdd(L"oicvm_msgflags")->value.setInt(flags);
+        variables.findOrAdd(L"oicvm_msgid")->value.setInt(id);
+        variables.findOrAdd(L"oicvm_msgtype")->value.setInt(type);
+        runEventFunction(StrStore(EngineEventNames::onCSSInvalidValueMessage), index, 1);
+        flags = variables.findOrAdd(L"oicvm_msgflags")->value.getInt();
+    }
+    if ((flags & 0x1) == 0)
+        return;
+    // The event may have replaced the variable's value, so it is looked up again.
+    const VarStore categoryValue = variables.findOrAdd(L"oicvm_msgcat")->value;
+    if (index >= 0) {
+        messageText.assign(variables.findOrAdd(L"oicvm_msgtext")->value.getString());
+        id = variables.findOrAdd(L"oicvm_msgid")->value.getInt();
+        type = variables.findOrAdd(L"oicvm_msgtype")->value.getInt();
+    }
+    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
+                                  &categoryValue, messageText, location);
+}
