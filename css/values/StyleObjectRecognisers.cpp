@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/values/StyleRecognisers.h"
+#include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 
 
@@ -27,7 +28,10 @@ bool containsNoCase(std::wstring_view text, std::wstring_view word)
 // The recognisers' view of one token of a declaration record.
 class TokenContext : public StyleValueContext {
 public:
-    TokenContext(StyleObject &object, const StyleValueToken &token) : object(object), token(token) {}
+    TokenContext(StyleObject &object, const StyleValueToken &token, const StyleRunnerHost *host)
+        : object(object), token(token), host(host)
+    {
+    }
 
     bool hasDeclaration() const override { return true; }
     bool reporting() const override { return object.isReporting(); }
@@ -74,7 +78,12 @@ public:
     }
     std::wstring_view propertyName() const override { return object.getPropertyNameText(); }
     bool valueIsExcluded() const override { return containsNoCase(object.getValueText(), L"<?php"); }
-    bool compatNote(int) const override { return object.compatibilityNotes(); }
+    bool compatNote(int family) const override
+    {
+        return host != nullptr ? host->isCompatNoteOn(family) : object.compatibilityNotes();
+    }
+    bool standardsMode() const override { return host != nullptr && host->isStandardsMode(); }
+    bool programFlag(int32_t number) const override { return host != nullptr && host->isProgramFlagSet(number); }
     bool referenceLinks() const override { return object.referenceLinks(); }
     bool svgAttributeValue() const override { return object.svgAttributeValue(); }
     int64_t bumpCounter(std::wstring_view name) override
@@ -94,14 +103,15 @@ public:
 private:
     StyleObject &object;
     const StyleValueToken &token;
+    const StyleRunnerHost *host;
 };
 
 }  // namespace
 
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options)
+                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host)
 {
-    TokenContext ctx(object, token);
+    TokenContext ctx(object, token, host);
     const std::wstring_view view = object.tokenText(token);
     const StyleValueText text{view.data(), view.size()};
     size_t pos = 0;

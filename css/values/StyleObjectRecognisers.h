@@ -5,6 +5,8 @@
 
 #include "css/values/StyleObject.h"
 
+class StyleRunnerHost;
+
 enum class StyleTokenRecogniser : uint8_t {
     length,
     flex,
@@ -18,6 +20,8 @@ enum class StyleTokenRecogniser : uint8_t {
     color,
 };
 
-// options as the recogniser's (StyleRecognisers.h); flags (may be null) get its flag word.
+// options as the recogniser's (StyleRecognisers.h); flags (may be null) get its flag word. The
+// host (may be null) answers the option tests: the compatibility notes by family, standards
+// mode and the program flags; without one only the reporter's compatibility option is read.
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options);
+                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr);

@@ -4,6 +4,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleRecognisers.h"
+#include "css/values/StyleRunnerHost.h"
 
 namespace {
 
@@ -104,6 +105,44 @@ TEST(StyleObjectRecognisers, AQuietRecordGetsNoNotesAndNoAdvice)
     ASSERT_EQ(svg.reporter.messages.size(), 1u);
     EXPECT_EQ(svg.reporter.messages[0].text,
               L"SVG requires that unit identifiers be lowercase here. Use \"px\" instead of \"PX\".");
+}
+
+class OptionHost : public StyleRunnerHost {
+public:
+    bool isCompatNoteOn(int family) const override { return family == 7; }
+    bool isStandardsMode() const override { return strict; }
+    bool isProgramFlagSet(int32_t number) const override { return number == flag; }
+    bool strict = false;
+    int32_t flag = 0;
+};
+
+TEST(StyleObjectRecognisers, TheHostAnswersStandardsModeCompatibilityFamiliesAndProgramFlags)
+{
+    OptionHost host;
+    host.strict = true;
+    ValueRecord vm(L"5vm");
+    const StyleValueToken *token = vm.style.nextToken();
+    recogniseToken(vm.style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport, &host);
+    ASSERT_EQ(vm.reporter.messages.size(), 1u);
+    EXPECT_EQ(vm.reporter.messages[0].message, CheckMessage::cssUnitVmStandards);
+    EXPECT_TRUE(vm.reporter.counters.empty());
+
+    // The [610] note: the program flag is off by default and set here.
+    const uint32_t transparent = styleRecogniseReport | styleColorTransparentNote;
+    ValueRecord off(L"transparent");
+    token = off.style.nextToken();
+    EXPECT_TRUE(recogniseToken(off.style, *token, StyleTokenRecogniser::color, nullptr, transparent, &host));
+    EXPECT_TRUE(off.reporter.messages.empty());
+    host.flag = kOldBrowserColorNotesFlag;
+    ValueRecord on(L"transparent");
+    token = on.style.nextToken();
+    EXPECT_TRUE(recogniseToken(on.style, *token, StyleTokenRecogniser::color, nullptr, transparent, &host));
+    ASSERT_EQ(on.reporter.messages.size(), 1u);
+    EXPECT_EQ(on.reporter.messages[0].text,
+              L"[610] The \"transparent\" value is a standard CSS3 color value and is supported by the current "
+              L"versions of all major browsers including Chrome 1+, Edge, Firefox 3.0+, IE9+, Opera 10+, and Safari "
+              L"3.1+. However, IE8 and below do not support \"transparent\" here (IE7 and IE8 support "
+              L"\"transparent\" only for background and border properties). This message is displayed only once.");
 }
 
 }  // namespace
