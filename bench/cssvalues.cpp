@@ -4,6 +4,11 @@
 // its tokens (a keyword test on each, as a grammar would) and releases the list.
 // Counters: "time_per_declaration" (mean), "max_ns_declaration" (the slowest one, timed alone,
 // best of five passes), "allocations_per_token" and "tokens_per_declaration".
+// BM_CssValueRunner runs every declaration through the value runner with a grammar of one
+// keyword ("none"): most values fail it and take the runner's whole road (the CSS-wide keywords,
+// the var() test, the vendor rule, the invalid-value report to a host that keeps nothing); the
+// others take the leftover check. Counters as above, "allocations_per_declaration" and
+// "accepted".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +24,9 @@
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueRunner.h"
 
 namespace {
 
@@ -134,5 +142,61 @@ void BM_CssValueWalk(benchmark::State &state, const char *name)
 
 BENCHMARK_CAPTURE(BM_CssValueWalk, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssValueWalk, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+bool oneKeyword(StyleObject &style) { return style.matchKeywordText(L"none"); }
+
+bool runOne(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+{
+    style.setReporter(&reporter);
+    style.clearValid();
+    runCheckFunc(host, style, oneKeyword, 0);
+    style.releaseTokens();
+    return style.isValid();
+}
+
+void BM_CssValueRunner(benchmark::State &state, const char *name)
+{
+    static ParsedFile files[2];
+    ParsedFile &file = files[std::string(name) == "bootstrap.css" ? 0 : 1];
+    if (!file.loaded)
+        load(file, corpusFolder() + "/clean/" + name);
+    if (!file.loaded) {
+        state.SkipWithError((std::string(name) + " not found in the corpus").c_str());
+        return;
+    }
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    const size_t count = file.sheet.declarationCount();
+    size_t accepted = 0;
+    size_t allocated = 0;
+    for (auto _ : state) {
+        accepted = 0;
+        const size_t before = allocations;
+        for (size_t i = 0; i < count; ++i)
+            accepted += runOne(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i))) ? 1 : 0;
+        allocated = allocations - before;
+    }
+    std::vector<double> best(count, 1e18);
+    for (int pass = 0; pass < 5; ++pass) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            runOne(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i)));
+            const double ns =
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+            best[i] = std::min(best[i], ns);
+        }
+    }
+    double slowest = 0;
+    for (const double ns : best)
+        slowest = std::max(slowest, ns);
+    state.counters["declarations"] = static_cast<double>(count);
+    state.counters["accepted"] = static_cast<double>(accepted);
+    state.counters["allocations_per_declaration"] = static_cast<double>(allocated) / static_cast<double>(count);
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+BENCHMARK_CAPTURE(BM_CssValueRunner, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssValueRunner, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleValueReporter.h"
+#include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -98,6 +99,8 @@ void StyleObject::setPropertyNameSpan(const StrStoreEx &nameText)
     const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
     const StyleSpan oldValue = value;
     setOwnedTexts(&nameText, 0, static_cast<int64_t>(nameText.length()), old, oldValue.begin, oldValue.end);
+    // A new name: nothing of the old one's prefix stays.
+    unprefixedname.reset();
     updatePropertyId();
 }
 
@@ -155,6 +158,14 @@ uint32_t StyleObject::getPrefixBit() const
 {
     static constexpr uint32_t bits[] = {1, 128, 1024, 4, 8, 16, 32, 256, 64, 512, 0};
     return prefixkind < std::size(bits) ? bits[prefixkind] : 0;
+}
+
+StrStore &StyleObject::getContextAtRuleName(StrStore &out) const
+{
+    setAtRuleName(out, atRulePrefixKind, getEffectiveContextId());
+    if (out.length() != 0)
+        out.prepend(L"@");
+    return out;
 }
 
 bool StyleObject::isDescriptorContext() const

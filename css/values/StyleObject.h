@@ -28,17 +28,18 @@ class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
 
-// flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser.
+// flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser, whose
+// bits keep their names from css/syntax/ParsedStyleSheet.h.
 namespace StyleFlagA {
 enum : uint32_t {
-    important = 0x4,             // parser: "!important"
+    important = declImportant,
     valid = 0x2,                 // the value was accepted
-    nameHack = 0x800,            // parser: the name was written with '*', '_' or '#' in front
+    nameHack = declNameHack,
     proprietaryValue = 0x1000,   // the value is or holds a proprietary value (a vendor-prefixed one)
     absoluteUnit = 0x2000,       // the value uses cm, mm, in, pt, pc or px
     vendorNotesGiven = 0x10000,  // the vendor-prefix notes were given for this declaration
     varUsed = 0x20000,           // var(), env() or if() used: failures are not errors
-    valueHack = 0x40000,         // parser: "!important!", or a "\9" or "\0" at the end of the value
+    valueHack = declValueHack,
     transitionNone = 0x200000,   // a transition item used the keyword none
     attributeValue = 0x400000,   // the value came from an HTML or SVG attribute
     functionArgs = 0x800000,     // the arguments of a function notation, pseudo-class or pseudo-element
@@ -181,6 +182,9 @@ public:
     // The kind as the one-bit mask of the vendor-prefix vocabulary (0 for other names).
     uint32_t getPrefixBit() const;
     uint8_t getAuxByte() const { return atRulePrefixKind; }
+    // "@", the enclosing at-rule's vendor prefix and the effective context's at-rule name
+    // ("@-webkit-keyframes"); empty for a context without a name.
+    StrStore &getContextAtRuleName(StrStore &out) const;
 
     void setContextId(StyleDeclContext id) { context = id; }
     void setInnerContextId(StyleDeclContext id) { secondContext = id; }

@@ -4,6 +4,7 @@
 // through the run's reporter.
 #include "../engine/EngineMessagesFixture.h"
 
+#include "api/EngineState.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "engine/MessageNumbers.h"
@@ -136,6 +137,18 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     EXPECT_EQ(m->location.getLine(), 2);
     EXPECT_EQ(m->location.getColumn(), 23);
     EXPECT_TRUE(m->isCss());
+
+    // A host that switches the engine-wide ids on sees the id.
+    EngineState *state = EngineState::instance();
+    ASSERT_NE(state, nullptr);
+    const uint32_t saved = state->engineFlags;
+    state->engineFlags |= 0x2000;
+    result.messages = std::make_unique<MsgStore>(&engine);
+    style.setPos(1);
+    EXPECT_FALSE(style.expectComma());
+    state->engineFlags = saved;
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(all().front()->msgId, 2023042800);
 }
 
 TEST_F(StyleValueMessages, CountedNotesStopAtTheirLimit)

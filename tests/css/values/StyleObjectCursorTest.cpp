@@ -233,6 +233,20 @@ TEST(StyleObjectCursor, TheWordsOfMessagesFollowContextAndKind)
     }
 }
 
+TEST(StyleObjectCursor, TheContextsAtRuleNameKeepsItsVendorPrefix)
+{
+    ValueRecord r(L"x");
+    StrStore name;
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString() ? name.getString() : L""), L"");
+    r.style.setContextId(StyleDeclContext::keyframes);
+    r.style.setContextPrefixKind(8);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@-webkit-keyframes");
+    r.style.setContextId(StyleDeclContext::media);
+    r.style.setInnerContextId(StyleDeclContext::function);
+    r.style.setContextPrefixKind(0);
+    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@function");
+}
+
 TEST(StyleObjectCursor, ListCategoriesFollowWhereTheValueCameFrom)
 {
     ValueRecord sheet(L"x");
@@ -292,6 +306,14 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     EXPECT_EQ(style.getLocation().getColumn(), 10);
     EXPECT_EQ(style.getValueLocation().getColumn(), 21);
     EXPECT_EQ(style.tokenLocation(*style.firstToken()).getLine(), 4);
+    // A new name leaves nothing of the old one's prefix.
+    StrStoreEx plainName;
+    plainName.setText(L"color", false);
+    style.setPropertyNameSpan(plainName);
+    EXPECT_EQ(style.getUnprefixedName(), nullptr);
+    EXPECT_EQ(style.getVendorPrefixKind(), 0);
+    EXPECT_EQ(style.getPropertyId(), 165u);
+    EXPECT_EQ(style.getValueText(), L"none");
     // A value without places gives tokens without places.
     style.setValue(StrStoreEx(StrStore(L"auto")));
     EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));

@@ -375,6 +375,12 @@ TEST(StyleValueRunner, VarAndEnvNotesAreGivenOnceAndNameTheKindOfValue)
     EXPECT_TRUE(matchVarFunction(object));
     EXPECT_TRUE(matchVarFunction(object));
     EXPECT_EQ(reporter.counters[L"css_env_functioninvalueused_msgcount"], 2);
+
+    // A function's argument text is asked as function arguments.
+    EXPECT_TRUE(textUsesVarFunction(object, located(L"1 env(a) 3")));
+    EXPECT_FALSE(textUsesVarFunction(object, located(L"1 2 3")));
+    EXPECT_EQ(reporter.messages.back().text.rfind("This function uses the env() function.", 0), 0u);
+    EXPECT_EQ(reporter.counters[L"css_env_functioninvalueused_msgcount"], 3);
 }
 
 TEST(StyleValueRunner, AVarTokenIsTakenOnlyWhenItIsVarOrEnv)
