@@ -6,6 +6,8 @@
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "css/values/StyleRecognisers.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -128,6 +130,46 @@ bool queueNestedSvg(ValEngine &engine, int64_t index)
     return true;
 }
 
+// A colour recogniser's view of the engine for a text that is no declaration: counters and
+// messages of the run, the engine's colour-name advice.
+class EngineColorContext : public StyleValueContext {
+public:
+    explicit EngineColorContext(ValEngine &engine) : engine(engine) {}
+
+    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
+    int64_t bumpCounter(std::wstring_view name) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        return interpreter == nullptr ? 1 : interpreter->incrementMsgCount(std::wstring(name).c_str());
+    }
+    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t, size_t) override
+    {
+        if (InterpreterW *interpreter = engine.getInterpreter())
+            ::report(*interpreter, message, nullptr, args, parts);
+    }
+    void noteColorName(std::wstring_view name, int mode) override
+    {
+        engine.noteColorName(std::wstring(name).c_str(), nullptr, 0, nullptr, mode);
+    }
+
+private:
+    ValEngine &engine;
+};
+
+bool isStyleColorText(ValEngine &engine, const StrStoreBase &text, int form)
+{
+    const StyleValueText value{text.getString(), text.length()};
+    EngineColorContext context(engine);
+    if (form == colourFunction) {
+        size_t end = 0;
+        int32_t colour = -1;
+        return context.readFunction(value.text, value.length, 0, L"rgb", static_cast<uint32_t>(form), end, colour) &&
+               end == value.length;
+    }
+    uint32_t type = 0;
+    return isStyleColor(context, value, &type, styleColorFunctionNoDeclaration);
+}
+
 }  // namespace
 
 void installStringCheckServices()
@@ -152,8 +194,9 @@ void installStringCheckServices()
     services.styleAttributeHasProperty = [](ValEngine &engine, const StrStoreBase &name) {
         return engine.styleAttributeHasProperty(StrStore(name).getString());
     };
-    // checkStyleValueText and isStyleColor come with the CSS value checker; until then checks
-    // 87 and 69's CSS forms fail with an error naming it.
+    services.isStyleColor = isStyleColorText;
+    // checkStyleValueText comes with the CSS value checker; until then check 87 fails with an
+    // error naming it.
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
         [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });

@@ -3,7 +3,9 @@
 // it.
 #include "css/values/StyleValueStandIns.h"
 
+#include "core/AsciiCase.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleValueContext.h"
 
 // The value-type checker: takes one token, whatever it is.
 bool StyleObject::matchValueType(const wchar_t *const *, uint32_t, uint32_t)
@@ -22,3 +24,53 @@ bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
 void checkFunctionTokens(StyleObject &) {}
 
 }  // namespace StyleStandIn
+
+// The function-token reader and the math functions, as the number and colour recognisers call
+// them: a balanced notation name(...) is accepted.
+bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)
+{
+    size_t p = pos;
+    if (!name.empty()) {
+        if (pos + name.size() > length)
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (asciiToLower(text[pos + i]) != asciiToLower(name[i]))
+                return false;
+        p += name.size();
+    } else {
+        while (p < length && (text[p] == L'-' || text[p] == L'_' || (text[p] >= L'a' && text[p] <= L'z') ||
+                              (text[p] >= L'A' && text[p] <= L'Z') || (text[p] >= L'0' && text[p] <= L'9') ||
+                              text[p] >= 0x80))
+            ++p;
+        if (p == pos)
+            return false;
+    }
+    if (p >= length || text[p] != L'(')
+        return false;
+    // Counting, not recursing: any depth of parentheses costs no stack.
+    size_t depth = 0;
+    for (; p < length; ++p) {
+        if (text[p] == L'(') {
+            ++depth;
+        } else if (text[p] == L')') {
+            if (--depth == 0) {
+                end = p + 1;
+                return true;
+            }
+        }
+    }
+    end = length;  // a notation whose closing parenthesis is missing runs to the end
+    return true;
+}
+
+bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t, size_t &end)
+{
+    return standInBalancedFunction(text, length, pos, {}, end);
+}
+
+bool StyleValueContext::readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t,
+                                     size_t &end, int32_t &colour)
+{
+    colour = -1;
+    return standInBalancedFunction(text, length, pos, name, end);
+}

@@ -17,6 +17,7 @@
 #include "vocab/Durations.h"
 #include "vocab/FloatParser.h"
 #include "vocab/MediaTypes.h"
+#include "vocab/ColorKeywords.h"
 #include "vocab/NamedColors.h"
 #include "vocab/NumberLists.h"
 #include "vocab/StringCheckVocabularies.h"
@@ -30,16 +31,6 @@ constexpr int32_t kExactCase = 5;
 const wchar_t *const kSixteenColors[] = {L"aqua",  L"black", L"blue",   L"fuchsia", L"gray",   L"green",
                                           L"lime",  L"maroon", L"navy", L"olive",   L"purple", L"red",
                                           L"silver", L"teal",  L"white", L"yellow", nullptr};
-
-// The system colours of CSS 2 (28) and of CSS Color 4 (19).
-const wchar_t *const kSystemColors[] = {
-    L"ActiveBorder", L"ActiveCaption", L"AppWorkspace", L"Background", L"ButtonFace", L"ButtonHighlight",
-    L"ButtonShadow", L"ButtonText", L"CaptionText", L"GrayText", L"Highlight", L"HighlightText", L"InactiveBorder",
-    L"InactiveCaption", L"InactiveCaptionText", L"InfoBackground", L"InfoText", L"Menu", L"MenuText", L"Scrollbar",
-    L"ThreeDDarkShadow", L"ThreeDFace", L"ThreeDHighlight", L"ThreeDLightShadow", L"ThreeDShadow", L"Window",
-    L"WindowFrame", L"WindowText", L"AccentColor", L"AccentColorText", L"ActiveText", L"ButtonBorder", L"Canvas",
-    L"CanvasText", L"Field", L"FieldText", L"LinkText", L"Mark", L"MarkText", L"SelectedItem", L"SelectedItemText",
-    L"VisitedText", nullptr};
 
 bool inList(const wchar_t *value, const wchar_t *const *list)
 {
@@ -503,7 +494,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 }
                 break;
             case 21:
-                if (hasValue && inList(value, kSystemColors))
+                if (hasValue && findSystemColor(value) != nullptr)
                     accept();
                 break;
             case 22:

@@ -8,6 +8,7 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/ColorKeywords.h"
 #include "vocab/WordTests.h"
 
 namespace {
@@ -16,21 +17,6 @@ const wchar_t *const kBasicColors[] = {L"aqua", L"black", L"blue", L"fuchsia", L
                                        L"navy", L"olive", L"purple", L"red", L"silver", L"teal", L"white", L"yellow",
                                        nullptr};
 const wchar_t *const kNewerColors[] = {L"rebeccapurple", nullptr};
-const wchar_t *const kLevel4SystemColors[] = {
-    L"AccentColor", L"AccentColorText", L"ActiveText", L"ButtonBorder", L"ButtonFace", L"ButtonText", L"Canvas",
-    L"CanvasText", L"Field", L"FieldText", L"GrayText", L"Highlight", L"HighlightText", L"SelectedItem",
-    L"SelectedItemText", L"LinkText", L"Mark", L"MarkText", L"VisitedText", nullptr};
-const wchar_t *const kOlderSystemColors[] = {
-    L"ActiveBorder", L"ActiveCaption", L"AppWorkspace", L"Background", L"ButtonFace", L"ButtonHighlight",
-    L"ButtonShadow", L"ButtonText", L"CaptionText", L"GrayText", L"Highlight", L"HighlightText", L"InactiveBorder",
-    L"InactiveCaption", L"InactiveCaptionText", L"InfoBackground", L"InfoText", L"Menu", L"MenuText", L"Scrollbar",
-    L"ThreeDDarkShadow", L"ThreeDFace", L"ThreeDHighlight", L"ThreeDLightShadow", L"ThreeDShadow", L"Window",
-    L"WindowFrame", L"WindowText", nullptr};
-const wchar_t *const kDeprecatedSystemColors[] = {
-    L"ActiveBorder", L"ActiveCaption", L"AppWorkspace", L"Background", L"ButtonHighlight", L"ButtonShadow",
-    L"CaptionText", L"InactiveBorder", L"InactiveCaption", L"InactiveCaptionText", L"InfoBackground", L"InfoText",
-    L"Menu", L"MenuText", L"Scrollbar", L"ThreeDDarkShadow", L"ThreeDFace", L"ThreeDHighlight", L"ThreeDLightShadow",
-    L"ThreeDShadow", L"Window", L"WindowFrame", L"WindowText", nullptr};
 const wchar_t *const kExperimentalSystemColors[] = {L"Mark", L"MarkText", L"ButtonBorder", nullptr};
 const wchar_t *const kLimitedSystemColors[] = {L"AccentColor", L"AccentColorText", nullptr};
 
@@ -117,9 +103,9 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
                 }
             }
         }
-        if ((r & 0x3) == 0 && findIn(kLevel4SystemColors, name) != nullptr) {
+        if ((r & 0x3) == 0 && findSystemColor4(name) != nullptr) {
             r |= 0x8;
-            if (located != nullptr && findIn(kOlderSystemColors, name) == nullptr) {
+            if (located != nullptr && findSystemColor2(name) == nullptr) {
                 const wchar_t *counter = nullptr;
                 int32_t id = -1;
                 StrStore text(L"The color \"");
@@ -145,7 +131,7 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
             }
         }
         if (located != nullptr && (mode & 0x8) != 0 && inDocument && hasOutline) {
-            if (const wchar_t *spelling = findIn(kDeprecatedSystemColors, name)) {
+            if (const wchar_t *spelling = findDeprecatedSystemColor(name)) {
                 const bool compliant = isRunFlag1();
                 const int64_t limit = compliant ? 10 : 3;
                 if (limited(L"css_systemcolor_deprecated_msgcount", limit)) {

@@ -284,8 +284,24 @@ TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDoc
 TEST_F(TypefaceChecks, CssValuesFailNamingTheMissingCheckerInsteadOfPassing)
 {
     EXPECT_EQ(check(0x10, 69, L"red"), 1);
-    EXPECT_THROW(check(4, 69, L"rgb(1, 2, 3)"), Exception);
     EXPECT_THROW(check(0, 87, L"light dark"), Exception);
+}
+
+TEST_F(TypefaceChecks, CssColourFormsOfTheColourCheckAskTheColourRecogniser)
+{
+    struct Case {
+        int32_t mode;
+        const wchar_t *text;
+        int64_t answer;
+    };
+    const Case cases[] = {
+        {4, L"rgb(1, 2, 3)", 1},   {4, L"RGB(1 2 3)", 1},     {4, L"rgb(1, 2, 3) x", 0},
+        {4, L"hsl(1, 2%, 3%)", 0}, {4, L"red", 0},            {0x20, L"GrayText", 1},
+        {0x20, L"-moz-field", 1},  {0x20, L"#abcd", 1},       {0x20, L"#0O0", 0},
+        {0x20, L"redx", 0},        {0x20, L"hsl(1 2% 3%)", 1}, {0x20, L"transparent", 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(check(c.mode, 69, c.text), c.answer) << c.text;
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The number, unit and colour recognisers on one token of a declaration record: the record
+// takes their deferred notes and marks, its reporter their advice and counters.
+#include <cstdint>
+
+#include "css/values/StyleObject.h"
+
+class StyleRunnerHost;
+
+enum class StyleTokenRecogniser : uint8_t {
+    length,
+    flex,
+    number,
+    percentage,
+    angle,
+    time,
+    timeOrNegative,  // a negative time passes
+    frequency,
+    resolution,
+    color,
+};
+
+// options as the recogniser's (StyleRecognisers.h); flags (may be null) get its flag word. The
+// host (may be null) answers the option tests: the compatibility notes by family, standards
+// mode and the program flags; without one only the reporter's compatibility option is read.
+bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
+                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr);
