@@ -26,7 +26,6 @@ const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validat
 const std::set<std::string> kNotYetConverted = {
     "engine/tags/ContentModelChecks.cpp",
     "engine/tags/PlacementRules.cpp",
-    "engine/tags/ValEngineAttributeMatching.cpp",
     "engine/tags/ValEngineAttributeValues.cpp",
     "engine/tags/ValEngineColorContrast.cpp",
     "engine/tags/ValEngineColorNames.cpp",
@@ -34,10 +33,8 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineEndTagSettings.cpp",
     "engine/tags/ValEngineInvalidAttributeValues.cpp",
     "engine/tags/ValEngineMisplacedElements.cpp",
-    "engine/tags/ValEngineNameCase.cpp",
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineScriptSyntax.cpp",
-    "engine/tags/ValEngineStartTag.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/AmpPrograms.cpp",
