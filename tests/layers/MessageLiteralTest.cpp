@@ -34,7 +34,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineInvalidAttributeValues.cpp",
     "engine/tags/ValEngineMisplacedElements.cpp",
     "engine/tags/ValEngineNotes.cpp",
-    "engine/tags/ValEngineScriptSyntax.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/AmpPrograms.cpp",
