@@ -34,7 +34,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineMisplacedElements.cpp",
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
-    "engine/tags/ValEngineUnknownElements.cpp",
     "rules/checks/AmpPrograms.cpp",
     "rules/checks/AriaAttributePrograms.cpp",
     "rules/checks/AriaRolePrograms.cpp",
