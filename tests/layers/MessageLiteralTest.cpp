@@ -30,7 +30,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineColorContrast.cpp",
     "engine/tags/ValEngineColorNames.cpp",
     "engine/tags/ValEngineEndTag.cpp",
-    "engine/tags/ValEngineMisplacedElements.cpp",
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "rules/checks/AmpPrograms.cpp",
