@@ -27,7 +27,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ContentModelChecks.cpp",
     "engine/tags/PlacementRules.cpp",
     "engine/tags/ValEngineAttributeValues.cpp",
-    "engine/tags/ValEngineColorContrast.cpp",
     "engine/tags/ValEngineColorNames.cpp",
     "engine/tags/ValEngineEndTag.cpp",
     "engine/tags/ValEngineNotes.cpp",
