@@ -28,7 +28,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/PlacementRules.cpp",
     "engine/tags/ValEngineAttributeValues.cpp",
     "engine/tags/ValEngineColorNames.cpp",
-    "engine/tags/ValEngineEndTag.cpp",
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "rules/checks/AmpPrograms.cpp",
