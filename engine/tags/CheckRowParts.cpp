@@ -21,3 +21,13 @@ int32_t reportCheckText(InterpreterW &interpreter, CheckMessage message, const S
     const int32_t kind = row.type >= 1 && row.type <= 4 ? kinds[row.type] : InterpreterW::msgError;
     return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, place);
 }
+
+std::wstring partWord(const wchar_t *text)
+{
+    std::wstring word(text != nullptr ? text : L"");
+    if (!word.empty() && word.front() == L' ')
+        word.erase(0, 1);
+    if (!word.empty() && word.back() == L' ')
+        word.pop_back();
+    return word;
+}

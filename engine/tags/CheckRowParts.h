@@ -2,6 +2,7 @@
 // Check messages put together part by part, for the tag rules whose text a rule event may change
 // before it is issued, or whose parts quote more than the texts a report call carries.
 #include <cstdint>
+#include <string>
 
 #include "core/CheckMessage.h"
 #include "core/StrStore.h"
@@ -18,3 +19,7 @@ void appendCheckPart(StrStore &out, CheckMessage message, const wchar_t *key, co
 // Issues a text made of the row's parts with the row's id, type, category and flag word, and
 // answers the funnel's answer.
 int32_t reportCheckText(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore *place);
+
+// A configured text for a row's part " {text2}" between two sentences: one leading and one
+// trailing space taken off, since the part and the text after it write their own.
+std::wstring partWord(const wchar_t *text);

@@ -13,6 +13,7 @@
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/AtRuleNames.h"
@@ -129,13 +130,7 @@ void ValEngine::reportUnknownCustomElement(const StrStoreEx &name, int mode)
     const int64_t shown = addInfoText(kCustomNoteCounter);
     if (shown > kCustomNoteLimit)
         return;
-    // The row writes the spaces around the note; one the note has itself stands for them.
-    const wchar_t *configured = ruleValueString(55);
-    std::wstring note(configured != nullptr ? configured : L"");
-    if (!note.empty() && note.front() == L' ')
-        note.erase(0, 1);
-    if (!note.empty() && note.back() == L' ')
-        note.pop_back();
+    const std::wstring note = partWord(ruleValueString(55));
     const CheckMessage message = selector ? CheckMessage::unknownCustomSelector : CheckMessage::unknownCustomElement;
     const CheckArgs args{.text1 = name.getString(), .text2 = note.c_str()};
     const LocStore place = name.stringLocation();

@@ -25,8 +25,6 @@ const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validat
 // Files that still build message sentences in C++.
 const std::set<std::string> kNotYetConverted = {
     "engine/tags/ContentModelChecks.cpp",
-    "engine/tags/ValEngineAttributeValues.cpp",
-    "engine/tags/ValEngineColorNames.cpp",
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "rules/checks/AmpPrograms.cpp",
