@@ -436,7 +436,10 @@ int64_t requireOneAttribute(InterpreterW &interpreter, uint32_t flags, int64_t m
             args.text3 = list.getString();
             StrStore text;
             appendCheckPart(text, CheckMessage::requiredOneAttribute,
-                            arrayForm ? L"array" : (flags & 0x2) == 0 ? L"one-or-more" : L"exactly-one", args);
+                            arrayForm            ? L"array"
+                            : (flags & 0x2) == 0 ? L"one-or-more"
+                                                 : L"exactly-one",
+                            args);
             const ValEngine *engine = interpreter.getEngine();
             addRecord(interpreter, MessageClass::typeError, -1, text,
                       engine != nullptr ? engine->tagNameLocation() : LocStore(), arrayForm ? nullptr : category);

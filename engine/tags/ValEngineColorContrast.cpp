@@ -66,10 +66,10 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
             const int difference = getColorDifference(first.value, second.value);
             const StrStore secondColor = colorText(second), firstColor = colorText(first);
             auto warn = [&](bool brightnessTest, bool clfTest) {
-                const CheckMessage message =
-                    clfTest ? (brightnessTest ? CheckMessage::styleBrightnessLowClf
-                                              : CheckMessage::styleColorDifferenceLowClf)
-                            : (brightnessTest ? CheckMessage::styleBrightnessLow : CheckMessage::styleColorDifferenceLow);
+                const CheckMessage message = clfTest ? (brightnessTest ? CheckMessage::styleBrightnessLowClf
+                                                                       : CheckMessage::styleColorDifferenceLowClf)
+                                                     : (brightnessTest ? CheckMessage::styleBrightnessLow
+                                                                       : CheckMessage::styleColorDifferenceLow);
                 report(*interpreter, message, location,
                        {.text1 = secondColor.getString(),
                         .text2 = firstColor.getString(),

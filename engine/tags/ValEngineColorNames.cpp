@@ -36,7 +36,6 @@ const wchar_t *const kDeprecatedSystemColors[] = {
 const wchar_t *const kExperimentalSystemColors[] = {L"Mark", L"MarkText", L"ButtonBorder", nullptr};
 const wchar_t *const kLimitedSystemColors[] = {L"AccentColor", L"AccentColorText", nullptr};
 
-
 // The list's own spelling of the name, or null.
 const wchar_t *findIn(const wchar_t *const *list, const wchar_t *name)
 {
@@ -128,10 +127,10 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
                 const bool compliant = isRunFlag1();
                 const int64_t limit = compliant ? 10 : 3;
                 if (limited(L"css_systemcolor_deprecated_msgcount", limit)) {
-                    const CheckMessage message =
-                        compliant ? (html ? CheckMessage::systemColorDeprecatedCompliant
-                                          : CheckMessage::systemColorDeprecatedCompliantCss)
-                                  : (html ? CheckMessage::systemColorDeprecated : CheckMessage::systemColorDeprecatedCss);
+                    const CheckMessage message = compliant ? (html ? CheckMessage::systemColorDeprecatedCompliant
+                                                                   : CheckMessage::systemColorDeprecatedCompliantCss)
+                                                           : (html ? CheckMessage::systemColorDeprecated
+                                                                   : CheckMessage::systemColorDeprecatedCss);
                     const CheckArgs args{.text1 = name, .text2 = spelling};
                     if (std::wcscmp(spelling, name) != 0)
                         report(*interpreter, message, &place, args, {L"mixed-case"});

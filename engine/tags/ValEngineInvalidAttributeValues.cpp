@@ -110,7 +110,10 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
             id = 2019053100;
     } else if (entry.isFlag0x1000() || entry.isFlag0x2000()) {
         part(statement, L"sign");
-        part(statement, entry.isFlag0x4000() ? L"positive" : entry.isFlag0x1000() ? L"negative" : L"zero",
+        part(statement,
+             entry.isFlag0x4000()   ? L"positive"
+             : entry.isFlag0x1000() ? L"negative"
+                                    : L"zero",
              written.getString());
     } else {
         if (aria && name.equalsNoCase(L"aria-label"))

@@ -211,8 +211,7 @@ void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
                                                   CheckMessage::scriptMismatchedBracket,
                                                   CheckMessage::scriptMismatchedBrace};
         static const CheckMessage unclosed[] = {CheckMessage::scriptUnclosedParenthesis,
-                                                CheckMessage::scriptUnclosedBracket,
-                                                CheckMessage::scriptUnclosedBrace};
+                                                CheckMessage::scriptUnclosedBracket, CheckMessage::scriptUnclosedBrace};
         const auto reportRow = [&](CheckMessage message, bool wholeValue, const CheckArgs &args = {}) {
             const StrStore text = composeCheckMessage(message, args, {}, showMoreInfoLinks());
             reportScriptSyntax(scanner, text.getString(), MessageTable::check(message).msgId, wholeValue);
