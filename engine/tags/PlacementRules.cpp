@@ -15,12 +15,14 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
+#include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/OpenElementIndex.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -174,30 +176,38 @@ int64_t checkRange(InterpreterW &interpreter, uint32_t flags, const std::vector<
         bracketList(list, names, 1);
         const size_t further = names.size() - 1;
         StrStore text;
+        const StrStore t = currentTagName(interpreter);
+        MessageTable::Args args;
+        args.text1 = t.getString();
+        args.text2 = f.getString();
+        args.text3 = list.getString();
+        const auto part = [&](const wchar_t *key) { appendCheckPart(text, CheckMessage::requiredAncestor, key, args); };
         if (interpreter.isEventMode(InterpreterW::programStartTag | InterpreterW::programAttribute |
                                     InterpreterW::programAttributeValue)) {
-            const StrStore t = currentTagName(interpreter);
-            text.append(L"The <").append(t).append(L"> element is contained in ").append(articleFor(f));
-            text.append(L" <").append(f).append(L"> element.");
+            part(L"contained");
+            text.append(articleFor(f));
+            part(L"element");
             if (further >= 2) {
-                text.append(L" Because <").append(t).append(L"> is contained in this element, <").append(t);
-                text.append(L"> must also be contained in one of the following elements: ").append(list).append(L".");
+                part(L"further-many");
             } else if (further == 1) {
-                text.append(L" Any elements contained in \"").append(f).append(L"\" must be contained in ");
-                text.append(articleFor(names[1])).append(L" ").append(list).append(L" element.");
+                part(L"further-one");
+                text.append(articleFor(names[1]));
+                part(L"list-element");
             } else {
-                text.append(L" The <").append(f).append(L"> element cannot contain other elements.");
+                part(L"further-none");
             }
         } else if (further >= 2) {
-            text.append(L"Text is not valid here. Because the text is contained in ").append(articleFor(f));
-            text.append(L" <").append(f).append(L"> element, it must also be contained in one of the following "
-                                                L"elements: ").append(list).append(L".");
+            part(L"text-contained");
+            text.append(articleFor(f));
+            part(L"text-further-many");
         } else if (further == 1) {
-            text.append(L"Text is not valid here. Because the text is contained in ").append(articleFor(f));
-            text.append(L" <").append(f).append(L"> element, it must also be contained in ");
-            text.append(articleFor(names[1])).append(L" ").append(list).append(L" element.");
+            part(L"text-contained");
+            text.append(articleFor(f));
+            part(L"text-further-one");
+            text.append(articleFor(names[1]));
+            part(L"list-element");
         } else {
-            text.append(L"Text is not valid here because the <").append(f).append(L"> element cannot contain text.");
+            part(L"text-further-none");
         }
         addRecord(interpreter, MessageClass::typeError, -1, text, programPlace(interpreter), nullptr);
         return 1;
@@ -215,9 +225,13 @@ int64_t checkTextInSections(InterpreterW &interpreter, uint32_t flags, const std
     for (size_t i = 0; i < names.size(); i++) {
         if (nearestOpen(*engine, names[i], false).node == nullptr) continue;
         if ((flags & 0x1) != 0) {
-            StrStore text(L"Text was found in ");
-            text.append(articleFor(names[i])).append(L" <").append(names[i]).append(L"> section.");
-            text.append(arrayForm ? L" There cannot be text here." : L" Text cannot be here.");
+            MessageTable::Args args;
+            args.text2 = names[i].getString();
+            StrStore text;
+            appendCheckPart(text, CheckMessage::textInSection, L"found", args);
+            text.append(articleFor(names[i]));
+            appendCheckPart(text, CheckMessage::textInSection, L"section", args);
+            appendCheckPart(text, CheckMessage::textInSection, arrayForm ? L"array" : L"plain", args);
             addRecord(interpreter, MessageClass::typeError, -1, text, programPlace(interpreter), nullptr);
         }
         return static_cast<int64_t>(i) + 1;
@@ -259,27 +273,18 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
                     const bool track = (flags & 0x2) != 0 && c->isElement() && c->isNamed(L"track");
                     if (!isFlowContent(c) && !track) continue;
                     if ((flags & 0x1) != 0) {
-                        StrStore text(L"The <");
                         if (track)
-                            text.append(t).append(L"> element is not valid here. It must be used before any <")
-                                .append(nameOf(c)).append(L"> elements.");
+                            report(interpreter, CheckMessage::beforeTrackElements, &place,
+                                   {.text1 = t.getString(), .text2 = nameOf(c)});
                         else
-                            text.append(t).append(L"> element is not valid here. It must be used before any flow "
-                                                  L"content (like text and certain elements). Remove the preceding "
-                                                  L"flow content or move this tag so that it is used before any flow "
-                                                  L"content.");
-                        interpreter.addError(1, -1, 0, text, &place);
+                            report(interpreter, CheckMessage::beforeFlowContent, &place, {.text1 = t.getString()});
                     }
                     return 0;
                 }
                 if (c->isText() && !c->isComment() && !c->isNonBlankText()) continue;
                 if ((flags & 0x1) != 0) {
-                    StrStore text(L"The <");
-                    text.append(t).append(L"> element is not valid here. It must be used before any other content in <");
-                    text.append(nameOf(p)).append(L"> except for whitespace. Remove the preceding content or move this "
-                                                  L"tag up so that it is used immediately after <");
-                    text.append(nameOf(p)).append(L"> (except for optional whitespace).");
-                    interpreter.addError(1, -1, 0, text, &place);
+                    report(interpreter, CheckMessage::firstInParent, &place,
+                           {.text1 = t.getString(), .text2 = nameOf(p)});
                 }
                 return 0;
             }
@@ -350,26 +355,19 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
     const StrStore sectionName((flags & 0x2) != 0 ? StrStore(nameOf(section)) : args.section);
     StrStore text(args.prefixText);
     int32_t type = MessageClass::typeError;
+    MessageTable::Args parts;
+    parts.text2 = sectionName.getString();
+    parts.text3 = list.getString();
+    const wchar_t *key = L"many";
     if (args.names.empty() && (flags & 0x20) != 0) {
         type = MessageClass::typeWarning;
-        text.append(L"An element should be used in this <").append(sectionName);
-        text.append(L"> section. Consider deleting this section if it isn't going to contain any elements.");
+        key = L"should-use";
     } else if (args.names.size() == 1) {
-        if (args.arrayForm)
-            text.append(L"The <").append(sectionName).append(L"> element must contain at least one ").append(list).append(L" element.");
-        else
-            text.append(L"The ").append(list).append(L" element must be used at least once in this <").append(sectionName).append(L"> section.");
+        key = args.arrayForm ? L"one-array" : L"one";
     } else if (args.names.empty()) {
-        if (args.arrayForm)
-            text.append(L"One or more elements have been used in this <").append(sectionName).append(
-                L"> tag. This tag cannot contain any elements.");
-        else
-            text.append(L"One or more elements are contained in this <").append(sectionName).append(
-                L"> element. This element cannot contain any elements.");
-    } else {
-        text.append(L"The following elements must be used at least once in this <").append(sectionName);
-        text.append(L"> section: ").append(list).append(L".");
+        key = args.arrayForm ? L"none-array" : L"none";
     }
+    appendCheckPart(text, CheckMessage::requiredElements, key, parts);
     addRecord(interpreter, type, -1, text, programPlace(interpreter), nullptr);
     return result;
 }
@@ -484,23 +482,22 @@ int64_t requireAllAttributes(InterpreterW &interpreter, uint32_t flags, const St
     if (result == 0 || (flags & 0x1) == 0) return result;
     StrStore text(prefix);
     const StrStore t = currentTagName(interpreter);
+    MessageTable::Args args;
+    args.text1 = t.getString();
+    args.text2 = attribute.getString();
+    const auto part = [&](const wchar_t *key) { appendCheckPart(text, CheckMessage::requiredAttributes, key, args); };
     if ((flags & 0x4) != 0) {
-        text.append(L"Because of the value of the \"").append(attribute).append(L"\" attribute, this <").append(t);
-        text.append(L"> tag requires ");
+        part(L"because");
     } else {
         StrStore description;
         interpreter.getValueString(description, 130);
-        text.append(L"The <").append(t).append(L"> element ").append(description).append(L"requires ");
+        part(L"element");
+        text.append(description);
+        part(L"requires");
     }
-    if (collected.size() == 1) {
-        text.append(L"the ");
-        quotedListWithAnd(text, collected);
-        text.append(L" attribute.");
-    } else {
-        text.append(L"all of the following attributes: ");
-        quotedListWithAnd(text, collected);
-        text.append(L".");
-    }
+    part(collected.size() == 1 ? L"one" : L"all");
+    quotedListWithAnd(text, collected);
+    part(collected.size() == 1 ? L"one-end" : L"all-end");
     const ValEngine *engine = interpreter.getEngine();
     addRecord(interpreter, MessageClass::typeError, (flags & 0x8) != 0 ? messageId : -1, text,
               engine != nullptr ? engine->tagNameLocation() : LocStore(), category);
@@ -529,15 +526,16 @@ int64_t requireOneAttribute(InterpreterW &interpreter, uint32_t flags, int64_t m
     if (result == -1) {
         if ((flags & 0x1) != 0) {
             if (list.endsWith(L", ")) list.removeLast(2);
-            StrStore text(L"The <");
-            text.append(currentTagName(interpreter));
-            if (arrayForm) {
-                text.append(L"> tag requires one or more of the following attributes: ").append(list);
-            } else {
-                text.append(L"> element requires one");
-                if ((flags & 0x2) == 0) text.append(L" or more");
-                text.append(L" of the following attributes: ").append(list).append(L".");
-            }
+            const StrStore t = currentTagName(interpreter);
+            MessageTable::Args args;
+            args.text1 = t.getString();
+            args.text3 = list.getString();
+            StrStore text;
+            appendCheckPart(text, CheckMessage::requiredOneAttribute,
+                            arrayForm            ? L"array"
+                            : (flags & 0x2) == 0 ? L"one-or-more"
+                                                 : L"exactly-one",
+                            args);
             const ValEngine *engine = interpreter.getEngine();
             addRecord(interpreter, MessageClass::typeError, -1, text,
                       engine != nullptr ? engine->tagNameLocation() : LocStore(), arrayForm ? nullptr : category);
@@ -569,10 +567,9 @@ int64_t requireMutuallyExclusiveAttributes(InterpreterW &interpreter, uint32_t f
     }
     if (result == -1 && (flags & 0x1) != 0) {
         if (list.endsWith(L", ")) list.removeLast(2);
-        StrStore text(L"The <");
-        text.append(currentTagName(interpreter)).append(L"> tag requires that the following attributes be mutually "
-                                                        L"exclusive: ");
-        text.append(list).append(L". No more than one of these attributes may be used simultaneously.");
+        const StrStore t = currentTagName(interpreter);
+        const StrStore text = composeCheckMessage(CheckMessage::exclusiveAttributes,
+                                                  {.text1 = t.getString(), .text3 = list.getString()}, {}, false);
         LocStore place;
         if (TagDis *entries = currentTagDis(interpreter); entries != nullptr && entries->getEntry(static_cast<uint64_t>(conflict)))
             entries->getEntry(static_cast<uint64_t>(conflict))->fillNameLocation(place);
@@ -623,11 +620,9 @@ int64_t checkTagAttributes(InterpreterW &interpreter, int64_t mode, uint32_t fla
             if (value.isEmpty() || !value.isAllHtmlWhitespace()) continue;
             result = index;
             if ((flags & 0x1) != 0) {
-                StrStore text(L"The value of the \"");
-                text.append(entry->name()).append(L"\" attribute contains only whitespace. This is not allowed.");
                 LocStore place;
                 entry->fillValueLocation(place);
-                interpreter.addErrorEx(1, -1, 0, text, &place);
+                report(interpreter, CheckMessage::whitespaceOnlyValue, &place, {.text1 = entry->name().getString()});
             }
         }
         return result;

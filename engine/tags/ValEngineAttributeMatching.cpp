@@ -13,6 +13,7 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -330,13 +331,8 @@ void ValEngine::reportAttributeProblems()
                 continue;
             LocStore place;
             entry.fillValueLocationEx(place, at, 1);
-            interpreter->addMessageWcs(1, 2010021000, isRunFlag1() ? 16 : 8, 0,
-                                       L"Found at least one unescaped less-than character ('<') in an attribute "
-                                       L"value in an XHTML type document. In XHTML (but not in HTML), less-than "
-                                       L"characters in attribute values should be escaped with \"&lt;\" or "
-                                       L"\"&#x3c;\". However, no real-world browser or user agent is currently known "
-                                       L"to have a problem with unescaped less-than characters in attribute values.",
-                                       &place);
+            report(*interpreter,
+                   isRunFlag1() ? CheckMessage::xhtmlLessThanInValueError : CheckMessage::xhtmlLessThanInValue, &place);
         }
     }
     if (isOptionSet(ValidatorFlag::valuesRequired)) {

@@ -8,6 +8,7 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -218,12 +219,7 @@ void ValEngine::checkQuotationCharacters(const TagDisAtt &entry)
         return;
     LocStore place;
     entry.fillValueLocationEx(place, at, 1);
-    StrStore text(L"The value of the \"");
-    text.append(entry.name()).append(
-        L"\" attribute appears to use one or more invalid quotation characters. To quote attribute values, use only "
-        L"the U+0022 quotation mark (\") or U+0027 apostrophe (') characters. Do not use accents or left or right "
-        L"quotation mark characters like U+2018 (\x2018), U+2019 (\x2019), U+201C (\x201C), or U+201D (\x201D).");
-    interpreter->addMessage(1, 2015090400, 16, 0, text, &place);
+    report(*interpreter, CheckMessage::invalidQuotationCharacters, &place, {.text1 = entry.name().getString()});
 }
 
 void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition)

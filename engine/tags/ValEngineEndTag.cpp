@@ -3,6 +3,7 @@
 // events, and what it could not close: elements left open inside it (nesting errors) and end
 // tags that close nothing (stray end tags).
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "api/FlagValues.h"
@@ -13,10 +14,12 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -319,33 +322,31 @@ void ValEngine::reportNestingError()
         const StrStore *openName = elementName(node);
         if (openName == nullptr || openName->equalsNoCase(closedName->getString()))
             return;
-        int32_t id = -1;
+        CheckMessage message = CheckMessage::nestingError;
         if (openName->equalsNoCase(L"form"))
-            id = 2004012100;
+            message = CheckMessage::nestingErrorForm;
         else if (closedName->equalsNoCase(L"form") && openName->equalsNoCase(L"td"))
-            id = 2004050300;
+            message = CheckMessage::nestingErrorTdInForm;
         const bool terminal = (second & kTerminalNesting) != 0;
         const LocStore start = nodeStart(node);
-        StrStore text(L"The end tag for <");
-        text.append(*openName).append(L"> (started in line ").appendLong(static_cast<long>(start.getLine()));
+        const std::wstring column = std::to_wstring(start.getColumn());
+        MessageTable::Args args;
+        args.text1 = openName->getString();
+        args.text2 = closedName->getString();
+        args.text3 = column.c_str();
+        args.int1 = start.getLine();
+        StrStore text;
+        appendCheckPart(text, message, L"text", args);
         if (start.hasColumn())
-            text.append(L", column ").appendLong(static_cast<long>(start.getColumn()));
-        if (implied)
-            text.append(L") must appear before the implied </").append(*closedName).append(L"> end tag.");
-        else
-            text.append(L") must appear before this </")
-                .append(*closedName)
-                .append(L"> end tag or this end tag should be deleted or moved.");
-        text.append(terminal ? L" This is a terminal nesting error; aborting the validation." : L" This is a nesting error.");
-        interpreter->addErrorEx(1, id, 0, text, &place);
+            appendCheckPart(text, message, L"column", args);
+        appendCheckPart(text, message, implied ? L"implied" : L"explicit", args);
+        appendCheckPart(text, message, terminal ? L"terminal" : L"nesting", args);
+        reportCheckText(*interpreter, message, text, &place);
         addWcagParsingNote(text.getString(), &place);
         if (terminal) {
-            StrStore abort(L"Aborting validation because of terminal nesting error with </");
-            abort.append(*openName)
-                .append(L">. Check the other error messages and check for a missing or misplaced </")
-                .append(*openName)
-                .append(L"> end tag.");
-            abortWithError(2023081000, abort, &place);
+            const StrStore abort = composeCheckMessage(CheckMessage::terminalNestingAbort,
+                                                       {.text1 = openName->getString()}, {}, showMoreInfoLinks());
+            abortWithError(MessageTable::check(CheckMessage::terminalNestingAbort).msgId, abort, &place);
             return;
         }
         node->setSecondFlags(second | kNestingReported);
@@ -402,99 +403,102 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
         if (after != nullptr && (after->getSecondFlags() & kContainmentReported) == 0) {
             after->setSecondFlags(after->getSecondFlags() | kContainmentReported);
             const LocStore childPlace = nodeStart(after);
-            StrStore text(L"The <");
-            text.append(*elementName(after)).append(L"> element cannot be contained in a <");
-            text.append(*elementName(found)).append(L"> element. The </").append(name).append(L"> end tag was found");
+            MessageTable::Args args;
+            args.text1 = elementName(after)->getString();
+            args.text2 = elementName(found)->getString();
+            args.text3 = name.getString();
+            StrStore text;
+            appendCheckPart(text, CheckMessage::containmentError, L"text", args);
             place.appendLineText(text, 0);
-            text.append(L" (this error may also be caused by a stray or misplaced end tag).");
-            interpreter->addErrorEx(1, 2014081100, 0, text, &childPlace);
-            if (name.equalsNoCase(L"p") && place.isValid()) {
-                StrStore second(L"Possibly stray </");
-                second.append(name).append(L"> end tag causing a previous containment error.");
-                interpreter->addErrorEx(1, 2022120300, 0, second, &place);
-            }
+            appendCheckPart(text, CheckMessage::containmentError, L"text-end", args);
+            reportCheckText(*interpreter, CheckMessage::containmentError, text, &childPlace);
+            if (name.equalsNoCase(L"p") && place.isValid())
+                report(*interpreter, CheckMessage::strayEndTagAfterContainment, &place, {.text1 = name.getString()});
             return;
         }
+        MessageTable::Args args;
+        args.text2 = currentName->getString();
         if (isHeadingName(name) && isHeadingName(*currentName)) {
             headingHint = true;
-            hint.append(L" Should this be </").append(*currentName).append(L"> instead?");
+            appendCheckPart(hint, CheckMessage::strayEndTag, L"hint-heading", args);
         } else {
-            hint.append(L" The next expected end tag is </").append(*currentName).append(L">");
+            appendCheckPart(hint, CheckMessage::strayEndTag, L"hint-next", args);
             const LocStore start = nodeStart(current);
+            const std::wstring column = std::to_wstring(start.getColumn());
+            args.text3 = column.c_str();
+            args.int1 = start.getLine();
             if (start.isValid())
-                hint.append(L", which was started in line ")
-                    .appendLong(static_cast<long>(start.getLine()))
-                    .append(L", column ")
-                    .appendLong(static_cast<long>(start.getColumn()));
-            hint.append(L".");
+                appendCheckPart(hint, CheckMessage::strayEndTag, L"hint-started", args);
+            appendCheckPart(hint, CheckMessage::strayEndTag, L"period", args);
         }
     }
 
     StrStore text;
-    int32_t id = -1;
+    CheckMessage message = CheckMessage::strayEndTag;
+    MessageTable::Args args;
+    args.text1 = name.getString();
+    const auto part = [&](const wchar_t *key) { appendCheckPart(text, message, key, args); };
     switch (which) {
     case caseMinimized:
-        text.append(L"Found a </").append(name).append(L"> end tag but the <").append(name);
-        text.append(L"> start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ");
-        if (name.equalsNoCase(L"a") && isHtmlDocType())
-            text.append(L"The <").append(name).append(L"> start tag should not be minimized.");
-        else
-            text.append(L"Possible solutions are to either remove this end tag or change the start tag so that it is "
-                        L"not minimized.");
+        part(L"minimized");
+        part(name.equalsNoCase(L"a") && isHtmlDocType() ? L"minimized-anchor" : L"minimized-other");
         break;
     case caseEmpty:
         if (!html.openElements.inForeignContent() && isHtmlDocType() && isVoidElement(name)) {
-            text.append(L"Found a </").append(name).append(L"> end tag but <").append(name);
-            text.append(L"> is a void element and must only have a start tag.");
+            part(L"void");
             if (links)
-                text.append(L" End tags must not be specified for void elements. Visit "
-                            L"https://html.spec.whatwg.org/multipage/syntax.html#void-elements for more information.");
+                part(L"void-links");
         } else {
-            text.append(L"Found a </").append(name).append(L"> end tag but <").append(name);
-            text.append(L"> must be empty and must not have an end tag.");
+            part(L"empty");
         }
         break;
     case caseEnded: {
         if (name.equalsNoCase(L"p"))
-            id = 2011041403;
-        text.append(L"Stray </").append(name).append(L"> end tag.");
+            message = CheckMessage::strayParagraphEndTag;
+        part(L"ended");
         if (links)
-            text.append(L" All <").append(name).append(L"> start tags already have end tags (or there is a nesting error).");
-        text.append(L" Note that the last <").append(*elementName(last)).append(L"> start tag");
+            part(L"ended-links");
+        args.text2 = elementName(last)->getString();
+        part(L"ended-last");
         const LocStore start = nodeStart(last);
         if (last->isFlag80()) {
-            if (start.isValid())
-                start.appendLineText(text.append(L" is an implied tag started by the tag"), 1).append(L" and");
-            else
-                text.append(L" is an implied tag and");
+            if (start.isValid()) {
+                part(L"ended-implied-by");
+                start.appendLineText(text, 1);
+                part(L"and");
+            } else {
+                part(L"ended-implied");
+            }
         } else if (start.isValid()) {
-            start.appendLineText(text.append(L" was started"), 1).append(L" and");
+            part(L"ended-started");
+            start.appendLineText(text, 1);
+            part(L"and");
         }
         const LocStore end = last->getEndTagLocation();
         if (end.isValid()) {
-            text.append(L" was ");
+            part(L"ended-was");
             if ((last->getFlags() & ZrNodeClass::flagImpliedEnd) != 0)
-                text.append(L"implicitly ");
-            end.appendLineText(text.append(L"ended by the tag"), 1);
+                part(L"ended-implicitly");
+            part(L"ended-by");
+            end.appendLineText(text, 1);
         } else {
-            text.append(L" was ended by an implied end tag");
+            part(L"ended-by-implied");
         }
-        text.append(L".").append(hint);
+        part(L"period");
+        text.append(hint);
         break;
     }
     case caseNone:
-        text.append(L"Stray </").append(name).append(L"> end tag with no matching <").append(name).append(L"> start tag.");
+        part(L"none");
         if (!headingHint && links)
-            text.append(L" This appears to be an invalid or misplaced end tag that should be removed.");
+            part(L"none-links");
         text.append(hint);
         break;
     default:
-        text.append(L"Stray </").append(name).append(L"> end tag; <").append(name);
-        text.append(L"> was never started, already has an end tag (explicit or implied), or cannot have an end tag. "
-                    L"This end tag could also be misplaced.");
+        part(L"other");
         text.append(hint);
         break;
     }
     addWcagParsingNote(text.getString(), &place);
-    interpreter->addMessageCatStr(1, id, InterpreterW::msgError, nullptr, text, &place);
+    interpreter->addMessageCatStr(1, MessageTable::check(message).msgId, InterpreterW::msgError, nullptr, text, &place);
 }

@@ -6,7 +6,9 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -18,7 +20,7 @@ const wchar_t *const kVoidElements[] = {L"area",  L"base",    L"basefont", L"br"
                                         L"hr",    L"img",     L"input",    L"isindex", L"link",  L"meta",  L"param",
                                         L"command", L"keygen", L"source",  L"track",  L"wbr",    L""};
 constexpr const wchar_t *kVoidSlashCounter = L"void_element_minimized_warning_msgcount";
-constexpr int64_t kVoidSlashLimit = 5;
+constexpr int64_t kVoidSlashLimit = 5;  // the number the row voidElementTrailingSlash names
 
 // "Ignore to end tag" is a positive 1; an unset value (-1) must not swallow content.
 bool ignoresText(const TagStore &definition) { return definition.peekValue(1) == 1; }
@@ -54,12 +56,8 @@ void ValEngine::applyEndTagSettings()
             StrStore counter(L"IGNOREALL_warning_element_");
             counter.append(name).append(L"_msgcount");
             if (addInfoStr(counter) <= 1) {
-                StrStore text(L"The <");
-                text.append(name);
-                text.append(L"> element is entered more than once in the configuration with different/conflicting "
-                            L"'Ignore to end tag' settings. Therefore the text to the end tag will NOT be ignored.");
                 const LocStore place = tagNameLocation();
-                interpreter->addWarningEx(1, -1, 0, text, &place);
+                report(*interpreter, CheckMessage::ignoreToEndTagConflict, &place, {.text1 = name.getString()});
             }
             // Not ignored for every such tag, not only for the one that was warned about.
             ignore = false;
@@ -117,29 +115,18 @@ void ValEngine::reportEndTagRules(uint32_t flags)
     const bool xml = xmlMode != 0;
     if ((flags & 0x1) != 0 && !(xml && tags.xhtmlEndTagNoteProgram >= 0)) {
         StrStore text;
-        const wchar_t *must = xml ? L"should" : L"must";
-        text.append(L"The <").append(name).append(L"> tag ").append(must).append(L" have an end tag (like </");
-        text.append(name).append(L">). It ").append(must).append(L" not be self-closing by using a slash at the end of "
-                                                                  L"the tag (<");
-        text.append(name).append(L" ... /> is ").append(xml ? L"not recommended" : L"incorrect").append(L").");
-        if (xml)
-            text.appendWord(L"Note that this may be technically valid according to XML parsers and validators but "
-                            L"is not allowed according to the XHTML specification, which states that all elements "
-                            L"that are not declared as EMPTY must have an end tag. It is strongly recommended that "
-                            L"an end tag be used, which should also improve backward compatibility.");
+        MessageTable::Args args;
+        args.text1 = name.getString();
+        MessageTable::compose(text, MessageTable::sentence(xml ? L"end-tag-recommended-xhtml" : L"end-tag-required"),
+                              args);
         printError_Str(EngineError::givenError, text, L"", 0, 0, tagNameLocation());
     }
     if ((flags & 0x2) != 0 && isHtmlDocType() && !isXmlSyntax() && name.isInListNoCase(kVoidElements)) {
         if (addInfoText(kVoidSlashCounter) > kVoidSlashLimit)
             return;
-        StrStore text(L"Void HTML elements like <");
-        text.append(name).append(L"> don't need a trailing slash (/).");
-        if (showMoreInfoLinks())
-            text.appendWord(L"Using a trailing slash could interfere with unquoted attribute values. Consider "
-                            L"removing the slash.");
-        text.appendShownTimesNote(kVoidSlashLimit);
         const LocStore place = tag.messageLocation();
-        const int32_t answer = interpreter->addWarningEx(1, 2024090900, 35, text, &place);
+        const int32_t answer =
+            report(*interpreter, CheckMessage::voidElementTrailingSlash, &place, {.text1 = name.getString()});
         if ((answer & 0x1) != 0) {
             SymbolValueStore &variables = ruleVariables();
             variables.setVariableInt(kVoidSlashCounter, variables.getVariableInt(kVoidSlashCounter) - 1);

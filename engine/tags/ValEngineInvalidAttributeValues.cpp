@@ -6,7 +6,9 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -18,8 +20,8 @@ namespace {
 
 constexpr size_t kValueCut = 140;
 constexpr int64_t kEmptyHrefLimit = 10;
-constexpr int32_t kAriaCategory = 31;
-constexpr int32_t kEmptyUrlCategory = 46;
+constexpr int32_t kAriaCategory = static_cast<int32_t>(MessageCategory::WAIARIA);
+constexpr int32_t kEmptyUrlCategory = static_cast<int32_t>(MessageCategory::MAYNOTBEINTENDEDCAT);
 constexpr int32_t kSixDigitHexFlag = 1;
 const wchar_t kEmptyHrefCounter[] = L"href_value_empty_string_warn_msgcount";
 
@@ -85,50 +87,59 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     int32_t category = 0;
     StrStore statement, explanation;
     const wchar_t *text130 = ruleValueString(130);
+    // The parts of the row, appended as they stand or as a word; text3 is what a part names.
+    const MessageTable::Row &row = MessageTable::check(CheckMessage::invalidAttributeValue);
+    const auto part = [&](StrStore &out, const wchar_t *key, const wchar_t *text3 = nullptr, bool asWord = false) {
+        MessageTable::Args args;
+        args.text1 = name.getString();
+        args.text2 = tagName.getString();
+        args.text3 = text3;
+        if (asWord)
+            MessageTable::composeWord(out, row.text(key), args);
+        else
+            MessageTable::compose(out, row.text(key), args);
+    };
     if (written.isEmpty()) {
-        statement.append(L"The \"").append(name).append(L"\" attribute for this <").append(tagName).append(
-            L"> element ");
-        statement.append(text130).append(entry.hasValue != 0 ? L"has an empty or missing value." : L"needs a value.");
+        part(statement, L"empty");
+        statement.append(text130);
+        part(statement, entry.hasValue != 0 ? L"empty-value" : L"needs-value");
         entry.removeMessageNumber(89);
         if (aria && name.equalsNoCase(L"aria-label"))
             id = 2019050702;
         else if (aria && name.equalsNoCase(L"aria-modal"))
             id = 2019053100;
     } else if (entry.isFlag0x1000() || entry.isFlag0x2000()) {
-        statement.append(L"The \"").append(name).append(L"\" attribute for the <").append(tagName).append(L"> element ");
-        if (entry.isFlag0x4000())
-            statement.append(L"must have a positive (greater than 0) value. It cannot have a value like \"");
-        else if (entry.isFlag0x1000())
-            statement.append(L"cannot have a negative value like \"");
-        else
-            statement.append(L"cannot have a zero value like \"");
-        statement.append(written).append(L"\".");
+        part(statement, L"sign");
+        part(statement,
+             entry.isFlag0x4000()   ? L"positive"
+             : entry.isFlag0x1000() ? L"negative"
+                                    : L"zero",
+             written.getString());
     } else {
         if (aria && name.equalsNoCase(L"aria-label"))
             id = 2019050703;
         else if (aria && name.equalsNoCase(L"aria-modal"))
             id = 2019053101;
-        statement.append(L"Bad value \"");
+        StrStore shown;
         if (written.length() > kValueCut) {
-            statement.append(written.getString(), static_cast<int64_t>(kValueCut));
-            statement.append(L"...");
+            shown.append(written.getString(), static_cast<int64_t>(kValueCut));
+            shown.append(L"...");
         } else {
-            statement.append(written);
+            shown.append(written);
         }
-        statement.append(L"\" for attribute \"").append(name).append(L"\" on element <").append(tagName).append(L"> ");
+        part(statement, L"bad-value", shown.getString());
         statement.append(text130);
         statement.trimRight();
         if (tagName.equalsNoCase(L"li")) {
             const ZrNodeClass *node = getStructureNode(0);
             const ZrNodeClass *parent = node != nullptr ? node->getParent() : nullptr;
             const StrStore *parentName = parent != nullptr ? parent->getTagName() : nullptr;
-            statement.append(L" with parent <").append(parentName != nullptr ? parentName->getString() : L"").append(
-                L">");
+            part(statement, L"with-parent", parentName != nullptr ? parentName->getString() : L"");
         }
         statement.appendChar(L'.');
     }
     if (entry.isFlag0x400())
-        statement.appendWord(L"The value must not contain only whitespace.");
+        part(statement, L"whitespace-only", nullptr, true);
 
     const IntStore &tried = entry.ruleLists[1];
     IntStore pruned(tried);
@@ -144,31 +155,21 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     const wchar_t *counter = nullptr;
     int64_t limit = 0;
     if (written.endsWithChar(L'/') && !entry.isValueQuoted() && static_cast<int64_t>(index) + 1 == parsedAttributes) {
-        explanation.setString(L" Is there a missing space character before the '/' slash character that indicates an "
-                              L"empty element? If so then add the missing space character or add quotes around the "
-                              L"attribute value.");
+        part(explanation, L"missing-space");
         explained = true;
     } else if (showMoreInfoLinks() && onlyKind == 23) {
-        explanation.setString(L"This is a boolean (true or false) attribute.");
+        part(explanation, L"boolean");
         if (isXmlMode()) {
-            explanation.append(L" Because this appears to be an XML based document, use exactly ").append(name);
-            explanation.append(L"=\"").append(name).append(L"\" or ").append(name).append(
-                L"=\"\" to represent true or omit the attribute entirely to represent false.");
+            part(explanation, L"boolean-xml");
             if (entry.resolvedValue().equalsNoCase(name.getString()))
-                explanation.append(L" The value must be a case-sensitive match of \"").append(name).append(L"\".");
+                part(explanation, L"boolean-xml-case");
         } else {
-            explanation.append(L" The presence of a boolean attribute represents true and the absence of the attribute "
-                               L"represents false. Because this does not appear to be an XML based document, setting "
-                               L"a value is not necessary. However, if a value is set, then it must be an empty string "
-                               L"(like ");
-            explanation.append(name).append(L"=\"\") or be a case-insensitive match for the attribute's name (like ");
-            explanation.append(name).append(L"=\"").append(name).append(L"\").");
+            part(explanation, L"boolean-html");
         }
         if (entry.hasValue != 0 && entry.resolvedValue().containsHtmlWhitespace())
-            explanation.append(L" Note: The value may not have leading or trailing whitespace.");
+            part(explanation, L"boolean-whitespace");
         else
-            explanation.append(L" Note: Never use the values \"true\", \"false\", \"1\", or \"0\" for boolean "
-                               L"attributes.");
+            part(explanation, L"boolean-values");
         explained = true;
     } else if (onlyKind == 22) {
         if (entry.hasValue != 0 && isBlank(written)) {
@@ -187,36 +188,27 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
             }
             type = 8;
             category = kEmptyUrlCategory;
-            explanation.setString(L" Note: The empty string is considered to be a valid URL, but this may not be what "
-                                  L"is intended.");
+            part(explanation, L"empty-url");
         }
     } else if (onlyKind == 8) {
         if (!isXmlSyntax()) {
             statement.clear();
-            statement.append(L"The \"").append(name).append(L"\" attribute for this <").append(tagName).append(
-                L"> element ");
-            statement.append(text130).append(L"should not have a value.");
-            if (showMoreInfoLinks())
-                explanation.append(L" The attribute name should be used by itself; with no '=' and no value assigned "
-                                   L"(even an empty string). For example, use only \"")
-                    .append(name)
-                    .append(L"\".");
-            else
-                explanation.append(L" Use only \"").append(name).append(L"\" with no '=' and no value.");
+            part(statement, L"empty");
+            statement.append(text130);
+            part(statement, L"no-value");
+            part(explanation, showMoreInfoLinks() ? L"no-value-links" : L"no-value-short");
         }
     } else if (n == 1) {
-        StrStore sentence(L"The expected value is ");
-        sentence.append(expected);
-        explanation.appendWord(sentence);
+        part(explanation, L"expected-one", expected.getString(), true);
     } else if (n > 1) {
         if (expected.endsWith(L"\"false\" or \"true\".")) {
             expected.truncateTo(expected.length() - 18);
             expected.append(L"\"true\" or \"false\".");
         }
         if (expected.equalsNoCase(L"a non-empty string."))
-            explanation.setString(L" The expected value is a non-empty string.");
+            part(explanation, L"expected-non-empty");
         else
-            explanation.append(L" The expected value is one of the following: ").append(expected);
+            part(explanation, L"expected-many", expected.getString());
     }
     if ((describeFlags & kSixDigitHexFlag) != 0 && !explained && isHexColorForm(entry.resolvedValue().getString())) {
         const int32_t rgb = colorNameToRgb(entry.resolvedValue().getString());
@@ -224,8 +216,8 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
             wchar_t hex[8];
             const bool upper = entry.resolvedValue().containsAsciiUpper();
             std::swprintf(hex, 8, upper ? L"#%06X" : L"#%06x", static_cast<unsigned>(rgb));
-            explanation.setString(L" The form #RGB is valid in CSS but is not valid here. Use \"");
-            explanation.append(hex).append(L"\" (#RRGGBB) instead.");
+            explanation.clear();
+            part(explanation, L"hex-form", hex);
         }
     }
     entry.setFlag0x20To(true);

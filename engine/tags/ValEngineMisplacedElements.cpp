@@ -10,9 +10,11 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/CheckRowParts.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -108,38 +110,40 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     StrStore explanation, question, text;
     int32_t msgId = -1;
     bool addLists = true;
+    MessageTable::Args args;
+    args.text1 = name.getString();
+    const auto part = [&](StrStore &out, const wchar_t *key, bool asWord = false) {
+        appendCheckPart(out, CheckMessage::cannotBeUsedHere, key, args, asWord);
+    };
     if (!excluded) {
         const TagStore *only = allowed.size() == 1 && cfgStore != nullptr
                                    ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
                                    : nullptr;
         if (only != nullptr && only->getType() == 2) {
-            explanation.setString(L"This element should be the first element (or root element) in the document.");
+            part(explanation, L"root-first");
             addLists = false;
         } else {
-            explanation.setString(L"It is not in an element that can contain it.");
+            part(explanation, L"not-in-container");
         }
     } else if (selfNesting.equalsNoCase(L"html")) {
-        explanation.setString(L"The <");
-        explanation.append(name);
-        explanation.append(L"> element is the root element of an HTML document and has already been used (either "
-                           L"explicitly or implicitly). It can only be used once, and only as the root element.");
+        part(explanation, L"html-again");
         msgId = 2017041200;
         addLists = false;
     } else if (selfNesting.isNotEmpty()) {
         StrStore where;
         startedInLine(where, html.openElements.innermost(selfNesting.getString()).node);
-        explanation.setString(L"It is nested in another <");
-        explanation.append(selfNesting).append(L"> element ").append(where);
-        explanation.append(L"and cannot be nested. Has the previous <").append(selfNesting);
-        explanation.append(L"> element been ended with an end tag?");
+        args.text2 = selfNesting.getString();
+        args.text3 = where.getString();
+        part(explanation, L"self-nested");
     } else if (excludingName.isNotEmpty()) {
         StrStore where;
         startedInLine(where, html.openElements.innermost(excludingName.getString()).node);
-        explanation.setString(L"It is contained in a <");
-        explanation.append(excludingName).append(L"> element ").append(where).append(L"where it must not be used.");
+        args.text2 = excludingName.getString();
+        args.text3 = where.getString();
+        part(explanation, L"excluded-by");
         addLists = false;
     } else {
-        explanation.setString(L"It is contained in an element that cannot contain it.");
+        part(explanation, L"in-wrong-element");
     }
 
     bool svgHint = false, mathHint = false, namesBody = false;
@@ -147,9 +151,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         if (allowed.isNotEmpty() && cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
             StrStore names;
             cfgStore->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
-            StrStore sentence(L"This element may be contained in ");
-            sentence.append(names).appendChar(L'.');
-            explanation.appendWord(sentence.getString());
+            args.text2 = names.getString();
+            part(explanation, L"may-be-in", true);
             // Only an element that belongs in svg (or math) alone is out of place as such: a name
             // with an HTML definition too (like "a") is an HTML element in the wrong place.
             svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *cfgStore);
@@ -159,9 +162,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         if (excluded && excludedIds.isNotEmpty()) {
             StrStore names;
             cfgStore->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
-            StrStore sentence(L"This element may not be contained in ");
-            sentence.append(names).appendChar(L'.');
-            explanation.appendWord(sentence.getString());
+            args.text2 = names.getString();
+            part(explanation, L"may-not-be-in", true);
         }
     }
     if (!namesBody && cfgStore != nullptr)
@@ -170,14 +172,15 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         const uint32_t flags = tags.bodyNode->getFlags();
         if ((flags & 0x200) != 0 || ((flags & 0x100) != 0 && (flags & 0x80) == 0)) {
             const StrStore *bodyName = tags.bodyNode->getTagName();
-            explanation.setString(L"Was the <");
-            explanation.append(bodyName != nullptr ? bodyName->getString() : L"body");
-            explanation.append(L"> section prematurely ended");
+            explanation.clear();
+            args.text2 = bodyName != nullptr ? bodyName->getString() : L"body";
+            part(explanation, L"body-ended");
             LocStore place;
             tags.bodyNode->getTagNameLocation(place);
+            args.int1 = place.getLine();
             if (place.getLine() > 0)
-                explanation.append(L" (in line ").appendLong(place.getLine()).appendChar(L')');
-            explanation.append(L"?");
+                part(explanation, L"body-ended-line");
+            part(explanation, L"body-ended-end");
         }
     }
 
@@ -185,23 +188,23 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     const bool inSvg = static_cast<bool>(html.openElements.innermost(L"svg"));
     const bool inMath = static_cast<bool>(html.openElements.innermost(L"math"));
     StrStore parent;
-    text.setString(L"The <");
-    text.append(name).append(L"> element ");
+    part(text, L"statement");
     const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
     if (current != nullptr && current->getParent() != nullptr && current->getTagName() != nullptr) {
         parent.setString(current->getTagName()->getString());
-        text.append(L"(with parent <").append(parent).append(L">) ");
-        if (name.equalsNoCase(parent.getString()) && (foreign || !name.isInListNoCase(kVoidElements))) {
-            question.setString(L"Should this be </");
-            question.append(name).append(L"> instead?");
-        }
+        args.text2 = parent.getString();
+        part(text, L"with-parent");
+        if (name.equalsNoCase(parent.getString()) && (foreign || !name.isInListNoCase(kVoidElements)))
+            part(question, L"question");
     }
-    text.append(L"cannot be used here.");
-    if (svgHint && !inSvg)
-        explanation.setString(L"This appears to be an out-of-place SVG element that is not contained in an <svg> element.");
-    else if (mathHint && !inMath)
-        explanation.setString(
-            L"This appears to be an out-of-place MathML element that is not contained in a <math> element.");
+    part(text, L"cannot-be-used");
+    if (svgHint && !inSvg) {
+        explanation.clear();
+        part(explanation, L"svg-out-of-place");
+    } else if (mathHint && !inMath) {
+        explanation.clear();
+        part(explanation, L"math-out-of-place");
+    }
     if (question.isNotEmpty()) {
         question.appendChar(L' ');
         question.append(text);
@@ -209,7 +212,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     }
 
     int64_t type = InterpreterW::msgError;
-    const int32_t category = inSvg ? 70 : 0;
+    const int32_t category = inSvg ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
     int64_t flags = dis.isSelfClosingSyntax() ? 1 : 0;
     int64_t id = msgId;
     if (tags.cantUseHereEvent == -2)
@@ -316,11 +319,13 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
         }
         for (const StrStore &link : chain)
             closing.append(L"</").append(link).append(L">");
-        StrStore text(isJobFlag0x200() ? L"[PARTIAL] " : L"");
-        text.append(L"[Info] Not a complete document. Assuming this HTML belongs in a ");
-        text.append(opening).append(L" ... ").append(closing).append(L" section.");
-        if (isRootJob())
-            interpreter->addMessage(1, 216, InterpreterW::msgMessage, 0, text, &place);
+        const CheckArgs args{.text1 = opening.getString(), .text2 = closing.getString()};
+        if (isRootJob()) {
+            if (isJobFlag0x200())
+                report(*interpreter, CheckMessage::documentContextAssumed, &place, args, {L"partial"});
+            else
+                report(*interpreter, CheckMessage::documentContextAssumed, &place, args);
+        }
         return 1;
     } catch (const Exception &e) {
         rethrowWithCode(2011041136, e);
@@ -336,28 +341,26 @@ void ValEngine::reportElementNotValidHere()
     event.prefix = L"oiem";
     event.event = L"onInactiveElementMessage";
     event.subject.setString(name.getString());
-    event.text.setString(L"The <");
-    event.text.append(name).append(L"> element is not valid here.");
+    MessageTable::Args args;
+    args.text1 = name.getString();
+    appendCheckPart(event.text, CheckMessage::notValidHere, L"text", args);
     if (showMoreInfoLinks()) {
-        StrStore &a = event.append;
-        a.setString(L" This could be because <");
-        a.append(name);
+        const wchar_t *because = L"because-foreign-unended";
         if (html.openElements.inForeignContent()) {
             if (html.openElements.innermost(L"svg"))
-                a.append(L"> is not valid in <svg> (SVG).");
+                because = L"because-svg";
             else if (html.openElements.innermost(L"math"))
-                a.append(L"> is not valid in <math> (MathML).");
+                because = L"because-math";
             else
-                a.append(L"> is not valid in foreign content (like SVG and MathML).");
+                because = L"because-foreign";
         } else if (isRunFlag1()) {
-            a.append(L"> is not standards compliant for this document type (standards compliant mode is on).");
+            because = L"because-standards";
         } else if (!isHtml5DocType()) {
-            a.append(L"> is not valid for this document type.");
+            because = L"because-doctype";
         } else if (cfgStore != nullptr && cfgStore->isCategoryEnabled(8)) {
-            a.append(L"> is not valid in HTML5 documents.");
-        } else {
-            a.setString(L" This could be because foreign content (like <math> or <svg>) was not ended properly.");
+            because = L"because-html5";
         }
+        appendCheckPart(event.append, CheckMessage::notValidHere, because, args);
     }
     if (runMessageEvent(event)) {
         StrStore text(event.prepend);

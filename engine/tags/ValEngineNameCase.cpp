@@ -13,6 +13,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -198,17 +199,11 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
         name.getStringLocation(place);
         if (mode == 1 && prefix == L"xmlns") {
             const std::wstring declared(name.getString() + colon + 1);
-            if (declared.empty()) {
-                StrStore text(L"The \"");
-                text.append(name).append(L"\" attribute is missing a prefix after the colon character.");
-                interpreter->addErrorEx(1, 2013091901, 0, text, &place);
-            } else if (beginsWithAsciiNoCase(declared.c_str(), L"xml")) {
-                StrStore text(L"The \"");
-                text.append(name).append(L"\" attribute declares an invalid prefix \"").append(declared.c_str());
-                text.append(L"\". Prefixes must not begin with the letters \"xml\", in any combination of upper or "
-                            L"lowercase.");
-                interpreter->addErrorEx(1, 2013091902, 0, text, &place);
-            }
+            if (declared.empty())
+                report(*interpreter, CheckMessage::xmlnsPrefixMissing, &place, {.text1 = name.getString()});
+            else if (beginsWithAsciiNoCase(declared.c_str(), L"xml"))
+                report(*interpreter, CheckMessage::xmlnsPrefixInvalid, &place,
+                       {.text1 = name.getString(), .text2 = declared.c_str()});
             return;
         }
         auto declared = tags.prefixDeclarations.find(prefix);
@@ -219,30 +214,18 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
         const std::wstring declaration = L"xmlns:" + prefix;
         if (own != nullptr && own->findAttribute(declaration.c_str(), 0) != nullptr)
             return;
-        StrStore explanation;
-        if (mode == 1 && prefix.size() >= 3 && isCssPropertyName(prefix)) {
-            explanation.append(L" The prefix \"").append(prefix.c_str());
-            explanation.append(L"\" appears to be a CSS property. Should this attribute actually be the value of a "
-                               L"\"style\" attribute?");
-        } else if (showMoreInfoLinks()) {
-            explanation.append(L" Expected an \"xmlns:").append(prefix.c_str());
-            explanation.append(L"\" attribute set to a valid namespace name in this element or in an ancestor element "
-                               L"(but such attributes are technically allowed only in XML/XHTML documents and not in "
-                               L"HTML documents).");
-        }
-        StrStore text;
+        const CheckArgs args{.text1 = name.getString(), .text2 = prefix.c_str()};
         if (mode == 1) {
-            text.append(L"The \"").append(name).append(L"\" attribute specifies an undeclared namespace prefix \"");
-            text.append(prefix.c_str()).append(L"\".").append(explanation);
-            interpreter->addErrorEx(1, 2013091801, 0, text, &place);
+            if (prefix.size() >= 3 && isCssPropertyName(prefix))
+                report(*interpreter, CheckMessage::attributePrefixUndeclared, &place, args, {L"css-property"});
+            else
+                report(*interpreter, CheckMessage::attributePrefixUndeclared, &place, args, {L"links-expected"});
             return;
         }
         if ((runFlags & runPhpChecking) == 0 && isOptionSet(ValidatorFlag2::serverCustomTags) &&
             (prefix == L"asp" || prefix == L"telerik"))
             return;
-        text.append(L"The <").append(name).append(L"> tag specifies an undeclared namespace prefix \"");
-        text.append(prefix.c_str()).append(L"\".").append(explanation);
-        interpreter->addErrorEx(1, 2013091802, 0, text, &place);
+        report(*interpreter, CheckMessage::tagPrefixUndeclared, &place, args, {L"links-expected"});
     } catch (const Exception &e) {
         rethrowWithCode(2013091900, e);
     }

@@ -5,6 +5,8 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/ScriptScanner.h"
@@ -205,13 +207,15 @@ void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
         int64_t open[3] = {0, 0, 0};
         static const wchar_t openers[] = L"([{";
         static const wchar_t closers[] = L")]}";
-        static const wchar_t *const mismatched[] = {L"Found a mismatched right parenthesis.",
-                                                    L"Found a mismatched right square bracket.",
-                                                    L"Found a mismatched right curly brace."};
-        static const wchar_t *const unclosed[] = {
-            L"At least one left parenthesis without a matching right parenthesis was found in this value.",
-            L"At least one left square bracket without a matching right square bracket was found in this value.",
-            L"At least one left curly brace without a matching right curly brace was found in this value."};
+        static const CheckMessage mismatched[] = {CheckMessage::scriptMismatchedParenthesis,
+                                                  CheckMessage::scriptMismatchedBracket,
+                                                  CheckMessage::scriptMismatchedBrace};
+        static const CheckMessage unclosed[] = {CheckMessage::scriptUnclosedParenthesis,
+                                                CheckMessage::scriptUnclosedBracket, CheckMessage::scriptUnclosedBrace};
+        const auto reportRow = [&](CheckMessage message, bool wholeValue, const CheckArgs &args = {}) {
+            const StrStore text = composeCheckMessage(message, args, {}, showMoreInfoLinks());
+            reportScriptSyntax(scanner, text.getString(), MessageTable::check(message).msgId, wholeValue);
+        };
         while (scanner.nextToken() && canContinue()) {
             if (scanner.token.length() == 1) {
                 const wchar_t c = scanner.token.getString()[0];
@@ -220,29 +224,22 @@ void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
                         open[k]++;
                     } else if (c == closers[k]) {
                         if (open[k] == 0)
-                            reportScriptSyntax(scanner, mismatched[k], 2017111600 + k, false);
+                            reportRow(mismatched[k], false);
                         else
                             open[k]--;
                     }
                 }
             }
             if ((scanner.flags & ScriptScanner::unterminatedComment) != 0)
-                reportScriptSyntax(scanner, L"Could not find the end of a /* ... */ comment. Check comment syntax.",
-                                   2017111604, false);
+                reportRow(CheckMessage::scriptUnterminatedComment, false);
             if ((scanner.flags & ScriptScanner::unterminatedString) != 0)
-                reportScriptSyntax(scanner,
-                                   L"Could not find the end of a quoted string. Is there a missing or extra quote "
-                                   L"character?",
-                                   2017111603, false);
-            if ((scanner.flags & ScriptScanner::badNumber) != 0) {
-                StrStore text(L"Bad number '");
-                text.append(scanner.token).append(L"'. Check number format and syntax.");
-                reportScriptSyntax(scanner, text.getString(), 2017111608, false);
-            }
+                reportRow(CheckMessage::scriptUnterminatedString, false);
+            if ((scanner.flags & ScriptScanner::badNumber) != 0)
+                reportRow(CheckMessage::scriptBadNumber, false, {.text1 = scanner.token.getString()});
         }
         for (int k = 0; k < 3; k++)
             if (open[k] > 0)
-                reportScriptSyntax(scanner, unclosed[k], 2017111605 + k, true);
+                reportRow(unclosed[k], true);
     } catch (const Exception &) {
         // A failure ends the scan; the value has been reported as far as it got.
     }

@@ -10,6 +10,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -284,13 +285,7 @@ void ValEngine::checkPolyglotAttributeWhitespace(TagDisAtt &entry)
             continue;
         LocStore place;
         entry.fillValueStartLocation(place);
-        interpreter->addErrorEx(
-            1, 2012070505, 0,
-            StrStore(L"This attribute value contains at least one actual tab, line feed, and/or carriage return "
-                     L"character. Polyglot documents require a character reference instead. For example, use "
-                     L"\"&#x9;\" instead of a literal tab character. This is because of attribute-value "
-                     L"normalization in XML."),
-            &place);
+        report(*interpreter, CheckMessage::polyglotAttributeWhitespace, &place);
         return;
     }
 }

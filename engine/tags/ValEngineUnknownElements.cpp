@@ -2,14 +2,18 @@
 // what it may really be, an AMP component the AMP rules take, or an autonomous custom element
 // noted for its first three names. The CSS checker asks the same for unknown type selectors.
 #include <cwctype>
+#include <string>
 
 #include "api/CssLookups.h"
 #include "api/FlagValues.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/AtRuleNames.h"
@@ -55,35 +59,31 @@ void ValEngine::reportUnknownElement(const StrStoreEx &name, int64_t &flags, int
     event.prefix = L"ouem";
     event.event = L"onUnknownElementMessage";
     event.subject.setString(name.getString());
-    event.text.setString(L"The <");
-    event.text.append(name).append(L"> element is not valid.");
-    StrStore &hint = event.append;
+    const CheckArgs args{.text1 = name.getString()};
+    event.text = composeCheckMessage(CheckMessage::unknownElement, args, {}, showMoreInfoLinks());
+    const wchar_t *hint = nullptr;
     if (hasLetter(name)) {
         const TagDis &dis = currentTag->tagDis;
         bool noAttributes = true;
         for (int64_t i = dis.source.getPos(); i < static_cast<int64_t>(dis.source.length()) && noAttributes; i++)
             noAttributes = isHtmlWhitespace(dis.source.getString()[i]);
         if (selector && isCssPropertyName(name))
-            hint.setString(L"Is this a CSS property name (or maybe a class selector) being misused or misplaced as an "
-                           L"element name?");
+            hint = L"hint-css-property";
         else if (cfgStore != nullptr && cfgStore->searchForNameFirst(CfgStore::attributes, name.getString()) >= 0)
-            hint.setString(L"Is this an attribute name (or maybe a class selector) being misused or misplaced as an "
-                           L"element name?");
+            hint = L"hint-attribute";
         else if (isAtRuleKeyword(name))
-            hint.setString(L"Is this a misplaced at-rule?");
+            hint = L"hint-at-rule";
         else if (selector)
-            hint.setString(name.endsWithChar(L'.') ? L"Is there a missing class selector after the period?"
-                                                   : L"Is this a misspelled element name? Is this a class selector "
-                                                     L"that should be preceded by a period (.) character but the "
-                                                     L"period is missing?");
+            hint = name.endsWithChar(L'.') ? L"hint-class-period" : L"hint-class-selector";
         else if (!isOptionSet(ValidatorFlag::selfClosingSyntax) && name.endsWithChar(L'/') && noAttributes)
-            hint.setString(L"If using empty-element tags (ending with \"/>\" as in <img src=\"picture.gif\" />), then "
-                           L"enable the option to allow empty-element tags.");
+            hint = L"hint-empty-element-tags";
         else if (name.equalsNoCase(L"obj"))
-            hint.setString(L"Should this be \"object\"?");
+            hint = L"hint-object";
         else if (name.length() > 1)
-            hint.setString(L"Is it misspelled?");
+            hint = L"hint-misspelled";
     }
+    if (hint != nullptr)
+        event.append.setString(MessageTable::check(CheckMessage::unknownElement).text(hint));
     event.flags = flags;
     event.id = msgId;
     event.type = type;
@@ -130,22 +130,12 @@ void ValEngine::reportUnknownCustomElement(const StrStoreEx &name, int mode)
     const int64_t shown = addInfoText(kCustomNoteCounter);
     if (shown > kCustomNoteLimit)
         return;
-    StrStore text;
-    int32_t id;
-    if (selector) {
-        text.setString(L"The \"");
-        text.append(name).append(L"\" CSS type selector");
-        id = 2018050901;
-    } else {
-        text.setString(L"The <");
-        text.append(name).append(L"> element");
-        id = 2018050900;
-    }
-    text.append(L" appears to be an unknown custom element.");
-    text.appendWord(ruleValueString(55));
-    text.appendWord(L"This message is displayed for the first 3 different custom elements.");
+    const std::wstring note = partWord(ruleValueString(55));
+    const CheckMessage message = selector ? CheckMessage::unknownCustomSelector : CheckMessage::unknownCustomElement;
+    const CheckArgs args{.text1 = name.getString(), .text2 = note.c_str()};
     const LocStore place = name.stringLocation();
-    const int32_t answer = interpreter->addWarningEx(1, id, 5, text, &place);
+    const int32_t answer = note.empty() ? report(*interpreter, message, &place, args)
+                                        : report(*interpreter, message, &place, args, {L"rule-note"});
     if ((answer & 0x1) != 0)
         variables.setVariableInt(kCustomNoteCounter, variables.getVariableInt(kCustomNoteCounter) - 1);
 }
