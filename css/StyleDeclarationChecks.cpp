@@ -16,6 +16,8 @@
 #include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleValueRunner.h"
+#include "css/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -678,25 +680,16 @@ void StyleChecker::checkValueHints(StyleObject &declaration)
 
 void StyleChecker::checkColorValueHint(StyleObject &declaration)
 {
-    InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr)
+    // One home for the quoted-hex hint: the value runner's. A record of the sheet gets the run's
+    // reporter for the call when it has none yet.
+    if (valargs == nullptr)
         return;
-    const CssString name = declaration.propertyName();
-    std::wstring_view value = declaration.valueText();
-    if (name.getString() == nullptr || !containsAsciiNoCase(name.getString(), L"color") ||
-        equalsAsciiNoCase(value, L"auto"))
-        return;
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    const size_t digits = value.size();
-    if (digits != 3 && digits != 4 && digits != 6 && digits != 8)
-        return;
-    for (wchar_t c : value)
-        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
-            return;
-    const std::wstring hex(value);
-    const LocStore where = valuePlace(declaration);
-    report(*interpreter, CheckMessage::cssHexColorHint, orNone(where), {.text1 = hex.c_str()});
+    StyleValueEngineReporter reporter(*valargs);
+    StyleValueReporter *was = declaration.getValArgs();
+    if (was == nullptr)
+        declaration.setReporter(&reporter);
+    hintQuotedHexColor(declaration);
+    declaration.setReporter(was);
 }
 
 void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)
