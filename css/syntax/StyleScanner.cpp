@@ -8,6 +8,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
+#include "css/syntax/StyleNumberText.h"
 #include "vocab/CssEscapes.h"
 
 namespace {
@@ -515,71 +516,34 @@ bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *in
         ++p;
         in |= numberSkippedBefore;
     }
-    size_t q = p;
-    if (at(q) == L'-' || at(q) == L'+')
-        ++q;
-    // A '.' begins a number only before a digit: ".foo" is no badly written number.
-    if (!isAsciiDigit(at(q)) && !(at(q) == L'.' && isAsciiDigit(at(q + 1)))) {
+    StyleNumberText number;
+    if (!readStyleNumberText(t.text, t.limit, p, number, value != nullptr || info != nullptr)) {
         if (info != nullptr)
             *info = in | numberNotFound;
         return false;
     }
-    if (at(p) == L'-')
+    if (number.negative)
         in |= numberNegative;
-    const size_t intStart = q;
-    while (isAsciiDigit(at(q)))
-        ++q;
-    const size_t intDigits = q - intStart;
-    size_t fracStart = q;
-    size_t fracDigits = 0;
-    bool zero = true;
-    for (size_t k = intStart; k < q; ++k)
-        zero = zero && s[k] == L'0';
-    bool pointWithoutDigits = false;
-    if (at(q) == L'.') {
+    if (number.point)
         in |= numberPoint;
-        fracStart = ++q;
-        while (isAsciiDigit(at(q)))
-            ++q;
-        fracDigits = q - fracStart;
-        for (size_t k = fracStart; k < q; ++k)
-            zero = zero && s[k] == L'0';
-        if (fracDigits == 0) {
-            pointWithoutDigits = true;
-            reporter.engineError(360, L"", q - 1, q);
-        }
-    }
-    if (!pointWithoutDigits && (at(q) == L'e' || at(q) == L'E')) {
+    if (number.exponentLetter)
         in |= numberExponentLetter;
-        size_t r = q + 1;
-        if (at(r) == L'-' || at(r) == L'+')
-            ++r;
-        if (isAsciiDigit(at(r))) {
-            while (isAsciiDigit(at(r)))
-                ++r;
-            q = r;
-        }
-    }
+    if (number.pointWithoutDigits)
+        reporter.engineError(360, L"", number.fracBegin - 1, number.fracBegin);
+    const size_t q = number.end;
+    const bool zero = number.zeroDigits;
+    const size_t intStart = number.intBegin;
+    const size_t intDigits = number.intEnd - number.intBegin;
+    const size_t fracStart = number.fracBegin;
+    const size_t fracDigits = number.fracEnd - number.fracBegin;
 
     if (value != nullptr || info != nullptr) {
-        // Not the locale's conversion: "1.5" is one and a half under any locale.
-        std::string ascii;
-        ascii.reserve(q - p);
-        for (size_t k = at(p) == L'+' ? p + 1 : p; k < q; ++k)
-            ascii.push_back(static_cast<char>(s[k]));
-        double number = 0;
-        const auto [rest, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
-        (void)rest;
-        if (error == std::errc::result_out_of_range) {
-            const std::wstring wide(s + p, s + q);
-            number = wcstodC(wide.c_str(), nullptr);
-        }
         if (value != nullptr)
-            *value = number;
+            *value = number.value;
         if (zero) {
             in |= numberZero;
             in &= ~numberNegative;
-        } else if (std::trunc(number) > 760) {
+        } else if (std::trunc(number.value) > 760) {
             in |= numberAbove760;
         }
         const wchar_t next = at(q);
@@ -589,9 +553,9 @@ bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *in
             in |= numberSpaceAfter;
         else if ((flags & numberFlagTextAfter) != 0)
             in |= numberTextAfter;
-        if (number < 0 || number > 1)
+        if (number.value < 0 || number.value > 1)
             in |= numberOutsideUnit;
-        if (number >= 0 && number <= 100)
+        if (number.value >= 0 && number.value <= 100)
             in |= numberPercentRange;
     }
     if (zero)

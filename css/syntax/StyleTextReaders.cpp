@@ -1,10 +1,13 @@
 #include "css/syntax/StyleTextReaders.h"
 
+#include <charconv>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 #include "core/Exception.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleNumberText.h"
 
 namespace {
 
@@ -147,5 +150,98 @@ bool readStyleQuoted(StyleText t, size_t &pos, StyleSpan *contents, uint32_t *in
             *info |= styleReadAtEnd;
     }
     pos = p + 1;
+    return true;
+}
+
+namespace {
+
+bool isNumberDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+}  // namespace
+
+bool readStyleNumberText(const wchar_t *text, size_t limit, size_t pos, StyleNumberText &out, bool convert)
+{
+    const StyleText t{text, limit};
+    const wchar_t *s = t.text;
+    auto at = [&](size_t q) -> wchar_t { return q < t.limit ? s[q] : 0; };
+    out = StyleNumberText{};
+    out.begin = pos;
+    out.end = pos;
+    size_t q = pos;
+    if (at(q) == L'-' || at(q) == L'+')
+        ++q;
+    if (!isNumberDigit(at(q)) && !(at(q) == L'.' && isNumberDigit(at(q + 1))))
+        return false;
+    out.negative = at(pos) == L'-';
+    out.intBegin = q;
+    while (isNumberDigit(at(q)))
+        ++q;
+    out.intEnd = q;
+    out.fracBegin = out.fracEnd = q;
+    if (at(q) == L'.') {
+        out.point = true;
+        out.fracBegin = ++q;
+        while (isNumberDigit(at(q)))
+            ++q;
+        out.fracEnd = q;
+        out.pointWithoutDigits = out.fracEnd == out.fracBegin;
+    }
+    size_t mantissaEnd = q;
+    if (!out.pointWithoutDigits && (at(q) == L'e' || at(q) == L'E')) {
+        out.exponentLetter = true;
+        size_t r = q + 1;
+        if (at(r) == L'-' || at(r) == L'+')
+            ++r;
+        if (isNumberDigit(at(r))) {
+            while (isNumberDigit(at(r)))
+                ++r;
+            q = r;
+            out.exponent = true;
+        }
+    }
+    out.end = q;
+    out.zeroDigits = true;
+    for (size_t k = out.intBegin; k < mantissaEnd; ++k)
+        out.zeroDigits = out.zeroDigits && (s[k] == L'0' || s[k] == L'.');
+    if (!convert)
+        return true;
+
+    // Not the locale's conversion: "1.5" is one and a half under any locale. The text is ASCII
+    // by now; a leading point gets its zero so that from_chars reads it.
+    char small[64];
+    std::string large;
+    const size_t need = out.end - out.intBegin + 2;
+    char *ascii = small;
+    if (need > sizeof small) {
+        large.resize(need);
+        ascii = large.data();
+    }
+    size_t n = 0;
+    if (out.negative)
+        ascii[n++] = '-';
+    if (out.intEnd == out.intBegin)
+        ascii[n++] = '0';
+    for (size_t k = out.intBegin; k < out.end; ++k)
+        ascii[n++] = static_cast<char>(s[k]);
+    double value = 0;
+    const auto [rest, error] = std::from_chars(ascii, ascii + n, value);
+    (void)rest;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: infinity or zero, with the sign.
+        bool negativeExponent = false;
+        if (out.exponent) {
+            const size_t e = mantissaEnd + 1;
+            negativeExponent = at(e) == L'-';
+        }
+        value = !out.zeroDigits && !negativeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+        if (out.negative)
+            value = -value;
+    } else if (error != std::errc()) {
+        value = 0;
+    }
+    out.value = value;
     return true;
 }

@@ -1,22 +1,16 @@
 #include "css/values/StyleNumbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <string_view>
 
 #include "core/AsciiCase.h"
+#include "css/syntax/StyleNumberText.h"
 
 namespace F = StyleNumberFlag;
 
 bool isStyleSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' '; }
 bool isAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-
-namespace {
-
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-}  // namespace
 
 bool skipStyleSpace(StyleValueText t, size_t &pos)
 {
@@ -43,74 +37,18 @@ StyleNumberRead readStyleNumber(StyleValueText t, size_t pos, uint32_t options)
         r.flags |= F::spaceBefore;
     r.begin = pos;
     r.end = pos;
-    size_t p = pos;
-    bool minus = false;
-    if (t.at(p) == L'-' || t.at(p) == L'+') {
-        minus = t.at(p) == L'-';
-        ++p;
-    }
-    if (!isDigit(t.at(p)) && t.at(p) != L'.') {
+    StyleNumberText number;
+    if (!readStyleNumberText(t.text, t.length, pos, number)) {
         r.flags |= F::noNumber;
         return r;
     }
-    const size_t intBegin = p;
-    while (isDigit(t.at(p)))
-        ++p;
-    const size_t intEnd = p;
-    bool anyDigit = intEnd > intBegin;
-    if (t.at(p) == L'.') {
+    r.end = number.end;
+    r.value = number.value;
+    if (number.point)
         r.flags |= F::decimalPoint;
-        ++p;
-        const size_t fracBegin = p;
-        while (isDigit(t.at(p)))
-            ++p;
-        anyDigit = anyDigit || p > fracBegin;
-    }
-    if ((t.at(p) == L'e' || t.at(p) == L'E') && anyDigit) {
-        size_t q = p + 1;
-        if (t.at(q) == L'-' || t.at(q) == L'+')
-            ++q;
-        if (isDigit(t.at(q))) {
-            while (isDigit(t.at(q)))
-                ++q;
-            p = q;
-            r.flags |= F::exponent;
-        }
-    }
-    r.end = p;
-
-    if (anyDigit) {
-        // The scanned text is ASCII: narrow it and convert without the locale. A sign, a
-        // leading point or a trailing point are written so that from_chars reads them.
-        std::string ascii;
-        ascii.reserve(r.end - pos + 2);
-        if (minus)
-            ascii.push_back('-');
-        if (intEnd == intBegin)
-            ascii.push_back('0');
-        for (size_t i = intBegin; i < r.end; ++i)
-            ascii.push_back(static_cast<char>(t.text[i]));
-        double value = 0;
-        auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-        if (ec == std::errc::result_out_of_range) {
-            // Too large or too small for a double: infinity or zero, keeping the sign.
-            bool tiny = false;
-            for (size_t i = intBegin; i < r.end && t.text[i] != L'e' && t.text[i] != L'E'; ++i)
-                if (isDigit(t.text[i]) && t.text[i] != L'0')
-                    tiny = true;
-            const size_t e = ascii.find_first_of("eE");
-            const bool negativeExponent = e != std::string::npos && e + 1 < ascii.size() && ascii[e + 1] == '-';
-            value = tiny && !negativeExponent ? std::numeric_limits<double>::infinity() : 0.0;
-            if (minus)
-                value = -value;
-        } else if (ec != std::errc()) {
-            value = 0;
-        }
-        (void)ptr;
-        r.value = value;
-    }
-
-    if (minus)
+    if (number.exponent)
+        r.flags |= F::exponent;
+    if (number.negative)
         r.flags |= F::negative;
     if (r.value == 0) {
         r.value = 0;  // -0 reads as 0
@@ -121,16 +59,16 @@ StyleNumberRead readStyleNumber(StyleValueText t, size_t pos, uint32_t options)
         r.flags |= F::outsideZeroToOne;
     if (r.value >= 0 && r.value <= 100)
         r.flags |= F::zeroToHundred;
-    if (r.flags & F::exponent) {
+    if (number.exponent) {
         if (r.value > 760)
             r.flags |= F::integerAbove760;
     } else {
-        size_t first = intBegin;
-        while (first < intEnd && t.text[first] == L'0')
+        size_t first = number.intBegin;
+        while (first < number.intEnd && t.text[first] == L'0')
             ++first;
-        const size_t digits = intEnd - first;
+        const size_t digits = number.intEnd - first;
         int value = 0;
-        for (size_t i = first; i < intEnd && digits <= 3; ++i)
+        for (size_t i = first; i < number.intEnd && digits <= 3; ++i)
             value = value * 10 + (t.text[i] - L'0');
         if (digits > 3 || value > 760)
             r.flags |= F::integerAbove760;

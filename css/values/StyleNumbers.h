@@ -1,8 +1,9 @@
 #pragma once
 // Numbers and units of CSS values: the number reader, the unit tables and the flag word that
 // the number recognisers (lengths, flex, numbers, percentages, angles, times, frequencies,
-// resolutions) fill in for their callers. The number is read from its ASCII text with
-// std::from_chars, so that no locale changes a value.
+// resolutions) fill in for their callers. The number's text and value come from the CSS side's
+// one number reader (readStyleNumberText), which the token scanner reads numbers with too: no
+// locale changes a value.
 #include <cstddef>
 #include <cstdint>
 
@@ -66,6 +67,7 @@ bool isAsciiLetter(wchar_t c);
 
 // A number at pos after white space and comments: optional sign, digits, an optional decimal
 // point with digits and an optional exponent ("e" with at least one digit; "1em" is 1 and em).
+// A '.' starts a number only before a digit; "1." is 1 and ends after the point.
 StyleNumberRead readStyleNumber(StyleValueText t, size_t pos, uint32_t options = 0);
 // A double as an integer for messages: cut toward zero, saturating at the int64 bounds, 0 for
 // NaN.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
+#include "css/syntax/StyleScanner.h"
 
 #include <cmath>
 #include <map>
@@ -134,7 +135,8 @@ TEST(StyleNumberReader, ReadsTheNumberFormsWithoutTheLocale)
         {L"1em", 1, F::zeroToHundred, 1},  // "e" without digits is the unit's
         {L"1e+m", 1, F::zeroToHundred, 1},
         {L"1.px", 1, F::decimalPoint | F::zeroToHundred, 2},
-        {L".", 0, F::decimalPoint | F::zero | F::zeroToHundred | F::atEnd, 1},
+        {L".", 0, F::noNumber, 0},  // a point before no digit starts no number
+        {L"-.em", 0, F::noNumber, 0},
         {L"761", 761, F::integerAbove760 | F::outsideZeroToOne | F::atEnd, 3},
         {L"760.9", 760.9, F::decimalPoint | F::outsideZeroToOne | F::atEnd, 5},
         {L"000000761", 761, F::integerAbove760 | F::outsideZeroToOne | F::atEnd, 9},
@@ -173,6 +175,27 @@ TEST(StyleNumberReader, HugeNumbersSaturateAndAMillionDigitsAreRead)
     EXPECT_EQ(r.end, 1000000u);
     EXPECT_TRUE(std::isinf(r.value));
     EXPECT_NE(r.flags & F::integerAbove760, 0u);
+}
+
+TEST(StyleNumberReader, TheScannerAndTheRecognisersReadTheSameNumber)
+{
+    // One reader under both: where a number ends and what it is worth agree.
+    const wchar_t *const texts[] = {L"0",     L"-0.0",  L"+.5e-2px", L"1.px",      L"12E3",   L"1e",
+                                    L"1e+",   L".5.5",  L"-1e999",   L"9e-999",    L"007%",   L"3.14159265358979",
+                                    L".",     L"-.",    L"+x",       L"12345678901234567890123"};
+    for (const wchar_t *text : texts) {
+        const size_t length = std::wstring_view(text).size();
+        const StyleNumberRead read = readStyleNumber({text, length}, 0);
+        SilentStyleReporter silent;
+        StyleScanner scanner(text, length, silent);
+        double value = -1;
+        const bool found = scanner.scanStyleNumber(nullptr, &value, nullptr, 0);
+        EXPECT_EQ(found, (read.flags & F::noNumber) == 0) << length;
+        if (!found)
+            continue;
+        EXPECT_EQ(scanner.pos, read.end) << length;
+        EXPECT_EQ(value == 0 ? 0.0 : value, read.value) << length;
+    }
 }
 
 TEST(StyleNumberReader, TextAfterTheNumberIsFlaggedOnRequest)
