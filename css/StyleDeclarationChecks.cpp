@@ -290,6 +290,12 @@ bool StyleChecker::isRefLinksOn() const
 
 void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
 {
+    // The token list lives only while its declaration is checked: a whole sheet's lists at once
+    // would cost more than the sheet. A later use makes it again.
+    struct ReleaseTokens {
+        StyleObject &declaration;
+        ~ReleaseTokens() { declaration.releaseTokens(); }
+    } release{declaration};
     try {
         if (declaration.rule != nullptr && declaration.rule->hasPseudoElementLimits())
             checkPseudoElementProperty(declaration);

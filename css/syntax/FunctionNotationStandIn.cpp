@@ -12,6 +12,47 @@ bool isQuote(wchar_t c)
     return c == L'"' || c == L'\'';
 }
 
+// Past the quoted string, comment or escape at p, or 0 when none starts there.
+size_t skipUnit(StyleText t, size_t p)
+{
+    const wchar_t *s = t.text;
+    const wchar_t c = s[p];
+    if (isQuote(c)) {
+        ++p;
+        while (p < t.limit && s[p] != 0 && s[p] != c)
+            p += s[p] == L'\\' && p + 1 < t.limit ? 2 : 1;
+        return p < t.limit && s[p] == c ? p + 1 : p;
+    }
+    if (c == L'/' && p + 1 < t.limit && s[p + 1] == L'*') {
+        p += 2;
+        while (p < t.limit && s[p] != 0 && !(s[p] == L'*' && p + 1 < t.limit && s[p + 1] == L'/'))
+            ++p;
+        return p < t.limit && s[p] != 0 ? p + 2 : p;
+    }
+    if (c == L'\\' && p + 1 < t.limit)
+        return p + 2;
+    return 0;
+}
+
+// One past the ')' that closes the '(' at open, or 0 when the text ends first.
+size_t matchingParenthesis(StyleText t, size_t open)
+{
+    size_t depth = 0;
+    size_t p = open;
+    while (p < t.limit && t.text[p] != 0) {
+        if (const size_t after = skipUnit(t, p); after != 0) {
+            p = after;
+            continue;
+        }
+        const wchar_t c = t.text[p++];
+        if (c == L'(')
+            ++depth;
+        else if (c == L')' && --depth == 0)
+            return p;
+    }
+    return 0;
+}
+
 }  // namespace
 
 size_t readFunctionNotation(StyleText t, size_t open, uint32_t, FunctionNotationMemo &memo)
@@ -24,6 +65,10 @@ size_t readFunctionNotation(StyleText t, size_t open, uint32_t, FunctionNotation
         if (found != memo.opens.end() && *found == open)
             return memo.ends[static_cast<size_t>(found - memo.opens.begin())];
     }
+    // Most notations close: a counter finds the ')' without a list. Only when none closes this one
+    // does a pass learn every '(' its ')', so that a text of many unclosed '(' is read once.
+    if (const size_t end = matchingParenthesis(t, open); end != 0)
+        return end;
     // One pass to the end of the text with an explicit stack: every '(' learns its ')'.
     memo.from = open;
     memo.opens.clear();
@@ -44,19 +89,8 @@ size_t readFunctionNotation(StyleText t, size_t open, uint32_t, FunctionNotation
                 memo.ends[stack.back()] = p;
                 stack.pop_back();
             }
-        } else if (isQuote(c)) {
-            ++p;
-            while (p < t.limit && s[p] != 0 && s[p] != c)
-                p += s[p] == L'\\' && p + 1 < t.limit ? 2 : 1;
-            if (p < t.limit && s[p] == c)
-                ++p;
-        } else if (c == L'/' && p + 1 < t.limit && s[p + 1] == L'*') {
-            p += 2;
-            while (p < t.limit && s[p] != 0 && !(s[p] == L'*' && p + 1 < t.limit && s[p + 1] == L'/'))
-                ++p;
-            p = p < t.limit && s[p] != 0 ? p + 2 : p;
-        } else if (c == L'\\' && p + 1 < t.limit) {
-            p += 2;
+        } else if (const size_t after = skipUnit(t, p); after != 0) {
+            p = after;
         } else {
             ++p;
         }

@@ -7,6 +7,8 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/syntax/StyleScanner.h"
+#include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
@@ -45,7 +47,93 @@ bool isVarLikeFunction(std::wstring_view name)
            (name.size() > 2 && name[0] == L'-' && name[1] == L'-');
 }
 
+bool isNameStartChar(wchar_t c);
+bool isEscapeAt(std::wstring_view text, size_t pos);
+size_t nameLength(std::wstring_view text);
+
+// A function notation's text calls var(), env(), if() or a custom function, itself or anywhere in
+// its arguments ("calc(100% - var(--x))"). Quoted strings are skipped; one pass, no recursion.
+bool callsVarLikeFunction(std::wstring_view text)
+{
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const wchar_t c = text[pos];
+        if (c == L'"' || c == L'\'') {
+            ++pos;
+            while (pos < text.size() && text[pos] != c)
+                pos += isEscapeAt(text, pos) ? 2 : 1;
+            ++pos;
+            continue;
+        }
+        const size_t length = nameLength(text.substr(pos));
+        if (length == 0) {
+            pos += isEscapeAt(text, pos) ? 2 : 1;
+            continue;
+        }
+        if (pos + length < text.size() && text[pos + length] == L'(' &&
+            isVarLikeFunction(text.substr(pos, length)))
+            return true;
+        pos += length;
+    }
+    return false;
+}
+
+bool isNameStartChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80;
+}
+
+bool isNameChar(wchar_t c)
+{
+    return isNameStartChar(c) || (c >= L'0' && c <= L'9') || c == L'-';
+}
+
+bool isEscapeAt(std::wstring_view text, size_t pos)
+{
+    return pos + 1 < text.size() && text[pos] == L'\\' && text[pos + 1] != L'\n';
+}
+
+// Past the name that starts the text (escapes count as name characters), or 0 when none does.
+size_t nameLength(std::wstring_view text)
+{
+    size_t pos = 0;
+    if (!text.empty() && text[0] == L'-')
+        pos = 1;
+    if (pos >= text.size())
+        return 0;
+    if (!(isNameStartChar(text[pos]) || isEscapeAt(text, pos) || (pos == 1 && text[pos] == L'-')))
+        return 0;
+    while (pos < text.size()) {
+        if (isEscapeAt(text, pos))
+            pos += 2;
+        else if (isNameChar(text[pos]))
+            ++pos;
+        else
+            break;
+    }
+    return pos;
+}
+
 }  // namespace
+
+// The kind of an unquoted token of the scanner, from its text: a number followed by nothing, '%'
+// or a unit; a name followed by '(' (a function notation); a name; else a delimiter-led token
+// such as "," or "#fff".
+StyleTokenKind styleValueTokenKind(std::wstring_view text)
+{
+    StyleNumberText number;
+    if (readStyleNumberText(text.data(), text.size(), 0, number, false)) {
+        if (number.end == text.size())
+            return StyleTokenKind::number;
+        if (number.end + 1 == text.size() && text[number.end] == L'%')
+            return StyleTokenKind::percentage;
+        return StyleTokenKind::dimension;
+    }
+    const size_t end = nameLength(text);
+    if (end == 0)
+        return StyleTokenKind::delim;
+    return end < text.size() && text[end] == L'(' ? StyleTokenKind::function : StyleTokenKind::ident;
+}
 
 StyleObject::~StyleObject() = default;
 
@@ -416,15 +504,29 @@ void StyleObject::tokenize()
 {
     tokens.clear();
     tokenpos = 0;
-    const std::vector<StyleToken> scanned = tokenizeStyle(valueText());
-    tokens.reserve(scanned.size());
-    for (const StyleToken &t : scanned) {
+    const std::wstring_view text = valueText();
+    // The parser has already reported what the value text holds; a tokenising pass says nothing.
+    SilentStyleReporter silent;
+    StyleScanner scanner(text.data(), text.size(), silent);
+    const uint32_t mode =
+        ((flagsB & StyleFlagB::attributeTokens) != 0 ? scanAttributeStyleValue : uint32_t{scanValue}) | scanQuiet;
+    // Most values are a few tokens: room for them at once, more as they come.
+    tokens.reserve(std::min<size_t>(text.size() / 2 + 1, 16));
+    StyleSpan span;
+    uint32_t info = 0;
+    while (scanner.scanToken(span, &info, mode) && !span.empty()) {
         StyleValueToken token;
-        token.offset = static_cast<uint32_t>(t.begin);
-        token.length = static_cast<uint32_t>(t.end - t.begin);
-        token.kind = t.kind;
-        if (t.kind == StyleTokenKind::string)
+        if ((info & scanInfoString) != 0) {
+            // A quoted token spans its quotes, so that its place is the string's.
+            token.offset = span.begin - 1;
+            token.length = span.end - span.begin + 2;
+            token.kind = StyleTokenKind::string;
             token.marks |= StyleValueToken::quoted;
+        } else {
+            token.offset = span.begin;
+            token.length = span.end - span.begin;
+            token.kind = styleValueTokenKind(text.substr(span.begin, span.end - span.begin));
+        }
         tokens.push_back(token);
     }
     tokenized = true;
@@ -677,7 +779,7 @@ bool StyleObject::usesVarFunction(bool *computedNow)
         ensureTokens();
         usesvarcache = 0;
         for (const StyleValueToken &token : tokens) {
-            if (isFunctionToken(token) && isVarLikeFunction(functionName(token))) {
+            if (isFunctionToken(token) && callsVarLikeFunction(tokenText(token))) {
                 usesvarcache = 1;
                 break;
             }

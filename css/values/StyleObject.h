@@ -7,7 +7,8 @@
 //
 // A token is a span of the value text (offset, length, kind, marks): its characters and places
 // stay in the text; owned copies are made only on demand. The token list is made on the first
-// cursor operation and released with releaseTokens() when the check ends.
+// cursor operation by the style sheet's token scanner (css/syntax/StyleScanner.h) in its value
+// mode, and released with releaseTokens() when the check ends. A quoted token spans its quotes.
 //
 // Grammar primitives follow one pattern: save = getPos(); try the parts, each moving the cursor;
 // on success accept() (the text's read position follows the cursor), on failure
@@ -93,6 +94,8 @@ struct StyleValueToken {
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
 };
+// The kind of an unquoted value token from its text.
+StyleTokenKind styleValueTokenKind(std::wstring_view text);
 
 // A deferred value note: reported by the declaration check after the grammar ran.
 struct StylePendingNote {

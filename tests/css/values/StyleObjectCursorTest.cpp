@@ -163,6 +163,9 @@ TEST(StyleObjectCursor, VarEnvAndIfAreFoundOnceAndKept)
     const Case cases[] = {
         {L"1px VAR(--a)", true}, {L"env(safe-area-inset-top)", true}, {L"if(style(--x: 1): red)", true},
         {L"--custom(1)", true},  {L"\"var(--a)\"", false},           {L"variable calc(1px)", false},
+        // Inside the arguments of other functions too, however deep; not in strings or other names.
+        {L"calc(100% - var(--x))", true}, {L"min(1px, max(2px, ENV(x)))", true}, {L"rgb(if(a: 1) 0 0)", true},
+        {L"url(\"var(--a)\") calc(myvar(1px) + 'env(x)')", false},
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);
@@ -338,4 +341,57 @@ TEST(StyleObjectCursor, ASheetDeclarationsTokensAreSpansOfTheSheetText)
     style->skipToken();
     style->syncTextPos();
     EXPECT_EQ(style->getTextPos(), 5u);
+}
+
+TEST(StyleObjectCursor, TheScannersValueModeSplitsTheValue)
+{
+    struct Case {
+        const wchar_t *value;
+        const wchar_t *tokens;  // joined by '|'
+    };
+    const Case cases[] = {
+        {L"#abcde red", L"#abcde|red"},  // a hash is one token, not '#' and a name
+        {L"1px/2px  , a", L"1px|/|2px|,|a"},
+        {L"calc(100% - var(--x)) 0", L"calc(100% - var(--x))|0"},
+        {L"'x'\"y z\"", L"'x'|\"y z\""},
+        {L"1px/* note */2px", L"1px|2px"},
+        {L"url(a b.png) no-repeat", L"url(a b.png)|no-repeat"},
+        {L"a:b;c", L"a|:|b|;|c"},
+        {L"a \"open", L"a"},  // an unterminated string ends the tokens
+    };
+    for (const Case &c : cases) {
+        ValueRecord r(c.value);
+        std::wstring joined;
+        for (const StyleValueToken &token : r.style.getTokens())
+            joined += (joined.empty() ? L"" : L"|") + std::wstring(r.style.tokenText(token));
+        EXPECT_EQ(joined, c.tokens) << std::wstring(c.value).size();
+    }
+}
+
+TEST(StyleObjectCursor, AnAttributeValueKeepsCommentsInItsTokens)
+{
+    ValueRecord sheet(L"1px/**/2px");
+    EXPECT_EQ(sheet.style.tokenCount(), 2u);
+    ValueRecord attribute(L"1px/**/2px");
+    attribute.style.setFlagsB(StyleFlagB::attributeTokens);
+    ASSERT_EQ(attribute.style.tokenCount(), 1u);
+    EXPECT_EQ(attribute.style.tokenText(*attribute.style.firstToken()), L"1px/**/2px");
+}
+
+TEST(StyleObjectCursor, ATokensKindComesFromItsText)
+{
+    using K = StyleTokenKind;
+    struct Case {
+        const wchar_t *text;
+        K kind;
+    };
+    const Case cases[] = {
+        {L"10", K::number},       {L"-1", K::number},        {L"1e3", K::number},     {L"+5%", K::percentage},
+        {L"10px", K::dimension},  {L"-.5em", K::dimension},  {L"1.", K::number},      {L"red", K::ident},
+        {L"-moz-box", K::ident},  {L"--x", K::ident},        {L"\\31 x", K::ident},  {L"calc(1px)", K::function},
+        {L"--f(1)", K::function}, {L"#fff", K::delim},       {L",", K::delim},        {L"-", K::delim},
+        {L".", K::delim},         {L"-1a(", K::dimension},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(styleValueTokenKind(c.text), c.kind) << std::wstring(c.text).size() << L" " << c.text;
 }
