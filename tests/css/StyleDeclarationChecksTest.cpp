@@ -397,3 +397,15 @@ TEST_F(DeclarationChecks, HidingContentIsNotedOnceForEachCheckingThatIsOn)
     checker().checkHiddenContentNotes(*static_cast<StyleObject *>(checker().parsedSheet().declarationAt(0)));
     EXPECT_EQ(listing(), "");
 }
+
+TEST_F(DeclarationChecks, ADeclarationsTokensAreReleasedWhenItsCheckEnds)
+{
+    for (const wchar_t *sheet : {L"p { color: red blue }", L"p { zzqq: 1 2 }"}) {
+        restart();
+        parse(sheet);
+        auto &declaration = *static_cast<StyleObject *>(checker().parsedSheet().declarationAt(0));
+        EXPECT_EQ(declaration.tokenCount(), 2u);
+        checker().checkStyleDeclaration(declaration);
+        EXPECT_FALSE(declaration.isTokenized());
+    }
+}

@@ -395,3 +395,16 @@ TEST(StyleObjectCursor, ATokensKindComesFromItsText)
     for (const Case &c : cases)
         EXPECT_EQ(styleValueTokenKind(c.text), c.kind) << std::wstring(c.text).size() << L" " << c.text;
 }
+
+TEST(StyleObjectCursor, UnclosedParenthesesByTheHundredThousandAreOneToken)
+{
+    // Each '(' looks for its ')' once: the text is read a bounded number of times, never once per
+    // parenthesis.
+    std::wstring value;
+    for (int k = 0; k < 100000; ++k)
+        value += L"a(";
+    ValueRecord r(value.c_str(), false);
+    ASSERT_EQ(r.style.tokenCount(), 1u);
+    EXPECT_EQ(r.style.tokenText(*r.style.firstToken()).size(), value.size());
+    EXPECT_TRUE(r.style.isFunctionToken(*r.style.firstToken()));
+}
