@@ -1,8 +1,8 @@
 #include "css/syntax/StyleTokenizer.h"
 
-#include <cmath>
 
 #include "core/AsciiCase.h"
+#include "css/syntax/StyleNumberText.h"
 
 namespace {
 
@@ -91,45 +91,15 @@ size_t skipArguments(std::wstring_view s, size_t i)
     return i;
 }
 
+// The one number reader's number; a '.' that no digit follows is left to the next token here.
 size_t readNumber(std::wstring_view s, size_t i, StyleToken &t)
 {
-    bool negative = false;
-    if (s[i] == L'+' || s[i] == L'-')
-        negative = s[i++] == L'-';
-    double value = 0;
-    bool integer = true;
-    while (i < s.size() && isDigit(s[i]))
-        value = value * 10 + (s[i++] - L'0');
-    if (i + 1 < s.size() && s[i] == L'.' && isDigit(s[i + 1])) {
-        integer = false;
-        ++i;
-        double scale = 0.1;
-        while (i < s.size() && isDigit(s[i])) {
-            value += (s[i++] - L'0') * scale;
-            scale /= 10;
-        }
-    }
-    if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
-        size_t j = i + 1;
-        bool expNegative = false;
-        if (j < s.size() && (s[j] == L'+' || s[j] == L'-'))
-            expNegative = s[j++] == L'-';
-        if (j < s.size() && isDigit(s[j])) {
-            integer = false;
-            int exponent = 0;
-            while (j < s.size() && isDigit(s[j])) {
-                if (exponent < 10000)
-                    exponent = exponent * 10 + (s[j] - L'0');
-                ++j;
-            }
-            value *= std::pow(10.0, expNegative ? -exponent : exponent);
-            i = j;
-        }
-    }
-    t.value = negative ? -value : value;
-    t.integer = integer;
-    t.negative = negative;
-    return i;
+    StyleNumberText number;
+    readStyleNumberText(s.data(), s.size(), i, number);
+    t.value = number.value;
+    t.integer = !number.exponent && (!number.point || number.pointWithoutDigits);
+    t.negative = number.negative;
+    return number.pointWithoutDigits ? number.end - 1 : number.end;
 }
 
 bool inList(std::wstring_view unit, std::initializer_list<const wchar_t *> list)

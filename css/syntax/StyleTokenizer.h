@@ -1,5 +1,6 @@
 #pragma once
-// The CSS side's one tokenizer: CSS tokens of a text, with their places in it. Today it reads as
+// The query grammars' tokenizer: typed CSS tokens of a text, with their places and numeric
+// values (declaration values are tokenised by StyleScanner.h). Today it reads as
 // far as the media query and source size grammars need: a function notation such as
 // calc(1px + 2em) is one token up to its matching ")"; comments separate tokens and are dropped;
 // white space is dropped.
