@@ -73,6 +73,10 @@ bool StyleRunnerEngineHost::isMobileChecking() const
 {
     return engine.isMobileChecking();
 }
+bool StyleRunnerEngineHost::isClfOn() const
+{
+    return engine.isClfChecking();
+}
 bool StyleRunnerEngineHost::isStandardsMode() const
 {
     return engine.isRunFlag1();

@@ -18,6 +18,7 @@ public:
     bool isCompatNoteOn(int family) const override;
     bool isAlwaysOn() const override;
     bool isMobileChecking() const override;
+    bool isClfOn() const override;
     bool isStandardsMode() const override;
     bool isProgramFlagSet(int32_t number) const override;
 

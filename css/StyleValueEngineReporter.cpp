@@ -2,6 +2,7 @@
 
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -24,6 +25,31 @@ int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta
 bool StyleValueEngineReporter::referenceLinks() const { return engine.showMoreInfoLinks(); }
 bool StyleValueEngineReporter::compatibilityNotes() const { return engine.isOutputFlag0x800(); }
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
+
+static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
+static_assert(static_cast<int32_t>(StyleEngineError::inheritNotAlone) == EngineError::cssInheritNotAlone);
+static_assert(static_cast<int32_t>(StyleEngineError::negativeValue) == EngineError::cssNegativeValue);
+static_assert(static_cast<int32_t>(StyleEngineError::zeroValue) == EngineError::cssZeroValue);
+
+void StyleValueEngineReporter::engineError(StyleEngineError number, StyleObject *style, const LocStore *where,
+                                           const wchar_t *text1, const wchar_t *text2, int32_t int1)
+{
+    ValEngine::printErrorArgsClass a(static_cast<int32_t>(number));
+    a.style = style;
+    a.location = where != nullptr && where->isValid() ? where : nullptr;
+    a.text1 = text1 != nullptr ? text1 : L"";
+    a.text2 = text2 != nullptr ? text2 : L"";
+    a.int1 = int1;
+    engine.printError(a);
+}
+
+void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *text, const LocStore *where)
+{
+    const LocStore place = where != nullptr ? *where : style.getValueLocation();
+    engine.reportInvalidValue(&place, &style, -1, text, nullptr, 0);
+}
+
+bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
 
 void installStyleObjectAnswers()
 {

@@ -14,6 +14,10 @@ public:
     bool referenceLinks() const override;
     bool compatibilityNotes() const override;
     bool svgAttributeValue() const override;
+    void engineError(StyleEngineError number, StyleObject *style, const LocStore *where, const wchar_t *text1,
+                     const wchar_t *text2, int32_t int1) override;
+    void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;
+    bool standardsMode() const override;
 
 private:
     ValEngine &engine;

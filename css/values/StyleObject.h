@@ -28,6 +28,8 @@
 class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
+class StyleRunnerHost;
+struct StyleValueRange;
 
 // flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser, whose
 // bits keep their names from css/syntax/ParsedStyleSheet.h.
@@ -93,6 +95,7 @@ struct StyleValueToken {
     StyleTokenKind kind = StyleTokenKind::delim;
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
+    uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -463,13 +466,32 @@ public:
     // matchSpaceList 0x1 reports commas between the items.
     bool matchCommaList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options);
     bool matchSpaceList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options);
-    // A value of the types of the mask (the value-type checker); a stand-in until it exists.
-    bool matchValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t typeFlags);
+    // ---- The value-type checker (StyleValueTypes.h: masks, options, results) ----
+    // The next token is a value of the types of the mask or a keyword of the table (ended by an
+    // empty text; may be null); on success the cursor stays after it.
+    bool matchValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                        StyleValueRange *range = nullptr);
+    // The token just consumed and further ones, from minimum to maximum (0: no limit) of them.
+    bool matchValueTypeRepeat(const wchar_t *const *keywords, uint32_t mask, uint64_t minimum, uint64_t maximum,
+                              uint32_t options, StyleValueRange *range = nullptr);
+    // The checker: in token mode the token just consumed, else the value text. The host (may be
+    // null) checks text after the value in text mode and answers the option tests.
+    int checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options, StyleValueRange *range,
+                        StyleRunnerHost *host = nullptr);
+    // The <image> try: an image function notation.
+    bool matchImageFunction(const StyleValueToken &token, bool commit);
+    void setTokenValueType(const StyleValueToken &token, uint8_t code);
+    // Drops every deferred note of that number.
+    void removePendingNote(int32_t number);
 
 private:
     void setOwnedTexts(const StrStoreEx *nameText, int64_t nameStart, int64_t nameEnd, const StrStoreEx *valueText,
                        int64_t valueStart, int64_t valueEnd);
     bool matchPunctuation(wchar_t c, int options, CheckMessage around, CheckMessage after);
+    int checkValueTypeToken(const wchar_t *const *keywords, uint32_t mask, uint32_t options, StyleValueRange *range,
+                            StyleRunnerHost *host, const StyleValueToken &token);
+    void reportValueTypeError(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                              const StyleValueToken &token);
     void ensureTokens()
     {
         if (!tokenized)

@@ -109,20 +109,22 @@ private:
 }  // namespace
 
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host)
+                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host, double *value)
 {
     TokenContext ctx(object, token, host);
     const std::wstring_view view = object.tokenText(token);
     const StyleValueText text{view.data(), view.size()};
     size_t pos = 0;
     uint32_t narrow = 0;
-    double value = 0;
+    double number = 0;
+    if (value == nullptr)
+        value = &number;
     bool ok = false;
     switch (recogniser) {
     case StyleTokenRecogniser::length: return isStyleLength(ctx, text, pos, flags, options);
-    case StyleTokenRecogniser::percentage: return isStylePercentage(ctx, text, pos, &value, flags, options);
+    case StyleTokenRecogniser::percentage: return isStylePercentage(ctx, text, pos, value, flags, options);
     case StyleTokenRecogniser::flex: ok = isStyleFlex(ctx, text, pos, &narrow, options); break;
-    case StyleTokenRecogniser::number: ok = isStyleNumber(ctx, text, pos, &value, &narrow, options); break;
+    case StyleTokenRecogniser::number: ok = isStyleNumber(ctx, text, pos, value, &narrow, options); break;
     case StyleTokenRecogniser::angle: ok = isStyleAngle(ctx, text, pos, &narrow, options); break;
     case StyleTokenRecogniser::time: ok = isStyleTime(ctx, text, pos, &narrow, options, 0); break;
     case StyleTokenRecogniser::timeOrNegative: ok = isStyleTime(ctx, text, pos, &narrow, options, 1); break;

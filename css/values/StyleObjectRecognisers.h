@@ -23,5 +23,7 @@ enum class StyleTokenRecogniser : uint8_t {
 // options as the recogniser's (StyleRecognisers.h); flags (may be null) get its flag word. The
 // host (may be null) answers the option tests: the compatibility notes by family, standards
 // mode and the program flags; without one only the reporter's compatibility option is read.
+// value (may be null) gets the number read by the number and percentage recognisers.
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr);
+                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr,
+                    double *value = nullptr);

@@ -55,6 +55,8 @@ public:
     // Gates notes that are always given.
     virtual bool isAlwaysOn() const { return true; }
     virtual bool isMobileChecking() const { return false; }
+    // The Common Look and Feel checks are on.
+    virtual bool isClfOn() const { return false; }
     // Standards-compliant mode (the run-state bit the rule programs set; "--std").
     virtual bool isStandardsMode() const { return false; }
     // The numbered program flag; true while the run has no configuration.

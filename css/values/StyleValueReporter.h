@@ -8,6 +8,17 @@
 #include "core/CheckMessage.h"
 
 class LocStore;
+class StrStore;
+class StyleObject;
+
+// The engine's worded CSS errors that the value checks send (rows of the engine's error table,
+// worded there by the declaration's kind); the engine's side checks the numbers against its own.
+enum class StyleEngineError : int32_t {
+    extraTextAfterValue = 335,  // text1: the token
+    inheritNotAlone = 388,
+    negativeValue = 465,  // text1: the property or "", text2: the token
+    zeroValue = 504,      // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
+};
 
 class StyleValueReporter {
 public:
@@ -19,6 +30,16 @@ public:
     // A check message at the place (null: none). The row gives type, category, flag word and
     // whether its id is gated (only shown while the engine-wide id switch is on).
     virtual int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) = 0;
+    // One of the engine's worded CSS errors about the declaration (may be null), at the place.
+    virtual void engineError(StyleEngineError, StyleObject *, const LocStore *, const wchar_t * /*text1*/,
+                             const wchar_t * /*text2*/, int32_t /*int1*/)
+    {
+    }
+    // The report of a value no grammar accepted, through the invalid-value event: the text given,
+    // or (null) the property database's wording.
+    virtual void invalidValue(StyleObject &, const StrStore *, const LocStore *) {}
+    // Standards-compliant mode (the run flag the rule programs set).
+    virtual bool standardsMode() const { return false; }
     // The document's counter of that name ("..._msgcount"): add delta and answer the new value.
     virtual int64_t bumpCounter(const wchar_t *, int64_t = 1) { return 1; }
 

@@ -7,12 +7,19 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueContext.h"
 
-// The value-type checker: takes one token, whatever it is.
-bool StyleObject::matchValueType(const wchar_t *const *, uint32_t, uint32_t)
+// The <image> try of the value-type checker until the function dispatcher checks image
+// functions: a balanced function notation is accepted; a vendor prefix marks the value
+// proprietary.
+bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
 {
-    if (nextToken() == nullptr)
+    if (!isFunctionToken(token))
         return false;
-    return accept();
+    const std::wstring_view name = functionName(token);
+    if (!name.empty() && name[0] == L'-')
+        setFlag0x1000();
+    const std::wstring_view text = tokenText(token);
+    size_t end = 0;
+    return standInBalancedFunction(text.data(), text.size(), 0, name, end);
 }
 
 namespace StyleStandIn {

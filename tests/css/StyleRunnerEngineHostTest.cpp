@@ -8,6 +8,7 @@
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/values/StyleValueTypes.h"
 #include "engine/MessageNumbers.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -29,7 +30,7 @@ protected:
 
     // Runs "name: value" (placed on line 2) through the runner with a grammar that accepts the
     // keyword "none"; answers whether the value was accepted.
-    bool run(const wchar_t *name, const wchar_t *value, int options = 0)
+    bool run(const wchar_t *name, const wchar_t *value, int options = 0, StyleGrammarRef grammar = keywordNone)
     {
         StrStoreEx n;
         n.setText(name, false);
@@ -42,7 +43,7 @@ protected:
         style.setPropertyNameSpan(n);
         style.setValue(v);
         style.setContextId(StyleDeclContext::styleRule);
-        return runCheckFunc(host, style, keywordNone, options);
+        return runCheckFunc(host, style, grammar, options);
     }
     std::vector<std::string> texts()
     {
@@ -148,6 +149,36 @@ TEST_F(StyleRunnerEngineHostTest, ValuesReachTheRunsMessages)
     EXPECT_TRUE(run(L"accent-color", L"var(--c)"));
     EXPECT_TRUE(run(L"accent-color", L"none"));
     EXPECT_EQ(store().count(), 0u);
+}
+
+TEST_F(StyleRunnerEngineHostTest, TheValueTypeCheckersErrorsAreWordedByTheEngine)
+{
+    struct Case {
+        const wchar_t *name;
+        const wchar_t *value;
+        uint32_t mask;
+        uint32_t options;
+        int32_t code;
+        const char *text;
+    };
+    const Case cases[] = {
+        {L"width", L"-1px", StyleValueMask::length, StyleValueOption::nonNegative, EngineError::cssNegativeValue,
+         "The \"width\" property has a value that is negative (-1px) but this value cannot be negative."},
+        {L"width", L"0px", StyleValueMask::length, StyleValueOption::noZero, EngineError::cssZeroValue,
+         "The \"width\" property cannot have a zero (0) value."},
+        {L"orphans", L"0", StyleValueMask::integer,
+         StyleValueOption::notNegative | StyleValueOption::nonNegative | StyleValueOption::noZero,
+         EngineError::cssZeroValue, "The \"orphans\" property must have a positive value and cannot be zero (0)."},
+    };
+    for (const Case &c : cases) {
+        result.messages = std::make_unique<MsgStore>(&engine);
+        const auto grammar = [&c](StyleObject &style) { return style.matchValueType(nullptr, c.mask, c.options); };
+        EXPECT_TRUE(run(c.name, c.value, 0, grammar)) << c.text;
+        ASSERT_FALSE(all().empty()) << c.text;
+        EXPECT_EQ(all()[0]->engineCode, c.code);
+        EXPECT_EQ(text(all()[0]), c.text);
+        EXPECT_EQ(all()[0]->location.getLine(), 2);
+    }
 }
 
 TEST_F(StyleRunnerEngineHostTest, TheEventCancelsOrRewritesTheInvalidValueMessage)

@@ -6,6 +6,7 @@
 
 #include "core/Exception.h"
 #include "css/values/StyleListMatcher.h"
+#include "css/values/StyleValueTypes.h"
 #include "StyleValueTestSupport.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST(StyleListMatcher, ValueTypeListsAndBadModes)
 {
     ValueRecord r(L"1px, 2px , 3px");
     StyleListMatcher types(&r.style, StyleListMatcher::commaTypes);
-    types.setValueType(nullptr, 0, 0);
+    types.setValueType(nullptr, StyleValueMask::length, 0);
     types.setRange(1, 0);
     EXPECT_TRUE(types.run());
     EXPECT_TRUE(r.style.atEnd());

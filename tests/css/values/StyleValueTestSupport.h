@@ -10,6 +10,13 @@
 #include "css/values/StyleValueReporter.h"
 #include "engine/CheckReport.h"
 
+// An engine error or an invalid-value report (number 0) as the value checks sent it.
+struct RecordedEngineError {
+    int32_t number;
+    std::wstring text1, text2;
+    int32_t int1;
+};
+
 struct RecordedValueMessage {
     CheckMessage message;
     std::wstring text;
@@ -35,8 +42,21 @@ public:
         return delta;
     }
     bool svgAttributeValue() const override { return svg; }
+    void engineError(StyleEngineError number, StyleObject *, const LocStore *, const wchar_t *text1,
+                     const wchar_t *text2, int32_t int1) override
+    {
+        engineErrors.push_back({static_cast<int32_t>(number), text1 != nullptr ? text1 : L"",
+                                text2 != nullptr ? text2 : L"", int1});
+    }
+    void invalidValue(StyleObject &, const StrStore *, const LocStore *) override
+    {
+        engineErrors.push_back({0, L"", L"", 0});
+    }
+    bool standardsMode() const override { return standards; }
 
     std::vector<RecordedValueMessage> messages;
+    std::vector<RecordedEngineError> engineErrors;
+    bool standards = false;
     std::vector<std::pair<std::wstring, int64_t>> counters;
     bool svg = false;
 };

@@ -1,0 +1,493 @@
+// The value-type checker: is a token a value of one of the basic types a grammar asks for, or
+// one of its keywords? The recognisers are tried in a fixed order; the notes that belong to a
+// matched value (negative, zero, a fraction where an integer is wanted, outside a range) are
+// given here, and so is the message that lists what was acceptable.
+#include "css/values/StyleValueTypes.h"
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/StrStore.h"
+#include "css/values/StyleLeftover.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StyleRecognisers.h"
+#include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueRunner.h"
+#include "text/CharacterReferences.h"
+
+namespace {
+
+namespace M = StyleValueMask;
+namespace O = StyleValueOption;
+namespace F = StyleNumberFlag;
+
+bool sameNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiToLower(a[i]) != asciiToLower(b[i]))
+            return false;
+    return true;
+}
+
+constexpr int64_t kNoteLimit = 3;
+constexpr uint32_t kBackgroundImagePropertyId = 38;  // data/css/property-ids.cssids
+
+// "expression" and optional spaces before "(", ignoring case.
+bool isExpressionValue(std::wstring_view text)
+{
+    constexpr std::wstring_view word = L"expression";
+    if (text.size() < word.size() || !sameNoCase(text.substr(0, word.size()), word))
+        return false;
+    size_t p = word.size();
+    while (p < text.size() && isStyleSpace(text[p]))
+        ++p;
+    return p < text.size() && text[p] == L'(';
+}
+
+bool decodesReferences(std::wstring_view text)
+{
+    StrStore copy;
+    copy.setStringN(text.data(), text.size());
+    return decodeCharacterReferences(copy, referencesCountDecoded) > 0;
+}
+
+std::wstring boundText(double bound) { return std::to_wstring(saturatingInteger(bound)); }
+
+
+// Opacities are clamped, so a value outside 0 to 1 is only a warning for them.
+struct OpacityNote {
+    const wchar_t *property;
+    const wchar_t *counter;
+    CheckMessage message;
+};
+const OpacityNote kOpacityNotes[] = {
+    {L"opacity", L"css_opacity_valuenot0to1_msgcount", CheckMessage::cssOpacityOutside0to1},
+    {L"shape-image-threshold", L"css_shape_image_threshold_valuenot0to1_msgcount",
+     CheckMessage::cssShapeImageThresholdOutside0to1},
+    {L"stroke-opacity", L"css_stroke_opacity_valuenot0to1_msgcount", CheckMessage::cssStrokeOpacityOutside0to1},
+    {L"fill-opacity", L"css_fill_opacity_valuenot0to1_msgcount", CheckMessage::cssFillOpacityOutside0to1},
+    {L"flood-opacity", L"css_flood_opacity_valuenot0to1_msgcount", CheckMessage::cssFloodOpacityOutside0to1},
+    {L"stop-opacity", L"css_stop_opacity_valuenot0to1_msgcount", CheckMessage::cssStopOpacityOutside0to1},
+};
+
+// The checker's view of one call: the object, the token and how loud it may be.
+struct ValueTypeCall {
+    StyleObject &object;
+    const StyleValueToken &token;
+    uint32_t options;
+    StyleRunnerHost *host;
+    bool quiet;
+
+    bool probe() const { return (options & O::probe) != 0; }
+    bool reportingOption() const { return (options & O::report) != 0; }
+    uint32_t recogniserOptions() const { return probe() ? 0 : styleRecogniseReport; }
+    std::wstring tokenText() const { return std::wstring(object.tokenText(token)); }
+    LocStore where() const { return object.tokenLocation(token); }
+    StyleValueReporter *reporter() const { return object.getValArgs(); }
+
+    // Said whether or not the object is quiet.
+    void say(CheckMessage message, const CheckArgs &args, CheckParts parts = {}) const
+    {
+        if (StyleValueReporter *r = reporter()) {
+            const LocStore at = where();
+            r->report(message, args, parts, &at);
+        }
+    }
+    void engineError(StyleEngineError number, const wchar_t *text1, const wchar_t *text2, int32_t int1 = 0) const
+    {
+        if (StyleValueReporter *r = reporter()) {
+            const LocStore at = where();
+            r->engineError(number, &object, &at, text1, text2, int1);
+        }
+    }
+    std::wstring propertyName() const { return std::wstring(object.getPropertyNameText()); }
+    // The property named in the negative and zero reports: none for function arguments.
+    std::wstring namedProperty() const { return object.isFunctionArgs() ? std::wstring() : propertyName(); }
+
+    void commit() const
+    {
+        if (!probe())
+            object.setValid();
+    }
+
+    // Percentages, lengths, flex and numbers: a negative value where it is not wanted.
+    void negativeNote(uint64_t flags, bool numberPath, bool quietToo) const
+    {
+        if ((flags & F::negative) == 0 || (quiet && !quietToo))
+            return;
+        const bool wanted = (reportingOption() && (options & O::reportNegative) != 0) ||
+                            (options & O::nonNegative) != 0 || (numberPath && (options & O::notNegative) != 0);
+        if (wanted)
+            engineError(StyleEngineError::negativeValue, namedProperty().c_str(), tokenText().c_str());
+    }
+    void zeroNote(uint64_t flags, bool positiveWording) const
+    {
+        if ((flags & F::zero) == 0 || (options & O::noZero) == 0 || quiet)
+            return;
+        engineError(StyleEngineError::zeroValue, namedProperty().c_str(), tokenText().c_str(), positiveWording ? 1 : 0);
+    }
+};
+
+int percentageTry(const ValueTypeCall &c, StyleValueRange *range)
+{
+    uint64_t flags = 0;
+    double value = 0;
+    if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::percentage, &flags, c.recogniserOptions(), c.host,
+                        &value))
+        return 0;
+    c.commit();
+    c.object.setTokenValueType(c.token, StyleValueTypeCode::percentage);
+    if (range != nullptr)
+        range->value = value;
+    c.zeroNote(flags, false);
+    c.negativeNote(flags, false, (c.options & O::nonNegative) != 0);
+    if ((flags & (F::textAfter | F::textAfterUnit)) != 0) {
+        if (c.quiet)
+            return 0;
+        c.engineError(StyleEngineError::extraTextAfterValue, c.tokenText().c_str(), L"");
+    }
+    if (range != nullptr) {
+        range->flags |= StyleValueRange::percentage1 | StyleValueRange::percentage2;
+        if (range->hasBounds() && !range->contains(value)) {
+            if (c.quiet)
+                return 0;
+            const bool both = (range->flags & StyleValueRange::hasMinimum) && (range->flags & StyleValueRange::hasMaximum);
+            const wchar_t *part = both ? L"both" : (range->flags & StyleValueRange::hasMinimum) ? L"minimum" : L"maximum";
+            const std::wstring token = c.tokenText(), low = boundText(range->minimum), high = boundText(range->maximum);
+            c.say(CheckMessage::cssPercentageOutsideRange, {token.c_str(), low.c_str(), high.c_str()}, {part});
+        }
+    }
+    return 1;
+}
+
+int lengthTry(const ValueTypeCall &c, StyleValueRange *range)
+{
+    uint64_t flags = 0;
+    if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::length, &flags, c.recogniserOptions(), c.host))
+        return 0;
+    c.commit();
+    c.object.setTokenValueType(c.token, StyleValueTypeCode::length);
+    if ((flags & F::zero) != 0 && range != nullptr)
+        range->flags |= StyleValueRange::zeroLength;
+    c.zeroNote(flags, false);
+    c.negativeNote(flags, false, false);
+    if ((c.options & O::clfWidth) != 0 && (flags & F::pixels) != 0 && (flags & F::integerAbove760) != 0 &&
+        c.host != nullptr && c.host->isClfOn())
+        c.say(CheckMessage::cssClfWidthOver760, {});
+    return 1;
+}
+
+int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
+{
+    uint64_t flags = 0;
+    double value = 0;
+    if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::number, &flags, c.recogniserOptions(), c.host,
+                        &value))
+        return 0;
+    c.commit();
+    c.object.setTokenValueType(c.token, StyleValueTypeCode::number);
+    const bool positive = (c.options & (O::notNegative | O::nonNegative | O::noZero)) ==
+                          (O::notNegative | O::nonNegative | O::noZero);
+    c.zeroNote(flags, positive);
+    const std::wstring token = c.tokenText();
+    if ((mask & M::integer) != 0 && (mask & M::number) == 0 && (flags & (F::decimalPoint | F::exponent)) != 0) {
+        const bool scientific = (flags & F::exponent) != 0;
+        const std::wstring property = c.propertyName();
+        if (c.object.isFunctionArgs())
+            c.say(CheckMessage::cssValueNotInteger, {token.c_str()},
+                  {scientific ? L"function-scientific" : L"function-float"});
+        else if (!property.empty())
+            c.say(CheckMessage::cssPropertyNotInteger, {property.c_str(), c.object.getNodeKindText(), token.c_str()},
+                  {scientific ? L"scientific" : L"float"});
+        else
+            c.say(CheckMessage::cssValueNotInteger, {token.c_str()}, {scientific ? L"plain-scientific" : L"plain-float"});
+    }
+    c.negativeNote(flags, true, false);
+    if ((c.options & O::opacityNotes) != 0 && c.reportingOption() && (value < 0 || value > 1)) {
+        const std::wstring property = c.propertyName();
+        const OpacityNote *note = nullptr;
+        for (const OpacityNote &n : kOpacityNotes)
+            if (sameNoCase(property, n.property))
+                note = &n;
+        if (note != nullptr) {
+            StyleValueReporter *r = c.reporter();
+            if (r != nullptr && r->bumpCounter(note->counter) <= kNoteLimit) {
+                const LocStore at = c.object.getValueLocation();
+                r->report(note->message, {property.c_str()}, {}, &at);
+            }
+        } else if (c.object.isFunctionArgs()) {
+            c.say(CheckMessage::cssValueOutside0to1, {L"", token.c_str()}, {L"function"});
+        } else {
+            c.say(CheckMessage::cssValueOutside0to1, {property.c_str(), token.c_str()}, {L"named"});
+        }
+    }
+    if (range != nullptr && !range->contains(value)) {
+        const bool both = (range->flags & StyleValueRange::hasMinimum) && (range->flags & StyleValueRange::hasMaximum);
+        std::wstring part = both ? L"both" : (range->flags & StyleValueRange::hasMinimum) ? L"minimum" : L"maximum";
+        if ((range->flags & StyleValueRange::anyNumberNoun) != 0)
+            part += L"-any";
+        const std::wstring low = boundText(range->minimum), high = boundText(range->maximum);
+        c.say(CheckMessage::cssNumberOutsideRange, {token.c_str(), low.c_str(), high.c_str()}, {part.c_str()});
+    }
+    return 1;
+}
+
+// A quoted string: its own notes; the valid flag is not set on this path.
+int stringTry(const ValueTypeCall &c, uint32_t mask)
+{
+    c.object.setTokenValueType(c.token, StyleValueTypeCode::string);
+    if ((mask & M::string) == 0)
+        return StyleValueResult::notMatched;
+    std::wstring_view text = c.object.tokenText(c.token);
+    if (text.size() >= 2)
+        text = text.substr(1, text.size() - 2);
+    if ((c.options & O::oneCharacter) != 0 && text.size() != 1)
+        c.say(CheckMessage::cssStringNotOneCharacter, {});
+    const size_t amp = text.find(L'&');
+    if (amp != std::wstring_view::npos && text.find(L';', amp) != std::wstring_view::npos &&
+        decodesReferences(text.substr(amp))) {
+        StyleValueReporter *r = c.reporter();
+        if (r != nullptr && r->bumpCounter(L"css_string_HTML_entities_warning_msgcount") <= kNoteLimit)
+            c.say(CheckMessage::cssStringHtmlEntities, {});
+    }
+    return StyleValueResult::matched;
+}
+
+}  // namespace
+
+void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
+{
+    const uint64_t index = tokenIndex(token);
+    if (index < tokens.size())
+        tokens[index].valueType = code;
+}
+
+void StyleObject::removePendingNote(int32_t number)
+{
+    if (!pendingnotes)
+        return;
+    std::erase_if(*pendingnotes, [number](const StylePendingNote &note) { return note.number == number; });
+}
+
+int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                 StyleValueRange *range, StyleRunnerHost *host)
+{
+    if (isValid())
+        return foldValueTypeResult(StyleValueResult::alreadyValid, options);
+    if ((mask & M::length) != 0 && (options & O::tokenMode) == 0) {
+        // A length with the rest of the value: the first token, then what follows it.
+        setPos(0);
+        const int kept = checkValueTypes(keywords, mask, options | O::tokenMode, range, host);
+        if (isValid()) {
+            setPos(0);
+            skipToken();
+            if (host != nullptr)
+                checkAsValue(*host, *this, 0);
+        }
+        return kept;
+    }
+    const StyleValueToken *token = nullptr;
+    if ((options & O::tokenMode) != 0) {
+        token = getPos() == 0 ? firstToken() : lastToken();
+    } else {
+        setPos(0);
+        token = nextToken();
+        if (token != nullptr && (options & O::probe) == 0 && hasMore() && host != nullptr)
+            checkAsValue(*host, *this, StyleLeftoverMode::extraText);
+    }
+    if (token == nullptr)
+        return foldValueTypeResult(StyleValueResult::notMatched, options);
+    try {
+        return foldValueTypeResult(checkValueTypeToken(keywords, mask, options, range, host, *token), options);
+    } catch (const Exception &e) {
+        throw Exception((std::wstring(L"20110411101: ") + e.getText()).c_str());
+    }
+}
+
+int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                     StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token)
+{
+    const ValueTypeCall c{*this, token, options, host, isQuiet() || (options & O::quiet) != 0};
+    if (isQuoted(token))
+        return stringTry(c, mask);
+
+    if ((mask & M::reportWideKeyword) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
+        c.engineError(StyleEngineError::inheritNotAlone, L"", L"");
+    if (!isValid() && (mask & M::wideKeywords) != 0 &&
+        matchCssWideKeyword(*this, token, c.reportingOption() ? 0 : StyleWideKeyword::noNotes)) {
+        c.commit();
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && keywords != nullptr) {
+        for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k) {
+            if (!isKeyword(token, *k))
+                continue;
+            if ((mask & M::noWideKeywordsInTable) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
+                continue;
+            c.commit();
+            setTokenValueType(token, StyleValueTypeCode::keyword);
+            return StyleValueResult::matched;
+        }
+    }
+    const uint32_t ro = c.recogniserOptions();
+    if (!isValid() && (mask & M::percentage) != 0 && percentageTry(c, range) != 0)
+        return StyleValueResult::matched;
+    if (!isValid() && (mask & M::length) != 0 && lengthTry(c, range) != 0)
+        return StyleValueResult::matched;
+    uint64_t flags = 0;
+    if (!isValid() && (mask & M::flex) != 0 && recogniseToken(*this, token, StyleTokenRecogniser::flex, &flags, ro, host)) {
+        c.commit();
+        setTokenValueType(token, StyleValueTypeCode::flex);
+        c.negativeNote(flags, false, false);
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && (mask & M::angle) != 0 && recogniseToken(*this, token, StyleTokenRecogniser::angle, &flags, ro, host)) {
+        c.commit();
+        setTokenValueType(token, StyleValueTypeCode::angle);
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && (mask & M::zero) != 0) {
+        double value = 1;
+        const StyleObjectQuietGuard quiet(*this);
+        if (recogniseToken(*this, token, StyleTokenRecogniser::number, &flags, 0, host, &value) && value == 0) {
+            c.commit();
+            setTokenValueType(token, StyleValueTypeCode::number);
+            return StyleValueResult::matched;
+        }
+    }
+    if (!isValid() && (mask & (M::number | M::integer)) != 0 && numberTry(c, mask, range) != 0)
+        return StyleValueResult::matched;
+    if (!isValid() && (mask & M::color) != 0) {
+        uint32_t colorOptions = ro | styleColorCurrentColorNote | styleColorNotationNotes |
+                                (options & O::colorTransparentNote);
+        colorOptions |= (options & O::colorForeground) != 0 ? styleColorForeground : (options & O::colorBackground);
+        if (recogniseToken(*this, token, StyleTokenRecogniser::color, nullptr, colorOptions, host)) {
+            c.commit();
+            setTokenValueType(token, StyleValueTypeCode::color);
+            return StyleValueResult::matched;
+        }
+    }
+    if (!isValid() && (mask & (M::url | M::image)) != 0) {
+        const std::wstring_view text = tokenText(token);
+        StyleValueContext reader;
+        size_t end = 0;
+        int32_t colour = -1;
+        if (reader.readFunction(text.data(), text.size(), 0, L"url", 0x100c | ((mask & M::image) ? 0x4000 : 0), end,
+                                colour) &&
+            end == text.size()) {
+            c.commit();
+            return StyleValueResult::matched;
+        }
+    }
+    if (!isValid() && (mask & M::image) != 0 && matchImageFunction(token, !c.probe())) {
+        c.commit();
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0 &&
+        recogniseToken(*this, token,
+                       (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative : StyleTokenRecogniser::time,
+                       &flags, ro, host)) {
+        c.commit();
+        setTokenValueType(token, StyleValueTypeCode::time);
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && (mask & M::frequency) != 0 &&
+        recogniseToken(*this, token, StyleTokenRecogniser::frequency, &flags, ro, host)) {
+        c.commit();
+        setTokenValueType(token, StyleValueTypeCode::frequency);
+        return StyleValueResult::matched;
+    }
+    if (!isValid() && (mask & M::resolution) != 0 &&
+        recogniseToken(*this, token, StyleTokenRecogniser::resolution, &flags,
+                       ro | ((options & O::resolutionOption2) != 0 ? styleRecogniseNonPositive : 0), host)) {
+        c.commit();
+        setTokenValueType(token, StyleValueTypeCode::resolution);
+        return StyleValueResult::matched;
+    }
+    if (c.reportingOption() && !c.probe())
+        reportValueTypeError(keywords, mask, options, token);
+    return StyleValueResult::notMatched;
+}
+
+bool StyleObject::matchValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                 StyleValueRange *range)
+{
+    ensureTokens();
+    const uint64_t saved = getPos();
+    const StyleValueToken *token = nextToken();
+    if (token == nullptr)
+        return false;
+    uint32_t callOptions = options | O::tokenMode | O::truth | O::probe;
+    callOptions |= isReporting() ? O::report : O::quiet;
+    bool ok = checkValueTypes(keywords, mask, callOptions, range) != 0;
+    // A background image may come from a variable.
+    if (!ok && isPropertyId(kBackgroundImagePropertyId) && isFunctionToken(*token)) {
+        const std::wstring_view name = functionName(*token);
+        ok = sameNoCase(name, L"var") || sameNoCase(name, L"env");
+    }
+    return acceptOrRestore(ok, saved);
+}
+
+bool StyleObject::matchValueTypeRepeat(const wchar_t *const *keywords, uint32_t mask, uint64_t minimum,
+                                       uint64_t maximum, uint32_t options, StyleValueRange *range)
+{
+    ensureTokens();
+    const uint64_t start = getPos();
+    if (start == 0)
+        skipToken();
+    const auto checkLast = [&] {
+        return checkValueTypes(keywords, mask, options | O::tokenMode | O::truth, range) != 0;
+    };
+    if (!checkLast()) {
+        setPos(start);
+        return false;
+    }
+    uint64_t count = 1;
+    if (count >= minimum && maximum == 1)
+        return true;
+    while (maximum == 0 || count < maximum) {
+        if (nextToken() == nullptr)
+            break;
+        if (!checkLast()) {
+            ungetToken();
+            break;
+        }
+        ++count;
+    }
+    if (count >= minimum)
+        return true;
+    setPos(start);
+    return false;
+}
+
+// What was acceptable is worded by the property database and the invalid-value report; the
+// expression() of old browsers gets its own warning instead.
+void StyleObject::reportValueTypeError(const wchar_t *const *, uint32_t, uint32_t, const StyleValueToken &)
+{
+    StyleValueReporter *r = getValArgs();
+    if (r == nullptr)
+        return;
+    const LocStore where = getValueText().empty() ? getLocation() : getValueLocation();
+    if (hasPropertyId()) {
+        r->invalidValue(*this, nullptr, &where);
+        return;
+    }
+    removePendingNote(384);
+    if (isExpressionValue(getValueText())) {
+        if (r->standardsMode())
+            r->report(CheckMessage::cssExpressionValue, {}, {}, &where);
+        else if (r->bumpCounter(L"css_ie_javascript_expression_value_msgcount") <= kNoteLimit)
+            r->report(CheckMessage::cssExpressionValueCounted, {}, {}, &where);
+        return;
+    }
+    if (matchVarFunction(*this) || isQuiet())
+        return;
+    r->invalidValue(*this, nullptr, &where);
+}

@@ -1,0 +1,381 @@
+#include "css/values/StyleValueTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StyleValueTestSupport.h"
+#include "core/Exception.h"
+#include "css/values/StyleRunnerHost.h"
+
+namespace {
+
+namespace M = StyleValueMask;
+namespace O = StyleValueOption;
+
+constexpr uint32_t kReport = O::report;
+
+struct Expected {
+    CheckMessage message;
+    const wchar_t *text;
+};
+
+// A record over the value with an optional property; the messages it gave, in order.
+struct TypeRecord : ValueRecord {
+    TypeRecord(const wchar_t *value, const wchar_t *property) : ValueRecord(value)
+    {
+        if (property != nullptr)
+            style.setPropertyNameText(property);
+    }
+    void expectMessages(const std::vector<Expected> &expected, const std::wstring &label) const
+    {
+        ASSERT_EQ(reporter.messages.size(), expected.size()) << narrowLabel(label);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(reporter.messages[i].message, expected[i].message) << narrowLabel(label);
+            EXPECT_EQ(reporter.messages[i].text, expected[i].text) << narrowLabel(label);
+        }
+    }
+    static std::string narrowLabel(const std::wstring &w) { return std::string(w.begin(), w.end()); }
+};
+
+TEST(StyleValueTypes, TheCursorFormMatchesOneTokenOfTheMaskAndRecordsItsType)
+{
+    struct Case {
+        const wchar_t *value;
+        uint32_t mask;
+        bool ok;
+        uint8_t type;
+        uint32_t flagsA;  // the whole flag word afterwards: a length try asks for a unit on failure
+    };
+    const Case cases[] = {
+        {L"10px", M::length, true, StyleValueTypeCode::length, 0x1002000},
+        {L"10", M::length, false, 0, 0x1000000},
+        {L"0", M::length, true, StyleValueTypeCode::length, 0x1000000},
+        {L"50%", M::length | M::percentage, true, StyleValueTypeCode::percentage, 0},
+        {L"3fr", M::flex, true, StyleValueTypeCode::flex, 0},
+        {L"90deg", M::angle, true, StyleValueTypeCode::angle, 0},
+        {L"0", M::zero, true, StyleValueTypeCode::number, 0},
+        {L"2", M::zero, false, 0, 0},
+        {L"1.5", M::number, true, StyleValueTypeCode::number, 0},
+        {L"red", M::color, true, StyleValueTypeCode::color, 0},
+        {L"200ms", M::time, true, StyleValueTypeCode::time, 0},
+        {L"5kHz", M::frequency, true, StyleValueTypeCode::frequency, 0},
+        {L"2dppx", M::resolution, true, StyleValueTypeCode::resolution, 0},
+        {L"url(a.png)", M::url, true, 0, 0},
+        {L"linear-gradient(red, blue)", M::image, true, 0, 0},
+        {L"-webkit-gradient(linear)", M::image, true, 0, 0x1000},
+        {L"initial", M::wideKeywords, true, 0, 0},
+        {L"red", M::length | M::number, false, 0, 0x1000000},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, nullptr);
+        EXPECT_EQ(r.style.matchValueType(nullptr, c.mask, 0), c.ok) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.getPos(), c.ok ? 1u : 0u) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.getTokens()[0].valueType, c.type) << TypeRecord::narrowLabel(c.value);
+        // A probe never marks the value valid.
+        EXPECT_EQ(r.style.getFlagsA(), c.flagsA) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.getFlagsB(), 0u) << TypeRecord::narrowLabel(c.value);
+    }
+}
+
+TEST(StyleValueTypes, KeywordsOfTheTableMatchAndCssWideOnesCanBeRefused)
+{
+    const wchar_t *const table[] = {L"auto", L"inherit", L""};
+    TypeRecord plain(L"AUTO", nullptr);
+    EXPECT_TRUE(plain.style.matchValueType(table, 0, 0));
+    EXPECT_EQ(plain.style.getTokens()[0].valueType, StyleValueTypeCode::keyword);
+    TypeRecord allowed(L"inherit", nullptr);
+    EXPECT_TRUE(allowed.style.matchValueType(table, 0, 0));
+    TypeRecord refused(L"inherit", nullptr);
+    EXPECT_FALSE(refused.style.matchValueType(table, M::noWideKeywordsInTable, 0));
+    // A quoted keyword is a string, never a keyword.
+    TypeRecord quoted(L"'auto'", nullptr);
+    EXPECT_FALSE(quoted.style.matchValueType(table, 0, 0));
+    EXPECT_EQ(quoted.style.getTokens()[0].valueType, StyleValueTypeCode::string);
+}
+
+TEST(StyleValueTypes, RawResultsAndTheirFolding)
+{
+    TypeRecord quoted(L"'a'", nullptr);
+    quoted.style.nextToken();
+    EXPECT_EQ(quoted.style.checkValueTypes(nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
+    EXPECT_EQ(quoted.style.checkValueTypes(nullptr, M::string, O::tokenMode, nullptr), StyleValueResult::matched);
+    EXPECT_FALSE(quoted.style.isValid());  // the string path leaves the valid flag alone
+
+    TypeRecord valid(L"10px", nullptr);
+    EXPECT_EQ(valid.style.checkValueTypes(nullptr, M::length, 0, nullptr), StyleValueResult::matched);
+    EXPECT_TRUE(valid.style.isValid());
+    EXPECT_EQ(valid.style.checkValueTypes(nullptr, M::color, 0, nullptr), StyleValueResult::alreadyValid);
+
+    TypeRecord empty(L"", nullptr);
+    EXPECT_EQ(empty.style.checkValueTypes(nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
+
+    for (const auto &[raw, folded] : std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {3, 1}, {4, 1}, {5, 0}}) {
+        EXPECT_EQ(foldValueTypeResult(raw, O::truth), folded) << raw;
+        EXPECT_EQ(foldValueTypeResult(raw, 0), raw);
+    }
+}
+
+TEST(StyleValueTypes, NotesOfAMatchedValue)
+{
+    struct Case {
+        const wchar_t *value;
+        const wchar_t *property;
+        uint32_t mask;
+        uint32_t options;
+        bool functionArgs;
+        std::vector<Expected> messages;
+    };
+    const std::vector<Case> cases = {
+        {L"2.5", nullptr, M::integer, 0, false,
+         {{CheckMessage::cssValueNotInteger,
+           L"This \"2.5\" value cannot be a floating point value. Should this be an integer value?"}}},
+        {L"2e3", nullptr, M::integer, 0, false,
+         {{CheckMessage::cssValueNotInteger,
+           L"This \"2e3\" value cannot be a scientific notation value. Should this be an integer value?"}}},
+        {L"2.5", L"orphans", M::integer, 0, false,
+         {{CheckMessage::cssPropertyNotInteger, L"The \"orphans\" property cannot have a floating point value like "
+                                                L"\"2.5\". Should this be an integer value?"}}},
+        {L"2.5", L"f", M::integer, 0, true,
+         {{CheckMessage::cssValueNotInteger,
+           L"This \"2.5\" function value cannot be a floating point value. Should this be an integer value?"}}},
+        // A number where a number is wanted too, or a whole integer: nothing to say.
+        {L"2.5", nullptr, M::integer | M::number, 0, false, {}},
+        {L"-3", nullptr, M::integer, 0, false, {}},
+        {L"1.2", L"z-index", M::number, O::opacityNotes | kReport, false,
+         {{CheckMessage::cssValueOutside0to1, L"The \"z-index\" property has a value that should be between 0 and 1 "
+                                              L"(inclusive). \"1.2\" is not within this range."}}},
+        {L"-0.5", L"f", M::number, O::opacityNotes | kReport, true,
+         {{CheckMessage::cssValueOutside0to1,
+           L"This function value must be between 0 and 1 (inclusive) but \"-0.5\" is not within this range."}}},
+        // Only with the report option.
+        {L"1.2", L"z-index", M::number, O::opacityNotes, false, {}},
+        {L"'ab'", nullptr, M::string, O::oneCharacter, false,
+         {{CheckMessage::cssStringNotOneCharacter, L"This string value must be one and only one character."}}},
+        {L"'a'", nullptr, M::string, O::oneCharacter, false, {}},
+        {L"'&amp;'", nullptr, M::string, 0, false,
+         {{CheckMessage::cssStringHtmlEntities,
+           L"Note that HTML entities cannot be used in a CSS <string>. This string appears to contain HTML entities. "
+           L"This message is displayed up to 3 times."}}},
+        // An ampersand that begins no reference, or no semicolon after it.
+        {L"'a & b;'", nullptr, M::string, 0, false, {}},
+        {L"'&amp'", nullptr, M::string, 0, false, {}},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, c.property);
+        if (c.functionArgs)
+            r.style.setFunctionArgs();
+        // These notes are given in quiet mode too.
+        r.style.makeQuiet();
+        EXPECT_TRUE(r.style.matchValueType(nullptr, c.mask, c.options)) << TypeRecord::narrowLabel(c.value);
+        r.expectMessages(c.messages, c.value);
+    }
+}
+
+TEST(StyleValueTypes, NegativeAndZeroValuesAreReportedThroughTheEngineAndAccepted)
+{
+    struct Case {
+        const wchar_t *value;
+        uint32_t mask;
+        uint32_t options;
+        bool quiet;
+        int32_t number;  // 0: nothing
+        int32_t form;
+    };
+    const Case cases[] = {
+        {L"-1px", M::length, O::nonNegative, false, 465, 0},
+        {L"-1px", M::length, O::reportNegative | kReport, false, 465, 0},
+        {L"-1px", M::length, O::reportNegative, true, 0, 0},
+        {L"-1px", M::length, O::nonNegative, true, 0, 0},
+        {L"-1", M::number, O::notNegative, false, 465, 0},
+        {L"-1", M::number, 0, false, 0, 0},
+        {L"-5%", M::percentage, O::nonNegative, true, 465, 0},  // the percentage path says it quietly too
+        {L"-2fr", M::flex, O::nonNegative, false, 465, 0},
+        {L"0px", M::length, O::noZero, false, 504, 0},
+        {L"0", M::number, O::noZero, false, 504, 0},
+        {L"0", M::number, O::noZero | O::notNegative | O::nonNegative, false, 504, 1},
+        {L"0%", M::percentage, O::noZero, false, 504, 0},
+        {L"0", M::number, O::noZero, true, 0, 0},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, L"width");
+        r.style.setQuiet(c.quiet);
+        EXPECT_TRUE(r.style.matchValueType(nullptr, c.mask, c.options)) << TypeRecord::narrowLabel(c.value);
+        if (c.number == 0) {
+            EXPECT_TRUE(r.reporter.engineErrors.empty()) << TypeRecord::narrowLabel(c.value);
+            continue;
+        }
+        ASSERT_EQ(r.reporter.engineErrors.size(), 1u) << TypeRecord::narrowLabel(c.value);
+        const RecordedEngineError &e = r.reporter.engineErrors[0];
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_EQ(e.text1, L"width");
+        EXPECT_EQ(e.text2, c.value);
+        EXPECT_EQ(e.int1, c.form);
+    }
+}
+
+TEST(StyleValueTypes, ACssWideKeywordReportedHereGoesOnToTheOtherTries)
+{
+    TypeRecord r(L"inherit", L"width");
+    EXPECT_FALSE(r.style.matchValueType(nullptr, M::reportWideKeyword | M::length, 0));
+    ASSERT_EQ(r.reporter.engineErrors.size(), 1u);
+    EXPECT_EQ(r.reporter.engineErrors[0].number, 388);
+    TypeRecord allowed(L"unset", L"width");
+    EXPECT_TRUE(allowed.style.matchValueType(nullptr, M::reportWideKeyword | M::wideKeywords, 0));
+    EXPECT_EQ(allowed.reporter.engineErrors.size(), 1u);
+}
+
+TEST(StyleValueTypes, RangesOfNumbersAndPercentages)
+{
+    struct Case {
+        const wchar_t *value;
+        uint32_t mask;
+        double minimum, maximum;
+        uint32_t bounds;  // range flags
+        bool quiet;
+        bool ok;
+        const wchar_t *text;  // null: nothing said
+    };
+    const Case cases[] = {
+        {L"1.5", M::number, 0, 1, 0x3, false, true,
+         L"The value \"1.5\" is invalid. This value must be a number between 0 and 1."},
+        {L"1.5", M::number, 0, 1, 0x3, true, true,
+         L"The value \"1.5\" is invalid. This value must be a number between 0 and 1."},
+        {L"-1", M::number, 0.9, 0, 0x1 | 0x4, false, true,
+         L"The value \"-1\" is invalid. This value must be an integer or floating point number greater or equal to 0."},
+        {L"1e300", M::number, 0, 255.7, 0x2, false, true,
+         L"The value \"1e300\" is invalid. This value must be a number less than or equal to 255."},
+        {L"1", M::number, 0, 1, 0x3, false, true, nullptr},
+        {L"150%", M::percentage, 0, 100, 0x3, false, true,
+         L"The value \"150%\" is invalid. This value must be a percentage greater than or equal to 0% and less than "
+         L"or equal to 100%."},
+        {L"150%", M::percentage, 0, 100, 0x3, true, false, nullptr},
+        {L"-1%", M::percentage, 0, 0, 0x1, false, true,
+         L"The value \"-1%\" is invalid. This value must be a percentage greater or equal to 0%."},
+        {L"50%", M::percentage, 0, 100, 0x3, true, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, nullptr);
+        r.style.setQuiet(c.quiet);
+        StyleValueRange range;
+        range.flags = c.bounds;
+        range.minimum = c.minimum;
+        range.maximum = c.maximum;
+        EXPECT_EQ(r.style.matchValueType(nullptr, c.mask, 0, &range), c.ok) << TypeRecord::narrowLabel(c.value);
+        if (c.text == nullptr) {
+            r.expectMessages({}, c.value);
+        } else {
+            r.expectMessages({{c.mask == M::number ? CheckMessage::cssNumberOutsideRange
+                                                   : CheckMessage::cssPercentageOutsideRange,
+                               c.text}},
+                             c.value);
+        }
+        if (c.mask == M::percentage) {
+            EXPECT_EQ(range.flags & 0xC0, 0xC0u);
+        }
+    }
+    StyleValueRange zero;
+    TypeRecord length(L"0", nullptr);
+    EXPECT_TRUE(length.style.matchValueType(nullptr, M::length, 0, &zero));
+    EXPECT_TRUE(zero.matchedZeroLength());
+    EXPECT_EQ(zero.flags, 0x8u);
+}
+
+TEST(StyleValueTypes, OpacityNotesAreCountedPerDocument)
+{
+    RecordingValueReporter reporter;
+    for (int i = 0; i < 5; ++i) {
+        StyleObject style(&reporter);
+        style.setValue(placedText(L"1.2"));
+        style.setPropertyNameText(L"Opacity");
+        EXPECT_TRUE(style.matchValueType(nullptr, M::number, O::opacityNotes | kReport));
+    }
+    ASSERT_EQ(reporter.messages.size(), 3u);
+    EXPECT_EQ(reporter.messages[0].message, CheckMessage::cssOpacityOutside0to1);
+    EXPECT_EQ(reporter.messages[0].text,
+              L"The \"Opacity\" property has a value outside the range of 0.0 to 1.0. While this is technically valid, "
+              L"the number will be clamped to the range of 0.0 to 1.0. This message is displayed up to 3 times.");
+    StyleObject flood(&reporter);
+    flood.setValue(placedText(L"-1"));
+    flood.setPropertyNameText(L"flood-opacity");
+    EXPECT_TRUE(flood.matchValueType(nullptr, M::number, O::opacityNotes | kReport));
+    EXPECT_EQ(reporter.messages.back().message, CheckMessage::cssFloodOpacityOutside0to1);
+}
+
+TEST(StyleValueTypes, ABackgroundImageMayBeAVariable)
+{
+    TypeRecord image(L"var(--a) x", L"background-image");
+    EXPECT_TRUE(image.style.matchValueType(nullptr, M::string, 0));
+    EXPECT_EQ(image.style.getPos(), 1u);
+    TypeRecord other(L"var(--a)", L"width");
+    EXPECT_FALSE(other.style.matchValueType(nullptr, M::string, 0));
+    EXPECT_EQ(other.style.getPos(), 0u);
+}
+
+TEST(StyleValueTypes, RepeatedValuesStopAtTheFirstMisfitAndKeepTheirMinimum)
+{
+    struct Case {
+        const wchar_t *value;
+        uint64_t minimum, maximum;
+        bool ok;
+        uint64_t pos;
+    };
+    const Case cases[] = {
+        {L"1px 2px 3px red", 1, 0, true, 3}, {L"1px 2px 3px", 1, 2, true, 2}, {L"1px 2px", 1, 1, true, 1},
+        {L"1px red", 2, 0, false, 0},        {L"red 1px", 1, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, nullptr);
+        EXPECT_EQ(r.style.matchValueTypeRepeat(nullptr, M::length, c.minimum, c.maximum, O::probe), c.ok)
+            << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.getPos(), c.pos) << TypeRecord::narrowLabel(c.value);
+    }
+}
+
+class ClfHost : public StyleRunnerHost {
+public:
+    bool isClfOn() const override { return true; }
+};
+
+TEST(StyleValueTypes, TextModeChecksTheValueAndReportsWhatFails)
+{
+    ClfHost host;
+    TypeRecord wide(L"800px", nullptr);
+    wide.style.nextToken();
+    EXPECT_EQ(wide.style.checkValueTypes(nullptr, M::length, O::clfWidth | O::tokenMode, nullptr, &host),
+              StyleValueResult::matched);
+    ASSERT_EQ(wide.reporter.messages.size(), 1u);
+    EXPECT_EQ(wide.reporter.messages[0].message, CheckMessage::cssClfWidthOver760);
+    TypeRecord narrowWidth(L"760px", nullptr);
+    narrowWidth.style.checkValueTypes(nullptr, M::length, O::clfWidth, nullptr, &host);
+    EXPECT_TRUE(narrowWidth.reporter.messages.empty());
+
+    // A known property: the invalid-value report words it.
+    TypeRecord known(L"red", L"width");
+    EXPECT_EQ(known.style.checkValueTypes(nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
+    ASSERT_EQ(known.reporter.engineErrors.size(), 1u);
+    EXPECT_EQ(known.reporter.engineErrors[0].number, 0);
+    // Not with the probe option.
+    TypeRecord probe(L"red", L"width");
+    probe.style.checkValueTypes(nullptr, M::length, kReport | O::probe, nullptr);
+    EXPECT_TRUE(probe.reporter.engineErrors.empty());
+
+    // expression(): counted, or always in standards-compliant mode.
+    RecordingValueReporter reporter;
+    for (int i = 0; i < 4; ++i) {
+        StyleObject style(&reporter);
+        style.setValue(placedText(L"EXPRESSION (a + b)"));
+        style.setPropertyNameText(L"x-unknown");
+        EXPECT_EQ(style.checkValueTypes(nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
+    }
+    EXPECT_EQ(reporter.messages.size(), 3u);
+    EXPECT_TRUE(reporter.engineErrors.empty());
+    reporter.standards = true;
+    StyleObject strict(&reporter);
+    strict.setValue(placedText(L"expression (1)"));
+    strict.checkValueTypes(nullptr, M::length, kReport, nullptr);
+    EXPECT_EQ(reporter.messages.back().message, CheckMessage::cssExpressionValue);
+}
+
+}  // namespace
