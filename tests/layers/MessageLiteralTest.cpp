@@ -25,7 +25,6 @@ const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validat
 
 // Files that still build message sentences in C++.
 const std::set<std::string> kNotYetConverted = {
-    "engine/tags/ContentModelChecks.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",
