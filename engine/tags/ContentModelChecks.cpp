@@ -13,10 +13,12 @@
 #include "core/Exception.h"
 #include "core/LocStore.h"
 #include "core/StrStoreEx.h"
+#include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
 #include "engine/ElementPredicates.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/ElementNames.h"
@@ -80,11 +82,20 @@ int64_t startLine(const ZrNodeClass *node)
     return place.getLine() > 0 ? place.getLine() : 0;
 }
 
-// Appends a sentence after one space (none when the text is empty or already ends in one).
-void addSentence(StrStore &text, const wchar_t *sentence)
+// Appends the row's part; as a word, after one space unless the text is empty or ends in one.
+void part(StrStore &text, CheckMessage message, const wchar_t *key, const MessageTable::Args &args = {},
+          bool asWord = false)
 {
-    if (text.isNotEmpty() && !text.endsWithChar(L' ') && sentence[0] != L' ') text.appendChar(L' ');
-    text.append(sentence);
+    appendCheckPart(text, message, key, args, asWord);
+}
+
+MessageTable::Args partArgs(const wchar_t *text1, const wchar_t *text2 = nullptr, const wchar_t *text3 = nullptr)
+{
+    MessageTable::Args args;
+    args.text1 = text1;
+    args.text2 = text2;
+    args.text3 = text3;
+    return args;
 }
 
 // The elements below a root in document order, without entering math and svg (which are not
@@ -222,34 +233,25 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
                              ((flags & 0x8) == 0 && c->isNamed(L"style")) || ((flags & 0x10) != 0 && c->isNamed(L"rp"));
         if (allowed) continue;
         if (!reporting() || !c->isElement()) return 0;
-        StrStore text(L"The <");
-        text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(e));
-        text.append(L">) because only phrasing content");
-        if ((flags & 0x4) != 0) text.append(L" and heading content");
-        text.append(L" is allowed here");
-        if ((flags & 0x2) != 0)
-            text.append(engine->isHtml5OrNoDocType()
-                            ? L" (in HTML5+, flow content is also allowed here)"
-                            : L" (in HTML5+, flow content is also allowed here but this is not an HTML5+ document)");
-        text.append(L".");
+        constexpr CheckMessage row = CheckMessage::contentPhrasingOnly;
+        const MessageTable::Args words = partArgs(nameOf(c), nameOf(e));
+        StrStore text;
+        part(text, row, L"text", words);
+        if ((flags & 0x4) != 0) part(text, row, L"and-heading");
+        part(text, row, L"is-allowed");
+        if ((flags & 0x2) != 0) part(text, row, engine->isHtml5OrNoDocType() ? L"flow-html5" : L"flow-not-html5");
+        part(text, row, L"end");
         int32_t id = -1;
         if (c->isNamed(L"meta")) {
-            addSentence(text, L"Perhaps the \"itemprop\" or \"property\" attribute should be used to make this tag "
-                              L"allowed here?");
+            part(text, row, L"meta", {}, true);
             id = 2021071500;
         } else if (c->isNamed(L"link")) {
-            addSentence(text, L"Perhaps the \"itemprop\", \"property\", or \"rel\" attribute should be used to make "
-                              L"this tag allowed here?");
+            part(text, row, L"link", {}, true);
             id = 2021071501;
         } else {
             if (moreInfo()) {
-                addSentence(text, L"Phrasing content is the text of the document, as well as elements like <a>, <b>, "
-                                  L"<em>, <img>, <object>, <span>, <strong>, and others.");
-                if (e->isNamed(L"span")) {
-                    StrStore hint(L"A possible solution may be to use <div> instead of <");
-                    hint.append(nameOf(e)).append(L">.");
-                    addSentence(text, hint.getString());
-                }
+                part(text, row, L"about", {}, true);
+                if (e->isNamed(L"span")) part(text, row, L"use-div", words, true);
             }
             id = ValEngine::messageIdIfEnabled(2019062501);
         }
@@ -266,9 +268,8 @@ int64_t Checks::mustBeEmpty(const ZrNodeClass *e)
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
         if (((args.flags & 0x2) != 0 && isBlankText(c)) || (c->isElement() && isIgnoredName(c))) continue;
         if (reporting()) {
-            StrStore text(L"The <");
-            text.append(nameOf(e)).append(L"> element must be empty but it's not.");
-            error(-1, text, tagPlace(e));
+            const LocStore place = tagPlace(e);
+            report(interpreter, CheckMessage::contentMustBeEmpty, &place, {.text1 = nameOf(e)});
         }
         return 0;
     }
@@ -286,13 +287,12 @@ int64_t Checks::noSectioning(const ZrNodeClass *e)
         if (!refused) continue;
         if (!reporting()) return 0;
         result = 0;
-        StrStore text(L"The <");
-        text.append(nameOf(d)).append(L"> element cannot be used here (in <").append(nameOf(d->getParent()));
-        text.append(L">) because ");
-        if ((args.flags & 0x2) != 0) text.append(L"<address>, ");
-        text.append(L"<footer>, <header>, sectioning content, and heading content is not valid here (but other flow "
-                    L"content is).");
-        if (!added(error(-1, text, tagPlace(d)))) break;
+        const LocStore place = tagPlace(d);
+        const CheckArgs names{.text1 = nameOf(d), .text2 = nameOf(d->getParent())};
+        const int32_t answer = (args.flags & 0x2) != 0
+                                   ? report(interpreter, CheckMessage::contentNoSectioning, &place, names, {L"address"})
+                                   : report(interpreter, CheckMessage::contentNoSectioning, &place, names);
+        if (!added(answer)) break;
     }
     return result;
 }
@@ -322,37 +322,29 @@ int64_t Checks::labelContents(const ZrNodeClass *e)
                 counted++;
                 continue;
             }
-            StrStore text(L"Any <");
-            text.append(nameOf(l)).append(L"> descendant of a <label> element with a \"for\" attribute must have an "
-                                          L"ID value ");
-            if (forValue.length() <= 159) text.append(L"(id=\"").append(forValue).append(L"\") ");
-            text.append(L"that matches the <label> element's \"for\" attribute.");
             LocStore place = tagPlace(l);
             if (const NodeAttributeClass *attribute = l->findAttributeNoCaseWcs(L"id", 1))
                 attribute->getNameLocation(place);
+            // The value may hold a NUL: quoted by its length.
+            MessageTable::Args words = partArgs(nameOf(l), forValue.getString());
+            words.text2Length = forValue.length();
+            StrStore text;
+            part(text, CheckMessage::labelForMismatch, L"text", words);
+            if (forValue.length() <= 159) part(text, CheckMessage::labelForMismatch, L"for-value", words);
+            part(text, CheckMessage::labelForMismatch, L"text-end");
             error(-1, text, place);
             result = 0;
         } else if (counted == 0) {
             counted++;
         } else {
-            StrStore text(L"The <");
-            text.append(nameOf(l)).append(L"> element is in a <").append(nameOf(e));
-            text.append(L"> element, but it's not valid here because it's not the label's labeled control. A label may "
-                        L"not contain any labelable elements except for the label's labeled control. Because the <");
-            text.append(nameOf(e)).append(L"> element does not have a \"for\" attribute, the label can only contain "
-                                          L"one labelable element that will be its labeled control. Other labelable "
-                                          L"elements, like this <");
-            text.append(nameOf(l)).append(L"> element, are not valid here.");
-            error(-1, text, tagPlace(l));
+            const LocStore place = tagPlace(l);
+            report(interpreter, CheckMessage::labelSecondControl, &place, {.text1 = nameOf(l), .text2 = nameOf(e)});
             result = 0;
         }
     }
     if (forValue.isEmpty() && counted == 0) {
-        StrStore text(L"No labelable element was found in this <");
-        text.append(nameOf(e)).append(L"> element. If a <").append(nameOf(e));
-        text.append(L"> element does not have a \"for\" attribute (this element does not), then it typically contains a "
-                    L"labelable element (like <button>, <input>, <textarea>, etc.), but no such element was found.");
-        warning(2013080103, text, tagPlace(e));
+        const LocStore place = tagPlace(e);
+        report(interpreter, CheckMessage::labelNoControl, &place, {.text1 = nameOf(e)});
     }
     return result;
 }
@@ -371,21 +363,23 @@ int64_t Checks::noInteractive(const ZrNodeClass *e)
         result = 0;
         if (!reporting()) return 0;
         if ((flags & 0x2) != 0 && isInteractiveContentException(d)) continue;
-        StrStore text(L"The <");
-        text.append(nameOf(d)).append(L"> element ");
-        if (interactive && attribute != nullptr) text.append(L"(with the \"").append(attribute).append(L"\" attribute) ");
-        text.append(L"cannot be used here because ");
+        constexpr CheckMessage row = CheckMessage::contentNoInteractive;
+        MessageTable::Args names = partArgs(nameOf(d), nameOf(e), attribute);
+        names.int1 = startLine(e);
+        StrStore text;
+        part(text, row, L"statement", names);
+        if (interactive && attribute != nullptr) part(text, row, L"with-attribute", names);
+        part(text, row, L"because");
         if ((flags & 0x4) != 0 && d->isNamed(L"a") && e->isNamed(L"a")) {
-            text.append(L"<a> elements cannot be nested in other <a> elements");
+            part(text, row, L"nested-a");
         } else {
-            text.append(L"interactive content ");
-            if ((flags & 0x4) != 0) text.append(L"and the <a> element ");
-            text.append(L"is not allowed in <").append(nameOf(e)).append(L"> elements");
-            if ((flags & 0x2) != 0) text.append(L" (with some exceptions like <a>, <button>, etc.)");
+            part(text, row, L"interactive");
+            if ((flags & 0x4) != 0) part(text, row, L"and-a");
+            part(text, row, L"not-allowed-in", names);
+            if ((flags & 0x2) != 0) part(text, row, L"exceptions");
         }
-        if (const int64_t line = startLine(e); line != 0)
-            text.append(L" (<").append(nameOf(e)).append(L"> was started in line ").appendLongLong(line).append(L")");
-        text.append(L".");
+        if (names.int1 != 0) part(text, row, L"started", names);
+        part(text, row, L"end");
         if (!added(error(-1, text, tagPlace(d)))) break;
     }
     return result;
@@ -413,10 +407,8 @@ int64_t Checks::rpPlacement(const ZrNodeClass *e)
         }
         if ((before != nullptr && before->isNamed(L"rt")) || (after != nullptr && after->isNamed(L"rt"))) continue;
         if (!reporting()) return 0;
-        StrStore text(L"The <");
-        text.append(nameOf(c)).append(L"> element is not valid here. It must be used immediately before or "
-                                      L"immediately after an <rt> element, and must be a child of a <ruby> element.");
-        error(-1, text, tagPlace(c));
+        const LocStore place = tagPlace(c);
+        report(interpreter, CheckMessage::contentRpPlacement, &place, {.text1 = nameOf(c)});
         result = 0;
     }
     return result;
@@ -440,11 +432,8 @@ int64_t Checks::figureCaption(const ZrNodeClass *e)
     }
     if (tables != 1 || captions != 1 || caption == nullptr) return 1;
     if (reporting()) {
-        StrStore text(L"The <");
-        text.append(nameOf(caption)).append(L"> element should be omitted because the table is the only content in "
-                                            L"the figure element other than the figcaption. In this case, the table "
-                                            L"caption should be omitted in favor of the figcaption.");
-        warning(2013082600, text, tagPlace(caption));
+        const LocStore place = tagPlace(caption);
+        report(interpreter, CheckMessage::figureTableCaption, &place, {.text1 = nameOf(caption)});
     }
     return 0;
 }
@@ -453,9 +442,12 @@ int64_t Checks::figureCaption(const ZrNodeClass *e)
 void Checks::reportTableChild(const ZrNodeClass *child, const StrStore &explanation, int32_t id)
 {
     const bool section = child->isNamed(L"thead") || child->isNamed(L"tbody") || child->isNamed(L"tfoot");
-    StrStore text(section ? L"A <" : L"The <");
-    text.append(nameOf(child)).append(section ? L"> section is not valid here." : L"> element is not valid here.");
-    if (explanation.isNotEmpty()) addSentence(text, explanation.getString());
+    StrStore text;
+    part(text, CheckMessage::tableChild, section ? L"section" : L"element", partArgs(nameOf(child)));
+    if (explanation.isNotEmpty()) {
+        if (!text.endsWithChar(L' ') && explanation.getString()[0] != L' ') text.appendChar(L' ');
+        text.append(explanation);
+    }
     error(id, text, tagPlace(child));
 }
 
@@ -466,7 +458,12 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
     int state = 0;
     int64_t result = 1;
     const bool skipScripts = engine->isHtml5OrNoDocType() || !engine->isRunFlag1();
-    auto useNote = [](StrStore &text, int64_t count) { text.append(L" This is use #").appendLongLong(count).append(L"."); };
+    constexpr CheckMessage row = CheckMessage::tableChild;
+    auto useNote = [](StrStore &text, int64_t count) {
+        MessageTable::Args number;
+        number.int1 = count;
+        part(text, row, L"use-number", number);
+    };
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
         if (storeClosed()) return result;
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
@@ -475,16 +472,16 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
         if ((c->isNamed(L"script") || c->isNamed(L"template")) && skipScripts) continue;
         if (c->isNamed(L"caption")) {
             if (++captions > 1) {
-                why.append(L"This element must only be used once per table (or not at all).");
+                part(why, row, L"caption-once");
                 useNote(why, captions);
                 reportTableChild(c, why, 1020715019);
                 result = 0;
             } else if (state == 0) {
                 state = 1;
             } else {
-                why.append(L"This element should be used as the first child element of the table");
-                if (skipScripts) why.append(L" (not counting any script-supporting elements like <script>)");
-                why.append(L".");
+                part(why, row, L"caption-first");
+                if (skipScripts) part(why, row, L"not-counting-scripts");
+                part(why, row, L"end");
                 reportTableChild(c, why, skipScripts ? 2013082101 : 1020715020);
                 result = 0;
             }
@@ -492,16 +489,14 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             if (state <= 1) {
                 state = 1;
             } else {
-                why.append(L"This element should be used after the <table> start tag after the optional <caption> "
-                           L"element.");
+                part(why, row, L"colgroup-place");
                 reportTableChild(c, why, -1);
                 result = 0;
             }
         } else if (c->isNamed(L"thead")) {
             if (++heads > 1) {
                 if (moreInfo()) {
-                    why.append(L"This element must only be used once per table, after any child <caption> and "
-                               L"<colgroup> elements and before any child <tbody>, <tfoot>, and <tr> elements.");
+                    part(why, row, L"thead-once");
                     useNote(why, heads);
                 }
                 reportTableChild(c, why, 2013082702);
@@ -509,16 +504,14 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             } else if (state <= 2) {
                 state = 3;
             } else {
-                why.append(L"This element should be used after the <table> start tag after the optional <caption>, "
-                           L"and <colgroup> elements.");
+                part(why, row, L"thead-place");
                 reportTableChild(c, why, -1);
                 result = 0;
             }
         } else if (c->isNamed(L"tfoot")) {
             if (++foots > 1) {
                 if (moreInfo()) {
-                    why.append(L"This element must only be used once per table, after any child <caption>, "
-                               L"<colgroup>, <thead>, <tbody>, and <tr> elements.");
+                    part(why, row, L"tfoot-once");
                     useNote(why, foots);
                 }
                 reportTableChild(c, why, 2013082703);
@@ -530,19 +523,16 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             }
         } else if (c->isNamed(L"tbody")) {
             if (state == 6) {
-                why.append(L"No more <tbody> sections can be specified at this point in the table structure. Consider "
-                           L"moving the previous <tfoot> section down so it is below this <tbody> section or merge "
-                           L"this <tbody> section with a previous <tbody> section.");
+                part(why, row, L"tbody-after-tfoot-section");
                 reportTableChild(c, why, 2014030400);
                 result = 0;
             } else if (foots > 0) {
-                why.append(L"Because <tfoot> was already used, <tbody> / <tr> cannot be used here.");
-                if (moreInfo()) why.append(L" The <tbody> / <tr> section must come before (not after) the <tfoot> section.");
+                part(why, row, L"tbody-after-tfoot");
+                if (moreInfo()) part(why, row, L"tbody-after-tfoot-more");
                 reportTableChild(c, why, 2022110401);
                 result = 0;
             } else if (rows > 0) {
-                why.append(L"Because <tr> was already used, <tbody> cannot be used here. However, consider moving all "
-                           L"<tr> elements into the appropriate <thead>, <tbody>, or <tfoot> section.");
+                part(why, row, L"tbody-after-tr");
                 reportTableChild(c, why, 2013082700);
                 result = 0;
             } else {
@@ -551,9 +541,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             }
         } else if (c->isNamed(L"tr")) {
             if (bodies > 0) {
-                why.append(L"Because <tbody> was already used, all <tr> elements must be contained in <thead>, "
-                           L"<tbody>, or <tfoot> sections. Move this element into the appropriate <thead>, <tbody>, "
-                           L"or <tfoot> section.");
+                part(why, row, L"tr-after-tbody");
                 reportTableChild(c, why, 2013082701);
                 result = 0;
             } else {
@@ -563,16 +551,14 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
         } else {
             result = 0;
             if (!c->isNamed(L"td") && !c->isNamed(L"th")) {
-                why.append(L"This element must not be a child of a <table> element.");
+                part(why, row, L"not-table-child");
                 reportTableChild(c, why, -1);
             }
         }
     }
     if (engine->isRunFlag1() && !engine->isHtml5OrNoDocType() && bodies == 0 && rows == 0) {
-        StrStore text(L"The <");
-        text.append(nameOf(e)).append(L"> element must contain a <tbody> section or one or more <tr> elements. Note: "
-                                      L"HTML5 removes this requirement.");
-        error(2013082706, text, tagPlace(e));
+        const LocStore place = tagPlace(e);
+        report(interpreter, CheckMessage::tableWithoutRows, &place, {.text1 = nameOf(e)});
         result = 0;
     }
     return result;
@@ -602,14 +588,15 @@ int64_t Checks::buttonLabel(const ZrNodeClass *e)
     StrStore shownCut(shown), labelCut(label);
     shownCut.truncateWithEllipsis(100);
     labelCut.truncateWithEllipsis(100);
-    StrStore text(L"Mismatch of visible button text and accessible name supplied via \"aria-label\" [A, 2.5.3]. Ensure "
-                  L"that the button text (\"");
-    text.append(shownCut).append(L"\") sufficiently matches the accessible name supplied via \"aria-label\" (\"");
-    text.append(labelCut).append(L"\"). Visit https://www.w3.org/WAI/WCAG21/Understanding/label-in-name.html for more "
-                                 L"information.");
     LocStore place = tagPlace(e);
     attribute->getNameLocation(place);
-    interpreter.addErrorEx(0x8011, 2019050104, 23, text, &place);
+    // Document text may hold a NUL: quoted by its length.
+    MessageTable::Args words = partArgs(shownCut.getString(), labelCut.getString());
+    words.text1Length = shownCut.length();
+    words.text2Length = labelCut.length();
+    StrStore text;
+    part(text, CheckMessage::buttonLabelMismatch, L"text", words);
+    reportCheckText(interpreter, CheckMessage::buttonLabelMismatch, text, &place);
     return 0;
 }
 
@@ -638,13 +625,8 @@ int64_t Checks::pictureSources(const ZrNodeClass *e)
         if (!srcsetAfter[i + 1]) continue;
         result = 0;
         if (!reporting()) continue;
-        StrStore text(L"This <");
-        text.append(nameOf(s)).append(L"> element must have at least one of the following: 1) a non-empty \"media\" "
-                                      L"attribute that is not \"all\", 2) a \"type\" attribute.");
-        if (moreInfo())
-            text.append(L" This is required because this <").append(nameOf(s)).append(
-                L"> element has a following sibling <source> or <img> element with a \"srcset\" attribute.");
-        error(2019052900, text, tagPlace(s));
+        const LocStore place = tagPlace(s);
+        report(interpreter, CheckMessage::pictureSourceSelector, &place, {.text1 = nameOf(s)});
     }
     return result;
 }
@@ -676,30 +658,26 @@ int64_t Checks::transparentContent(const ZrNodeClass *e)
                              (c->isElement() && isIgnoredName(c));
         if (allowed) continue;
         if (!reporting() || !c->isElement()) return 0;
-        StrStore text(L"The <");
-        text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(e)).append(L">");
-        if (ancestor != nullptr) text.append(L" which is in <").append(nameOf(ancestor)).append(L">");
-        text.append(L").");
+        constexpr CheckMessage row = CheckMessage::contentTransparent;
+        const MessageTable::Args words = partArgs(nameOf(c), nameOf(e), ancestor != nullptr ? nameOf(ancestor) : L"");
+        StrStore text;
+        part(text, row, L"text", words);
+        if (ancestor != nullptr) part(text, row, L"in-ancestor", words);
+        part(text, row, L"text-end");
         if (moreInfo() && ancestor != nullptr) {
             StrStore why;
             if ((args.flags & 0xC) != 0) {
-                why.append(L"This is because this <").append(nameOf(e)).append(L"> element must only contain ");
-                if ((args.flags & 0x4) != 0) why.append(L"zero or more <source> elements, ");
+                part(why, row, L"must-only-contain", words);
+                if ((args.flags & 0x4) != 0) part(why, row, L"sources");
                 if ((args.flags & 0x8) != 0) {
-                    if ((args.flags & 0x4) != 0) why.append(L"then ");
-                    why.append(L"zero or more <track> elements, ");
+                    if ((args.flags & 0x4) != 0) part(why, row, L"then");
+                    part(why, row, L"tracks");
                 }
-                why.append(L"then transparent content. In this case <").append(nameOf(e));
-                why.append(L">'s allowed transparent content is determined by its ancestor <").append(nameOf(ancestor));
-                why.append(L"> element.");
+                part(why, row, L"then-transparent", words);
             } else {
-                why.append(L"This is because the <").append(nameOf(e)).append(L"> element can contain transparent "
-                                                                             L"content. In this case <");
-                why.append(nameOf(e)).append(L">'s allowed content is determined by its ancestor <").append(nameOf(ancestor));
-                why.append(L"> element, and <").append(nameOf(ancestor)).append(L"> cannot contain <").append(nameOf(c));
-                why.append(L">.");
+                part(why, row, L"transparent", words);
             }
-            addSentence(text, why.getString());
+            text.appendChar(L' ').append(why);
         }
         const int32_t id = args.messageId == -1 ? ValEngine::messageIdIfEnabled(2022082200) : args.messageId;
         if (!added(error(id, text, tagPlace(c)))) return 0;
@@ -731,12 +709,12 @@ int64_t Checks::noMedia(const ZrNodeClass *e)
         if (!isMediaElementName(nameOf(d))) continue;
         result = 0;
         if (!reporting()) return 0;
-        StrStore text(L"The <");
-        text.append(nameOf(d)).append(L"> element cannot be used here because media element descendants are not "
-                                      L"allowed in <").append(nameOf(e)).append(L"> elements");
-        if (const int64_t line = startLine(e); line != 0)
-            text.append(L" (<").append(nameOf(e)).append(L"> was started in line ").appendLongLong(line).append(L")");
-        text.append(L".");
+        MessageTable::Args words = partArgs(nameOf(d), nameOf(e));
+        words.int1 = startLine(e);
+        StrStore text;
+        part(text, CheckMessage::contentNoMedia, L"text", words);
+        if (words.int1 != 0) part(text, CheckMessage::contentNoInteractive, L"started", words);
+        part(text, CheckMessage::contentNoInteractive, L"end");
         if (!added(error(-1, text, tagPlace(d)))) break;
     }
     return result;
@@ -751,16 +729,13 @@ int64_t Checks::textOnly(const ZrNodeClass *e)
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
         if (!c->isText()) {
             if (reporting() && c->isElement()) {
-                StrStore text(L"The <");
-                text.append(nameOf(c)).append(L"> element cannot be used here (in <").append(nameOf(c->getParent()));
-                text.append(L">) because ");
-                if ((flags & 0x20) != 0)
-                    text.append(args.explanation).append(L".");
-                else
-                    text.append(L"only text content is allowed here.");
-                if (moreInfo() && (flags & 0x10) == 0)
-                    addSentence(text, L"Remove the element or escape the '<' character with '&lt;' so that it's treated "
-                                      L"as text instead of an element.");
+                constexpr CheckMessage row = CheckMessage::contentTextOnly;
+                MessageTable::Args words = partArgs(nameOf(c), nameOf(c->getParent()), args.explanation.getString());
+                words.text3Length = args.explanation.length();
+                StrStore text;
+                part(text, row, L"text", words);
+                part(text, row, (flags & 0x20) != 0 ? L"explanation" : L"only-text", words);
+                if (moreInfo() && (flags & 0x10) == 0) part(text, row, L"remove-or-escape", {}, true);
                 error(-1, text, tagPlace(c));
             }
             return 0;
@@ -768,13 +743,12 @@ int64_t Checks::textOnly(const ZrNodeClass *e)
         if ((flags & 0xE) != 0 && isContentText(c)) hasText = true;
     }
     if ((flags & 0xE) != 0 && !hasText) {
-        StrStore text(L"The <");
-        text.append(nameOf(e));
+        StrStore text;
         if ((flags & 0x4) != 0) {
-            text.append(L"> element is empty but it must contain non-whitespace text.");
+            part(text, CheckMessage::contentTextOnly, L"must-have-text", partArgs(nameOf(e)));
             error(args.messageId, text, tagPlace(e));
         } else if ((flags & 0x2) != 0) {
-            text.append(L"> element is empty. While this is valid, it may not be what is intended.");
+            part(text, CheckMessage::contentTextOnly, L"empty", partArgs(nameOf(e)));
             warning(args.messageId, text, tagPlace(e));
         }
         if ((flags & 0x8) != 0) return -2;
@@ -791,7 +765,10 @@ void Checks::allowedList(StrStore &out) const
         item.append(args.names[i]).append(L">");
         items.push_back(item);
     }
-    if ((args.flags & 0x80) != 0) items.emplace_back(L"script-supporting elements (like <script>)");
+    if ((args.flags & 0x80) != 0) {
+        items.emplace_back();
+        part(items.back(), CheckMessage::contentChildren, L"scripts-item");
+    }
     for (size_t i = 0; i < items.size(); i++) {
         if (i > 0) out.append(items.size() == 2 ? L" and " : (i + 1 == items.size() ? L", and " : L", "));
         out.append(items[i]);
@@ -813,35 +790,36 @@ void Checks::orderList(StrStore &out, bool withAnd) const
 
 void Checks::childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const StrStore &contextNote)
 {
+    constexpr CheckMessage row = CheckMessage::contentChildren;
     const bool order = (args.flags & 0x40) != 0;
+    MessageTable::Args words =
+        partArgs(nameOf(child), nameOf(x), args.names.size() == 2 ? args.names[1].getString() : nullptr);
+    if (args.names.size() == 2) words.text3Length = args.names[1].length();
     StrStore text(args.prefixText);
     LocStore place;
     if (child->isElement()) {
-        text.append(L"The <").append(nameOf(child)).append(L"> element is not valid here (as a child of the <");
-        text.append(nameOf(x)).append(L"> element).");
+        part(text, row, L"child-element", words);
         place = tagPlace(child);
     } else {
-        text.append(L"Text is not valid here.");
+        part(text, row, L"child-text");
         place = textPlace(child);
     }
+    text.appendChar(L' ');
+    part(text, row, L"parent", words);
+    text.append(contextNote);
     if (args.names.size() == 2) {
-        const StrStore &a = args.names[1];
-        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
-        text.append(order ? L" must contain only one <" : L" must contain only <").append(a);
-        text.append(order ? L"> child element" : L"> child elements");
-        if ((args.flags & 0x80) != 0) text.append(L" and script-supporting child elements (like <script>)");
-        text.append(L".");
-        if (!order && a.equalsNoCase(L"tr")) text.append(L" Is there a missing or misplaced <tr> element?");
+        part(text, row, order ? L"only-one" : L"only", words);
+        if ((args.flags & 0x80) != 0) part(text, row, L"and-scripts");
+        part(text, row, L"end");
+        if (!order && args.names[1].equalsNoCase(L"tr")) part(text, row, L"missing-tr");
     } else if (order) {
-        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
-        text.append(L" must contain, in order, one of each of these child elements: ");
+        part(text, row, L"in-order");
         orderList(text, true);
-        text.append(L".");
+        part(text, row, L"end");
     } else {
-        text.append(L" The <").append(nameOf(x)).append(L"> element").append(contextNote);
-        text.append(L" must contain only the following child elements: ");
+        part(text, row, L"only-following");
         allowedList(text);
-        text.append(L".");
+        part(text, row, L"end");
     }
     const int32_t id = (args.flags & 0x4) != 0 ? -1 : args.messageId;
     interpreter.addMessageCatVar(1, id, InterpreterW::msgError, args.category, text, &place);
@@ -870,7 +848,7 @@ void Checks::checkChildElements(const ZrNodeClass *start)
         if (x->isElement() && x->hasNameNoCase(parentName)) {
             StrStore contextNote;
             if ((args.flags & 0x100) != 0 && x->getParent() != nullptr && x->getParent()->isElement())
-                contextNote.append(L", when a child of <").append(nameOf(x->getParent())).append(L">,");
+                part(contextNote, CheckMessage::contentChildren, L"context", partArgs(nameOf(x->getParent())));
             int64_t counted = 0, matched = 0;
             for (uint64_t i = 0; i < x->getChildCount(); i++) {
                 if (storeClosed()) return;
@@ -915,24 +893,29 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                 if (search && matched != 0) break;
             }
             if (reporting()) {
+                constexpr CheckMessage row = CheckMessage::contentChildren;
+                MessageTable::Args words = partArgs(nullptr, nameOf(x), n == 2 ? args.names[1].getString() : nullptr);
+                if (n == 2) words.text3Length = args.names[1].length();
                 if ((args.flags & 0x2) != 0 && matched == 0) {
                     StrStore text(args.prefixText);
-                    text.append(L"The <").append(nameOf(x)).append(L"> element").append(contextNote);
+                    part(text, row, L"parent", words);
+                    text.append(contextNote);
                     if (n == 2) {
-                        text.append(L" must contain at least one <").append(args.names[1]).append(L"> child element.");
+                        part(text, row, L"at-least-one", words);
                     } else {
-                        text.append(L" must contain at least one of the following child elements: ");
+                        part(text, row, L"at-least-one-of");
                         allowedList(text);
-                        text.append(L".");
+                        part(text, row, L"end");
                     }
                     closingMessage(x, text);
                 }
                 if (order && static_cast<size_t>(counted) < n - 1) {
                     StrStore text(args.prefixText);
-                    text.append(L"The <").append(nameOf(x)).append(L"> element").append(contextNote);
-                    text.append(L" must contain, in order, one of each of these child elements: ");
+                    part(text, row, L"parent", words);
+                    text.append(contextNote);
+                    part(text, row, L"in-order");
                     orderList(text, false);
-                    text.append(L".");
+                    part(text, row, L"end");
                     closingMessage(x, text);
                 }
             }

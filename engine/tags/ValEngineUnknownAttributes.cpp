@@ -13,108 +13,20 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/ObsoleteAttributes.h"
 #include "vocab/VendorPrefixes.h"
 
 namespace {
 
-constexpr int32_t kVendorCategory = 50;
 constexpr int64_t kVendorLimit = 3;
 constexpr size_t kSuggestionLimit = 5;
-
-const wchar_t *const kGlobalAttributes[] = {
-    L"accesskey", L"autocapitalize", L"autocorrect", L"autofocus", L"class", L"contenteditable", L"contextmenu",
-    L"dir", L"draggable", L"dropzone", L"enterkeyhint", L"headingoffset", L"headingreset", L"hidden", L"id", L"inert",
-    L"inputmode", L"is", L"itemid", L"itemprop", L"itemref", L"itemscope", L"itemtype", L"lang", L"nonce", L"part",
-    L"popover", L"slot", L"spellcheck", L"style", L"tabindex", L"title", L"translate", L"writingsuggestions", nullptr};
-
-struct ObsoleteRow {
-    const wchar_t *elements;  // blank-separated
-    const wchar_t *attributes;
-};
-const ObsoleteRow kObsoleteAttributes[] = {
-    {L"a", L"charset coords datafld datasrc methods rev shape urn"},
-    {L"area", L"hreflang nohref type"},
-    {L"body", L"alink background bgcolor bottommargin leftmargin link marginbottom marginheight marginleft "
-              L"marginright margintop marginwidth rightmargin text topmargin vlink"},
-    {L"br", L"clear"},
-    {L"button label marquee select span", L"datafld dataformatas datasrc"},
-    {L"div", L"align datafld dataformatas datasrc"},
-    {L"caption h1 h2 h3 h4 h5 h6 p", L"align"},
-    {L"col colgroup", L"align char charoff valign width"},
-    {L"dl ol", L"compact"},
-    {L"embed", L"align hspace name vspace"},
-    {L"fieldset", L"datafld"},
-    {L"form", L"accept"},
-    {L"frame textarea", L"datafld datasrc"},
-    {L"head", L"profile"},
-    {L"hr", L"align color noshade size width"},
-    {L"html", L"version"},
-    {L"iframe", L"align allowtransparency allowusermedia bordercolor datafld datasrc frameborder framespacing hspace "
-                L"longdesc marginheight marginwidth scrolling vspace"},
-    {L"img", L"align datafld datasrc hspace longdesc lowsrc name vspace"},
-    {L"input", L"align border datafld dataformatas datasrc hspace ismap usemap vspace"},
-    {L"legend", L"align datafld dataformatas datasrc"},
-    {L"li", L"type"},
-    {L"link", L"charset methods rev target urn"},
-    {L"menu", L"compact label type"},
-    {L"meta", L"scheme"},
-    {L"object", L"align archive border classid code codebase codetype datafld dataformatas datasrc declare hspace "
-                L"standby typemustmatch usemap vspace"},
-    {L"option", L"dataformatas datasrc name"},
-    {L"param", L"datafld type valuetype"},
-    {L"pre", L"width"},
-    {L"script", L"event for"},
-    {L"table", L"align background bgcolor border bordercolor cellpadding cellspacing dataformatas datapagesize datasrc "
-               L"frame height rules summary width"},
-    {L"tbody tfoot thead", L"align background char charoff height valign"},
-    {L"td", L"abbr align axis background bgcolor char charoff height nowrap scope valign width"},
-    {L"th", L"align axis background bgcolor char charoff height nowrap valign width"},
-    {L"time", L"pubdate"},
-    {L"tr", L"align background bgcolor char charoff height valign"},
-    {L"ul", L"compact type"},
-    {L"", L""},
-};
-
-// The word is one of the blank-separated words of the list, ignoring ASCII case.
-bool inWordList(const wchar_t *list, const wchar_t *word)
-{
-    const size_t n = std::wcslen(word);
-    for (const wchar_t *p = list; *p != 0;) {
-        const wchar_t *end = p;
-        while (*end != 0 && *end != L' ')
-            end++;
-        if (static_cast<size_t>(end - p) == n) {
-            size_t i = 0;
-            while (i < n && asciiToLower(p[i]) == asciiToLower(word[i]))
-                i++;
-            if (i == n)
-                return true;
-        }
-        p = *end == L' ' ? end + 1 : end;
-    }
-    return false;
-}
-
-// The obsolete attributes of the element (its first row), or null.
-const wchar_t *obsoleteAttributesOf(const wchar_t *element)
-{
-    for (const ObsoleteRow *row = kObsoleteAttributes; row->elements[0] != 0; row++)
-        if (inWordList(row->elements, element))
-            return row->attributes;
-    return nullptr;
-}
-
-bool isGlobalAttribute(const wchar_t *name)
-{
-    for (const wchar_t *const *p = kGlobalAttributes; *p != nullptr; p++)
-        if (equalsAsciiNoCase(name, *p))
-            return true;
-    return false;
-}
 
 bool isAsciiPunctuation(wchar_t c)
 {
@@ -231,18 +143,16 @@ bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
     counter.append(name).append(L"_msgcount");
     if (addInfoStr(counter) > kVendorLimit)
         return true;
-    int32_t id = -1;
+    CheckMessage message = CheckMessage::vendorAttribute;
     if (name.beginsWithNoCase(L"x-moz-"))
-        id = name.equalsNoCase(L"x-moz-errormessage") ? 2020081800 : 2020081801;
+        message = name.equalsNoCase(L"x-moz-errormessage") ? CheckMessage::vendorAttributeMozErrorMessage
+                                                           : CheckMessage::vendorAttributeMoz;
     else if (name.beginsWithNoCase(L"x-ms-"))
-        id = name.equalsNoCase(L"x-ms-acceleratorkey")     ? 2020081802
-             : name.equalsNoCase(L"x-ms-format-detection") ? 2020081804
-                                                             : 2020081803;
-    StrStore text(L"Found the vendor specific attribute \"");
-    text.append(name).append(L"\". Avoid using vendor specific attributes if possible.");
-    text.appendShownTimesNote(kVendorLimit);
+        message = name.equalsNoCase(L"x-ms-acceleratorkey")     ? CheckMessage::vendorAttributeMsAcceleratorKey
+                  : name.equalsNoCase(L"x-ms-format-detection") ? CheckMessage::vendorAttributeMsFormatDetection
+                                                                  : CheckMessage::vendorAttributeMs;
     const LocStore place = entry.getNameLocation();
-    interpreter->addWarningEx(1, id, kVendorCategory, text, &place);
+    report(*interpreter, message, &place, {.text1 = name.getString()});
     return true;
 }
 
@@ -272,28 +182,34 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     event.subject.assign(written);
     bool suggest = !tag.isMark0x40();
     StrStore &statement = event.text;
+    MessageTable::Args args;
+    args.text1 = written.getString();
+    args.text1Length = written.length();
+    args.text2 = tagName.getString();
+    args.text2Length = tagName.length();
     if (slash) {
-        statement.append(L"The \"/\" character is not valid here in the <").append(tagName).append(L"> element.");
+        appendCheckPart(statement, CheckMessage::unknownAttribute, L"slash", args);
         if (last) {
             if (isRunFlag1() && isHtmlDocType() && !isHtml5DocType() && !isXmlMode())
-                statement.append(L" Note: Empty element shorthand cannot be used in this document type (but HTML5 "
-                                 L"allows empty element shorthand).");
-            else
-                statement.append(L" If using empty-element tags (ending with \"/>\" as in <img src=\"picture.gif\" />), "
-                                 L"then enable the option to allow empty-element tags.");
+                appendCheckPart(statement, CheckMessage::unknownAttribute, L"slash-not-this-doctype", args);
+            else  // the unknown element's hint, which names the same option
+                appendCheckPart(statement, CheckMessage::unknownElement, L"hint-empty-element-tags", args, true);
         }
         suggest = false;
     } else if (isAsciiPunctuation(name.getString()[0])) {
-        statement.append(L"The '").appendChar(name.getString()[0]).append(L"' character is not valid here.");
+        const wchar_t first[] = {name.getString()[0], 0};
+        args.text1 = first;
+        args.text1Length = MessageTable::Args::kToNul;
+        appendCheckPart(statement, CheckMessage::unknownAttribute, L"punctuation", args);
         suggest = false;
     } else {
-        statement.append(L"Bad attribute \"").append(written).append(L"\" on element <").append(tagName).append(L">.");
+        appendCheckPart(statement, CheckMessage::unknownAttribute, L"bad-attribute", args);
     }
     if (suggest && cfgStore != nullptr) {
         const CssLookups &css = cssLookups();
         if (css.isPropertyName != nullptr && css.isPropertyName(name.getString()) &&
             !cfgStore->isAlwaysAllowedAttribute(name.getString())) {
-            event.append.setString(L" Is this a CSS property being incorrectly used as a tag attribute?");
+            appendCheckPart(event.append, CheckMessage::unknownAttribute, L"css-property", args);
         } else {
             // Repeats are dropped by the sort below: an id has one category, so each copy
             // passes or fails the category test alike.
@@ -341,28 +257,24 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
 {
     removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
     if (ids.isEmpty()) {
-        text.append(L" This element cannot have any attributes.");
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"no-attributes", {});
         return;
     }
     const StrStoreEx &name = entry.name();
     if (name.beginsWithNoCase(L"data-") && isHtml5OrNoDoctypeOrQuiet()) {
-        text.append(L" If this is an HTML5 custom data attribute, then its name should start with \"data-\", have at "
-                    L"least one character after the hyphen, be XML compatible, and contain no colon (:) and no "
-                    L"uppercase ASCII letters (A-Z).");
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data", {});
         if (name.containsAsciiUpper())
-            text.append(L" This attribute name contains uppercase ASCII letters; use lowercase instead.");
+            appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data-uppercase", {});
         return;
     }
     struct Family {
         const wchar_t *prefix;
         uint32_t flag;
-        const wchar_t *group;  // named as a group when it lost attributes
+        bool group;  // named as a group when it lost attributes
     };
     static const Family families[] = {
-        {L"on", 0x1, nullptr},          {L"aria-", 0x8, L"\"aria-*\" attributes"},
-        {L"item", 0x10, nullptr},       {L"stroke-", 0x20, L"\"stroke-*\" attributes"},
-        {L"ng-", 0x40, nullptr},        {L"font-", 0x80, L"\"font-*\" attributes"},
-        {L"color", 0x100, L"\"color*\" attributes"},
+        {L"on", 0x1, false},   {L"aria-", 0x8, true}, {L"item", 0x10, false}, {L"stroke-", 0x20, true},
+        {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
     };
     uint32_t lost = 0;
     for (const Family &family : families)
@@ -372,16 +284,16 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
     pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, ids);
     size_t groups = 0;
     for (const Family &family : families)
-        if (family.group != nullptr && (lost & family.flag) != 0)
+        if (family.group && (lost & family.flag) != 0)
             groups++;
     const size_t count = ids.size() + groups;
     if (count == 0)
         return;
     const bool verbose = isOptionSet(OutputFlag::moreInfo);
     if (count == 1)
-        text.append(L" One possible attribute for this element is ");
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"one-possible", {});
     else if (count <= kSuggestionLimit || verbose)
-        text.append(L" Some possible attributes for this element are: ");
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"some-possible", {});
     if (count > kSuggestionLimit && !verbose)
         return;
     StringArrayStore items;
@@ -395,7 +307,10 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
     for (uint32_t flag : groupOrder)
         for (const Family &family : families)
             if (family.flag == flag && (lost & flag) != 0) {
-                StrStore item(family.group);
+                MessageTable::Args group;
+                group.text1 = family.prefix;
+                StrStore item;
+                appendCheckPart(item, CheckMessage::unknownAttribute, L"family-group", group);
                 items.addString(&item, StringArrayStore::addAtEnd);
             }
     StrStore list;
@@ -418,12 +333,12 @@ int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &i
         for (const auto &family : prefixes)
             if ((flags & family.flag) != 0 && beginsWithAsciiNoCase(name, family.prefix))
                 return true;
-        if (obsolete != nullptr && inWordList(obsolete, name))
+        if (obsolete != nullptr && isInWordList(obsolete, name))
             return true;
         if ((flags & 0x4) != 0 && (std::wcscmp(name, L"xmlns") == 0 || std::wcsncmp(name, L"xlink:", 6) == 0 ||
                                    std::wcscmp(name, L"xmlns:xlink") == 0 || std::wcsncmp(name, L"data-", 5) == 0))
             return true;
-        return (flags & 0x200) != 0 && isGlobalAttribute(name);
+        return (flags & 0x200) != 0 && isGlobalAttributeName(name);
     };
     int64_t removed = 0;
     uint64_t out = 0;
@@ -468,22 +383,25 @@ void ValEngine::reportInactiveAttribute(TagDisAtt &entry, uint64_t index)
     if (name.isEmpty() || hasServerCodeMarker(name, 1))
         return;
     const StrStore written(entry.writtenName().getString());
-    StrStore statement(L"The \"");
-    statement.append(written).append(L"\" attribute is not valid here.");
+    MessageTable::Args args;
+    args.text1 = written.getString();
+    args.text1Length = written.length();
+    const auto part = [&](StrStore &out, const wchar_t *key) {
+        appendCheckPart(out, CheckMessage::inactiveAttribute, key, args);
+    };
+    StrStore statement;
+    part(statement, L"text");
     StrStore explanation;
     if (name.containsNoCase(L"ng-") && !isAngularJsChecking()) {
-        explanation.setString(L"This could be because AngularJS support is not enabled.");
+        part(explanation, L"because-angularjs");
     } else if (showMoreInfoLinks()) {
         if (!isRunFlag1()) {
             if (!isHtml5DocType())
-                explanation.append(L"This could be because \"").append(written).append(
-                    L"\" is not valid for this document type.");
+                part(explanation, L"because-doctype");
             else if (!isInForeignContent())
-                explanation.append(L"This could be because \"").append(written).append(
-                    L"\" is not valid for this element or is a proprietary (non-HTML5) attribute.");
+                part(explanation, L"because-html5");
         } else if (!isInForeignContent()) {
-            explanation.append(L"This could be because \"").append(written).append(
-                L"\" is not standards compliant for this document type (standards compliant mode is on).");
+            part(explanation, L"because-standards");
         }
     }
     MessageEvent event;

@@ -25,9 +25,6 @@ const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validat
 
 // Files that still build message sentences in C++.
 const std::set<std::string> kNotYetConverted = {
-    "engine/tags/ContentModelChecks.cpp",
-    "engine/tags/ValEngineNotes.cpp",
-    "engine/tags/ValEngineUnknownAttributes.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
     "rules/checks/ResponsiveImagePrograms.cpp",
     "rules/checks/TableGridProgram.cpp",

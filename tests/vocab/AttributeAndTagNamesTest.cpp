@@ -6,6 +6,7 @@
 
 #include "core/StrStore.h"
 #include "vocab/AttributeNameVocabularies.h"
+#include "vocab/ObsoleteAttributes.h"
 #include "vocab/OpenTypeFeatureTags.h"
 #include "vocab/VocabularyLists.h"
 
@@ -74,3 +75,31 @@ TEST(AriaAttributeNames, ListedNamesInAnyCase)
 }
 
 }  // namespace
+
+TEST(ObsoleteAttributes, AnElementFindsTheObsoleteAttributesOfItsFirstRowIgnoringCase)
+{
+    struct Case {
+        const wchar_t *element, *attribute;
+        bool obsolete;
+    } cases[] = {
+        {L"td", L"nowrap", true},     {L"TD", L"NoWrap", true},   {L"th", L"abbr", false},  // abbr is obsolete on td only
+        {L"h4", L"align", true},      {L"span", L"datasrc", true}, {L"span", L"align", false},
+        {L"ul", L"type", true},       {L"ol", L"type", false},     {L"tablex", L"align", false},
+        {L"a", L"char", false},       {L"td", L"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isInWordList(obsoleteAttributesOf(c.element), c.attribute), c.obsolete)
+            << c.element << ' ' << c.attribute;
+    EXPECT_EQ(obsoleteAttributesOf(L"section"), nullptr);
+    EXPECT_EQ(obsoleteAttributesOf(L""), nullptr);
+    EXPECT_EQ(obsoleteAttributesOf(nullptr), nullptr);
+}
+
+TEST(ObsoleteAttributes, GlobalAttributesAreKnownIgnoringCaseAndOnlyWhole)
+{
+    for (const wchar_t *name : {L"class", L"TABINDEX", L"writingsuggestions", L"is"})
+        EXPECT_TRUE(isGlobalAttributeName(name));
+    for (const wchar_t *name : {L"classes", L"i", L"", L"onclick"})
+        EXPECT_FALSE(isGlobalAttributeName(name));
+    EXPECT_FALSE(isGlobalAttributeName(nullptr));
+}
