@@ -4,6 +4,7 @@
 // attribute is being checked. The CSS adapter above the engine gives the run's answers; tests
 // pass a reporter of their own, so that the value grammars are tested without an engine.
 #include <cstdint>
+#include <memory>
 
 #include "core/CheckMessage.h"
 
@@ -49,6 +50,9 @@ public:
     virtual bool compatibilityNotes() const { return false; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
+    // A declaration read inside a condition, for the checker's declaration walk to check in
+    // full; a taker moves it out and answers true. By default nobody takes it.
+    virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
 };
 
 // Reports nothing and answers every question with no.
