@@ -29,7 +29,6 @@ const std::set<std::string> kNotYetConverted = {
     "engine/tags/ValEngineNotes.cpp",
     "engine/tags/ValEngineUnknownAttributes.cpp",
     "rules/checks/ObsoleteMarkupPrograms.cpp",
-    "rules/checks/TableGridProgram.cpp",
     "rules/validator/JobPrograms.cpp",
 };
 
