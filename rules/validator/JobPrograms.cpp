@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "config/CfgStore.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -22,9 +24,7 @@ constexpr uint32_t kRunSkipOwnCheck = 0x20, kRunAccessibilityOnly = 0x80000, kRu
 enum class Changes { errorsOnly, errorsAndWarnings, sourcesKeepCheck, none, sources };
 
 struct Mode {
-    const wchar_t *name;
-    const wchar_t *explanation;  // null: none
-    int32_t commentId;
+    CheckMessage comment;  // its text names the mode; links adds the explanation
     Changes changes;
     int64_t onSet;   // the source switched back on after the others were off (0: none)
     int64_t onBit;
@@ -33,30 +33,18 @@ struct Mode {
 };
 
 const Mode kModes[] = {
-    {L"Errors only", L" Showing only error messages (with some exceptions).", 2002071602, Changes::errorsOnly, 0, 0,
-     0, 58},
-    {L"Errors and warnings only", L" Showing only error and warning messages (with some exceptions).", 2002071603,
-     Changes::errorsAndWarnings, 0, 0, 0, 59},
-    {L"Accessibility messages only",
-     L" Only messages in accessibility related categories will be displayed (if any).", 2002082800,
-     Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
-    {L"Deprecation messages only", L" Only messages about deprecated syntax will be displayed (if any).",
-     2002091800, Changes::sourcesKeepCheck, 0, 0, 0, 0},
-    {L"Search engine messages only",
-     L" Only messages that may be relevant to this document's search engine listing and ranking will be displayed "
-     L"(if any).",
-     2002091801, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
-    {L"Standards-compliant check",
-     L" Many non-standard features like proprietary elements and attributes have been deactivated. Messages about "
-     L"non-standard issues may be upgraded to errors. Note that this mode does not guarantee 100% standards "
-     L"compliance.",
-     2002072900, Changes::none, 0, 0, 0, 0},
-    {L"HTML Tidy messages only", nullptr, 2005051901, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
-    {L"Nsgmls messages only", nullptr, 2006070500, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
-    {L"PHP syntax messages only", nullptr, 2011100502, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
-    {L"JavaScript Lint messages only", nullptr, 2011100501, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
-    {L"JSLint messages only", nullptr, 2011100500, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
-    {L"JSHint messages only", nullptr, 2015091500, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeErrorsOnly, Changes::errorsOnly, 0, 0, 0, 58},
+    {CheckMessage::modeErrorsAndWarnings, Changes::errorsAndWarnings, 0, 0, 0, 59},
+    {CheckMessage::modeAccessibility, Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
+    {CheckMessage::modeDeprecation, Changes::sourcesKeepCheck, 0, 0, 0, 0},
+    {CheckMessage::modeSearchEngine, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
+    {CheckMessage::modeStandardsCompliant, Changes::none, 0, 0, 0, 0},
+    {CheckMessage::modeTidy, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
+    {CheckMessage::modeNsgmls, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
+    {CheckMessage::modePhp, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
+    {CheckMessage::modeJavaScriptLint, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeJsLint, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeJsHint, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
 };
 
 void setRunBits(InterpreterW &in, uint32_t bits, bool on)
@@ -80,27 +68,23 @@ bool modeSetByFlag(InterpreterW &in)
 
 void wrapWithFlag(StrStore &text, int32_t flag)
 {
-    StrStore wrapped(L"[");
-    wrapped.append(StrStore(static_cast<int64_t>(flag))).append(L"] ").append(text);
-    wrapped.append(L" Check (enable) flag ").append(StrStore(static_cast<int64_t>(flag)));
-    wrapped.append(L" to disable this mode.");
-    text.move(wrapped);
+    text = composeCheckMessage(CheckMessage::modeCommentParts, {.text1 = text.getString(), .int1 = flag},
+                               {L"flagged"}, false);
 }
 
 void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
 {
     ValEngine *engine = in.getEngine();
     if (engine == nullptr || !engine->isRootJob()) return;
-    StrStore text(L"\"");
-    text.append(mode.name).append(L"\" mode enabled.");
-    if (mode.explanation != nullptr && showsMoreInfo(in)) text.append(mode.explanation);
+    StrStore text = composeCheckMessage(mode.comment, {}, {}, showsMoreInfo(in));
+    const StrStore partialMark = composeCheckMessage(CheckMessage::modeCommentParts, {}, {L"partial"}, false);
     const bool partial = index != 6 && engine->isJobFlag0x200();
     const bool wrap = mode.flagNumber != 0 && modeSetByFlag(in);
     // Modes 1 and 2 put the partial mark inside the wrapping, mode 7 outside it.
-    if (partial && index != 7) text.insertAt(L"[PARTIAL] ", 0);
+    if (partial && index != 7) text.insertAt(partialMark.getString(), 0);
     if (wrap) wrapWithFlag(text, mode.flagNumber);
-    if (partial && index == 7) text.insertAt(L"[PARTIAL] ", 0);
-    in.addComment(0x1, mode.commentId, 0, text, nullptr);
+    if (partial && index == 7) text.insertAt(partialMark.getString(), 0);
+    reportCheckText(in, mode.comment, text, nullptr);
 }
 
 void appendCount(StrStore &text, int64_t count, const wchar_t *word)
