@@ -9,9 +9,11 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -23,22 +25,20 @@ namespace checks {
 
 namespace {
 
-const wchar_t *const kDescriptorsExplained =
-    L"Image descriptors may be one of the following: a positive integer followed by a lowercase 'w' (for width) or "
-    L"a positive floating-point number followed by a lowercase 'x' (for pixel density).";
-const wchar_t *const kImgSizesReference = L"https://developer.mozilla.org/en-US/docs/Web/HTML/Element/img#sizes";
-const wchar_t *const kImageSizesReference =
-    L"https://developer.mozilla.org/en-US/docs/Web/API/HTMLImageElement/sizes";
-const wchar_t *const kSourceSizeList =
-    L"The value should be a valid source size list. The list typically consists of one or more comma-separated "
-    L"value pairs, where the pair's first value (which is optional) is a media condition (a media query without the "
-    L"media type) and the pair's second value is ";
-
-StrStore quoted(const StrStoreBase &text)
+SrcsetProblem problemOf(CheckMessage message, StrStore text, const LocStore &where)
 {
-    StrStore out(L"\"");
-    out.append(text).append(L"\"");
-    return out;
+    SrcsetProblem problem;
+    problem.message = message;
+    problem.id = MessageTable::check(message).msgId;
+    problem.text = std::move(text);
+    problem.where = where;
+    return problem;
+}
+
+// The row's text alone.
+SrcsetProblem problemOf(CheckMessage message, const LocStore &where)
+{
+    return problemOf(message, composeCheckMessage(message, {}, {}, false), where);
 }
 
 struct Candidate {
@@ -103,17 +103,11 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
                !(text[pos] == L',' && pos + 1 < n && isHtmlWhitespace(text[pos + 1])))
             pos++;
         if (pos == start) {
-            SrcsetProblem problem;
-            if (hasContent) {
-                problem.id = 2014011300;
-                problem.text = StrStore(L"There seems to be a missing image candidate string or an extra comma near here.");
-                if (n > 0)
-                    value.getLocation(problem.where, pos < n ? pos : n - 1, 0);
-            } else {
-                problem.id = 2016052404;
-                problem.text = StrStore(L"One or more image candidate strings must be specified here.");
-            }
-            problems.push_back(std::move(problem));
+            LocStore where;
+            if (hasContent && n > 0)
+                value.getLocation(where, pos < n ? pos : n - 1, 0);
+            problems.push_back(
+                problemOf(hasContent ? CheckMessage::srcsetMissingCandidate : CheckMessage::srcsetNoCandidates, where));
             if (pos < n && text[pos] == L',') {
                 pos++;
                 continue;
@@ -123,11 +117,9 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
         // A URL of a candidate must not begin or end with a comma: "a.png," or "," is an empty
         // candidate written next to a URL, not a URL.
         if (text[start] == L',' || text[pos - 1] == L',') {
-            SrcsetProblem problem;
-            problem.id = 2014011300;
-            problem.text = StrStore(L"There seems to be a missing image candidate string or an extra comma near here.");
-            value.getLocation(problem.where, text[start] == L',' ? start : pos - 1, 0);
-            problems.push_back(std::move(problem));
+            LocStore where;
+            value.getLocation(where, text[start] == L',' ? start : pos - 1, 0);
+            problems.push_back(problemOf(CheckMessage::srcsetMissingCandidate, where));
         }
         Candidate candidate;
         value.getStringWithLoc(candidate.url, text + start, text + pos - 1, 0);
@@ -167,15 +159,12 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
         }
         bool inError = words.size() >= 2;
         bool hasWidth = false;
-        StrStore detail;
+        const wchar_t *detail = nullptr;  // the key of srcsetDescriptorParts that explains the error
+        std::wstring detailWord;
         if (words.empty()) {
             if (!densities.insert(1.0).second) {
                 inError = true;
-                detail = StrStore(
-                    L"This image candidate string has no descriptors so it is equivalent to having a 1x descriptor, but "
-                    L"a 1x descriptor has already been used with (or assigned to) a previous image candidate string. "
-                    L"Image candidate strings for the same element must not have the same pixel density descriptor "
-                    L"value as another image candidate string.");
+                detail = L"no-descriptors";
             }
         }
         // Each word in turn; a candidate in error is judged no further than its first word.
@@ -188,31 +177,21 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
                 std::wstring key;
                 if (!positiveInteger(number.c_str(), number.c_str() + number.size(), key)) {
                     inError = true;
-                    detail = StrStore(L"The width descriptor does not include a valid positive integer before the 'w' "
-                                      L"character.");
+                    detail = L"width-not-integer";
                 } else if (!widths.insert(key).second) {
                     inError = true;
-                    detail = StrStore(L"The width descriptor ");
-                    detail.append(quoted(StrStore(word.c_str())))
-                        .append(L" contains a value that has already been used with a previous image candidate "
-                                L"string. Image candidate strings for the same element must not have the same width "
-                                L"descriptor value as another image candidate string.");
+                    detail = L"width-repeated";
+                    detailWord = word;
                 }
             } else if (last == L'x') {
                 double density = 0;
                 if (!positiveFloat(number, density)) {
                     inError = true;
-                    detail = StrStore(L"The pixel density descriptor does not include a valid positive floating point "
-                                      L"number before the 'x' character.");
+                    detail = L"density-not-float";
                 } else if (!densities.insert(density).second) {
                     inError = true;
-                    detail = StrStore(L"The pixel density descriptor ");
-                    detail.append(word.c_str())
-                        .append(L" contains a value that has already been used with a previous image candidate "
-                                L"string. Image candidate strings for the same element must not have the same pixel "
-                                L"density descriptor value as another image candidate string. Note that image "
-                                L"candidate strings with no descriptors is equivalent to an image candidate string "
-                                L"with a 1x descriptor.");
+                    detail = L"density-repeated";
+                    detailWord = word;
                 }
             } else {
                 inError = true;
@@ -221,56 +200,39 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
                 break;
         }
         if (options.hasSizes && !hasWidth) {
-            SrcsetProblem problem;
             const bool plain = equalsAsciiNoCase(options.sizesName.getString(), L"sizes");
-            problem.id = plain ? 2014073001 : 2019053001;
-            problem.text = StrStore(L"This image candidate string requires a width descriptor (w) because the ");
-            problem.text.append(quoted(options.sizesName)).append(L" attribute has been used.");
-            if (options.moreInfo)
-                problem.text.append(L" If the ")
-                    .append(quoted(options.sizesName))
-                    .append(L" attribute is present then all image candidate strings for that element must have the "
-                            L"width descriptor specified.");
-            problem.where = placeOf(candidate.url);
-            problems.push_back(std::move(problem));
+            const CheckMessage message = plain ? CheckMessage::srcsetNeedsWidth : CheckMessage::imagesrcsetNeedsWidth;
+            problems.push_back(problemOf(
+                message, composeCheckMessage(message, {.text1 = options.sizesName.getString()}, {}, options.moreInfo),
+                placeOf(candidate.url)));
         }
         if (!inError)
             continue;
         SrcsetProblem problem;
         if (words.size() >= 2) {
-            problem.id = 2014011301;
-            problem.text = StrStore(L"This URL appears to contains more than one image descriptor. The URL must be "
-                                    L"followed by zero descriptors or one descriptor.");
-            problem.where = placeOf(candidate.url);
+            problem = problemOf(CheckMessage::srcsetSeveralDescriptors, placeOf(candidate.url));
         } else if (!words.empty()) {
-            problem.id = 2014011300;
-            problem.text = StrStore(L"This image descriptor is invalid.");
-            problem.text.appendWord(detail);
-            problem.where = placeOf(candidate.descriptors);
+            problem = problemOf(CheckMessage::srcsetDescriptorInvalid, placeOf(candidate.descriptors));
+            if (detail != nullptr)
+                appendCheckPart(problem.text, CheckMessage::srcsetDescriptorParts, detail,
+                                {.text1 = detailWord.c_str()}, true);
         } else {
-            problem.id = 2014073000;
-            problem.text = StrStore(L"This image candidate string is invalid.");
-            problem.text.appendWord(detail);
-            problem.where = placeOf(candidate.url);
+            problem = problemOf(CheckMessage::srcsetCandidateInvalid, placeOf(candidate.url));
+            if (detail != nullptr)
+                appendCheckPart(problem.text, CheckMessage::srcsetDescriptorParts, detail, {}, true);
         }
-        problem.text.appendWord(kDescriptorsExplained);
+        appendCheckPart(problem.text, CheckMessage::srcsetDescriptorParts, L"explained", {}, true);
         problems.push_back(std::move(problem));
     }
     if (widthCount > 0 && !options.hasSizes) {
-        SrcsetProblem problem;
         const bool plain = equalsAsciiNoCase(options.sizesName.getString(), L"sizes");
-        problem.id = plain ? 2019052800 : 2019053000;
-        problem.text = StrStore(L"Because ");
-        problem.text.append(quoted(options.srcsetName))
-            .append(L" uses width descriptors (w), the ")
-            .append(quoted(options.sizesName))
-            .append(L" attribute must also be present or the \"srcset\" attribute will be ignored.");
-        if (options.isImg && options.moreInfo && options.sizesReference != nullptr && *options.sizesReference != 0) {
-            StrStore visit(L"Visit ");
-            visit.append(options.sizesReference).append(L" for more information.");
-            problem.text.appendWord(visit);
-        }
-        problems.push_back(std::move(problem));
+        const CheckMessage message =
+            plain ? CheckMessage::srcsetWidthsWithoutSizes : CheckMessage::imagesrcsetWidthsWithoutSizes;
+        const CheckArgs args{.text1 = options.srcsetName.getString(), .text2 = options.sizesName.getString()};
+        const bool reference = options.isImg && options.moreInfo && options.sizesReference;
+        problems.push_back(problemOf(message, reference ? composeCheckMessage(message, args, {L"links-img"}, true)
+                                                        : composeCheckMessage(message, args, {}, false),
+                                     LocStore()));
     }
     if (!placed)
         for (SrcsetProblem &problem : problems)
@@ -328,7 +290,7 @@ void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index,
     options.hasSizes = dis.findAttNoCase(sizesName) != 0;
     options.moreInfo = engine->showMoreInfoLinks();
     options.isImg = equalsAsciiNoCase(tagNameOf(dis).getString(), L"img");
-    options.sizesReference = kImgSizesReference;
+    options.sizesReference = true;
     StrStore context(tagNameOf(dis));
     context.append(L" ").append(attribute->name());
     const StrStoreEx value(attribute->valueText());
@@ -344,8 +306,7 @@ void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index,
     attribute->fillValueLocation(attributePlace);
     for (const SrcsetProblem &problem : problems) {
         const LocStore &where = problem.where.getLine() > 0 ? problem.where : attributePlace;
-        interpreter.addMessage(1, problem.id, InterpreterW::msgError, 0, problem.text,
-                               where.getLine() > 0 ? &where : nullptr);
+        reportCheckText(interpreter, problem.message, problem.text, where.getLine() > 0 ? &where : nullptr);
     }
 }
 
@@ -381,51 +342,43 @@ int64_t runProgram101(InterpreterW &interpreter)
         return 0;
     const bool imgSizes = !heights && equalsAsciiNoCase(name.getString(), L"sizes") &&
                           equalsAsciiNoCase(tag.getString(), L"img");
-    const int32_t category = heights ? 55 : 0;
     const StrStoreEx &value = attribute->valueText();
-    StrStore text;
+    const CheckArgs args{.text1 = name.getString(), .text2 = tag.getString()};
     LocStore where;
-    int32_t id = 0;
     if (attribute->hasNoValue() || value.isEmpty()) {
-        id = heights ? 2016083105 : 2014102800;
-        text.append(L"The ").append(quoted(name)).append(L" attribute for this <").append(tag).append(
-            L"> element needs a value. ");
-        text.append(kSourceSizeList)
-            .append(heights ? L"either a CSS length or a percent of the element's width." : L"a CSS length.");
-        if (imgSizes)
-            engine->appendMoreInfo(text, kImgSizesReference);
         attribute->fillNameLocation(where);
-    } else {
-        SourceSizeContext context;
-        context.heights = heights;
-        if (equalsAsciiNoCase(tag.getString(), L"img")) {
-            context.element = SourceSizeContext::img;
-            const int64_t loading = dis->findAttNoCase(L"loading");
-            TagDisAtt *loadingAttribute =
-                loading != 0 ? dis->getEntry(static_cast<uint64_t>(loading)) : nullptr;
-            context.lazyLoading = loadingAttribute != nullptr &&
-                                  equalsAsciiNoCase(loadingAttribute->valueText().getString(), L"lazy");
-        } else if (equalsAsciiNoCase(tag.getString(), L"source")) {
-            context.element = SourceSizeContext::source;
-        }
-        const CssValueCheck answer = checkSizesAttribute(engine, value, context);
-        if (answer != CssValueCheck::invalid)
-            return 0;
-        id = heights ? 2016083106 : 2014102801;
-        text.append(L"The value for the ").append(quoted(name)).append(L" attribute for this <").append(tag).append(
-            L"> element is invalid. ");
-        if (heights) {
-            text.append(kSourceSizeList).append(L"either a CSS length or a percent of the element's width.");
-        } else {
-            text.append(L"The value should be a valid source size list that matches "
-                        L"\"[ <source-size># , ]? <source-size-value>\".");
-            if (engine->showMoreInfoLinks())
-                text.append(L" Don't forget the default/fallback <source-size-value> as the last part of the value.");
-            engine->appendMoreInfo(text, imgSizes ? kImgSizesReference : kImageSizesReference);
-        }
-        attribute->fillValueLocation(where);
+        const LocStore *place = where.getLine() > 0 ? &where : nullptr;
+        if (heights)
+            report(interpreter, CheckMessage::heightsWithoutValue, place, args);
+        else if (imgSizes)
+            report(interpreter, CheckMessage::sizesWithoutValue, place, args, {L"links-img"});
+        else
+            report(interpreter, CheckMessage::sizesWithoutValue, place, args);
+        return 0;
     }
-    interpreter.addMessage(1, id, InterpreterW::msgError, category, text, where.getLine() > 0 ? &where : nullptr);
+    SourceSizeContext context;
+    context.heights = heights;
+    if (equalsAsciiNoCase(tag.getString(), L"img")) {
+        context.element = SourceSizeContext::img;
+        const int64_t loading = dis->findAttNoCase(L"loading");
+        TagDisAtt *loadingAttribute =
+            loading != 0 ? dis->getEntry(static_cast<uint64_t>(loading)) : nullptr;
+        context.lazyLoading = loadingAttribute != nullptr &&
+                              equalsAsciiNoCase(loadingAttribute->valueText().getString(), L"lazy");
+    } else if (equalsAsciiNoCase(tag.getString(), L"source")) {
+        context.element = SourceSizeContext::source;
+    }
+    const CssValueCheck answer = checkSizesAttribute(engine, value, context);
+    if (answer != CssValueCheck::invalid)
+        return 0;
+    attribute->fillValueLocation(where);
+    const LocStore *place = where.getLine() > 0 ? &where : nullptr;
+    if (heights)
+        report(interpreter, CheckMessage::heightsInvalid, place, args);
+    else if (imgSizes)
+        report(interpreter, CheckMessage::sizesInvalid, place, args, {L"links-img"});
+    else
+        report(interpreter, CheckMessage::sizesInvalid, place, args, {L"links-image"});
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CheckMessage.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
@@ -18,7 +19,8 @@ int64_t runProgram101(InterpreterW &interpreter);
 
 // One error of a srcset value; a location without a line stands for the attribute's value.
 struct SrcsetProblem {
-    int32_t id = 0;
+    CheckMessage message{};
+    int32_t id = 0;  // the row's
     StrStore text;
     LocStore where;
 };
@@ -29,7 +31,7 @@ struct SrcsetOptions {
     bool hasSizes = false;
     bool moreInfo = false;
     bool isImg = false;
-    const wchar_t *sizesReference = L"";  // the documentation of the img "sizes" attribute
+    bool sizesReference = false;  // name the documentation of the img "sizes" attribute
 };
 
 // Splits and checks the value (character references resolved, with its places); each URL goes

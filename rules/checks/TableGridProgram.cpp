@@ -13,6 +13,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/ElementWalk.h"
@@ -49,10 +50,16 @@ int64_t integerAttribute(const ZrNodeClass &node, const wchar_t *name, NodeAttri
     return negative ? -n : n;
 }
 
-StrStore plural(const wchar_t *word, int64_t n)
+// "1 column", "3 columns".
+StrStore columns(int64_t n)
+{
+    return composeCheckMessage(CheckMessage::tableColumnCount, {.int1 = n}, {n == 1 ? L"one" : L"many"}, false);
+}
+
+StrStore number(int64_t n)
 {
     StrStore out;
-    makePlural(out, word, n);
+    out.appendLongLong(n);
     return out;
 }
 
@@ -216,46 +223,38 @@ private:
             }
         }
         if (cells == 0 && ++emptyRows <= 5) {
-            StrStore text(L"Row ");
-            text.appendLongLong(rowNumberInGroup).append(L" of a row group ").append(describeRowGroup(*messageGroup));
-            text.append(L" has no cells. This message is displayed up to 5 times for this table.");
+            const StrStore group = describeRowGroup(*messageGroup);
             LocStore place;
             row.getTagNameLocation(place);
-            in.addMessage(0x1, 2019100306, InterpreterW::msgError, 0, text, &place);
+            ::report(in, CheckMessage::tableRowWithoutCells, &place,
+                   {.text1 = group.getString(), .int1 = rowNumberInGroup});
         }
     }
 
     // The table model errors are current HTML's: the older versions' definitions leave these
     // tables valid, so there they are a warning.
-    void tableModelError(int32_t id, const StrStore &text, const LocStore &place)
+    void tableModelError(CheckMessage error, CheckMessage warning, const LocStore &place, const CheckArgs &args,
+                         CheckParts parts = {})
     {
-        if (engine.isHtml5OrNoDocType())
-            in.addErrorEx(0x1, id, 0, text, &place);
-        else
-            in.addWarningEx(0x1, id, 0, text, &place);
+        ::report(in, engine.isHtml5OrNoDocType() ? error : warning, &place, args, parts);
     }
 
     void rowspanTooLong(NodeAttributeClass &attribute)
     {
-        StrStore text(L"The maximum value for a \"");
-        text.append(attribute.name).append(L"\" attribute here is ").appendLongLong(rowsLeftInGroup + 1).append(L".");
-        engine.appendIfMoreInfo(text, L"Table cells must not span past the end of their row group.");
-        text.append(L" This row group is ").append(describeRowGroup(*messageGroup)).append(L".");
+        const StrStore group = describeRowGroup(*messageGroup);
         LocStore place;
         attribute.getNameLocation(place);
-        tableModelError(2019100405, text, place);
+        tableModelError(CheckMessage::tableRowspanPastGroup, CheckMessage::tableRowspanPastGroupWarning, place,
+                        {.text1 = attribute.name.getString(), .text2 = group.getString(), .int1 = rowsLeftInGroup + 1});
     }
 
     static StrStore describeRowGroup(const ZrNodeClass &group)
     {
-        StrStore text;
-        if (group.isFlag80()) {
-            text.append(L"established by an implied <").append(nameOf(group)).append(L"> element");
-        } else {
-            text.append(L"established by a <").append(nameOf(group)).append(L"> element in line ");
-            text.appendLongLong(lineOf(group));
-        }
-        return text;
+        const StrStore name(nameOf(group));
+        if (group.isFlag80())
+            return composeCheckMessage(CheckMessage::tableRowGroup, {.text1 = name.getString()}, {L"implied"}, false);
+        return composeCheckMessage(CheckMessage::tableRowGroup, {.text1 = name.getString(), .int1 = lineOf(group)},
+                                   {L"written"}, false);
     }
 
     ZrNodeClass *rowElement(size_t row) const { return row < rowElements.size() ? rowElements[row] : nullptr; }
@@ -271,16 +270,12 @@ private:
             uneven = true;
             ZrNodeClass *tr = rowElement(r);
             if (tr == nullptr || ++shown > 10) continue;
-            StrStore text(L"This table row is ");
-            if (width < reference) text.append(L"only ");
-            text.appendLongLong(width).append(L" ").append(plural(L"column", width));
-            text.append(width < reference ? L" wide, which is less" : L" wide, which is more");
-            text.append(L" than the number of columns in row 1 (which is ").appendLongLong(reference);
-            text.append(L" ").append(plural(L"column", reference)).append(L").");
-            text.appendWord(L"This message is displayed up to 10 times for this table.");
+            const StrStore rowColumns = columns(width), firstColumns = columns(reference);
             LocStore place;
             tr->getTagNameLocation(place);
-            in.addWarningEx(0x1, 2019100305, 0, text, &place);
+            ::report(in, CheckMessage::tableRowWidthUnlikeFirst, &place,
+                   {.text1 = rowColumns.getString(), .text2 = firstColumns.getString()},
+                   {width < reference ? L"less" : L"more"});
         }
     }
 
@@ -292,13 +287,11 @@ private:
             // A message costs far more than a mark: a small page of wide spanning cells must not
             // yield millions of them.
             spend(kMarksPerMessage);
-            StrStore text(L"Table column ");
-            text.appendLongLong(c + 1).append(L" established by this <").append(nameOf(element));
-            text.append(L"> element has no cells beginning in it. Check that all table rows have at least ");
-            text.appendLongLong(c + 1).append(L" columns.");
+            const StrStore name(nameOf(element));
             LocStore place;
             element.getTagNameLocation(place);
-            tableModelError(2023082504, text, place);
+            tableModelError(CheckMessage::tableColumnWithoutCells, CheckMessage::tableColumnWithoutCellsWarning, place,
+                            {.text1 = name.getString(), .int1 = c + 1});
         }
     }
 
@@ -311,21 +304,14 @@ private:
                 checkColumnCellStarts(*entry.element, entry.first, entry.after);
                 continue;
             }
-            StrStore text;
-            if (entry.after - entry.first == 1) {
-                text.append(L"Table column ").appendLongLong(entry.after).append(L" established by this <");
-                text.append(nameOf(*entry.element)).append(L"> element has no cells beginning in it");
-            } else {
-                text.append(L"At least one column of the table columns ").appendLongLong(entry.first + 1);
-                text.append(L" to ").appendLongLong(entry.after).append(L", which were established by this <");
-                text.append(nameOf(*entry.element)).append(L"> element, has no cells beginning in it");
-            }
-            text.append(widestRow == 0 ? L" (the table appears to have " : L" (the table appears to have only ");
-            text.appendLongLong(widestRow).append(L" ").append(plural(L"column", widestRow)).append(L", not ");
-            text.appendLongLong(entry.after).append(L" or more).");
+            const StrStore name(nameOf(*entry.element)), first = number(entry.first + 1), widest = columns(widestRow);
+            const CheckArgs args{
+                .text1 = name.getString(), .text2 = first.getString(), .text3 = widest.getString(), .int1 = entry.after};
             LocStore place;
             entry.element->getTagNameLocation(place);
-            tableModelError(2023082300, text, place);
+            tableModelError(CheckMessage::tableMarkupColumnsPastRows, CheckMessage::tableMarkupColumnsPastRowsWarning,
+                            place, args,
+                            {entry.after - entry.first == 1 ? L"one" : L"many", widestRow == 0 ? L"none" : L"only"});
         }
     }
 
@@ -339,17 +325,22 @@ private:
             if (tr == nullptr || width == markupColumns) continue;
             const bool less = width < markupColumns;
             if (++(less ? narrower : wider) > 10) continue;
-            StrStore text(L"This table row is ");
-            if (less) text.append(L"only ");
-            text.appendLongLong(width).append(L" ").append(plural(L"column", width));
-            text.append(less ? L" wide, which is less than" : L" wide, which exceeds");
-            text.append(L" the number of columns established using column markup (which is ");
-            text.appendLongLong(markupColumns).append(L" ").append(plural(L"column", markupColumns)).append(L").");
-            text.appendWord(L"This message is displayed up to 10 times for this table.");
+            const StrStore rowColumns = columns(width), markupColumnCount = columns(markupColumns);
+            const CheckArgs args{.text1 = rowColumns.getString(), .text2 = markupColumnCount.getString()};
             LocStore place;
             tr->getTagNameLocation(place);
-            tableModelError(less ? 2023082202 : 2023082301, text, place);
+            if (less)
+                tableModelError(CheckMessage::tableRowNarrowerThanMarkup,
+                                CheckMessage::tableRowNarrowerThanMarkupWarning, place, args);
+            else
+                tableModelError(CheckMessage::tableRowWiderThanMarkup, CheckMessage::tableRowWiderThanMarkupWarning,
+                                place, args);
         }
+    }
+
+    static StrStore summaryItem(const wchar_t *part, int64_t n)
+    {
+        return composeCheckMessage(CheckMessage::tableSummaryItem, {.int1 = n}, {part}, false);
     }
 
     bool isMajorityRowWidth(int64_t width, size_t needed) const
@@ -363,8 +354,9 @@ private:
     void summary()
     {
         const size_t rows = rowWidths.size();
-        StrStore text(L"This table doesn't appear to have the same number of columns in each of its ");
-        text.appendLongLong(static_cast<int64_t>(rows)).append(L" rows.");
+        const int64_t count = static_cast<int64_t>(rows);
+        LocStore place;
+        table.getTagNameLocation(place);
         const size_t needed = rows / 2 + 1;
         std::vector<int64_t> tried;
         bool found = false;
@@ -379,30 +371,27 @@ private:
             StringArrayStore items;
             for (size_t r = 0; r < rows; r++) {
                 if (rowWidths[r] == majority) continue;
-                StrStore item(L"row ");
-                item.appendLongLong(static_cast<int64_t>(r + 1));
-                if (ZrNodeClass *tr = rowElement(r)) item.append(L" (line ").appendLongLong(lineOf(*tr)).append(L")");
-                item.append(L" has ").appendLongLong(rowWidths[r]);
+                StrStore item = summaryItem(L"row", static_cast<int64_t>(r + 1));
+                if (ZrNodeClass *tr = rowElement(r)) item.append(summaryItem(L"line", lineOf(*tr)));
+                item.append(summaryItem(L"width", rowWidths[r]));
                 items.appendString(&item);
             }
             StrStore joined;
             items.join(joined, 1 | 4);
-            text.append(L" All the rows have ").appendLongLong(majority).append(L" ");
-            text.append(plural(L"column", majority)).append(L" except ").append(joined).append(L".");
+            const StrStore majorityColumns = columns(majority);
+            ::report(in, CheckMessage::tableRowWidthsDiffer, &place,
+                   {.text1 = majorityColumns.getString(), .text2 = joined.getString(), .int1 = count},
+                   {L"majority"});
         } else {
-            text.append(L" Number of columns in each row (starting with the first row): ");
+            StrStore widths;
             for (size_t r = 0; r < rows; r++) {
-                if (r > 0) text.append(L", ");
-                text.appendLongLong(rowWidths[r]);
-                if (ZrNodeClass *tr = rowElement(r)) text.append(L" (line ").appendLongLong(lineOf(*tr)).append(L")");
+                if (r > 0) widths.append(L", ");
+                widths.appendLongLong(rowWidths[r]);
+                if (ZrNodeClass *tr = rowElement(r)) widths.append(summaryItem(L"line", lineOf(*tr)));
             }
-            text.append(L".");
+            ::report(in, CheckMessage::tableRowWidthsDiffer, &place, {.text1 = widths.getString(), .int1 = count},
+                   {L"widths"});
         }
-        engine.appendIfMoreInfo(text, L"Note that for the purposes of this message, a table cell with a \"colspan\" "
-                                      L"or \"rowspan\" value greater than 1 is considered to be multiple cells.");
-        LocStore place;
-        table.getTagNameLocation(place);
-        in.addWarningEx(0x1, 2005011200, 0, text, &place);
     }
 
     void checkTableRowCount()

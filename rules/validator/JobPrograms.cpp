@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "config/CfgStore.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "rules/validator/JobProgramsInternal.h"
+#include "rules/validator/ProgramFlagDescriptions.h"
 
 namespace {
 
@@ -21,9 +24,7 @@ constexpr uint32_t kRunSkipOwnCheck = 0x20, kRunAccessibilityOnly = 0x80000, kRu
 enum class Changes { errorsOnly, errorsAndWarnings, sourcesKeepCheck, none, sources };
 
 struct Mode {
-    const wchar_t *name;
-    const wchar_t *explanation;  // null: none
-    int32_t commentId;
+    CheckMessage comment;  // its text names the mode; links adds the explanation
     Changes changes;
     int64_t onSet;   // the source switched back on after the others were off (0: none)
     int64_t onBit;
@@ -32,30 +33,18 @@ struct Mode {
 };
 
 const Mode kModes[] = {
-    {L"Errors only", L" Showing only error messages (with some exceptions).", 2002071602, Changes::errorsOnly, 0, 0,
-     0, 58},
-    {L"Errors and warnings only", L" Showing only error and warning messages (with some exceptions).", 2002071603,
-     Changes::errorsAndWarnings, 0, 0, 0, 59},
-    {L"Accessibility messages only",
-     L" Only messages in accessibility related categories will be displayed (if any).", 2002082800,
-     Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
-    {L"Deprecation messages only", L" Only messages about deprecated syntax will be displayed (if any).",
-     2002091800, Changes::sourcesKeepCheck, 0, 0, 0, 0},
-    {L"Search engine messages only",
-     L" Only messages that may be relevant to this document's search engine listing and ranking will be displayed "
-     L"(if any).",
-     2002091801, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
-    {L"Standards-compliant check",
-     L" Many non-standard features like proprietary elements and attributes have been deactivated. Messages about "
-     L"non-standard issues may be upgraded to errors. Note that this mode does not guarantee 100% standards "
-     L"compliance.",
-     2002072900, Changes::none, 0, 0, 0, 0},
-    {L"HTML Tidy messages only", nullptr, 2005051901, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
-    {L"Nsgmls messages only", nullptr, 2006070500, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
-    {L"PHP syntax messages only", nullptr, 2011100502, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
-    {L"JavaScript Lint messages only", nullptr, 2011100501, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
-    {L"JSLint messages only", nullptr, 2011100500, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
-    {L"JSHint messages only", nullptr, 2015091500, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeErrorsOnly, Changes::errorsOnly, 0, 0, 0, 58},
+    {CheckMessage::modeErrorsAndWarnings, Changes::errorsAndWarnings, 0, 0, 0, 59},
+    {CheckMessage::modeAccessibility, Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
+    {CheckMessage::modeDeprecation, Changes::sourcesKeepCheck, 0, 0, 0, 0},
+    {CheckMessage::modeSearchEngine, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
+    {CheckMessage::modeStandardsCompliant, Changes::none, 0, 0, 0, 0},
+    {CheckMessage::modeTidy, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
+    {CheckMessage::modeNsgmls, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
+    {CheckMessage::modePhp, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
+    {CheckMessage::modeJavaScriptLint, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeJsLint, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeJsHint, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
 };
 
 void setRunBits(InterpreterW &in, uint32_t bits, bool on)
@@ -79,27 +68,23 @@ bool modeSetByFlag(InterpreterW &in)
 
 void wrapWithFlag(StrStore &text, int32_t flag)
 {
-    StrStore wrapped(L"[");
-    wrapped.append(StrStore(static_cast<int64_t>(flag))).append(L"] ").append(text);
-    wrapped.append(L" Check (enable) flag ").append(StrStore(static_cast<int64_t>(flag)));
-    wrapped.append(L" to disable this mode.");
-    text.move(wrapped);
+    text = composeCheckMessage(CheckMessage::modeCommentParts, {.text1 = text.getString(), .int1 = flag},
+                               {L"flagged"}, false);
 }
 
 void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
 {
     ValEngine *engine = in.getEngine();
     if (engine == nullptr || !engine->isRootJob()) return;
-    StrStore text(L"\"");
-    text.append(mode.name).append(L"\" mode enabled.");
-    if (mode.explanation != nullptr && showsMoreInfo(in)) text.append(mode.explanation);
+    StrStore text = composeCheckMessage(mode.comment, {}, {}, showsMoreInfo(in));
+    const StrStore partialMark = composeCheckMessage(CheckMessage::modeCommentParts, {}, {L"partial"}, false);
     const bool partial = index != 6 && engine->isJobFlag0x200();
     const bool wrap = mode.flagNumber != 0 && modeSetByFlag(in);
     // Modes 1 and 2 put the partial mark inside the wrapping, mode 7 outside it.
-    if (partial && index != 7) text.insertAt(L"[PARTIAL] ", 0);
+    if (partial && index != 7) text.insertAt(partialMark.getString(), 0);
     if (wrap) wrapWithFlag(text, mode.flagNumber);
-    if (partial && index == 7) text.insertAt(L"[PARTIAL] ", 0);
-    in.addComment(0x1, mode.commentId, 0, text, nullptr);
+    if (partial && index == 7) text.insertAt(partialMark.getString(), 0);
+    reportCheckText(in, mode.comment, text, nullptr);
 }
 
 void appendCount(StrStore &text, int64_t count, const wchar_t *word)
@@ -312,86 +297,6 @@ void installRecognisedDocTypes(InterpreterW &in)
     }
 }
 
-// The descriptions of the program flags 1 to 135 and 600 to 615.
-struct FlagDescription {
-    int32_t flag;
-    const wchar_t *text;
-};
-
-const FlagDescription kFlagsInUse[] = {
-    {10, L"Comment message about how to disable messages using flags"},
-    {12, L"Set validation priority to low for \"background work\""},
-    {19, L"Comment messages for HTML editor proprietary attributes"},
-    {31, L"Message for certain elements contained in another element with the same name"},
-    {33, L"Message if certain attribute values have leading or trailing spaces"},
-    {55, L"Warning if certain block-level elements used in certain other block-level elements"},
-    {56, L"Warning if certain block-level elements used in a <p> element"},
-    {58, L"Uncheck to force \"errors only\" validation"},
-    {59, L"Uncheck to force \"errors and warnings only\" validation"},
-    {61, L"Check spelling of certain att values like \"alt\" and \"summary\""},
-    {65, L"Warning message if DOCTYPE is not recognized"},
-    {66, L"Accessibility - message if <frame> or <iframe> used without \"longdesc\" att"},
-    {73, L"Accessibility - message if Section 508 or WCAG checking is off"},
-    {74, L"Errors if certain non-XHTML 1.1 elements are used in an XHTML 1.1 doc"},
-    {76, L"Errors if non-strict HTML 4 elements used in a strict HTML 4 doc"},
-    {78, L"Recognize certain DOCTYPEs with omitted URIs"},
-    {80, L"Errors if certain non-XHTML 1.1 atts are used in an XHTML 1.1 doc"},
-    {81, L"Errors if certain non-strict HTML 4 atts are used in a strict HTML 4 doc"},
-    {82, L"Errors if certain non-strict XHTML 1.0 atts are used in a strict XHTML 1.0 doc"},
-    {83, L"Errors if certain non-strict XHTML 1.0 elements are used in a strict XHTML 1.0 doc"},
-    {100, L"Recognize certain DOCTYPEs with relative URIs"},
-    {101, L"Errors if certain non-XHTML Basic elements are used in an XHTML Basic document"},
-    {112, L"Uncheck to force \"HTML Tidy messages only\" validation"},
-    {113, L"Display a random search engine tip"},
-    {115, L"Uncheck to force \"Nsgmls messages only\" validation"},
-    {116, L"Uncheck to ignore elements that begin with \"cf\" (ignore CFML)"},
-    {117, L"Image dimension checking where possible"},
-    {118, L"Messages if certain text content has preceding or trailing whitespace"},
-    {119, L"Check for duplicate control names in forms"},
-    {120, L"Recognizes certain XHTML Mobile DOCTYPEs"},
-    {121, L"Messages for obsolete HTML5 elements (for pre-HTML5 documents)"},
-    {122, L"Messages for obsolete HTML5 attributes (for pre-HTML5 documents)"},
-    {123, L"General compatibility messages for HTML5 elements and attributes"},
-    {124, L"Display a random accessibility tip (when accessibility checking is on)"},
-    {125, L"Suppress legacy ICRA label checking"},
-    {127, L"HTML5 DOCTYPE disables proprietary browser extension categories"},
-    {128, L"Omitted end tag messages"},
-    {129, L"Warnings for HTML5 attributes in non-HTML5 documents"},
-    {132, L"Omitted start tag messages"},
-    {133, L"Display a random mobility tip (when mobility messages enabled)"},
-    {611, L"Proprietary CSS property messages (for properties starting with \"-\")"},
-    {612, L"Messages for duplicate property definitions in style blocks"},
-};
-
-struct RetiredFlags {
-    int32_t first;
-    int32_t last;
-    const wchar_t *text;
-};
-
-// Every flag neither in use nor listed here is "(not used)".
-const RetiredFlags kRetiredFlags[] = {
-    {1, 2, L"(not used; obsolete in v21+)"},      {62, 62, L"(not used; obsolete in v21+)"},
-    {97, 97, L"(not used; obsolete in v21+)"},    {131, 131, L"(not used; obsolete in v21+)"},
-    {134, 135, L"(not used; obsolete in v21+)"},  {601, 603, L"(not used; obsolete in v21+)"},
-    {5, 7, L"(not used in v21+)"},                {9, 9, L"(not used in v21+)"},
-    {53, 53, L"(not used in v21+)"},              {67, 67, L"(not used in v21+)"},
-    {90, 90, L"(not used in v21+)"},              {3, 3, L"(not used in v20.02+)"},
-    {4, 4, L"(not used; obsolete in v17.04+)"},   {8, 8, L"(not used in v14+)"},
-    {114, 114, L"(not used; obsolete in v24.00+)"}, {615, 615, L"(not used; obsolete in v24.00+)"},
-    {605, 605, L"(not used; obsolete in v24+)"},  {606, 606, L"(not used; obsolete in v23.01+)"},
-    {613, 614, L"(not used; obsolete in v23.01+)"}, {607, 608, L"(not used; obsolete in v21.01+)"},
-    {609, 609, L"(not used; obsolete in v15+)"},  {610, 610, L"(not used; obsolete in v25+)"},
-};
-
-const wchar_t *flagDescription(int32_t flag)
-{
-    for (const FlagDescription &entry : kFlagsInUse)
-        if (entry.flag == flag) return entry.text;
-    for (const RetiredFlags &range : kRetiredFlags)
-        if (flag >= range.first && flag <= range.last) return range.text;
-    return L"(not used)";
-}
 
 }  // namespace
 
@@ -503,9 +408,9 @@ void InterpreterW::runProgram256(int32_t number)
 void InterpreterW::runProgram257()
 {
     for (int32_t flag = 1; flag <= 135; flag++)
-        setValueStringExCore(*this, 3, flag, 0, StrStore(flagDescription(flag)));
+        setValueStringExCore(*this, 3, flag, 0, StrStore(programFlagDescription(flag)));
     for (int32_t flag = 600; flag <= 615; flag++)
-        setValueStringExCore(*this, 3, flag, 0, StrStore(flagDescription(flag)));
+        setValueStringExCore(*this, 3, flag, 0, StrStore(programFlagDescription(flag)));
 }
 
 void installNumberedValueCalls()

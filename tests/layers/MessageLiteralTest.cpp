@@ -26,9 +26,6 @@ const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validat
 // Files that still build message sentences in C++.
 const std::set<std::string> kNotYetConverted = {
     "rules/checks/ObsoleteMarkupPrograms.cpp",
-    "rules/checks/ResponsiveImagePrograms.cpp",
-    "rules/checks/TableGridProgram.cpp",
-    "rules/validator/JobPrograms.cpp",
 };
 
 // Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
@@ -168,10 +165,20 @@ bool isStatusErrorText(const std::string &code, size_t offset)
     return code.substr(start, offset - start).find("setError(") != std::string::npos;
 }
 
+// A DOCTYPE's public identifier ("-//W3C//DTD HTML 4.01//EN", quoted or not), which names a
+// document type and is no message.
+bool isPublicIdentifier(const std::string &text)
+{
+    const size_t start = text.compare(0, 2, "\\\"") == 0 ? 2 : 0;
+    return (text.compare(start, 3, "-//") == 0 || text.compare(start, 3, "+//") == 0) &&
+           text.find("//", start + 3) != std::string::npos;
+}
+
 // A literal that holds a message sentence.
 bool isSentence(const std::string &code, const Literal &literal)
 {
-    return wordCount(literal.text) >= 4 && !isStatusErrorText(code, literal.offset);
+    return wordCount(literal.text) >= 4 && !isStatusErrorText(code, literal.offset) &&
+           !isPublicIdentifier(literal.text);
 }
 
 // Whether the code raises messages through the interpreter's funnel.
@@ -230,6 +237,9 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
         {"f(LR\"X(a rule program of many words)X\");", false},
         {"status.setError(7, L\"f(): the variable is not an array\");", false},
         {"status.setError(7, x); f(L\"the variable is not an array\");", true},
+        {"f(L\"\\\"-//W3C//DTD XHTML 1.1 For Accessible Adaptable Applications//EN\\\"\");", false},
+        {"f(L\"-//W3C//DTD HTML 4.01 Transitional//EN\");", false},
+        {"f(L\"-// a comment of many words\");", true},
     };
     for (const Case &c : cases) {
         bool sentence = false;
