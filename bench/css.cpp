@@ -6,7 +6,9 @@
 //   compare. A missing sheet or peer is skipped with a line.
 // - BM_CssShape: generated sheets at two sizes each, so that a run's growth shows: declarations
 //   in one block (20k, 40k), comments (1 MB, 2 MB), stray ';' and '}' (100k, 200k each) and rule
-//   blocks nested 10,000 and 20,000 deep, which must end.
+//   blocks nested 10,000 and 20,000 deep, which must end; 200k tiny declarations in one block
+//   ("top:0;") and 200k tiny rules ("a{top:0}"), valid, so that added_per_sheet_byte shows what
+//   the records cost, not the messages.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -166,8 +168,9 @@ const bool sheetsRegistered = [] {
     return true;
 }();
 
-enum Shape { declarations, comments, strays, nesting };
-const char *const shapeNames[] = {"declarations in one block", "comments", "stray ; and }", "nested blocks"};
+enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules };
+const char *const shapeNames[] = {"declarations in one block", "comments",         "stray ; and }",
+                                  "nested blocks",             "tiny declarations", "tiny rules"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -187,6 +190,15 @@ std::string shapeSheet(Shape shape, int64_t count)
         break;
     case strays:
         for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ";\n" : "}\n";
+        break;
+    case tinyDeclarations:
+        // what a declaration record costs against its six bytes of text
+        sheet = "p{";
+        for (int64_t i = 0; i < count; i++) sheet += "top:0;";
+        sheet += "}\n";
+        break;
+    case tinyRules:
+        for (int64_t i = 0; i < count; i++) sheet += "a{top:0}\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -295,6 +307,8 @@ BENCHMARK(BM_CssShape)
     ->Args({strays, 400000})
     ->Args({nesting, 10000})
     ->Args({nesting, 20000})
+    ->Args({tinyDeclarations, 200000})
+    ->Args({tinyRules, 200000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -245,8 +245,10 @@ void StyleChecker::checkStyleRules()
             StyleDeclaration *d = sheet.declarationAt(i);
             if (d != nullptr && d->rule != nullptr && (d->rule->flags & StyleRule::selectorsChecked) == 0)
                 d->rule->flags |= StyleRule::selectorsChecked;
-            if (auto *declaration = dynamic_cast<StyleObject *>(d))
+            if (auto *declaration = dynamic_cast<StyleObject *>(d)) {
                 checkStyleDeclaration(*declaration);
+                declaration->releaseCheckState();
+            }
             if (isMessageLimitReached())
                 return;
         }

@@ -689,10 +689,12 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
     }
     // No colon ends the name.
     const size_t stop = std::min(p, a.limit);
-    if (stop < a.limit && t[stop] == L';' && stop == declStart)
-        reporter.engineError(462, L"semicolon", stop, stop + 1);
-    else
-        reportMissingColon(a, declStart, stop);
+    if (stop < a.limit && t[stop] == L';' && stop == declStart) {
+        a.cursor = stop;
+        skipEmptyDeclarations(a);
+        return;
+    }
+    reportMissingColon(a, declStart, stop);
     if (stop < a.limit && t[stop] == L';') {
         a.cursor = stop + 1;
     } else {
@@ -783,11 +785,7 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
                 valueEnd = trimEnd(a, valueStart, p);
             a.cursor = p + 1;
             skipSpaceAndComments(a);
-            while (a.cursor < a.limit && t[a.cursor] == L';') {
-                reporter.engineError(462, L"semicolon", a.cursor, a.cursor + 1);
-                ++a.cursor;
-                skipSpaceAndComments(a);
-            }
+            skipEmptyDeclarations(a);
             if (a.cursor >= a.limit)
                 ended = true;
             break;
@@ -800,6 +798,23 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
         }
     }
     makeDeclaration(a, declStart, nameEnd, valueStart, std::max(valueStart, valueEnd), flags);
+}
+
+// An empty declaration is valid CSS, so a run of semicolons where a declaration could start is
+// only worth a warning, one per run.
+void StyleSheetParser::skipEmptyDeclarations(StyleParseArgs &a)
+{
+    const wchar_t *t = a.styles->getString();
+    if (a.cursor >= a.limit || t[a.cursor] != L';')
+        return;
+    const size_t first = a.cursor;
+    size_t last = first;
+    while (a.cursor < a.limit && t[a.cursor] == L';') {
+        last = a.cursor;
+        ++a.cursor;
+        skipSpaceAndComments(a);
+    }
+    reporter.report(CheckMessage::cssSemicolonsBeforeName, {}, {}, first, last + 1);
 }
 
 // ---- K. "!important" ----

@@ -86,6 +86,7 @@ private:
     void parseDeclarationList(StyleParseArgs &a);
     void parseDeclaration(StyleParseArgs &a, bool &ended);
     void readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool &ended);
+    void skipEmptyDeclarations(StyleParseArgs &a);
     void readImportant(StyleParseArgs &a, uint32_t &flags, size_t &valueEnd, size_t &p);
     void makeDeclaration(StyleParseArgs &a, size_t nameStart, size_t nameEnd, size_t valueStart, size_t valueEnd,
                          uint32_t flags);

@@ -135,7 +135,26 @@ StyleTokenKind styleValueTokenKind(std::wstring_view text)
     return end < text.size() && text[end] == L'(' ? StyleTokenKind::function : StyleTokenKind::ident;
 }
 
+struct StyleObject::Extras {
+    std::unique_ptr<StrStoreEx> ownedtext;  // name and value of a record outside a sheet
+    std::unique_ptr<StrStore> unprefixedname;
+    std::unique_ptr<StrStore> unescapedname;
+    std::unique_ptr<StrStore> lowername;
+    std::unique_ptr<std::vector<StylePendingNote>> pendingnotes;
+    std::unique_ptr<std::vector<int32_t>> issuedmessages;
+    const wchar_t *contexttext = nullptr;
+};
+
+StyleObject::StyleObject() = default;
+StyleObject::StyleObject(StyleValueReporter *reporter) : reporter(reporter) {}
 StyleObject::~StyleObject() = default;
+
+StyleObject::Extras &StyleObject::extras() const
+{
+    if (!more)
+        more = std::make_unique<Extras>();
+    return *more;
+}
 
 // ---- Names and texts ----
 
@@ -145,14 +164,21 @@ uint32_t StyleObject::updatePropertyId()
     const wchar_t *rest = name.getString();
     prefixkind = static_cast<uint8_t>(name.getVendorPrefixKind(&rest));
     if (rest != name.getString())
-        unprefixedname = std::make_unique<StrStore>(rest);
-    const wchar_t *lookedUp = rest != name.getString() ? unprefixedname->getString() : name.getString();
+        extras().unprefixedname = std::make_unique<StrStore>(rest);
+    const wchar_t *lookedUp = rest != name.getString() ? more->unprefixedname->getString() : name.getString();
     propertyid = getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(),
                                     prefixkind);
-    unescapedname.reset();
-    lowername.reset();
+    if (more) {
+        more->unescapedname.reset();
+        more->lowername.reset();
+    }
     unescapedchecked = false;
     return propertyid;
+}
+
+const StrStore *StyleObject::getUnprefixedName() const
+{
+    return more ? more->unprefixedname.get() : nullptr;
 }
 
 void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart, int64_t nameEnd,
@@ -173,10 +199,11 @@ void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart,
     add(nameSource, nameStart, nameEnd);
     const auto nameLength = static_cast<uint32_t>(text->length());
     add(valueSource, valueStart, valueEnd);
-    ownedtext = std::move(text);
-    source = ownedtext.get();
+    const auto length = static_cast<uint32_t>(text->length());
+    source = text.get();
+    extras().ownedtext = std::move(text);
     name = {0, nameLength};
-    value = {nameLength, static_cast<uint32_t>(ownedtext->length())};
+    value = {nameLength, length};
     releaseTokens();
     usesvarcache = 255;
 }
@@ -191,11 +218,11 @@ void StyleObject::setPropertyName(const StrStoreEx &text, size_t start, size_t e
 {
     end = std::min(end, text.length());
     start = std::min(start, end);
-    const std::unique_ptr<StrStoreEx> keep = std::move(ownedtext);
+    const std::unique_ptr<StrStoreEx> keep = more ? std::move(more->ownedtext) : nullptr;
     const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
     const StyleSpan oldValue = value;
     setOwnedTexts(&text, static_cast<int64_t>(start), static_cast<int64_t>(end), old, oldValue.begin, oldValue.end);
-    unprefixedname.reset();
+    more->unprefixedname.reset();
     updatePropertyId();
 }
 
@@ -206,7 +233,7 @@ void StyleObject::setPropertyNameText(const wchar_t *text)
 
 void StyleObject::setValueSpan(const StrStoreEx &text, int64_t start, int64_t end)
 {
-    const std::unique_ptr<StrStoreEx> keep = std::move(ownedtext);
+    const std::unique_ptr<StrStoreEx> keep = more ? std::move(more->ownedtext) : nullptr;
     const StrStoreEx *old = keep.get() != nullptr ? keep.get() : source;
     const StyleSpan oldName = name;
     start = std::clamp<int64_t>(start, 0, static_cast<int64_t>(text.length()));
@@ -233,23 +260,24 @@ std::wstring_view StyleObject::getPropertyNameText() const
         if (nameText().find(L'\\') != std::wstring_view::npos) {
             const CssString decoded = propertyName();
             if (std::wstring_view(decoded.getString(), decoded.length()) != nameText())
-                unescapedname = std::make_unique<StrStore>(decoded.getString());
+                extras().unescapedname = std::make_unique<StrStore>(decoded.getString());
         }
     }
-    if (unescapedname != nullptr)
-        return std::wstring_view(unescapedname->getString(), unescapedname->length());
+    if (more && more->unescapedname != nullptr)
+        return std::wstring_view(more->unescapedname->getString(), more->unescapedname->length());
     return nameText();
 }
 
 const StrStore &StyleObject::getLowerPropertyName() const
 {
-    if (lowername == nullptr) {
+    Extras &x = extras();
+    if (x.lowername == nullptr) {
         std::wstring lower(getPropertyNameText());
         for (wchar_t &c : lower)
             c = asciiToLower(c);
-        lowername = std::make_unique<StrStore>(lower.c_str());
+        x.lowername = std::make_unique<StrStore>(lower.c_str());
     }
-    return *lowername;
+    return *x.lowername;
 }
 
 // ---- Vendor prefixes and contexts ----
@@ -346,9 +374,15 @@ void StyleObject::setViewportUnit()
         o->flagsB |= StyleFlagB::viewportUnit;
 }
 
+const wchar_t *StyleObject::getContextTextSet() const
+{
+    return (flagsB & StyleFlagB::hasContextText) != 0 && more ? more->contexttext : nullptr;
+}
+
 void StyleObject::setContextText(const wchar_t *text)
 {
-    contexttext = text;
+    if (text != nullptr || more)
+        extras().contexttext = text;
     if (text != nullptr)
         flagsB |= StyleFlagB::hasContextText;
     else
@@ -359,21 +393,26 @@ void StyleObject::setContextText(const wchar_t *text)
 
 void StyleObject::addIssuedMessage(int32_t number)
 {
-    if (!issuedmessages)
-        issuedmessages = std::make_unique<std::vector<int32_t>>();
+    Extras &x = extras();
+    if (!x.issuedmessages)
+        x.issuedmessages = std::make_unique<std::vector<int32_t>>();
     if (!hasIssuedMessage(number))
-        issuedmessages->push_back(number);
+        x.issuedmessages->push_back(number);
 }
 
 bool StyleObject::hasIssuedMessage(int32_t number) const
 {
-    return issuedmessages && std::find(issuedmessages->begin(), issuedmessages->end(), number) != issuedmessages->end();
+    return more && more->issuedmessages &&
+           std::find(more->issuedmessages->begin(), more->issuedmessages->end(), number) !=
+               more->issuedmessages->end();
 }
 
 int StyleObject::addPendingNote(int32_t number, const StrStoreEx *text, int64_t integer, int options)
 {
-    if (!pendingnotes)
-        pendingnotes = std::make_unique<std::vector<StylePendingNote>>();
+    Extras &x = extras();
+    if (!x.pendingnotes)
+        x.pendingnotes = std::make_unique<std::vector<StylePendingNote>>();
+    std::vector<StylePendingNote> *pendingnotes = x.pendingnotes.get();
     if (options == 1) {
         pendingnotes->clear();
     } else if (options == 2 || options == 4) {
@@ -396,15 +435,29 @@ int StyleObject::addPendingNote(int32_t number, const StrStoreEx *text, int64_t 
     return 1;
 }
 
+size_t StyleObject::pendingNoteCount() const
+{
+    return more && more->pendingnotes ? more->pendingnotes->size() : 0;
+}
+
 int32_t StyleObject::pendingNoteNumber(size_t index) const
 {
     const StylePendingNote *note = pendingNoteAt(index);
     return note != nullptr ? note->number : -1;
 }
 
+void StyleObject::removePendingNote(int32_t number)
+{
+    if (!more || !more->pendingnotes)
+        return;
+    std::erase_if(*more->pendingnotes, [number](const StylePendingNote &note) { return note.number == number; });
+}
+
 const StylePendingNote *StyleObject::pendingNoteAt(size_t index) const
 {
-    return pendingnotes && index < pendingnotes->size() ? &(*pendingnotes)[index] : nullptr;
+    if (!more || !more->pendingnotes)
+        return nullptr;
+    return index < more->pendingnotes->size() ? &(*more->pendingnotes)[index] : nullptr;
 }
 
 // ---- Words of messages ----
@@ -546,6 +599,19 @@ void StyleObject::releaseTokens()
     textpos = 0;
 }
 
+void StyleObject::releaseCheckState()
+{
+    releaseTokens();
+    if (!more)
+        return;
+    more->unescapedname.reset();
+    more->lowername.reset();
+    unescapedchecked = false;
+    if (!more->ownedtext && !more->unprefixedname && !more->contexttext &&
+        (!more->pendingnotes || more->pendingnotes->empty()) && (!more->issuedmessages || more->issuedmessages->empty()))
+        more.reset();
+}
+
 uint64_t StyleObject::tokenCount()
 {
     ensureTokens();
@@ -622,7 +688,7 @@ void StyleObject::ungetTwoTokens()
 
 void StyleObject::ungetTokens(uint64_t count)
 {
-    tokenpos = count > tokenpos ? 0 : tokenpos - count;
+    tokenpos = count > tokenpos ? 0 : static_cast<uint32_t>(tokenpos - count);
 }
 
 void StyleObject::skipToken()
@@ -650,30 +716,30 @@ bool StyleObject::acceptComma()
 void StyleObject::moveToEnd()
 {
     ensureTokens();
-    tokenpos = tokens.size() + 1;
+    tokenpos = static_cast<uint32_t>(tokens.size() + 1);
 }
 
 void StyleObject::setPosIfValid(uint64_t pos)
 {
     ensureTokens();
     if (pos <= tokens.size() + 1)
-        tokenpos = pos;
+        tokenpos = static_cast<uint32_t>(pos);
 }
 
 void StyleObject::consumeAll()
 {
     moveToEnd();
-    textpos = valueText().size();
+    textpos = static_cast<uint32_t>(valueText().size());
 }
 
 void StyleObject::syncTextPos()
 {
     if (tokenpos < tokens.size()) {
-        const uint64_t at = tokens[tokenpos].offset;
+        const uint32_t at = tokens[tokenpos].offset;
         if (at <= valueText().size())
             textpos = at;
     } else if (tokenpos > 0) {
-        textpos = valueText().size();
+        textpos = static_cast<uint32_t>(valueText().size());
     } else {
         textpos = 0;
     }

@@ -135,8 +135,8 @@ private:
 
 class StyleObject : public StyleDeclaration {
 public:
-    StyleObject() = default;
-    explicit StyleObject(StyleValueReporter *reporter) : reporter(reporter) {}
+    StyleObject();
+    explicit StyleObject(StyleValueReporter *reporter);
     ~StyleObject() override;
 
     // The parsed sheet's maker of declaration records.
@@ -153,7 +153,7 @@ public:
     bool hasPropertyId() const { return propertyid != 0; }
     uint8_t getVendorPrefixKind() const { return prefixkind; }
     // The name after a removed vendor prefix; null when none was removed.
-    const StrStore *getUnprefixedName() const { return unprefixedname.get(); }
+    const StrStore *getUnprefixedName() const;
 
     // A record outside a sheet: the name and the value keep the places of their characters.
     // Setting the name also computes the property id.
@@ -287,7 +287,7 @@ public:
     bool usesViewportUnit() const { return (flagsB & StyleFlagB::viewportUnit) != 0; }
     // Words naming the syntactic context in messages; not owned.
     void setContextText(const wchar_t *text);
-    const wchar_t *getContextTextSet() const { return (flagsB & StyleFlagB::hasContextText) ? contexttext : nullptr; }
+    const wchar_t *getContextTextSet() const;
 
     // ---- Quiet mode ----
     bool isQuiet() const { return (flagsB & StyleFlagB::quiet) != 0; }
@@ -307,7 +307,7 @@ public:
     // Options: 0 append; 1 clear the list first; 2 and 4: replace the list, except that 325
     // and 366 are not added beside a 333 already there.
     int addPendingNote(int32_t number, const StrStoreEx *text, int64_t integer, int options);
-    size_t pendingNoteCount() const { return pendingnotes ? pendingnotes->size() : 0; }
+    size_t pendingNoteCount() const;
     // -1 when there is no such note.
     int32_t pendingNoteNumber(size_t index) const;
     const StylePendingNote *pendingNoteAt(size_t index) const;
@@ -340,9 +340,12 @@ public:
     const std::vector<StyleValueToken> &getTokens();
     // Frees the token list; the next cursor operation makes it again.
     void releaseTokens();
+    // Once a declaration's check is over: frees the token list and the name caches, so that a
+    // sheet's records keep only what later questions read (texts, flags, property id, notes).
+    void releaseCheckState();
     uint64_t tokenCount();
     uint64_t getPos() const { return tokenpos; }
-    void setPos(uint64_t pos) { tokenpos = pos; }
+    void setPos(uint64_t pos) { tokenpos = static_cast<uint32_t>(pos); }
     int64_t tokensLeft();
     const StyleValueToken *nextToken();
     const StyleValueToken *peekToken();
@@ -370,7 +373,7 @@ public:
     bool reject() const { return false; }
     bool restorePos(uint64_t saved)
     {
-        tokenpos = saved;
+        tokenpos = static_cast<uint32_t>(saved);
         return false;
     }
     bool accept()
@@ -380,7 +383,7 @@ public:
     }
     bool acceptAt(uint64_t pos)
     {
-        tokenpos = pos;
+        tokenpos = static_cast<uint32_t>(pos);
         return accept();
     }
     bool acceptOrRestore(bool ok, uint64_t saved) { return ok ? accept() : restorePos(saved); }
@@ -498,18 +501,18 @@ private:
             tokenize();
     }
 
+    // What a record needs only now and then (owned texts, name caches, notes), behind one
+    // pointer made on first use: a sheet keeps one record per declaration.
+    struct Extras;
+    Extras &extras() const;
+
     StyleValueReporter *reporter = nullptr;
-    std::unique_ptr<StrStoreEx> ownedtext;  // name and value of a record outside a sheet
-    std::unique_ptr<StrStore> unprefixedname;
-    mutable std::unique_ptr<StrStore> unescapedname;
-    mutable std::unique_ptr<StrStore> lowername;
-    std::unique_ptr<std::vector<StylePendingNote>> pendingnotes;
-    std::unique_ptr<std::vector<int32_t>> issuedmessages;
+    mutable std::unique_ptr<Extras> more;
     std::vector<StyleValueToken> tokens;
     StyleObject *outer = nullptr;
-    const wchar_t *contexttext = nullptr;
-    uint64_t tokenpos = 0;
-    uint64_t textpos = 0;
+    // Token and text positions fit 32 bits: spans of a source text do.
+    uint32_t tokenpos = 0;
+    uint32_t textpos = 0;
     uint32_t flagsB = 0;
     uint32_t propertyid = 0;
     uint8_t prefixkind = 0;

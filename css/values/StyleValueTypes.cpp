@@ -269,13 +269,6 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
         tokens[index].valueType = code;
 }
 
-void StyleObject::removePendingNote(int32_t number)
-{
-    if (!pendingnotes)
-        return;
-    std::erase_if(*pendingnotes, [number](const StylePendingNote &note) { return note.number == number; });
-}
-
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                                  StyleValueRange *range, StyleRunnerHost *host)
 {

@@ -48,7 +48,7 @@ TEST(CssEndToEnd, StyleElementsAndAttributesAreParsedUnlessCssIsOff)
     EXPECT_TRUE(hasLine(out, "5:13|2022100401|error")) << out;
     EXPECT_TRUE(hasLine(out, "7:20|-1|error")) << out;  // the extra '}' (id only with the id switch)
     EXPECT_TRUE(hasLine(out, "10:11|2022100402|error")) << out;
-    EXPECT_TRUE(hasLine(out, "10:48|-1|error")) << out;  // 462: the second ';'
+    EXPECT_TRUE(hasLine(out, "10:48|2014011000|warning")) << out;  // the empty declaration: a warning
 
     const std::string off = listed({{"page.html", kPage}}, {"--nocss", "page.html"});
     EXPECT_EQ(off.find("|2022100402|"), std::string::npos) << off;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "css/syntax/StyleSheetParser.h"
@@ -180,8 +181,8 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"div { color: red", {2019070613}, 4, 5},
         {L"a { color red; }", {2022100401}, 13, 14},
         {L"a { color red }", {2022100401}, 4, 13},  // the block's text ends before its '}'
-        {L"a {;color:red}", {462}, 3, 4},
-        {L"a {color:red;;}", {462}, 13, 14},
+        {L"a {;color:red}", {2014011000}, 3, 4},  // an empty declaration: a warning, not an error
+        {L"a {color:red;;}", {2014011000}, 13, 14},
         {L"a {color::red}", {462}, 9, 10},
         {L"a {{color:red}}", {462, 2019070616}, 3, 4},
         {L"a { @media print { x: 1 } }", {}, 0, 0},  // CSS nesting
@@ -210,6 +211,49 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
             EXPECT_EQ(p.reporter.raised[0].end, c.end) << narrow(c.sheet);
         }
     }
+}
+
+TEST(StyleSheetParser, EmptyDeclarationsAreWarnedOncePerRunOfSemicolonsAndLoseNothing)
+{
+    struct Case {
+        const wchar_t *text;
+        bool attribute;  // a style attribute's value, else a sheet
+        const wchar_t *declarations;
+        std::vector<std::pair<size_t, size_t>> warnings;  // the places of 2014011000
+    } cases[] = {
+        {L"p { height: auto;; }", false, L"height=auto;", {{17, 18}}},
+        {L"a {;color:red}", false, L"color=red;", {{3, 4}}},
+        {L"a { ; ; color: red }", false, L"color=red;", {{4, 7}}},
+        {L"a { color: red; ; }", false, L"color=red;", {{16, 17}}},
+        {L"a { ; }", false, L"", {{4, 5}}},
+        {L"a {;;;}", false, L"", {{3, 6}}},
+        {L"a { x: 1;; y: 2;; }", false, L"x=1;y=2;", {{9, 10}, {16, 17}}},
+        {L"a { x: 1; /* c */ ; y: 2 }", false, L"x=1;y=2;", {{18, 19}}},
+        {L"a { b { x: 1 }; y: 2 }", false, L"x=1;y=2;", {{14, 15}}},
+        {L"a { x: 1 !important;; }", false, L"x=1;", {{20, 21}}},
+        {L"color: red;;", true, L"color=red;", {{11, 12}}},
+        {L";color: red", true, L"color=red;", {{0, 1}}},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        if (c.attribute)
+            p.attribute(c.text);
+        else
+            p.run(c.text);
+        EXPECT_EQ(p.declarations(), c.declarations) << narrow(c.text);
+        std::vector<std::pair<size_t, size_t>> warnings;
+        for (const Raised &r : p.reporter.raised) {
+            if (r.id == 2014011000)
+                warnings.emplace_back(r.begin, r.end);
+            else
+                EXPECT_EQ(r.id, 2016072804) << narrow(c.text);  // nothing but the !important advice
+        }
+        EXPECT_EQ(warnings, c.warnings) << narrow(c.text);
+    }
+    // The semicolons that stand between two rules of a sheet are still an error.
+    Parse top;
+    top.run(L"a{x:1};b{y:2}");
+    EXPECT_EQ(top.reporter.ids(), std::vector<int32_t>{2019070615});
 }
 
 TEST(StyleSheetParser, MissingColonHintsDependOnWhereTheDeclarationStands)

@@ -128,3 +128,23 @@ TEST(StyleObject, TheKindWordFollowsTheContext)
         EXPECT_STREQ(declaration.getNodeKindText(), c.word) << static_cast<int>(c.context);
     }
 }
+
+TEST(StyleObject, ReleasingTheCheckStateKeepsWhatLaterQuestionsReadAndRemakesTokensOnDemand)
+{
+    for (const wchar_t *name : {L"-webkit-box-shadow", L"Col\\6f R"}) {
+        Sheet s;
+        StyleObject &declaration = s.declare(name);
+        const uint32_t id = declaration.updatePropertyId();
+        const std::wstring lower(declaration.getLowerPropertyName().getString());
+        declaration.setValid();
+        declaration.addIssuedMessage(7);
+        declaration.releaseCheckState();
+        EXPECT_EQ(declaration.getPropertyId(), id);
+        EXPECT_TRUE(declaration.isValid());
+        EXPECT_TRUE(declaration.hasIssuedMessage(7));
+        EXPECT_EQ(std::wstring(declaration.getLowerPropertyName().getString()), lower);
+        EXPECT_EQ(declaration.getUnprefixedName() != nullptr, std::wstring(name).starts_with(L"-webkit-"));
+        declaration.releaseCheckState();
+        EXPECT_EQ(declaration.tokenCount(), 0u);  // the record's value is empty
+    }
+}
