@@ -5,6 +5,10 @@
 #include "vocab/FoldedWordIndex.h"
 #include "vocab/NamedColors.h"
 
+const wchar_t *const htmlBasicColors[] = {L"aqua",   L"black",  L"blue", L"fuchsia", L"gray",   L"green",
+                                          L"lime",   L"maroon", L"navy", L"olive",   L"purple", L"red",
+                                          L"silver", L"teal",   L"white", L"yellow", nullptr};
+
 const wchar_t *const cssSystemColors2[] = {
     L"ActiveBorder", L"ActiveCaption", L"AppWorkspace", L"Background", L"ButtonFace", L"ButtonHighlight",
     L"ButtonShadow", L"ButtonText", L"CaptionText", L"GrayText", L"Highlight", L"HighlightText", L"InactiveBorder",

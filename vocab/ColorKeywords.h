@@ -6,6 +6,7 @@
 #include <cstdint>
 
 // The tables end with a null entry and keep the mixed-case spelling the notes recommend.
+extern const wchar_t *const htmlBasicColors[];   // the 16 colour names of HTML 4
 extern const wchar_t *const cssSystemColors2[];  // the CSS 2 system colours (28)
 extern const wchar_t *const cssSystemColors4[];  // the CSS Color 4 system colours (19)
 extern const wchar_t *const mozVendorColors[];   // 42 "-moz-" colours

@@ -29,10 +29,6 @@ namespace {
 constexpr uint32_t kRunTemplateVariables = 0x100;
 constexpr int32_t kExactCase = 5;
 
-const wchar_t *const kSixteenColors[] = {L"aqua",  L"black", L"blue",   L"fuchsia", L"gray",   L"green",
-                                          L"lime",  L"maroon", L"navy", L"olive",   L"purple", L"red",
-                                          L"silver", L"teal",  L"white", L"yellow", nullptr};
-
 bool inList(const wchar_t *value, const wchar_t *const *list)
 {
     for (; *list != nullptr; list++)
@@ -447,7 +443,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 break;
             }
             case 12:
-                if (hasValue && inList(value, kSixteenColors))
+                if (hasValue && inList(value, htmlBasicColors))
                     accept();
                 break;
             case 13:
@@ -580,7 +576,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             case 35: {
                 if (!hasValue)
                     break;
-                if (inList(value, kSixteenColors)) {
+                if (inList(value, htmlBasicColors)) {
                     accept();
                     break;
                 }

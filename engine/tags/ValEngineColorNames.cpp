@@ -15,9 +15,6 @@
 
 namespace {
 
-const wchar_t *const kBasicColors[] = {L"aqua", L"black", L"blue", L"fuchsia", L"gray", L"green", L"lime", L"maroon",
-                                       L"navy", L"olive", L"purple", L"red", L"silver", L"teal", L"white", L"yellow",
-                                       nullptr};
 const wchar_t *const kNewerColors[] = {L"rebeccapurple", nullptr};
 const wchar_t *const kExperimentalSystemColors[] = {L"Mark", L"MarkText", L"ButtonBorder", nullptr};
 const wchar_t *const kLimitedSystemColors[] = {L"AccentColor", L"AccentColorText", nullptr};
@@ -52,7 +49,7 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
             located->getLocation(place, position, 4);
         auto limited = [&](const wchar_t *counter, int64_t limit) { return addInfoText(counter) <= limit; };
 
-        if (findIn(kBasicColors, name) != nullptr)
+        if (findIn(htmlBasicColors, name) != nullptr)
             r |= 0x1;
         if (isOutputFlag0x800() && located != nullptr && equalsAsciiNoCase(name, L"lightgray") && inDocument) {
             if (limited(html ? L"htmllightgrayusedmsg" : L"csslightgrayusedmsg", 1)) {
