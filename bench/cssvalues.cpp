@@ -96,7 +96,8 @@ size_t walk(StyleObject &style)
     return tokens;
 }
 
-void BM_CssValueWalk(benchmark::State &state, const char *name)
+// The parsed corpus sheet of that name, loaded once; null (and the run skipped) when missing.
+ParsedFile *corpusSheet(benchmark::State &state, const char *name)
 {
     static ParsedFile files[2];
     ParsedFile &file = files[std::string(name) == "bootstrap.css" ? 0 : 1];
@@ -104,8 +105,39 @@ void BM_CssValueWalk(benchmark::State &state, const char *name)
         load(file, corpusFolder() + "/clean/" + name);
     if (!file.loaded) {
         state.SkipWithError((std::string(name) + " not found in the corpus").c_str());
-        return;
+        return nullptr;
     }
+    return &file;
+}
+
+// The slowest declaration: each timed alone, its best of five passes, so that a moment of a busy
+// machine does not count.
+template <typename Check>
+double slowestDeclarationNs(ParsedFile &file, Check check)
+{
+    const size_t count = file.sheet.declarationCount();
+    std::vector<double> best(count, 1e18);
+    for (int pass = 0; pass < 5; ++pass) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            check(*static_cast<StyleObject *>(file.sheet.declarationAt(i)));
+            const double ns =
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+            best[i] = std::min(best[i], ns);
+        }
+    }
+    double slowest = 0;
+    for (const double ns : best)
+        slowest = std::max(slowest, ns);
+    return slowest;
+}
+
+void BM_CssValueWalk(benchmark::State &state, const char *name)
+{
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
+        return;
+    ParsedFile &file = *sheet;
     const size_t count = file.sheet.declarationCount();
     size_t tokens = 0;
     size_t allocated = 0;
@@ -116,21 +148,7 @@ void BM_CssValueWalk(benchmark::State &state, const char *name)
             tokens += walk(*static_cast<StyleObject *>(file.sheet.declarationAt(i)));
         allocated = allocations - before;
     }
-    // The slowest declaration: each timed alone, its best of five passes, so that a moment of
-    // a busy machine does not count.
-    std::vector<double> best(count, 1e18);
-    for (int pass = 0; pass < 5; ++pass) {
-        for (size_t i = 0; i < count; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            walk(*static_cast<StyleObject *>(file.sheet.declarationAt(i)));
-            const double ns =
-                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-            best[i] = std::min(best[i], ns);
-        }
-    }
-    double slowest = 0;
-    for (const double ns : best)
-        slowest = std::max(slowest, ns);
+    const double slowest = slowestDeclarationNs(file, [](StyleObject &style) { walk(style); });
     state.counters["declarations"] = static_cast<double>(count);
     state.counters["tokens_per_declaration"] = static_cast<double>(tokens) / static_cast<double>(count);
     state.counters["allocations_per_token"] = tokens != 0 ? static_cast<double>(allocated) / tokens : 0;
@@ -156,14 +174,10 @@ bool runOne(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &st
 
 void BM_CssValueRunner(benchmark::State &state, const char *name)
 {
-    static ParsedFile files[2];
-    ParsedFile &file = files[std::string(name) == "bootstrap.css" ? 0 : 1];
-    if (!file.loaded)
-        load(file, corpusFolder() + "/clean/" + name);
-    if (!file.loaded) {
-        state.SkipWithError((std::string(name) + " not found in the corpus").c_str());
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
         return;
-    }
+    ParsedFile &file = *sheet;
     StyleRunnerHost host;
     SilentStyleValueReporter reporter;
     const size_t count = file.sheet.declarationCount();
@@ -176,19 +190,8 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
             accepted += runOne(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i))) ? 1 : 0;
         allocated = allocations - before;
     }
-    std::vector<double> best(count, 1e18);
-    for (int pass = 0; pass < 5; ++pass) {
-        for (size_t i = 0; i < count; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            runOne(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i)));
-            const double ns =
-                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-            best[i] = std::min(best[i], ns);
-        }
-    }
-    double slowest = 0;
-    for (const double ns : best)
-        slowest = std::max(slowest, ns);
+    const double slowest =
+        slowestDeclarationNs(file, [&](StyleObject &style) { runOne(host, reporter, style); });
     state.counters["declarations"] = static_cast<double>(count);
     state.counters["accepted"] = static_cast<double>(accepted);
     state.counters["allocations_per_declaration"] = static_cast<double>(allocated) / static_cast<double>(count);
