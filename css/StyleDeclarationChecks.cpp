@@ -273,8 +273,8 @@ StrStore rowPart(CheckMessage message, const wchar_t *part, const CheckArgs &arg
 StyleChecker::checkStyleDeclarationArgsClass::checkStyleDeclarationArgsClass(StyleObject &declaration)
     : declaration(declaration)
 {
-    const CssString name = declaration.propertyName();
-    propertyname.setString(name.getString() != nullptr ? name.getString() : L"");
+    const std::wstring name(declaration.getPropertyNameText());
+    propertyname.setString(name.c_str());
     valuetext.assign(declaration.valueText());
 }
 

@@ -12,6 +12,7 @@
 #include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
+#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -160,19 +161,21 @@ StyleObject::Extras &StyleObject::extras() const
 
 uint32_t StyleObject::updatePropertyId()
 {
-    const CssString name = propertyName();
-    const wchar_t *rest = name.getString();
-    prefixkind = static_cast<uint8_t>(name.getVendorPrefixKind(&rest));
-    if (rest != name.getString())
-        extras().unprefixedname = std::make_unique<StrStore>(rest);
-    const wchar_t *lookedUp = rest != name.getString() ? more->unprefixedname->getString() : name.getString();
-    propertyid = getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(),
-                                    prefixkind);
     if (more) {
         more->unescapedname.reset();
         more->lowername.reset();
     }
     unescapedchecked = false;
+    // The decoded name as a text of its own, up to a first NUL as a located copy would be: a
+    // located copy per declaration cost more than the rest of the numbering.
+    const std::wstring name(getPropertyNameText());
+    const wchar_t *rest = name.c_str();
+    prefixkind = static_cast<uint8_t>(splitVendorPrefix(name.c_str(), &rest));
+    if (rest != name.c_str())
+        extras().unprefixedname = std::make_unique<StrStore>(rest);
+    const wchar_t *lookedUp = rest != name.c_str() ? more->unprefixedname->getString() : name.c_str();
+    propertyid = getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(),
+                                    prefixkind);
     return propertyid;
 }
 
