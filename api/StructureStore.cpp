@@ -276,9 +276,15 @@ void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextC
         if (findName(name->getString(), contextCode, false) >= 0)
             return;
     } else {
-        std::wstring key(1, static_cast<wchar_t>(contextCode));
-        for (const wchar_t *c = name->getString(); *c != 0; ++c)
-            key += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c)));
+        // Every declaration of a sheet comes here: the key is made in one piece, and a character
+        // no case mapping changes skips the locale's.
+        std::wstring key;
+        key.reserve(name->length() + 1);
+        key.push_back(static_cast<wchar_t>(contextCode));
+        for (const wchar_t *c = name->getString(); *c != 0; ++c) {
+            const bool unchanged = (*c >= L'a' && *c <= L'z') || (*c >= L'0' && *c <= L'9') || *c == L'-' || *c == L'_';
+            key.push_back(unchanged ? *c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c))));
+        }
         if (!propertyNameKeys.insert(std::move(key)).second)
             return;
     }
