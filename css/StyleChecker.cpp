@@ -178,6 +178,12 @@ void StyleChecker::checkStyleSheet(uint32_t)
     StrStoreEx joined;
     const FileStore &document = job->document;
     const int64_t lines = document.getLineCount();
+    // Room for the whole text at once: growing it line by line copied a large sheet many times.
+    size_t total = 0;
+    for (int64_t i = 0; i < lines; ++i)
+        if (const LineRef line = document.getLine(i); line != nullptr)
+            total += line->size() + 1;
+    joined.StrStore::reserve(total);
     for (int64_t i = 0; i < lines; ++i) {
         if (i > 0)
             joined.StrStore::appendChar(L' ');
