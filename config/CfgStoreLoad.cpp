@@ -1,4 +1,6 @@
 // Loading the binary configuration file, the user-functions files and the load events.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <cstdio>
@@ -26,6 +28,11 @@ constexpr int64_t maxReservedEntries = 65536;
 // All bytes of the file, false when there are more than limit or a read fails.
 bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
 {
+    // A regular file's size is known: one buffer of that size at once. Grown by doubling, the
+    // buffer touched and copied about twice the file at every start.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= limit)
+        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
     char block[65536];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
