@@ -273,8 +273,10 @@ StrStore rowPart(CheckMessage message, const wchar_t *part, const CheckArgs &arg
 StyleChecker::checkStyleDeclarationArgsClass::checkStyleDeclarationArgsClass(StyleObject &declaration)
     : declaration(declaration)
 {
-    const std::wstring name(declaration.getPropertyNameText());
-    propertyname.setString(name.c_str());
+    // Up to a first NUL, as a located copy of the name would end there.
+    std::wstring_view name = declaration.getPropertyNameText();
+    name = name.substr(0, name.find(L'\0'));
+    propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
     valuetext.assign(declaration.valueText());
 }
 
