@@ -24,6 +24,27 @@ int ctxId(Ctx c)
     return static_cast<int>(c);
 }
 
+// An unquoted url() may hold a '{' (url(x{y.png)) that opens no block. Where one starts at p:
+// the end of its token (after the ')', or at a '}' or the limit); else p.
+size_t unquotedUrlEnd(const wchar_t *t, size_t p, size_t limit)
+{
+    static constexpr wchar_t kUrl[] = L"url(";
+    if (limit - p < 4 || (p > 0 && isCssNameChar(t[p - 1])))
+        return p;
+    for (size_t i = 0; i < 4; ++i) {
+        if ((t[p + i] | 0x20) != kUrl[i] && t[p + i] != kUrl[i])
+            return p;
+    }
+    size_t q = p + 4;
+    while (q < limit && isCssWhiteSpace(t[q]))
+        ++q;
+    if (q < limit && (t[q] == L'"' || t[q] == L'\''))
+        return p;
+    while (q < limit && t[q] != L')' && t[q] != L'}')
+        ++q;
+    return q < limit && t[q] == L')' ? q + 1 : q;
+}
+
 bool isMarginContext(int c)
 {
     return c >= 30 && c <= 45;
@@ -544,6 +565,8 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
             const wchar_t *q = t + p;
             skipCssEscape(q);
             p = std::min(static_cast<size_t>(q - t), a.limit);
+        } else if ((ch == L'u' || ch == L'U') && unquotedUrlEnd(t, p, a.limit) != p) {
+            p = unquotedUrlEnd(t, p, a.limit);
         } else if (ch == L'{') {
             ++depth;
             ++p;
@@ -925,13 +948,31 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
 
 bool StyleSheetParser::isNestedRuleStart(const StyleParseArgs &a, size_t p) const
 {
+    // A brace inside a quoted string or a parenthesis (url(x{y.png)) starts no rule.
     const wchar_t *t = a.styles->getString();
+    size_t parens = 0;
     while (p < a.limit) {
         const wchar_t ch = t[p];
-        if (ch == L'{')
+        if (ch == L'{' && parens == 0)
             return true;
         if (ch == L'}' || ch == L';' || ch == L'/')
             return false;
+        if (ch == L'(') {
+            ++parens;
+        } else if (ch == L')') {
+            if (parens > 0)
+                --parens;
+        } else if (ch == L'"' || ch == L'\'') {
+            // The string ends at its quote, at a line break or at the end, as the scanner reads it.
+            ++p;
+            while (p < a.limit && t[p] != ch && t[p] != L'\n' && t[p] != L'\r' && t[p] != L'\f') {
+                if (t[p] == L'\\' && p + 1 < a.limit)
+                    ++p;
+                ++p;
+            }
+            if (p >= a.limit || t[p] != ch)
+                return false;
+        }
         if (ch == L'\\' && isValidCssEscape(t + p)) {
             const wchar_t *q = t + p;
             skipCssEscape(q);

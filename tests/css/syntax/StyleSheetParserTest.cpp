@@ -149,6 +149,9 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
         {L"@import \"a;b.css\"; a { x: 1 }", L"[a]", L"x=1;"},
         {L"a { x: 1 !important }", L"[a]", L"x=1;"},
         {L"a{x:a(b(c)d)e}", L"[a]", L"x=a(b(c)d)e;"},
+        // A brace in a string or an unquoted url() opens no nested rule or block.
+        {L"a { content: \"{\"; color: red }", L"[a]", L"content=\"{\";color=red;"},
+        {L"b{background:URL( x{y.png);color:red}", L"[b]", L"background=URL( x{y.png);color=red;"},
         {L"", L"", L""},
     };
     for (const Case &c : cases) {
