@@ -1,11 +1,15 @@
 #include "css/StyleValueEngineReporter.h"
 
+#include <string>
+
+#include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "vocab/NamePredicates.h"
 
 int32_t StyleValueEngineReporter::report(CheckMessage message, const CheckArgs &args, CheckParts parts,
                                          const LocStore *where)
@@ -50,6 +54,48 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
 }
 
 bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
+
+StrStore StyleValueEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+{
+    return composeCheckMessage(message, args, parts, engine.showMoreInfoLinks());
+}
+
+bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
+{
+    if (text.find(L"<?php") == std::wstring_view::npos)
+        return false;
+    StrStore copy;
+    copy.setStringN(text.data(), text.size());
+    return engine.containsPhpInSource(copy);
+}
+
+// Only a document with collapsed server code has markers to find.
+bool StyleValueEngineReporter::linkExcluded(std::wstring_view text) const
+{
+    return engine.serverCodeCount != 0 && engine.isLinkExcludedWcs(std::wstring(text).c_str(), 2);
+}
+
+bool StyleValueEngineReporter::acceptedPlaceholder(std::wstring_view text) const
+{
+    return (engine.runFlags & ValEngine::runValidator2Bit10) != 0 && hasTemplatePlaceholder(std::wstring(text).c_str());
+}
+
+void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)
+{
+    // The advisories are placed from a located text: the name, placed where it was met.
+    StrStoreEx located;
+    located.setText(name, false);
+    if (where != nullptr && where->isValid())
+        located.setBaseLoc(*where);
+    engine.noteColorName(name, where != nullptr && where->isValid() ? &located : nullptr, 0, nullptr, mode);
+}
+
+void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
+                                                const LocStore *where)
+{
+    engine.printNote(0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
+                     formControls ? 1 : 0);
+}
 
 void installStyleObjectAnswers()
 {

@@ -18,6 +18,13 @@ public:
                      const wchar_t *text2, int32_t int1) override;
     void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;
     bool standardsMode() const override;
+    StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override;
+    bool containsServerCode(std::wstring_view text) const override;
+    bool linkExcluded(std::wstring_view text) const override;
+    bool acceptedPlaceholder(std::wstring_view text) const override;
+    void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;
+    void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
+                          const LocStore *where) override;
 
 private:
     ValEngine &engine;

@@ -105,7 +105,10 @@ public:
     std::unique_ptr<StrStoreEx> elementname;
     uint32_t flags = 0;
     uint32_t marks = 0;
+    // The foreground and background colours of the block for the contrast check (-1 until
+    // met), and the declaration that gave the last of them: the check is placed at its name.
     int32_t contrastcolors[2] = {-1, -1};
+    const StyleDeclaration *colordeclaration = nullptr;
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
 };
 

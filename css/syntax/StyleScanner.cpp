@@ -507,31 +507,26 @@ void StyleScanner::reportDigits(size_t first, size_t count, bool fraction)
 bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *info, uint32_t flags)
 {
     const wchar_t *s = t.text;
-    auto at = [&](size_t q) -> wchar_t { return q < t.limit ? s[q] : 0; };
     uint32_t in = 0;
     size_t p = pos;
-    while (skipStyleComment(t, p, nullptr, nullptr, commentQuiet | commentMoveOnSpace, reporter))
-        in |= numberSkippedBefore;
-    while (p < t.limit && isCssWhiteSpace(s[p])) {
-        ++p;
-        in |= numberSkippedBefore;
+    // Comments, and white space around them, whether or not a comment was found.
+    while (skipStyleComment(t, p, nullptr, nullptr, commentQuiet | commentMoveOnSpace, reporter)) {
     }
+    while (p < t.limit && isCssWhiteSpace(s[p]))
+        ++p;
+    if (p != pos)
+        in |= StyleNumberInfo::skippedBefore;
     StyleNumberText number;
     if (!readStyleNumberText(t.text, t.limit, p, number, value != nullptr || info != nullptr)) {
         if (info != nullptr)
-            *info = in | numberNotFound;
+            *info = in | StyleNumberInfo::notFound;
         return false;
     }
-    if (number.negative)
-        in |= numberNegative;
-    if (number.point)
-        in |= numberPoint;
     if (number.exponentLetter)
-        in |= numberExponentLetter;
+        in |= StyleNumberInfo::exponentLetter;
     if (number.pointWithoutDigits)
         reporter.engineError(360, L"", number.fracBegin - 1, number.fracBegin);
     const size_t q = number.end;
-    const bool zero = number.zeroDigits;
     const size_t intStart = number.intBegin;
     const size_t intDigits = number.intEnd - number.intBegin;
     const size_t fracStart = number.fracBegin;
@@ -540,26 +535,8 @@ bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *in
     if (value != nullptr || info != nullptr) {
         if (value != nullptr)
             *value = number.value;
-        if (zero) {
-            in |= numberZero;
-            in &= ~numberNegative;
-        } else if (std::trunc(number.value) > 760) {
-            in |= numberAbove760;
-        }
-        const wchar_t next = at(q);
-        if (next == 0)
-            in |= numberAtEnd;
-        else if (isCssWhiteSpace(next))
-            in |= numberSpaceAfter;
-        else if ((flags & numberFlagTextAfter) != 0)
-            in |= numberTextAfter;
-        if (number.value < 0 || number.value > 1)
-            in |= numberOutsideUnit;
-        if (number.value >= 0 && number.value <= 100)
-            in |= numberPercentRange;
+        in |= styleNumberInfo(t.text, t.limit, number, (flags & numberFlagTextAfter) != 0);
     }
-    if (zero)
-        in &= ~numberNegative;
     if (token != nullptr)
         copyToken(*token, p, q);
     pos = q;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleNumberText.h"
 #include "css/syntax/StyleTextReaders.h"
 
 // Mode bits of StyleScanner::getCssString. Without a context bit the scanner reads a value token.
@@ -45,21 +46,7 @@ enum : uint32_t {
     scanInfoDoubleQuoted = 0x4,
 };
 
-// Information bits of scanStyleNumber.
-enum : uint32_t {
-    numberSkippedBefore = 0x1,  // a comment or white space stood before the number
-    numberNegative = 0x2,
-    numberAtEnd = 0x4,
-    numberPoint = 0x8,
-    numberNotFound = 0x40,
-    numberTextAfter = 0x80,  // with numberFlagTextAfter
-    numberSpaceAfter = 0x100,
-    numberZero = 0x800,
-    numberOutsideUnit = 0x1000,  // below 0 or above 1
-    numberAbove760 = 0x2000,
-    numberPercentRange = 0x4000,  // from 0 to 100
-    numberExponentLetter = 0x8000,
-};
+// The information bits of scanStyleNumber are StyleNumberInfo (StyleNumberText.h).
 // Flags of scanStyleNumber.
 enum : uint32_t {
     numberFlagTextAfter = 0x1,

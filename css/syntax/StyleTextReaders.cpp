@@ -1,6 +1,7 @@
 #include "css/syntax/StyleTextReaders.h"
 
 #include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <limits>
 #include <string>
@@ -160,6 +161,8 @@ bool isNumberDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
+bool isNumberSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' '; }
+
 }  // namespace
 
 bool readStyleNumberText(const wchar_t *text, size_t limit, size_t pos, StyleNumberText &out, bool convert)
@@ -244,4 +247,46 @@ bool readStyleNumberText(const wchar_t *text, size_t limit, size_t pos, StyleNum
     }
     out.value = value;
     return true;
+}
+
+uint32_t styleNumberInfo(const wchar_t *text, size_t limit, const StyleNumberText &number, bool askTextAfter)
+{
+    namespace I = StyleNumberInfo;
+    uint32_t in = 0;
+    if (number.point)
+        in |= I::point;
+    if (number.zeroDigits) {
+        in |= I::zero;
+    } else {
+        if (number.negative)
+            in |= I::negative;
+        if (std::trunc(number.value) > 760)
+            in |= I::above760;
+    }
+    if (number.value < 0 || number.value > 1)
+        in |= I::outsideZeroToOne;
+    if (number.value >= 0 && number.value <= 100)
+        in |= I::zeroToHundred;
+    size_t q = number.end;
+    if (q >= limit || text[q] == 0)
+        in |= I::atEnd;
+    else if (isNumberSpace(text[q]))
+        in |= I::spaceAfter;
+    if (askTextAfter) {
+        for (;;) {
+            while (q < limit && isNumberSpace(text[q]))
+                ++q;
+            if (q + 1 < limit && text[q] == L'/' && text[q + 1] == L'*') {
+                q += 2;
+                while (q < limit && !(text[q] == L'*' && q + 1 < limit && text[q + 1] == L'/'))
+                    ++q;
+                q = q < limit ? q + 2 : limit;
+                continue;
+            }
+            break;
+        }
+        if (q < limit && text[q] != 0)
+            in |= I::textAfter;
+    }
+    return in;
 }

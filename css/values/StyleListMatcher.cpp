@@ -42,7 +42,7 @@ bool StyleListMatcher::matchItem()
         return item && item(*object);
     case commaTypes:
     case spaceTypes:
-        return object->matchValueType(typekeywords, typemask, typeflags);
+        return object->matchValueType(typekeywords, typemask, typeflags, typerange);
     default:
         throw Exception(L"2016051205");
     }

@@ -28,11 +28,15 @@ public:
     }
     StyleListMatcher(StyleObject *object, uint32_t mode) : object(object), mode(mode) {}
 
-    void setValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t flags)
+    // The items of modes 3 and 4; range (may be null, the owner's) bounds the numbers and
+    // percentages of every item and keeps what the checker writes back (the last item's).
+    void setValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t flags,
+                      StyleValueRange *range = nullptr)
     {
         typekeywords = keywords;
         typemask = mask;
         typeflags = flags;
+        typerange = range;
     }
     void setRange(uint64_t min, uint64_t max)
     {
@@ -74,6 +78,7 @@ private:
     const wchar_t *const *typekeywords = nullptr;
     uint32_t typemask = 0;
     uint32_t typeflags = 0;
+    StyleValueRange *typerange = nullptr;
     const wchar_t *expected = nullptr;
     uint64_t lastgoodpos = 0;
     uint32_t flags = 0;

@@ -44,47 +44,11 @@ StyleNumberRead readStyleNumber(StyleValueText t, size_t pos, uint32_t options)
     }
     r.end = number.end;
     r.value = number.value;
-    if (number.point)
-        r.flags |= F::decimalPoint;
+    r.flags |= styleNumberInfo(t.text, t.length, number, (options & styleNumberTextAfter) != 0);
     if (number.exponent)
         r.flags |= F::exponent;
-    if (number.negative)
-        r.flags |= F::negative;
-    if (r.value == 0) {
+    if ((r.flags & F::zero) != 0)
         r.value = 0;  // -0 reads as 0
-        r.flags |= F::zero;
-        r.flags &= ~F::negative;
-    }
-    if (r.value < 0 || r.value > 1)
-        r.flags |= F::outsideZeroToOne;
-    if (r.value >= 0 && r.value <= 100)
-        r.flags |= F::zeroToHundred;
-    if (number.exponent) {
-        if (r.value > 760)
-            r.flags |= F::integerAbove760;
-    } else {
-        size_t first = number.intBegin;
-        while (first < number.intEnd && t.text[first] == L'0')
-            ++first;
-        const size_t digits = number.intEnd - first;
-        int value = 0;
-        for (size_t i = first; i < number.intEnd && digits <= 3; ++i)
-            value = value * 10 + (t.text[i] - L'0');
-        if (digits > 3 || value > 760)
-            r.flags |= F::integerAbove760;
-    }
-
-    if (r.end >= t.length) {
-        r.flags |= F::atEnd;
-    } else if (isStyleSpace(t.text[r.end])) {
-        r.flags |= F::spaceAfterNumber;
-    }
-    if (options & styleNumberTextAfter) {
-        size_t after = r.end;
-        skipStyleSpace(t, after);
-        if (after < t.length)
-            r.flags |= F::textAfter;
-    }
     return r;
 }
 

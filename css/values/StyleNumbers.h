@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "css/syntax/StyleNumberText.h"
+
 // A value text: length characters from text (no end mark needed).
 struct StyleValueText {
     const wchar_t *text = nullptr;
@@ -16,18 +18,20 @@ struct StyleValueText {
 
 // The flag word of the number reader and the recognisers.
 namespace StyleNumberFlag {
-constexpr uint64_t spaceBefore = 0x1;       // white space or a comment before the number
-constexpr uint64_t negative = 0x2;          // a minus sign; never for zero
-constexpr uint64_t atEnd = 0x4;             // nothing (or, for a recogniser, only white space) follows
-constexpr uint64_t decimalPoint = 0x8;
-constexpr uint64_t noNumber = 0x40;
-constexpr uint64_t textAfter = 0x80;        // read option textAfterOption: more text after white space
-constexpr uint64_t spaceAfterNumber = 0x100;
-constexpr uint64_t zero = 0x800;
-constexpr uint64_t outsideZeroToOne = 0x1000;
-constexpr uint64_t integerAbove760 = 0x2000;
-constexpr uint64_t zeroToHundred = 0x4000;
-constexpr uint64_t exponent = 0x8000;
+// The number's own bits, with the scanner's meanings (css/syntax/StyleNumberText.h).
+constexpr uint64_t spaceBefore = StyleNumberInfo::skippedBefore;
+constexpr uint64_t negative = StyleNumberInfo::negative;
+constexpr uint64_t atEnd = StyleNumberInfo::atEnd;  // a recogniser also sets it when only white space follows
+constexpr uint64_t decimalPoint = StyleNumberInfo::point;
+constexpr uint64_t noNumber = StyleNumberInfo::notFound;
+constexpr uint64_t textAfter = StyleNumberInfo::textAfter;  // read option styleNumberTextAfter
+constexpr uint64_t spaceAfterNumber = StyleNumberInfo::spaceAfter;
+constexpr uint64_t zero = StyleNumberInfo::zero;
+constexpr uint64_t outsideZeroToOne = StyleNumberInfo::outsideZeroToOne;
+constexpr uint64_t integerAbove760 = StyleNumberInfo::above760;
+constexpr uint64_t zeroToHundred = StyleNumberInfo::zeroToHundred;
+// The recognisers' own meaning of the scanner's exponent-letter bit: an exponent was read.
+constexpr uint64_t exponent = StyleNumberInfo::exponentLetter;
 constexpr uint64_t spaceBeforeUnit = 0x20000;
 constexpr uint64_t textAfterUnit = 0x40000;
 constexpr uint64_t spaceAfterUnit = 0x80000;

@@ -15,6 +15,7 @@
 // restorePos(save). Probes run under a StyleObjectQuietGuard, so that a failed try says nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -89,13 +90,17 @@ enum : uint32_t {
 
 // One value token: a span of the value text.
 struct StyleValueToken {
-    enum : uint8_t { quoted = 0x1 };
+    enum : uint8_t {
+        quoted = 0x1,
+        typeCheckOff = 0x2,  // the expected types disagree: the type it resolves to is not compared
+    };
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;
     StyleTokenKind kind = StyleTokenKind::delim;
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
+    uint8_t expectedType = 0;  // the value-type code it is expected to resolve to (0: none)
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -484,6 +489,10 @@ public:
     // The <image> try: an image function notation.
     bool matchImageFunction(const StyleValueToken &token, bool commit);
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
+    // The token is expected to resolve to that type: the first expectation is kept, an equal
+    // one changes nothing, <length> and <percentage> together make <length-percentage>, and
+    // any other disagreement switches the token's type check off.
+    void addExpectedType(const StyleValueToken &token, uint8_t code);
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 
@@ -495,6 +504,8 @@ private:
                             StyleRunnerHost *host, const StyleValueToken &token);
     void reportValueTypeError(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                               const StyleValueToken &token);
+    std::wstring acceptableValuesText(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                      size_t &count) const;
     void ensureTokens()
     {
         if (!tokenized)

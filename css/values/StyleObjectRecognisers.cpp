@@ -1,5 +1,6 @@
 #include "css/values/StyleObjectRecognisers.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/AsciiCase.h"
@@ -23,6 +24,58 @@ bool containsNoCase(std::wstring_view text, std::wstring_view word)
             return true;
     }
     return false;
+}
+
+bool isSelectorNameChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
+           c == L'_' || c > 0x7f;
+}
+
+// A type selector of the selector text names one of the elements (ignoring ASCII case): a name
+// at the start of a compound selector, not after '.', '#', ':', '[', '|' or inside brackets.
+bool selectorNamesAnyElement(std::wstring_view selector, std::initializer_list<std::wstring_view> names)
+{
+    size_t i = 0;
+    bool compoundStart = true;
+    int brackets = 0;
+    while (i < selector.size()) {
+        const wchar_t c = selector[i];
+        if (brackets == 0 && compoundStart && isSelectorNameChar(c)) {
+            size_t end = i;
+            while (end < selector.size() && isSelectorNameChar(selector[end]))
+                ++end;
+            const bool namespaced = end < selector.size() && selector[end] == L'|' &&
+                                    !(end + 1 < selector.size() && selector[end + 1] == L'=');
+            if (!namespaced) {
+                const std::wstring_view word = selector.substr(i, end - i);
+                for (std::wstring_view name : names)
+                    if (equalsNoCase(word, name))
+                        return true;
+            }
+            i = end;
+            compoundStart = namespaced;
+            if (namespaced)
+                ++i;
+            continue;
+        }
+        if (c == L'[')
+            ++brackets;
+        else if (c == L']' && brackets > 0)
+            --brackets;
+        compoundStart = brackets == 0 && (c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' ||
+                                          c == L',' || c == L'>' || c == L'+' || c == L'~' || c == L'(');
+        ++i;
+    }
+    return false;
+}
+
+StyleRule *ruleOf(StyleObject &object)
+{
+    if (object.rule != nullptr)
+        return object.rule;
+    StyleObject *outermost = object.getOutermost();
+    return outermost != nullptr ? outermost->rule : nullptr;
 }
 
 // The recognisers' view of one token of a declaration record.
@@ -69,6 +122,13 @@ public:
         return outermost != nullptr && containsNoCase(outermost->getLowerPropertyName().getString(), L"color");
     }
     bool inPageContext() const override { return object.isPageContext(); }
+    bool ruleNamesFormControl() const override
+    {
+        const StyleRule *rule = ruleOf(object);
+        return rule != nullptr &&
+               selectorNamesAnyElement(rule->selectorText(), {L"button", L"fieldset", L"form", L"input", L"label",
+                                                              L"legend", L"option", L"select", L"textarea"});
+    }
     bool markAbsoluteUnitNoteGiven() override
     {
         if (object.hasIssuedMessage(129))
@@ -77,7 +137,47 @@ public:
         return false;
     }
     std::wstring_view propertyName() const override { return object.getPropertyNameText(); }
-    bool valueIsExcluded() const override { return containsNoCase(object.getValueText(), L"<?php"); }
+    bool valueIsExcluded() const override
+    {
+        const StyleValueReporter *reporter = object.getValArgs();
+        const std::wstring_view value = object.getValueText();
+        if (reporter == nullptr)
+            return containsNoCase(value, L"<?php");
+        return reporter->containsServerCode(value) || reporter->linkExcluded(value);
+    }
+    void collectColor(int32_t value, uint32_t roles) override
+    {
+        if ((roles & (styleColorForeground | styleColorBackground)) != 0) {
+            if (StyleRule *rule = ruleOf(object)) {
+                rule->contrastcolors[(roles & styleColorForeground) != 0 ? 0 : 1] = value;
+                rule->colordeclaration = object.getOutermost() != nullptr ? object.getOutermost() : &object;
+            }
+        }
+        if (StyleValueReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)
+            reporter->colorList->emplace_back(value);
+    }
+    bool keepsColorList() const override
+    {
+        const StyleValueReporter *reporter = object.getValArgs();
+        return reporter != nullptr && reporter->colorList != nullptr;
+    }
+    void noteColorName(std::wstring_view name, int mode) override
+    {
+        StyleValueReporter *reporter = object.getValArgs();
+        if (reporter == nullptr)
+            return;
+        const LocStore where = object.tokenLocation(token);
+        reporter->noteColorName(std::wstring(name).c_str(), &where, mode);
+    }
+    void absoluteUnitNote(std::wstring_view unit, bool formControls) override
+    {
+        StyleValueReporter *reporter = object.getValArgs();
+        if (reporter == nullptr)
+            return;
+        const LocStore where = object.tokenEndLocation(token);
+        reporter->absoluteUnitNote(std::wstring(unit).c_str(), std::wstring(object.getPropertyNameText()).c_str(),
+                                   formControls, &where);
+    }
     bool compatNote(int family) const override
     {
         return host != nullptr ? host->isCompatNoteOn(family) : object.compatibilityNotes();

@@ -5,12 +5,28 @@
 // pass a reporter of their own, so that the value grammars are tested without an engine.
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "core/CheckMessage.h"
+#include "core/StrStore.h"
 
 class LocStore;
-class StrStore;
 class StyleObject;
+
+// A colour met in a value, for the contrast checks: its role (0 none yet, 1 foreground, 2
+// background, 3 scrollbar thumb, 4 scrollbar track) and its 0xRRGGBB value, -1 when unknown.
+struct StyleColorUse {
+    int32_t role = 0;
+    int32_t value = -1;
+    explicit StyleColorUse(int32_t colour = -1) : value(colour) {}
+    void set(int32_t colour, int32_t to)
+    {
+        value = colour;
+        role = to;
+    }
+    void setRole(int32_t to) { role = to; }
+};
 
 // The engine's worded CSS errors that the value checks send (rows of the engine's error table,
 // worded there by the declaration's kind); the engine's side checks the numbers against its own.
@@ -50,6 +66,29 @@ public:
     virtual bool compatibilityNotes() const { return false; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
+    // The row's texts of those parts (and "text" and "text-..." ones) with the arguments, as
+    // the message of that row would read: for messages put together from several rows.
+    virtual StrStore composeText(CheckMessage, const CheckArgs &, CheckParts) const { return {}; }
+    // The value text holds server-side code ("<?php"): such a value is not failed.
+    virtual bool containsServerCode(std::wstring_view text) const
+    {
+        return text.find(L"<?php") != std::wstring_view::npos;
+    }
+    // The run's link filters cover the text.
+    virtual bool linkExcluded(std::wstring_view) const { return false; }
+    // Template placeholders are accepted and the text holds one.
+    virtual bool acceptedPlaceholder(std::wstring_view) const { return false; }
+    // The engine's colour-name advisories for a colour keyword (mode 2 named and vendor
+    // colours, 14 system colours) met at the place.
+    virtual void noteColorName(const wchar_t *, const LocStore *, int) {}
+    // Note 129 once per declaration: an absolute unit (text1) in the property's value (text2,
+    // empty without a declaration); formControls: the rule names a form control element.
+    virtual void absoluteUnitNote(const wchar_t *, const wchar_t *, bool, const LocStore *) {}
+
+    // The colours a grammar collects while it keeps a list (null: none kept); every colour the
+    // colour recogniser accepts is appended.
+    std::vector<StyleColorUse> *colorList = nullptr;
+
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }

@@ -30,6 +30,9 @@ bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
 // The calc() engine's check of the function notations no grammar checked: nothing to say.
 void checkFunctionTokens(StyleObject &) {}
 
+// The keyword suggestions: none.
+std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
+
 }  // namespace StyleStandIn
 
 // The function-token reader and the math functions, as the number and colour recognisers call

@@ -2,6 +2,9 @@
 // Stand-ins of the value checks that are no StyleObject members (those are declared with it); all
 // are defined in StyleValueStandIns.cpp, the one list of stand-ins.
 
+#include <string>
+#include <string_view>
+
 class StyleObject;
 struct StyleValueToken;
 
@@ -12,4 +15,7 @@ bool checkFunction(StyleObject &object, const StyleValueToken &token);
 // Every function notation of the value that no grammar checked, checked for its own errors,
 // with type hints (the calc() engine): nothing to say.
 void checkFunctionTokens(StyleObject &object);
+// The keyword of the table (ended by an empty text; may be null) the value was probably meant
+// to be (the keyword suggestions of the property grammars): none yet.
+std::wstring suggestKeyword(const wchar_t *const *keywords, std::wstring_view value);
 }  // namespace StyleStandIn

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
@@ -18,6 +19,7 @@
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/values/StyleValueStandIns.h"
 #include "text/CharacterReferences.h"
 
 namespace {
@@ -57,6 +59,8 @@ bool decodesReferences(std::wstring_view text)
     copy.setStringN(text.data(), text.size());
     return decodeCharacterReferences(copy, referencesCountDecoded) > 0;
 }
+
+std::wstring textOf(const StrStore &text) { return text.getString() != nullptr ? text.getString() : L""; }
 
 std::wstring boundText(double bound) { return std::to_wstring(saturatingInteger(bound)); }
 
@@ -269,6 +273,22 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
         tokens[index].valueType = code;
 }
 
+void StyleObject::addExpectedType(const StyleValueToken &token, uint8_t code)
+{
+    const uint64_t index = tokenIndex(token);
+    if (index >= tokens.size())
+        return;
+    StyleValueToken &t = tokens[index];
+    if (t.expectedType == 0 || t.expectedType == code)
+        t.expectedType = code;
+    else if ((t.expectedType == StyleValueTypeCode::length && code == StyleValueTypeCode::percentage) ||
+             (t.expectedType == StyleValueTypeCode::percentage && code == StyleValueTypeCode::length))
+        t.expectedType = StyleValueTypeCode::lengthPercentage;
+    else if (t.expectedType != StyleValueTypeCode::lengthPercentage ||
+             (code != StyleValueTypeCode::length && code != StyleValueTypeCode::percentage))
+        t.marks |= StyleValueToken::typeCheckOff;
+}
+
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                                  StyleValueRange *range, StyleRunnerHost *host)
 {
@@ -308,6 +328,14 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
                                      StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token)
 {
     const ValueTypeCall c{*this, token, options, host, isQuiet() || (options & O::quiet) != 0};
+    // Server template placeholders and text the link filters cover are not judged.
+    if (const StyleValueReporter *r = getValArgs()) {
+        const std::wstring_view text = tokenText(token);
+        if (r->acceptedPlaceholder(text))
+            return StyleValueResult::imageRoot;
+        if (r->linkExcluded(text))
+            return StyleValueResult::excluded;
+    }
     if (isQuoted(token))
         return stringTry(c, mask);
 
@@ -383,6 +411,8 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         c.commit();
         return StyleValueResult::matched;
     }
+    if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0)
+        addExpectedType(token, StyleValueTypeCode::time);
     if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0 &&
         recogniseToken(*this, token,
                        (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative : StyleTokenRecogniser::time,
@@ -460,9 +490,65 @@ bool StyleObject::matchValueTypeRepeat(const wchar_t *const *keywords, uint32_t 
     return false;
 }
 
-// What was acceptable is worded by the property database and the invalid-value report; the
-// expression() of old browsers gets its own warning instead.
-void StyleObject::reportValueTypeError(const wchar_t *const *, uint32_t, uint32_t, const StyleValueToken &)
+// The entries of the list of what was acceptable, in the order they are listed.
+std::wstring StyleObject::acceptableValuesText(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                               size_t &count) const
+{
+    std::vector<std::wstring> entries;
+    if (keywords != nullptr)
+        for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k)
+            entries.push_back(L"\"" + std::wstring(*k) + L"\"");
+    const StyleValueReporter *r = getValArgs();
+    const auto add = [&](const wchar_t *part) {
+        entries.push_back(textOf(r->composeText(CheckMessage::cssValueTypeExpected, {}, {part})));
+    };
+    constexpr uint32_t dimensions = M::resolution | M::frequency | M::time | M::angle | M::length;
+    const bool dimension = (mask & dimensions) == dimensions;
+    if (dimension)
+        add(L"dimension");
+    if (!dimension && (mask & M::angle) != 0)
+        add(L"angle");
+    if ((mask & M::color) != 0)
+        add(L"color");
+    if (!dimension && (mask & M::frequency) != 0)
+        add(L"frequency");
+    if ((mask & M::url) != 0)
+        add(L"url-function");
+    if ((mask & M::image) != 0)
+        add(L"image");
+    if ((mask & M::integer) != 0)
+        add(L"integer");
+    if (!dimension && (mask & M::length) != 0)
+        add((options & O::nonNegative) != 0 ? L"length-non-negative" : L"length");
+    if ((mask & M::number) != 0)
+        add(L"number");
+    if ((mask & M::percentage) != 0)
+        add((options & O::nonNegative) != 0 ? L"percentage-non-negative" : L"percentage");
+    if (!dimension && (mask & M::resolution) != 0)
+        add(L"resolution");
+    if ((mask & M::string) != 0)
+        add((options & O::oneCharacter) != 0 ? L"string-one-character" : L"string");
+    if (!dimension && (mask & (M::time | M::timeSecondOption)) != 0)
+        add(L"time");
+    if ((mask & M::url) != 0)
+        add(L"uri");
+    std::wstring list;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            const wchar_t *join = i + 1 < entries.size() ? L"join" : entries.size() == 2 ? L"join-two" : L"join-last";
+            list += textOf(r->composeText(CheckMessage::cssValueTypeExpected, {}, {join}));
+        }
+        list += entries[i];
+    }
+    count = entries.size();
+    return list;
+}
+
+// A name the property database knows is worded by it and the invalid-value report; for any
+// other, the value and what was acceptable (and a suggestion first). The expression() of old
+// browsers gets its own warning instead.
+void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                       const StyleValueToken &token)
 {
     StyleValueReporter *r = getValArgs();
     if (r == nullptr)
@@ -473,7 +559,8 @@ void StyleObject::reportValueTypeError(const wchar_t *const *, uint32_t, uint32_
         return;
     }
     removePendingNote(384);
-    if (isExpressionValue(getValueText())) {
+    const std::wstring_view value = getValueText();
+    if (isExpressionValue(value)) {
         if (r->standardsMode())
             r->report(CheckMessage::cssExpressionValue, {}, {}, &where);
         else if (r->bumpCounter(L"css_ie_javascript_expression_value_msgcount") <= kNoteLimit)
@@ -482,5 +569,44 @@ void StyleObject::reportValueTypeError(const wchar_t *const *, uint32_t, uint32_
     }
     if (matchVarFunction(*this) || isQuiet())
         return;
-    r->invalidValue(*this, nullptr, &where);
+    constexpr CheckMessage row = CheckMessage::cssValueTypeUnmatched;
+    const std::wstring property(getPropertyNameText());
+    const wchar_t *noun = (options & O::descriptor) != 0 ? L"descriptor" : L"property";
+    const std::wstring text(value);
+    const auto has = [&](const wchar_t *keyword) {
+        if (keywords != nullptr)
+            for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k)
+                if (sameNoCase(*k, keyword))
+                    return true;
+        return false;
+    };
+    const auto contains = [&](std::wstring_view word) {
+        for (size_t i = 0; i + word.size() <= value.size(); ++i)
+            if (sameNoCase(value.substr(i, word.size()), word))
+                return true;
+        return false;
+    };
+    std::wstring composed;
+    const auto part = [&](const wchar_t *key, const CheckArgs &args) { composed += textOf(r->composeText(row, args, {key})); };
+    if (contains(L"centre") && has(L"center")) {
+        part(L"suggest-centre", {});
+    } else if (contains(L"italics") && has(L"italic")) {
+        part(L"suggest-italics", {});
+    } else if (sameNoCase(property, L"font-style") &&
+               (sameNoCase(value, L"bold") || sameNoCase(value, L"bolder") || sameNoCase(value, L"lighter"))) {
+        part(L"suggest-font-weight", {.text2 = noun});
+    } else if (const std::wstring suggestion = StyleStandIn::suggestKeyword(keywords, value); !suggestion.empty()) {
+        part(L"suggest-keyword", {.text1 = suggestion.c_str(), .text2 = text.c_str()});
+    }
+    if (!composed.empty())
+        composed += L' ';
+    part(value.empty() ? L"missing" : L"invalid", {.text1 = property.c_str(), .text2 = noun, .text3 = text.c_str()});
+    if (isQuoted(token))
+        part(L"quoted", {});
+    size_t count = 0;
+    const std::wstring list = acceptableValuesText(keywords, mask, options, count);
+    part(count == 1 ? L"one" : L"many", {.text1 = noun, .text2 = list.c_str()});
+    StrStore message;
+    message.setStringN(composed.data(), composed.size());
+    r->invalidValue(*this, &message, &where);
 }

@@ -81,6 +81,7 @@ enum : uint8_t {
     length = 103,
     resolution = 104,
     time = 105,
+    lengthPercentage = 201,  // an expectation only: <length> and <percentage> both
 };
 }
 

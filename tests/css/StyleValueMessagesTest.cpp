@@ -5,8 +5,12 @@
 #include "../engine/EngineMessagesFixture.h"
 
 #include "api/EngineState.h"
+#include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StyleRecognisers.h"
+#include "css/values/StyleValueTypes.h"
 #include "engine/MessageNumbers.h"
 
 namespace {
@@ -177,4 +181,52 @@ TEST_F(StyleValueMessages, SupportLinksFollowTheReferenceOption)
     style.appendSupportLinkFor(on, nullptr);
     EXPECT_NE(narrow(on.getString()).find("accent-color"), std::string::npos);
     EXPECT_NE(narrow(on.getString()).find("Visit"), std::string::npos);
+}
+
+TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueReport)
+{
+    installInvalidValueAnswers();
+    StyleValueEngineReporter reporter(engine);
+    // What was acceptable, for a name the property database does not know.
+    {
+        StyleObject style(&reporter);
+        declare(style, L"x-size", L"red");
+        result.messages = std::make_unique<MsgStore>(&engine);
+        EXPECT_EQ(style.checkValueTypes(nullptr, StyleValueMask::length | StyleValueMask::percentage,
+                                        StyleValueOption::report, nullptr),
+                  StyleValueResult::notMatched);
+        ASSERT_EQ(all().size(), 1u);
+        EXPECT_EQ(text(all().front()), "The \"x-size\" property has an invalid value \"red\". This property must have "
+                                       "one of the following values: a valid length or a valid percent.");
+        EXPECT_EQ(category(all().front()), "Bad Property Value");
+        EXPECT_EQ(all().front()->msgId, -1);
+    }
+    // A colour keyword goes to the colour-name advisories, placed at the keyword.
+    {
+        StyleObject style(&reporter);
+        declare(style, L"color", L"Mark");
+        result.messages = std::make_unique<MsgStore>(&engine);
+        const StyleValueToken *token = style.nextToken();
+        ASSERT_NE(token, nullptr);
+        EXPECT_TRUE(recogniseToken(style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport));
+        ASSERT_EQ(all().size(), 1u);
+        EXPECT_NE(text(all().front()).find("Mark"), std::string::npos);
+        EXPECT_EQ(all().front()->location.getLine(), 2);
+        EXPECT_EQ(all().front()->location.getColumn(), 20);
+    }
+    // Note 129 through the note printer, once per declaration.
+    {
+        option(kFlagValidator2, kWcag2, true);
+        option(kFlagValidator3, kWcag2On, true);
+        option(ValidatorFlag3::wcag2LevelAA, true);
+        StyleObject style(&reporter);
+        declare(style, L"font-size", L"12px 10pt");
+        result.messages = std::make_unique<MsgStore>(&engine);
+        while (const StyleValueToken *token = style.nextToken())
+            recogniseToken(style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport);
+        ASSERT_EQ(all().size(), 1u);
+        EXPECT_NE(text(all().front()).find("absolute unit"), std::string::npos) << text(all().front());
+        EXPECT_EQ(all().front()->location.getColumn(), 24);
+        option(ValidatorFlag3::wcag2LevelAA, false);
+    }
 }

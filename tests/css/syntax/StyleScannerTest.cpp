@@ -13,6 +13,8 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 
+namespace Info = StyleNumberInfo;
+
 namespace {
 
 struct Raised {
@@ -331,27 +333,27 @@ TEST(StyleScanner, NumbersTellWhatTheyAreAndWhatFollows)
 {
     const double inf = std::numeric_limits<double>::infinity();
     checkNumbers({
-        {L"12", 0, true, 12, numberAtEnd | numberOutsideUnit | numberPercentRange, L"12"},
-        {L"-0", 0, true, -0.0, numberZero | numberAtEnd | numberPercentRange, L"-0"},
-        {L"-0.000e5", 0, true, -0.0, numberZero | numberPoint | numberExponentLetter | numberAtEnd | numberPercentRange,
+        {L"12", 0, true, 12, Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"12"},
+        {L"-0", 0, true, -0.0, Info::zero | Info::atEnd | Info::zeroToHundred, L"-0"},
+        {L"-0.000e5", 0, true, -0.0, Info::zero | Info::point | Info::exponentLetter | Info::atEnd | Info::zeroToHundred,
          L"-0.000e5"},
-        {L"0.5 x", 0, true, 0.5, numberPoint | numberSpaceAfter | numberPercentRange, L"0.5"},
+        {L"0.5 x", 0, true, 0.5, Info::point | Info::spaceAfter | Info::zeroToHundred, L"0.5"},
         {L"1e3px", numberFlagTextAfter, true, 1000,
-         numberExponentLetter | numberAbove760 | numberOutsideUnit | numberTextAfter, L"1e3"},
-        {L"1em", 0, true, 1, numberExponentLetter | numberPercentRange, L"1"},
-        {L"1e+", 0, true, 1, numberExponentLetter | numberPercentRange, L"1"},
-        {L"+.5", 0, true, 0.5, numberPoint | numberAtEnd | numberPercentRange, L"+.5"},
-        {L" /*x*/ 7", 0, true, 7, numberSkippedBefore | numberAtEnd | numberOutsideUnit | numberPercentRange, L"7"},
-        {L"-5", 0, true, -5, numberNegative | numberAtEnd | numberOutsideUnit, L"-5"},
-        {L"761", 0, true, 761, numberAbove760 | numberAtEnd | numberOutsideUnit, L"761"},
-        {L"760.9", 0, true, 760.9, numberPoint | numberAtEnd | numberOutsideUnit, L"760.9"},
-        {L"100", 0, true, 100, numberAtEnd | numberOutsideUnit | numberPercentRange, L"100"},
-        {L"1e999", 0, true, inf, numberExponentLetter | numberAbove760 | numberAtEnd | numberOutsideUnit, L"1e999"},
-        {L"1e-999", 0, true, 0, numberExponentLetter | numberAtEnd | numberPercentRange, L"1e-999"},
-        {L"abc", 0, false, 0, numberNotFound, nullptr},
-        {L"-x", 0, false, 0, numberNotFound, nullptr},
+         Info::exponentLetter | Info::above760 | Info::outsideZeroToOne | Info::textAfter, L"1e3"},
+        {L"1em", 0, true, 1, Info::exponentLetter | Info::zeroToHundred, L"1"},
+        {L"1e+", 0, true, 1, Info::exponentLetter | Info::zeroToHundred, L"1"},
+        {L"+.5", 0, true, 0.5, Info::point | Info::atEnd | Info::zeroToHundred, L"+.5"},
+        {L" /*x*/ 7", 0, true, 7, Info::skippedBefore | Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"7"},
+        {L"-5", 0, true, -5, Info::negative | Info::atEnd | Info::outsideZeroToOne, L"-5"},
+        {L"761", 0, true, 761, Info::above760 | Info::atEnd | Info::outsideZeroToOne, L"761"},
+        {L"760.9", 0, true, 760.9, Info::point | Info::atEnd | Info::outsideZeroToOne, L"760.9"},
+        {L"100", 0, true, 100, Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"100"},
+        {L"1e999", 0, true, inf, Info::exponentLetter | Info::above760 | Info::atEnd | Info::outsideZeroToOne, L"1e999"},
+        {L"1e-999", 0, true, 0, Info::exponentLetter | Info::atEnd | Info::zeroToHundred, L"1e-999"},
+        {L"abc", 0, false, 0, Info::notFound, nullptr},
+        {L"-x", 0, false, 0, Info::notFound, nullptr},
         // A '.' before no digit starts no number (and raises no error).
-        {L".foo", 0, false, 0, numberNotFound, nullptr},
+        {L".foo", 0, false, 0, Info::notFound, nullptr},
     });
 }
 
@@ -365,7 +367,7 @@ TEST(StyleScanner, APointWithoutDigitsIsError360AndEndsTheNumber)
     ASSERT_TRUE(scanned.scanner.scanStyleNumber(&token, &value, &info, 0));
     EXPECT_EQ(std::wstring(token.getString()), L"1.");
     EXPECT_EQ(value, 1);
-    EXPECT_EQ(info, uint32_t{numberPoint | numberPercentRange});
+    EXPECT_EQ(info, uint32_t{Info::point | Info::zeroToHundred});
     ASSERT_EQ(reporter.ids(), std::vector<int32_t>{360});
     EXPECT_EQ(reporter.raised[0].begin, 1u);
 }
@@ -386,9 +388,9 @@ TEST(StyleScanner, NumbersAreReadTheSameUnderADecimalCommaLocale)
         if (std::setlocale(LC_NUMERIC, name) != nullptr)
             break;
     checkNumbers({
-        {L"1.5", 0, true, 1.5, numberPoint | numberAtEnd | numberOutsideUnit | numberPercentRange, L"1.5"},
-        {L"1234.25e1", 0, true, 12342.5, numberPoint | numberExponentLetter | numberAbove760 | numberAtEnd |
-                                             numberOutsideUnit, L"1234.25e1"},
+        {L"1.5", 0, true, 1.5, Info::point | Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"1.5"},
+        {L"1234.25e1", 0, true, 12342.5, Info::point | Info::exponentLetter | Info::above760 | Info::atEnd |
+                                             Info::outsideZeroToOne, L"1234.25e1"},
     });
     std::setlocale(LC_NUMERIC, oldNumeric.c_str());
     std::locale::global(before);

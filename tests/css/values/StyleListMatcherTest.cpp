@@ -247,6 +247,38 @@ TEST(StyleListMatcher, ValueTypeListsAndBadModes)
     }
 }
 
+TEST(StyleListMatcher, AValueTypeListBoundsEveryItemByItsRange)
+{
+    // Numbers outside the range are reported and still accepted; the range keeps the last
+    // percentage matched.
+    ValueRecord numbers(L"0.5 1.5 2");
+    StyleValueRange unit;
+    unit.setMinimum(0);
+    unit.setMaximum(1);
+    StyleListMatcher list(&numbers.style, StyleListMatcher::spaceTypes);
+    list.setValueType(nullptr, StyleValueMask::number, 0, &unit);
+    EXPECT_TRUE(list.run());
+    EXPECT_TRUE(numbers.style.atEnd());
+    ASSERT_EQ(numbers.reporter.messages.size(), 2u);
+    EXPECT_EQ(numbers.reporter.messages[0].text, L"The value \"1.5\" is invalid. This value must be a number between 0 and 1.");
+    EXPECT_EQ(numbers.reporter.messages[1].column, 9);
+
+    ValueRecord percentages(L"10%, 20%");
+    StyleValueRange kept;
+    StyleListMatcher percents(&percentages.style, StyleListMatcher::commaTypes);
+    percents.setValueType(nullptr, StyleValueMask::percentage, 0, &kept);
+    EXPECT_TRUE(percents.run());
+    EXPECT_EQ(kept.value, 20);
+    EXPECT_TRUE(kept.matchedPercentage());
+
+    // Without a range nothing bounds them.
+    ValueRecord free(L"0.5 1.5");
+    StyleListMatcher unbounded(&free.style, StyleListMatcher::spaceTypes);
+    unbounded.setValueType(nullptr, StyleValueMask::number, 0);
+    EXPECT_TRUE(unbounded.run());
+    EXPECT_TRUE(free.reporter.messages.empty());
+}
+
 TEST(StyleListMatcher, EachItemIsTriedAtMostTwicePerSeparator)
 {
     const int items = 20000;

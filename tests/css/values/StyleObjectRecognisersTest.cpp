@@ -90,6 +90,120 @@ TEST(StyleObjectRecognisers, MarksAndAdviceGoToTheRecordAndItsReporter)
     EXPECT_EQ(mozmm.reporter.counters[0].first, L"css_mozmm_length_unit_used_msgcount");
 }
 
+// A rule over its selector text, for the records of its block.
+struct RuleOf {
+    explicit RuleOf(const wchar_t *selector) : text(placedText(selector))
+    {
+        rule.source = &text;
+        rule.selector = {0, static_cast<uint32_t>(std::wstring_view(selector).size())};
+    }
+    StrStoreEx text;
+    StyleRule rule;
+};
+
+TEST(StyleObjectRecognisers, ColoursAreCollectedForTheRuleAndTheirNamesGoToTheRun)
+{
+    RuleOf block(L"p.note");
+    struct Case {
+        const wchar_t *value;
+        uint32_t collect;
+        int32_t foreground, background;
+        const wchar_t *name;  // handed on with its mode, or null
+        int mode;
+    };
+    const Case cases[] = {
+        {L"red", styleColorForeground, 0xff0000, -1, L"red", 2},
+        {L"#0f0", styleColorBackground, -1, 0x00ff00, nullptr, 0},
+        {L"RGB(1 2 3)", styleColorForeground, -1, 0x00ff00, nullptr, 0},  // the function's colour is not known yet
+        {L"-MOZ-FIELD", 0, -1, 0x00ff00, L"-MOZ-FIELD", 2},
+        {L"ButtonFace", styleColorBackground, -1, 0x00ff00, L"ButtonFace", 14},  // a system colour has no value
+        {L"GrayText", 0, -1, 0x00ff00, L"GrayText", 14},
+    };
+    for (const Case &c : cases) {
+        ValueRecord record(c.value);
+        record.style.rule = &block.rule;
+        const StyleValueToken *token = record.style.nextToken();
+        ASSERT_TRUE(recogniseToken(record.style, *token, StyleTokenRecogniser::color, nullptr,
+                                   styleRecogniseReport | c.collect));
+        if (c.name == nullptr) {
+            EXPECT_TRUE(record.reporter.colorNames.empty()) << c.value;
+        } else {
+            ASSERT_EQ(record.reporter.colorNames.size(), 1u) << c.value;
+            EXPECT_EQ(record.reporter.colorNames[0].text, c.name);
+            EXPECT_EQ(record.reporter.colorNames[0].mode, c.mode);
+            EXPECT_EQ(record.reporter.colorNames[0].column, 1);
+        }
+        if (c.foreground >= 0 || c.background >= 0) {
+            EXPECT_EQ(block.rule.contrastcolors[0], c.foreground) << c.value;
+            EXPECT_EQ(block.rule.contrastcolors[1], c.background) << c.value;
+        }
+        block.rule.contrastcolors[0] = -1;
+        if (c.collect != 0 && (c.foreground >= 0 || c.value[0] == L'#')) {
+            EXPECT_EQ(block.rule.colordeclaration, &record.style) << c.value;
+        }
+    }
+
+    // While a grammar keeps a list, every colour with a value is appended to it.
+    ValueRecord listed(L"blue #123456 ButtonText");
+    std::vector<StyleColorUse> colours;
+    listed.reporter.colorList = &colours;
+    while (const StyleValueToken *token = listed.style.nextToken())
+        recogniseToken(listed.style, *token, StyleTokenRecogniser::color, nullptr, 0);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].value, 0x0000ff);
+    EXPECT_EQ(colours[1].value, 0x123456);
+    EXPECT_EQ(colours[1].role, 0);
+}
+
+TEST(StyleObjectRecognisers, AColourValueWithServerCodeOrFilteredTextIsNotFailed)
+{
+    struct Case {
+        const wchar_t *value;
+        const wchar_t *excludedBy;
+        bool ok;
+    };
+    const Case cases[] = {
+        {L"<?php echo $c; ?>", L"", true},
+        {L"zzcolour", L"zz", true},
+        {L"zzcolour", L"", false},
+        {L"nocolour", L"zz", false},
+    };
+    for (const Case &c : cases) {
+        ValueRecord record(c.value);
+        record.reporter.excludedBy = c.excludedBy;
+        const StyleValueToken *token = record.style.nextToken();
+        EXPECT_EQ(recogniseToken(record.style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport), c.ok)
+            << c.value;
+        EXPECT_EQ(record.style.isVarUsed(), c.ok) << c.value;
+        EXPECT_EQ(record.style.pendingNoteCount(), c.ok ? 0u : 1u) << c.value;
+    }
+}
+
+TEST(StyleObjectRecognisers, AnAbsoluteUnitIsNotedOncePerDeclarationWithTheRulesFormControls)
+{
+    struct Case {
+        const wchar_t *selector;
+        bool formControls;
+    };
+    const Case cases[] = {
+        {L"form input.big", true},     {L"div > SELECT", true}, {L".input", false},
+        {L"[type=button]", false},     {L"p, label:hover", true}, {L"svg|input", true},
+        {L"#textarea", false},         {L"inputs", false},
+    };
+    for (const Case &c : cases) {
+        RuleOf block(c.selector);
+        ValueRecord record(L"12px 1pt 2em");
+        record.style.setPropertyNameText(L"font-size");
+        record.style.rule = &block.rule;
+        while (const StyleValueToken *token = record.style.nextToken())
+            recogniseToken(record.style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport);
+        ASSERT_EQ(record.reporter.absoluteUnits.size(), 1u) << c.selector;
+        EXPECT_EQ(record.reporter.absoluteUnits[0].text,
+                  std::wstring(L"px font-size") + (c.formControls ? L" form" : L"")) << c.selector;
+        EXPECT_EQ(record.reporter.absoluteUnits[0].column, 5) << c.selector;
+    }
+}
+
 TEST(StyleObjectRecognisers, AQuietRecordGetsNoNotesAndNoAdvice)
 {
     ValueRecord record(L"10foo");

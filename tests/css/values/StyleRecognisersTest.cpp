@@ -164,9 +164,11 @@ TEST(StyleNumberReader, HugeNumbersSaturateAndAMillionDigitsAreRead)
     r = readStyleNumber({overflow, 6}, 0);
     EXPECT_TRUE(std::isinf(r.value) && r.value < 0);
     EXPECT_EQ(saturatingInteger(r.value), INT64_MIN);
+    // Its value underflows to 0, but a number is zero only when its digits are.
     const wchar_t *underflow = L"1e-999";
     r = readStyleNumber({underflow, 6}, 0);
-    EXPECT_NE(r.flags & F::zero, 0u);
+    EXPECT_EQ(r.value, 0);
+    EXPECT_EQ(r.flags & F::zero, 0u);
     EXPECT_EQ(saturatingInteger(std::nan("")), 0);
 
     std::wstring digits(1000000, L'9');
@@ -196,6 +198,59 @@ TEST(StyleNumberReader, TheScannerAndTheRecognisersReadTheSameNumber)
         EXPECT_EQ(scanner.pos, read.end) << length;
         EXPECT_EQ(value == 0 ? 0.0 : value, read.value) << length;
     }
+}
+
+TEST(StyleNumberReader, TheScannerAndTheRecognisersGiveEachNumberBitOneMeaning)
+{
+    // Bit for bit, with text after asked for: zero is "every digit a zero", above 760 is "the
+    // value's integer part above 760", text after is "more than white space and comments follow".
+    namespace I = StyleNumberInfo;
+    struct Case {
+        const wchar_t *text;
+        uint32_t bits;
+    };
+    const Case cases[] = {
+        {L"0", I::zero | I::zeroToHundred | I::atEnd},
+        {L"-0.0e5", I::zero | I::point | I::zeroToHundred | I::atEnd},
+        {L"-1e-400", I::negative | I::zeroToHundred | I::atEnd},
+        {L"1e-400px", I::zeroToHundred | I::textAfter},
+        {L"761", I::above760 | I::outsideZeroToOne | I::atEnd},
+        {L"760.9", I::point | I::outsideZeroToOne | I::atEnd},
+        {L"7.61e2", I::point | I::above760 | I::outsideZeroToOne | I::atEnd},
+        {L"7.605e2", I::point | I::outsideZeroToOne | I::atEnd},
+        {L"-800", I::negative | I::outsideZeroToOne | I::atEnd},
+        {L"0761", I::above760 | I::outsideZeroToOne | I::atEnd},
+        {L"1e999", I::above760 | I::outsideZeroToOne | I::atEnd},
+        {L"-1e999", I::negative | I::outsideZeroToOne | I::atEnd},
+        {L"1 x", I::spaceAfter | I::zeroToHundred | I::textAfter},
+        {L"1px", I::zeroToHundred | I::textAfter},
+        {L"1 /* c */ ", I::spaceAfter | I::zeroToHundred},
+        {L"1/* c */", I::zeroToHundred},
+        {L"1/* c */x", I::zeroToHundred | I::textAfter},
+        {L"1 \t\n", I::spaceAfter | I::zeroToHundred},
+        {L" 100", I::skippedBefore | I::outsideZeroToOne | I::zeroToHundred | I::atEnd},
+        {L"x", I::notFound},
+    };
+    // The scanner's own reading of the 'e' (0x8000) is named apart from the recognisers'.
+    constexpr uint32_t shared = ~I::exponentLetter;
+    for (const Case &c : cases) {
+        const size_t length = std::wstring_view(c.text).size();
+        const StyleNumberRead read = readStyleNumber({c.text, length}, 0, styleNumberTextAfter);
+        SilentStyleReporter silent;
+        StyleScanner scanner(c.text, length, silent);
+        uint32_t info = 0;
+        scanner.scanStyleNumber(nullptr, nullptr, &info, numberFlagTextAfter);
+        EXPECT_EQ(info & shared, c.bits) << std::wstring_view(c.text).size() << " " << c.bits;
+        EXPECT_EQ(read.flags & shared, c.bits) << std::wstring_view(c.text).size() << " " << c.bits;
+    }
+    // 0x8000 itself: the scanner's "an 'e' followed", the recognisers' "an exponent was read".
+    SilentStyleReporter silent;
+    StyleScanner scanner(L"1em", 3, silent);
+    uint32_t info = 0;
+    scanner.scanStyleNumber(nullptr, nullptr, &info, 0);
+    EXPECT_EQ(info & StyleNumberInfo::exponentLetter, StyleNumberInfo::exponentLetter);
+    EXPECT_EQ(readStyleNumber({L"1em", 3}, 0).flags & F::exponent, 0u);
+    EXPECT_EQ(readStyleNumber({L"1e2", 3}, 0).flags & F::exponent, F::exponent);
 }
 
 TEST(StyleNumberReader, TextAfterTheNumberIsFlaggedOnRequest)

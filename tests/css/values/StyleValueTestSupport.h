@@ -48,11 +48,46 @@ public:
         engineErrors.push_back({static_cast<int32_t>(number), text1 != nullptr ? text1 : L"",
                                 text2 != nullptr ? text2 : L"", int1});
     }
-    void invalidValue(StyleObject &, const StrStore *, const LocStore *) override
+    // text1: the text given, empty for the property database's wording.
+    void invalidValue(StyleObject &, const StrStore *text, const LocStore *) override
     {
-        engineErrors.push_back({0, L"", L"", 0});
+        engineErrors.push_back(
+            {0, text != nullptr && text->getString() != nullptr ? text->getString() : L"", L"", 0});
     }
     bool standardsMode() const override { return standards; }
+    StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
+    {
+        return composeCheckMessage(message, args, parts, false);
+    }
+    bool linkExcluded(std::wstring_view text) const override
+    {
+        return !excludedBy.empty() && text.find(excludedBy) != std::wstring_view::npos;
+    }
+    bool acceptedPlaceholder(std::wstring_view text) const override
+    {
+        return placeholders && text.find(L'{') != std::wstring_view::npos;
+    }
+    void noteColorName(const wchar_t *name, const LocStore *where, int mode) override
+    {
+        colorNames.push_back({name, mode, where != nullptr && where->isValid() ? where->getColumn() : -1});
+    }
+    void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
+                          const LocStore *where) override
+    {
+        absoluteUnits.push_back({std::wstring(unit) + L" " + property + (formControls ? L" form" : L""),
+                                 formControls ? 1 : 0, where != nullptr && where->isValid() ? where->getColumn() : -1});
+    }
+
+    // A colour name or absolute unit as handed on: its text, mode (or form-control flag) and column.
+    struct Noted {
+        std::wstring text;
+        int mode;
+        int64_t column;
+    };
+    std::vector<Noted> colorNames;
+    std::vector<Noted> absoluteUnits;
+    std::wstring excludedBy;    // a text the link filters cover holds this
+    bool placeholders = false;  // template placeholders ("{") are accepted
 
     std::vector<RecordedValueMessage> messages;
     std::vector<RecordedEngineError> engineErrors;

@@ -378,4 +378,135 @@ TEST(StyleValueTypes, TextModeChecksTheValueAndReportsWhatFails)
     EXPECT_EQ(reporter.messages.back().message, CheckMessage::cssExpressionValue);
 }
 
+TEST(StyleValueTypes, AFailureForANameTheDatabaseDoesNotKnowListsWhatWasAcceptable)
+{
+    const wchar_t *const sizes[] = {L"auto", L"none", L""};
+    const wchar_t *const alignments[] = {L"center", L"left", L""};
+    const wchar_t *const slants[] = {L"italic", L"oblique", L""};
+    struct Case {
+        const wchar_t *value;
+        const wchar_t *name;
+        const wchar_t *const *keywords;
+        uint32_t mask;
+        uint32_t options;
+        const wchar_t *text;
+    };
+    const Case cases[] = {
+        {L"red", L"x-size", sizes, M::length | M::percentage, 0,
+         L"The \"x-size\" property has an invalid value \"red\". This property must have one of the following "
+         L"values: \"auto\", \"none\", a valid length, or a valid percent."},
+        {L"red", L"x-size", nullptr, M::length, 0,
+         L"The \"x-size\" property has an invalid value \"red\". This property must have the following value: a "
+         L"valid length."},
+        {L"red", L"x-size", nullptr, M::length | M::number, O::nonNegative,
+         L"The \"x-size\" property has an invalid value \"red\". This property must have one of the following "
+         L"values: a non-negative length or a valid number."},
+        {L"red", L"x-size", nullptr, M::length | M::angle | M::time | M::frequency | M::resolution | M::integer, 0,
+         L"The \"x-size\" property has an invalid value \"red\". This property must have one of the following "
+         L"values: a valid <dimension> (like a <length>, <time>, <frequency>, <resolution>, etc) or a valid "
+         L"integer."},
+        {L"red", L"x-size", nullptr, M::angle | M::time | M::string, O::oneCharacter,
+         L"The \"x-size\" property has an invalid value \"red\". This property must have one of the following "
+         L"values: a valid angle, a quoted single-character string, or a valid time."},
+        {L"red", L"x-src", nullptr, M::url | M::image, O::descriptor,
+         L"The \"x-src\" descriptor has an invalid value \"red\". This descriptor must have one of the following "
+         L"values: a valid url(), a valid image, or a valid URI."},
+        // The suggestions come first.
+        {L"centre", L"x-align", alignments, 0, 0,
+         L"Should this be \"center\" instead of \"centre\"? The \"x-align\" property has an invalid value "
+         L"\"centre\". This property must have one of the following values: \"center\" or \"left\"."},
+        {L"Italics", L"x-slant", slants, 0, 0,
+         L"Should this be \"italic\" instead of \"italics\"? The \"x-slant\" property has an invalid value "
+         L"\"Italics\". This property must have one of the following values: \"italic\" or \"oblique\"."},
+        {L"centre", L"x-size", sizes, 0, 0,
+         L"The \"x-size\" property has an invalid value \"centre\". This property must have one of the following "
+         L"values: \"auto\" or \"none\"."},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, c.name);
+        EXPECT_EQ(r.style.checkValueTypes(c.keywords, c.mask, kReport | c.options, nullptr),
+                  StyleValueResult::notMatched);
+        ASSERT_EQ(r.reporter.engineErrors.size(), 1u) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.reporter.engineErrors[0].number, 0);
+        EXPECT_EQ(r.reporter.engineErrors[0].text1, c.text) << TypeRecord::narrowLabel(c.text);
+    }
+
+    // Quiet, or a value of var(): nothing.
+    TypeRecord quiet(L"red", L"x-size");
+    {
+        StyleObjectQuietGuard guard(quiet.style);
+        quiet.style.checkValueTypes(nullptr, M::length, kReport, nullptr);
+    }
+    TypeRecord variable(L"var(--a)", L"x-size");
+    variable.style.checkValueTypes(nullptr, M::length, kReport, nullptr);
+    EXPECT_TRUE(quiet.reporter.engineErrors.empty());
+    EXPECT_TRUE(variable.reporter.engineErrors.empty());
+}
+
+TEST(StyleValueTypes, PlaceholdersAndFilteredTextAreNotJudged)
+{
+    struct Case {
+        const wchar_t *value;
+        bool placeholders;
+        const wchar_t *excludedBy;
+        int raw;
+        bool matched;
+    };
+    const Case cases[] = {
+        {L"{size}", true, L"", StyleValueResult::imageRoot, true},
+        {L"{size}", false, L"", StyleValueResult::notMatched, false},
+        {L"zzlink", false, L"zz", StyleValueResult::excluded, false},
+        {L"10px", true, L"zz", StyleValueResult::matched, true},
+    };
+    for (const Case &c : cases) {
+        TypeRecord raw(c.value, L"x-size");
+        raw.reporter.placeholders = c.placeholders;
+        raw.reporter.excludedBy = c.excludedBy;
+        raw.style.nextToken();
+        EXPECT_EQ(raw.style.checkValueTypes(nullptr, M::length, O::tokenMode | O::probe, nullptr), c.raw)
+            << TypeRecord::narrowLabel(c.value);
+        TypeRecord cursor(c.value, L"x-size");
+        cursor.reporter.placeholders = c.placeholders;
+        cursor.reporter.excludedBy = c.excludedBy;
+        EXPECT_EQ(cursor.style.matchValueType(nullptr, M::length, kReport), c.matched)
+            << TypeRecord::narrowLabel(c.value);
+        EXPECT_TRUE(cursor.reporter.engineErrors.empty());
+    }
+}
+
+TEST(StyleValueTypes, ATimeIsRecordedAsExpectedAndExpectationsCombine)
+{
+    TypeRecord time(L"1s", nullptr);
+    ASSERT_TRUE(time.style.matchValueType(nullptr, M::time, 0));
+    const StyleValueToken *token = time.style.firstToken();
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->expectedType, StyleValueTypeCode::time);
+    EXPECT_EQ(token->valueType, StyleValueTypeCode::time);
+
+    namespace T = StyleValueTypeCode;
+    struct Case {
+        std::vector<uint8_t> codes;
+        uint8_t expected;
+        bool typeCheckOff;
+    };
+    const Case cases[] = {
+        {{T::length}, T::length, false},
+        {{T::length, T::length}, T::length, false},
+        {{T::length, T::percentage}, T::lengthPercentage, false},
+        {{T::percentage, T::length}, T::lengthPercentage, false},
+        {{T::length, T::percentage, T::length}, T::lengthPercentage, false},
+        {{T::length, T::time}, T::length, true},
+        {{T::length, T::percentage, T::number}, T::lengthPercentage, true},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(L"calc(1px)", nullptr);
+        const StyleValueToken *t = r.style.nextToken();
+        ASSERT_NE(t, nullptr);
+        for (uint8_t code : c.codes)
+            r.style.addExpectedType(*t, code);
+        EXPECT_EQ(t->expectedType, c.expected);
+        EXPECT_EQ((t->marks & StyleValueToken::typeCheckOff) != 0, c.typeCheckOff);
+    }
+}
+
 }  // namespace
