@@ -122,6 +122,10 @@ public:
     void addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId);
     // A custom property declaration ("--name: value").
     void noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args);
+private:
+    struct PropertyNoteState;
+    std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
+public:
 
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;

@@ -390,8 +390,10 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
         checkStylePropertyUnknown(args);
         return;
     }
+    addPropertyNotes(args, static_cast<int>(id), true);
     // Until the property grammars come, a known property's value counts as matched.
     declaration.setValid();
+    addPropertyNotes(args, static_cast<int>(id), false);
 }
 
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)

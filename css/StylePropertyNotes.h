@@ -6,31 +6,7 @@
 // below reads it once per declaration and hands each note that applies to a sink.
 #include <cstdint>
 
-// Forms of a property name, as a mask: the forms a rule should declare, or that have an effect.
-namespace StyleForm {
-enum : uint32_t {
-    unprefixed = 1,
-    khtml = 4,
-    moz = 8,
-    ms = 16,
-    o = 32,
-    webkit = 64,
-};
-} // namespace StyleForm
-
-// The notes without arguments, named after what they advise on.
-enum class StyleNamedNote : uint8_t {
-    flexbox,
-    animationSeizure,
-    backgroundImage,
-    mozOutlineRadius,
-    scrollbarColor,
-    ieScrollbar,
-    shapesModule,
-    thinFontWeight,
-    valueHints,
-    hiddenContent,
-};
+#include "css/db/StylePropertyNoteRows.h"
 
 // The note functions, for one declaration. Message id 0 lets a note use its own id and text for
 // the property; -1 is passed as it stands. Texts may be null (no extra text).
@@ -52,6 +28,8 @@ public:
     virtual void addDeprecatedPropertyNote(int32_t messageId1, int32_t messageId2, int32_t category,
                                            const wchar_t *text) = 0;
     virtual void addNamedNote(StyleNamedNote note) = 0;
+    // Whether a viewport <meta> was seen: asked only by the notes whose condition names it.
+    virtual bool isMetaViewportUsed() = 0;
 };
 
 // What the conditions of the notes ask of one declaration.
@@ -60,7 +38,7 @@ struct StylePropertyNoteState {
     uint8_t prefixKind = 0;    // the vendor-prefix kind of its name (0 none, 4 "-moz-", 5 "-ms-", 8 "-webkit-", ...)
 };
 
-// Hands the notes of the property id that go before (or after) its grammar to the sink, in order;
-// an id without notes, or out of range, gives none.
+// Hands the notes of the property id that go before (or after) its grammar to the sink, in order,
+// with their texts; an id without notes, or out of range, gives none.
 void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
                        StylePropertyNoteSink &sink);
