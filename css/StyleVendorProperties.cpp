@@ -266,7 +266,8 @@ void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclar
 
 }  // namespace
 
-// The names the rule being checked declares (lower case), made once per rule.
+// The names the rule being checked declares (lower case), made once per rule and forgotten at the
+// start of each check pass.
 struct StyleChecker::PropertyNoteState {
     const StyleRule *rule = nullptr;
     size_t declarations = 0;
