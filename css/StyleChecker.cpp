@@ -234,6 +234,9 @@ void StyleChecker::checkStyleRules()
 {
     if (valargs == nullptr || isMessageLimitReached())
         return;
+    // A rule's names are kept only within one pass: between passes a rule may be freed and its
+    // address reused.
+    propertynotes.reset();
     try {
         // The selector names that the end-of-document summary compares with the document.
         if (valargs->isHtmlStyleOption0x20000()) {

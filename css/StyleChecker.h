@@ -110,6 +110,23 @@ public:
     bool isStandardsMode() const;
     bool isRefLinksOn() const;
 
+    // ---- Per-property notes and vendor-prefixed names (css/StylePropertyNotes.h) ----
+    // The notes of the property id (support, prefixed forms, obsolescence, advisories) that go
+    // before its grammar runs (beforeGrammar) or after it, in their order, each under its condition.
+    void addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar);
+    // The reports of a vendor-prefixed or proprietary name ("-moz-x", "-o-x", "-foo-x") and of a
+    // custom property ("--x"), each kind shown a limited number of times.
+    void checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &args);
+    // The warning for a form of a property no browser supports: `forms` (a form mask of
+    // StylePropertyNotes.h) names the forms that have an effect.
+    void addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId);
+    // A custom property declaration ("--name: value").
+    void noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args);
+private:
+    struct PropertyNoteState;
+    std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
+public:
+
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
@@ -119,7 +136,6 @@ private:
     // The checks of blocks whose issues have not come: they accept every declaration.
     void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
     void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
-    void checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &args);
     // The misspelling table's suggestion for an unknown name; none until the table comes.
     const wchar_t *suggestPropertyName(const StrStore &name);
     void runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category);

@@ -386,14 +386,16 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
 {
     StyleObject &declaration = args.getStyleObject();
     if (declaration.getVendorPrefixKind() != 0)
-        checkVendorPrefixedPropertyStandIn(args);
+        checkVendorPrefixedProperty(args);
     const uint32_t id = declaration.getPropertyId();
     if (id == 0 || id > kLastStylePropertyId || !hasStylePropertyCase(id)) {
         checkStylePropertyUnknown(args);
         return;
     }
+    addPropertyNotes(args, static_cast<int>(id), true);
     // Until the property grammars come, a known property's value counts as matched.
     declaration.setValid();
+    addPropertyNotes(args, static_cast<int>(id), false);
 }
 
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
@@ -412,7 +414,7 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
     }
     if (!beginsWithAsciiNoCase(std::wstring_view(text), L"-qor-")) {
         if (args.getStyleObject().getVendorPrefixKind() == 0)
-            checkVendorPrefixedPropertyStandIn(args);
+            checkVendorPrefixedProperty(args);
         return;
     }
     // The pseudo-properties by which the HTML checks run a grammar on an attribute's value;
@@ -435,11 +437,6 @@ void StyleChecker::checkDescriptorStandIn(checkStyleDeclarationArgsClass &)
 void StyleChecker::checkStylePageStandIn(checkStyleDeclarationArgsClass &, bool)
 {
     // The @page and margin-box checks come with their own issue.
-}
-
-void StyleChecker::checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &)
-{
-    // The vendor-prefix reports come with their own issue; a vendor-prefixed name is accepted.
 }
 
 const wchar_t *StyleChecker::suggestPropertyName(const StrStore &)

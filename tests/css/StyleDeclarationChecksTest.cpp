@@ -133,7 +133,12 @@ TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
           L"q { -qor-svg-paint: red; *zoom: 1; transform: none }\n"
           L"@font-face { zzqq: 1; --x: 1 } @page { zzqq: 1 } @page { @top-left { zzqq: 1 } }\n"
           L"@scroll-timeline t { zzqq: 1 } @keyframes k { from { --x: 1 } }");
-    EXPECT_EQ(listing(), "");
+    // Only the notes on prefixed names, which program flag 611 asks for outside standards mode.
+    EXPECT_EQ(listing(),
+              "4|2009111105|[611] Found the unknown proprietary WebKit property \"-webkit-foo\". There may be other "
+              "proprietary WebKit properties. This message is displayed only once.\n"
+              "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-border-radius-topleft\". "
+              "There may be other proprietary Mozilla/Firefox properties. This message is displayed only once.\n");
 }
 
 TEST_F(DeclarationChecks, TheEffectiveContextRoutesTheDeclaration)

@@ -17,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+#include "PropertyNotes.h"
+
 namespace {
 
 struct Grammar {
@@ -516,6 +518,13 @@ int main(int argc, char **argv)
     const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), errors);
     if (errors.empty())
         text += "\n" + writeIds(ids, errors);
+    std::map<unsigned, std::string> idNames;
+    for (const IdLine &line : ids)
+        if (!line.moz && !line.family && !line.name.empty())
+            idNames[line.id] = line.name;
+    if (errors.empty())
+        text += "\n" + writePropertyNotes((std::filesystem::path(source) / "property-notes.cssnotes").string(),
+                                          idNames, kLastPropertyId, errors);
     for (const std::string &line : errors)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty())

@@ -229,6 +229,7 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
                                              "property f proprietary\n"
                                              "function g @supports\n";
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-notes.cssnotes", dir.path / "property-notes.cssnotes");
     fs::create_directory(dir.path / "content");
     std::ofstream(dir.path / "content" / "x.csscontent")
         << "property a\n  grammar ga\n  standard Sa\n  description da\n  note na\n"

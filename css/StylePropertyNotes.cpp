@@ -1,0 +1,133 @@
+// The per-property notes: the note table of the property id walked once per declaration, each
+// note that applies handed to the note functions.
+#include "css/StylePropertyNotes.h"
+
+#include "css/StyleChecker.h"
+#include "css/values/StyleObject.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+
+namespace {
+
+bool switchHolds(StyleNoteSwitch condition, bool on)
+{
+    return condition == StyleNoteSwitch::any || (condition == StyleNoteSwitch::on) == on;
+}
+
+// The run's side of the notes. The note functions of support, prefixed forms, obsolescence and
+// the property advisories come with their own work and say nothing until then; the no-effect
+// note, the value hints, the hidden-content notes and the matched mark act now.
+class StyleCheckerNoteSink : public StylePropertyNoteSink {
+public:
+    StyleCheckerNoteSink(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration)
+    {
+    }
+
+    void addNoEffectNote(uint32_t forms, int32_t messageId) override
+    {
+        checker.addNoEffectNote(declaration, forms, messageId);
+    }
+    void addNamedNote(StyleNamedNote note) override
+    {
+        switch (note) {
+        case StyleNamedNote::valueHints:
+            checker.checkValueHints(declaration);
+            break;
+        case StyleNamedNote::hiddenContent:
+            checker.checkHiddenContentNotes(declaration);
+            break;
+        case StyleNamedNote::valueMatched:
+            declaration.setValid();
+            break;
+        default:
+            break; // the advisories come with their own work
+        }
+    }
+    bool isMetaViewportUsed() override
+    {
+        InterpreterW *interpreter = checker.getInterpreter();
+        const SymbolValueEntry *used =
+            interpreter != nullptr ? interpreter->getVariables().find(L"metaviewportused") : nullptr;
+        return used != nullptr && used->value.getInt() != 0;
+    }
+
+    // Until their work comes: no output.
+    void addPropertySupportNote(int32_t, uint32_t) override {}
+    void addVendorPrefixNote(uint32_t, int32_t, const wchar_t *, uint32_t) override {}
+    void addObsoletePrefixNote(int32_t, const wchar_t *) override {}
+    void addExperimentalPropertyNote(int32_t) override {}
+    void addNonstandardPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
+    void addObsoletePropertyNote(int32_t, int32_t, int32_t) override {}
+    void addAlternateNamesNote(const wchar_t *const *, int32_t, uint32_t) override {}
+    void addPropertyWarning(int32_t, int32_t, int32_t, const wchar_t *) override {}
+    void addDeprecatedPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
+
+private:
+    StyleChecker &checker;
+    StyleObject &declaration;
+};
+
+}  // namespace
+
+void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
+                       StylePropertyNoteSink &sink)
+{
+    if (propertyId <= 0)
+        return;
+    for (const StylePropertyNoteRow &row : stylePropertyNoteRows(static_cast<uint32_t>(propertyId))) {
+        if (row.beforeGrammar != beforeGrammar || !switchHolds(row.feature, state.featureNotes) ||
+            ((row.prefixKinds >> state.prefixKind) & 1u) == 0)
+            continue;
+        if (row.viewport != StyleNoteSwitch::any && !switchHolds(row.viewport, sink.isMetaViewportUsed()))
+            continue;
+        const wchar_t *text = row.text != nullptr ? MessageTable::sentence(row.text) : nullptr;
+        const uint32_t number = static_cast<uint32_t>(row.number);
+        switch (row.kind) {
+        case StyleNoteKind::support:
+            sink.addPropertySupportNote(row.message1, row.options);
+            break;
+        case StyleNoteKind::vendorPrefix:
+            sink.addVendorPrefixNote(number, row.message1, text, row.options);
+            break;
+        case StyleNoteKind::noEffect:
+            sink.addNoEffectNote(number, row.message1);
+            break;
+        case StyleNoteKind::obsoletePrefix:
+            sink.addObsoletePrefixNote(row.message1, text);
+            break;
+        case StyleNoteKind::experimental:
+            sink.addExperimentalPropertyNote(row.message1);
+            break;
+        case StyleNoteKind::nonstandard:
+            sink.addNonstandardPropertyNote(row.message1, row.message2, row.number, text);
+            break;
+        case StyleNoteKind::obsolete:
+            sink.addObsoletePropertyNote(row.message1, row.message2, row.number);
+            break;
+        case StyleNoteKind::alternateNames:
+            sink.addAlternateNamesNote(row.names, row.message1, row.options);
+            break;
+        case StyleNoteKind::warning:
+            sink.addPropertyWarning(row.message1, row.message2, row.number, text);
+            break;
+        case StyleNoteKind::deprecated:
+            sink.addDeprecatedPropertyNote(row.message1, row.message2, row.number, text);
+            break;
+        case StyleNoteKind::named:
+            sink.addNamedNote(row.named);
+            break;
+        }
+    }
+}
+
+void StyleChecker::addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar)
+{
+    StyleObject &declaration = args.getStyleObject();
+    StylePropertyNoteState state;
+    state.featureNotes = valargs != nullptr && valargs->isOutputFlag0x800();
+    state.prefixKind = declaration.getVendorPrefixKind();
+    StyleCheckerNoteSink sink(*this, declaration);
+    walkPropertyNotes(propertyId, state, beforeGrammar, sink);
+}

@@ -1,0 +1,192 @@
+// The per-property notes: every id's notes, in order and under their conditions, as a recording
+// sink receives them, against an independent transcription; the texts they name exist.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/StrStore.h"
+#include "css/StylePropertyNotes.h"
+#include "css/db/StylePropertyNames.h"
+#include "engine/MessageTable.h"
+
+namespace {
+
+std::string narrow(const wchar_t *text)
+{
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text)
+        out += static_cast<char>(*text < 0x80 ? *text : '?');
+    return out;
+}
+
+std::string cut(const wchar_t *text)
+{
+    return text == nullptr ? "-" : narrow(text).substr(0, 24);
+}
+
+// Writes each note as it is handed over, "^" marking the notes before the grammar.
+class RecordingSink : public StylePropertyNoteSink {
+public:
+    std::vector<std::string> calls;
+    std::string mark;
+    bool viewport = false;
+    int viewportAsked = 0;
+
+    void add(const std::string &call) { calls.push_back(mark + call); }
+    static std::string n(long long v) { return std::to_string(v); }
+
+    void addPropertySupportNote(int32_t m, uint32_t f) override { add("S(" + n(m) + "," + n(f) + ")"); }
+    void addVendorPrefixNote(uint32_t forms, int32_t m, const wchar_t *text, uint32_t f) override
+    {
+        add("V(" + n(forms) + "," + n(m) + "," + cut(text) + "," + n(f) + ")");
+    }
+    void addNoEffectNote(uint32_t forms, int32_t m) override { add("E(" + n(forms) + "," + n(m) + ")"); }
+    void addObsoletePrefixNote(int32_t m, const wchar_t *text) override { add("O(" + n(m) + "," + cut(text) + ")"); }
+    void addExperimentalPropertyNote(int32_t m) override { add("X(" + n(m) + ")"); }
+    void addNonstandardPropertyNote(int32_t m1, int32_t m2, int32_t k, const wchar_t *text) override
+    {
+        add("N(" + n(m1) + "," + n(m2) + "," + n(k) + "," + cut(text) + ")");
+    }
+    void addObsoletePropertyNote(int32_t m1, int32_t m2, int32_t k) override
+    {
+        add("B(" + n(m1) + "," + n(m2) + "," + n(k) + ")");
+    }
+    void addAlternateNamesNote(const wchar_t *const *names, int32_t m, uint32_t f) override
+    {
+        std::string list;
+        for (; *names != nullptr; ++names)
+            list += (list.empty() ? "" : " ") + narrow(*names);
+        add("I(" + list + "," + n(m) + "," + n(f) + ")");
+    }
+    void addPropertyWarning(int32_t m1, int32_t m2, int32_t c, const wchar_t *text) override
+    {
+        add("W(" + n(m1) + "," + n(m2) + "," + n(c) + "," + cut(text) + ")");
+    }
+    void addDeprecatedPropertyNote(int32_t m1, int32_t m2, int32_t c, const wchar_t *text) override
+    {
+        add("D(" + n(m1) + "," + n(m2) + "," + n(c) + "," + cut(text) + ")");
+    }
+    void addNamedNote(StyleNamedNote note) override
+    {
+        static const char *const names[] = {"flexbox",      "animationSeizure", "backgroundImage", "mozOutlineRadius",
+                                            "scrollbarColor", "ieScrollbar",    "shapesModule",    "thinFontWeight",
+                                            "valueHints",   "hiddenContent",    "valueMatched"};
+        add(std::string("named:") + names[static_cast<int>(note)]);
+    }
+    bool isMetaViewportUsed() override
+    {
+        ++viewportAsked;
+        return viewport;
+    }
+};
+
+struct State {
+    bool feature;
+    uint8_t kind;
+    bool viewport;
+    std::string label; // F1.moz.v0
+};
+
+std::vector<State> allStates()
+{
+    const std::pair<uint8_t, const char *> prefixes[] = {{0, "none"}, {4, "moz"}, {5, "ms"}, {8, "webkit"}, {6, "o"}};
+    std::vector<State> states;
+    for (int f = 0; f < 2; ++f)
+        for (const auto &[kind, name] : prefixes)
+            for (int v = 0; v < 2; ++v)
+                states.push_back({f == 1, kind, v == 1,
+                                  "F" + std::to_string(f) + "." + name + ".v" + std::to_string(v)});
+    return states;
+}
+
+// Both grammar sides, before first, as the dispatch asks for them.
+std::string notesOf(int id, const State &state, int *asked = nullptr)
+{
+    RecordingSink sink;
+    sink.viewport = state.viewport;
+    const StylePropertyNoteState conditions{state.feature, state.kind};
+    sink.mark = "^";
+    walkPropertyNotes(id, conditions, true, sink);
+    sink.mark = "";
+    walkPropertyNotes(id, conditions, false, sink);
+    if (asked != nullptr)
+        *asked = sink.viewportAsked;
+    std::string out;
+    for (const std::string &call : sink.calls)
+        out += (out.empty() ? "" : " ") + call;
+    return out;
+}
+
+// "F1.moz" -> both viewport states; "F0.*" -> every prefix; "all" -> every state.
+std::set<std::string> expand(const std::string &labels, const std::vector<State> &states)
+{
+    std::set<std::string> out;
+    std::stringstream in(labels);
+    for (std::string label; std::getline(in, label, ',');)
+        for (const State &s : states) {
+            const bool match = label == "all" || s.label == label || s.label.rfind(label + ".", 0) == 0 ||
+                               (label.size() == 4 && label[3] == '*' && s.label.rfind(label.substr(0, 3), 0) == 0);
+            if (match)
+                out.insert(s.label);
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(PropertyNotes, EveryIdHandsOverItsNotesInOrderUnderTheirConditions)
+{
+    const std::vector<State> states = allStates();
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/css/data/property-notes.expect");
+    ASSERT_TRUE(in) << "cannot read property-notes.expect";
+    std::map<std::pair<int, std::string>, std::string> expected;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t arrow = line.find(" => ");
+        ASSERT_NE(arrow, std::string::npos) << line;
+        const size_t space = line.find(' ');
+        const int id = std::stoi(line.substr(0, space));
+        const std::set<std::string> labels = expand(line.substr(space + 1, arrow - space - 1), states);
+        ASSERT_FALSE(labels.empty()) << line;
+        for (const std::string &label : labels)
+            ASSERT_TRUE(expected.emplace(std::make_pair(id, label), line.substr(arrow + 4)).second) << line;
+    }
+    for (int id = 0; id <= static_cast<int>(kLastStylePropertyId) + 1; ++id)
+        for (const State &state : states) {
+            const auto found = expected.find({id, state.label});
+            EXPECT_EQ(notesOf(id, state), found == expected.end() ? "" : found->second)
+                << "id " << id << " " << state.label;
+        }
+}
+
+TEST(PropertyNotes, OnlyTheNotesThatNameItAskWhetherAViewportWasSeen)
+{
+    const std::vector<State> states = allStates();
+    for (int id : {1, 11, 250, 768}) {
+        int asked = 0;
+        notesOf(id, states[0], &asked);
+        EXPECT_EQ(asked, 0) << id;
+    }
+    int asked = 0;
+    notesOf(729, states[0], &asked);
+    EXPECT_GT(asked, 0);
+}
+
+TEST(PropertyNotes, EveryTextANoteNamesIsASentence)
+{
+    for (uint32_t id = 1; id <= kLastStylePropertyId; ++id)
+        for (const StylePropertyNoteRow &row : stylePropertyNoteRows(id)) {
+            if (row.text != nullptr) {
+                EXPECT_NO_THROW(MessageTable::sentence(row.text)) << narrow(row.text);
+            }
+        }
+    EXPECT_TRUE(stylePropertyNoteRows(0).empty());
+    EXPECT_TRUE(stylePropertyNoteRows(kLastStylePropertyId + 1).empty());
+    EXPECT_TRUE(stylePropertyNoteRows(0xFFFFFFFFu).empty());
+}

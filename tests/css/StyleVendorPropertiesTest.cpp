@@ -1,0 +1,258 @@
+// Vendor-prefixed, proprietary and custom property names and the no-effect warning, on style text
+// parsed in-process: which message each kind gets, how often, in and outside standards mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OptionWords.h"
+#include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
+#include "css/values/StyleObject.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "tests/engine/EngineMessagesFixture.h"
+
+namespace {
+
+class VendorProperties : public EngineMessages {
+protected:
+    void SetUp() override
+    {
+        EngineMessages::SetUp();
+        option(OutputFlag::featureNotes, false);
+        option(CssCheckerFlag::prefixedPropertyNotes, true);
+    }
+    void restart()
+    {
+        checker = std::make_unique<StyleChecker>(&engine);
+        result.messages = std::make_unique<MsgStore>(&engine);
+        engine.getInterpreter()->getVariables().clear(); // the counters of a new document
+    }
+    void standards(bool on) { engine.runFlags = on ? (engine.runFlags | 0x1) : (engine.runFlags & ~0x1u); }
+    void check(const wchar_t *css)
+    {
+        StrStoreEx text{StrStore(css)};
+        text.setBaseLoc(LocStore(1, 1));
+        checker->parseStyleElement(text, false);
+        checker->checkStyleRules();
+    }
+    // "type|id|category|text", one message a line.
+    std::string listing()
+    {
+        std::string out;
+        for (MessageClass *m : all())
+            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
+                   "|" + text(m) + "\n";
+        return out;
+    }
+    std::unique_ptr<StyleChecker> checker = std::make_unique<StyleChecker>(&engine);
+};
+
+constexpr int kError = 1;
+constexpr int kWarning = 2;
+constexpr int kMessage = 4;
+
+}  // namespace
+
+TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
+{
+    struct Case {
+        const wchar_t *css;
+        bool standards;
+        bool flag611;
+        const char *listing;
+    };
+    const Case cases[] = {
+        // Obsolete proprietary prefixes: up to three a document.
+        {L"a { -apple-foo: 1; -apple-foo: 1; -apple-foo: 1; -apple-foo: 1 }", false, true,
+         "2|2017102203|Not Standards-compliant|Found an Apple proprietary property \"-apple-foo\". There may be other "
+         "-apple- properties. This message is displayed up to 3 times.\n"
+         "2|2017102203|Not Standards-compliant|Found an Apple proprietary property \"-apple-foo\". There may be other "
+         "-apple- properties. This message is displayed up to 3 times.\n"
+         "2|2017102203|Not Standards-compliant|Found an Apple proprietary property \"-apple-foo\". There may be other "
+         "-apple- properties. This message is displayed up to 3 times.\n"},
+        {L"b { -o-transform: x }", false, false,
+         "2|2017102225|Useless or Possibly Useless|The \"-o-transform\" vendor prefixed property is now considered "
+         "obsolete and/or useless. There may be other -o- properties. This message is displayed up to 3 times.\n"},
+        {L"b { -wap-x: 1; -xv-y: 1 }", true, false,
+         "1|2017102200|Not Standards-compliant|Found an obsolete Wireless CSS (also WCSS or WAP CSS) proprietary "
+         "property \"-wap-x\". There may be other WCSS properties. This message is displayed up to 3 times.\n"
+         "1|2017102222|Not Standards-compliant|Found an obsolete proprietary property \"-xv-y\". There may be other "
+         "-xv- properties. This message is displayed up to 3 times.\n"},
+        // The obsolete WebKit names, known or not to the numbering.
+        {L"c { -webkit-box-flex: 1 }", false, false,
+         "2|-1|Obsolete|The proprietary WebKit property \"-webkit-box-flex\" is obsolete and should not be used. "
+         "This message is displayed up to 3 times.\n"},
+        {L"c { -WebKit-Text-Combine: 1 }", true, false,
+         "1|-1|Obsolete|The proprietary WebKit property \"-WebKit-Text-Combine\" is obsolete (this is an error when "
+         "in standards-compliant mode). Use \"text-combine-upright\" instead.\n"},
+        // The one prefixed form every engine supports.
+        {L"d { -webkit-line-clamp: 2 }", true, true, ""},
+        // Unknown prefixes: three times per name, a warning without "[611] " outside standards mode.
+        {L"e { -foo-bar: 1; -foo-bar: 1; -foo-baz: 1; -foo-bar: 1; -foo-bar: 1 }", false, false,
+         "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-bar\". This message is "
+         "displayed up to 3 times.\n"
+         "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-bar\". This message is "
+         "displayed up to 3 times.\n"
+         "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-baz\". This message is "
+         "displayed up to 3 times.\n"
+         "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-bar\". This message is "
+         "displayed up to 3 times.\n"},
+        // Known vendor names: once for all of a vendor; outside standards mode only with flag 611.
+        {L"f { -moz-foo: 1; -moz-bar: 1; -moz-border-radius-topleft: 1px; -ms-zoom: 1 }", false, false, ""},
+        {L"f { -moz-foo: 1; -moz-bar: 1 }", true, false,
+         "1|2013020506|Not Standards-compliant|Found the unknown proprietary Mozilla/Firefox property \"-moz-foo\". "
+         "There may be other proprietary Mozilla/Firefox properties. This message is displayed only once.\n"},
+        {L"f { -moz-foo: 1; -moz-bar: 1; -ms-zoom: 1; -ms-zoom: 1 }", false, true,
+         "4|2009111100|Not Standards-compliant|[611] Found the unknown proprietary Mozilla/Firefox property "
+         "\"-moz-foo\". There may be other proprietary Mozilla/Firefox properties. This message is displayed only "
+         "once.\n"
+         "4|2012012306|Not Standards-compliant|[611] Found the proprietary Microsoft property \"-ms-zoom\". There "
+         "may be other proprietary Microsoft properties. This message is displayed only once.\n"},
+        // Every "-khtml-" name is obsolete while the feature notes are off.
+        {L"g { -khtml-user-select: none; -khtml-foo: 1 }", false, false,
+         "2|-1|Obsolete|All proprietary \"-khtml-\" Konqueror properties (like \"-khtml-user-select\") are "
+         "considered obsolete and should probably be removed. This message is displayed up to 3 times.\n"
+         "2|-1|Obsolete|Found the unknown Konqueror proprietary property \"-khtml-foo\". This message is displayed "
+         "up to 3 times.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.css));
+        restart();
+        standards(c.standards);
+        option(CssCheckerFlag::prefixedPropertyNotes, c.flag611);
+        check(c.css);
+        EXPECT_EQ(listing(), c.listing);
+    }
+}
+
+TEST_F(VendorProperties, AnObsoleteProprietaryNameIsNeverCheckedAsAValue)
+{
+    check(L"a { -apple-foo: 1; -wap-x: 1; -o-transform: x }");
+    const ParsedStyleSheet &sheet = checker->parsedSheet();
+    ASSERT_EQ(sheet.declarationCount(), 3u);
+    EXPECT_TRUE(static_cast<StyleObject *>(sheet.declarationAt(0))->isVarUsed());
+    EXPECT_TRUE(static_cast<StyleObject *>(sheet.declarationAt(1))->isVarUsed());
+    EXPECT_FALSE(static_cast<StyleObject *>(sheet.declarationAt(2))->isVarUsed());
+}
+
+TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
+{
+    option(kFlagOutput, kLinks, true);
+    check(L"a { -o-transform: x; -webkit-box-pack: start }");
+    const std::vector<MessageClass *> messages = all();
+    ASSERT_EQ(messages.size(), 2u) << listing();
+    EXPECT_NE(text(messages[0]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
+                                     "nowadays. There may be other -o- properties. Visit "),
+              std::string::npos)
+        << text(messages[0]);
+    EXPECT_NE(text(messages[0]).find("-o-transform for more information. This message is displayed up to 3 times."),
+              std::string::npos)
+        << text(messages[0]);
+    EXPECT_NE(text(messages[1]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
+                                     "to 3 times."),
+              std::string::npos)
+        << text(messages[1]);
+}
+
+TEST_F(VendorProperties, ACustomPropertyGetsTheCompatibilityNoteOnceAndItsValueIsChecked)
+{
+    check(L"a { --my-var: 1; --other: 2 }");
+    EXPECT_EQ(listing(), "");
+    restart();
+    option(OutputFlag::featureNotes, true);
+    check(L"a { --my-var: 1; --other: 2; --empty: }");
+    const std::vector<MessageClass *> notes = withId(2016052003);
+    ASSERT_EQ(notes.size(), 1u) << listing();
+    EXPECT_EQ(notes[0]->type, kWarning);
+    EXPECT_EQ(text(notes[0]),
+              "Found the CSS custom property (or variable name) \"--my-var\". CSS custom properties (variables) and "
+              "the var() function are not supported by old and obsolete browsers. Also, note that validation is "
+              "limited when using CSS variables due to technical constraints. This message is displayed only once.");
+    const ParsedStyleSheet &sheet = checker->parsedSheet();
+    for (size_t i = 0; i < sheet.declarationCount(); ++i) {
+        const StyleObject &declaration = *static_cast<StyleObject *>(sheet.declarationAt(i));
+        EXPECT_TRUE(declaration.isCustomPropertyValue());
+        EXPECT_TRUE(declaration.isValid()) << i;
+    }
+}
+
+TEST_F(VendorProperties, TheNoEffectWarningSuggestsTheFormsTheRuleLacks)
+{
+    struct Case {
+        const wchar_t *css;
+        bool standards;
+        const char *listing;
+    };
+    const Case cases[] = {
+        {L"a { block-progression: tb }", false,
+         "2|2013112104|Microsoft Internet Explorer|Should this \"block-progression\" property be "
+         "\"-ms-block-progression\" instead? The \"block-progression\" property is not known to have any effect in "
+         "any browser. This message is displayed up to 5 times.\n"},
+        {L"a { block-progression: tb }", true,
+         "1|-1|Not Standards-compliant|The \"block-progression\" property is not standards-compliant.\n"
+         "2|2013112104|Microsoft Internet Explorer|Should this \"block-progression\" property be "
+         "\"-ms-block-progression\" instead? The \"block-progression\" property is not known to have any effect in "
+         "any browser. This message is displayed up to 5 times.\n"},
+        {L"a { -ms-block-progression: tb }", false, ""},
+        {L"a { -moz-print-color-adjust: exact }", false,
+         "2|2016050500|General Compatibility|Should this \"-moz-print-color-adjust\" property be one of the "
+         "following instead: \"print-color-adjust\", \"-webkit-print-color-adjust\", or \"color-adjust\"? The "
+         "\"-moz-print-color-adjust\" property is not known to have any effect in any browser. This message is "
+         "displayed up to 5 times.\n"},
+        // A form the rule declares is not suggested; with every form there, the first one seen is.
+        {L"a { -moz-print-color-adjust: exact; PRINT-color-adjust: exact }", false,
+         "2|2016050500|General Compatibility|Should this \"-moz-print-color-adjust\" property be one of the "
+         "following instead: \"-webkit-print-color-adjust\" or \"color-adjust\"? The \"-moz-print-color-adjust\" "
+         "property is not known to have any effect in any browser. This message is displayed up to 5 times.\n"},
+        {L"a { -moz-mask-clip: a; mask-clip: a; -webkit-mask-clip: a }", false,
+         "2|2016051806|General Compatibility|The \"-moz-mask-clip\" property is not known to have any effect in any "
+         "browser. This message is displayed up to 5 times.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.css));
+        restart();
+        standards(c.standards);
+        option(CssCheckerFlag::prefixedPropertyNotes, false);
+        check(c.css);
+        EXPECT_EQ(listing(), c.listing);
+    }
+}
+
+TEST_F(VendorProperties, TheNoEffectWarningComesFiveTimesAndTheStandardsErrorEveryTime)
+{
+    standards(true);
+    std::wstring css = L"a {";
+    for (int i = 0; i < 7; ++i)
+        css += L" block-progression: tb;";
+    check((css + L" }").c_str());
+    EXPECT_EQ(withId(2013112104).size(), 5u);
+    size_t errors = 0;
+    for (MessageClass *m : all())
+        errors += m->type == kError ? 1 : 0;
+    EXPECT_EQ(errors, 7u);
+}
+
+TEST_F(VendorProperties, TheNamesOfTheHtmlChecksPseudoPropertiesAreNoVendors)
+{
+    standards(true);
+    check(L"a { -qor-svg-paint: red; -qor-length-percentage: 1px }");
+    EXPECT_EQ(listing(), "");
+}
+
+TEST_F(VendorProperties, TenThousandDistinctPrefixedNamesEachKeepTheirOwnCounter)
+{
+    std::wstring css = L"a {";
+    for (int i = 0; i < 10000; ++i)
+        css += L" -foo" + std::to_wstring(i) + L"-x: 1;";
+    css += L" -foo0-x: 1; }";
+    option(OutputFlag::warnings, false); // no warning limit stops the check
+    check(css.c_str());
+    SymbolValueStore &counters = engine.getInterpreter()->getVariables();
+    for (const wchar_t *name : {L"css_prop_unk_ven_id_-foo0-x_msgcount", L"css_prop_unk_ven_id_-foo9999-x_msgcount"})
+        ASSERT_NE(counters.find(name), nullptr);
+    EXPECT_EQ(counters.find(L"css_prop_unk_ven_id_-foo0-x_msgcount")->value.getInt(), 2);
+    EXPECT_EQ(counters.find(L"css_prop_unk_ven_id_-foo9999-x_msgcount")->value.getInt(), 1);
+    (void)kMessage;
+}
