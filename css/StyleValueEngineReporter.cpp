@@ -51,6 +51,11 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
 
 bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
 
+StrStore StyleValueEngineReporter::wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+{
+    return composeCheckMessage(message, args, parts, false);
+}
+
 void installStyleObjectAnswers()
 {
     StyleObjectCalls calls;

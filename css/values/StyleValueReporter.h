@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/CheckMessage.h"
+#include "core/StrStore.h"
 
 class LocStore;
 class StrStore;
@@ -50,6 +51,12 @@ public:
     virtual bool compatibilityNotes() const { return false; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
+    // The row's texts with the arguments, as while reference links are off: the words a value
+    // check composes into a longer text. Empty from a reporter that gives no texts.
+    virtual StrStore wording(CheckMessage, const CheckArgs &, CheckParts) const { return StrStore(); }
+    // The run is checking the CSS value of an HTML attribute (an attribute whose value type is
+    // a CSS one), where lists may be lenient.
+    virtual bool attributeCssCheck() const { return false; }
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }

@@ -22,6 +22,10 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
     return standInBalancedFunction(text.data(), text.size(), 0, name, end);
 }
 
+// The value hints (a suggested value, a unit standing alone) until the value notes come: no
+// hint.
+bool StyleObject::appendValueHint(StrStore &) { return false; }
+
 namespace StyleStandIn {
 
 // The function dispatcher: every function notation is accepted.
@@ -29,6 +33,15 @@ bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
 
 // The calc() engine's check of the function notations no grammar checked: nothing to say.
 void checkFunctionTokens(StyleObject &) {}
+
+// The three-dimensional argument grammars of the math functions: no question asked.
+bool matrix3dArguments(StyleObject &) { return false; }
+bool rotate3dArguments(StyleObject &) { return false; }
+bool scale3dArguments(StyleObject &) { return false; }
+bool translate3dArguments(StyleObject &) { return false; }
+
+// The property dispatch's grammars by id: none yet.
+bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
 

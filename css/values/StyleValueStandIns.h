@@ -2,6 +2,8 @@
 // Stand-ins of the value checks that are no StyleObject members (those are declared with it); all
 // are defined in StyleValueStandIns.cpp, the one list of stand-ins.
 
+#include <cstdint>
+
 class StyleObject;
 struct StyleValueToken;
 
@@ -12,4 +14,13 @@ bool checkFunction(StyleObject &object, const StyleValueToken &token);
 // Every function notation of the value that no grammar checked, checked for its own errors,
 // with type hints (the calc() engine): nothing to say.
 void checkFunctionTokens(StyleObject &object);
+// The argument grammars of matrix3d(), rotate3d(), scale3d() and translate3d() (the math
+// functions): they take nothing, so that no three-dimensional question is asked.
+bool matrix3dArguments(StyleObject &object);
+bool rotate3dArguments(StyleObject &object);
+bool scale3dArguments(StyleObject &object);
+bool translate3dArguments(StyleObject &object);
+// The grammar of a property by its id, for trying a value on another property (the property
+// dispatch): none yet, so no other property is suggested.
+bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
 }  // namespace StyleStandIn

@@ -53,12 +53,18 @@ public:
         engineErrors.push_back({0, L"", L"", 0});
     }
     bool standardsMode() const override { return standards; }
+    StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
+    {
+        return composeCheckMessage(message, args, parts, false);
+    }
+    bool attributeCssCheck() const override { return attributeCss; }
 
     std::vector<RecordedValueMessage> messages;
     std::vector<RecordedEngineError> engineErrors;
     bool standards = false;
     std::vector<std::pair<std::wstring, int64_t>> counters;
     bool svg = false;
+    bool attributeCss = false;
 };
 
 // The text with places: the character at index i is on line 1, column i + 1.
