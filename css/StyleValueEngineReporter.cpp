@@ -51,13 +51,12 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
 
 bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
 
-StrStore StyleValueEngineReporter::wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
-{
-    return composeCheckMessage(message, args, parts, false);
-}
-
 void installStyleObjectAnswers()
 {
+    setStyleWordingComposer(
+        [](CheckMessage message, const CheckArgs &args, CheckParts parts) {
+            return composeCheckMessage(message, args, parts, false);
+        });
     StyleObjectCalls calls;
     calls.contextText = [](const StyleObject *style) { return style->getContextText(); };
     calls.nodeKindText = [](const StyleObject *style) { return style->getNodeKindText(); };

@@ -18,7 +18,6 @@ public:
                      const wchar_t *text2, int32_t int1) override;
     void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;
     bool standardsMode() const override;
-    StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const override;
 
 private:
     ValEngine &engine;

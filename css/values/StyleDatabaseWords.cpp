@@ -7,10 +7,14 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueStandIns.h"
 #include "vocab/SupportNotes.h"
+#include "vocab/VendorPrefixes.h"
 
 namespace {
 
 namespace Opt = StyleWordsOption;
+
+// The property id of @property's syntax descriptor (css/db/StylePropertyNames.h).
+constexpr uint32_t kSyntaxDescriptorId = 691;
 
 // One space when the text is not empty (or will follow other text) and does not end with one.
 void separate(StrStore &text, uint32_t options)
@@ -46,7 +50,15 @@ bool isPlainNumber(std::wstring_view text)
 bool hasVendorAtRule(const StyleObject &declaration)
 {
     const uint8_t prefix = declaration.getAuxByte();
-    return prefix != 0 && prefix != 10;
+    return prefix != VENDOR_PREFIX_NONE && prefix != VENDOR_PREFIX_UNKNOWN;
+}
+
+// The kind of record the declaration's block looks for: a declaration outside any block (an
+// attribute's, a record made on its own) is a style rule's.
+uint8_t recordKindOf(const StyleObject &declaration)
+{
+    const uint8_t context = declaration.getContextId();
+    return context == StyleRecordKind::any ? uint8_t{StyleRecordKind::styleRule} : context;
 }
 
 struct Function3d {
@@ -70,7 +82,7 @@ const StylePropertyClass *findStyleRecordOf(StylePropertyStore &database, const 
     key.name = declaration.getPropertyNameText();
     if (const StrStore *unprefixed = declaration.getUnprefixedName(); unprefixed != nullptr)
         key.unprefixedName = std::wstring_view(unprefixed->getString(), unprefixed->length());
-    key.contextId = declaration.getContextId();
+    key.contextId = recordKindOf(declaration);
     key.functionArgs = declaration.isFunctionArgs();
     return findStyleRecordForDeclaration(database, key);
 }
@@ -89,7 +101,7 @@ StrStore &appendStyleContextNote(StrStore &text, StyleObject &declaration)
 {
     if (declaration.isContextId(static_cast<uint8_t>(StyleDeclContext::property))) {
         // The syntax descriptor: where its grammar notation is explained.
-        if (declaration.getPropertyId() == 691 && declaration.referenceLinks()) {
+        if (declaration.getPropertyId() == kSyntaxDescriptorId && declaration.referenceLinks()) {
             std::wstring link(webReferenceBaseAddress());
             link += L"/en-US/docs/Web/CSS/@property/syntax";
             CheckArgs args;
@@ -100,7 +112,7 @@ StrStore &appendStyleContextNote(StrStore &text, StyleObject &declaration)
         const uint8_t prefix = declaration.getAuxByte();
         if (!hasVendorAtRule(declaration)) {
             appendWords(text, declaration.wording(CheckMessage::cssWordsViewportDropping, {}));
-        } else if (prefix == 5) {
+        } else if (prefix == VENDOR_PREFIX_MS) {
             // Given whether or not reference links are shown: the rule is the vendor's own.
             std::wstring link(msViewportReferenceAddress());
             CheckArgs args;
@@ -116,7 +128,7 @@ const wchar_t *getStyleShorthandWording(StylePropertyStore &database, const Styl
     const StrStore *unprefixed = declaration.getUnprefixedName();
     const std::wstring_view name = unprefixed != nullptr ? std::wstring_view(unprefixed->getString(), unprefixed->length())
                                                          : declaration.getPropertyNameText();
-    const StylePropertyClass *record = database.find(name, declaration.getContextId(), StyleLookupFilter::none);
+    const StylePropertyClass *record = database.find(name, recordKindOf(declaration), StyleLookupFilter::none);
     if (record == nullptr)
         return nullptr;
     if (record->isExperimental())

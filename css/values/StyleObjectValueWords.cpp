@@ -53,7 +53,7 @@ const uint32_t kPropertyWordIds[] = {Id::clip, Id::contain, Id::filter, Id::offs
 
 StrStore StyleObject::wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
 {
-    return reporter != nullptr ? reporter->wording(message, args, parts) : StrStore();
+    return styleWording(message, args, parts);
 }
 
 const wchar_t *StyleObject::getShorthandWording(StylePropertyStore &database) const
@@ -198,4 +198,18 @@ int32_t StyleObject::getValueMessageCategory() const
     if (!inAttributeValue())
         return static_cast<int32_t>(MessageCategory::GENERAL);
     return reporter != nullptr && reporter->attributeCssCheck() ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
+}
+
+namespace {
+StyleWordingComposer wordingComposer = nullptr;
+}
+
+void setStyleWordingComposer(StyleWordingComposer composer)
+{
+    wordingComposer = composer;
+}
+
+StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts)
+{
+    return wordingComposer != nullptr ? wordingComposer(message, args, parts) : StrStore();
 }

@@ -51,9 +51,6 @@ public:
     virtual bool compatibilityNotes() const { return false; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
-    // The row's texts with the arguments, as while reference links are off: the words a value
-    // check composes into a longer text. Empty from a reporter that gives no texts.
-    virtual StrStore wording(CheckMessage, const CheckArgs &, CheckParts) const { return StrStore(); }
     // The run is checking the CSS value of an HTML attribute (an attribute whose value type is
     // a CSS one), where lists may be lenient.
     virtual bool attributeCssCheck() const { return false; }
@@ -67,3 +64,11 @@ class SilentStyleValueReporter : public StyleValueReporter {
 public:
     int32_t report(CheckMessage, const CheckArgs &, CheckParts, const LocStore *) override { return 0; }
 };
+
+// The words of a message row for text the value checks compose (the database's words on a
+// value): the row's texts with the arguments, as while reference links are off. The engine's
+// message table sits above this layer, so the CSS adapter installs the composer once at start-up
+// (installStyleObjectAnswers); until then every wording is empty.
+using StyleWordingComposer = StrStore (*)(CheckMessage, const CheckArgs &, CheckParts);
+void setStyleWordingComposer(StyleWordingComposer composer);
+StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts = {});

@@ -53,10 +53,6 @@ public:
         engineErrors.push_back({0, L"", L"", 0});
     }
     bool standardsMode() const override { return standards; }
-    StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
-    {
-        return composeCheckMessage(message, args, parts, false);
-    }
     bool attributeCssCheck() const override { return attributeCss; }
 
     std::vector<RecordedValueMessage> messages;
