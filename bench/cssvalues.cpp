@@ -9,6 +9,9 @@
 // the var() test, the vendor rule, the invalid-value report to a host that keeps nothing); the
 // others take the leftover check. Counters as above, "allocations_per_declaration" and
 // "accepted".
+// BM_InvalidValueSentence words the invalid-value text of a "width" value of N tokens (the
+// database's missing-or-invalid form, and the sentence with the grammar), after the token queries
+// a grammar asks of such a value; time per token should stay flat as N grows to 100k.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +30,8 @@
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/values/StyleDatabaseWords.h"
+#include "cli/EngineLayers.h"
 
 namespace {
 
@@ -201,5 +206,44 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
 }
 BENCHMARK_CAPTURE(BM_CssValueRunner, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssValueRunner, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+void BM_InvalidValueSentence(benchmark::State &state)
+{
+    static const bool installed = (installEngineLayers(), true);
+    (void)installed;
+    const int64_t tokens = state.range(0);
+    std::wstring value;
+    value.reserve(static_cast<size_t>(tokens) * 4);
+    for (int64_t i = 0; i < tokens; ++i)
+        value += (i % 3 == 0) ? L"1px " : (i % 3 == 1) ? L"a, " : L"f(x) ";
+    StylePropertyStore database;
+    SilentStyleValueReporter reporter;
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    const wchar_t *const names[] = {L"calc", L"min", nullptr};
+    size_t length = 0;
+    for (auto _ : state) {
+        StyleObject style(&reporter);
+        style.setPropertyNameText(L"width");
+        style.setValue(text);
+        style.setLengthTried();
+        benchmark::DoNotOptimize(style.hasFunctionTokenIn(names, nullptr));
+        benchmark::DoNotOptimize(style.findKeywordToken(L"auto"));
+        benchmark::DoNotOptimize(style.hasDashedFunctionToken());
+        benchmark::DoNotOptimize(style.usesVarFunction());
+        const uint64_t half = style.tokenCount() / 2;
+        benchmark::DoNotOptimize(style.tokenRangesEqual(0, half, half, 2 * half));
+        StrStore words;
+        getStyleInvalidValueText(database, words, style, StyleWordsOption::missingOrInvalid);
+        StrStore sentence;
+        style.appendInvalidValueText(sentence, &database, nullptr, StyleObject::withGrammar);
+        length = words.length() + sentence.length();
+    }
+    state.counters["text_length"] = static_cast<double>(length);
+    state.counters["time_per_token"] = benchmark::Counter(
+        static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(tokens);
+}
+BENCHMARK(BM_InvalidValueSentence)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -254,6 +254,9 @@ public:
     // A user-functions file of the last load could not be read (it was reported).
     bool userFunctionsFailed() const { return userFunctionsProblem; }
 
+    // The configuration's own CSS property database, which the words of value messages read.
+    StylePropertyStore &getStyleProperties() { return styleProperties; }
+
 private:
     int32_t alternateTagTable = 0;
     TagStore *entryAt(Table t, int64_t position) const { return tables[t].getAt(static_cast<uint64_t>(position)); }

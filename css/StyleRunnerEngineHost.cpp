@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "config/CfgStore.h"
 #include "core/StrStore.h"
+#include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueRunner.h"
 #include "engine/MessageNumbers.h"
@@ -30,6 +32,16 @@ void StyleRunnerEngineHost::reportInvalidValue(StyleObject &style)
 {
     const LocStore where = style.getValueLocation();
     engine.reportInvalidValue(&where, &style, -1, nullptr, nullptr, 0);
+}
+
+void StyleRunnerEngineHost::appendInvalidValueText(StyleObject &style, StrStore &text, int mode)
+{
+    CfgStore *cfg = engine.getCfgStore();
+    if (cfg == nullptr)
+        return;
+    StrStore words;
+    getStyleInvalidValueText(cfg->getStyleProperties(), words, style, static_cast<uint32_t>(mode));
+    text.append(words);
 }
 
 bool StyleRunnerEngineHost::containsPhpTag(std::wstring_view text) const

@@ -11,6 +11,7 @@ public:
 
     void reportLeftover(Leftover wording, StyleObject *style, const StrStore &text, const LocStore *where) override;
     void reportInvalidValue(StyleObject &style) override;
+    void appendInvalidValueText(StyleObject &style, StrStore &text, int mode) override;
     bool containsPhpTag(std::wstring_view text) const override;
 
     bool isAmpDocument() const override;

@@ -99,6 +99,10 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
 
 void installStyleObjectAnswers()
 {
+    setStyleWordingComposer(
+        [](CheckMessage message, const CheckArgs &args, CheckParts parts) {
+            return composeCheckMessage(message, args, parts, false);
+        });
     StyleObjectCalls calls;
     calls.contextText = [](const StyleObject *style) { return style->getContextText(); };
     calls.nodeKindText = [](const StyleObject *style) { return style->getNodeKindText(); };

@@ -2,6 +2,9 @@
 // rule language's "onCSSInvalidValueMessage" may rewrite or cancel it before it is added.
 #include "core/CheckMessage.h"
 #include "core/Exception.h"
+#include "config/CfgStore.h"
+#include "css/values/StyleDatabaseWords.h"
+#include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineEventNames.h"
 #include "engine/MessageTable.h"
@@ -37,6 +40,25 @@ StrStore valueSentence(StyleObject *style, const StrStore *valueText, uint32_t o
     return composeCheckMessage(CheckMessage::cssInvalidValue, args, {named ? L"quoted" : L"plain", ending}, links);
 }
 
+// The sentence on the value as written, then what the property's values can be unless a hint or
+// another property's suggestion already explained it.
+void valueBasedText(ValEngine &engine, StyleObject *style, const StrStore &valueText, uint32_t options, StrStore &text)
+{
+    CfgStore *cfg = engine.getCfgStore();
+    if (cfg == nullptr) {
+        text.append(valueSentence(style, &valueText, options, engine.showMoreInfoLinks()));
+        return;
+    }
+    StylePropertyStore &database = cfg->getStyleProperties();
+    const int flags = (options & 0x2) != 0 ? StyleObject::invalidOrMisplaced : 0;
+    const int out = style->appendInvalidValueText(text, &database, valueText.getString(), flags);
+    if ((out & StyleObject::valueHintGiven) != 0)
+        return;
+    StrStore allowed;
+    getStyleInvalidValueText(database, allowed, *style, StyleWordsOption::full | StyleWordsOption::noValueHint);
+    text.appendWord(allowed);
+}
+
 }  // namespace
 
 void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style, int32_t msgId, const StrStore *text,
@@ -51,7 +73,7 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
         if (text != nullptr)
             message.append(*text);
         else if ((options & 0x1) != 0 && valueText != nullptr && style != nullptr)
-            message.append(valueSentence(style, valueText, options, showMoreInfoLinks()));
+            valueBasedText(*this, style, *valueText, options, message);
         else
             invalidValueText(style, message);
         raiseInvalidValueEvent(style, message, location, msgId < 0 ? -1 : msgId);
@@ -64,10 +86,18 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
 
 StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
 {
-    // The database's own wording of an invalid value (with or without reference links) comes with
-    // the words of value messages; until then the sentence that names the property.
-    if (style != nullptr)
+    if (style == nullptr)
+        return text;
+    if (cfgStore == nullptr) {
         text.append(valueSentence(style, nullptr, 0, showMoreInfoLinks()));
+        return text;
+    }
+    // Without reference links the record's own texts are left out too.
+    const uint32_t options =
+        StyleWordsOption::missingOrInvalid | (showMoreInfoLinks() ? 0u : uint32_t{StyleWordsOption::noRecordTexts});
+    StrStore words;
+    getStyleInvalidValueText(cfgStore->getStyleProperties(), words, *style, options);
+    text.append(words);
     return text;
 }
 

@@ -7,9 +7,18 @@
 #define QM_BROWSER_SUPPORT_URL "https://caniuse.com"
 #endif
 
+#ifndef QM_WEB_REFERENCE_URL
+#define QM_WEB_REFERENCE_URL "https://developer.mozilla.org"
+#endif
+#ifndef QM_MS_REFERENCE_URL
+#define QM_MS_REFERENCE_URL "https://msdn.microsoft.com"
+#endif
+
 namespace {
 
 const wchar_t kBaseAddress[] = L"" QM_BROWSER_SUPPORT_URL;
+const wchar_t kWebReferenceAddress[] = L"" QM_WEB_REFERENCE_URL;
+const wchar_t kMsViewportAddress[] = L"" QM_MS_REFERENCE_URL "/en-us/library/ie/hh869615%28v=vs.85%29.aspx";
 
 // Attributes searched for by their bare name.
 bool isBareAttributeTerm(const wchar_t *name)
@@ -47,6 +56,8 @@ StrStore searchTerm(const wchar_t *name, uint32_t kind)
 }  // namespace
 
 const wchar_t *browserSupportBaseAddress() { return kBaseAddress; }
+const wchar_t *webReferenceBaseAddress() { return kWebReferenceAddress; }
+const wchar_t *msViewportReferenceAddress() { return kMsViewportAddress; }
 
 void appendBrowserSupportNoteEx(StrStore &target, const StrStore &featureName, uint32_t kind)
 {

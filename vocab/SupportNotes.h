@@ -15,3 +15,7 @@ StrStore &appendBrowserSupportNote(StrStore &target, const wchar_t *featureName,
 
 // The support site's base address, a setting of the build.
 const wchar_t *browserSupportBaseAddress();
+// The reference site for web technologies that notes link to, a setting of the build.
+const wchar_t *webReferenceBaseAddress();
+// The vendor's page on its own @-ms-viewport rule (the host a setting of the build).
+const wchar_t *msViewportReferenceAddress();

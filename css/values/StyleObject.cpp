@@ -456,6 +456,17 @@ void StyleObject::removePendingNote(int32_t number)
     std::erase_if(*more->pendingnotes, [number](const StylePendingNote &note) { return note.number == number; });
 }
 
+void StyleObject::removeValueNote(int32_t number)
+{
+    if (!more || !more->pendingnotes)
+        return;
+    auto &notes = *more->pendingnotes;
+    const auto found = std::find_if(notes.begin(), notes.end(),
+                                    [number](const StylePendingNote &note) { return note.number == number; });
+    if (found != notes.end())
+        notes.erase(found);
+}
+
 const StylePendingNote *StyleObject::pendingNoteAt(size_t index) const
 {
     if (!more || !more->pendingnotes)

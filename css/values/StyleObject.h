@@ -26,6 +26,8 @@
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleTokenizer.h"
 
+class StylePropertyStore;
+
 class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
@@ -496,6 +498,75 @@ public:
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 
+    // ---- Value helpers: notes, words of value messages, token queries, setup ----
+    // (StyleObjectValueHelpers.cpp, StyleObjectValueWords.cpp)
+    // Value notes are the deferred notes. Flags: 1 clear the list first; 2 a 325 or 366 is not
+    // added beside a 333 (the answer is still true); 2 and 4 together otherwise clear first.
+    bool addValueNote(int32_t number, const StrStoreEx *text, int64_t extra, int flags);
+    // Removes the first note of that number.
+    void removeValueNote(int32_t number);
+    void removeLineClampNote() { removeValueNote(384); }
+    bool hasValueNote(int32_t number) const;
+    // Null when out of range.
+    const wchar_t *getValueNoteText(size_t index) const;
+
+    // A row of the message tables as words, through the reporter (empty without one).
+    StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts = {}) const;
+    // A replacement value was already suggested for the declaration.
+    bool hasValueSuggestion() const { return (flags & StyleFlagA::keywordSuggested) != 0; }
+    // A hint about the value ("Should this value be ..."); true when one was appended.
+    bool appendValueHint(StrStore &text);
+    // "shorthand ", "experimental shorthand ", "experimental " or null.
+    const wchar_t *getShorthandWording(StylePropertyStore &database) const;
+    // "of the \"name\" " + the shorthand wording (with a database) + the node word.
+    void appendOfThePropertyText(StrStore &message, StylePropertyStore *database) const;
+    // Flags of appendInvalidValueText.
+    enum : int { invalidOrMisplaced = 0x2, noOtherProperty = 0x4, withGrammar = 0x1 };
+    // Out flags: a value hint was appended; another property's grammar took the value.
+    enum : int { valueHintGiven = 0x1, otherPropertySuggested = 0x2 };
+    // "The value [\"v\" ]of the ... is missing.|is invalid (or misplaced).|is invalid." with
+    // the suggestions the database allows; answers the out flags.
+    int appendInvalidValueText(StrStore &message, StylePropertyStore *database, const wchar_t *value, int flags);
+    // Quietly from the start, the other grammar on the value; when it takes it, "Should the
+    // property for this value be \"name\" instead?".
+    bool suggestOtherProperty(StrStore &message, StyleGrammarRef grammar, const wchar_t *name);
+    // While reference links are on: the support note of the feature, else the fixed link or
+    // support note of the declaration's property.
+    void appendSupportLink(StrStore &message, const wchar_t *feature);
+    // 16 for a style sheet's value; for an HTML attribute's, 70 while the run checks an
+    // attribute's CSS value, else 0.
+    int32_t getValueMessageCategory() const;
+    // When reporting: the first unquoted keyword `wrong` gets "Should this be \"right\" instead
+    // of \"wrong\"?" as the message given.
+    void suggestKeyword(const wchar_t *wrong, const wchar_t *right,
+                        CheckMessage message = CheckMessage::cssSuggestKeyword);
+    // Takes the run of tokens that are exactly the unquoted character, reporting each while
+    // reporting (false when quiet and one was found); the cursor ends one token back.
+    bool checkExtraCharacter(wchar_t c);
+
+    const StyleValueToken *findKeywordToken(std::wstring_view keyword) { return findKeywordToken(keyword, 0, 0, nullptr); }
+    bool hasIdentToken();
+    // The function notation of that name (a vendor prefix allowed); its place into where.
+    bool hasFunctionToken(std::wstring_view name, LocStore *where);
+    // Names ended by a null.
+    bool hasFunctionTokenIn(const wchar_t *const *names, LocStore *where);
+    bool hasDashedFunctionToken();
+    // [a, b) and [c, d) hold pairwise the same tokens (text and quoting).
+    bool tokenRangesEqual(uint64_t a, uint64_t b, uint64_t c, uint64_t d);
+    // A comma taken; else true only while the run checks an attribute's CSS value.
+    bool acceptListComma();
+    // Only while the run checks an attribute's CSS value: a comma taken.
+    bool acceptAttributeListComma();
+    void rewind();
+
+    void setAttributeValue(const StrStoreEx &value) { setAttributeValueText(value); }
+    // name(arguments) with the arguments starting at argumentsAt: the name becomes the function
+    // name and the value the arguments, which are tokenised; false when the arguments begin less
+    // than two characters after the start.
+    bool setFunctionParts(const StrStoreEx &text, size_t argumentsAt);
+    // The state bits of the declaration that function arguments carry over.
+    void inheritDeclarationFlags(const StyleObject &declaration);
+
 private:
     void setOwnedTexts(const StrStoreEx *nameText, int64_t nameStart, int64_t nameEnd, const StrStoreEx *valueText,
                        int64_t valueStart, int64_t valueEnd);
@@ -550,3 +621,37 @@ private:
     StyleObject &object;
     bool wasQuiet;
 };
+
+// Quiet while it lives; with mode bit 1 and a tokenised value, also from the start, the cursor
+// put back afterwards.
+class StyleObjectRewindGuard {
+public:
+    enum : int { rewindCursor = 0x1 };
+    StyleObjectRewindGuard(StyleObject &object, int mode)
+        : object(object), mode(object.isTokenized() ? mode : 0), wasQuiet(object.isQuiet()), saved(object.getPos())
+    {
+        object.makeQuiet();
+        if ((this->mode & rewindCursor) != 0)
+            object.rewind();
+    }
+    StyleObjectRewindGuard(const StyleObjectRewindGuard &) = delete;
+    StyleObjectRewindGuard &operator=(const StyleObjectRewindGuard &) = delete;
+    ~StyleObjectRewindGuard()
+    {
+        object.setQuiet(wasQuiet);
+        if ((mode & rewindCursor) != 0)
+            object.setPos(saved);
+    }
+
+private:
+    StyleObject &object;
+    int mode;
+    bool wasQuiet;
+    uint64_t saved;
+};
+
+// The at-rule name of the declaration's block: flag 1 puts "@" in front of a name, flag 2 gives
+// a name only for @font-face, flag 4 takes the effective block.
+StrStore &getAtRuleContextName(StrStore &out, const StyleObject &declaration, int flags);
+// The text is one url() notation.
+bool isStyleUrlValue(const StyleObject &declaration, std::wstring_view text);

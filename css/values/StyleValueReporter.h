@@ -67,8 +67,9 @@ public:
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
     // The row's texts of those parts (and "text" and "text-..." ones) with the arguments, as
-    // the message of that row would read: for messages put together from several rows.
-    virtual StrStore composeText(CheckMessage, const CheckArgs &, CheckParts) const { return {}; }
+    // the message of that row would read: for messages put together from several rows. By
+    // default the installed wording composer's words (styleWording, below).
+    virtual StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const;
     // The value text holds server-side code ("<?php"): such a value is not failed.
     virtual bool containsServerCode(std::wstring_view text) const
     {
@@ -89,6 +90,9 @@ public:
     // colour recogniser accepts is appended.
     std::vector<StyleColorUse> *colorList = nullptr;
 
+    // The run is checking the CSS value of an HTML attribute (an attribute whose value type is
+    // a CSS one), where lists may be lenient.
+    virtual bool attributeCssCheck() const { return false; }
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
@@ -99,3 +103,11 @@ class SilentStyleValueReporter : public StyleValueReporter {
 public:
     int32_t report(CheckMessage, const CheckArgs &, CheckParts, const LocStore *) override { return 0; }
 };
+
+// The words of a message row for text the value checks compose (the database's words on a
+// value): the row's texts with the arguments, as while reference links are off. The engine's
+// message table sits above this layer, so the CSS adapter installs the composer once at start-up
+// (installStyleObjectAnswers); until then every wording is empty.
+using StyleWordingComposer = StrStore (*)(CheckMessage, const CheckArgs &, CheckParts);
+void setStyleWordingComposer(StyleWordingComposer composer);
+StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts = {});

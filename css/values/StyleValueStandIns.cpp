@@ -22,6 +22,10 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
     return standInBalancedFunction(text.data(), text.size(), 0, name, end);
 }
 
+// The value hints (a suggested value, a unit standing alone) until the value notes come: no
+// hint.
+bool StyleObject::appendValueHint(StrStore &) { return false; }
+
 namespace StyleStandIn {
 
 // The function dispatcher: every function notation is accepted.
@@ -32,6 +36,14 @@ void checkFunctionTokens(StyleObject &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
+// The three-dimensional argument grammars of the math functions: no question asked.
+bool matrix3dArguments(StyleObject &) { return false; }
+bool rotate3dArguments(StyleObject &) { return false; }
+bool scale3dArguments(StyleObject &) { return false; }
+bool translate3dArguments(StyleObject &) { return false; }
+
+// The property dispatch's grammars by id: none yet.
+bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
 

@@ -20,6 +20,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "rules/validator/CssAttributeSyntaxText.h"
 #include "rules/validator/CssValueCheckStandIn.h"
 #include "rules/validator/ValidatorHandlers.h"
 
@@ -270,7 +271,7 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
             if (inSvg) text.append(part(parts, L"svg"));
             text.append(part(parts, L"property-end"));
             if (!inSvg || (args.flags & kDescriptionInSvg) != 0) {
-                const StrStore description = cssPropertyDescription(property);
+                const StrStore description = cssAttributeSyntaxText(engine, property, value);
                 if (description.isNotEmpty())
                     text.append(part(parts, L"description", {.text3 = description.getString()}));
             }

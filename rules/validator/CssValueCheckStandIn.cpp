@@ -10,10 +10,3 @@ CssValueCheck checkValueAsCssProperty(ValEngine *, const StrStore &property, con
         return CssValueCheck::unknownProperty;
     return CssValueCheck::notAvailable;
 }
-
-StrStore cssPropertyDescription(const StrStore &property)
-{
-    const CssLookups &css = cssLookups();
-    const wchar_t *text = css.propertyDescription != nullptr ? css.propertyDescription(property.getString()) : nullptr;
-    return StrStore(text != nullptr ? text : L"");
-}

@@ -12,5 +12,3 @@ enum class CssValueCheck { valid, invalid, unknownProperty, notAvailable };
 // messages are shown.
 CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreBase &value,
                                       bool report, bool inSvg);
-// The CSS database's description of a property's values; empty when none.
-StrStore cssPropertyDescription(const StrStore &property);

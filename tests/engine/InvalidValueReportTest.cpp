@@ -3,7 +3,10 @@
 #include "EngineMessagesFixture.h"
 
 #include "core/Exception.h"
+#include "config/CfgStore.h"
 #include "css/StyleChecker.h"
+#include "css/db/StylePropertyStore.h"
+#include "css/values/StyleObject.h"
 #include "engine/StyleObjectLink.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -50,13 +53,28 @@ protected:
         ASSERT_FALSE(program->hasError());
         engine.getInterpreter()->setFunctionsProgram(program.get());
     }
-    StyleObject *style() { return reinterpret_cast<StyleObject *>(&declaration); }
+    // A record of the declaration: the database words its value.
+    StyleObject *style()
+    {
+        record = std::make_unique<StyleObject>();
+        record->setPropertyNameText(declaration.name);
+        record->setValue(StrStoreEx(StrStore(declaration.value)));
+        return record.get();
+    }
     void report(int32_t msgId = -1, const StrStore *text = nullptr, const StrStore *valueText = nullptr,
                 uint32_t options = 0)
     {
         const LocStore where(2, 7);
         engine.reportInvalidValue(&where, style(), msgId, text, valueText, options);
     }
+    // What the database says a width can be, as the sentences end.
+    static std::string widthSyntax()
+    {
+        StylePropertyStore database;
+        return " This value can be " + narrow(database.find(L"width", StyleRecordKind::styleRule, 0)->getGrammar(0)) +
+               ".";
+    }
+    std::unique_ptr<StyleObject> record;
     std::wstring variable(const wchar_t *name)
     {
         SymbolValueEntry *entry = engine.ruleVariables().find(name);
@@ -72,8 +90,9 @@ TEST_F(InvalidValueReport, TheSentenceNamesThePropertyAndHowTheValueFails)
         const wchar_t *value;
         const StrStore *valueText;
         uint32_t options;
-        const char *expected;
+        std::string expected;
     };
+    // Without a configuration there is no database to add its words.
     const Case cases[] = {
         {L"10qq", nullptr, 0, "The value of the \"width\" property is invalid."},
         {L"", nullptr, 0, "The value of the \"width\" property is missing."},
@@ -95,6 +114,54 @@ TEST_F(InvalidValueReport, TheSentenceNamesThePropertyAndHowTheValueFails)
         EXPECT_EQ(narrow(m->getCategoryText()), "Bad Property Value");
         EXPECT_EQ(m->location.getLine(), 2);
     }
+}
+
+TEST_F(InvalidValueReport, TheConfigurationsDatabaseAddsItsWords)
+{
+    CfgStore cfg;
+    engine.cfgStore = &cfg;
+    struct Case {
+        const wchar_t *name;
+        const wchar_t *value;
+        const StrStore *valueText;
+        uint32_t options;
+        bool links;
+        std::string expected;
+    };
+    const StrStore shown(L"10qq");
+    StylePropertyStore database;
+    const StylePropertyClass &width = *database.find(L"width", StyleRecordKind::styleRule, 0);
+    const std::string description = narrow(width.getFirstText());
+    const Case cases[] = {
+        // Without reference links the syntax alone; with them the record's texts too.
+        {L"width", L"10qq", nullptr, 0, false, "The value of the \"width\" property is invalid." + widthSyntax()},
+        {L"width", L"10qq", nullptr, 0, true,
+         "The value of the \"width\" property is invalid." + widthSyntax() + " " + description},
+        {L"width", L"", nullptr, 0, false, "The \"width\" property is missing a value." + widthSyntax()},
+        {L"margin", L"", nullptr, 0, false, "The \"margin\" property is missing a value. This value can be " +
+                                                narrow(database.find(L"margin", 1, 0)->getGrammar(0)) + "."},
+        {L"margin", L"x", nullptr, 0, false,
+         "The value of the \"margin\" shorthand property is invalid. This value can be " +
+             narrow(database.find(L"margin", 1, 0)->getGrammar(0)) + "."},
+        // The value named: the record's texts follow the syntax.
+        {L"width", L"10qq", &shown, 0x3, false,
+         "The value \"10qq\" of the \"width\" property is invalid (or misplaced)." + widthSyntax() + " " +
+             description},
+        // A quoted string says so.
+        {L"width", L"\"10px\"", nullptr, 0, false,
+         "The value of the \"width\" property is invalid. The value cannot be a quoted string." + widthSyntax()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.name) + ": " + narrow(c.value));
+        result.messages = std::make_unique<MsgStore>(&engine);
+        declaration.name = c.name;
+        declaration.value = c.value;
+        option(kFlagOutput, kLinks, c.links);
+        report(-1, nullptr, c.valueText, c.options);
+        ASSERT_EQ(all().size(), 1u);
+        EXPECT_EQ(text(all().front()).substr(0, c.expected.size()), c.expected);
+    }
+    engine.cfgStore = nullptr;
 }
 
 TEST_F(InvalidValueReport, AGivenTextAndIdAreUsedAndANegativeIdIsNone)

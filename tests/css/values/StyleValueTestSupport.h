@@ -88,12 +88,14 @@ public:
     std::vector<Noted> absoluteUnits;
     std::wstring excludedBy;    // a text the link filters cover holds this
     bool placeholders = false;  // template placeholders ("{") are accepted
+    bool attributeCssCheck() const override { return attributeCss; }
 
     std::vector<RecordedValueMessage> messages;
     std::vector<RecordedEngineError> engineErrors;
     bool standards = false;
     std::vector<std::pair<std::wstring, int64_t>> counters;
     bool svg = false;
+    bool attributeCss = false;
 };
 
 // The text with places: the character at index i is on line 1, column i + 1.

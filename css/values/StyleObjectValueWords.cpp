@@ -1,0 +1,220 @@
+// The words of value messages on a declaration: the invalid-value sentence with the suggestions
+// the database allows, the "of the ... property" part, support links and the message category.
+#include <string>
+
+#include "css/db/StylePropertyStore.h"
+#include "css/values/StyleDatabaseWords.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "vocab/SupportNotes.h"
+
+namespace {
+
+// The property ids these words single out (css/db/StylePropertyNames.h).
+namespace Id {
+enum : uint32_t {
+    clip = 162,
+    clipPath = 163,
+    contain = 188,
+    filter = 249,
+    fontStyle = 286,
+    fontVariantEastAsian = 295,
+    fontWeight = 301,
+    offset = 489,
+    resize = 581,
+    rotate = 589,
+    scale = 597,
+    scrollSnapMarginTop = 644,
+    syntax = 691,
+    translate = 760,
+};
+}
+
+// The grammar texts of the database that a sentence quotes are cut to this many characters
+// each: a hostile record or a long where-clause must not make every message long.
+constexpr size_t kGrammarCut = 128;
+
+// A property whose value may have been meant for another one.
+struct OtherProperty {
+    uint32_t id;
+    uint32_t otherId;
+    const wchar_t *otherName;
+};
+const OtherProperty kOtherProperties[] = {
+    {Id::clipPath, Id::clip, L"clip"},
+    {Id::fontStyle, Id::fontWeight, L"font-weight"},
+    {Id::fontWeight, Id::fontStyle, L"font-style"},
+};
+
+const uint32_t kPropertyWordIds[] = {Id::clip, Id::contain, Id::filter, Id::offset};
+
+}  // namespace
+
+StrStore StyleObject::wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+{
+    return styleWording(message, args, parts);
+}
+
+const wchar_t *StyleObject::getShorthandWording(StylePropertyStore &database) const
+{
+    return getStyleShorthandWording(database, *this);
+}
+
+void StyleObject::appendOfThePropertyText(StrStore &message, StylePropertyStore *database) const
+{
+    const std::wstring name(getPropertyNameText());
+    std::wstring kind;
+    if (database != nullptr) {
+        if (const wchar_t *shorthand = getShorthandWording(*database); shorthand != nullptr)
+            kind = shorthand;
+    }
+    kind += getNodeKindText();
+    CheckArgs args;
+    args.text2 = name.c_str();
+    args.text3 = kind.c_str();
+    message.append(wording(CheckMessage::cssWordsInvalidValue, args, {L"of-the"}));
+}
+
+int StyleObject::appendInvalidValueText(StrStore &message, StylePropertyStore *database, const wchar_t *value,
+                                        int flags)
+{
+    int out = 0;
+    if (appendValueHint(message))
+        out |= valueHintGiven;
+    CheckArgs args;
+    args.text1 = value;
+    message.appendWord(wording(CheckMessage::cssWordsInvalidValue, args, {L"opening"}));
+    if (value != nullptr)
+        message.append(wording(CheckMessage::cssWordsInvalidValue, args, {L"quoted"}));
+    appendOfThePropertyText(message, database);
+    const wchar_t *ending = getValueText().empty() ? L"missing" : (flags & invalidOrMisplaced) != 0 ? L"misplaced"
+                                                                                                   : L"invalid";
+    message.append(wording(CheckMessage::cssWordsInvalidValue, {}, {ending}));
+    if (database == nullptr)
+        return out;
+
+    bool suggested = false;
+    if ((flags & noOtherProperty) == 0) {
+        for (const OtherProperty &other : kOtherProperties) {
+            if (!isPropertyId(other.id))
+                continue;
+            bool (*grammar)(StyleObject &) = StyleStandIn::propertyGrammar(other.otherId);
+            if (grammar != nullptr && suggestOtherProperty(message, grammar, other.otherName)) {
+                out |= valueHintGiven | otherPropertySuggested;
+                suggested = true;
+            }
+            break;
+        }
+    }
+    bool quotedValue = false;
+    if ((out & (valueHintGiven | otherPropertySuggested)) == 0 && tokenCount() == 1 && isQuoted(*firstToken()) &&
+        !isPropertyId(Id::syntax)) {
+        message.appendWord(wording(CheckMessage::cssWordsQuotedValue, {}));
+        quotedValue = true;
+    }
+    if ((flags & withGrammar) != 0 && !quotedValue && !suggested) {
+        if (const StylePropertyClass *record = findStyleRecordOf(*database, *this); record != nullptr) {
+            const wchar_t *grammar = record->getAllowedValues();
+            if (grammar != nullptr && *grammar != 0) {
+                const std::wstring cut(grammar, std::min(std::wcslen(grammar), kGrammarCut));
+                CheckArgs syntax;
+                syntax.text1 = cut.c_str();
+                message.appendWord(wording(CheckMessage::cssWordsValueCanBe, syntax));
+            }
+        }
+    }
+    return out;
+}
+
+bool StyleObject::suggestOtherProperty(StrStore &message, StyleGrammarRef grammar, const wchar_t *name)
+{
+    if (!isTokenized())
+        tokenize();
+    bool matched = false;
+    {
+        StyleObjectRewindGuard guard(*this, StyleObjectRewindGuard::rewindCursor);
+        matched = grammar(*this) && atEnd();
+    }
+    if (!matched)
+        return false;
+    CheckArgs args;
+    args.text1 = name;
+    message.appendWord(wording(CheckMessage::cssWordsOtherProperty, args));
+    return true;
+}
+
+void StyleObject::appendSupportLink(StrStore &message, const wchar_t *feature)
+{
+    if (!referenceLinks())
+        return;
+    if (feature != nullptr && *feature != 0) {
+        appendBrowserSupportNote(message, feature, 0);
+        return;
+    }
+    const uint32_t id = getPropertyId();
+    std::wstring link;
+    switch (id) {
+    case Id::fontVariantEastAsian:
+        link = std::wstring(webReferenceBaseAddress()) + L"/en-US/docs/Web/CSS/font-variant-east-asian#browser_compatibility";
+        break;
+    case Id::rotate:
+        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_rotate";
+        break;
+    case Id::scale:
+        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_scale";
+        break;
+    case Id::translate:
+        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_translate";
+        break;
+    case Id::scrollSnapMarginTop:
+        appendBrowserSupportNote(message, L"scroll-margin-top", 0);
+        return;
+    default:
+        break;
+    }
+    if (!link.empty()) {
+        CheckArgs args;
+        args.text1 = link.c_str();
+        message.appendWord(wording(CheckMessage::cssWordsMoreInfo, args));
+        return;
+    }
+    std::wstring search;
+    if (id == Id::resize)
+        search = L"CSS ";
+    const StrStore *unprefixed = getUnprefixedName();
+    search += unprefixed != nullptr ? std::wstring(unprefixed->getString(), unprefixed->length())
+                                    : std::wstring(getPropertyNameText());
+    if (isFunctionArgs())
+        search += L"()";
+    for (uint32_t wordId : kPropertyWordIds)
+        if (id == wordId)
+            search += L" property";
+    appendBrowserSupportNoteEx(message, StrStore(search.c_str()), 0);
+}
+
+int32_t StyleObject::getValueMessageCategory() const
+{
+    if (!inAttributeValue())
+        return static_cast<int32_t>(MessageCategory::GENERAL);
+    return reporter != nullptr && reporter->attributeCssCheck() ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
+}
+
+namespace {
+StyleWordingComposer wordingComposer = nullptr;
+}
+
+void setStyleWordingComposer(StyleWordingComposer composer)
+{
+    wordingComposer = composer;
+}
+
+StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts)
+{
+    return wordingComposer != nullptr ? wordingComposer(message, args, parts) : StrStore();
+}
+
+StrStore StyleValueReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+{
+    return styleWording(message, args, parts);
+}
