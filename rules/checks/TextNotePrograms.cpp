@@ -15,7 +15,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CurrentTag.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/ElementWalk.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
