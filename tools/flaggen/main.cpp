@@ -74,17 +74,12 @@ std::string wideLiteral(const std::string &utf8)
 
 int main(int argc, char **argv)
 {
-    std::string source, output;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--source") == 0)
-            source = argv[i + 1];
-        else if (std::strcmp(argv[i], "--output") == 0)
-            output = argv[i + 1];
-    }
-    if (source.empty() || output.empty() || argc != 5) {
+    if (argc != 5 || std::strcmp(argv[1], "--source") != 0 || std::strcmp(argv[3], "--output") != 0) {
         std::fputs("usage: qmflaggen --source FILE --output FILE\n", stderr);
         return 2;
     }
+    const std::string source = argv[2];
+    const std::string output = argv[4];
     std::ifstream in(source, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot read the file\n", source.c_str());
