@@ -10,17 +10,19 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
-#include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
+
+using checks::CurrentTag;
 
 bool containsNoCase(const wchar_t *text, const wchar_t *part)
 {
@@ -307,42 +309,6 @@ bool pluginAdvice(const wchar_t *attribute, int32_t &id, StrStore &advice)
     return true;
 }
 
-// The tag at hand: its record and name.
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter)
-    {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-        if (tag != nullptr && tag->tagDis.count == 0) tag = nullptr;
-    }
-    bool ok() const { return tag != nullptr; }
-    const StrStoreEx &name() const { return tag->tagDis.getEntry(0)->name(); }
-    const wchar_t *nameText() const { return name().getString(); }
-    uint64_t attributeCount() const { return tag->tagDis.count - 1; }
-    TagDisAtt *attribute(uint64_t index) const { return tag->tagDis.getEntry(index); }
-    // The first of the tag's attributes that the list names; 0 when none.
-    uint64_t firstOf(NameList names) const
-    {
-        for (uint64_t i = 1; i < tag->tagDis.count; i++) {
-            const TagDisAtt *entry = tag->tagDis.getEntry(i);
-            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString())) return i;
-        }
-        return 0;
-    }
-    LocStore nameLocation(uint64_t index) const
-    {
-        LocStore place;
-        if (index == 0)
-            place = engine->tagNameLocation();
-        else
-            attribute(index)->fillNameLocation(place);
-        return place;
-    }
-};
-
 // The element names of a table, looked up at every start tag.
 checks::NameIndex elementIndex(const Row *rows, size_t count)
 {
@@ -382,21 +348,21 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     ValEngine &engine = *current.engine;
     const uint64_t reported = current.firstOf(row.attributes);
     if (reported == 0) return;
-    const TagDisAtt &attribute = *current.attribute(reported);
+    const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *attributeName = attribute.name().getString();
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
 
     const bool html5 = engine.isHtml5OrNoDocType();
     // In HTML5 the attribute itself is the error (told here, or already told often enough): its
     // value gets no error of its own.
     if (html5)
         for (uint64_t i = reported; i <= current.attributeCount(); i++)
-            if (TagDisAtt *entry = current.attribute(i);
+            if (TagDisAtt *entry = current.at(i);
                 entry != nullptr && isInListAsciiNoCase(row.attributes, entry->name().getString()))
                 entry->reportedAsWhole = 1;
     const int64_t limit = html5 ? 5 : 1;
     StrStore counter(L"html5obsoleteattmessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(attribute.writtenName()).append(L"_msgcount");
+    counter.append(current.writtenName()).append(attribute.writtenName()).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > limit) return;
 
     CheckMessage message = CheckMessage::obsoleteAttributes;
@@ -411,9 +377,9 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     StrStore advice;
 
     if (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attributeName, L"frameborder")) {
-        const int64_t src = current.tag->tagDis.findAttNoCase(L"src");
+        const int64_t src = current.find(L"src");
         if (!engine.isRunFlag1() && attribute.resolvedValue().equals(L"0") && src > 0 &&
-            containsNoCase(current.attribute(static_cast<uint64_t>(src))->resolvedValue().getString(), L"youtube")) {
+            containsNoCase(current.at(src)->resolvedValue().getString(), L"youtube")) {
             youtube = true;
             id = adviceId(L"iframe-youtube-frameborder");
             if (html5) message = CheckMessage::obsoleteAttributesWarning;
@@ -466,7 +432,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
                          row.element == nullptr ? L"list-all-elements" : L"list-element", names));
     }
     text.appendWord(shownNote(limit));
-    const LocStore place = current.nameLocation(reported);
+    const LocStore place = current.namePlace(reported);
     reportWithId(interpreter, message, id, &place, {.text1 = text.getString()});
 }
 
@@ -477,7 +443,7 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
     uint64_t firstPrefixed = 0, firstUppercase = 0;
     static const wchar_t *const legacy[] = {L"name", L"align", L"hspace", L"vspace", nullptr};
     for (uint64_t i = 1; i <= current.attributeCount(); i++) {
-        const TagDisAtt *entry = current.attribute(i);
+        const TagDisAtt *entry = current.at(i);
         if (entry == nullptr) continue;
         const StrStoreEx &written = entry->writtenName();
         const wchar_t *name = written.getString();
@@ -493,11 +459,11 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
         }
     }
     const bool html5 = current.engine->isHtml5OrNoDocType();
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
     if (prefixed.getCount() != 0) {
         StrStore list;
         prefixed.join(list, 4 | 8);
-        const LocStore place = current.nameLocation(firstPrefixed);
+        const LocStore place = current.namePlace(firstPrefixed);
         report(interpreter,
                html5 ? CheckMessage::embedAttributeNamespace : CheckMessage::embedAttributeNamespaceBeforeHtml5,
                &place, {.text1 = list.getString(), .text2 = tag}, {prefixed.getCount() == 1 ? L"one" : L"many"});
@@ -505,7 +471,7 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
     if (uppercase.getCount() != 0) {
         StrStore list;
         uppercase.join(list, 4 | 8);
-        const LocStore place = current.nameLocation(firstUppercase);
+        const LocStore place = current.namePlace(firstUppercase);
         report(interpreter,
                html5 ? CheckMessage::embedAttributeUppercase : CheckMessage::embedAttributeUppercaseBeforeHtml5,
                &place, {.text1 = list.getString(), .text2 = tag}, {uppercase.getCount() == 1 ? L"one" : L"many"});
@@ -521,12 +487,12 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking()) return;
     const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
     if (interpreter.getVariables().getVariableInt(counter) > 2) return;
-    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.nameText());
+    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.name());
     if (row == nullptr) return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0) return;
-    const TagDisAtt &attribute = *current.attribute(reported);
-    const wchar_t *tag = current.nameText();
+    const TagDisAtt &attribute = *current.at(reported);
+    const wchar_t *tag = current.name();
     StrStore advice;
     interpreter.getAttributeCssAdvice(advice, attribute.name().getString(), tag,
                                       attribute.resolvedValue().getString(), 0);
@@ -542,7 +508,7 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
         text.append(part(CheckMessage::presentationalAttributeParts, L"recommendation", {.text3 = advice.getString()}));
     }
     text.appendWord(shownNote(3));
-    const LocStore place = current.nameLocation(reported);
+    const LocStore place = current.namePlace(reported);
     report(interpreter, CheckMessage::presentationalAttributesWcag2, &place, {.text1 = text.getString()});
     interpreter.incrementMsgCount(counter);
 }
@@ -558,12 +524,12 @@ int64_t runProgram60(InterpreterW &interpreter)
     ValEngine &engine = *current.engine;
     // Inside svg or math a name such as font is the foreign element's, not the HTML one.
     if (!engine.isHtmlDocType() || engine.html.openElements.inForeignContent()) return 0;
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
     const bool html5 = engine.isHtml5OrNoDocType();
     const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(L"tag_msgcount");
+    counter.append(current.writtenName()).append(L"tag_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
 
     CheckMessage message = html5 ? CheckMessage::obsoleteElement : CheckMessage::obsoleteMenuitemBeforeHtml5;
@@ -587,7 +553,7 @@ int64_t runProgram60(InterpreterW &interpreter)
         text.appendWord(part(CheckMessage::obsoleteElementParts, L"visit", {.text1 = lowerAscii(tag).getString()}));
     }
     text.appendWord(shownNote(limit));
-    const LocStore place = current.nameLocation(0);
+    const LocStore place = current.tagNamePlace();
     reportWithId(interpreter, message, id, &place, {.text1 = text.getString()});
     return 0;
 }
@@ -600,8 +566,8 @@ int64_t runProgram61(InterpreterW &interpreter)
         current.tag->setHtml5AttributeCheckDone();
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->html.openElements.inForeignContent()) {
-            if (equalsAsciiNoCase(current.nameText(), L"embed")) checkAttributeNameForm(interpreter, current);
-            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.nameText());
+            if (equalsAsciiNoCase(current.name(), L"embed")) checkAttributeNameForm(interpreter, current);
+            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.name());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }
@@ -616,7 +582,7 @@ int64_t runProgram67(InterpreterW &interpreter)
     if (!current.ok()) return 0;
     ValEngine &engine = *current.engine;
     if (!engine.isDocTypeFlags0x10014() && !engine.isNoDoctype()) return 0;
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
     const DeprecatedRow *found = nullptr;
     for (const DeprecatedRow &row : kHtml4Deprecated)
         if (equalsAsciiNoCase(row.row.element, tag)) found = &row;
@@ -624,8 +590,8 @@ int64_t runProgram67(InterpreterW &interpreter)
     uint64_t reported = current.firstOf(found->row.attributes);
     if (reported == 0) return 0;
     StrStore counter(L"html4deprecationattmessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName())
-        .append(current.attribute(reported)->writtenName())
+    counter.append(current.writtenName())
+        .append(current.at(reported)->writtenName())
         .append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 3) return 0;
     const StrStore list = joined(found->row.attributes);
@@ -638,7 +604,7 @@ int64_t runProgram67(InterpreterW &interpreter)
     if (first > 0) reported = static_cast<uint64_t>(first);
     text.appendWord(advice);
     text.appendWord(shownNote(3));
-    const LocStore place = current.nameLocation(reported);
+    const LocStore place = current.namePlace(reported);
     report(interpreter, found->message, &place, {.text1 = text.getString()});
     return 0;
 }
