@@ -4,15 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "ChildRun.h"
 
 namespace qmbench {
 
@@ -39,21 +36,7 @@ inline long long peakOfQmcheckRun(const std::string &path, const std::vector<std
     std::vector<std::string> words = {binaryDirectory() + "/qmcheck", "--cfg", binaryDirectory() + "/qmcheckV260.cfg"};
     words.insert(words.end(), options.begin(), options.end());
     words.push_back(path);
-    // The argument list is built before the fork: the child only redirects and starts the program.
-    std::vector<char *> arguments;
-    for (std::string &word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    return runChild(words).peakBytes;
 }
 
 // Writes the page to a temporary file, runs qmcheck on it in each iteration and reports the

@@ -17,10 +17,7 @@
 // Run with --benchmark_filter=Sheet for the comparison alone.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -73,23 +70,10 @@ std::vector<std::string> qmcheckCommand()
 bool runChild(std::vector<std::string> words, const std::string &file, bool mustSucceed, double &seconds, long long &peak)
 {
     words.push_back(file);
-    std::vector<char *> arguments;
-    for (std::string &word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return false;
-    if (WEXITSTATUS(status) == 127 || (mustSucceed && WEXITSTATUS(status) != 0)) return false;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = static_cast<long long>(usage.ru_maxrss) * 1024;
+    const qmbench::ChildRun run = qmbench::runChild(words);
+    if (run.exitStatus < 0 || (mustSucceed && run.exitStatus != 0)) return false;
+    seconds = run.seconds;
+    peak = run.peakBytes;
     return true;
 }
 

@@ -8,9 +8,6 @@
 // the scan, and the memory a run adds at its peak is a counter.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +28,7 @@
 #include "api/StringValues.h"
 #include "api/ConfigurationOperations.h"
 #include "core/StrStore.h"
+#include "ChildRun.h"
 #include "PageRun.h"
 
 namespace {
@@ -161,36 +159,12 @@ const char *const kTidy = "/usr/bin/tidy";
 const char *const kContentsPage = "/usr/share/doc/python3-doc/html/contents.html";
 const char *const kRepeatedPage = "/usr/share/doc/python3-doc/html/library/re.html";
 
-struct ProcessRun {
-    double seconds = -1;
-    double cpuSeconds = -1;  // user and system: what a loaded machine does not stretch
-    long long peakBytes = -1;
-};
+using ProcessRun = qmbench::ChildRun;
 
 // Runs the program with its output thrown away; seconds -1 when it could not run or was killed.
-ProcessRun runProcess(std::vector<std::string> words)
+ProcessRun runProcess(const std::vector<std::string> &words)
 {
-    std::vector<char *> arguments;
-    for (std::string &word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    ProcessRun run;
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.peakBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
-    return run;
+    return qmbench::runChild(words);
 }
 
 // The median wall and processor times of five runs and the largest peak among them.

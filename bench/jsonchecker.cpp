@@ -7,9 +7,6 @@
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the medians.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +17,7 @@
 #include <string>
 
 #include "AttachedEngine.h"
+#include "ChildRun.h"
 #include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
@@ -107,25 +105,10 @@ struct Removal {
 // Runs the program with its output thrown away: seconds, and the peak resident set in bytes.
 bool runChild(const std::vector<std::string> &args, double &seconds, long long &peak)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0)
-            _exit(127);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = static_cast<long long>(usage.ru_maxrss) * 1024;
+    const qmbench::ChildRun run = qmbench::runChild(args);
+    if (run.exitStatus != 0) return false;
+    seconds = run.seconds;
+    peak = run.peakBytes;
     return true;
 }
 

@@ -2,10 +2,6 @@
 // values, run through the built qmcheck (wall time and peak resident set), and the srcset
 // parser alone on one value of 100,000 candidates.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "core/StrStoreEx.h"
 #include "rules/checks/ResponsiveImagePrograms.h"
 
@@ -46,25 +43,10 @@ std::string writePage()
 
 bool runChild(const std::vector<std::string> &args, double &seconds, long long &peak)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0)
-            _exit(127);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return false;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = static_cast<long long>(usage.ru_maxrss) * 1024;
+    const qmbench::ChildRun run = qmbench::runChild(args);
+    if (run.exitStatus < 0 || run.exitStatus > 1) return false;
+    seconds = run.seconds;
+    peak = run.peakBytes;
     return true;
 }
 

@@ -57,12 +57,21 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
 int32_t report(InterpreterW &interpreter, CheckMessage message, const LocStore *place, const CheckArgs &args,
                CheckParts parts)
 {
+    return reportWithId(interpreter, message, -1, place, args, parts);
+}
+
+int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t chosenId, const LocStore *place,
+                     const CheckArgs &args, CheckParts parts)
+{
     const MessageTable::Row &row = MessageTable::check(message);
     const ValEngine *engine = interpreter.getEngine();
     const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && engine->showMoreInfoLinks());
-    int32_t id = row.msgId;
-    if (row.has(MessageTable::markIdSwitch))
-        id = ValEngine::msgLimitOrAll(id);
+    int32_t id = chosenId;
+    if (id == -1) {
+        id = row.msgId;
+        if (row.has(MessageTable::markIdSwitch))
+            id = ValEngine::msgLimitOrAll(id);
+    }
     return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
                                   place);
 }

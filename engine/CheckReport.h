@@ -15,5 +15,10 @@ class LocStore;
 int32_t report(InterpreterW &interpreter, CheckMessage message, const LocStore *place, const CheckArgs &args = {},
                CheckParts parts = {});
 
+// As report(), with the id the caller chose (a row of several ids: the advice that applies gives
+// it); -1 keeps the row's own.
+int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t chosenId, const LocStore *place,
+                     const CheckArgs &args = {}, CheckParts parts = {});
+
 // The text alone; links says whether reference links are on. A part the row lacks throws.
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links);

@@ -22,9 +22,9 @@
 #include "api/RunJob.h"
 #include "api/StringValues.h"
 #include "cli/EngineLayers.h"
-#include "fuzz/DefaultArguments.h"
 #include "core/StrStore.h"
 #include "css/syntax/StyleScanner.h"
+#include "fuzz/EngineJobs.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -37,12 +37,9 @@ enum Entry { sheet, styleElement, styleAttribute, scanner };
 // to fuzz but the sheet, so a missing configuration stops the target at once.
 void setUpConfiguration()
 {
-    ZEQInitializeEngine();
-    configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
-    const std::string path = std::string(QM_FUZZ_BINARY_DIR) + "/qmcheckV260.cfg";
-    ZEQSetString(configHandle, kStrConfigurationFile, StrStore(path.c_str()).getString());
-    if (ZEQHTMLConfiguration(nullptr, configHandle, kOpLoad) < 0) {
-        std::fprintf(stderr, "fuzz_css: cannot load %s (build the configuration first)\n", path.c_str());
+    if (!loadBuiltConfiguration(configHandle)) {
+        std::fprintf(stderr, "fuzz_css: cannot load %s (build the configuration first)\n",
+                     builtConfigurationPath().c_str());
         std::abort();
     }
     ZEQSetFlag(configHandle, StyleCheckerFlag::cssChecking, true);
@@ -102,46 +99,14 @@ std::string documentFor(Entry entry, const std::string &text)
     return text;
 }
 
-// The summary note opens with the run's elapsed seconds, which differ between two runs.
-void maskElapsedTime(std::string &line)
-{
-    const std::string head = "[Info] ";
-    if (line.compare(0, head.size(), head) != 0)
-        return;
-    size_t end = head.size();
-    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
-        end++;
-    if (end > head.size() && end < line.size() && line[end] == 's')
-        line.replace(head.size(), end - head.size(), "#");
-}
-
 // The messages of one run, one line each.
 std::string run(Entry entry, const std::string &bytes)
 {
-    const int64_t job = ZEQGetNewHandle(kNewJob);
-    auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
-    jobRecord->settings.jobType = entry == sheet ? 10 : 6;
-    jobRecord->settings.inputKind = 2;
-    jobRecord->settings.setSourceFileName(entry == sheet ? L"fuzz.css" : L"fuzz.html");
-    jobRecord->settings.docTypeFlags = 1024;
-    decode(documentFor(entry, bytes), jobRecord->document);
-    const int64_t resultHandle = ZEQRunJob(nullptr, configHandle, job, 0);
-    std::string out;
-    if (auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult))) {
-        std::string line;
-        for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
-            const MessageClass *m = result->messages->at(i);
-            m->text.getStdStringA(line);
-            maskElapsedTime(line);
-            out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
-                   ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
-        }
-        ZEQFreeHandle(resultHandle, 0);
-    } else {
-        out = "no result\n";
-    }
-    ZEQFreeHandle(job, 0);
-    return out;
+    bool hadResult = false;
+    const std::string out = runJobMessages(
+        configHandle, entry == sheet ? 10 : 6, entry == sheet ? L"fuzz.css" : L"fuzz.html", 1024,
+        [&](FileStore &document) { decode(documentFor(entry, bytes), document); }, &hadResult);
+    return hadResult ? out : "no result\n";
 }
 
 void fail(const char *what, size_t at)
@@ -214,18 +179,11 @@ void runScanner(const std::string &bytes)
         fail("two scans of one text differ", 0);
 }
 
-// As in fuzz_html: a run of the engine covers tens of thousands of features, and libFuzzer's
-// entropic schedule searches its rare-feature list for each of them; the plain schedule is the
-// default here, and a later -entropic=1 on the command line still wins.
-const char plainSchedule[] = "-entropic=0";
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    addDefaultArguments(argc, argv, {plainSchedule, QM_FUZZ_DICTIONARY_ARGUMENT});
-    std::setlocale(LC_ALL, "C.UTF-8");
-    installEngineLayers();
+    startEngineTarget(argc, argv, true);
     setUpConfiguration();
     return 0;
 }

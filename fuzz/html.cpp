@@ -24,7 +24,7 @@
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "text/FileStore.h"
-#include "fuzz/DefaultArguments.h"
+#include "fuzz/EngineJobs.h"
 
 namespace {
 
@@ -33,11 +33,7 @@ int64_t configHandle = -1;
 // The default configuration when the build made one, else a few elements of each kind.
 void setUpConfiguration()
 {
-    ZEQInitializeEngine();
-    configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
-    const std::string path = std::string(QM_FUZZ_BINARY_DIR) + "/qmcheckV260.cfg";
-    ZEQSetString(configHandle, kStrConfigurationFile, StrStore(path.c_str()).getString());
-    if (ZEQHTMLConfiguration(nullptr, configHandle, kOpLoad) >= 0)
+    if (loadBuiltConfiguration(configHandle))
         return;
     auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
     config->prepareStores(1);
@@ -105,47 +101,11 @@ void setOptions(uint8_t pick)
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 200);
 }
 
-// The summary note opens with the run's elapsed seconds ("[Info] 0.03s, 2 errors, ..."), which
-// differ between two runs of the same document on a busy machine: they are left out.
-void maskElapsedTime(std::string &line)
-{
-    const std::string head = "[Info] ";
-    if (line.compare(0, head.size(), head) != 0)
-        return;
-    size_t end = head.size();
-    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
-        end++;
-    if (end > head.size() && end < line.size() && line[end] == 's')
-        line.replace(head.size(), end - head.size(), "#");
-}
-
 // The messages of one run of the document, one line each.
 std::string run(const std::string &bytes, uint32_t docTypeFlags)
 {
-    const int64_t job = ZEQGetNewHandle(kNewJob);
-    auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
-    jobRecord->settings.jobType = 6;
-    jobRecord->settings.inputKind = 2;
-    jobRecord->settings.setSourceFileName(L"fuzz.html");
-    jobRecord->settings.docTypeFlags = docTypeFlags;
-    decode(bytes, jobRecord->document);
-    const int64_t resultHandle = ZEQRunJob(nullptr, configHandle, job, 0);
-    std::string out;
-    if (auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult))) {
-        if (result->messages) {
-            std::string line;
-            for (uint64_t i = 0; i < result->messages->count(); i++) {
-                const MessageClass *m = result->messages->at(i);
-                m->text.getStdStringA(line);
-                maskElapsedTime(line);
-                out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
-                       ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
-            }
-        }
-        ZEQFreeHandle(resultHandle, 0);
-    }
-    ZEQFreeHandle(job, 0);
-    return out;
+    return runJobMessages(configHandle, 6, L"fuzz.html", docTypeFlags,
+                          [&](FileStore &document) { decode(bytes, document); });
 }
 
 // A broken invariant: both message lists go to the standard error, then the run stops.
@@ -155,20 +115,11 @@ std::string run(const std::string &bytes, uint32_t docTypeFlags)
     std::abort();
 }
 
-// libFuzzer's entropic schedule keeps every feature seen fewer than 255 times as rare and
-// searches that list for each feature of each run. A run of the engine with its configuration
-// covers tens of thousands of features, so the search took three quarters of the time (about
-// 17 inputs per second against 70 without it on the same machine). The plain schedule is the
-// default here; a later -entropic=1 on the command line still wins.
-const char plainSchedule[] = "-entropic=0";
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    addDefaultArguments(argc, argv, {plainSchedule, QM_FUZZ_DICTIONARY_ARGUMENT});
-    std::setlocale(LC_ALL, "C.UTF-8");
-    installEngineLayers();
+    startEngineTarget(argc, argv, true);
     setUpConfiguration();
     return 0;
 }

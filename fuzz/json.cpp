@@ -27,7 +27,7 @@
 #include "engine/json/JsonChecker.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
-#include "fuzz/DefaultArguments.h"
+#include "fuzz/EngineJobs.h"
 
 namespace {
 
@@ -125,9 +125,7 @@ struct TextEngine {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
-    std::setlocale(LC_ALL, "C.UTF-8");
-    installEngineLayers();
+    startEngineTarget(argc, argv, false);
     setUpConfiguration();
     return 0;
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/WideText.h"
-#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -66,11 +66,7 @@ int64_t runProgram19(InterpreterW &interpreter)
     const bool accessibility = engine->isAccessibilityChecking();
     if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1)
         report(interpreter, accessibility ? CheckMessage::accessKeysUsed : CheckMessage::accessKeysUsedPlain, nullptr);
-    TagClass *tag = engine->getCurrentTag();
-    if (tag == nullptr) return 0;
-    const int64_t index = tag->tagDis.findAttNoCase(L"accesskey");
-    if (index <= 0) return 0;
-    const TagDisAtt *entry = tag->tagDis.getEntry(static_cast<uint64_t>(index));
+    const TagDisAtt *entry = CurrentTag(engine).attribute(L"accesskey");
     if (entry == nullptr) return 0;
     ZrNodeClass *node = engine->currentTagNode();
     VarStore &last = interpreter.getVariables().findOrAdd(L"accesskeyattprogram_lastnodeprocessed")->value;

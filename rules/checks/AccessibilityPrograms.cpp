@@ -10,6 +10,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/MediaTypeClasses.h"
 
@@ -20,32 +21,7 @@ wchar_t asciiLower(wchar_t c)
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
-// The tag at hand, its engine and its name; empty without an engine or a tag.
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter)
-    {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-        if (tag == nullptr || tag->tagDis.getEntry(0) == nullptr) tag = nullptr;
-    }
-    bool ok() const { return tag != nullptr; }
-    const StrStore &name() const { return tag->tagDis.getEntry(0)->name(); }
-    LocStore namePlace() const
-    {
-        LocStore place;
-        tag->tagDis.getEntry(0)->fillNameLocation(place);
-        return place;
-    }
-    // The attribute of the name (ignoring case), null when absent.
-    TagDisAtt *attribute(const wchar_t *attributeName) const
-    {
-        const int64_t index = tag->tagDis.findAttNoCase(attributeName);
-        return index > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(index)) : nullptr;
-    }
-};
+using checks::CurrentTag;
 
 LocStore valuePlace(const TagDisAtt &entry)
 {
@@ -63,7 +39,7 @@ int64_t runProgram9(InterpreterW &interpreter)
     CurrentTag current(interpreter);
     if (!current.ok()) return 0;
     ValEngine &engine = *current.engine;
-    if (equalsNoCase(current.name().getString(), L"script")) {
+    if (equalsNoCase(current.name(), L"script")) {
         const TagDisAtt *type = current.attribute(L"type");
         if (type != nullptr && type->resolvedValue().isNotEmpty() &&
             !isScriptMediaType(type->resolvedValue().getString()))
@@ -183,7 +159,7 @@ int64_t runProgram14(InterpreterW &interpreter)
     if (!current.ok() || !current.engine->isAccessibilityChecking()) return 0;
     ValEngine &engine = *current.engine;
     const bool p2 = engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2();
-    const wchar_t *t = current.name().getString();
+    const wchar_t *t = current.name();
     const LocStore place = current.namePlace();
     const CheckArgs args{.text1 = t};
     const CheckParts reference = {p2 ? L"wcag1" : L"plain"};
@@ -231,7 +207,7 @@ int64_t runProgram15(InterpreterW &interpreter)
     if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking()) return 0;
     if (interpreter.incrementMsgCount(L"headingorderaccessibility_msgcount") != 1) return 0;
     const LocStore place = current.namePlace();
-    const CheckArgs args{.text1 = current.name().getString()};
+    const CheckArgs args{.text1 = current.name()};
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2())
         report(interpreter, CheckMessage::headingSkipWcag1, &place, args);
     if (engine.isWcag2Checking() && engine.isWcag2LevelA())

@@ -7,7 +7,6 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
-#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -15,6 +14,7 @@
 #include "engine/tags/ScriptScanner.h"
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/AdvicePrograms.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -32,18 +32,17 @@ TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 // The current tag's attribute of that name (ignoring case), or null.
 TagDisAtt *attributeNamed(ValEngine &engine, const wchar_t *name, int64_t *index = nullptr)
 {
-    TagClass *tag = engine.getCurrentTag();
-    if (tag == nullptr) return nullptr;
-    const int64_t at = tag->tagDis.findAttNoCase(name);
+    const checks::CurrentTag current(&engine);
+    if (current.tag == nullptr) return nullptr;
+    const int64_t at = current.find(name);
     if (index != nullptr) *index = at;
     return at > 0 ? attributeAt(engine, at) : nullptr;
 }
 
 StrStore currentTagName(ValEngine &engine)
 {
-    TagClass *tag = engine.getCurrentTag();
-    const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
-    return StrStore(entry != nullptr ? entry->name().getString() : L"");
+    const checks::CurrentTag current(&engine);
+    return StrStore(current.ok() ? current.name() : L"");
 }
 
 LocStore valuePlace(const TagDisAtt &attribute)

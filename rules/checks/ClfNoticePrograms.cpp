@@ -2,9 +2,9 @@
 // element being closed (48, on body), and the page language of the html start tag (50).
 #include <cstdint>
 
-#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -97,19 +97,16 @@ int64_t runProgram48(InterpreterW &interpreter)
 
 int64_t runProgram50(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (current == nullptr || current->tagDis.count == 0 || !engine->isClfChecking()) return 0;
-    const TagDis &tag = current->tagDis;
-    int64_t at = tag.findAttNoCase(L"xml:lang");
-    if (at <= 0) at = tag.findAttNoCase(L"lang");
-    LocStore place;
-    tag.getEntry(0)->fillNameLocation(place);
-    if (at <= 0) {
+    const CurrentTag current(interpreter);
+    if (!current.ok() || !current.engine->isClfChecking()) return 0;
+    const TagDisAtt *language = current.attribute(L"xml:lang");
+    if (language == nullptr) language = current.attribute(L"lang");
+    const LocStore place = current.namePlace();
+    if (language == nullptr) {
         report(interpreter, CheckMessage::clfPageLanguageMissing, &place);
         return 0;
     }
-    const StrStore &value = tag.getEntry(static_cast<uint64_t>(at))->value();
+    const StrStore &value = language->value();
     const bool english = value.equalsNoCase(L"en");
     if (!english && !value.equalsNoCase(L"fr")) return 0;
     SymbolValueStore &variables = interpreter.getVariables();

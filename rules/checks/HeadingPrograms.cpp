@@ -1,10 +1,11 @@
 // Programs 46 and 47: the heading counters of a document and the heading-order message (46),
 // and the Common Look and Feel heading-order error (47).
+#include <cwchar>
 #include <string>
 
-#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -22,12 +23,11 @@ namespace checks {
 
 int64_t runProgram46(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (current == nullptr || current->tagDis.count == 0) return 0;
-    const StrStoreEx &name = current->tagDis.getEntry(0)->name();
-    if (name.length() != 2 || name.getString()[1] < L'1' || name.getString()[1] > L'6') return 0;
-    const int level = name.getString()[1] - L'0';
+    const CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    const wchar_t *name = current.name();
+    if (std::wcslen(name) != 2 || name[1] < L'1' || name[1] > L'6') return 0;
+    const int level = name[1] - L'0';
     SymbolValueStore &variables = interpreter.getVariables();
     const int64_t seen = interpreter.addToIntVariable(L"numheadingused", 1);
     interpreter.addToIntVariable(levelVariable(level, L"tagcount").c_str(), 1);
@@ -61,14 +61,11 @@ int64_t runProgram46(InterpreterW &interpreter)
 
 int64_t runProgram47(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (current == nullptr || current->tagDis.count == 0 || !engine->isClfChecking()) return 0;
+    const CurrentTag current(interpreter);
+    if (!current.ok() || !current.engine->isClfChecking()) return 0;
     if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3) return 0;
-    const TagDisAtt &tag = *current->tagDis.getEntry(0);
-    LocStore place;
-    tag.fillNameLocation(place);
-    report(interpreter, CheckMessage::headingOrderClf, &place, {.text1 = tag.writtenName().getString()});
+    const LocStore place = current.namePlace();
+    report(interpreter, CheckMessage::headingOrderClf, &place, {.text1 = current.writtenName()});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
@@ -30,35 +31,29 @@ void appendCounterValue(StrStore &counter, const StrStore &value)
 }
 
 // The tag at hand and, in attribute and value programs, the attribute whose program runs.
-struct Feature {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-    TagDisAtt *attribute = nullptr;
+struct Feature : checks::CurrentTag {
+    TagDisAtt *target = nullptr;  // the attribute whose program runs
 
-    Feature(InterpreterW &interpreter, bool withAttribute)
+    Feature(InterpreterW &interpreter, bool withAttribute) : CurrentTag(interpreter)
     {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-        if (tag != nullptr && tag->tagDis.count == 0) tag = nullptr;
-        if (tag == nullptr || !withAttribute) return;
+        if (!ok() || !withAttribute) return;
         const int64_t index = interpreter.getValueInt(21);
         if (index > 0 && tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
-            attribute = tag->tagDis.getEntry(static_cast<uint64_t>(index));
+            target = tag->tagDis.getEntry(static_cast<uint64_t>(index));
     }
-    bool ok() const { return tag != nullptr; }
     const StrStoreEx &tagName() const { return tag->tagDis.getEntry(0)->writtenName(); }
     // The phrase naming the attribute: '"srcset" attribute for "img" ' or 'global "hidden" attribute '.
-    StrStore phrase() const { return describeAttribute(attribute->writtenName().getString(), tagName().getString()); }
+    StrStore phrase() const { return describeAttribute(target->writtenName().getString(), tagName().getString()); }
     LocStore nameLocation() const
     {
         LocStore place;
-        attribute->fillNameLocation(place);
+        target->fillNameLocation(place);
         return place;
     }
     LocStore valueLocation() const
     {
         LocStore place;
-        attribute->fillValueLocation(place);
+        target->fillValueLocation(place);
         return place;
     }
     // Not HTML5 by its DOCTYPE, and no DOCTYPE at all: the first HTML5 feature decides.
@@ -111,8 +106,8 @@ const SupportRow kSupport[] = {
 void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
 {
     ValEngine &engine = *feature.engine;
-    const wchar_t *attribute = feature.attribute->name().getString();
-    const wchar_t *tag = feature.tag->tagDis.getEntry(0)->name().getString();
+    const wchar_t *attribute = feature.target->name().getString();
+    const wchar_t *tag = feature.name();
     const bool option = engine.isOutputFlag0x800();
     SupportRow row{attribute, SupportRow::always, 123, CheckMessage::html5AttributeSupport};
     bool known = false;
@@ -143,7 +138,7 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
     if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate))) return;
 
     StrStore counter(L"html5att_");
-    counter.append(feature.tagName()).append(L"_").append(feature.attribute->writtenName()).append(L"_compat_msgcount");
+    counter.append(feature.tagName()).append(L"_").append(feature.target->writtenName()).append(L"_compat_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 1) return;
     const StrStore phrase = feature.phrase();
     const LocStore place = feature.nameLocation();
@@ -181,16 +176,16 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
     Feature feature(interpreter, true);
     if (!feature.ok()) return 0;
     ValEngine &engine = *feature.engine;
-    if (feature.undecided() && feature.attribute != nullptr) {
+    if (feature.undecided() && feature.target != nullptr) {
         const StrStore phrase = feature.phrase();
         const LocStore place = feature.nameLocation();
         report(interpreter, CheckMessage::html5AssumedByAttribute, &place, {.text1 = phrase.getString()});
     }
     engine.assumeHtml5DocType();
-    if (feature.attribute == nullptr) return 0;
+    if (feature.target == nullptr) return 0;
     if (!engine.isHtml5OrNoDocType() && interpreter.isProgramFlag(129)) {
         StrStore counter(L"html5attribute");
-        counter.append(feature.attribute->writtenName()).append(L"innonhtml5doc_msgcount");
+        counter.append(feature.target->writtenName()).append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
             const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
@@ -209,43 +204,43 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     Feature feature(interpreter, true);
     if (!feature.ok()) return 0;
     ValEngine &engine = *feature.engine;
-    const bool hasValue = feature.attribute != nullptr && !feature.attribute->hasNoValue();
+    const bool hasValue = feature.target != nullptr && !feature.target->hasNoValue();
     StrStore quoted;
-    if (hasValue) quoted.append(L"\"").append(feature.attribute->value()).append(L"\"");
+    if (hasValue) quoted.append(L"\"").append(feature.target->value()).append(L"\"");
     if (feature.undecided() && hasValue) {
         const StrStore phrase = feature.phrase();
         const LocStore place = feature.valueLocation();
         report(interpreter, CheckMessage::html5AssumedByValue, &place,
-               {.text1 = phrase.getString(), .text2 = feature.attribute->value().getString()});
+               {.text1 = phrase.getString(), .text2 = feature.target->value().getString()});
     }
     engine.assumeHtml5DocType();
-    if (feature.attribute == nullptr) return 0;
+    if (feature.target == nullptr) return 0;
     if (!engine.isHtml5OrNoDocType() && hasValue) {
         StrStore counter(L"html5att");
-        counter.append(feature.attribute->writtenName()).append(L"withval");
-        appendCounterValue(counter, feature.attribute->value());
+        counter.append(feature.target->writtenName()).append(L"withval");
+        appendCounterValue(counter, feature.target->value());
         counter.append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
             const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
             report(interpreter, CheckMessage::html5ValueInOtherVersion, &place,
-                   {.text1 = phrase.getString(), .text2 = feature.attribute->value().getString()});
+                   {.text1 = phrase.getString(), .text2 = feature.target->value().getString()});
         }
     }
     if ((mode & 1) == 0) return 0;
-    const wchar_t *tag = feature.tag->tagDis.getEntry(0)->name().getString();
-    const wchar_t *attribute = feature.attribute->name().getString();
+    const wchar_t *tag = feature.name();
+    const wchar_t *attribute = feature.target->name().getString();
     CheckMessage message = CheckMessage::html5ValueSupport;
     if (equalsAsciiNoCase(tag, L"input") && equalsAsciiNoCase(attribute, L"type")) {
         message = CheckMessage::html5InputTypeValue;
-    } else if (equalsAsciiNoCase(tag, L"script") && feature.attribute->value().equalsNoCase(L"module")) {
+    } else if (equalsAsciiNoCase(tag, L"script") && feature.target->value().equalsNoCase(L"module")) {
         if (!engine.isOutputFlag0x800()) return 0;
         message = CheckMessage::html5ModuleScriptValue;
     }
     if (message == CheckMessage::html5ValueSupport && !interpreter.isProgramFlag(123)) return 0;
     StrStore counter(L"html5att");
-    counter.append(feature.attribute->writtenName()).append(L"withval");
-    appendCounterValue(counter, feature.attribute->value());
+    counter.append(feature.target->writtenName()).append(L"withval");
+    appendCounterValue(counter, feature.target->value());
     counter.append(L"compat_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 1) return 0;
     const StrStore phrase = feature.phrase();
@@ -253,7 +248,7 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     report(interpreter, message, &place,
            {.text1 = phrase.getString(),
             .text2 = quoted.getString(),
-            .text3 = feature.attribute->writtenName().getString()});
+            .text3 = feature.target->writtenName().getString()});
     return 0;
 }
 

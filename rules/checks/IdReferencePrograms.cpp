@@ -11,12 +11,12 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/WideText.h"
-#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/ElementWalk.h"
 #include "rules/checks/FormAndIdPrograms.h"
 #include "rules/checks/NameSet.h"
@@ -290,15 +290,10 @@ namespace checks {
 
 int64_t runProgram70(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr)
+    const TagDisAtt *id = CurrentTag(interpreter).attribute(L"id");
+    if (id == nullptr)
         return 0;
-    const int64_t id = tag->tagDis.findAttNoCase(L"id");
-    if (id <= 0)
-        return 0;
-    interpreter.addArrayValueWcs(L"labelableidarray",
-                                 tag->tagDis.getEntry(static_cast<uint64_t>(id))->resolvedValue().getString(), 3);
+    interpreter.addArrayValueWcs(L"labelableidarray", id->resolvedValue().getString(), 3);
     return 0;
 }
 

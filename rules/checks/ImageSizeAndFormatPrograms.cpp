@@ -9,7 +9,7 @@
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CurrentTag.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FilePaths.h"

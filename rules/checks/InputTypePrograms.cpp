@@ -13,6 +13,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/FormAndIdPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -136,23 +137,7 @@ const wchar_t *typeName(int type)
     return type >= 1 && type < static_cast<int>(std::size(kTypeNames)) ? kTypeNames[type] : L"";
 }
 
-// The tag being checked and its attributes by name (ignoring case).
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter) : engine(interpreter.getEngine())
-    {
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-        if (tag != nullptr && tag->tagDis.count == 0) tag = nullptr;
-    }
-    TagDisAtt *find(const wchar_t *name) const
-    {
-        const int64_t at = tag->tagDis.findAttNoCase(name);
-        return at > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(at)) : nullptr;
-    }
-    const StrStoreEx &name() const { return tag->tagDis.getEntry(0)->writtenName(); }
-};
+using checks::CurrentTag;
 
 LocStore nameLocation(const TagDisAtt &attribute)
 {
@@ -173,10 +158,10 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
 {
     if ((row.mode == 0) == inTypes(row.types, type))
         return;
-    const TagDisAtt *attribute = current.find(row.attribute);
+    const TagDisAtt *attribute = current.attribute(row.attribute);
     if (attribute == nullptr)
         return;
-    const TagDisAtt *typeAttribute = current.find(L"type");
+    const TagDisAtt *typeAttribute = current.attribute(L"type");
     const LocStore place = nameLocation(*attribute);
     const LocStore *at = place.getLine() > 0 ? &place : nullptr;
 
@@ -354,7 +339,7 @@ void rangeError(InterpreterW &interpreter, CheckMessage message, const TagDisAtt
                 const TagDisAtt &second, const CurrentTag &current, const StrStore &description)
 {
     const StrStore element = composeCheckMessage(
-        CheckMessage::inputRangeElement, {.text1 = current.name().getString(), .text2 = description.getString()}, {},
+        CheckMessage::inputRangeElement, {.text1 = current.writtenName(), .text2 = description.getString()}, {},
         false);
     LocStore place;
     at.fillValueLocation(place);
@@ -380,7 +365,7 @@ int64_t runProgram72(InterpreterW &interpreter)
     bool present = false;
     const int64_t type = inputTypeVariable(interpreter, present);
     const CurrentTag current(interpreter);
-    if (!present || current.tag == nullptr)
+    if (!present || !current.ok())
         return 0;
     for (const Applies &row : kApplies)
         checkInputAttributeApplies(interpreter, current, static_cast<int>(type), row);
@@ -446,11 +431,11 @@ int64_t runProgram74(InterpreterW &interpreter)
 int64_t runProgram92(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (current.tag == nullptr)
+    if (!current.ok())
         return 0;
-    const TagDisAtt *max = current.find(L"max");
-    const TagDisAtt *min = current.find(L"min");
-    const TagDisAtt *value = current.find(L"value");
+    const TagDisAtt *max = current.attribute(L"max");
+    const TagDisAtt *min = current.attribute(L"min");
+    const TagDisAtt *value = current.attribute(L"value");
     if (max == nullptr && min == nullptr)
         return 0;
     bool present = false;

@@ -15,7 +15,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
-#include "rules/checks/CurrentTag.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/ElementWalk.h"
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/AccessibilityPrograms.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -84,17 +84,12 @@ StrStore reportAreaCoordsFormat(Shape shape, const StrStore &coordsName)
 
 int64_t runProgram17(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
-    const int64_t coordsIndex = tag->tagDis.findAttNoCase(L"coords");
-    if (coordsIndex <= 0) return 0;
-    TagDisAtt *coords = tag->tagDis.getEntry(static_cast<uint64_t>(coordsIndex));
+    const CurrentTag current(interpreter);
+    TagDisAtt *coords = current.attribute(L"coords");
     if (coords == nullptr || coords->hasServerCode() == 1) return 0;
     Shape shape = Shape::rectangle;
-    const int64_t shapeIndex = tag->tagDis.findAttNoCase(L"shape");
-    if (shapeIndex > 0) {
-        const StrStore &written = tag->tagDis.getEntry(static_cast<uint64_t>(shapeIndex))->resolvedValue();
+    if (const TagDisAtt *shapeEntry = current.attribute(L"shape")) {
+        const StrStore &written = shapeEntry->resolvedValue();
         const std::wstring value(written.getString(), written.length());
         if (value.empty() || equalsNoCase(value, L"rect"))
             shape = Shape::rectangle;
@@ -164,12 +159,7 @@ int64_t runProgram17(InterpreterW &interpreter)
 
 int64_t runProgram18(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
-    const int64_t index = tag->tagDis.findAttNoCase(L"headers");
-    if (index <= 0) return 0;
-    const TagDisAtt *headers = tag->tagDis.getEntry(static_cast<uint64_t>(index));
+    const TagDisAtt *headers = CurrentTag(interpreter).attribute(L"headers");
     if (headers == nullptr) return 0;
     LocStore place;
     headers->fillValueLocation(place);

@@ -10,24 +10,19 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
 
-constexpr int32_t kCategoryDeprecated = 15;
-constexpr int32_t kCategoryWcag20 = 23;
-constexpr int32_t kCategoryNotHtml5Compat = 24;
-constexpr int32_t kCategoryObsolete = 52;
-
-const wchar_t *const kLinkElementReference = L"https://developer.mozilla.org/en-US/docs/Web/HTML/Element/";
-const wchar_t *const kLinkTableSummary = L"https://www.w3.org/WAI/tutorials/tables/caption-summary/";
-const wchar_t *const kLinkG140 = L"https://www.w3.org/WAI/WCAG21/Techniques/general/G140";
+using checks::CurrentTag;
 
 bool containsNoCase(const wchar_t *text, const wchar_t *part)
 {
@@ -187,181 +182,132 @@ const Row kPresentationalAttributes[] = {
 
 struct DeprecatedRow {
     Row row;
-    int32_t messageId;
+    CheckMessage message;
 };
 const DeprecatedRow kHtml4Deprecated[] = {
-    {{L"applet", NAMES(L"align", L"hspace", L"vspace")}, 2020102300},
-    {{L"img", NAMES(L"align", L"border", L"hspace", L"vspace")}, 2020102301},
-    {{L"object", NAMES(L"align", L"border", L"hspace", L"vspace")}, 2020102302},
+    {{L"applet", NAMES(L"align", L"hspace", L"vspace")}, CheckMessage::deprecatedAppletAttributes},
+    {{L"img", NAMES(L"align", L"border", L"hspace", L"vspace")}, CheckMessage::deprecatedImgAttributes},
+    {{L"object", NAMES(L"align", L"border", L"hspace", L"vspace")}, CheckMessage::deprecatedObjectAttributes},
 };
 
 #undef NAMES
 
-// Advice for one element and attribute; the text may be empty (an id of its own only).
+// Advice for one element and attribute: the key of its row in obsoleteAttributeAdvice, which
+// gives its id and its text (either may be missing), and the key of the text when another's.
 struct ElementAdvice {
     const wchar_t *element;
     const wchar_t *attribute;  // null: any attribute
-    int32_t messageId;         // -1: none of its own
-    const wchar_t *advice;
+    const wchar_t *key;
+    const wchar_t *textKey = nullptr;
 };
 
-const wchar_t *const kContextMenuAdvice =
-    L"To implement a custom context menu, use script to handle the \"contextmenu\" event.";
-
 const ElementAdvice kElementAdvice[] = {
-    {L"a", L"coords", 2018022008, L"Use <area> instead of <a> for image maps."},
-    {L"a", L"shape", 2018022008, L"Use <area> instead of <a> for image maps."},
-    {L"area", L"hreflang", 2018022007,
-     L"Omit \"hreflang\" and \"type\" attributes on <area> because they do not do anything useful."},
-    {L"area", L"type", 2018022007,
-     L"Omit \"hreflang\" and \"type\" attributes on <area> because they do not do anything useful."},
-    {L"embed", nullptr, -1,
-     L"The legacy \"name\", \"align\", \"hspace\", and \"vspace\" attributes are not allowed in HTML5 due to "
-     L"possible side-effects (beyond just sending parameters to the plugin)."},
-    {L"form", L"accept", -1, L"Use the \"accept\" attribute directly on the <input> elements instead."},
-    {L"head", L"profile", 2018022009, L"Omit the \"profile\" attribute (it is obsolete and unnecessary)."},
-    {L"html", L"version", 2018022010, L"Omit the \"version\" attribute (it is obsolete and unnecessary)."},
-    {L"iframe", L"longdesc", 2018022013,
-     L"Use a regular <a> element to link to the iframe description or a WAI-ARIA alternative such as the "
-     L"\"aria-describedby\" or \"aria-details\" attribute."},
-    {L"img", L"longdesc", 2018022014,
-     L"Use a regular <a> element to link to the image description or a WAI-ARIA alternative such as the "
-     L"\"aria-describedby\" or \"aria-details\" attribute."},
-    {L"img", L"lowsrc", 2018022015,
-     L"Use the \"src\" attribute to specify a progressive JPEG image instead of using two different images."},
-    {L"input", L"ismap", 2018022011,
-     L"Omit the \"ismap\" attribute (it is obsolete and unnecessary; image buttons are processed as server-side "
-     L"image maps)."},
-    {L"input", L"usemap", 2018022012, L"Use the <img> element instead of the <input> element for image maps."},
-    {L"link", L"target", 2018022016, L"Omit the \"target\" attribute (it is obsolete and unnecessary)."},
-    {L"menu", L"label", 2018022018, kContextMenuAdvice},
-    {L"menu", L"type", 2018022017,
-     L"To implement a custom context menu, use script to handle the \"contextmenu\" event; for toolbar menus, omit "
-     L"the attribute."},
-    {L"object", L"declare", 2018022024,
-     L"Repeat the <object> element completely each time the resource is to be reused."},
-    {L"object", L"standby", 2018022025,
-     L"The \"standby\" attribute is obsolete. Optimize the linked resource so that it loads quickly or, at least, "
-     L"incrementally."},
-    {L"object", L"typemustmatch", 2020110503, L"Avoid using <object> elements with untrusted resources."},
-    {L"object", L"usemap", 2022022403,
-     L"The \"usemap\" attribute is obsolete. Use the <img> element instead of the <object> element for image maps."},
-    {L"param", L"type", 2018022026, L"Use the \"name\" and \"value\" attributes without declaring value types."},
-    {L"param", L"valuetype", 2018022026, L"Use the \"name\" and \"value\" attributes without declaring value types."},
-    {L"script", L"event", 2018022027, L"Use DOM events mechanisms to register event listeners."},
-    {L"script", L"for", 2018022027, L"Use DOM events mechanisms to register event listeners."},
-    {L"table", L"background", 2022113005, L""},
-    {L"table", L"border", 2022111600, L""},
-    {L"table", L"cellpadding", 2022113000, L""},
-    {L"table", L"cellspacing", 2022113001, L""},
-    {L"table", L"frame", 2022113003, L""},
-    {L"table", L"rules", 2022113002, L""},
-    {L"table", L"width", 2022113004, L""},
-    {L"table", L"datapagesize", 2018022028, L"Omit the \"datapagesize\" attribute (it is obsolete and unnecessary)."},
-    {L"tbody", L"background", 2022113011, L""},
-    {L"tbody", L"height", 2022113012, L""},
-    {L"td", L"abbr", 2018022030,
-     L"Use text that begins in an unambiguous and terse manner, and include any more elaborate text after that. The "
-     L"\"title\" attribute can also be useful in providing more detailed text. If this is a heading then use <th> "
-     L"(which has an \"abbr\" attribute)."},
-    {L"td", L"background", 2022113006, L""},
-    {L"td", L"valign", 2022113015, L""},
-    {L"td", L"scope", 2018022032, L"Use <th> elements for heading cells."},
-    {L"tfoot", L"background", 2022113013, L""},
-    {L"tfoot", L"height", 2022113014, L""},
-    {L"th", L"background", 2022113007, L""},
-    {L"thead", L"background", 2022113009, L""},
-    {L"thead", L"height", 2022113010, L""},
-    {L"tr", L"background", 2022113008, L""},
+    {L"a", L"coords", L"area-for-image-maps"},
+    {L"a", L"shape", L"area-for-image-maps"},
+    {L"area", L"hreflang", L"area-hreflang-type"},
+    {L"area", L"type", L"area-hreflang-type"},
+    {L"embed", nullptr, L"embed-legacy"},
+    {L"form", L"accept", L"form-accept"},
+    {L"head", L"profile", L"head-profile"},
+    {L"html", L"version", L"html-version"},
+    {L"iframe", L"longdesc", L"iframe-longdesc"},
+    {L"img", L"longdesc", L"img-longdesc"},
+    {L"img", L"lowsrc", L"img-lowsrc"},
+    {L"input", L"ismap", L"input-ismap"},
+    {L"input", L"usemap", L"input-usemap"},
+    {L"link", L"target", L"link-target"},
+    {L"menu", L"label", L"menu-label", L"context-menu"},
+    {L"menu", L"type", L"menu-type"},
+    {L"object", L"declare", L"object-declare"},
+    {L"object", L"standby", L"object-standby"},
+    {L"object", L"typemustmatch", L"object-typemustmatch"},
+    {L"object", L"usemap", L"object-usemap"},
+    {L"param", L"type", L"param-value-types"},
+    {L"param", L"valuetype", L"param-value-types"},
+    {L"script", L"event", L"script-event-for"},
+    {L"script", L"for", L"script-event-for"},
+    {L"table", L"background", L"table-background"},
+    {L"table", L"border", L"table-border"},
+    {L"table", L"cellpadding", L"table-cellpadding"},
+    {L"table", L"cellspacing", L"table-cellspacing"},
+    {L"table", L"frame", L"table-frame"},
+    {L"table", L"rules", L"table-rules"},
+    {L"table", L"width", L"table-width"},
+    {L"table", L"datapagesize", L"table-datapagesize"},
+    {L"tbody", L"background", L"tbody-background"},
+    {L"tbody", L"height", L"tbody-height"},
+    {L"td", L"abbr", L"td-abbr"},
+    {L"td", L"background", L"td-background"},
+    {L"td", L"valign", L"td-valign"},
+    {L"td", L"scope", L"td-scope"},
+    {L"tfoot", L"background", L"tfoot-background"},
+    {L"tfoot", L"height", L"tfoot-height"},
+    {L"th", L"background", L"th-background"},
+    {L"thead", L"background", L"thead-background"},
+    {L"thead", L"height", L"thead-height"},
+    {L"tr", L"background", L"tr-background"},
 };
 
 struct AttributeAdvice {
     const wchar_t *attribute;
-    int32_t messageId;
-    bool alwaysOwnId;
-    const wchar_t *advice;
+    const wchar_t *key;
+    bool alwaysOwnId;  // its id even when the element's advice gave one
+    const wchar_t *textKey = nullptr;
 };
 
 const AttributeAdvice kAttributeAdvice[] = {
-    {L"axis", 2018022031, false, L"Use the \"scope\" attribute on the relevant <th>."},
-    {L"charset", 2020110502, false, L"Use an HTTP \"Content-Type\" header on the linked resource instead."},
-    {L"contextmenu", 2020110600, true, kContextMenuAdvice},
-    {L"datafld", 2018022034, false,
-     L"Use script and a mechanism such as XMLHttpRequest to populate the page dynamically."},
-    {L"dataformatas", 2018022034, false,
-     L"Use script and a mechanism such as XMLHttpRequest to populate the page dynamically."},
-    {L"datasrc", 2018022034, false,
-     L"Use script and a mechanism such as XMLHttpRequest to populate the page dynamically."},
-    {L"dropzone", 2020110803, false,
-     L"This attribute was removed from HTML5 and has limited or no support. Use script to handle the \"dragenter\" "
-     L"and \"dragover\" events instead."},
-    {L"methods", 2018022035, false, L"Use the HTTP OPTIONS feature instead."},
-    {L"name", -1, false, L"Use the \"id\" attribute instead."},
-    {L"nohref", -1, false,
-     L"Omit the \"href\" attribute instead. The \"nohref\" attribute is unnecessary."},
-    {L"onshow", 2020110601, true, kContextMenuAdvice},
-    {L"rev", -1, false,
-     L"Use the \"rel\" attribute instead, with an opposite term (for example, instead of rev=\"made\", use "
-     L"rel=\"author\")."},
-    {L"scheme", 2018022021, false,
-     L"Use only one scheme per field, or make the scheme declaration part of the value."},
-    {L"urn", -1, false, L"Specify the preferred persistent identifier using the \"href\" attribute instead."},
+    {L"axis", L"axis", false},
+    {L"charset", L"charset", false},
+    {L"contextmenu", L"contextmenu", true, L"context-menu"},
+    {L"datafld", L"data-binding", false},
+    {L"dataformatas", L"data-binding", false},
+    {L"datasrc", L"data-binding", false},
+    {L"dropzone", L"dropzone", false},
+    {L"methods", L"methods", false},
+    {L"name", L"name", false},
+    {L"nohref", L"nohref", false},
+    {L"onshow", L"onshow", true, L"context-menu"},
+    {L"rev", L"rev", false},
+    {L"scheme", L"scheme", false},
+    {L"urn", L"urn", false},
 };
+
+// The id of an advice key, -1 when it has none.
+int32_t adviceId(const wchar_t *key)
+{
+    return MessageTable::check(CheckMessage::obsoleteAttributeAdvice).idFor(key, -1);
+}
+
+// The text of an advice key (empty when it has none); text1 the attribute in lower case.
+StrStore adviceText(const wchar_t *key, const wchar_t *attribute = nullptr)
+{
+    if (MessageTable::check(CheckMessage::obsoleteAttributeAdvice).findText(key) == nullptr) return {};
+    return composeCheckMessage(CheckMessage::obsoleteAttributeAdvice, {.text1 = attribute}, {key}, false);
+}
+
+StrStore part(CheckMessage parts, const wchar_t *key, const CheckArgs &args = {})
+{
+    return composeCheckMessage(parts, args, {key}, false);
+}
+
+// "This message is displayed ..." for a limit of 1, 3 or 5.
+StrStore shownNote(int64_t limit)
+{
+    return part(CheckMessage::obsoleteMarkupShown, limit == 1 ? L"once" : limit == 3 ? L"three" : L"five");
+}
 
 // The object attributes that point to plugins, with their ids.
 bool pluginAdvice(const wchar_t *attribute, int32_t &id, StrStore &advice)
 {
-    if (equalsAsciiNoCase(attribute, L"classid"))
-        id = 2014032400;
-    else if (equalsAsciiNoCase(attribute, L"codebase"))
-        id = 2018022023;
-    else if (equalsAsciiNoCase(attribute, L"archive") || equalsAsciiNoCase(attribute, L"code") ||
-             equalsAsciiNoCase(attribute, L"codetype"))
-        id = 2018022022;
-    else
-        return false;
+    static const wchar_t *const plugins[] = {L"classid", L"codebase", L"archive", L"code", L"codetype", nullptr};
+    if (!isInListAsciiNoCase(plugins, attribute)) return false;
     const StrStore lower = lowerAscii(attribute);
-    advice.setString(L"The \"").append(lower).append(L"\" attribute is obsolete.");
-    advice.appendWord(L"Use the \"data\" and \"type\" attributes to invoke plugins.");
-    advice.append(L" Use the <param> element to set a parameter with the name \"").append(lower).append(L"\".");
+    StrStore key(L"plugin-");
+    key.append(lower);
+    id = adviceId(key.getString());
+    advice = adviceText(L"plugin", lower.getString());
     return true;
 }
-
-// The tag at hand: its record and name.
-struct CurrentTag {
-    ValEngine *engine = nullptr;
-    TagClass *tag = nullptr;
-
-    explicit CurrentTag(InterpreterW &interpreter)
-    {
-        engine = interpreter.getEngine();
-        tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-        if (tag != nullptr && tag->tagDis.count == 0) tag = nullptr;
-    }
-    bool ok() const { return tag != nullptr; }
-    const StrStoreEx &name() const { return tag->tagDis.getEntry(0)->name(); }
-    const wchar_t *nameText() const { return name().getString(); }
-    uint64_t attributeCount() const { return tag->tagDis.count - 1; }
-    TagDisAtt *attribute(uint64_t index) const { return tag->tagDis.getEntry(index); }
-    // The first of the tag's attributes that the list names; 0 when none.
-    uint64_t firstOf(NameList names) const
-    {
-        for (uint64_t i = 1; i < tag->tagDis.count; i++) {
-            const TagDisAtt *entry = tag->tagDis.getEntry(i);
-            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString())) return i;
-        }
-        return 0;
-    }
-    LocStore nameLocation(uint64_t index) const
-    {
-        LocStore place;
-        if (index == 0)
-            place = engine->tagNameLocation();
-        else
-            attribute(index)->fillNameLocation(place);
-        return place;
-    }
-};
 
 // The element names of a table, looked up at every start tag.
 checks::NameIndex elementIndex(const Row *rows, size_t count)
@@ -402,62 +348,60 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     ValEngine &engine = *current.engine;
     const uint64_t reported = current.firstOf(row.attributes);
     if (reported == 0) return;
-    const TagDisAtt &attribute = *current.attribute(reported);
+    const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *attributeName = attribute.name().getString();
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
 
     const bool html5 = engine.isHtml5OrNoDocType();
     // In HTML5 the attribute itself is the error (told here, or already told often enough): its
     // value gets no error of its own.
     if (html5)
         for (uint64_t i = reported; i <= current.attributeCount(); i++)
-            if (TagDisAtt *entry = current.attribute(i);
+            if (TagDisAtt *entry = current.at(i);
                 entry != nullptr && isInListAsciiNoCase(row.attributes, entry->name().getString()))
                 entry->reportedAsWhole = 1;
     const int64_t limit = html5 ? 5 : 1;
     StrStore counter(L"html5obsoleteattmessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(attribute.writtenName()).append(L"_msgcount");
+    counter.append(current.writtenName()).append(attribute.writtenName()).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > limit) return;
 
-    int32_t kind = InterpreterW::msgError;
+    CheckMessage message = CheckMessage::obsoleteAttributes;
     StrStore text;
     if (!html5) {
         if (!interpreter.isProgramFlag(122)) return;
-        kind = InterpreterW::msgWarning;
-        text.append(L"[122] ");
+        message = CheckMessage::obsoleteAttributesBeforeHtml5;
+        text = part(CheckMessage::obsoleteAttributeParts, L"before-html5");
     }
-    const int32_t category = html5 ? kCategoryObsolete : kCategoryNotHtml5Compat;
     int32_t id = -1;
     bool youtube = false;
     StrStore advice;
 
     if (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attributeName, L"frameborder")) {
-        const int64_t src = current.tag->tagDis.findAttNoCase(L"src");
+        const int64_t src = current.find(L"src");
         if (!engine.isRunFlag1() && attribute.resolvedValue().equals(L"0") && src > 0 &&
-            containsNoCase(current.attribute(static_cast<uint64_t>(src))->resolvedValue().getString(), L"youtube")) {
+            containsNoCase(current.at(src)->resolvedValue().getString(), L"youtube")) {
             youtube = true;
-            id = 2018021301;
-            kind = InterpreterW::msgWarning;
+            id = adviceId(L"iframe-youtube-frameborder");
+            if (html5) message = CheckMessage::obsoleteAttributesWarning;
         }
     } else if (equalsAsciiNoCase(tag, L"object") && pluginAdvice(attributeName, id, advice)) {
     } else if (equalsAsciiNoCase(tag, L"table") && equalsAsciiNoCase(attributeName, L"summary")) {
-        id = 2018022029;
-        advice.setString(L"Use another technique for describing the table.");
-        advice.append(L" Visit ").append(kLinkTableSummary).append(L" for more information.");
+        id = adviceId(L"table-summary");
+        advice = adviceText(L"table-summary");
     } else {
         for (const ElementAdvice &entry : kElementAdvice) {
             if (!equalsAsciiNoCase(entry.element, tag)) continue;
             if (entry.attribute != nullptr && !equalsAsciiNoCase(entry.attribute, attributeName)) continue;
-            id = entry.messageId;
-            advice.setString(entry.advice);
+            id = adviceId(entry.key);
+            advice = adviceText(entry.textKey != nullptr ? entry.textKey : entry.key);
             break;
         }
     }
     if (advice.isEmpty()) {
         for (const AttributeAdvice &entry : kAttributeAdvice) {
             if (!equalsAsciiNoCase(entry.attribute, attributeName)) continue;
-            if (id == -1 || entry.alwaysOwnId) id = entry.messageId;
-            advice.setString(entry.advice);
+            if (id == -1 || entry.alwaysOwnId) id = adviceId(entry.key);
+            advice = adviceText(entry.textKey != nullptr ? entry.textKey : entry.key);
             break;
         }
     }
@@ -467,48 +411,29 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     if (advice.isNotEmpty()) {
         advice.trimLeft();
         text.appendWord(advice);
-        text.append(L" More: ");
+        text.append(part(CheckMessage::obsoleteAttributeParts, L"more"));
     }
 
     const StrStore list = joined(row.attributes);
     const bool one = listSize(row.attributes) == 1;
     const bool moreInfo = engine.showMoreInfoLinks();
-    if (html5 && moreInfo) {
-        if (one)
-            text.append(L"This <").append(tag).append(L"> element uses the obsolete attribute ").append(list).append(
-                L", which must not be used in HTML5 documents.");
-        else
-            text.append(L"This <").append(tag).append(
-                L"> element uses one or more obsolete attributes which must not be used in HTML5 documents.");
-    } else if (html5) {
-        if (one)
-            text.append(L"The ").append(list).append(L" attribute for the <").append(tag).append(
-                L"> element is obsolete in HTML5.");
-        else
-            text.append(L"This <").append(tag).append(L"> element uses attributes that are obsolete in HTML5.");
-    } else {
-        if (one)
-            text.append(L"This <").append(tag).append(L"> element uses the obsolete (in HTML5) attribute ").append(
-                list).append(L".");
-        else
-            text.append(L"This <").append(tag).append(L"> element uses one or more obsolete (in HTML5) attributes.");
-        text.append(L" Avoid using obsolete HTML5 attributes if possible (for improved future compatibility).");
-    }
+    const CheckArgs names{.text1 = list.getString(), .text2 = tag};
+    const wchar_t *statement = html5 && moreInfo ? (one ? L"one-html5-more-info" : L"many-html5-more-info")
+                               : html5           ? (one ? L"one-html5" : L"many-html5")
+                               : one             ? L"one-before-html5"
+                                                 : L"many-before-html5";
+    text.append(part(CheckMessage::obsoleteAttributeParts, statement, names));
+    if (!html5) text.append(part(CheckMessage::obsoleteAttributeParts, L"avoid"));
     if (!engine.hasDocType() && documentStartsWithHtml(engine)) {
-        text.append(L" If this document is not an HTML5 document then add a proper DOCTYPE (like one for HTML 4.01) "
-                    L"at the beginning of this document.");
-        if (kind == InterpreterW::msgError) kind = InterpreterW::msgWarning;
+        text.append(part(CheckMessage::obsoleteAttributeParts, L"no-doctype"));
+        if (message == CheckMessage::obsoleteAttributes) message = CheckMessage::obsoleteAttributesWarning;
     } else if (moreInfo && !one) {
-        if (row.element == nullptr)
-            text.append(L" The HTML5 obsolete attributes for all elements include: ").append(list).append(L".");
-        else
-            text.append(L" The HTML5 obsolete attributes for <").append(tag).append(L"> include: ").append(list).append(
-                L".");
+        text.append(part(CheckMessage::obsoleteAttributeParts,
+                         row.element == nullptr ? L"list-all-elements" : L"list-element", names));
     }
-    text.appendShownTimesNote(limit);
-    if (id == -1) id = ValEngine::msgLimitOrAll(2019070905);
-    const LocStore place = current.nameLocation(reported);
-    interpreter.addMessage(1, id, kind, category, text, &place);
+    text.appendWord(shownNote(limit));
+    const LocStore place = current.namePlace(reported);
+    reportWithId(interpreter, message, id, &place, {.text1 = text.getString()});
 }
 
 // Names with a namespace prefix or capital letters on <embed>, which HTML5 passes to the plugin.
@@ -518,7 +443,7 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
     uint64_t firstPrefixed = 0, firstUppercase = 0;
     static const wchar_t *const legacy[] = {L"name", L"align", L"hspace", L"vspace", nullptr};
     for (uint64_t i = 1; i <= current.attributeCount(); i++) {
-        const TagDisAtt *entry = current.attribute(i);
+        const TagDisAtt *entry = current.at(i);
         if (entry == nullptr) continue;
         const StrStoreEx &written = entry->writtenName();
         const wchar_t *name = written.getString();
@@ -533,28 +458,23 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
             uppercase.appendString(name);
         }
     }
-    ValEngine &engine = *current.engine;
-    const bool html5 = engine.isHtml5OrNoDocType();
-    StrStore category;
-    if (!html5) interpreter.getMessageCategoryName(category, kCategoryNotHtml5Compat);
-    const int32_t kind = html5 ? InterpreterW::msgError : InterpreterW::msgMessage;
-    const wchar_t *tag = current.nameText();
+    const bool html5 = current.engine->isHtml5OrNoDocType();
+    const wchar_t *tag = current.name();
     if (prefixed.getCount() != 0) {
-        StrStore text(prefixed.getCount() == 1 ? L"The following attribute appears to have a namespace: "
-                                               : L"The following attributes appear to have namespaces: ");
-        prefixed.join(text, 4 | 8);
-        text.append(L". HTML5 requires namespace-less attributes for the <").append(tag).append(L"> element.");
-        const LocStore place = current.nameLocation(firstPrefixed);
-        interpreter.addMessageCatStr(1, html5 ? 2013072302 : 2013072303, kind, &category, text, &place);
+        StrStore list;
+        prefixed.join(list, 4 | 8);
+        const LocStore place = current.namePlace(firstPrefixed);
+        report(interpreter,
+               html5 ? CheckMessage::embedAttributeNamespace : CheckMessage::embedAttributeNamespaceBeforeHtml5,
+               &place, {.text1 = list.getString(), .text2 = tag}, {prefixed.getCount() == 1 ? L"one" : L"many"});
     }
     if (uppercase.getCount() != 0) {
-        StrStore text(uppercase.getCount() == 1 ? L"The following attribute contains uppercase characters: "
-                                                : L"The following attributes contain uppercase characters: ");
-        uppercase.join(text, 4 | 8);
-        text.append(L". HTML5 does not allow uppercase characters in attribute names for the <").append(tag).append(
-            L"> element.");
-        const LocStore place = current.nameLocation(firstUppercase);
-        interpreter.addMessageCatStr(1, html5 ? 2011090700 : 2011090701, kind, &category, text, &place);
+        StrStore list;
+        uppercase.join(list, 4 | 8);
+        const LocStore place = current.namePlace(firstUppercase);
+        report(interpreter,
+               html5 ? CheckMessage::embedAttributeUppercase : CheckMessage::embedAttributeUppercaseBeforeHtml5,
+               &place, {.text1 = list.getString(), .text2 = tag}, {uppercase.getCount() == 1 ? L"one" : L"many"});
     }
 }
 
@@ -567,33 +487,29 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking()) return;
     const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
     if (interpreter.getVariables().getVariableInt(counter) > 2) return;
-    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.nameText());
+    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.name());
     if (row == nullptr) return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0) return;
-    const TagDisAtt &attribute = *current.attribute(reported);
-    const wchar_t *tag = current.nameText();
+    const TagDisAtt &attribute = *current.at(reported);
+    const wchar_t *tag = current.name();
     StrStore advice;
     interpreter.getAttributeCssAdvice(advice, attribute.name().getString(), tag,
                                       attribute.resolvedValue().getString(), 0);
     const StrStore list = joined(row->attributes);
     const bool one = listSize(row->attributes) == 1;
-    StrStore text;
-    if (one)
-        text.append(L"This <").append(tag).append(L"> tag uses the presentational attribute ").append(list).append(L".");
-    else
-        text.append(L"This <").append(tag).append(L"> tag uses one or more presentational attributes.");
-    text.append(L" Use CSS to separate structure from presentation [A, 1.3.1; G140].");
-    text.append(L" Visit ").append(kLinkG140).append(L" for more information.");
-    if (!one) text.append(L" The presentational attributes for <").append(tag).append(L"> include: ").append(list).append(L".");
+    const CheckArgs names{.text1 = list.getString(), .text2 = tag};
+    StrStore text = part(CheckMessage::presentationalAttributeParts, one ? L"one" : L"many", names);
+    text.append(part(CheckMessage::presentationalAttributeParts, L"css"));
+    if (!one) text.append(part(CheckMessage::presentationalAttributeParts, L"list", names));
     if (advice.isNotEmpty()) {
         advice.trimLeft();
         if (!text.endsWith(L" ")) text.append(L" ");
-        text.append(L"Recommendation: ").append(advice).append(L" ");
+        text.append(part(CheckMessage::presentationalAttributeParts, L"recommendation", {.text3 = advice.getString()}));
     }
-    text.appendShownTimesNote(3);
-    const LocStore place = current.nameLocation(reported);
-    interpreter.addWarningEx(32785, 2012031601, kCategoryWcag20, text, &place);
+    text.appendWord(shownNote(3));
+    const LocStore place = current.namePlace(reported);
+    report(interpreter, CheckMessage::presentationalAttributesWcag2, &place, {.text1 = text.getString()});
     interpreter.incrementMsgCount(counter);
 }
 
@@ -608,44 +524,37 @@ int64_t runProgram60(InterpreterW &interpreter)
     ValEngine &engine = *current.engine;
     // Inside svg or math a name such as font is the foreign element's, not the HTML one.
     if (!engine.isHtmlDocType() || engine.html.openElements.inForeignContent()) return 0;
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
     const bool html5 = engine.isHtml5OrNoDocType();
     const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName()).append(L"tag_msgcount");
+    counter.append(current.writtenName()).append(L"tag_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
 
-    int32_t kind = InterpreterW::msgError;
+    CheckMessage message = html5 ? CheckMessage::obsoleteElement : CheckMessage::obsoleteMenuitemBeforeHtml5;
     StrStore text;
     if (!html5 && !menuitem) {
         if (!interpreter.isProgramFlag(121)) return 0;
-        kind = InterpreterW::msgWarning;
-        text.append(L"[121] ");
+        message = CheckMessage::obsoleteElementBeforeHtml5;
+        text = part(CheckMessage::obsoleteElementParts, L"before-html5");
     }
-    const int32_t category = html5 ? kCategoryObsolete : kCategoryNotHtml5Compat;
-    text.append(L"The <").append(tag).append(L"> element is entirely obsolete in HTML5.");
+    text.append(part(CheckMessage::obsoleteElementParts, L"obsolete", {.text1 = tag}));
     if (html5)
-        text.append(engine.isHtml5DocType() ? L" It must not be used in HTML5 documents."
-                                            : L" It should not be used anymore.");
+        text.append(part(CheckMessage::obsoleteElementParts, engine.isHtml5DocType() ? L"html5-doctype" : L"no-doctype"));
     else
-        text.appendWord(menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"Don't use this element."
-                                                                   : L"Avoid using this element if possible.");
+        text.appendWord(part(CheckMessage::obsoleteElementParts,
+                             menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"dont-use" : L"avoid"));
     int32_t id = -1;
     StrStore advice;
     interpreter.getObsoleteElementAdvice(advice, tag, &id, 1);
     if (engine.showMoreInfoLinks()) {
         text.appendWord(advice);
-        StrStore link(kLinkElementReference);
-        link.append(lowerAscii(tag));
-        StrStore visit(L"Visit ");
-        visit.append(link).append(L" for more information.");
-        text.appendWord(visit);
+        text.appendWord(part(CheckMessage::obsoleteElementParts, L"visit", {.text1 = lowerAscii(tag).getString()}));
     }
-    text.appendShownTimesNote(limit);
-    if (id == -1) id = ValEngine::msgLimitOrAll(2019070904);
-    const LocStore place = current.nameLocation(0);
-    interpreter.addMessage(1, id, kind, category, text, &place);
+    text.appendWord(shownNote(limit));
+    const LocStore place = current.tagNamePlace();
+    reportWithId(interpreter, message, id, &place, {.text1 = text.getString()});
     return 0;
 }
 
@@ -657,8 +566,8 @@ int64_t runProgram61(InterpreterW &interpreter)
         current.tag->setHtml5AttributeCheckDone();
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->html.openElements.inForeignContent()) {
-            if (equalsAsciiNoCase(current.nameText(), L"embed")) checkAttributeNameForm(interpreter, current);
-            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.nameText());
+            if (equalsAsciiNoCase(current.name(), L"embed")) checkAttributeNameForm(interpreter, current);
+            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.name());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }
@@ -673,7 +582,7 @@ int64_t runProgram67(InterpreterW &interpreter)
     if (!current.ok()) return 0;
     ValEngine &engine = *current.engine;
     if (!engine.isDocTypeFlags0x10014() && !engine.isNoDoctype()) return 0;
-    const wchar_t *tag = current.nameText();
+    const wchar_t *tag = current.name();
     const DeprecatedRow *found = nullptr;
     for (const DeprecatedRow &row : kHtml4Deprecated)
         if (equalsAsciiNoCase(row.row.element, tag)) found = &row;
@@ -681,15 +590,12 @@ int64_t runProgram67(InterpreterW &interpreter)
     uint64_t reported = current.firstOf(found->row.attributes);
     if (reported == 0) return 0;
     StrStore counter(L"html4deprecationattmessagefor");
-    counter.append(current.tag->tagDis.getEntry(0)->writtenName())
-        .append(current.attribute(reported)->writtenName())
+    counter.append(current.writtenName())
+        .append(current.at(reported)->writtenName())
         .append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 3) return 0;
     const StrStore list = joined(found->row.attributes);
-    StrStore text(L"The <");
-    text.append(tag).append(L"> element contains one or more deprecated attributes.");
-    text.append(L" The HTML 4.01 deprecated attributes for <").append(tag).append(L"> include: ").append(list).append(L".");
-    text.append(L" Consider not using deprecated HTML 4.01 attributes for better future compatibility.");
+    StrStore text = part(CheckMessage::deprecatedAttributeParts, L"deprecated", {.text1 = list.getString(), .text2 = tag});
     StringArrayStore names;
     for (NameList name = found->row.attributes; *name != nullptr; name++) names.appendString(*name);
     StrStore advice;
@@ -697,9 +603,9 @@ int64_t runProgram67(InterpreterW &interpreter)
     interpreter.getPresentationalAttributeAdvice(advice, &names, &first);
     if (first > 0) reported = static_cast<uint64_t>(first);
     text.appendWord(advice);
-    text.appendShownTimesNote(3);
-    const LocStore place = current.nameLocation(reported);
-    interpreter.addMessage(1, found->messageId, InterpreterW::msgWarning, kCategoryDeprecated, text, &place);
+    text.appendWord(shownNote(3));
+    const LocStore place = current.namePlace(reported);
+    report(interpreter, found->message, &place, {.text1 = text.getString()});
     return 0;
 }
 

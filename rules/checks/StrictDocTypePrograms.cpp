@@ -5,12 +5,12 @@
 #include <cwchar>
 
 #include "core/AsciiNameLists.h"
-#include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -125,28 +125,26 @@ namespace checks {
 int64_t runProgram8(InterpreterW &interpreter)
 {
     if (!interpreter.isProgramTypeIn(InterpreterW::programStartTag, L"runProgram(8)")) return -1;
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (engine == nullptr || tag == nullptr || tag->tagDis.count == 0) return 0;
-    const uint32_t flags = engine->getDocTypeFlags();
+    const CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    const uint32_t flags = current.engine->getDocTypeFlags();
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(77)) return 0;
     if ((flags & (kHtml40 | kXhtml)) == 0) return 1;
-    const LocStore place = engine->tagNameLocation();
-    report(interpreter, CheckMessage::strictDocTypeElement, &place,
-           {.text1 = tag->tagDis.getEntry(0)->writtenName().getString()});
+    const LocStore place = current.tagNamePlace();
+    report(interpreter, CheckMessage::strictDocTypeElement, &place, {.text1 = current.writtenName()});
     return 2;
 }
 
 int64_t runProgram512(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (engine == nullptr || tag == nullptr || tag->tagDis.count == 0) return 0;
+    const CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    ValEngine *engine = current.engine;
     if (engine->isHtml5OrNoDocType()) return 0;
     const uint32_t flags = engine->getDocTypeFlags();
-    const StrStoreEx &written = tag->tagDis.getEntry(0)->writtenName();
+    const StrStoreEx &written = current.nameEntry()->writtenName();
     const wchar_t *name = written.getString();
-    const LocStore place = engine->tagNameLocation();
+    const LocStore place = current.tagNamePlace();
     StrStore advice;
     if ((flags & kXhtmlBasic) != 0) {
         if (!interpreter.isProgramFlag(101)) return 0;

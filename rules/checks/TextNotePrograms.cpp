@@ -15,7 +15,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CurrentTag.h"
+#include "rules/checks/CheckKit.h"
 #include "rules/checks/ElementWalk.h"
 #include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -178,11 +178,12 @@ int64_t runProgram39(InterpreterW &interpreter)
 
 int64_t runProgram41(InterpreterW &interpreter)
 {
-    ValEngine *engine = interpreter.getEngine();
-    TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr || tag->tagDis.count == 0) return 0;
-    TagDisAtt *width = attributeOf(*tag, L"width");
-    TagDisAtt *height = attributeOf(*tag, L"height");
+    const CurrentTag current(interpreter);
+    if (!current.ok()) return 0;
+    ValEngine *engine = current.engine;
+    TagClass *tag = current.tag;
+    TagDisAtt *width = current.attribute(L"width");
+    TagDisAtt *height = current.attribute(L"height");
     if (width != nullptr && height != nullptr) {
         const bool widthPercent = isPercentage(width->resolvedValue());
         const bool heightPercent = isPercentage(height->resolvedValue());

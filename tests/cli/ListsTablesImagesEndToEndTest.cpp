@@ -365,13 +365,8 @@ TEST(ListsTablesImages, ASecondFileInOneRunGetsItsOwnChecks)
                                    "<table><tr><td headers=h>1</td></tr></table>");
     writeWholeFile(scratch.path / "one.html", page);
     writeWholeFile(scratch.path / "two.html", page);
-    ProcessRun run;
-    run.program = std::string(QM_BINARY_DIR) + "/qmcheck";
-    run.args = {"--cfg", std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg", "-h", "-l", "-f", "--format",
-                "%msgid%|%msgtext%", "one.html", "two.html"};
-    run.folder = scratch.path;
-    run.environment = {{"HOME", scratch.path.string()}, {"LC_ALL", "C.UTF-8"}};
-    const ProcessResult result = run.run();
+    const ProcessResult result =
+        qmcheckRun(scratch.path, {"-h", "-l", "-f", "--format", "%msgid%|%msgtext%", "one.html", "two.html"}).run();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     for (const char *id : {"2002092400", "2010051701", "2019061707", "2003013004"})
         EXPECT_EQ(countId(result.out, id), 2u) << id << "\n" << result.out;

@@ -1,8 +1,6 @@
 // Check messages are rows of data/messages, never sentences in C++. These tests read the sources of
 // the folders whose code raises check messages and fail on a wide string literal of four or more
-// words in a file that raises messages, naming file and line. Files whose messages have not
-// moved yet are listed; the list may only shrink: a listed file without such a literal fails
-// too, so that it is taken out.
+// words in a file that raises messages, naming file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +19,6 @@ namespace {
 
 // The folders of the check programs, the built-ins and the engine's tag rules.
 const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validator", "rules/general", "engine/tags"};
-
-// Files that still build message sentences in C++.
-const std::set<std::string> kNotYetConverted = {
-    "rules/checks/ObsoleteMarkupPrograms.cpp",
-};
 
 // Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
 // own literals are not scanned.
@@ -262,22 +254,12 @@ TEST(MessageLiteralTest, NoConvertedFileBuildsAMessageSentence)
 {
     const fs::path root = QM_SOURCE_DIR;
     std::vector<std::string> sentences;
-    std::vector<std::string> listedButClean;
     for (const std::string &file : scannedFiles(root)) {
         if (kProgramTexts.count(file) != 0) continue;
         const std::vector<std::string> found = sentenceLiterals(root, file);
-        if (kNotYetConverted.count(file) != 0) {
-            if (found.empty()) listedButClean.push_back(file);
-        } else {
-            sentences.insert(sentences.end(), found.begin(), found.end());
-        }
+        sentences.insert(sentences.end(), found.begin(), found.end());
     }
-    for (const std::string &file : kNotYetConverted)
-        if (!fs::exists(root / file)) listedButClean.push_back(file);
     std::string report;
     for (const std::string &sentence : sentences) report += "\n  " + sentence;
     EXPECT_TRUE(sentences.empty()) << "message sentences in C++ (they belong in data/messages):" << report;
-    std::string clean;
-    for (const std::string &file : listedButClean) clean += "\n  " + file;
-    EXPECT_TRUE(listedButClean.empty()) << "listed as not yet converted but holding no message sentence:" << clean;
 }

@@ -14,12 +14,15 @@
 #include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
+#include "tests/css/db/GeneratorRun.h"
 #include "vocab/CssPropertyFamilies.h"
 #include "vocab/VendorPrefixes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cssdbtest::runGenerator;
+using cssdbtest::TempDir;
 
 std::wstring widen(const std::string &text)
 {
@@ -173,38 +176,6 @@ TEST(StylePropertyIds, TheNamePredicatesTreatPrefixesAndKeywordLikeNamesByTheirO
 }
 
 // The generator's refusals of a bad numbering, with well-formed rows beside it.
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        char pattern[] = "/tmp/qmcssdbgen-ids-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string runGenerator(const fs::path &dir, int &status)
-{
-    const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " + dir.string() +
-                                " --output " + (dir / "out.cpp").string() + " 2>&1";
-    FILE *pipe = popen(command.c_str(), "r");
-    std::string said;
-    if (pipe == nullptr) {
-        status = -1;
-        return said;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        said += buffer;
-    status = pclose(pipe);
-    return said;
-}
-
 TEST(StylePropertyIds, TheGeneratorRefusesABadNumberingNamingFileAndLine)
 {
     struct Case {

@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "css/db/StylePropertyRows.h"
+#include "tests/css/db/GeneratorRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cssdbtest::runGenerator;
+using cssdbtest::TempDir;
 
 std::string narrow(const wchar_t *text)
 {
@@ -83,38 +86,6 @@ std::string normalised(const std::string &line)
             marks += (marks.empty() ? "" : " ") + std::string(letters);
     return out + (marks.empty() ? "-" : marks);
 }
-
-std::string runGenerator(const fs::path &dir, int &status)
-{
-    const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " + dir.string() +
-                                " --output " + (dir / "out.cpp").string() + " 2>&1";
-    FILE *pipe = popen(command.c_str(), "r");
-    std::string said;
-    if (pipe == nullptr) {
-        status = -1;
-        return said;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        said += buffer;
-    status = pclose(pipe);
-    return said;
-}
-
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        char pattern[] = "/tmp/qmcssdbgen-test-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 }  // namespace
 

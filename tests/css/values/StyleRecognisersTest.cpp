@@ -115,6 +115,23 @@ StyleValueText textOf(RecordingContext &ctx, const wchar_t *text)
     return {text, std::wstring_view(text).size()};
 }
 
+// The recogniser left no note (number 0) or just the one expected: its number, its options and,
+// unless null, the text it quotes.
+void expectNote(const RecordingContext &ctx, int32_t number, uint32_t options, const wchar_t *quoted,
+                const wchar_t *label)
+{
+    if (number == 0) {
+        EXPECT_TRUE(ctx.notes.empty()) << label;
+        return;
+    }
+    ASSERT_EQ(ctx.notes.size(), 1u) << label;
+    EXPECT_EQ(ctx.notes[0].number, number) << label;
+    if (quoted != nullptr) {
+        EXPECT_EQ(ctx.notes[0].quoted, quoted) << label;
+    }
+    EXPECT_EQ(ctx.notes[0].options, options) << label;
+}
+
 // ---- Numbers ----
 
 TEST(StyleNumberReader, ReadsTheNumberFormsWithoutTheLocale)
@@ -307,14 +324,7 @@ TEST(StyleLength, OutcomesAndDeferredNotes)
         EXPECT_EQ(isStyleLength(ctx, t, pos, &flags, styleRecogniseReport), c.ok) << c.text;
         EXPECT_EQ(ctx.valid, c.ok) << c.text;
         EXPECT_NE(ctx.declarationFlags & 0x1000000, 0u) << c.text;
-        if (c.note == 0) {
-            EXPECT_TRUE(ctx.notes.empty()) << c.text;
-        } else {
-            ASSERT_EQ(ctx.notes.size(), 1u) << c.text;
-            EXPECT_EQ(ctx.notes[0].number, c.note) << c.text;
-            EXPECT_EQ(ctx.notes[0].quoted, c.quoted) << c.text;
-            EXPECT_EQ(ctx.notes[0].options, 6u) << c.text;
-        }
+        expectNote(ctx, c.note, 6u, c.quoted, c.text);
     }
 }
 
@@ -534,14 +544,7 @@ TEST(StyleFlexNumberPercentage, OutcomesValuesAndNotes)
         if (c.kind != 'f') {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
-        if (c.note == 0) {
-            EXPECT_TRUE(ctx.notes.empty()) << c.text;
-        } else {
-            ASSERT_EQ(ctx.notes.size(), 1u) << c.text;
-            EXPECT_EQ(ctx.notes[0].number, c.note) << c.text;
-            EXPECT_EQ(ctx.notes[0].quoted, c.quoted) << c.text;
-            EXPECT_EQ(ctx.notes[0].options, 1u) << c.text;
-        }
+        expectNote(ctx, c.note, 1u, c.quoted, c.text);
     }
 }
 
@@ -594,13 +597,7 @@ TEST(StyleAngleTimeFrequencyResolution, OutcomesAndNotes)
         default: ok = isStyleResolution(ctx, t, pos, nullptr, styleRecogniseReport); break;
         }
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.note == 0) {
-            EXPECT_TRUE(ctx.notes.empty()) << c.text;
-        } else {
-            ASSERT_EQ(ctx.notes.size(), 1u) << c.text;
-            EXPECT_EQ(ctx.notes[0].number, c.note) << c.text;
-            EXPECT_EQ(ctx.notes[0].options, 6u) << c.text;
-        }
+        expectNote(ctx, c.note, 6u, nullptr, c.text);
     }
 }
 
@@ -690,14 +687,7 @@ TEST(StyleColor, OutcomesAndNotes)
         EXPECT_EQ(isStyleColor(ctx, textOf(ctx, c.text), &type, styleRecogniseReport), c.ok) << c.text;
         EXPECT_EQ(type, c.ok ? 1u : 0u) << c.text;
         EXPECT_EQ(ctx.valid, c.ok) << c.text;
-        if (c.note == 0) {
-            EXPECT_TRUE(ctx.notes.empty()) << c.text;
-        } else {
-            ASSERT_EQ(ctx.notes.size(), 1u) << c.text;
-            EXPECT_EQ(ctx.notes[0].number, c.note) << c.text;
-            EXPECT_EQ(ctx.notes[0].quoted, c.quoted) << c.text;
-            EXPECT_EQ(ctx.notes[0].options, 0u) << c.text;
-        }
+        expectNote(ctx, c.note, 0u, c.quoted, c.text);
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The tag the engine is at, as the check programs read it: its name and its attributes by name.
+// What a numbered check program needs of the run: the tag the engine is at, its name and its
+// attributes by name or index, the places to report at, and the report call
+// (report(interpreter, CheckMessage::..., &place, {args}, {parts}) of engine/CheckReport.h).
 #include <cstdint>
 
+#include "core/AsciiNameLists.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -25,6 +29,7 @@ inline StrStore withoutEndTagSlash(const StrStore &tagName)
     return name;
 }
 
+// The tag the engine is at. Entry 0 is its name, entries 1 to attributeCount() its attributes.
 struct CurrentTag {
     ValEngine *engine = nullptr;
     TagClass *tag = nullptr;
@@ -32,12 +37,15 @@ struct CurrentTag {
     explicit CurrentTag(ValEngine *owner) : engine(owner), tag(owner != nullptr ? owner->getCurrentTag() : nullptr) {}
     explicit CurrentTag(InterpreterW &interpreter) : CurrentTag(interpreter.getEngine()) {}
 
-    // A tag with at least its name read; name(), find() and at() need it.
+    // A tag with at least its name read; every call below but nameEntry() and attribute() needs it.
     bool ok() const { return tag != nullptr && tag->tagDis.count > 0; }
+    // The name as the configuration knows it, and as written.
     const wchar_t *name() const { return tag->tagDis.getEntry(0)->name().getString(); }
+    const wchar_t *writtenName() const { return tag->tagDis.getEntry(0)->writtenName().getString(); }
     // Entry 0, the name, or null when there is no tag.
     const TagDisAtt *nameEntry() const { return ok() ? tag->tagDis.getEntry(0) : nullptr; }
-    // The attribute's index, 0 when the tag has none of that name.
+    uint64_t attributeCount() const { return tag->tagDis.count - 1; }
+    // The attribute's index, 0 when the tag has none of that name (letter case ignored).
     int64_t find(const wchar_t *attribute) const { return tag->tagDis.findAttNoCase(attribute); }
     TagDisAtt *at(int64_t index) const
     {
@@ -45,12 +53,31 @@ struct CurrentTag {
     }
     // The attribute of that name, or null (also when there is no tag).
     TagDisAtt *attribute(const wchar_t *name) const { return tag != nullptr ? attributeOf(*tag, name) : nullptr; }
+    // The index of the first attribute the null-ended list names (ASCII letter case ignored); 0 when none.
+    uint64_t firstOf(const wchar_t *const *names) const
+    {
+        for (uint64_t i = 1; i < tag->tagDis.count; i++) {
+            const TagDisAtt *entry = tag->tagDis.getEntry(i);
+            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString())) return i;
+        }
+        return 0;
+    }
+
+    // Where the entry's name is written (0: the tag's name), and where an attribute's value is.
+    LocStore namePlace(int64_t index = 0) const
+    {
+        LocStore place;
+        if (const TagDisAtt *entry = index == 0 ? nameEntry() : at(index)) entry->fillNameLocation(place);
+        return place;
+    }
     LocStore valuePlace(int64_t index) const
     {
         LocStore place;
         if (TagDisAtt *entry = at(index)) entry->fillValueLocation(place);
         return place;
     }
+    // Where the engine reports the tag's name.
+    LocStore tagNamePlace() const { return engine->tagNameLocation(); }
 };
 
 }  // namespace checks
