@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -16,6 +17,7 @@
 class InterpreterW;
 class StrStoreEx;
 class StyleObject;
+struct StyleDispatchRecord;
 class ValEngine;
 
 class StyleChecker {
@@ -40,6 +42,9 @@ public:
     bool checkMediaQueryList(const StrStoreEx &text, uint32_t mode);
     // Whether the value of "sizes", "imagesizes" or "heights" is a source size list.
     bool checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context);
+    // A text as the value of the property (or "-qor-" pseudo-property) through the property
+    // dispatch (flags and answer of engine/StyleLink.h's StyleValueCheckFlag / StyleValueAnswer).
+    int checkValueAsProperty(const wchar_t *property, const StrStoreEx &value, uint32_t flags);
 
     // The rule of the style attribute parsed last (null when none in this document).
     const StyleRule *lastAttributeRule() const { return attributeRule; }
@@ -86,6 +91,14 @@ public:
     // The per-property check of a declaration in a block of properties.
     void checkStyleProperty(checkStyleDeclarationArgsClass &args);
     void checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args);
+    // The vendor-prefix note of text-size-adjust: its message id and forms follow whether the
+    // page has a viewport <meta> (the rule variable "metaviewportused") and the feature notes.
+    struct TextSizeAdjustNote {
+        int32_t messageId = 0;
+        std::vector<int32_t> forms;  // vendor-prefix kinds, unprefixed first
+        bool withViewportText = false;
+    };
+    TextSizeAdjustNote textSizeAdjustNote() const;
     // The unknown / not-valid-here message, which the onUnknownCSSPropertyMessage event may
     // rewrite or cancel.
     void reportInvalidProperty(checkStyleDeclarationArgsClass &args);
@@ -120,6 +133,13 @@ private:
     void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
     void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
     void checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &args);
+    // The call point of the per-property notes: before the grammar and after it.
+    void addPropertyNotesStandIn(checkStyleDeclarationArgsClass &args, uint32_t propertyId, bool beforeGrammar);
+    // The grammar of a dispatch record on the declaration, through the value runner.
+    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record);
+    void reportMsoProperty(checkStyleDeclarationArgsClass &args);
+    void reportTabStopsProperty(checkStyleDeclarationArgsClass &args);
+    void reportVarPrefixProperty(checkStyleDeclarationArgsClass &args);
     // The misspelling table's suggestion for an unknown name; none until the table comes.
     const wchar_t *suggestPropertyName(const StrStore &name);
     void runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category);

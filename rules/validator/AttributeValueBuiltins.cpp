@@ -20,7 +20,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/CssValueCheckStandIn.h"
+#include "rules/validator/CssValueCheck.h"
 #include "rules/validator/ValidatorHandlers.h"
 
 namespace {
