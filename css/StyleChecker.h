@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -91,14 +90,6 @@ public:
     // The per-property check of a declaration in a block of properties.
     void checkStyleProperty(checkStyleDeclarationArgsClass &args);
     void checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args);
-    // The vendor-prefix note of text-size-adjust: its message id and forms follow whether the
-    // page has a viewport <meta> (the rule variable "metaviewportused") and the feature notes.
-    struct TextSizeAdjustNote {
-        int32_t messageId = 0;
-        std::vector<int32_t> forms;  // vendor-prefix kinds, unprefixed first
-        bool withViewportText = false;
-    };
-    TextSizeAdjustNote textSizeAdjustNote() const;
     // The unknown / not-valid-here message, which the onUnknownCSSPropertyMessage event may
     // rewrite or cancel.
     void reportInvalidProperty(checkStyleDeclarationArgsClass &args);
@@ -123,6 +114,19 @@ public:
     bool isStandardsMode() const;
     bool isRefLinksOn() const;
 
+    // ---- Per-property notes and vendor-prefixed names (css/StylePropertyNotes.h) ----
+    // The notes of the property id (support, prefixed forms, obsolescence, advisories) that go
+    // before its grammar runs (beforeGrammar) or after it, in their order, each under its condition.
+    void addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar);
+    // The reports of a vendor-prefixed or proprietary name ("-moz-x", "-o-x", "-foo-x") and of a
+    // custom property ("--x"), each kind shown a limited number of times.
+    void checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &args);
+    // The warning for a form of a property no browser supports: `forms` (a form mask of
+    // StylePropertyNotes.h) names the forms that have an effect.
+    void addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId);
+    // A custom property declaration ("--name: value").
+    void noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args);
+
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
@@ -132,9 +136,6 @@ private:
     // The checks of blocks whose issues have not come: they accept every declaration.
     void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
     void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
-    void checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &args);
-    // The call point of the per-property notes: before the grammar and after it.
-    void addPropertyNotesStandIn(checkStyleDeclarationArgsClass &args, uint32_t propertyId, bool beforeGrammar);
     // The grammar of a dispatch record on the declaration, through the value runner.
     void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record);
     void reportMsoProperty(checkStyleDeclarationArgsClass &args);

@@ -32,16 +32,12 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/AtRuleNames.h"
-#include "vocab/VendorPrefixes.h"
 
 namespace {
 
 using Ctx = StyleDeclContext;
 
 constexpr const wchar_t *kUnknownPropertyEvent = L"onUnknownCSSPropertyMessage";
-// The ids of text-size-adjust's vendor-prefix note, without and with a viewport <meta>.
-constexpr int32_t kTextSizeAdjustNoteId = 2013091200;
-constexpr int32_t kTextSizeAdjustViewportNoteId = 2016040403;
 // Each pseudo-element's limit warning is shown up to this many times in a document.
 constexpr int64_t kPseudoElementLimitShown = 10;
 
@@ -393,9 +389,8 @@ void StyleChecker::checkPseudoElementProperty(StyleObject &declaration)
 void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
 {
     StyleObject &declaration = args.getStyleObject();
-    const int32_t prefix = declaration.getVendorPrefixKind();
-    if (prefix != 0)
-        checkVendorPrefixedPropertyStandIn(args);
+    if (declaration.getVendorPrefixKind() != 0)
+        checkVendorPrefixedProperty(args);
     const uint32_t id = declaration.getPropertyId();
     // One indexed look-up; 0 and ids past the last give the unknown record.
     const StyleDispatchRecord &record = styleDispatchRecord(id);
@@ -416,15 +411,16 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
         return;
     case StyleDispatchKind::tabStops:
         reportTabStopsProperty(args);
-        addPropertyNotesStandIn(args, id, false);
+        addPropertyNotes(args, static_cast<int>(id), true);
+        addPropertyNotes(args, static_cast<int>(id), false);
         declaration.setValid();
         return;
     default:
         break;
     }
-    addPropertyNotesStandIn(args, id, true);
+    addPropertyNotes(args, static_cast<int>(id), true);
     runPropertyGrammar(args, record);
-    addPropertyNotesStandIn(args, id, false);
+    addPropertyNotes(args, static_cast<int>(id), false);
 }
 
 void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record)
@@ -525,29 +521,6 @@ void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
         report(*interpreter, row, orNone(where), text, {L"shown"});
 }
 
-StyleChecker::TextSizeAdjustNote StyleChecker::textSizeAdjustNote() const
-{
-    const bool features = valargs != nullptr && valargs->isOutputFlag0x800();
-    InterpreterW *interpreter = getInterpreter();
-    const bool viewport = interpreter != nullptr && !interpreter->getVariables().isEmptyOrMissing(L"metaviewportused");
-    TextSizeAdjustNote note;
-    note.messageId = viewport ? kTextSizeAdjustViewportNoteId : kTextSizeAdjustNoteId;
-    note.forms = {VENDOR_PREFIX_NONE, VENDOR_PREFIX_WEBKIT};
-    if (features) {
-        note.forms.push_back(VENDOR_PREFIX_MOZ);
-        if (!viewport)
-            note.forms.push_back(VENDOR_PREFIX_MS);
-        note.withViewportText = true;
-    }
-    return note;
-}
-
-void StyleChecker::addPropertyNotesStandIn(checkStyleDeclarationArgsClass &, uint32_t, bool)
-{
-    // The per-property notes (and text-size-adjust's with textSizeAdjustNote) come with their
-    // own issue; called before the grammar and after it.
-}
-
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
 {
     const StrStore &name = args.getPropertyName();
@@ -564,7 +537,7 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
     }
     if (!beginsWithAsciiNoCase(std::wstring_view(text), L"-qor-")) {
         if (args.getStyleObject().getVendorPrefixKind() == 0)
-            checkVendorPrefixedPropertyStandIn(args);
+            checkVendorPrefixedProperty(args);
         return;
     }
     // The pseudo-properties by which the HTML checks run a grammar on an attribute's value;
@@ -612,11 +585,6 @@ void StyleChecker::checkDescriptorStandIn(checkStyleDeclarationArgsClass &)
 void StyleChecker::checkStylePageStandIn(checkStyleDeclarationArgsClass &, bool)
 {
     // The @page and margin-box checks come with their own issue.
-}
-
-void StyleChecker::checkVendorPrefixedPropertyStandIn(checkStyleDeclarationArgsClass &)
-{
-    // The vendor-prefix reports come with their own issue; a vendor-prefixed name is accepted.
 }
 
 const wchar_t *StyleChecker::suggestPropertyName(const StrStore &)

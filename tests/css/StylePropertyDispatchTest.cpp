@@ -11,9 +11,7 @@
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "engine/StyleLink.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
-#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -154,33 +152,6 @@ TEST_F(PropertyDispatch, UnderStdAVendorValueGetsOneMessage)
     check(L"p { table-layout: -webkit-foo }");
     ASSERT_EQ(all().size(), 1u) << listing();
     EXPECT_EQ(all()[0]->msgId, 2026121724);
-}
-
-TEST_F(PropertyDispatch, TextSizeAdjustsNoteFollowsTheViewportMetaAndFeatureNotes)
-{
-    struct Case {
-        bool viewport;
-        bool features;
-        int32_t id;
-        std::vector<int32_t> forms;
-    };
-    const Case cases[] = {
-        {false, false, 2013091200, {VENDOR_PREFIX_NONE, VENDOR_PREFIX_WEBKIT}},
-        {false, true, 2013091200, {VENDOR_PREFIX_NONE, VENDOR_PREFIX_WEBKIT, VENDOR_PREFIX_MOZ, VENDOR_PREFIX_MS}},
-        {true, false, 2016040403, {VENDOR_PREFIX_NONE, VENDOR_PREFIX_WEBKIT}},
-        {true, true, 2016040403, {VENDOR_PREFIX_NONE, VENDOR_PREFIX_WEBKIT, VENDOR_PREFIX_MOZ}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.viewport) + std::to_string(c.features));
-        engine.getInterpreter()->getVariables().remove(L"metaviewportused");
-        if (c.viewport)
-            engine.getInterpreter()->getVariables().setVariableInt(L"metaviewportused", 1);
-        option(kFlagOutput, kFeatureNotes, c.features);
-        const StyleChecker::TextSizeAdjustNote note = checker().textSizeAdjustNote();
-        EXPECT_EQ(note.messageId, c.id);
-        EXPECT_EQ(note.forms, c.forms);
-        EXPECT_EQ(note.withViewportText, c.features);
-    }
 }
 
 TEST_F(PropertyDispatch, AnAttributeValueIsCheckedAsAPropertyValue)
