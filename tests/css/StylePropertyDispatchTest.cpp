@@ -74,6 +74,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
         // The value-type grammar of a prefix replaces the record's own.
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }", ""},
+        {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }", ""},
         {L"p { -ms-user-select: all }", "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
         {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }", ""},
         {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},

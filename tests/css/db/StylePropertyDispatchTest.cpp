@@ -124,10 +124,10 @@ TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)
     const StyleDispatchRecord &userSelect = styleDispatchRecord(768);
     EXPECT_EQ(userSelect.typesForPrefix(0), nullptr);
     ASSERT_NE(userSelect.typesForPrefix(4), nullptr);
-    EXPECT_EQ(narrow(userSelect.typesForPrefix(4)->keywords[4]), "-moz-none");
-    EXPECT_EQ(narrow(userSelect.typesForPrefix(5)->keywords[1]), "element");
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(4)->keywords[5]), "-moz-none");
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(5)->keywords[2]), "element");
     EXPECT_EQ(userSelect.typesForPrefix(8), userSelect.typesForPrefix(7));
-    EXPECT_EQ(narrow(userSelect.typesForPrefix(8)->keywords[3]), "element");
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(8)->keywords[4]), "element");
     const StyleDispatchRecord &binding = styleDispatchRecord(51);
     EXPECT_NE(binding.typesForPrefix(4), nullptr);
     EXPECT_EQ(binding.typesForPrefix(8), nullptr);
