@@ -395,12 +395,8 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     // One indexed look-up; 0 and ids past the last give the unknown record.
     const StyleDispatchRecord &record = styleDispatchRecord(id);
     switch (record.kind) {
-    case StyleDispatchKind::unknown:
-        checkStylePropertyUnknown(args);
-        return;
-    case StyleDispatchKind::accept:
-        declaration.setValid();
-        return;
+    case StyleDispatchKind::unknown: checkStylePropertyUnknown(args); return;
+    case StyleDispatchKind::accept: declaration.setValid(); return;
     case StyleDispatchKind::mso:
         reportMsoProperty(args);
         declaration.setValid();
@@ -415,8 +411,7 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
         addPropertyNotes(args, static_cast<int>(id), false);
         declaration.setValid();
         return;
-    default:
-        break;
+    default: break;
     }
     addPropertyNotes(args, static_cast<int>(id), true);
     runPropertyGrammar(args, record);
@@ -484,7 +479,8 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
 void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
 {
     InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr || addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
+    if (interpreter == nullptr || args.getStyleObject().isQuiet() ||
+        addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
         return;
     const LocStore where = namePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssMsoProperty, orNone(where), {.text1 = args.getPropertyName().getString()});
@@ -493,8 +489,8 @@ void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
 void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
 {
     InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr || valargs == nullptr || !valargs->isOutputFlag0x800() ||
-        addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
+    if (interpreter == nullptr || valargs == nullptr || args.getStyleObject().isQuiet() ||
+        !valargs->isOutputFlag0x800() || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
         return;
     const LocStore where = namePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssTabStopsProperty, orNone(where),
@@ -504,7 +500,7 @@ void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
 void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
 {
     InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr)
+    if (interpreter == nullptr || args.getStyleObject().isQuiet())
         return;
     constexpr int64_t kShown = 3;
     const LocStore where = namePlace(args.getStyleObject());

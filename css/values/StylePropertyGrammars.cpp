@@ -9,8 +9,7 @@
 namespace {
 
 // Sorted by name (a test checks); one row per grammar callback.
-const std::vector<StylePropertyGrammarEntry> kGrammars = {
-};
+const std::vector<StylePropertyGrammarEntry> kGrammars = {};
 
 }  // namespace
 
@@ -22,8 +21,10 @@ std::span<const StylePropertyGrammarEntry> stylePropertyGrammars()
 StylePropertyGrammar findStylePropertyGrammar(std::wstring_view name)
 {
     const std::span<const StylePropertyGrammarEntry> all = stylePropertyGrammars();
-    const auto at = std::lower_bound(all.begin(), all.end(), name, [](const StylePropertyGrammarEntry &e,
-                                                                      std::wstring_view n) { return std::wstring_view(e.name) < n; });
+    const auto at =
+        std::lower_bound(all.begin(), all.end(), name, [](const StylePropertyGrammarEntry &e, std::wstring_view n) {
+            return std::wstring_view(e.name) < n;
+        });
     return at != all.end() && std::wstring_view(at->name) == name ? at->grammar : nullptr;
 }
 

@@ -6,8 +6,8 @@
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
 
-CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreEx &value,
-                                      bool report, bool)
+CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreEx &value, bool report,
+                                      bool)
 {
     const CssLookups &css = cssLookups();
     if (!property.beginsWith(L"-qor-") && (css.isPropertyName == nullptr || !css.isPropertyName(property.getString())))

@@ -10,7 +10,7 @@ enum class CssValueCheck { valid, invalid, unknownProperty, notAvailable };
 
 // The value as the value of the property (or pseudo-property); report: the grammar's own
 // messages are shown. notAvailable without an engine or a CSS checker.
-CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreEx &value,
-                                      bool report, bool inSvg);
+CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &property, const StrStoreEx &value, bool report,
+                                      bool inSvg);
 // The CSS database's description of a property's values; empty when none.
 StrStore cssPropertyDescription(const StrStore &property);

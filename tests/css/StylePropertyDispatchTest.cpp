@@ -52,7 +52,6 @@ protected:
     std::unique_ptr<StyleChecker> checkerHolder = std::make_unique<StyleChecker>(&engine);
 };
 
-
 }  // namespace
 
 TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
@@ -81,8 +80,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         // vertical-align: "auto" is left alone only behind an IE hack character.
         {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},
         // Option 4 refuses a CSS-wide keyword as the whole value, also before the grammar comes.
-        {L"p { scroll-snap-type: inherit }",
-         "1|-1|The value of this property must not be \"inherit\".\n"},
+        {L"p { scroll-snap-type: inherit }", "1|-1|The value of this property must not be \"inherit\".\n"},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
         // Ids whose case does nothing, and properties without a grammar.
         {L"p { bookmark-label: 12 !; color-profile: ((; kerning: ##; speak-as: 1 2 3; voice-range: !! }", ""},
@@ -116,8 +114,8 @@ TEST_F(PropertyDispatch, MsoNamesAreNotedOnceADocument)
 TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryTimeUnderStd)
 {
     const std::string expected = "The \"var-x\" property is not a recognized style property. Is this a custom property "
-                             "or variable name? If so then use the prefix \"--\" instead of the obsolete prefix "
-                             "\"var-\".";
+                                 "or variable name? If so then use the prefix \"--\" instead of the obsolete prefix "
+                                 "\"var-\".";
     check(L"p { var-x: 1; var-x: 1; var-x: 1; var-x: 1; -webkit-var-y: 2 }");
     EXPECT_EQ(countId(2016052400), 3u) << listing();
     EXPECT_EQ(text(all()[0]), expected + " This message is displayed up to 3 times.");

@@ -473,13 +473,13 @@ struct DispatchLine {
 };
 
 const std::map<std::string, uint32_t> kMaskWords = {
-    {"length", 0x1}, {"percentage", 0x2}, {"number", 0x4}, {"color", 0x8},
+    {"length", 0x1}, {"percentage", 0x2}, {"number", 0x4},      {"color", 0x8},
     {"url", 0x10},   {"angle", 0x20},     {"integer", 0x40000}, {"wide", 0x1000},
 };
 const std::map<std::string, std::string> kDispatchKinds = {
-    {"unknown", "unknown"}, {"own", "own"},         {"shared", "shared"}, {"color", "color"},
-    {"types", "valueTypes"}, {"function", "function"}, {"none", "noGrammar"}, {"accept", "accept"},
-    {"mso", "mso"},         {"var", "var"},         {"tab-stops", "tabStops"},
+    {"unknown", "unknown"},  {"own", "own"},           {"shared", "shared"},      {"color", "color"},
+    {"types", "valueTypes"}, {"function", "function"}, {"none", "noGrammar"},     {"accept", "accept"},
+    {"mso", "mso"},          {"var", "var"},           {"tab-stops", "tabStops"},
 };
 const std::map<std::string, std::string> kWhen = {
     {"-moz-", "4"}, {"-ms-", "5"}, {"prefixed", "StyleDispatchRecord::kAnyOtherPrefix"}};
@@ -666,8 +666,8 @@ std::string writeDispatch(const std::vector<DispatchLine> &lines, const std::vec
         records += "    {StyleDispatchKind::" + kDispatchKinds.at(line.kind) + ", " + std::to_string(line.marks) +
                    ", " + std::to_string(callback) + ", " +
                    (line.function.empty() ? "nullptr" : wideLiteral(line.function, line.place, errors)) + ", " +
-                   (line.kind == "types" ? typesOf(line) : "{}") + ", " + prefixedName + ", " +
-                   std::to_string(count) + "},  // " + std::to_string(line.id) + "\n";
+                   (line.kind == "types" ? typesOf(line) : "{}") + ", " + prefixedName + ", " + std::to_string(count) +
+                   "},  // " + std::to_string(line.id) + "\n";
     }
     return "namespace {\n\n" + keywords + "\n" + prefixed + "\n" + records +
            "};\n\n}  // namespace\n\n"
