@@ -348,6 +348,8 @@ void installStyleChecker()
         return rule != nullptr && name != nullptr && rule->findDeclaration(name) >= 0;
     };
     calls.currentEndLocation = [](StyleChecker *checker) { return checker->currentEndLocation(); };
+    calls.checkValueAsProperty = [](StyleChecker *checker, const wchar_t *property, const StrStoreEx &value,
+                                    uint32_t flags) { return checker->checkValueAsProperty(property, value, flags); };
     setStyleCheckerCalls(calls);
     installStyleObjectAnswers();
     installInvalidValueAnswers();

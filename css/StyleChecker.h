@@ -16,6 +16,7 @@
 class InterpreterW;
 class StrStoreEx;
 class StyleObject;
+struct StyleDispatchRecord;
 class ValEngine;
 
 class StyleChecker {
@@ -40,6 +41,9 @@ public:
     bool checkMediaQueryList(const StrStoreEx &text, uint32_t mode);
     // Whether the value of "sizes", "imagesizes" or "heights" is a source size list.
     bool checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context);
+    // A text as the value of the property (or "-qor-" pseudo-property) through the property
+    // dispatch (flags and answer of engine/StyleLink.h's StyleValueCheckFlag / StyleValueAnswer).
+    int checkValueAsProperty(const wchar_t *property, const StrStoreEx &value, uint32_t flags);
 
     // The rule of the style attribute parsed last (null when none in this document).
     const StyleRule *lastAttributeRule() const { return attributeRule; }
@@ -136,6 +140,11 @@ private:
     // The checks of blocks whose issues have not come: they accept every declaration.
     void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
     void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
+    // The grammar of a dispatch record on the declaration, through the value runner.
+    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record);
+    void reportMsoProperty(checkStyleDeclarationArgsClass &args);
+    void reportTabStopsProperty(checkStyleDeclarationArgsClass &args);
+    void reportVarPrefixProperty(checkStyleDeclarationArgsClass &args);
     // The misspelling table's suggestion for an unknown name; none until the table comes.
     const wchar_t *suggestPropertyName(const StrStore &name);
     void runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category);

@@ -14,13 +14,19 @@
 #include "css/StyleChecker.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyFamilies.h"
+#include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -388,14 +394,129 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     if (declaration.getVendorPrefixKind() != 0)
         checkVendorPrefixedProperty(args);
     const uint32_t id = declaration.getPropertyId();
-    if (id == 0 || id > kLastStylePropertyId || !hasStylePropertyCase(id)) {
-        checkStylePropertyUnknown(args);
+    // One indexed look-up; 0 and ids past the last give the unknown record.
+    const StyleDispatchRecord &record = styleDispatchRecord(id);
+    switch (record.kind) {
+    case StyleDispatchKind::unknown: checkStylePropertyUnknown(args); return;
+    case StyleDispatchKind::accept: declaration.setValid(); return;
+    case StyleDispatchKind::mso:
+        reportMsoProperty(args);
+        declaration.setValid();
         return;
+    case StyleDispatchKind::var:
+        reportVarPrefixProperty(args);
+        declaration.setValid();
+        return;
+    case StyleDispatchKind::tabStops:
+        reportTabStopsProperty(args);
+        addPropertyNotes(args, static_cast<int>(id), true);
+        addPropertyNotes(args, static_cast<int>(id), false);
+        declaration.setValid();
+        return;
+    default: break;
     }
     addPropertyNotes(args, static_cast<int>(id), true);
-    // Until the property grammars come, a known property's value counts as matched.
-    declaration.setValid();
+    runPropertyGrammar(args, record);
     addPropertyNotes(args, static_cast<int>(id), false);
+}
+
+void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record)
+{
+    StyleObject &declaration = args.getStyleObject();
+    const StyleValueTypeArgs *types = record.typesForPrefix(declaration.getVendorPrefixKind());
+    if (types == nullptr && record.kind == StyleDispatchKind::valueTypes)
+        types = &record.types;
+    if (types == nullptr && record.kind == StyleDispatchKind::noGrammar) {
+        declaration.setValid();
+        return;
+    }
+    // An old IE hack name with "auto" is left alone (the hack targets browsers that took it).
+    if ((record.marks & StyleDispatchMark::hackAuto) != 0 && (declaration.getFlagsA() & StyleFlagA::nameHack) != 0 &&
+        equalsAsciiNoCase(declaration.getValueText(), L"auto")) {
+        declaration.setValid();
+        return;
+    }
+    StylePropertyGrammar grammar = nullptr;
+    if (types == nullptr) {
+        if (record.kind == StyleDispatchKind::color)
+            grammar = matchColor;
+        else if (record.kind == StyleDispatchKind::function)
+            grammar = findStylePropertyGrammar(std::wstring_view(record.function));
+        else
+            grammar = findStylePropertyGrammar(static_cast<uint32_t>(record.callback));
+    }
+    const int options = (record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0;
+    if (types == nullptr && grammar == nullptr) {
+        // The grammar has not come yet: the value counts as matched, silently, except that a
+        // refused CSS-wide keyword is still the runner's to report.
+        if (options == 0) {
+            declaration.setValid();
+            return;
+        }
+        grammar = skipValue;
+    }
+    StyleValueEngineReporter reporter(*valargs);
+    StyleValueReporter *was = declaration.getValArgs();
+    if (was == nullptr)
+        declaration.setReporter(&reporter);
+    struct PutBack {
+        StyleObject &declaration;
+        StyleValueReporter *was;
+        ~PutBack() { declaration.setReporter(was); }
+    } putBack{declaration, was};
+    StyleRunnerEngineHost host(*valargs);
+    StyleDeclarationCheck check(host, &declaration);
+    if (types != nullptr) {
+        const StyleValueTypeArgs arguments = *types;
+        check.checkValue(
+            [arguments](StyleObject &object) {
+                return object.matchValueType(arguments.keywords, arguments.mask, arguments.options);
+            },
+            options);
+    } else {
+        check.checkValue(grammar, options);
+    }
+}
+
+void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || args.getStyleObject().isQuiet() ||
+        addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
+        return;
+    const LocStore where = namePlace(args.getStyleObject());
+    report(*interpreter, CheckMessage::cssMsoProperty, orNone(where), {.text1 = args.getPropertyName().getString()});
+}
+
+void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || valargs == nullptr || args.getStyleObject().isQuiet() ||
+        !valargs->isOutputFlag0x800() || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
+        return;
+    const LocStore where = namePlace(args.getStyleObject());
+    report(*interpreter, CheckMessage::cssTabStopsProperty, orNone(where),
+           {.text1 = args.getPropertyName().getString()});
+}
+
+void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || args.getStyleObject().isQuiet())
+        return;
+    constexpr int64_t kShown = 3;
+    const LocStore where = namePlace(args.getStyleObject());
+    const CheckArgs text = {.text1 = args.getPropertyName().getString()};
+    CheckMessage row = CheckMessage::cssVarPrefixProperty;
+    if (args.getStyleObject().getVendorPrefixKind() != 0) {
+        row = CheckMessage::cssVarPrefixVendorProperty;
+    } else if (isStandardsMode()) {
+        report(*interpreter, CheckMessage::cssVarPrefixPropertyStd, orNone(where), text);
+        return;
+    }
+    const StrStore counter = StrStore(L"msgid").appendInt(MessageTable::check(row).msgId).append(L"_msgcount");
+    if (addMsgCount(counter) <= kShown)
+        report(*interpreter, row, orNone(where), text, {L"shown"});
 }
 
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
@@ -418,15 +539,40 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
         return;
     }
     // The pseudo-properties by which the HTML checks run a grammar on an attribute's value;
-    // their grammars come with the property grammars and accept until then.
+    // their grammars are registry entries under these names.
     static const wchar_t *const kPseudoProperties[] = {L"-qor-length-percentage", L"-qor-svg-number-list",
                                                        L"-qor-svg-x-list", L"-qor-svg-paint"};
     for (const wchar_t *pseudo : kPseudoProperties)
         if (equalsAsciiNoCase(std::wstring_view(text), pseudo)) {
-            args.getStyleObject().setValid();
+            StyleDispatchRecord record;
+            record.kind = StyleDispatchKind::function;
+            record.function = pseudo;
+            runPropertyGrammar(args, record);
             return;
         }
     args.setNotValidHere();
+}
+
+int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx &value, uint32_t flags)
+{
+    if (valargs == nullptr || property == nullptr || *property == 0)
+        return StyleValueAnswer::notAvailable;
+    StyleValueEngineReporter reporter(*valargs);
+    StyleObject declaration(&reporter);
+    declaration.setPropertyNameText(property);
+    declaration.setAttributeValueText(value);
+    declaration.setContextId(Ctx::styleRule);
+    const bool reporting = (flags & StyleValueCheckFlag::report) != 0;
+    declaration.setQuiet(!reporting);
+    if (beginsWithValuePrefix(declaration.getValueText()))
+        declaration.setFlag0x1000();
+    checkStyleDeclarationArgsClass args(declaration);
+    checkStyleProperty(args);
+    if (!args.isAccepted())
+        return StyleValueAnswer::unknownProperty;
+    if (reporting && declaration.isProprietaryValue())
+        reportProprietaryValue(args);
+    return declaration.isValid() ? StyleValueAnswer::valid : StyleValueAnswer::invalid;
 }
 
 void StyleChecker::checkDescriptorStandIn(checkStyleDeclarationArgsClass &)

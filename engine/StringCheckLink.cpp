@@ -195,8 +195,9 @@ void installStringCheckServices()
         return engine.styleAttributeHasProperty(StrStore(name).getString());
     };
     services.isStyleColor = isStyleColorText;
-    // checkStyleValueText comes with the CSS value checker; until then check 87 fails with an
-    // error naming it.
+    services.checkStyleValueText = [](ValEngine &engine, const wchar_t *property, const StrStoreBase &text) {
+        return static_cast<int64_t>(engine.checkStyleValueText(StrStoreEx(StrStore(text)), property) ? 1 : 0);
+    };
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
         [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });

@@ -31,7 +31,21 @@ struct StyleCheckerCalls {
     LocStore (*currentEndLocation)(StyleChecker *checker) = nullptr;
     // Whether an attribute's text is a media query list (mode 0), with the grammar's messages.
     bool (*checkMediaQueryList)(StyleChecker *checker, const StrStoreEx &text, uint32_t mode) = nullptr;
+    // A text (an attribute's value) as the value of the property or "-qor-" pseudo-property,
+    // through the property dispatch; flags StyleValueCheckFlag. Answers StyleValueAnswer.
+    int (*checkValueAsProperty)(StyleChecker *checker, const wchar_t *property, const StrStoreEx &value,
+                                uint32_t flags) = nullptr;
 };
+
+namespace StyleValueCheckFlag {
+enum : uint32_t {
+    report = 0x1,  // the grammar's messages are given; otherwise it runs quietly
+};
+}
+
+namespace StyleValueAnswer {
+enum : int { valid = 0, invalid = 1, unknownProperty = 2, notAvailable = 3 };
+}
 
 void setStyleCheckerCalls(const StyleCheckerCalls &calls);
 // Null until the CSS library is installed.

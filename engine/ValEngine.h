@@ -825,7 +825,7 @@ public:
     // stay on the entry for the report pass.
     void checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition);
     void checkQuotationCharacters(const TagDisAtt &entry);
-    // A value checked as the value of a CSS property.
+    // A value checked as the value of a CSS property by the CSS checker (tags/ValEngineAttributeCssValues.cpp).
     bool checkAttributeCssValue(TagDisAtt &entry, const wchar_t *property, TagStore *valueDefinition);
     bool checkStyleValueText(const StrStoreEx &text, const wchar_t *property);
     // The same number as unquotedValueError, except that with the option asking for quoted
@@ -856,7 +856,7 @@ public:
     int64_t clearDuplicateAttributes(uint64_t index);
     // The colour notes of noteColorName (mode 1) for an accepted colour name (tags/ValEngineColorNames.cpp).
     void noteAttributeColorName(const TagDisAtt &entry);
-    // ---- Stand-ins until their rules land (tags/ValEngineAttributeStandIns.cpp) ----
+    // ---- Checks that other areas answer ----
     // Check program 85 on the ID reference "p84_attindex" names.
     void runIdReferenceCheckProgram();
     bool checkMediaQueryListValue(const StrStoreEx &text);

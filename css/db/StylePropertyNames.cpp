@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <iterator>
 
+#include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyRows.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -96,13 +97,5 @@ bool isStylePropertyNameExact(const wchar_t *text)
 
 bool hasStylePropertyCase(uint32_t id)
 {
-    // Descriptors of @color-profile, @counter-style, @font-face, @font-palette-values,
-    // @function, @page, @property, @view-transition and @viewport; 53 and 582 have no name.
-    static const uint16_t kWithoutCase[] = {3,   27,  49,  52,  53,  187, 235, 243, 272, 277, 348,
-                                            351, 386, 425, 470, 477, 484, 486, 498, 521, 527, 547,
-                                            549, 570, 577, 580, 582, 586, 665, 666, 667, 668, 675,
-                                            689, 690, 691, 692, 761, 763, 769, 773};
-    if (id == 0 || id > kLastStylePropertyId)
-        return false;
-    return !std::binary_search(std::begin(kWithoutCase), std::end(kWithoutCase), static_cast<uint16_t>(id));
+    return styleDispatchRecord(id).kind != StyleDispatchKind::unknown;
 }

@@ -176,7 +176,10 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
         return false;
     if (acceptVendorExtensionValue(host, object))
         return true;
-    if (!object.isCallerReporting())
+    // In standards-compliant mode a declaration's vendor value gets one message: the
+    // proprietary-value error the declaration checks give for the mark.
+    const bool proprietaryOnly = host.isStandardsMode() && object.isProprietaryValue() && !object.isFunctionArgs();
+    if (!object.isCallerReporting() && !proprietaryOnly)
         host.reportInvalidValue(object);
     hintQuotedHexColor(object);
     return false;

@@ -56,7 +56,7 @@ bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object)
         if (kind == 0)
             continue;
         object.setFlag0x1000();
-        // Standards-compliant mode keeps the invalid-value report.
+        // Standards-compliant mode does not accept it; the mark gives the proprietary-value error.
         if (host.isStandardsMode())
             return false;
         object.setValid();

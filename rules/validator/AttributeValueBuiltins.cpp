@@ -21,7 +21,7 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "rules/validator/CssAttributeSyntaxText.h"
-#include "rules/validator/CssValueCheckStandIn.h"
+#include "rules/validator/CssValueCheck.h"
 #include "rules/validator/ValidatorHandlers.h"
 
 namespace {

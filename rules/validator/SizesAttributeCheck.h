@@ -2,7 +2,7 @@
 // The source size list of "sizes", "imagesizes" and "heights", judged by the CSS checker's
 // grammar with its messages.
 #include "css/syntax/QueryGrammar.h"
-#include "rules/validator/CssValueCheckStandIn.h"
+#include "rules/validator/CssValueCheck.h"
 
 class StrStoreEx;
 

@@ -89,3 +89,40 @@ TEST(CssDeclarationsEndToEnd, VendorPrefixedNamesAndValuesAreErrorsOnlyUnderStd)
     EXPECT_NE(std.find("|The \"*zoom\" property is not a recognized property. Is this an IE hack?"), std::string::npos)
         << std;
 }
+
+TEST(CssDeclarationsEndToEnd, EveryDeclarationMeetsItsPropertysGrammarInASheetAndAStyleAttribute)
+{
+    const std::string sheet =
+        listed({{"a.css", "p { table-layout: fixd; vertical-align: auto; *vertical-align: auto;\n"
+                          "  mso-foo: 1; mso-bar: 2; var-x: 1; bookmark-label: 12 !; z-index: 2 }\n"}},
+               {"--css", "a.css"});
+    EXPECT_TRUE(hasLine(sheet, "1:19|-1|error|The value of the \"table-layout\" property is invalid.")) << sheet;
+    EXPECT_TRUE(hasLine(sheet, "1:41|-1|error|The value of the \"vertical-align\" property is invalid.")) << sheet;
+    EXPECT_TRUE(hasLine(sheet, "2:3|2003070700|message|Found the Microsoft Office property \"mso-foo\". Quillmark "
+                               "ignores these proprietary properties that begin with \"mso-\". There may be other "
+                               "proprietary properties. This message is displayed only once."))
+        << sheet;
+    EXPECT_EQ(countOf(sheet, "|2003070700|"), 1u) << sheet;
+    EXPECT_EQ(countOf(sheet, "|2016052400|error|The \"var-x\" property is not a recognized style property."), 1u)
+        << sheet;
+    EXPECT_EQ(countOf(sheet, "|error|"), 3u) << sheet;
+
+    const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                             "<p style=\"table-layout: fixd; border-top-color: red\">x</p>\n</body></html>\n";
+    const std::string html = listed({{"page.html", page}}, {"page.html"});
+    EXPECT_TRUE(hasLine(html, "3:25|-1|error|The value of the \"table-layout\" property is invalid.")) << html;
+    EXPECT_EQ(countOf(html, "|error|"), 1u) << html;
+}
+
+TEST(CssDeclarationsEndToEnd, UnderStdAVendorValueIsOneProprietaryValueError)
+{
+    const FileList files = {{"a.css", "p { table-layout: -webkit-foo }\n"}};
+    const std::string std = listed(files, {"--std", "--css", "a.css"});
+    EXPECT_TRUE(hasLine(std, "1:19|2013020511|error|This value is (or contains) a proprietary value and therefore is "
+                             "not standards-compliant (standards-compliant mode is on)."))
+        << std;
+    EXPECT_EQ(countOf(std, "|error|"), 1u) << std;
+    const std::string plain = listed(files, {"--css", "a.css"});
+    EXPECT_EQ(countOf(plain, "|error|"), 0u) << plain;
+    EXPECT_EQ(countOf(plain, "|2026121724|warning|"), 1u) << plain;
+}

@@ -126,10 +126,10 @@ TEST_F(DeclarationChecks, ANameNotAcceptedWhereItStandsIsReportedWithItsHint)
 
 TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
 {
-    // Known properties (their values count as matched until the grammars come), vendor-prefixed
-    // and custom names, the pseudo-properties of the HTML checks, blocks whose checks are still
-    // to come, and @scroll-timeline, whose declarations are never checked.
-    check(L"p { color: red; Color-Adjust: exact; -webkit-foo: 1; -moz-border-radius-topleft: 1px; --main: 1; mso-foo: 1; var-x: 1 }\n"
+    // Known properties (whose grammars have not come count their values as matched),
+    // vendor-prefixed and custom names, the pseudo-properties of the HTML checks, blocks whose
+    // checks are still to come, and @scroll-timeline, whose declarations are never checked.
+    check(L"p { color: red; Color-Adjust: exact; -webkit-foo: 1; -moz-border-radius-topleft: 1px; --main: 1 }\n"
           L"q { -qor-svg-paint: red; *zoom: 1; transform: none }\n"
           L"@font-face { zzqq: 1; --x: 1 } @page { zzqq: 1 } @page { @top-left { zzqq: 1 } }\n"
           L"@scroll-timeline t { zzqq: 1 } @keyframes k { from { --x: 1 } }");

@@ -206,7 +206,12 @@ TEST_F(StyleRunnerEngineHostTest, VendorValuesWarnOutsideStandardsModeAndFailInI
 
     result.messages = std::make_unique<MsgStore>(&engine);
     engine.runFlags |= ValEngine::runMessagesSuppressed;  // standards-compliant mode
+    // Not accepted, and no invalid-value message: the declaration checks give the
+    // proprietary-value error for the mark, the one message of such a value.
     EXPECT_FALSE(run(L"text-align", L"-webkit-match-parent"));
+    EXPECT_EQ(texts(), std::vector<std::string>{});
+    result.messages = std::make_unique<MsgStore>(&engine);
+    EXPECT_FALSE(run(L"text-align", L"wibble"));
     EXPECT_EQ(texts(), std::vector<std::string>{"The value of the \"text-align\" property is invalid."});
 }
 

@@ -281,10 +281,11 @@ TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDoc
     EXPECT_EQ(std::wstring(const_cast<VarStore *>(valid)->getText()), L"1");
 }
 
-TEST_F(TypefaceChecks, CssValuesFailNamingTheMissingCheckerInsteadOfPassing)
+TEST_F(TypefaceChecks, CssValuesGoToTheCssCheckerWhichAcceptsWhatItCannotJudge)
 {
+    // No CSS checker runs here (and the color-scheme grammar has not come): accepted.
     EXPECT_EQ(check(0x10, 69, L"red"), 1);
-    EXPECT_THROW(check(0, 87, L"light dark"), Exception);
+    EXPECT_EQ(check(0, 87, L"light dark"), 1);
 }
 
 TEST_F(TypefaceChecks, CssColourFormsOfTheColourCheckAskTheColourRecogniser)

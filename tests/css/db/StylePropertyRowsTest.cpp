@@ -201,6 +201,8 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
                                              "function g @supports\n";
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-notes.cssnotes", dir.path / "property-notes.cssnotes");
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-dispatch.cssdispatch",
+                  dir.path / "property-dispatch.cssdispatch");
     fs::create_directory(dir.path / "content");
     std::ofstream(dir.path / "content" / "x.csscontent")
         << "property a\n  grammar ga\n  standard Sa\n  description da\n  note na\n"
@@ -227,4 +229,40 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
     };
     for (const char *row : rows)
         EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+}
+
+TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
+{
+    struct Case {
+        const char *lines;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"# c\n1 accelerator sticky\n", "property-dispatch.cssdispatch:2: unknown kind \"sticky\""},
+        {"1 accent-color own\n", "the numbering names id 1 \"accelerator\""},
+        {"2 accent-color own\n", "id 2 where 1 belongs"},
+        {"1 accelerator\n", "expected ID NAME KIND"},
+        {"1 accelerator types mask=size options=0x1\n", "unknown type \"size\""},
+        {"1 accelerator types mask=-\n", "needs mask= and options="},
+        {"1 accelerator types mask=- options=x1\n", "malformed option word"},
+        {"1 accelerator shared colour\n", "no property is named \"colour\""},
+        {"1 accelerator function\n", "function needs a name"},
+        {"1 accelerator own hack-auto\n", "unexpected \"hack-auto\""},
+        {"1 accelerator own\n1 accelerator types when=-o- mask=- options=0x1\n", "unknown prefix condition"},
+        {"1 accelerator types when=-ms- mask=- options=0x1\n", "the id of the line before"},
+        {"1 accelerator own\n", "ids end at 1, not at 806"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempDir dir;
+        ASSERT_FALSE(dir.path.empty());
+        std::ofstream(dir.path / "t.cssrows") << "property color\n";
+        fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
+        std::ofstream(dir.path / "property-dispatch.cssdispatch") << c.lines;
+        int status = 0;
+        const std::string said = runGenerator(dir.path, status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(dir.path / "out.cpp"));
+    }
 }

@@ -296,13 +296,20 @@ TEST(StyleValueRunner, VendorValuesAreWarnedAboutOutsideStandardsModeOnly)
         EXPECT_EQ(d.host.invalidReports, 1);
     }
 
-    // Standards-compliant mode: marked, and the value is invalid.
+    // Standards-compliant mode: marked and not accepted, without the invalid-value report (the
+    // mark's proprietary-value error is the one message); in a function's arguments the report
+    // stays, as nothing else reports the mark there.
     Declaration strict(L"text-align", L"-webkit-match-parent");
     strict.host.standards = true;
     EXPECT_FALSE(runCheckFunc(strict.host, strict.object, refuseAll, 0));
     EXPECT_TRUE(strict.object.isProprietaryValue());
-    EXPECT_EQ(strict.host.invalidReports, 1);
+    EXPECT_EQ(strict.host.invalidReports, 0);
     EXPECT_TRUE(strict.reporter.messages.empty());
+    Declaration inner(L"text-align", L"-webkit-match-parent");
+    inner.host.standards = true;
+    inner.object.setFunctionArgs();
+    EXPECT_FALSE(runCheckFunc(inner.host, inner.object, refuseAll, 0));
+    EXPECT_EQ(inner.host.invalidReports, 1);
 }
 
 TEST(StyleValueRunner, KeywordNotesAreCountedPerDocument)

@@ -1,0 +1,43 @@
+#include "css/values/StylePropertyGrammars.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "css/db/StylePropertyNames.h"
+#include "css/db/StylePropertyRows.h"
+
+namespace {
+
+// Sorted by name (a test checks); one row per grammar callback.
+const std::vector<StylePropertyGrammarEntry> kGrammars = {};
+
+}  // namespace
+
+std::span<const StylePropertyGrammarEntry> stylePropertyGrammars()
+{
+    return kGrammars;
+}
+
+StylePropertyGrammar findStylePropertyGrammar(std::wstring_view name)
+{
+    const std::span<const StylePropertyGrammarEntry> all = stylePropertyGrammars();
+    const auto at =
+        std::lower_bound(all.begin(), all.end(), name, [](const StylePropertyGrammarEntry &e, std::wstring_view n) {
+            return std::wstring_view(e.name) < n;
+        });
+    return at != all.end() && std::wstring_view(at->name) == name ? at->grammar : nullptr;
+}
+
+StylePropertyGrammar findStylePropertyGrammar(uint32_t propertyId)
+{
+    // Indexed once: the dispatch asks per declaration.
+    static const std::vector<StylePropertyGrammar> byId = [] {
+        std::vector<StylePropertyGrammar> table(kLastStylePropertyId + 1, nullptr);
+        const auto names = stylePropertyNamesById();
+        for (uint32_t id = 1; id <= kLastStylePropertyId; ++id)
+            if (const wchar_t *name = id < names.size() ? names[id] : nullptr)
+                table[id] = findStylePropertyGrammar(std::wstring_view(name));
+        return table;
+    }();
+    return propertyId < byId.size() ? byId[propertyId] : nullptr;
+}

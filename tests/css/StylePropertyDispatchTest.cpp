@@ -1,0 +1,184 @@
+// The property dispatch on style text parsed in-process: each declaration meets the grammar its
+// id's record names (value types, the colour grammar, prefix variants, option 4), the ids that
+// check nothing, the families and properties with a message of their own, and a value checked
+// as a property's value for the HTML checks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
+#include "engine/StyleLink.h"
+#include "tests/engine/EngineMessagesFixture.h"
+
+namespace {
+
+constexpr uint32_t kFeatureNotes = 0x800;  // outputflags
+
+class PropertyDispatch : public EngineMessages {
+protected:
+    void restart()
+    {
+        checkerHolder = std::make_unique<StyleChecker>(&engine);
+        result.messages = std::make_unique<MsgStore>(&engine);
+    }
+    // Parses the text as a <style> element's content and checks it.
+    void check(const wchar_t *css)
+    {
+        StrStoreEx text{StrStore(css)};
+        text.setBaseLoc(LocStore(1, 1));
+        checker().parseStyleElement(text, false);
+        checker().checkStyleRules();
+    }
+    StyleChecker &checker() { return *checkerHolder; }
+    // "type|id|text", one a line.
+    std::string listing()
+    {
+        std::string out;
+        for (MessageClass *m : all())
+            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+        return out;
+    }
+    size_t countId(int32_t id)
+    {
+        size_t n = 0;
+        for (MessageClass *m : all())
+            n += m->msgId == id ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<StyleChecker> checkerHolder = std::make_unique<StyleChecker>(&engine);
+};
+
+}  // namespace
+
+TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
+{
+    struct Case {
+        const wchar_t *css;
+        const char *listing;
+    };
+    const Case cases[] = {
+        // Value-type grammars: keyword tables, types and options.
+        {L"p { table-layout: fixed; border-collapse: Separate; widows: 2; stroke-width: 1.5px }", ""},
+        {L"p { table-layout: fixd }", "1|-1|The value of the \"table-layout\" property is invalid.\n"},
+        {L"p { z-index: 1.5 }", "1|-1|The \"z-index\" property cannot have a floating point value like \"1.5\". "
+                                "Should this be an integer value?\n"},
+        {L"p { color-interpolation: linearRGB; box-align: center }", ""},
+        {L"p { box-pack: inherit; table-layout: initial }", ""},
+        // The colour grammar.
+        {L"p { border-top-color: #fff; stop-color: rgb(1 2 3) }", ""},
+        {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
+        // The value-type grammar of a prefix replaces the record's own.
+        {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }", ""},
+        {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }", ""},
+        {L"p { -ms-user-select: all }", "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
+        {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }", ""},
+        {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},
+        // vertical-align: "auto" is left alone only behind an IE hack character.
+        {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},
+        // Option 4 refuses a CSS-wide keyword as the whole value, also before the grammar comes.
+        {L"p { scroll-snap-type: inherit }", "1|-1|The value of this property must not be \"inherit\".\n"},
+        {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
+        // Ids whose case does nothing, and properties without a grammar.
+        {L"p { bookmark-label: 12 !; color-profile: ((; kerning: ##; speak-as: 1 2 3; voice-range: !! }", ""},
+        {L"p { azimuth: wibble; behavior: 12; string-set: !! }", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.css));
+        restart();
+        check(c.css);
+        EXPECT_EQ(listing(), c.listing);
+    }
+}
+
+TEST_F(PropertyDispatch, AnIeHackNameWithAutoIsNotCheckedAsVerticalAlign)
+{
+    check(L"p { *vertical-align: auto; *vertical-align: wibble }");
+    const std::string got = listing();
+    EXPECT_EQ(got.find("auto"), std::string::npos) << got;
+    EXPECT_EQ(got, "1|-1|The value of the \"vertical-align\" property is invalid.\n");
+}
+
+TEST_F(PropertyDispatch, MsoNamesAreNotedOnceADocument)
+{
+    check(L"p { mso-foo: 1; mso-bar: 2 } q { MSO-baz: x }");
+    EXPECT_EQ(listing(), "4|2003070700|Found the Microsoft Office property \"mso-foo\". Quillmark ignores these "
+                         "proprietary properties that begin with \"mso-\". There may be other proprietary "
+                         "properties. This message is displayed only once.\n");
+    EXPECT_EQ(all()[0]->location.getColumn(), 5);
+}
+
+TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryTimeUnderStd)
+{
+    const std::string expected = "The \"var-x\" property is not a recognized style property. Is this a custom property "
+                                 "or variable name? If so then use the prefix \"--\" instead of the obsolete prefix "
+                                 "\"var-\".";
+    check(L"p { var-x: 1; var-x: 1; var-x: 1; var-x: 1; -webkit-var-y: 2 }");
+    EXPECT_EQ(countId(2016052400), 3u) << listing();
+    EXPECT_EQ(text(all()[0]), expected + " This message is displayed up to 3 times.");
+    ASSERT_EQ(countId(2016052401), 1u) << listing();
+    EXPECT_EQ(all().back()->type, 2);
+
+    restart();
+    engine.runFlags |= 0x1;  // standards-compliant mode
+    check(L"p { var-x: 1; var-x: 1; var-x: 1; var-x: 1 }");
+    EXPECT_EQ(countId(2016052402), 4u) << listing();
+    EXPECT_EQ(text(all()[0]), expected);
+    EXPECT_EQ(countId(2016052400), 0u);
+}
+
+TEST_F(PropertyDispatch, TabStopsIsNotedOnceOnlyWithFeatureNotes)
+{
+    check(L"p { tab-stops: 1in; tab-stops: 2in }");
+    EXPECT_EQ(countId(2003070701), 0u) << listing();
+    restart();
+    option(kFlagOutput, kFeatureNotes, true);
+    check(L"p { tab-stops: 1in; tab-stops: 2in }");
+    EXPECT_EQ(countId(2003070701), 1u) << listing();
+}
+
+TEST_F(PropertyDispatch, UnderStdAVendorValueGetsOneMessage)
+{
+    engine.runFlags |= 0x1;
+    check(L"p { table-layout: -webkit-foo }");
+    ASSERT_EQ(all().size(), 1u) << listing();
+    EXPECT_EQ(all()[0]->msgId, 2013020511);
+    restart();
+    engine.runFlags = 0;
+    check(L"p { table-layout: -webkit-foo }");
+    ASSERT_EQ(all().size(), 1u) << listing();
+    EXPECT_EQ(all()[0]->msgId, 2026121724);
+}
+
+TEST_F(PropertyDispatch, AnAttributeValueIsCheckedAsAPropertyValue)
+{
+    struct Case {
+        const wchar_t *property;
+        const wchar_t *value;
+        int answer;
+    };
+    const Case cases[] = {
+        {L"table-layout", L"fixed", StyleValueAnswer::valid},
+        {L"table-layout", L"fixd", StyleValueAnswer::invalid},
+        {L"border-top-color", L"nonsense", StyleValueAnswer::invalid},
+        {L"-qor-svg-paint", L"red", StyleValueAnswer::valid},
+        {L"-qor-unknown", L"1", StyleValueAnswer::unknownProperty},
+        {L"zzqq", L"1", StyleValueAnswer::unknownProperty},
+        {L"ascent-override", L"90%", StyleValueAnswer::unknownProperty},
+        {L"", L"1", StyleValueAnswer::notAvailable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.property) + ": " + narrow(c.value));
+        restart();
+        StrStoreEx value{StrStore(c.value)};
+        EXPECT_EQ(checker().checkValueAsProperty(c.property, value, 0), c.answer);
+        EXPECT_EQ(listing(), "");  // quiet
+    }
+    StrStoreEx value{StrStore(L"fixd")};
+    EXPECT_EQ(checker().checkValueAsProperty(L"table-layout", value, StyleValueCheckFlag::report),
+              StyleValueAnswer::invalid);
+    EXPECT_EQ(listing(), "1|-1|The value of the \"table-layout\" property is invalid.\n");
+}

@@ -1,0 +1,136 @@
+// The property dispatch table against an independent transcription, id by id: the kind, the
+// grammar's name (own, shared or property function), the value-type arguments, option 4, the
+// IE-hack rule and the vendor-prefix variants.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "css/db/StylePropertyDispatch.h"
+#include "css/db/StylePropertyNames.h"
+#include "css/db/StylePropertyRows.h"
+
+namespace {
+
+std::string narrow(const wchar_t *text)
+{
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text)
+        out += static_cast<char>(*text);
+    return out;
+}
+
+std::string hex(uint32_t value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", value);
+    return buffer;
+}
+
+std::string describeTypes(const StyleValueTypeArgs &types)
+{
+    std::string keywords;
+    for (const wchar_t *const *k = types.keywords; k != nullptr && **k != 0; ++k)
+        keywords += (keywords.empty() ? "" : "|") + narrow(*k);
+    return "types keywords=" + (keywords.empty() ? std::string("-") : keywords) + " mask=" + hex(types.mask) +
+           " options=" + hex(types.options);
+}
+
+std::string nameOf(uint32_t id)
+{
+    const auto names = stylePropertyNamesById();
+    return id < names.size() ? narrow(names[id]) : std::string();
+}
+
+std::vector<std::string> describe(uint32_t id, const StyleDispatchRecord &r)
+{
+    std::string line = std::to_string(id) + " ";
+    switch (r.kind) {
+    case StyleDispatchKind::unknown: line += "unknown"; break;
+    case StyleDispatchKind::own:
+        line += "own " + nameOf(r.callback);
+        EXPECT_EQ(r.callback, id);
+        break;
+    case StyleDispatchKind::shared: line += "shared " + nameOf(r.callback); break;
+    case StyleDispatchKind::color: line += "color"; break;
+    case StyleDispatchKind::valueTypes: line += describeTypes(r.types); break;
+    case StyleDispatchKind::function: line += "function " + narrow(r.function); break;
+    case StyleDispatchKind::noGrammar: line += "none"; break;
+    case StyleDispatchKind::accept: line += "accept"; break;
+    case StyleDispatchKind::mso: line += "mso"; break;
+    case StyleDispatchKind::var: line += "var"; break;
+    case StyleDispatchKind::tabStops: line += "tab-stops"; break;
+    }
+    if ((r.marks & StyleDispatchMark::noWideKeywords) != 0)
+        line += " option4";
+    if ((r.marks & StyleDispatchMark::hackAuto) != 0)
+        line += " hack-auto";
+    std::vector<std::string> lines{line};
+    for (uint8_t i = 0; i < r.prefixedCount; ++i) {
+        const StyleDispatchPrefixed &p = r.prefixed[i];
+        const std::string kind =
+            p.prefixKind == StyleDispatchRecord::kAnyOtherPrefix ? "other" : std::to_string(p.prefixKind);
+        lines.push_back(std::to_string(id) + " prefix=" + kind + " " + describeTypes(p.types));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(StylePropertyDispatch, EveryIdHasTheRecordTheTranscriptionHolds)
+{
+    std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/property-dispatch.expect");
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            expected.push_back(line);
+    const auto records = styleDispatchRecords();
+    ASSERT_EQ(records.size(), kLastStylePropertyId + 1);
+    EXPECT_EQ(records[0].kind, StyleDispatchKind::unknown);
+    std::vector<std::string> present;
+    for (uint32_t id = 1; id < records.size(); ++id)
+        for (const std::string &line : describe(id, records[id]))
+            present.push_back(line);
+    ASSERT_EQ(present.size(), expected.size());
+    for (size_t i = 0; i < present.size(); ++i)
+        EXPECT_EQ(present[i], expected[i]);
+}
+
+TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
+{
+    size_t unknown = 0, accept = 0, valueTypes = 0, color = 0, noGrammar = 0, option4 = 0;
+    for (const StyleDispatchRecord &r : styleDispatchRecords().subspan(1)) {
+        unknown += r.kind == StyleDispatchKind::unknown;
+        accept += r.kind == StyleDispatchKind::accept;
+        valueTypes += r.kind == StyleDispatchKind::valueTypes;
+        color += r.kind == StyleDispatchKind::color;
+        noGrammar += r.kind == StyleDispatchKind::noGrammar || r.kind == StyleDispatchKind::mso ||
+                     r.kind == StyleDispatchKind::var || r.kind == StyleDispatchKind::tabStops;
+        option4 += (r.marks & StyleDispatchMark::noWideKeywords) != 0;
+    }
+    EXPECT_EQ(unknown, 41u);
+    EXPECT_EQ(accept, 5u);
+    EXPECT_EQ(color, 20u);
+    EXPECT_EQ(valueTypes, 137u);  // of 141 entries; binding's and user-select's are prefix variants
+    EXPECT_EQ(noGrammar, 42u);    // the 41 listed and binding, whose other forms are not checked
+    EXPECT_EQ(option4, 8u);
+}
+
+TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)
+{
+    const StyleDispatchRecord &userSelect = styleDispatchRecord(768);
+    EXPECT_EQ(userSelect.typesForPrefix(0), nullptr);
+    ASSERT_NE(userSelect.typesForPrefix(4), nullptr);
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(4)->keywords[5]), "-moz-none");
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(5)->keywords[2]), "element");
+    EXPECT_EQ(userSelect.typesForPrefix(8), userSelect.typesForPrefix(7));
+    EXPECT_EQ(narrow(userSelect.typesForPrefix(8)->keywords[4]), "element");
+    const StyleDispatchRecord &binding = styleDispatchRecord(51);
+    EXPECT_NE(binding.typesForPrefix(4), nullptr);
+    EXPECT_EQ(binding.typesForPrefix(8), nullptr);
+    EXPECT_EQ(styleDispatchRecord(0).kind, StyleDispatchKind::unknown);
+    EXPECT_EQ(styleDispatchRecord(807).kind, StyleDispatchKind::unknown);
+}
