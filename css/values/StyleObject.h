@@ -96,6 +96,8 @@ struct StyleValueToken {
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
+    // The type the value needed where a math function stood (StyleCalcEngine.h); 0 none.
+    uint8_t expectedType = 0;
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -484,6 +486,9 @@ public:
     // The <image> try: an image function notation.
     bool matchImageFunction(const StyleValueToken &token, bool commit);
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
+    // The token of this object's list, to record what a check found on it (its computed and
+    // expected types); null for a token that is not ours.
+    StyleValueToken *editToken(const StyleValueToken &token);
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 

@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -162,7 +163,7 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
         matched = runGrammar(host, object, grammar, first);
     }
     if (!matched) {
-        StyleStandIn::checkFunctionTokens(object);
+        checkFunctionTokens(object);
         if (matchVarFunction(object))
             matched = true;
         else if (object.isCustomPropertyValue() && object.tokenCount() == 0)

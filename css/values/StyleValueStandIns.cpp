@@ -27,8 +27,8 @@ namespace StyleStandIn {
 // The function dispatcher: every function notation is accepted.
 bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
 
-// The calc() engine's check of the function notations no grammar checked: nothing to say.
-void checkFunctionTokens(StyleObject &) {}
+// The text-size accessibility note of calc(): nothing to say.
+void checkCalcFontSizeNote(StyleObject &) {}
 
 }  // namespace StyleStandIn
 

@@ -9,7 +9,6 @@ namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
 // dispatcher): accepted.
 bool checkFunction(StyleObject &object, const StyleValueToken &token);
-// Every function notation of the value that no grammar checked, checked for its own errors,
-// with type hints (the calc() engine): nothing to say.
-void checkFunctionTokens(StyleObject &object);
+// The text-size accessibility note of a calc() value: nothing to say.
+void checkCalcFontSizeNote(StyleObject &object);
 }  // namespace StyleStandIn

@@ -264,9 +264,19 @@ int stringTry(const ValueTypeCall &c, uint32_t mask)
 
 void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
 {
+    // A math function keeps the type it computes: accepted as a <length>, calc(var(--x)) still
+    // computes nothing known, and calc(1px) is a <length> even where a number was tried first.
+    if (isFunctionToken(token) && code != StyleValueTypeCode::color)
+        return;
     const uint64_t index = tokenIndex(token);
     if (index < tokens.size())
         tokens[index].valueType = code;
+}
+
+StyleValueToken *StyleObject::editToken(const StyleValueToken &token)
+{
+    const uint64_t index = tokenIndex(token);
+    return index < tokens.size() && &tokens[index] == &token ? &tokens[index] : nullptr;
 }
 
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
