@@ -29,6 +29,7 @@ class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
 class StyleRunnerHost;
+class StyleValueDepth;
 struct StyleValueRange;
 
 // flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser, whose
@@ -96,6 +97,8 @@ struct StyleValueToken {
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
+    // A function token's record of its checks (StyleFunctionState in StyleFunctionObject.h).
+    uint32_t functionState = 0;
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -484,6 +487,15 @@ public:
     // The <image> try: an image function notation.
     bool matchImageFunction(const StyleValueToken &token, bool commit);
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
+    // The function-state bits of a token of this object's list (StyleFunctionObject.h).
+    void setTokenFunctionState(const StyleValueToken &token, uint32_t bits);
+
+    // ---- Function notations (StyleFunctionObject.cpp) ----
+    // The token's function notation, checked by its argument grammar (context: one of the grid
+    // grammars' contexts, or null). Callers that need the verdict use StyleFunctionObject.
+    void checkFunction(const StyleValueToken &token, const wchar_t *context = nullptr);
+    // The run's value counter (levels and steps); every recursion over value text holds a level.
+    StyleValueDepth &valueDepth();
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 
