@@ -29,6 +29,7 @@ class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
 class StyleRunnerHost;
+class StyleValueDepth;
 struct StyleValueRange;
 
 // flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser, whose
@@ -98,6 +99,8 @@ struct StyleValueToken {
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
     // The type the value needed where a math function stood (StyleCalcEngine.h); 0 none.
     uint8_t expectedType = 0;
+    // A function token's record of its checks (StyleFunctionState in StyleFunctionObject.h).
+    uint32_t functionState = 0;
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -489,6 +492,15 @@ public:
     // The token of this object's list, to record what a check found on it (its computed and
     // expected types); null for a token that is not ours.
     StyleValueToken *editToken(const StyleValueToken &token);
+    // The function-state bits of a token of this object's list (StyleFunctionObject.h).
+    void setTokenFunctionState(const StyleValueToken &token, uint32_t bits);
+
+    // ---- Function notations (StyleFunctionObject.cpp) ----
+    // The token's function notation, checked by its argument grammar (context: one of the grid
+    // grammars' contexts, or null). Callers that need the verdict use StyleFunctionObject.
+    void checkFunction(const StyleValueToken &token, const wchar_t *context = nullptr);
+    // The run's value counter (levels and steps); every recursion over value text holds a level.
+    StyleValueDepth &valueDepth();
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/StyleNesting.h"
 
 class LocStore;
 class StrStore;
@@ -53,6 +54,11 @@ public:
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
+    // The run's value counter: a reporter made for one call hands out its checker's.
+    virtual StyleValueDepth &valueDepth() { return depth; }
+
+private:
+    StyleValueDepth depth;
 };
 
 // Reports nothing and answers every question with no.
