@@ -6,6 +6,7 @@
 #include "core/StrStore.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalc.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
