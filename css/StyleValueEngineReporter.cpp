@@ -1,5 +1,6 @@
 #include "css/StyleValueEngineReporter.h"
 
+#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -50,6 +51,12 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
 }
 
 bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
+
+StyleValueDepth &StyleValueEngineReporter::valueDepth()
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->getValueDepth() : StyleValueReporter::valueDepth();
+}
 
 void installStyleObjectAnswers()
 {

@@ -18,6 +18,8 @@ public:
                      const wchar_t *text2, int32_t int1) override;
     void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;
     bool standardsMode() const override;
+    // The checker's, kept for the run.
+    StyleValueDepth &valueDepth() override;
 
 private:
     ValEngine &engine;

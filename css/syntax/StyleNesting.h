@@ -109,7 +109,7 @@ public:
 
 private:
     uint64_t steps = 0;
-    uint64_t budget = baseSteps;
+    uint64_t budget = UINT64_MAX;  // no limit until a declaration begins
     int levels = 0;
     bool exhausted = false;
     bool reported = false;

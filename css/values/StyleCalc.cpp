@@ -8,6 +8,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalc.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueStandIns.h"
@@ -16,9 +17,6 @@
 namespace {
 
 namespace T = StyleValueTypeCode;
-
-// Nested parentheses inside one argument list recurse; past this depth the rest is not read.
-constexpr int kCalcDepthLimit = 64;
 
 const wchar_t *const kConstants[] = {L"e", L"pi", L"infinity", L"-infinity", L"NaN", L""};
 
@@ -111,9 +109,9 @@ void reportMissingOperand(StyleObject &object, CheckMessage message, const Style
         object.report(message, &op, args);
 }
 
-bool matchSum(StyleObject &object, uint32_t &type, int depth);
+bool matchSum(StyleObject &object, uint32_t &type);
 
-bool matchValue(StyleObject &object, uint32_t &type, int depth)
+bool matchValue(StyleObject &object, uint32_t &type)
 {
     if (matchCalcKeyword(object, type))
         return true;
@@ -149,8 +147,14 @@ bool matchValue(StyleObject &object, uint32_t &type, int depth)
         return object.restorePos(saved);
     }
     const StyleValueToken *open = token;
-    if (depth >= kCalcDepthLimit || !matchSum(object, type, depth + 1)) {
-        if (object.isReporting())
+    // Parentheses count on the run's value counter, as nested functions do.
+    StyleValueDepth::Level level(object.valueDepth());
+    if (!level) {
+        reportTooComplex(object, *open);
+        return object.restorePos(saved);
+    }
+    if (!matchSum(object, type)) {
+        if (object.isReporting() && !object.valueDepth().isExhausted())
             object.report(CheckMessage::cssCalcSumAfterParen, open);
         return object.restorePos(saved);
     }
@@ -168,9 +172,9 @@ bool matchValue(StyleObject &object, uint32_t &type, int depth)
     return object.accept();
 }
 
-bool matchProduct(StyleObject &object, uint32_t &type, int depth)
+bool matchProduct(StyleObject &object, uint32_t &type)
 {
-    if (!matchValue(object, type, depth))
+    if (!matchValue(object, type))
         return false;
     for (;;) {
         const StyleValueToken *op = object.nextToken();
@@ -187,7 +191,7 @@ bool matchProduct(StyleObject &object, uint32_t &type, int depth)
                 object.report(CheckMessage::cssCalcDivisionByZero, divisor);
         }
         uint32_t right = 0;
-        if (!matchValue(object, right, depth)) {
+        if (!matchValue(object, right)) {
             reportMissingOperand(object, CheckMessage::cssCalcValueExpected, *object.tokenAt(opIndex));
             return false;
         }
@@ -195,9 +199,9 @@ bool matchProduct(StyleObject &object, uint32_t &type, int depth)
     }
 }
 
-bool matchSum(StyleObject &object, uint32_t &type, int depth)
+bool matchSum(StyleObject &object, uint32_t &type)
 {
-    if (!matchProduct(object, type, depth))
+    if (!matchProduct(object, type))
         return false;
     for (;;) {
         const uint64_t before = object.getPos();
@@ -209,7 +213,7 @@ bool matchSum(StyleObject &object, uint32_t &type, int depth)
             return object.accept();
         }
         uint32_t right = 0;
-        if (!matchProduct(object, right, depth)) {
+        if (!matchProduct(object, right)) {
             reportMissingOperand(object, CheckMessage::cssCalcProductExpected, *object.tokenAt(before));
             return object.restorePos(before);
         }
@@ -328,9 +332,9 @@ bool matchCalcKeyword(StyleObject &object, uint32_t &type)
     return false;
 }
 
-bool matchCalcValue(StyleObject &object, uint32_t &type) { return matchValue(object, type, 0); }
-bool matchCalcProduct(StyleObject &object, uint32_t &type) { return matchProduct(object, type, 0); }
-bool matchCalcSum(StyleObject &object, uint32_t &type) { return matchSum(object, type, 0); }
+bool matchCalcValue(StyleObject &object, uint32_t &type) { return matchValue(object, type); }
+bool matchCalcProduct(StyleObject &object, uint32_t &type) { return matchProduct(object, type); }
+bool matchCalcSum(StyleObject &object, uint32_t &type) { return matchSum(object, type); }
 
 bool matchCalcSumAny(StyleObject &object)
 {

@@ -92,14 +92,13 @@ bool isStyleMathToken(StyleObject *object, const StyleValueToken &token, uint32_
 {
     if (!checkStyleMathToken(object, token))
         return false;
-    const uint32_t computed = token.valueType;
+    const uint32_t computed = object->ownToken(token).valueType;
     if (computed == 0 || computed == wanted)
         return true;
     if (wanted == cssTypeLengthPercentage &&
         (computed == StyleValueTypeCode::length || computed == StyleValueTypeCode::percentage))
         return true;
-    if (StyleValueToken *own = object->editToken(token))
-        addExpectedType(*own, static_cast<uint8_t>(wanted));
+    addExpectedType(object->editToken(token), static_cast<uint8_t>(wanted));
     return false;
 }
 

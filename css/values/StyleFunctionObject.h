@@ -14,15 +14,17 @@
 #include "core/CheckMessage.h"
 #include "css/values/StyleObject.h"
 
+class StrStoreEx;
+
 // An argument grammar: runs on the arguments' cursor, true when they match.
 using StyleArgumentGrammar = bool (*)(StyleObject &);
 
 // The bits of StyleValueToken::functionState.
 namespace StyleFunctionState {
 enum : uint32_t {
-    argumentsChecked = 0x1,  // the arguments were run while reporting: never again
-    syntaxReported = 0x2,    // the invalid-arguments message was given
-    unknownReported = 0x4,   // the unknown-function message was given (or its limit reached)
+    argumentsChecked = 0x1,     // the arguments were run while reporting: never again
+    syntaxReported = 0x2,       // the invalid-arguments message was given
+    unknownReported = 0x4,      // the unknown-function message was given (or its limit reached)
     checkedWithMessages = 0x8,  // a reporting run ended
     // The quiet verdict kept per grid context (StyleFunctionObject::contextIndex), three bits
     // each from bit 4 on: ran, valid, failed quietly inside.
@@ -36,9 +38,9 @@ enum : uint32_t {
 // The options of a table row and of a function object.
 namespace StyleFunctionOption {
 enum : uint32_t {
-    experimental = 0x2,    // the experimental-function note is given for this function
-    reportUnknown = 0x4,   // on the object: report an unknown or custom name; on a row with
-                           // experimental: the note's stronger wording
+    experimental = 0x2,      // the experimental-function note is given for this function
+    reportUnknown = 0x4,     // on the object: report an unknown or custom name; on a row with
+                             // experimental: the note's stronger wording
     byFeatureNotes = 0x100,  // on a row: 7 while the feature notes are on, else 1
 };
 }  // namespace StyleFunctionOption
@@ -55,7 +57,7 @@ enum class StyleFunctionKind : uint8_t {
 
 // One row of the function table.
 struct StyleFunctionEntry {
-    const wchar_t *name;          // as the table writes it; compared ignoring ASCII case
+    const wchar_t *name;  // as the table writes it; compared ignoring ASCII case
     StyleFunctionKind kind;
     StyleArgumentGrammar grammar;  // for arguments, var and env
     int32_t msgId;                 // the id of the invalid-arguments message, -1 for none
@@ -63,15 +65,16 @@ struct StyleFunctionEntry {
     CheckMessage supportsMessage;  // the same inside an @supports condition (msgId + 47000000)
     bool hasNoArgsMessage;         // an empty argument list is refused before the grammar runs
     CheckMessage noArgsMessage;
-    uint32_t options;              // StyleFunctionOption
-    const wchar_t *context;        // the row applies only in this grid context; null: any
+    uint32_t options;        // StyleFunctionOption
+    const wchar_t *context;  // the row applies only in this grid context; null: in any
+                             // (an unchecked row: only outside the grid grammars)
 };
 
 class StyleFunctionObject : public StyleObject {
 public:
     // The grid grammars' contexts, in the order of their verdict slots (0 is none).
-    static constexpr const wchar_t *gridContexts[] = {L"grid-track-size",  L"grid-fixed-size",
-                                                      L"grid-fixed-repeat", L"grid-auto-repeat",
+    static constexpr const wchar_t *gridContexts[] = {L"grid-track-size",     L"grid-fixed-size",
+                                                      L"grid-fixed-repeat",   L"grid-auto-repeat",
                                                       L"grid-subgrid-repeat", L"grid-track-repeat"};
 
     // The token must be one of the caller's tokens; context is one of gridContexts or null.
@@ -107,7 +110,7 @@ public:
     StyleObject &getCaller() const { return caller; }
     const StyleValueToken &getToken() const { return token; }
     // The name after any vendor prefix (empty when the token has no name).
-    std::wstring_view getName() const { return name; }
+    std::wstring_view getName() const { return fnName; }
     // The name as written, vendor prefix included.
     std::wstring_view getWrittenName() const;
     uint8_t getFunctionPrefixKind() const { return vendorPrefixKind; }
@@ -118,12 +121,12 @@ public:
 
 private:
     void reportUnknownName();
-    void reportSyntax(const StyleValueToken *at);
+    void reportSyntax();
     void markFailedQuietlyOutward(StyleObject &from);
 
     StyleObject &caller;
     const StyleValueToken &token;
-    std::wstring_view name;
+    std::wstring_view fnName;
     const wchar_t *context = nullptr;
     const StyleFunctionEntry *entry = nullptr;
     uint32_t options = 0;
@@ -131,7 +134,12 @@ private:
     bool known = false;
 };
 
+// The one report of a value past the nesting limit or its budget of steps, at the token; given
+// once per exhaustion, whatever the quiet state.
+void reportTooComplex(StyleObject &object, const StyleValueToken &token);
+
 // The function notation of a whole text met outside any value (a functional pseudo-class's
-// argument): inSupports when it stands in an @supports selector() condition. The reporter is the
-// checker's; answers whether the arguments were accepted.
-bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, bool inSupports);
+// argument): inSupports when it stands in an @supports selector() condition; context as for the
+// function object. The reporter is the checker's; answers whether the arguments were accepted.
+bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, const wchar_t *context,
+                               bool inSupports);

@@ -8,5 +8,3 @@
 
 // The rows of the letter (ASCII case ignored); empty for any other character.
 std::span<const StyleFunctionEntry> styleFunctionRows(wchar_t letter);
-// Every row, letter by letter.
-std::span<const StyleFunctionEntry> styleFunctionTable();

@@ -489,16 +489,28 @@ public:
     // The <image> try: an image function notation.
     bool matchImageFunction(const StyleValueToken &token, bool commit);
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
-    // The token of this object's list, to record what a check found on it (its computed and
-    // expected types); null for a token that is not ours.
-    StyleValueToken *editToken(const StyleValueToken &token);
-    // The function-state bits of a token of this object's list (StyleFunctionObject.h).
-    void setTokenFunctionState(const StyleValueToken &token, uint32_t bits);
+    // The token of this object's list at the place of the given one, to record what a check
+    // found on it (its computed and expected types).
+    StyleValueToken &editToken(const StyleValueToken &token)
+    {
+        return const_cast<StyleValueToken &>(ownToken(token));
+    }
+    // The function-state word of a token of this object's list (StyleFunctionObject.h); a copy
+    // of a token stands for the token of its place.
+    uint32_t tokenFunctionState(const StyleValueToken &token) { return ownToken(token).functionState; }
+    void setTokenFunctionState(const StyleValueToken &token, uint32_t state)
+    {
+        const_cast<StyleValueToken &>(ownToken(token)).functionState = state;
+    }
+    // The token of this object's list at the place of the given one (itself when it is ours).
+    const StyleValueToken &ownToken(const StyleValueToken &token);
 
     // ---- Function notations (StyleFunctionObject.cpp) ----
     // The token's function notation, checked by its argument grammar (context: one of the grid
     // grammars' contexts, or null). Callers that need the verdict use StyleFunctionObject.
     void checkFunction(const StyleValueToken &token, const wchar_t *context = nullptr);
+    // The same, reporting an unknown or custom function name (the scan after a failed value).
+    void checkFunctionReportingUnknown(const StyleValueToken &token);
     // The run's value counter (levels and steps); every recursion over value text holds a level.
     StyleValueDepth &valueDepth();
     // Drops every deferred note of that number.

@@ -273,12 +273,6 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
         tokens[index].valueType = code;
 }
 
-StyleValueToken *StyleObject::editToken(const StyleValueToken &token)
-{
-    const uint64_t index = tokenIndex(token);
-    return index < tokens.size() && &tokens[index] == &token ? &tokens[index] : nullptr;
-}
-
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                                  StyleValueRange *range, StyleRunnerHost *host)
 {

@@ -15,7 +15,7 @@ namespace {
 
 namespace T = StyleValueTypeCode;
 
-std::string narrow(const std::wstring &text) { return wideToUtf8(text.c_str()); }
+std::string narrow(const std::wstring &text) { return toUtf8StdString(text.c_str()); }
 
 // The arguments of a function of that name.
 struct ArgumentRecord : ValueRecord {
@@ -24,11 +24,13 @@ struct ArgumentRecord : ValueRecord {
         style.setPropertyNameText(function);
         style.setFunctionArgs();
     }
+    // The messages other than the experimental note of calc-size().
     std::vector<std::wstring> texts() const
     {
         std::vector<std::wstring> out;
         for (const RecordedValueMessage &m : reporter.messages)
-            out.push_back(m.text);
+            if (m.message != CheckMessage::cssCalcSizeNote)
+                out.push_back(m.text);
         return out;
     }
 };
@@ -130,14 +132,14 @@ TEST(StyleCalc, TheGrammarsErrorsNameWhereTheExpressionBroke)
          {8}},
         {L"(1px + 2px 3px",
          false,
-         0,
+         T::length,
          0,
          {L"Error found in calc() function: expected a right parenthesis here (is it missing or misplaced?)."},
          {12}},
         {L"( )", false, 0, 0, {L"Error found in calc() function: expected a valid <calc-sum> after this left parenthesis."}, {1}},
-        {L"1px +", true, T::length, 1, {L"Error found in calc() function: expected a valid <calc-product> after '+'."}, {5}},
+        {L"1px +", false, T::length, 1, {L"Error found in calc() function: expected a valid <calc-product> after '+'."}, {5}},
         {L"1px + foo",
-         true,
+         false,
          T::length,
          1,
          {L"Error found in calc() function: expected a valid <calc-product> after '+', with possible error around "
@@ -207,7 +209,7 @@ TEST(StyleCalc, CalcSizeKnowsWhereSizeMayStand)
          {L"Cannot use the \"size\" keyword in a <calc-sum> here (when <calc-sum> is the first calc-size() "
           L"argument)."}},
         {L"10px, size", true, {}},
-        {L"auto size", false, {L"Expected a comma around here."}},
+        {L"auto size", false, {L"Expected a comma around here. Is there an error in the value or a missing or misplaced comma?"}},
         {L"auto,", false, {}},
     };
     for (const Case &c : cases) {
@@ -270,8 +272,9 @@ TEST(StyleCalc, AnExpectedTypeKeepsTheFirstAndJoinsLengthWithPercentage)
         for (uint8_t code : c.wanted)
             addExpectedType(token, code);
         EXPECT_EQ(isTypeCheckOff(token), c.off);
-        if (!c.off)
+        if (!c.off) {
             EXPECT_EQ(token.expectedType, c.expected);
+        }
     }
 }
 
@@ -291,10 +294,9 @@ TEST(StyleCalc, TheScanAfterAFailedValueHintsAtTheTypeTheValueNeeded)
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);
-        StyleValueToken *token = r.style.editToken(r.style.getTokens()[0]);
-        ASSERT_NE(token, nullptr);
-        token->valueType = c.computed;
-        token->expectedType = c.expected;
+        StyleValueToken &token = r.style.editToken(r.style.getTokens()[0]);
+        token.valueType = c.computed;
+        token.expectedType = c.expected;
         r.style.makeQuiet();  // the scan runs once, after the value failed: quiet or not
         checkFunctionTokens(r.style);
         if (c.message.empty()) {
