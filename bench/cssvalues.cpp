@@ -4,6 +4,11 @@
 // its tokens (a keyword test on each, as a grammar would) and releases the list.
 // Counters: "time_per_declaration" (mean), "max_ns_declaration" (the slowest one, timed alone,
 // best of five passes), "allocations_per_token" and "tokens_per_declaration".
+// BM_CssMathDeclarations runs the declarations of a sheet whose values hold calc() or var()
+// through the runner with the <length-percentage> grammar: the math functions are dispatched and
+// typed, and the values that are no length take the scan after a failed value. BM_CssMathValues
+// does the same with a fixed list of calc()- and var()-heavy values, nested ones among them.
+// Counters: "time_per_declaration", "max_ns_declaration" and "declarations".
 // BM_CssValueRunner runs every declaration through the value runner with a grammar of one
 // keyword ("none"): most values fail it and take the runner's whole road (the CSS-wide keywords,
 // the var() test, the vendor rule, the invalid-value report to a host that keeps nothing); the
@@ -15,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -23,6 +29,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleSheetParser.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -201,5 +208,88 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
 }
 BENCHMARK_CAPTURE(BM_CssValueRunner, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssValueRunner, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+
+bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+{
+    style.setReporter(&reporter);
+    style.clearValid();
+    runCheckFunc(host, style, matchLengthPercentage, 0);
+    style.releaseTokens();
+    return style.isValid();
+}
+
+bool usesMath(StyleObject &style)
+{
+    const std::wstring_view text = style.getValueText();
+    return text.find(L"calc(") != std::wstring_view::npos || text.find(L"var(") != std::wstring_view::npos;
+}
+
+void BM_CssMathDeclarations(benchmark::State &state, const char *name)
+{
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
+        return;
+    ParsedFile &file = *sheet;
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    std::vector<StyleObject *> chosen;
+    for (size_t i = 0; i < file.sheet.declarationCount(); ++i) {
+        auto *style = static_cast<StyleObject *>(file.sheet.declarationAt(i));
+        if (usesMath(*style))
+            chosen.push_back(style);
+    }
+    for (auto _ : state)
+        for (StyleObject *style : chosen)
+            benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
+    double slowest = 0;
+    for (StyleObject *style : chosen) {
+        double best = 1e18;
+        for (int pass = 0; pass < 5; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            runLengthPercentage(host, reporter, *style);
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+        }
+        slowest = std::max(slowest, best);
+    }
+    state.counters["declarations"] = static_cast<double>(chosen.size());
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(chosen.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+BENCHMARK_CAPTURE(BM_CssMathDeclarations, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssMathDeclarations, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+void BM_CssMathValues(benchmark::State &state)
+{
+    static const wchar_t *const values[] = {
+        L"calc(100% - 2 * var(--gap))",
+        L"calc(var(--bulma-block-spacing) * 2)",
+        L"calc(1px + 2px * 3 - (4em / 2))",
+        L"var(--bulma-control-height, calc(2.5em + 2px))",
+        L"calc(calc(calc(1px + 2px) * 2) + 3px)",
+        L"calc((((1px + 2px) * 2) - 3px) / 4)",
+        L"calc(1px + 2s)",
+        L"calc(1s)",
+    };
+    std::vector<std::unique_ptr<StyleObject>> records;
+    for (const wchar_t *value : values) {
+        auto style = std::make_unique<StyleObject>();
+        StrStoreEx text;
+        text.setText(value, false);
+        text.setBaseLoc(LocStore(1, 1));
+        style->setPropertyNameText(L"width");
+        style->setValue(text);
+        records.push_back(std::move(style));
+    }
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    for (auto _ : state)
+        for (auto &style : records)
+            benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(records.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CssMathValues);
 
 }  // namespace

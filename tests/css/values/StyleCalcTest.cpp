@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/Utf8.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalc.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "tests/css/values/StyleValueTestSupport.h"
 
@@ -325,5 +328,116 @@ TEST(StyleCalc, MathTokensAreKnownByTheirWholeName)
     for (const Case &c : cases) {
         ValueRecord r(c.value);
         EXPECT_EQ(checkStyleMathToken(&r.style, r.style.getTokens()[0]), c.ok) << narrow(c.value);
+    }
+}
+
+namespace {
+
+class CountingHost : public StyleRunnerHost {
+public:
+    void reportInvalidValue(StyleObject &) override { ++invalidReports; }
+    int invalidReports = 0;
+};
+
+// One declaration of "width" through the runner with a grammar.
+struct CalcRun {
+    RecordingValueReporter reporter;
+    CountingHost host;
+    StyleObject object{&reporter};
+    bool valid = false;
+
+    CalcRun(const std::wstring &value, StyleGrammarRef grammar)
+    {
+        object.setPropertyNameText(L"width");
+        object.setValue(placedText(value.c_str()));
+        valid = runCheckFunc(host, object, grammar, 0);
+    }
+    std::vector<std::wstring> texts() const
+    {
+        std::vector<std::wstring> out;
+        for (const RecordedValueMessage &m : reporter.messages)
+            out.push_back(m.text);
+        return out;
+    }
+    uint64_t steps() { return reporter.valueDepth().stepsTaken(); }
+};
+
+// A <length> tried quietly five times, as alternatives of a grammar are, then for real.
+bool probedLength(StyleObject &object)
+{
+    for (int i = 0; i < 5; i++) {
+        const StyleObjectQuietGuard quiet(object);
+        const uint64_t saved = object.getPos();
+        matchLength(object);
+        object.restorePos(saved);
+    }
+    return matchLength(object);
+}
+
+std::wstring repeated(const wchar_t *text, size_t n)
+{
+    std::wstring out;
+    for (size_t i = 0; i < n; i++)
+        out += text;
+    return out;
+}
+
+}  // namespace
+
+TEST(StyleCalc, AFunctionsComputedTypeIsCheckedByTheValueThatHoldsIt)
+{
+    struct Case {
+        const wchar_t *value;
+        bool length;  // matchLength, else matchLengthPercentage
+        bool valid;
+        uint8_t type;  // the function token's computed type
+        std::vector<std::wstring> messages;
+    };
+    const Case cases[] = {
+        {L"calc(1px + 2px)", true, true, T::length, {}},
+        {L"calc(2 * calc(1px + 1em))", true, true, T::length, {}},
+        {L"calc(var(--x) + 1px)", true, true, 0, {}},
+        {L"calc(50%)", false, true, T::percentage, {}},
+        {L"calc(50% + 1px)", true, true, T::length, {}},
+        // A reported step leaves the type unknown: the value is not refused as well.
+        {L"calc(1px + 2s)", true, true, 0, {L"Incompatible mixing of units in calc() function: <length> and <time>"}},
+        {L"calc(1px + calc(2s))", true, true, 0, {L"Incompatible mixing of units in calc() function: <length> and <time>"}},
+        {L"calc(10px * 2px)",
+         true,
+         true,
+         0,
+         {L"Invalid <calc-product> operation (<length> * <length>): multiplication requires at least one unitless "
+          L"<number>."}},
+        {L"calc(1s)", true, false, T::time, {L"Should this function resolve to a <length> instead of a <time>?"}},
+    };
+    for (const Case &c : cases) {
+        CalcRun run(c.value, c.length ? StyleGrammarRef(matchLength) : StyleGrammarRef(matchLengthPercentage));
+        const std::string label = narrow(c.value);
+        EXPECT_EQ(run.valid, c.valid) << label;
+        EXPECT_EQ(run.object.getTokens()[0].valueType, c.type) << label;
+        EXPECT_EQ(run.texts(), c.messages) << label;
+        EXPECT_EQ(run.host.invalidReports, c.valid ? 0 : 1) << label;
+    }
+}
+
+TEST(StyleCalc, CalcNestedSixtyDeepInsideAQuietAlternativeCostsAtMostQuadratically)
+{
+    // Steps of the matchers, counted by the run's value counter: doubling the depth may at most
+    // quadruple them.
+    struct Case {
+        const wchar_t *before, *open, *close, *after;
+    };
+    const Case cases[] = {
+        {L"", L"calc(1px + ", L")", L""},
+        {L"", L"calc(2 * ", L")", L""},
+        {L"calc(", L"(", L")", L")"},  // parentheses: one function, many levels
+    };
+    for (const Case &c : cases) {
+        auto value = [&c](size_t n) { return c.before + repeated(c.open, n) + L"1px" + repeated(c.close, n) + c.after; };
+        CalcRun half(value(30), probedLength);
+        CalcRun full(value(60), probedLength);
+        EXPECT_TRUE(full.valid) << narrow(c.open);
+        EXPECT_TRUE(full.reporter.messages.empty()) << narrow(c.open);
+        EXPECT_LE(full.steps(), 4 * half.steps() + 100) << narrow(c.open);
     }
 }
