@@ -4,7 +4,6 @@
 #include "css/values/StyleValueStandIns.h"
 
 #include "core/AsciiCase.h"
-#include "css/values/StyleCalc.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueContext.h"
