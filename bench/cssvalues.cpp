@@ -14,6 +14,11 @@
 // the var() test, the vendor rule, the invalid-value report to a host that keeps nothing); the
 // others take the leftover check. Counters as above, "allocations_per_declaration" and
 // "accepted".
+// BM_CssValueFunctions runs every declaration through the runner as <declaration-value> after
+// two quiet probes, so that each function notation goes through the function dispatcher (and
+// var() through its grammar); "max_budget_share" is the largest share of its declaration's budget
+// of steps that one declaration took. BM_CssNestedFunctions does the same on made-up values:
+// calc() and var() fallbacks nested 60 deep and 10,000 function notations in a row.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +33,7 @@
 #include <algorithm>
 
 #include "core/StrStoreEx.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
@@ -209,7 +215,6 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
 BENCHMARK_CAPTURE(BM_CssValueRunner, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssValueRunner, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
 
-
 bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
@@ -291,5 +296,91 @@ void BM_CssMathValues(benchmark::State &state)
         static_cast<double>(records.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CssMathValues);
+
+bool probedDeclarationValue(StyleObject &style)
+{
+    for (int i = 0; i < 2; ++i) {
+        const StyleObjectQuietGuard quiet(style);
+        const uint64_t saved = style.getPos();
+        matchDeclarationValue(style, 0);
+        style.restorePos(saved);
+    }
+    return matchDeclarationValue(style, 0) && style.accept();
+}
+
+// One declaration through the runner; answers the share of its budget of steps it took.
+double runFunctions(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+{
+    style.setReporter(&reporter);
+    style.clearValid();
+    runCheckFunc(host, style, probedDeclarationValue, 0);
+    style.releaseCheckState();
+    const StyleValueDepth &depth = reporter.valueDepth();
+    return static_cast<double>(depth.stepsTaken()) / static_cast<double>(depth.stepBudget());
+}
+
+void BM_CssValueFunctions(benchmark::State &state, const char *name)
+{
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
+        return;
+    ParsedFile &file = *sheet;
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    const size_t count = file.sheet.declarationCount();
+    double share = 0;
+    for (auto _ : state) {
+        share = 0;
+        for (size_t i = 0; i < count; ++i)
+            share =
+                std::max(share, runFunctions(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i))));
+    }
+    const double slowest = slowestDeclarationNs(file, [&](StyleObject &style) { runFunctions(host, reporter, style); });
+    state.counters["declarations"] = static_cast<double>(count);
+    state.counters["max_budget_share"] = share;
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+BENCHMARK_CAPTURE(BM_CssValueFunctions, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssValueFunctions, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+std::wstring nestedValue(const wchar_t *open, size_t levels)
+{
+    std::wstring text;
+    for (size_t i = 0; i < levels; ++i)
+        text += open;
+    text += L"1px";
+    text.append(levels, L')');
+    return text;
+}
+
+std::wstring manyFunctions(size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += L"calc(1px + var(--a, 2px)) ";
+    return text;
+}
+
+void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
+{
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    StyleObject style(&reporter);
+    style.setPropertyNameText(L"width");
+    style.setValue(text);
+    double share = 0;
+    for (auto _ : state)
+        share = runFunctions(host, reporter, style);
+    state.counters["budget_share"] = share;
+    state.counters["steps"] = static_cast<double>(reporter.valueDepth().stepsTaken());
+}
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, calc60, nestedValue(L"calc(1px + ", 60))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, var60, nestedValue(L"var(--a, ", 60))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, functions10000, manyFunctions(10000))->Unit(benchmark::kMillisecond);
 
 }  // namespace

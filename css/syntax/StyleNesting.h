@@ -63,13 +63,21 @@ public:
         budget = baseSteps + stepsPerToken * tokens;
         exhausted = false;
         reported = false;
+        counting = true;
+    }
+    // Its check is over: what comes until the next one is not limited (the figures stay).
+    void endDeclaration()
+    {
+        exhausted = false;
+        reported = false;
+        counting = false;
     }
     // One matcher step; false once the declaration is exhausted.
     bool step()
     {
         if (exhausted)
             return false;
-        if (++steps > budget)
+        if (counting && ++steps > budget)
             exhausted = true;
         return !exhausted;
     }
@@ -86,8 +94,8 @@ public:
     uint64_t stepsTaken() const { return steps; }
     uint64_t stepBudget() const { return budget; }
 
-    // One level deeper while it lives; false (and the declaration exhausted) past the limit or
-    // once exhausted.
+    // One level deeper while it lives; false (and the rest exhausted until the declaration ends)
+    // past the limit or once exhausted.
     class Level {
     public:
         explicit Level(StyleValueDepth &depth) : depth(depth)
@@ -109,8 +117,9 @@ public:
 
 private:
     uint64_t steps = 0;
-    uint64_t budget = UINT64_MAX;  // no limit until a declaration begins
+    uint64_t budget = baseSteps;
     int levels = 0;
     bool exhausted = false;
     bool reported = false;
+    bool counting = false;  // between beginDeclaration and endDeclaration
 };

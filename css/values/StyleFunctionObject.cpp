@@ -270,7 +270,8 @@ void StyleFunctionObject::dispatch()
             }
         }
     }
-    if (caller.isQuiet() && !caller.StyleObject::isValid() && caller.hasOuter())
+    // A quiet try that failed (or met an unknown name) tells the objects enclosing the caller.
+    if (caller.isQuiet() && !isValid() && caller.hasOuter())
         markFailedQuietlyOutward(*caller.getOuter());
     if (known || depth.isExhausted())
         return;
@@ -375,6 +376,8 @@ bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &t
     holder.setFunctionArgs();
     if (inSupports)
         holder.setFlagsA(StyleFlagA::supportsCondition);
+    StyleValueDepth &depth = holder.valueDepth();
+    const StyleDeclarationScope declaration(depth, depth.level() == 0 ? &holder : nullptr);
     const StyleValueToken *token = holder.nextToken();
     if (token == nullptr || !holder.isFunctionToken(*token))
         return false;

@@ -167,6 +167,19 @@ uint64_t nestedTokenEstimate(StyleObject &object)
 
 }  // namespace
 
+StyleDeclarationScope::StyleDeclarationScope(StyleValueDepth &depth, StyleObject *object)
+    : depth(object != nullptr ? &depth : nullptr)
+{
+    if (object != nullptr)
+        depth.beginDeclaration(nestedTokenEstimate(*object));
+}
+
+StyleDeclarationScope::~StyleDeclarationScope()
+{
+    if (depth != nullptr)
+        depth->endDeclaration();
+}
+
 StyleRunnerHost &currentRunnerHost()
 {
     static StyleRunnerHost plain;
@@ -192,8 +205,7 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     const RunningHostScope scope(host);
     StyleValueDepth &depth = object.valueDepth();
     // A declaration of its own (not one read inside another value) gets a fresh budget.
-    if (!object.hasOuter() && depth.level() == 0)
-        depth.beginDeclaration(nestedTokenEstimate(object));
+    const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
     bool matched = false;
     if (object.tokenCount() > 0) {
         const StyleValueToken first = *object.firstToken();
