@@ -4,6 +4,11 @@
 // its tokens (a keyword test on each, as a grammar would) and releases the list.
 // Counters: "time_per_declaration" (mean), "max_ns_declaration" (the slowest one, timed alone,
 // best of five passes), "allocations_per_token" and "tokens_per_declaration".
+// BM_CssMathDeclarations runs the declarations of a sheet whose values hold calc() or var()
+// through the runner with the <length-percentage> grammar: the math functions are dispatched and
+// typed, and the values that are no length take the scan after a failed value. BM_CssMathValues
+// does the same with a fixed list of calc()- and var()-heavy values, nested ones among them.
+// Counters: "time_per_declaration", "max_ns_declaration" and "declarations".
 // BM_CssValueRunner runs every declaration through the value runner with a grammar of one
 // keyword ("none"): most values fail it and take the runner's whole road (the CSS-wide keywords,
 // the var() test, the vendor rule, the invalid-value report to a host that keeps nothing); the
@@ -12,12 +17,18 @@
 // BM_InvalidValueSentence words the invalid-value text of a "width" value of N tokens (the
 // database's missing-or-invalid form, and the sentence with the grammar), after the token queries
 // a grammar asks of such a value; time per token should stay flat as N grows to 100k.
+// BM_CssValueFunctions runs every declaration through the runner as <declaration-value> after
+// two quiet probes, so that each function notation goes through the function dispatcher (and
+// var() through its grammar); "max_budget_share" is the largest share of its declaration's budget
+// of steps that one declaration took. BM_CssNestedFunctions does the same on made-up values:
+// calc() and var() fallbacks nested 60 deep and 10,000 function notations in a row.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -25,7 +36,9 @@
 #include <algorithm>
 
 #include "core/StrStoreEx.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/syntax/StyleSheetParser.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -245,5 +258,172 @@ void BM_InvalidValueSentence(benchmark::State &state)
     state.SetComplexityN(tokens);
 }
 BENCHMARK(BM_InvalidValueSentence)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
+bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+{
+    style.setReporter(&reporter);
+    style.clearValid();
+    runCheckFunc(host, style, matchLengthPercentage, 0);
+    style.releaseTokens();
+    return style.isValid();
+}
+
+bool usesMath(StyleObject &style)
+{
+    const std::wstring_view text = style.getValueText();
+    return text.find(L"calc(") != std::wstring_view::npos || text.find(L"var(") != std::wstring_view::npos;
+}
+
+void BM_CssMathDeclarations(benchmark::State &state, const char *name)
+{
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
+        return;
+    ParsedFile &file = *sheet;
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    std::vector<StyleObject *> chosen;
+    for (size_t i = 0; i < file.sheet.declarationCount(); ++i) {
+        auto *style = static_cast<StyleObject *>(file.sheet.declarationAt(i));
+        if (usesMath(*style))
+            chosen.push_back(style);
+    }
+    for (auto _ : state)
+        for (StyleObject *style : chosen)
+            benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
+    double slowest = 0;
+    for (StyleObject *style : chosen) {
+        double best = 1e18;
+        for (int pass = 0; pass < 5; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            runLengthPercentage(host, reporter, *style);
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+        }
+        slowest = std::max(slowest, best);
+    }
+    state.counters["declarations"] = static_cast<double>(chosen.size());
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(chosen.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+BENCHMARK_CAPTURE(BM_CssMathDeclarations, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssMathDeclarations, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+void BM_CssMathValues(benchmark::State &state)
+{
+    static const wchar_t *const values[] = {
+        L"calc(100% - 2 * var(--gap))",
+        L"calc(var(--bulma-block-spacing) * 2)",
+        L"calc(1px + 2px * 3 - (4em / 2))",
+        L"var(--bulma-control-height, calc(2.5em + 2px))",
+        L"calc(calc(calc(1px + 2px) * 2) + 3px)",
+        L"calc((((1px + 2px) * 2) - 3px) / 4)",
+        L"calc(1px + 2s)",
+        L"calc(1s)",
+    };
+    std::vector<std::unique_ptr<StyleObject>> records;
+    for (const wchar_t *value : values) {
+        auto style = std::make_unique<StyleObject>();
+        StrStoreEx text;
+        text.setText(value, false);
+        text.setBaseLoc(LocStore(1, 1));
+        style->setPropertyNameText(L"width");
+        style->setValue(text);
+        records.push_back(std::move(style));
+    }
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    for (auto _ : state)
+        for (auto &style : records)
+            benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(records.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CssMathValues);
+
+bool probedDeclarationValue(StyleObject &style)
+{
+    for (int i = 0; i < 2; ++i) {
+        const StyleObjectQuietGuard quiet(style);
+        const uint64_t saved = style.getPos();
+        matchDeclarationValue(style, 0);
+        style.restorePos(saved);
+    }
+    return matchDeclarationValue(style, 0) && style.accept();
+}
+
+// One declaration through the runner; answers the share of its budget of steps it took.
+double runFunctions(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+{
+    style.setReporter(&reporter);
+    style.clearValid();
+    runCheckFunc(host, style, probedDeclarationValue, 0);
+    style.releaseCheckState();
+    const StyleValueDepth &depth = reporter.valueDepth();
+    return static_cast<double>(depth.stepsTaken()) / static_cast<double>(depth.stepBudget());
+}
+
+void BM_CssValueFunctions(benchmark::State &state, const char *name)
+{
+    ParsedFile *sheet = corpusSheet(state, name);
+    if (sheet == nullptr)
+        return;
+    ParsedFile &file = *sheet;
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    const size_t count = file.sheet.declarationCount();
+    double share = 0;
+    for (auto _ : state) {
+        share = 0;
+        for (size_t i = 0; i < count; ++i)
+            share =
+                std::max(share, runFunctions(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i))));
+    }
+    const double slowest = slowestDeclarationNs(file, [&](StyleObject &style) { runFunctions(host, reporter, style); });
+    state.counters["declarations"] = static_cast<double>(count);
+    state.counters["max_budget_share"] = share;
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+}
+BENCHMARK_CAPTURE(BM_CssValueFunctions, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssValueFunctions, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
+
+std::wstring nestedValue(const wchar_t *open, size_t levels)
+{
+    std::wstring text;
+    for (size_t i = 0; i < levels; ++i)
+        text += open;
+    text += L"1px";
+    text.append(levels, L')');
+    return text;
+}
+
+std::wstring manyFunctions(size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += L"calc(1px + var(--a, 2px)) ";
+    return text;
+}
+
+void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
+{
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    StyleObject style(&reporter);
+    style.setPropertyNameText(L"width");
+    style.setValue(text);
+    double share = 0;
+    for (auto _ : state)
+        share = runFunctions(host, reporter, style);
+    state.counters["budget_share"] = share;
+    state.counters["steps"] = static_cast<double>(reporter.valueDepth().stepsTaken());
+}
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, calc60, nestedValue(L"calc(1px + ", 60))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, var60, nestedValue(L"var(--a, ", 60))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, functions10000, manyFunctions(10000))->Unit(benchmark::kMillisecond);
 
 }  // namespace

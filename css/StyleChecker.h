@@ -11,6 +11,7 @@
 #include "core/StrStore.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/QueryGrammar.h"
+#include "css/syntax/StyleNesting.h"
 #include "css/syntax/StyleSheetParser.h"
 
 class InterpreterW;
@@ -130,6 +131,13 @@ private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
 public:
+    // ---- Function notations ----
+    // The function notation of a text met outside any value (a functional pseudo-class's
+    // argument, a whole notation); inSupports: it stands in an @supports selector() condition.
+    // context is one of the grid grammars' contexts or null. Answers whether it was accepted.
+    bool checkFunctionText(const StrStoreEx &text, const wchar_t *context, bool inSupports);
+    // The run's counter of nested values and matcher steps, shared by every value check.
+    StyleValueDepth &getValueDepth() { return valueDepth; }
 
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
@@ -154,6 +162,7 @@ private:
     ParsedStyleSheet sheet;
     StyleRule *attributeRule = nullptr;
     StrStore propertyname;
+    StyleValueDepth valueDepth;
 };
 
 // Gives the engine its CSS checker: called once at start-up.

@@ -4,6 +4,8 @@
 
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleFunctionObject.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -86,4 +88,14 @@ bool StyleChecker::checkSizesAttribute(const StrStoreEx &value, const SourceSize
     }
     EngineQueryReporter reporter(*valargs, value);
     return checkSourceSizeList(textOf(value), context, reporter);
+}
+
+bool StyleChecker::checkFunctionText(const StrStoreEx &text, const wchar_t *context, bool inSupports)
+{
+    if (valargs == nullptr) {
+        SilentStyleValueReporter silent;
+        return checkFunctionNotationText(silent, text, context, inSupports);
+    }
+    StyleValueEngineReporter reporter(*valargs);
+    return checkFunctionNotationText(reporter, text, context, inSupports);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -95,6 +96,10 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
 {
     engine.printNote(0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
                      formControls ? 1 : 0);
+StyleValueDepth &StyleValueEngineReporter::valueDepth()
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->getValueDepth() : StyleValueReporter::valueDepth();
 }
 
 void installStyleObjectAnswers()

@@ -25,6 +25,8 @@ public:
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;
     void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                           const LocStore *where) override;
+    // The checker's, kept for the run.
+    StyleValueDepth &valueDepth() override;
 
 private:
     ValEngine &engine;

@@ -5,10 +5,11 @@
 // calc(1px + 2em) is one token up to its matching ")"; comments separate tokens and are dropped;
 // white space is dropped.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
-enum class StyleTokenKind { ident, function, number, percentage, dimension, string, delim };
+enum class StyleTokenKind : uint8_t { ident, function, number, percentage, dimension, string, delim };
 
 struct StyleToken {
     StyleTokenKind kind = StyleTokenKind::delim;

@@ -221,7 +221,7 @@ bool matchColorVariable(StyleObject &object)
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
     if (token != nullptr && isCustomFunctionToken(object, *token)) {
-        StyleStandIn::checkFunction(object, *token);
+        object.checkFunction(*token);
         return object.accept();
     }
     return object.restorePos(saved);
@@ -364,7 +364,7 @@ bool matchFunctionToken(StyleObject &object, std::wstring_view name)
     if (object.isQuoted(*token) || text.size() < name.size() || !equalsNoCase(text.substr(0, name.size()), name))
         return object.restorePos(saved);
     if (object.isFunctionToken(*token) && text.size() > name.size() && text[name.size()] == L'(') {
-        StyleStandIn::checkFunction(object, *token);
+        object.checkFunction(*token);
         return object.accept();
     }
     checkFunctionNameSpace(object, *token, name, 0);
@@ -478,7 +478,7 @@ bool matchDeclarationValue(StyleObject &object, int options)
         if (object.isQuoted(*token))
             continue;
         if (object.isFunctionToken(*token)) {
-            StyleStandIn::checkFunction(object, *token);
+            object.checkFunction(*token);
             continue;
         }
         if (token->length != 1)

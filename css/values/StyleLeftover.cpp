@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleTextReaders.h"
+#include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
@@ -71,7 +72,7 @@ int check(StyleRunnerHost &host, const LeftoverSource &source, int64_t start, in
 
     StyleObject *object = source.object;
     if (object != nullptr)
-        StyleStandIn::checkFunctionTokens(*object);
+        checkFunctionTokens(*object);
     if ((mode & varLeftoverToo) == 0 && object != nullptr && matchVarFunction(*object)) {
         const std::wstring_view rest = text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos) + 1);
         if (rest.substr(0, 4) == L"var(")

@@ -643,6 +643,9 @@ const StyleValueToken *StyleObject::nextToken()
     ensureTokens();
     if (tokenpos >= tokens.size())
         return nullptr;
+    // A declaration past its budget of steps has nothing more to read.
+    if (reporter != nullptr && !reporter->valueDepth().step())
+        return nullptr;
     return &tokens[tokenpos++];
 }
 
@@ -882,7 +885,8 @@ int32_t StyleObject::report(CheckMessage message, const StyleValueToken *at, con
 
 int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args, CheckParts parts)
 {
-    if (isQuiet() || reporter == nullptr)
+    // A value past its nesting limit or budget had its one report.
+    if (isQuiet() || reporter == nullptr || reporter->valueDepth().isExhausted())
         return StyleValueReporter::notKept;
     return reporter->report(message, args, parts, where);
 }

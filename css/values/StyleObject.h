@@ -32,6 +32,7 @@ class StyleObject;
 class StyleValueReporter;
 class StyleListMatcher;
 class StyleRunnerHost;
+class StyleValueDepth;
 struct StyleValueRange;
 
 // flagsA: the declaration's flag word (StyleDeclaration::flags), shared with the parser, whose
@@ -94,7 +95,6 @@ enum : uint32_t {
 struct StyleValueToken {
     enum : uint8_t {
         quoted = 0x1,
-        typeCheckOff = 0x2,  // the expected types disagree: the type it resolves to is not compared
     };
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;
@@ -102,7 +102,10 @@ struct StyleValueToken {
     uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
-    uint8_t expectedType = 0;  // the value-type code it is expected to resolve to (0: none)
+    // The type the value needed where a math function stood (StyleCalcEngine.h); 0 none.
+    uint8_t expectedType = 0;
+    // A function token's record of its checks (StyleFunctionState in StyleFunctionObject.h).
+    uint32_t functionState = 0;
 };
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
@@ -491,10 +494,30 @@ public:
     // The <image> try: an image function notation.
     bool matchImageFunction(const StyleValueToken &token, bool commit);
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
-    // The token is expected to resolve to that type: the first expectation is kept, an equal
-    // one changes nothing, <length> and <percentage> together make <length-percentage>, and
-    // any other disagreement switches the token's type check off.
-    void addExpectedType(const StyleValueToken &token, uint8_t code);
+    // The token of this object's list at the place of the given one, to record what a check
+    // found on it (its computed and expected types).
+    StyleValueToken &editToken(const StyleValueToken &token)
+    {
+        return const_cast<StyleValueToken &>(ownToken(token));
+    }
+    // The function-state word of a token of this object's list (StyleFunctionObject.h); a copy
+    // of a token stands for the token of its place.
+    uint32_t tokenFunctionState(const StyleValueToken &token) { return ownToken(token).functionState; }
+    void setTokenFunctionState(const StyleValueToken &token, uint32_t state)
+    {
+        const_cast<StyleValueToken &>(ownToken(token)).functionState = state;
+    }
+    // The token of this object's list at the place of the given one (itself when it is ours).
+    const StyleValueToken &ownToken(const StyleValueToken &token);
+
+    // ---- Function notations (StyleFunctionObject.cpp) ----
+    // The token's function notation, checked by its argument grammar (context: one of the grid
+    // grammars' contexts, or null). Callers that need the verdict use StyleFunctionObject.
+    void checkFunction(const StyleValueToken &token, const wchar_t *context = nullptr);
+    // The same, reporting an unknown or custom function name (the scan after a failed value).
+    void checkFunctionReportingUnknown(const StyleValueToken &token);
+    // The run's value counter (levels and steps); every recursion over value text holds a level.
+    StyleValueDepth &valueDepth();
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 

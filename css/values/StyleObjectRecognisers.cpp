@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -190,6 +191,17 @@ public:
     {
         StyleValueReporter *reporter = object.getValArgs();
         return reporter == nullptr ? 1 : reporter->bumpCounter(std::wstring(name).c_str());
+    }
+    // A math or substitution function as the whole token: checked by the dispatcher, and the
+    // type it computes must agree.
+    bool isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t type, size_t &end) override
+    {
+        if (pos != 0 || text != object.tokenText(token).data())
+            return StyleValueContext::isMathFunction(text, length, pos, type, end);
+        if (!isStyleMathToken(&object, token, type))
+            return false;
+        end = length;
+        return true;
     }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t) override
     {

@@ -10,6 +10,7 @@
 
 #include "core/CheckMessage.h"
 #include "core/StrStore.h"
+#include "css/syntax/StyleNesting.h"
 
 class LocStore;
 class StyleObject;
@@ -96,6 +97,11 @@ public:
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
+    // The run's value counter: a reporter made for one call hands out its checker's.
+    virtual StyleValueDepth &valueDepth() { return depth; }
+
+private:
+    StyleValueDepth depth;
 };
 
 // Reports nothing and answers every question with no.

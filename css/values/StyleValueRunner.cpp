@@ -8,6 +8,8 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -120,7 +122,7 @@ bool runGrammar(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gram
         reportGrammarFailure(host, object);
         matched = false;
     }
-    if (matched && !object.isVarUsed()) {
+    if (matched && !object.isVarUsed() && !object.valueDepth().isExhausted()) {
         object.syncTextPos();
         if (checkAsValue(host, object, 0))
             matched = false;
@@ -128,7 +130,70 @@ bool runGrammar(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gram
     return matched;
 }
 
+// The host of the declaration being judged, for the function arguments checked inside it.
+thread_local StyleRunnerHost *runningHost = nullptr;
+
+class RunningHostScope {
+public:
+    explicit RunningHostScope(StyleRunnerHost &host) : previous(runningHost) { runningHost = &host; }
+    RunningHostScope(const RunningHostScope &) = delete;
+    RunningHostScope &operator=(const RunningHostScope &) = delete;
+    ~RunningHostScope() { runningHost = previous; }
+
+private:
+    StyleRunnerHost *previous;
+};
+
+// The tokens of the value with those nested in its function notations: the top-level tokens,
+// and inside each notation every "(", "," and run of spaces, each of which begins one more.
+uint64_t nestedTokenEstimate(StyleObject &object)
+{
+    const uint64_t count = object.tokenCount();
+    uint64_t tokens = count;
+    for (uint64_t i = 0; i < count; i++) {
+        const StyleValueToken &token = *object.tokenAt(i);
+        if (!object.isFunctionToken(token))
+            continue;
+        bool space = false;
+        for (const wchar_t c : object.tokenText(token)) {
+            const bool isSpace = c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+            if (c == L'(' || c == L',' || (isSpace && !space))
+                ++tokens;
+            space = isSpace;
+        }
+    }
+    return tokens;
+}
+
 }  // namespace
+
+StyleDeclarationScope::StyleDeclarationScope(StyleValueDepth &depth, StyleObject *object)
+    : depth(object != nullptr ? &depth : nullptr)
+{
+    if (object != nullptr)
+        depth.beginDeclaration(nestedTokenEstimate(*object));
+}
+
+StyleDeclarationScope::~StyleDeclarationScope()
+{
+    if (depth != nullptr)
+        depth->endDeclaration();
+}
+
+StyleRunnerHost &currentRunnerHost()
+{
+    static StyleRunnerHost plain;
+    return runningHost != nullptr ? *runningHost : plain;
+}
+
+void noteVarOrEnvFunction(StyleObject &object, bool env)
+{
+    const wchar_t *kind = object.isFunctionArgs() ? L"function" : L"property";
+    if (!env && object.compatibilityNotes() && object.countNote(L"css_var_notationinvalueused_msgcount", 1))
+        giveNote(object, CheckMessage::cssVarFunctionNote, L"CSS var()", object.getValueLocation(), {kind});
+    if (env && object.compatibilityNotes() && object.countNote(L"css_env_functioninvalueused_msgcount", 3))
+        giveNote(object, CheckMessage::cssEnvFunctionNote, L"css env()", object.getValueLocation(), {kind});
+}
 
 void StyleRunnerHost::writeErrorLine(const wchar_t *line)
 {
@@ -137,6 +202,10 @@ void StyleRunnerHost::writeErrorLine(const wchar_t *line)
 
 bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, int options)
 {
+    const RunningHostScope scope(host);
+    StyleValueDepth &depth = object.valueDepth();
+    // A declaration of its own (not one read inside another value) gets a fresh budget.
+    const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
     bool matched = false;
     if (object.tokenCount() > 0) {
         const StyleValueToken first = *object.firstToken();
@@ -161,8 +230,17 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
         }
         matched = runGrammar(host, object, grammar, first);
     }
+    // Past the nesting limit or the budget the value had its one report: nothing more is said.
+    if (depth.isExhausted()) {
+        const StyleValueToken *at = object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos())
+                                                                          : object.finalToken();
+        if (at != nullptr)
+            reportTooComplex(object, *at);
+        object.setValid();
+        return true;
+    }
     if (!matched) {
-        StyleStandIn::checkFunctionTokens(object);
+        checkFunctionTokens(object);
         if (matchVarFunction(object))
             matched = true;
         else if (object.isCustomPropertyValue() && object.tokenCount() == 0)
@@ -213,26 +291,18 @@ bool matchVarFunction(StyleObject &object)
         return false;
     if (!computedNow)
         return true;
-    bool var = false, env = false;
     const uint64_t count = object.tokenCount();
     for (uint64_t i = 0; i < count; i++) {
         const StyleValueToken &token = *object.tokenAt(i);
         if (!object.isFunctionToken(token))
             continue;
         const std::wstring_view name = object.functionName(token);
-        const bool isVar = equalsAsciiNoCase(name, L"var"), isEnv = equalsAsciiNoCase(name, L"env");
-        if (isVar || isEnv || equalsAsciiNoCase(name, L"if")) {
-            var = var || isVar;
-            env = env || isEnv;
-            StyleStandIn::checkFunction(object, token);
+        if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if")) {
+            // The dispatcher gives the var() and env() notes after a match.
+            object.checkFunction(token);
         }
     }
     object.setVarUsed();
-    const wchar_t *kind = object.isFunctionArgs() ? L"function" : L"property";
-    if (var && object.compatibilityNotes() && object.countNote(L"css_var_notationinvalueused_msgcount", 1))
-        giveNote(object, CheckMessage::cssVarFunctionNote, L"CSS var()", object.getValueLocation(), {kind});
-    if (env && object.compatibilityNotes() && object.countNote(L"css_env_functioninvalueused_msgcount", 3))
-        giveNote(object, CheckMessage::cssEnvFunctionNote, L"css env()", object.getValueLocation(), {kind});
     return true;
 }
 
@@ -243,7 +313,7 @@ bool matchVarToken(StyleObject &object)
     if (token != nullptr && object.isFunctionToken(*token)) {
         const std::wstring_view name = object.functionName(*token);
         if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env")) {
-            StyleStandIn::checkFunction(object, *token);
+            object.checkFunction(*token);
             return object.accept();
         }
     }

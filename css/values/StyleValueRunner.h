@@ -44,6 +44,26 @@ bool matchVarToken(StyleObject &object);
 // Whether the text (function arguments) uses var(), env() or if(), with the notes.
 bool textUsesVarFunction(StyleObject &owner, const StrStoreEx &text);
 
+// One declaration's budget of steps on the run's value counter while it lives (object null: none,
+// the value belongs to an enclosing declaration's).
+class StyleDeclarationScope {
+public:
+    StyleDeclarationScope(StyleValueDepth &depth, StyleObject *object);
+    StyleDeclarationScope(const StyleDeclarationScope &) = delete;
+    StyleDeclarationScope &operator=(const StyleDeclarationScope &) = delete;
+    ~StyleDeclarationScope();
+
+private:
+    StyleValueDepth *depth;
+};
+
+// The host of the declaration runCheckFunc is judging (a plain host outside any run): the
+// function arguments checked inside it report their leftovers through it.
+StyleRunnerHost &currentRunnerHost();
+// The var() or (env) env() note about the object's value, within its document limit, whatever
+// the quiet state.
+void noteVarOrEnvFunction(StyleObject &object, bool env);
+
 // A colour property whose value is 3, 4, 6 or 8 hexadecimal digits (one pair of enclosing
 // quotes allowed): the hint to write it with '#'. True when it was given.
 bool hintQuotedHexColor(StyleObject &object);

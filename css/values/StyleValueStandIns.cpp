@@ -4,6 +4,7 @@
 #include "css/values/StyleValueStandIns.h"
 
 #include "core/AsciiCase.h"
+#include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueContext.h"
 
@@ -28,11 +29,23 @@ bool StyleObject::appendValueHint(StrStore &) { return false; }
 
 namespace StyleStandIn {
 
-// The function dispatcher: every function notation is accepted.
-bool checkFunction(StyleObject &, const StyleValueToken &) { return true; }
+// The text-size accessibility note of calc(): nothing to say.
+void checkCalcFontSizeNote(StyleObject &) {}
 
-// The calc() engine's check of the function notations no grammar checked: nothing to say.
-void checkFunctionTokens(StyleObject &) {}
+std::wstring functionSyntaxSentence(std::wstring_view) { return {}; }
+
+void noteExperimentalFunction(StyleObject &, bool) {}
+
+// Nested notations are still dispatched, so that their checks and the value counter apply.
+void readColorFunction(StyleObject &arguments)
+{
+    while (const StyleValueToken *token = arguments.nextToken())
+        if (arguments.isFunctionToken(*token))
+            arguments.checkFunction(*token);
+    arguments.accept();
+}
+
+void readUrlFunction(StyleObject &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
@@ -96,3 +109,193 @@ bool StyleValueContext::readFunction(const wchar_t *text, size_t length, size_t 
     colour = -1;
     return standInBalancedFunction(text, length, pos, name, end);
 }
+
+// ---- The argument grammars of the function table that later work builds ----
+// Each accepts: it walks the arguments, dispatching the function notations among them (so that
+// their own checks and the value counter still apply), and consumes them all.
+namespace {
+bool acceptArguments(StyleObject &arguments)
+{
+    while (const StyleValueToken *token = arguments.nextToken())
+        if (arguments.isFunctionToken(*token))
+            arguments.checkFunction(*token);
+    return arguments.accept();
+}
+}  // namespace
+
+
+// Math functions abs() to log().
+bool checkAbsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAddArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkClampArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkExpArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHypotArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLogArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Anchor positioning.
+bool checkAnchorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAnchoredArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAnchorSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkInsetAreaArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Attr(), ident() and if().
+bool checkAttrArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkIfArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkIdentArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Image and colour mixing.
+bool checkColorContrastArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkColorMixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkContrastColorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCrossFadeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkDeviceCmykArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkElementArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkImageArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkImageSetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLightDarkArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Font functions.
+bool checkAnnotationArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCharacterVariantArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkFontFormatArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTechArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkFormatArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLocalArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Grid functions.
+bool checkFitContentArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMinmaxTrackSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMinmaxFixedSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatFixedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatAutoArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatSubgridArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatTrackArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Filter, matrix, basic shapes and easing.
+bool checkBlurArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkBrightnessArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCircleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkContrastArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCubicBezierArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkDropShadowArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkEllipseArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkGrayscaleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHueRotateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkInsetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkInvertArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLinearArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMatrixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMatrix3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Pseudo-classes, pseudo-elements and generated content.
+bool checkCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCueArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkDirArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHasArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHeadingArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHighlightArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHostArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkHostContextArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLangArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLayerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLeaderArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Gradients.
+bool checkConicGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkLinearGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRadialGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatingLinearGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatingRadialGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRepeatingConicGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Shapes.
+bool checkPolygonArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPathArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRectArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRayArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkShapeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkXywhArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Math and number-valued functions.
+bool checkAcosArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAsinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAtanArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkAtan2Arguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkCosArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMaxArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkMinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkModArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPowArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkProgressArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRemArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRoundArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSiblingCountArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSiblingIndexArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSignArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSqrtArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTanArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Selector arguments.
+bool checkNthChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkNthColArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkNthLastChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkNthLastColArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkNthLastOfTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkNthOfTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPartArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPickerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScrollButtonArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSelectorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSlottedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkViewTransitionGroupArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkViewTransitionImagePairArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkViewTransitionNewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkViewTransitionOldArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Transforms and filters.
+bool checkOpacityArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPerspectiveArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRotateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRotate3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRotateXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRotateYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRotateZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSaturateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScaleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScale3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScaleXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScaleYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScaleZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSepiaArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSkewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSkewXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSkewYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTranslateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTranslate3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTranslateXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTranslateYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTranslateZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+// Counters, fonts, images, timing, timelines and the rest.
+bool checkOrnamentsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPaintArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkPaletteMixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkReversedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkRunningArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkScrollArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkStepsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkStyleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkStylesetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkStylisticArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSuperellipseArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSupportsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSwashArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkSymbolsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTargetCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTargetCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTargetTextArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool checkViewArguments(StyleObject &arguments) { return acceptArguments(arguments); }

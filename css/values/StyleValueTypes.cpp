@@ -12,6 +12,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
@@ -268,6 +269,10 @@ int stringTry(const ValueTypeCall &c, uint32_t mask)
 
 void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
 {
+    // A math function keeps the type it computes: accepted as a <length>, calc(var(--x)) still
+    // computes nothing known, and calc(1px) is a <length> even where a number was tried first.
+    if (isFunctionToken(token) && code != StyleValueTypeCode::color)
+        return;
     const uint64_t index = tokenIndex(token);
     if (index < tokens.size())
         tokens[index].valueType = code;
@@ -276,17 +281,8 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
 void StyleObject::addExpectedType(const StyleValueToken &token, uint8_t code)
 {
     const uint64_t index = tokenIndex(token);
-    if (index >= tokens.size())
-        return;
-    StyleValueToken &t = tokens[index];
-    if (t.expectedType == 0 || t.expectedType == code)
-        t.expectedType = code;
-    else if ((t.expectedType == StyleValueTypeCode::length && code == StyleValueTypeCode::percentage) ||
-             (t.expectedType == StyleValueTypeCode::percentage && code == StyleValueTypeCode::length))
-        t.expectedType = StyleValueTypeCode::lengthPercentage;
-    else if (t.expectedType != StyleValueTypeCode::lengthPercentage ||
-             (code != StyleValueTypeCode::length && code != StyleValueTypeCode::percentage))
-        t.marks |= StyleValueToken::typeCheckOff;
+    if (index < tokens.size())
+        ::addExpectedType(tokens[index], code);
 }
 
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,

@@ -6,6 +6,7 @@
 
 #include "api/EngineState.h"
 #include "css/StyleRunnerEngineHost.h"
+#include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
@@ -229,4 +230,36 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
         EXPECT_EQ(all().front()->location.getColumn(), 24);
         option(ValidatorFlag3::wcag2LevelAA, false);
     }
+TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheCheckersCounter)
+{
+    StyleValueEngineReporter reporter(engine);
+    ASSERT_NE(engine.getStyleChecker(), nullptr);
+    EXPECT_EQ(&reporter.valueDepth(), &engine.getStyleChecker()->getValueDepth());
+
+    StyleObject style(&reporter);
+    declare(style, L"accent-color", L"var(x) greyscale(1)");
+    result.messages = std::make_unique<MsgStore>(&engine);
+    style.checkFunction(*style.firstToken());
+    style.checkFunctionReportingUnknown(*style.tokenAt(1));
+    ASSERT_EQ(all().size(), 3u);
+    struct Expected {
+        int32_t id;
+        const char *category;
+        const char *text;
+    };
+    const Expected expected[] = {
+        {2016052303, "General",
+         "Error found in var() function: this token (<custom-property-name>) must begin with two dashes (\"--\")."},
+        {2014112513, "General", "The var() syntax is invalid."},
+        {-1, "General", "Invalid or unknown CSS function greyscale(). Should this be grayscale()?"},
+    };
+    for (size_t i = 0; i < 3; i++) {
+        const MessageClass *m = all()[i];
+        EXPECT_EQ(m->msgId, expected[i].id);
+        EXPECT_EQ(category(m), expected[i].category);
+        EXPECT_EQ(text(m), expected[i].text);
+        EXPECT_EQ(m->location.getLine(), 2);
+        EXPECT_TRUE(m->isError());
+    }
+    EXPECT_EQ(all()[1]->location.getColumn(), 20);  // at the function token
 }

@@ -365,7 +365,8 @@ TEST(StyleValueRunner, VarAndEnvNotesAreGivenOnceAndNameTheKindOfValue)
             object.setFunctionArgs();
         return matchVarFunction(object);
     };
-    EXPECT_TRUE(run(L"var(--a) env(b)", true));
+    // (A known environment variable: an unknown one has a warning of its own.)
+    EXPECT_TRUE(run(L"var(--a) env(safe-area-inset-top)", true));
     EXPECT_TRUE(run(L"VAR(--a)", false));
     EXPECT_FALSE(run(L"10px", false));
     ASSERT_EQ(reporter.messages.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "core/Exception.h"
+#include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleRunnerHost.h"
 
 namespace {
@@ -505,7 +506,7 @@ TEST(StyleValueTypes, ATimeIsRecordedAsExpectedAndExpectationsCombine)
         for (uint8_t code : c.codes)
             r.style.addExpectedType(*t, code);
         EXPECT_EQ(t->expectedType, c.expected);
-        EXPECT_EQ((t->marks & StyleValueToken::typeCheckOff) != 0, c.typeCheckOff);
+        EXPECT_EQ(isTypeCheckOff(*t), c.typeCheckOff);
     }
 }
 

@@ -1,0 +1,23 @@
+// Where the calc() engine meets the function dispatcher.
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleObject.h"
+
+void dispatchFunctionToken(StyleObject &object, const StyleValueToken &token) { object.checkFunction(token); }
+
+void checkUncheckedFunction(StyleObject &object, const StyleValueToken &token)
+{
+    namespace S = StyleFunctionState;
+    if ((object.tokenFunctionState(token) & (S::checkedWithMessages | S::syntaxReported)) != 0)
+        return;
+    StyleFunctionObject function(object, token);
+    function.setReportUnknown();
+    function.dispatch();
+}
+
+void recordFunctionResultType(StyleObject &arguments, uint8_t type)
+{
+    auto *function = dynamic_cast<StyleFunctionObject *>(&arguments);
+    if (function != nullptr)
+        function->getCaller().editToken(function->getToken()).valueType = type;
+}

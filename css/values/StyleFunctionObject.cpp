@@ -1,0 +1,387 @@
+#include "css/values/StyleFunctionObject.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionTable.h"
+#include "css/values/StyleLeftover.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueRunner.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleVendorExtension.h"
+#include "vocab/VendorPrefixes.h"
+
+namespace {
+
+namespace S = StyleFunctionState;
+
+// The bits of the function object's quiet-failure mark (flagsB) kept by the verdict.
+constexpr uint32_t kSlotBits = 3;
+
+uint32_t verdictSlot(uint32_t state, int index)
+{
+    return (state >> (S::verdictShift + kSlotBits * static_cast<uint32_t>(index))) & 0x7;
+}
+
+uint32_t withVerdict(uint32_t state, int index, uint32_t verdict)
+{
+    const uint32_t shift = S::verdictShift + kSlotBits * static_cast<uint32_t>(index);
+    return (state & ~(0x7u << shift)) | (verdict << shift);
+}
+
+// A custom function's name: "--" and a third character that is no digit.
+bool isCustomFunctionName(std::wstring_view name)
+{
+    return name.size() > 2 && name[0] == L'-' && name[1] == L'-' && !(name[2] >= L'0' && name[2] <= L'9');
+}
+
+}  // namespace
+
+int StyleFunctionObject::contextIndex(const wchar_t *context)
+{
+    if (context == nullptr)
+        return 0;
+    for (size_t i = 0; i < std::size(gridContexts); i++)
+        if (std::wcscmp(context, gridContexts[i]) == 0)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+StyleFunctionObject::StyleFunctionObject(StyleObject &caller, const StyleValueToken &token, const wchar_t *context)
+    : StyleObject(caller.getValArgs()), caller(caller), token(caller.ownToken(token)), context(context)
+{
+    if (caller.isQuoted(this->token))
+        return;
+    const std::wstring_view text = caller.tokenText(this->token);
+    const size_t paren = text.find(L'(');
+    if (paren == std::wstring_view::npos || paren == 0)
+        return;
+    std::wstring_view written = text.substr(0, paren);
+    if (const int32_t kind = knownVendorPrefixKind(written); kind != 0) {
+        const wchar_t *prefix = getVendorPrefixName(kind);
+        const size_t length = prefix != nullptr ? std::wcslen(prefix) : 0;
+        if (length > 0 && length < written.size()) {
+            vendorPrefixKind = static_cast<uint8_t>(kind);
+            written.remove_prefix(length);
+        }
+    }
+    fnName = written;
+}
+
+StyleFunctionObject::StyleFunctionObject(StyleObject &caller, const StyleValueToken &token)
+    : StyleFunctionObject(caller, token, nullptr)
+{}
+
+std::wstring_view StyleFunctionObject::getWrittenName() const
+{
+    const std::wstring_view text = caller.tokenText(token);
+    const size_t paren = text.find(L'(');
+    return paren == std::wstring_view::npos ? std::wstring_view() : text.substr(0, paren);
+}
+
+bool StyleFunctionObject::isName(const wchar_t *wanted, size_t length) const
+{
+    if (fnName.empty() || caller.isQuoted(token) || fnName.size() != length)
+        return false;
+    if (!equalsNoCase(fnName, std::wstring_view(wanted, length)))
+        return false;
+    // The name runs up to the token's "("; the notation must be closed.
+    const std::wstring_view text = caller.tokenText(token);
+    return !text.empty() && text.back() == L')';
+}
+
+void StyleFunctionObject::setArguments(size_t afterParen)
+{
+    // The arguments are a span of the caller's own text: no copy, the places stay.
+    const std::wstring_view text = caller.tokenText(token);
+    const uint32_t start = caller.value.begin + token.offset;
+    const size_t open = getWrittenName().size();
+    size_t end = text.size();
+    if (end > 0 && text[end - 1] == L')')
+        --end;
+    if (afterParen > end)
+        afterParen = end;
+    source = caller.source;
+    name = {start, start + static_cast<uint32_t>(open)};
+    value = {start + static_cast<uint32_t>(afterParen), start + static_cast<uint32_t>(end)};
+    releaseTokens();
+    setFunctionArgs();
+    setQuiet(caller.isQuiet());
+    setFlagsB(caller.getFlagsB() & StyleFlagB::channelKeywords);
+    setFlagsA(caller.getFlagsA() & StyleFlagA::supportsCondition);
+    setOuter(&caller);
+}
+
+void StyleFunctionObject::markFailedQuietlyOutward(StyleObject &from)
+{
+    for (StyleObject *object = &from; object != nullptr; object = object->getOuter())
+        object->setFlagsB(StyleFlagB::argumentFailed);
+}
+
+bool StyleFunctionObject::checkHasArguments()
+{
+    if (tokenCount() > 0)
+        return true;
+    const std::wstring written(getWrittenName());
+    CheckArgs args;
+    args.text1 = written.c_str();
+    const LocStore where = caller.tokenLocation(token);
+    reportAt(entry->noArgsMessage, where.isValid() ? &where : nullptr, args);
+    return false;
+}
+
+void StyleFunctionObject::reportSyntax()
+{
+    const std::wstring written(getWrittenName());
+    CheckArgs args;
+    args.text1 = written.c_str();
+    const LocStore where = caller.tokenLocation(token);
+    const CheckMessage message = isSupportsCondition() ? entry->supportsMessage : entry->syntaxMessage;
+    const std::wstring sentence = StyleStandIn::functionSyntaxSentence(written);
+    if (!sentence.empty()) {
+        args.text2 = sentence.c_str();
+        reportAt(message, where.isValid() ? &where : nullptr, args, {L"syntax"});
+    } else {
+        reportAt(message, where.isValid() ? &where : nullptr, args);
+    }
+}
+
+void StyleFunctionObject::runArgs()
+{
+    if (entry->hasNoArgsMessage && !checkHasArguments())
+        return;
+    const bool ok = entry->grammar(*this);
+    setValid();
+    StyleRunnerHost &host = currentRunnerHost();
+    bool leftover = false;
+    if (ok && !valueDepth().isExhausted()) {
+        syncTextPos();
+        leftover = checkAsValue(host, *this, 0);
+    }
+    if ((!ok || leftover) && !valueDepth().isExhausted()) {
+        if (!ok)
+            checkFunctionTokens(*this);
+        if (!matchVarFunction(*this)) {
+            if (!ok)
+                clearValid();
+            if (isReporting()) {
+                if ((caller.tokenFunctionState(token) & S::syntaxReported) == 0) {
+                    reportSyntax();
+                    caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::syntaxReported);
+                }
+            } else {
+                markFailedQuietlyOutward(*this);
+            }
+            if (!ok && tokenCount() > 0 && getPos() > 0 && (getFlagsB() & StyleFlagB::argumentRunnerState) == 0)
+                checkAsValue(host, *this, 0x28);
+        }
+    }
+    if (isReporting())
+        caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+}
+
+bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
+{
+    if (!isName(row.name, std::wcslen(row.name)))
+        return false;
+    entry = &row;
+    const int slot = contextIndex(context);
+    const uint32_t state = caller.tokenFunctionState(token);
+    const uint32_t verdict = verdictSlot(state, slot);
+    // A token runs with messages once, and quietly once per context: a repeated run answers the
+    // verdict kept on the token (otherwise the probes of nested alternatives multiply).
+    if ((state & S::argumentsChecked) != 0 || (caller.isQuiet() && (verdict & S::verdictRan) != 0)) {
+        if ((verdict & S::verdictValid) != 0)
+            setValid();
+        if ((verdict & S::verdictFailedInside) != 0)
+            markFailedQuietlyOutward(caller);
+        return true;
+    }
+    if (caller.isReporting())
+        caller.setTokenFunctionState(token, state | S::argumentsChecked);
+    setArguments(getWrittenName().size() + 1);
+    uint32_t options = row.options;
+    if ((options & StyleFunctionOption::byFeatureNotes) != 0) {
+        StyleValueReporter *reporter = getValArgs();
+        options = reporter != nullptr && reporter->compatibilityNotes() ? 0x7 : 0x1;
+    }
+    if ((options & StyleFunctionOption::experimental) != 0)
+        StyleStandIn::noteExperimentalFunction(*this, (options & StyleFunctionOption::reportUnknown) != 0);
+    switch (row.kind) {
+    case StyleFunctionKind::colour:
+        StyleStandIn::readColorFunction(*this);
+        setValid();
+        break;
+    case StyleFunctionKind::url:
+        StyleStandIn::readUrlFunction(*this);
+        setValid();
+        break;
+    case StyleFunctionKind::unchecked: setValid(); break;
+    default: runArgs(); break;
+    }
+    if (row.kind == StyleFunctionKind::var || row.kind == StyleFunctionKind::env)
+        noteVarOrEnvFunction(caller, row.kind == StyleFunctionKind::env);
+    uint32_t kept = S::verdictRan;
+    if (isValid())
+        kept |= S::verdictValid;
+    if ((getFlagsB() & StyleFlagB::argumentFailed) != 0)
+        kept |= S::verdictFailedInside;
+    caller.setTokenFunctionState(token, withVerdict(caller.tokenFunctionState(token), slot, kept));
+    return true;
+}
+
+bool StyleFunctionObject::matchColorName(const wchar_t *wanted, size_t length)
+{
+    if (!isName(wanted, length))
+        return false;
+    setArguments(getWrittenName().size() + 1);
+    StyleStandIn::readColorFunction(*this);
+    setValid();
+    return true;
+}
+
+void StyleFunctionObject::dispatch()
+{
+    if (fnName.empty())
+        return;
+    StyleValueDepth &depth = valueDepth();
+    {
+        StyleValueDepth::Level level(depth);
+        if (!level || !depth.step()) {
+            reportTooComplex(caller, token);
+            return;
+        }
+        if (vendorPrefixKind != 0)
+            caller.setFlag0x1000();
+        for (const StyleFunctionEntry &row : styleFunctionRows(fnName[0])) {
+            // A grid row applies in its context only; the unchecked rows only outside the grid
+            // grammars.
+            if (row.context != nullptr ? context == nullptr || std::wcscmp(row.context, context) != 0
+                                       : row.kind == StyleFunctionKind::unchecked && context != nullptr)
+                continue;
+            if (row.kind == StyleFunctionKind::url && vendorPrefixKind != 0)
+                continue;
+            if (matchName(row)) {
+                known = true;
+                break;
+            }
+        }
+    }
+    // A quiet try that failed (or met an unknown name) tells the objects enclosing the caller.
+    if (caller.isQuiet() && !isValid() && caller.hasOuter())
+        markFailedQuietlyOutward(*caller.getOuter());
+    if (known || depth.isExhausted())
+        return;
+    if (isReportingUnknown())
+        reportUnknownName();
+}
+
+void StyleFunctionObject::reportUnknownName()
+{
+    const std::wstring_view written = getWrittenName();
+    StyleValueReporter *reporter = getValArgs();
+    if (written.empty() || reporter == nullptr || caller.isQuiet() ||
+        (caller.tokenFunctionState(token) & S::unknownReported) != 0)
+        return;
+    const std::wstring shown(written);
+    const LocStore where = caller.tokenLocation(token);
+    const LocStore *at = where.isValid() ? &where : nullptr;
+    CheckArgs args;
+    args.text1 = shown.c_str();
+    const auto markReported = [this] {
+        caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::unknownReported);
+    };
+    if (isCustomFunctionName(written)) {
+        constexpr const wchar_t *counter = L"css_custom_function_used_msgcount";
+        if (reporter->bumpCounter(counter, 1) > 3) {
+            markReported();
+            return;
+        }
+        // A message the store did not keep does not count against the limit.
+        if ((reporter->report(CheckMessage::cssCustomFunctionUsed, args, {}, at) & StyleValueReporter::notKept) != 0)
+            reporter->bumpCounter(counter, -1);
+        else
+            markReported();
+        return;
+    }
+    // Outside standards mode a vendor's own function is a vendor extension, not an error.
+    if (vendorPrefixKind != 0 && !reporter->standardsMode()) {
+        noteVendorExtension(*reporter, vendorPrefixKind, written, nullptr, L"function", at);
+        markReported();
+        return;
+    }
+    int32_t answer = 0;
+    if (equalsNoCase(written, L"theme"))
+        answer = reporter->report(CheckMessage::cssUnknownFunctionTheme, args, {}, at);
+    else if (equalsNoCase(written, L"greyscale"))
+        answer = reporter->report(CheckMessage::cssUnknownFunction, args, {L"grayscale"}, at);
+    else
+        answer = reporter->report(CheckMessage::cssUnknownFunction, args, {}, at);
+    if ((answer & StyleValueReporter::notKept) == 0)
+        markReported();
+}
+
+void reportTooComplex(StyleObject &object, const StyleValueToken &token)
+{
+    StyleValueDepth &depth = object.valueDepth();
+    StyleValueReporter *reporter = object.getValArgs();
+    // Whatever the quiet state: nothing after this point is checked, so no later run reports it.
+    if (!depth.takeReport() || reporter == nullptr)
+        return;
+    const LocStore where = object.tokenLocation(token);
+    reporter->report(CheckMessage::cssValueTooComplex, {}, {}, where.isValid() ? &where : nullptr);
+}
+
+const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
+{
+    if (!tokens.empty() && &token >= tokens.data() && &token < tokens.data() + tokens.size())
+        return token;
+    const auto at = std::lower_bound(tokens.begin(), tokens.end(), token.offset,
+                                     [](const StyleValueToken &t, uint32_t offset) { return t.offset < offset; });
+    if (at != tokens.end() && at->offset == token.offset)
+        return *at;
+    return token;
+}
+
+StyleValueDepth &StyleObject::valueDepth()
+{
+    if (reporter != nullptr)
+        return reporter->valueDepth();
+    // Without a reporter nothing is reported, and the default budget has no limit.
+    thread_local StyleValueDepth unbounded;
+    return unbounded;
+}
+
+void StyleObject::checkFunction(const StyleValueToken &token, const wchar_t *context)
+{
+    StyleFunctionObject function(*this, token, context);
+    function.dispatch();
+}
+
+void StyleObject::checkFunctionReportingUnknown(const StyleValueToken &token)
+{
+    StyleFunctionObject function(*this, token, nullptr);
+    function.setReportUnknown();
+    function.dispatch();
+}
+
+bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, const wchar_t *context,
+                               bool inSupports)
+{
+    StyleObject holder(&reporter);
+    holder.setValue(text);
+    holder.setFunctionArgs();
+    if (inSupports)
+        holder.setFlagsA(StyleFlagA::supportsCondition);
+    StyleValueDepth &depth = holder.valueDepth();
+    const StyleDeclarationScope declaration(depth, depth.level() == 0 ? &holder : nullptr);
+    const StyleValueToken *token = holder.nextToken();
+    if (token == nullptr || !holder.isFunctionToken(*token))
+        return false;
+    StyleFunctionObject function(holder, *token, context);
+    function.dispatch();
+    return function.isValid();
+}

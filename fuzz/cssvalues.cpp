@@ -1,0 +1,147 @@
+// Any bytes as one declaration value through the value runner, in process and without an engine:
+// the first byte picks the property (with the second), the options and the way the value is
+// checked; the rest is the value text. The grammar reads the whole value as <declaration-value>
+// after quiet probes of it, so that every function notation in it goes through the function
+// dispatcher, var() and env(), quietly and reporting, as a declaration's value or an SVG
+// attribute value. Invariants: the same value checked twice gives the same messages; the cursor
+// never leaves the token list; the nesting level is back at 0 after the run, never went past the
+// limit by more than one level, and the steps stay within the declaration's budget (plus one).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/StrStore.h"
+#include "core/StrStoreEx.h"
+#include "core/Utf8.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueRunner.h"
+#include "engine/CheckReport.h"
+#include "fuzz/DefaultArguments.h"
+
+namespace {
+
+const wchar_t *const kProperties[] = {L"width",     L"color",       L"background-image", L"grid-template-columns",
+                                      L"transform", L"font-family", L"--custom",         L"filter"};
+
+class Recorder : public StyleValueReporter {
+public:
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    {
+        const StrStore text = composeCheckMessage(message, args, parts, links);
+        std::wstring line =
+            std::to_wstring(static_cast<int>(message)) + L"|" + (text.getString() != nullptr ? text.getString() : L"");
+        if (where != nullptr && where->isValid())
+            line += L"@" + std::to_wstring(where->getLine()) + L":" + std::to_wstring(where->getColumn());
+        messages.push_back(line);
+        return 0;
+    }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override
+    {
+        for (auto &[key, value] : counters)
+            if (key == name)
+                return value += delta;
+        counters.emplace_back(name, delta);
+        return delta;
+    }
+    bool referenceLinks() const override { return links; }
+    bool compatibilityNotes() const override { return compat; }
+    bool svgAttributeValue() const override { return svg; }
+    bool standardsMode() const override { return standards; }
+
+    std::vector<std::wstring> messages;
+    std::vector<std::pair<std::wstring, int64_t>> counters;
+    bool links = false, compat = false, svg = false, standards = false;
+};
+
+class Host : public StyleRunnerHost {
+public:
+    void writeErrorLine(const wchar_t *) override {}
+};
+
+[[noreturn]] void broken(const char *what)
+{
+    std::fprintf(stderr, "fuzz_cssvalues: %s\n", what);
+    std::abort();
+}
+
+// Probes the value quietly twice, then matches it reporting; checks the cursor on the way.
+bool probingGrammar(StyleObject &object)
+{
+    for (int i = 0; i < 2; i++) {
+        const StyleObjectQuietGuard quiet(object);
+        const uint64_t saved = object.getPos();
+        matchDeclarationValue(object, 0);
+        if (object.getPos() > object.tokenCount())
+            broken("the cursor left the token list in a quiet probe");
+        object.restorePos(saved);
+    }
+    const bool ok = matchDeclarationValue(object, 0);
+    if (object.getPos() > object.tokenCount())
+        broken("the cursor left the token list");
+    return ok && object.accept();
+}
+
+std::vector<std::wstring> check(const std::wstring &value, uint8_t pick, const wchar_t *property)
+{
+    Recorder reporter;
+    reporter.links = (pick & 0x8) != 0;
+    reporter.compat = (pick & 0x10) != 0;
+    reporter.svg = (pick & 0x20) != 0;
+    reporter.standards = (pick & 0x40) != 0;
+    Host host;
+    StyleObject object(&reporter);
+    object.setPropertyNameText(property);
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    object.setValue(text);
+    if (reporter.svg)
+        object.setAttributeValue();
+    if ((pick & 0x80) != 0)
+        object.makeQuiet();
+    runCheckFunc(host, object, probingGrammar, 0);
+    const StyleValueDepth &depth = reporter.valueDepth();
+    if (depth.level() != 0)
+        broken("a nesting level was not left");
+    if (depth.stepsTaken() > depth.stepBudget() + 1)
+        broken("the steps went past the declaration's budget");
+    return reporter.messages;
+}
+
+// UTF-8 when the bytes are, else one character per byte.
+std::wstring decodeText(const uint8_t *data, size_t size)
+{
+    std::wstring out(size + 1, L'\0');
+    const int64_t n = decodeUtf8(reinterpret_cast<const char *>(data), size, out.data());
+    if (n >= 0) {
+        out.resize(static_cast<size_t>(n));
+        return out;
+    }
+    out.assign(data, data + size);
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const uint8_t pick = data[0];
+    const wchar_t *property = kProperties[pick & 0x7];
+    const std::wstring value = decodeText(data + 1, size - 1);
+    if (check(value, pick, property) != check(value, pick, property))
+        broken("the same value gave different messages");
+    return 0;
+}
