@@ -96,6 +96,8 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
 {
     engine.printNote(0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
                      formControls ? 1 : 0);
+}
+
 StyleValueDepth &StyleValueEngineReporter::valueDepth()
 {
     StyleChecker *checker = engine.getStyleChecker();

@@ -278,13 +278,6 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
         tokens[index].valueType = code;
 }
 
-void StyleObject::addExpectedType(const StyleValueToken &token, uint8_t code)
-{
-    const uint64_t index = tokenIndex(token);
-    if (index < tokens.size())
-        ::addExpectedType(tokens[index], code);
-}
-
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                                  StyleValueRange *range, StyleRunnerHost *host)
 {
@@ -408,7 +401,7 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         return StyleValueResult::matched;
     }
     if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0)
-        addExpectedType(token, StyleValueTypeCode::time);
+        addExpectedType(editToken(token), StyleValueTypeCode::time);
     if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0 &&
         recogniseToken(*this, token,
                        (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative : StyleTokenRecogniser::time,

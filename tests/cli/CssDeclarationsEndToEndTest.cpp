@@ -96,8 +96,15 @@ TEST(CssDeclarationsEndToEnd, EveryDeclarationMeetsItsPropertysGrammarInASheetAn
         listed({{"a.css", "p { table-layout: fixd; vertical-align: auto; *vertical-align: auto;\n"
                           "  mso-foo: 1; mso-bar: 2; var-x: 1; bookmark-label: 12 !; z-index: 2 }\n"}},
                {"--css", "a.css"});
-    EXPECT_TRUE(hasLine(sheet, "1:19|-1|error|The value of the \"table-layout\" property is invalid.")) << sheet;
-    EXPECT_TRUE(hasLine(sheet, "1:41|-1|error|The value of the \"vertical-align\" property is invalid.")) << sheet;
+    // The invalid-value sentence carries the property's syntax from the database.
+    EXPECT_NE(sheet.find("\n1:19|-1|error|The value of the \"table-layout\" property is invalid. This value can be "
+                         "\"auto | fixed\"."),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("\n1:41|-1|error|The value of the \"vertical-align\" property is invalid. This value can be "
+                         "\"baseline | sub |"),
+              std::string::npos)
+        << sheet;
     EXPECT_TRUE(hasLine(sheet, "2:3|2003070700|message|Found the Microsoft Office property \"mso-foo\". Quillmark "
                                "ignores these proprietary properties that begin with \"mso-\". There may be other "
                                "proprietary properties. This message is displayed only once."))
@@ -110,7 +117,9 @@ TEST(CssDeclarationsEndToEnd, EveryDeclarationMeetsItsPropertysGrammarInASheetAn
     const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
                              "<p style=\"table-layout: fixd; border-top-color: red\">x</p>\n</body></html>\n";
     const std::string html = listed({{"page.html", page}}, {"page.html"});
-    EXPECT_TRUE(hasLine(html, "3:25|-1|error|The value of the \"table-layout\" property is invalid.")) << html;
+    EXPECT_NE(html.find("\n3:25|-1|error|The value of the \"table-layout\" property is invalid. This value can be "),
+              std::string::npos)
+        << html;
     EXPECT_EQ(countOf(html, "|error|"), 1u) << html;
 }
 

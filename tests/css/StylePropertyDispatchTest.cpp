@@ -66,16 +66,32 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { table-layout: fixd }", "1|-1|The value of the \"table-layout\" property is invalid.\n"},
         {L"p { z-index: 1.5 }", "1|-1|The \"z-index\" property cannot have a floating point value like \"1.5\". "
                                 "Should this be an integer value?\n"},
-        {L"p { color-interpolation: linearRGB; box-align: center }", ""},
-        {L"p { box-pack: inherit; table-layout: initial }", ""},
+        // (box-align and box-pack have no effect unprefixed: the property notes say so.)
+        {L"p { color-interpolation: linearRGB; box-align: center }",
+         "2|2016110411|Should this \"box-align\" property be one of the following instead: \"-khtml-box-align\", "
+         "\"-moz-box-align\", or \"-webkit-box-align\"? The \"box-align\" property is not known to have any effect "
+         "in any browser. This message is displayed up to 5 times.\n"},
+        {L"p { box-pack: inherit; table-layout: initial }",
+         "2|2016110407|Should this \"box-pack\" property be one of the following instead: \"-khtml-box-pack\", "
+         "\"-moz-box-pack\", or \"-webkit-box-pack\"? The \"box-pack\" property is not known to have any effect "
+         "in any browser. This message is displayed up to 5 times.\n"},
         // The colour grammar.
         {L"p { border-top-color: #fff; stop-color: rgb(1 2 3) }", ""},
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
         // The value-type grammar of a prefix replaces the record's own.
-        {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }", ""},
+        {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
+         "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-user-select\". There may be other "
+         "proprietary Mozilla/Firefox properties. This message is displayed only once.\n"
+         "4|2009111104|[611] Found the proprietary Chrome/Safari/WebKit property \"-webkit-user-select\". There may be "
+         "other proprietary WebKit properties. This message is displayed only once.\n"
+         "4|2012012306|[611] Found the proprietary Microsoft property \"-ms-user-select\". There may be other "
+         "proprietary Microsoft properties. This message is displayed only once.\n"},
+        // (the proprietary-name notes come once a run)
         {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }", ""},
         {L"p { -ms-user-select: all }", "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
-        {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }", ""},
+        {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }",
+         "2|2016072800|The \"binding\" property is not known to have any effect in any browser. Should this property be "
+         "\"-moz-binding\"? This message is displayed up to 5 times.\n"},
         {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},
         // vertical-align: "auto" is left alone only behind an IE hack character.
         {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},
@@ -120,7 +136,11 @@ TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryT
     EXPECT_EQ(countId(2016052400), 3u) << listing();
     EXPECT_EQ(text(all()[0]), expected + " This message is displayed up to 3 times.");
     ASSERT_EQ(countId(2016052401), 1u) << listing();
-    EXPECT_EQ(all().back()->type, 2);
+    for (MessageClass *m : all()) {
+        if (m->msgId == 2016052401) {
+            EXPECT_EQ(m->type, 2);
+        }
+    }
 
     restart();
     engine.runFlags |= 0x1;  // standards-compliant mode

@@ -230,6 +230,8 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
         EXPECT_EQ(all().front()->location.getColumn(), 24);
         option(ValidatorFlag3::wcag2LevelAA, false);
     }
+}
+
 TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheCheckersCounter)
 {
     StyleValueEngineReporter reporter(engine);

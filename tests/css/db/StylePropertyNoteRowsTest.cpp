@@ -33,6 +33,8 @@ std::string generate(const TempDir &dir, const std::string &notes, int &status)
 {
     std::ofstream(dir.path / "t.cssrows") << "property color\n";
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-dispatch.cssdispatch",
+                  dir.path / "property-dispatch.cssdispatch");
     std::ofstream(dir.path / "property-notes.cssnotes") << notes;
     const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " +
                                 dir.path.string() + " --output " + (dir.path / "out.cpp").string() + " 2>&1";

@@ -475,7 +475,7 @@ TEST(StyleValueTypes, PlaceholdersAndFilteredTextAreNotJudged)
     }
 }
 
-TEST(StyleValueTypes, ATimeIsRecordedAsExpectedAndExpectationsCombine)
+TEST(StyleValueTypes, ATimeIsRecordedAsExpected)
 {
     TypeRecord time(L"1s", nullptr);
     ASSERT_TRUE(time.style.matchValueType(nullptr, M::time, 0));
@@ -483,31 +483,7 @@ TEST(StyleValueTypes, ATimeIsRecordedAsExpectedAndExpectationsCombine)
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->expectedType, StyleValueTypeCode::time);
     EXPECT_EQ(token->valueType, StyleValueTypeCode::time);
-
-    namespace T = StyleValueTypeCode;
-    struct Case {
-        std::vector<uint8_t> codes;
-        uint8_t expected;
-        bool typeCheckOff;
-    };
-    const Case cases[] = {
-        {{T::length}, T::length, false},
-        {{T::length, T::length}, T::length, false},
-        {{T::length, T::percentage}, T::lengthPercentage, false},
-        {{T::percentage, T::length}, T::lengthPercentage, false},
-        {{T::length, T::percentage, T::length}, T::lengthPercentage, false},
-        {{T::length, T::time}, T::length, true},
-        {{T::length, T::percentage, T::number}, T::lengthPercentage, true},
-    };
-    for (const Case &c : cases) {
-        TypeRecord r(L"calc(1px)", nullptr);
-        const StyleValueToken *t = r.style.nextToken();
-        ASSERT_NE(t, nullptr);
-        for (uint8_t code : c.codes)
-            r.style.addExpectedType(*t, code);
-        EXPECT_EQ(t->expectedType, c.expected);
-        EXPECT_EQ(isTypeCheckOff(*t), c.typeCheckOff);
-    }
+    // How expectations combine is the calc engine's rule, tested with it.
 }
 
 }  // namespace
