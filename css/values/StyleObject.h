@@ -107,6 +107,7 @@ struct StyleValueToken {
     // A function token's record of its checks (StyleFunctionState in StyleFunctionObject.h).
     uint32_t functionState = 0;
 };
+static_assert(sizeof(StyleValueToken) == 16, "a value token is a 16-byte span");
 // The kind of an unquoted value token from its text.
 StyleTokenKind styleValueTokenKind(std::wstring_view text);
 
