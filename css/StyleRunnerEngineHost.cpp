@@ -44,6 +44,16 @@ void StyleRunnerEngineHost::appendInvalidValueText(StyleObject &style, StrStore 
     text.append(words);
 }
 
+void StyleRunnerEngineHost::appendFunctionSyntaxText(StyleObject &arguments, StrStore &text)
+{
+    CfgStore *cfg = engine.getCfgStore();
+    if (cfg == nullptr)
+        return;
+    StrStore words;
+    checkStyleFunctionSyntax(cfg->getStyleProperties(), words, arguments, StyleWordsOption::noOpening);
+    text.append(words);
+}
+
 bool StyleRunnerEngineHost::containsPhpTag(std::wstring_view text) const
 {
     StrStore copy;

@@ -12,6 +12,7 @@ public:
     void reportLeftover(Leftover wording, StyleObject *style, const StrStore &text, const LocStore *where) override;
     void reportInvalidValue(StyleObject &style) override;
     void appendInvalidValueText(StyleObject &style, StrStore &text, int mode) override;
+    void appendFunctionSyntaxText(StyleObject &arguments, StrStore &text) override;
     bool containsPhpTag(std::wstring_view text) const override;
 
     bool isAmpDocument() const override;

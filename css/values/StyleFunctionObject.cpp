@@ -8,6 +8,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionTable.h"
 #include "css/values/StyleLeftover.h"
+#include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
@@ -39,6 +40,9 @@ bool isCustomFunctionName(std::wstring_view name)
 }
 
 }  // namespace
+
+// The verdicts of every context fit the token's state bits.
+static_assert(StyleFunctionState::verdictShift + 3 * (std::size(StyleFunctionObject::gridContexts) + 1) <= 28);
 
 int StyleFunctionObject::contextIndex(const wchar_t *context)
 {
@@ -140,9 +144,10 @@ void StyleFunctionObject::reportSyntax()
     args.text1 = written.c_str();
     const LocStore where = caller.tokenLocation(token);
     const CheckMessage message = isSupportsCondition() ? entry->supportsMessage : entry->syntaxMessage;
-    const std::wstring sentence = StyleStandIn::functionSyntaxSentence(written);
-    if (!sentence.empty()) {
-        args.text2 = sentence.c_str();
+    StrStore sentence;
+    currentRunnerHost().appendFunctionSyntaxText(*this, sentence);
+    if (sentence.length() > 0) {
+        args.text2 = sentence.getString();
         reportAt(message, where.isValid() ? &where : nullptr, args, {L"syntax"});
     } else {
         reportAt(message, where.isValid() ? &where : nullptr, args);

@@ -99,13 +99,14 @@ struct StyleValueToken {
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;
     StyleTokenKind kind = StyleTokenKind::delim;
-    uint8_t marks = 0;
     uint8_t status = 0;  // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
     // The type the value needed where a math function stood (StyleCalcEngine.h); 0 none.
     uint8_t expectedType = 0;
+    // Bit-fields share one word so that the token stays 16 bytes.
+    uint32_t marks : 4 = 0;
     // A function token's record of its checks (StyleFunctionState in StyleFunctionObject.h).
-    uint32_t functionState = 0;
+    uint32_t functionState : 28 = 0;
 };
 static_assert(sizeof(StyleValueToken) == 16, "a value token is a 16-byte span");
 // The kind of an unquoted value token from its text.

@@ -29,6 +29,9 @@ public:
     // Appends the database's text for the declaration's invalid value in that mode (2: after
     // "must not be"); nothing until the database words it.
     virtual void appendInvalidValueText(StyleObject &, StrStore &, int) {}
+    // Appends the database's syntax of the function whose arguments these are (the object's
+    // name is the function's), without the opening "syntax is invalid" sentence.
+    virtual void appendFunctionSyntaxText(StyleObject &, StrStore &) {}
     // Server code the document holds: a leftover that contains it is not reported.
     virtual bool containsPhpTag(std::wstring_view text) const { return text.find(L"<?php") != std::wstring_view::npos; }
     // An internal failure's line for the standard error (already cleaned and cut).

@@ -32,7 +32,6 @@ namespace StyleStandIn {
 // The text-size accessibility note of calc(): nothing to say.
 void checkCalcFontSizeNote(StyleObject &) {}
 
-std::wstring functionSyntaxSentence(std::wstring_view) { return {}; }
 
 void noteExperimentalFunction(StyleObject &, bool) {}
 

@@ -30,8 +30,6 @@ bool translate3dArguments(StyleObject &object);
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
 // The text-size accessibility note of a calc() value: nothing to say.
 void checkCalcFontSizeNote(StyleObject &object);
-// The property database's syntax sentence of a function (the name as written): none yet.
-std::wstring functionSyntaxSentence(std::wstring_view name);
 // The experimental-function note of the gradient grammars (stronger: the warning wording): none.
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The colour reader of the colour functions, on the function's arguments object: reports nothing.
