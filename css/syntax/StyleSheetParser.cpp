@@ -668,8 +668,10 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
                 ++p;
             }
             continue;
-        case L':':
-            if (!suspect && !isNestedRuleStart(a, p)) {
+        case L':': {
+            // "--name:" always starts a declaration, even where a '{' follows: its value may hold blocks.
+            const bool custom = !suspect && isCustomPropertyStart(a, declStart, p);
+            if (!suspect && (custom || !isNestedRuleStart(a, p))) {
                 if (nameEnd == std::wstring_view::npos)
                     nameEnd = p;
                 size_t q = skipSpace(a, p + 1);
@@ -679,12 +681,13 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
                 }
                 a.cursor = q;
                 skipSpaceAndComments(a);
-                readValue(a, declStart, nameEnd, a.cursor, ended);
+                readValue(a, declStart, nameEnd, a.cursor, custom, ended);
                 return;
             }
             lastColon = p;
             ++p;
             continue;
+        }
         case L'{': {
             // A nested style rule (CSS nesting): read it as a rule from the declaration's start.
             if (reporter.compatibilityNotes() && reporter.bumpCounter(L"css_nesting_compat_msgcount") == 1)
@@ -730,18 +733,82 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
     }
 }
 
-void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool &ended)
+bool StyleSheetParser::isCustomPropertyStart(const StyleParseArgs &a, size_t declStart, size_t colon) const
+{
+    const wchar_t *t = a.styles->getString();
+    if (colon < declStart + 2 || t[declStart] != L'-' || t[declStart + 1] != L'-')
+        return false;
+    size_t p = declStart + 2;
+    while (p < colon) {
+        if (t[p] == L'\\' && isValidCssEscape(t + p)) {
+            const wchar_t *q = t + p;
+            skipCssEscape(q);
+            p = static_cast<size_t>(q - t);
+        } else if (isCssNameChar(t[p])) {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    const StyleText text{t, colon};
+    for (;;) {
+        const size_t before = p;
+        skipStyleComment(text, p, nullptr, nullptr, commentQuiet | commentMoveOnSpace, reporter);
+        if (p == before)
+            break;
+    }
+    return p == colon;
+}
+
+size_t StyleSheetParser::balancedRunEnd(StyleParseArgs &a, size_t open)
+{
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, a.limit};
+    const wchar_t opener = t[open];
+    const wchar_t closer = opener == L'(' ? L')' : opener == L'[' ? L']' : L'}';
+    const uint8_t bit = opener == L'(' ? 0x1 : opener == L'[' ? 0x2 : 0x4;
+    if ((a.unclosedRuns & bit) != 0)
+        return std::wstring_view::npos;
+    size_t q = open + 1;
+    uint64_t depth = 1;
+    while (q < a.limit) {
+        const wchar_t ch = t[q];
+        if (ch == L'"' || ch == L'\'') {
+            const size_t before = q;
+            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == before)
+                q = before + 1;
+        } else if (ch == L'/' && q + 1 < a.limit && t[q + 1] == L'*') {
+            skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
+        } else if (ch == L'\\' && isValidCssEscape(t + q)) {
+            const wchar_t *r = t + q;
+            skipCssEscape(r);
+            q = std::min(static_cast<size_t>(r - t), a.limit);
+        } else if ((ch == L'u' || ch == L'U') && unquotedUrlEnd(t, q, a.limit) != q) {
+            q = unquotedUrlEnd(t, q, a.limit);
+        } else {
+            ++q;
+            if (ch == opener) {
+                ++depth;
+            } else if (ch == closer && --depth == 0) {
+                return q;
+            }
+        }
+    }
+    a.unclosedRuns |= bit;
+    return std::wstring_view::npos;
+}
+
+void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool custom,
+                                 bool &ended)
 {
     const wchar_t *t = a.styles->getString();
     const StyleText text{t, a.limit};
     uint32_t flags = 0;
     size_t valueEnd = std::wstring_view::npos;
     size_t p = valueStart;
-    // After a '(' that no ')' closes, later ones are plain characters: each would scan to the end.
-    bool unclosedRun = false;
     for (;;) {
         while (p < a.limit && t[p] != L';' && t[p] != L'!' && t[p] != L'/' && t[p] != L'"' && t[p] != L'\'' &&
-               t[p] != L'(' && t[p] != L'}' && t[p] != L'\\')
+               t[p] != L'(' && t[p] != L'}' && t[p] != L'\\' && !(custom && (t[p] == L'{' || t[p] == L'[')))
             ++p;
         if (p >= a.limit) {
             if (valueEnd == std::wstring_view::npos)
@@ -757,36 +824,14 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
             const size_t before = p;
             if (!readStyleQuoted(text, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || p == before)
                 p = before + 1;
-        } else if (ch == L'(') {
-            // A function notation runs to its matching ')'.
-            size_t q = p + 1;
-            uint64_t depth = 1;
-            while (!unclosedRun && q < a.limit && depth > 0) {
-                if (t[q] == L'"' || t[q] == L'\'') {
-                    const size_t before = q;
-                    if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) ||
-                        q == before)
-                        q = before + 1;
-                    continue;
-                }
-                if (t[q] == L'\\' && isValidCssEscape(t + q)) {
-                    const wchar_t *r = t + q;
-                    skipCssEscape(r);
-                    q = std::min(static_cast<size_t>(r - t), a.limit);
-                    continue;
-                }
-                if (t[q] == L'(')
-                    ++depth;
-                else if (t[q] == L')')
-                    --depth;
-                ++q;
-            }
-            if (!unclosedRun && depth == 0) {
-                p = q;
-            } else {
-                unclosedRun = true;
-                ++p;
-            }
+        } else if (ch == L'(' || ch == L'{' || ch == L'[') {
+            // A function notation runs to its matching ')', a block of a custom property's value to
+            // its closer; an unquoted url() holds no comment and no string.
+            const size_t url = ch == L'(' && p >= 3 ? p - 3 : p;
+            size_t end = url < p ? unquotedUrlEnd(t, url, a.limit) : url;
+            if (end == url || t[end - 1] != L')')
+                end = balancedRunEnd(a, p);
+            p = end != std::wstring_view::npos ? end : p + 1;
         } else if (ch == L'/') {
             if (p + 1 < a.limit && t[p + 1] == L'*') {
                 while (

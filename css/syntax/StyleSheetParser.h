@@ -66,6 +66,9 @@ struct StyleParseArgs {
     StyleParseArgs *parent = nullptr;
     uint32_t inherited = 0;  // 0x1: an AMP runtime style
     bool braced = false;
+    // The brackets of which a run found no closer in this block: later ones are plain characters,
+    // so that each is not looked for to the end again.
+    uint8_t unclosedRuns = 0;
 };
 
 class StyleSheetParser {
@@ -85,7 +88,9 @@ private:
     bool parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block, size_t &openBrace);
     void parseDeclarationList(StyleParseArgs &a);
     void parseDeclaration(StyleParseArgs &a, bool &ended);
-    void readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool &ended);
+    void readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool custom, bool &ended);
+    size_t balancedRunEnd(StyleParseArgs &a, size_t open);
+    bool isCustomPropertyStart(const StyleParseArgs &a, size_t declStart, size_t colon) const;
     void skipEmptyDeclarations(StyleParseArgs &a);
     void readImportant(StyleParseArgs &a, uint32_t &flags, size_t &valueEnd, size_t &p);
     void makeDeclaration(StyleParseArgs &a, size_t nameStart, size_t nameEnd, size_t valueStart, size_t valueEnd,

@@ -77,6 +77,15 @@ public:
     bool dropAll = false;
 };
 
+std::wstring repeated(std::wstring_view text, size_t times)
+{
+    std::wstring out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::string narrow(std::wstring_view text)
 {
     return std::string(text.begin(), text.end());
@@ -152,6 +161,11 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
         // A brace in a string or an unquoted url() opens no nested rule or block.
         {L"a { content: \"{\"; color: red }", L"[a]", L"content=\"{\";color=red;"},
         {L"b{background:URL( x{y.png);color:red}", L"[b]", L"background=URL( x{y.png);color=red;"},
+        // A custom property's value is any balanced run: its blocks stay in it, braces and all.
+        {L"p { --a: { a: b } }", L"[p]", L"--a={ a: b };"},
+        {L"p { --b: {x}; color: red }", L"[p]", L"--b={x};color=red;"},
+        {L"p { --c: {a;b}; --d: [;]; --e: {\"}\"} }", L"[p]", L"--c={a;b};--d=[;];--e={\"}\"};"},
+        {L"p { --f:{}; --g : { x { y: 1 } } !important }", L"[p]", L"--f={};--g={ x { y: 1 } };"},
         {L"", L"", L""},
     };
     for (const Case &c : cases) {
@@ -431,6 +445,11 @@ TEST(StyleSheetParser, HostileInputEndsAndKeepsWhatItCan)
         {L"a{" + std::wstring(50000, L':') + L"}", 1},
         {std::wstring(100000, L'@'), 0},
         {std::wstring(100000, L'{'), 0},
+        // Unclosed runs in every declaration: each is looked for to the end once per block, not per
+        // declaration (else this is quadratic).
+        {L"a{" + repeated(L"x:(;", 100000) + L"}", 100000},
+        {L"a{" + repeated(L"--x:{;", 100000) + L"}", 100000},
+        {L"a{" + repeated(L"--x:[(;", 100000) + L"}", 100000},
     };
     for (const Case &c : cases) {
         Parse p;
