@@ -406,8 +406,19 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
             continue;
         }
         const size_t start = a.cursor;
+        const StyleText text{t, a.limit};
         size_t p = start;
         while (p < a.limit && t[p] != L'{' && t[p] != L'}') {
+            // A brace or a colon in a string or a comment of the selector is none.
+            if (t[p] == L'"' || t[p] == L'\'') {
+                const size_t before = p;
+                if (readStyleQuoted(text, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) && p > before)
+                    continue;
+                p = before;
+            } else if (t[p] == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
+                skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
+                continue;
+            }
             if (t[p] == L'\\' && isValidCssEscape(t + p)) {
                 const wchar_t *q = t + p;
                 skipCssEscape(q);
@@ -993,13 +1004,18 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
 
 bool StyleSheetParser::isNestedRuleStart(const StyleParseArgs &a, size_t p) const
 {
-    // A brace inside a quoted string or a parenthesis (url(x{y.png)) starts no rule.
+    // A brace inside a quoted string, a comment or a parenthesis (url(x{y.png)) starts no rule.
     const wchar_t *t = a.styles->getString();
     size_t parens = 0;
     while (p < a.limit) {
         const wchar_t ch = t[p];
         if (ch == L'{' && parens == 0)
             return true;
+        if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
+            const StyleText text{t, a.limit};
+            skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
+            continue;
+        }
         if (ch == L'}' || ch == L';' || ch == L'/')
             return false;
         if (ch == L'(') {

@@ -161,6 +161,15 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
         // A brace in a string or an unquoted url() opens no nested rule or block.
         {L"a { content: \"{\"; color: red }", L"[a]", L"content=\"{\";color=red;"},
         {L"b{background:URL( x{y.png);color:red}", L"[b]", L"background=URL( x{y.png);color=red;"},
+        // Braces, semicolons and colons in a selector's strings and comments are no structure.
+        {L"a[title=\"{\"] { x: 1 } b[title='}'] { y: 2 }", L"[a[title=\"{\"]][b[title='}']]", L"x=1;y=2;"},
+        {L"a /* { */ b /* } */ c { x: 1 }", L"[a /* { */ b /* } */ c]", L"x=1;"},
+        {L"a { &:is([x=\"}\"]) { y: 1 } }", L"[a][&:is([x=\"}\"])]", L"y=1;"},
+        {L"a { &[x=\"{\"] { y: 1 } b /* { */ c { z: 1 } }", L"[a][&[x=\"{\"]][b /* { */ c]", L"y=1;z=1;"},
+        {L"a { &:hover /* c */ { x: 1 } b:not(/* ; */ c) { y: 2 } }", L"[a][&:hover /* c */][b:not(/* ; */ c)]",
+         L"x=1;y=2;"},
+        // Nor in a value's function notation; an unquoted url() holds no comment.
+        {L"a { x: f(/* ) */ ; 1); y: url(a/*b.png); z: 1 }", L"[a]", L"x=f(/* ) */ ; 1);y=url(a/*b.png);z=1;"},
         // A custom property's value is any balanced run: its blocks stay in it, braces and all.
         {L"p { --a: { a: b } }", L"[p]", L"--a={ a: b };"},
         {L"p { --b: {x}; color: red }", L"[p]", L"--b={x};color=red;"},
