@@ -482,7 +482,7 @@ size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleRepo
     uint64_t depth = 0;
     for (;;) {
         while (p < limit && text[p] != L';' && text[p] != L'/' && text[p] != L'{' && text[p] != L'}' &&
-               text[p] != L'\'' && text[p] != L'"' && text[p] != 0)
+               text[p] != L'\'' && text[p] != L'"' && text[p] != L'(' && text[p] != 0)
             ++p;
         if (p >= limit || text[p] == 0) {
             reporter.engineError(356, L"", start, start + 1);
@@ -505,6 +505,13 @@ size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleRepo
             if (depth == 0)
                 return p;
             break;
+        case L'(': {
+            // An unquoted url() may hold a ';' or a brace (@import url(a;b.css);).
+            const size_t url = p >= 3 ? p - 3 : p;
+            const size_t end = url < p ? unquotedUrlEnd(text, url, limit) : url;
+            p = end > url && text[end - 1] == L')' ? end : p + 1;
+            break;
+        }
         case L'/':
             if (p + 1 < limit && text[p + 1] == L'*') {
                 while (skipStyleComment(t, p, nullptr, nullptr, commentQuiet, reporter)) {

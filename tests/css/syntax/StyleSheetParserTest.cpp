@@ -156,6 +156,7 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
         {L"a { &:hover { x: 1 } }", L"[a][&:hover]", L"x=1;"},
         {L"@media screen { p { margin: 0 } } a { x: 1 }", L"[a]", L"x=1;"},
         {L"@import \"a;b.css\"; a { x: 1 }", L"[a]", L"x=1;"},
+        {L"@import url(a;b{c.css); a { x: 1 }", L"[a]", L"x=1;"},
         {L"a { x: 1 !important }", L"[a]", L"x=1;"},
         {L"a{x:a(b(c)d)e}", L"[a]", L"x=a(b(c)d)e;"},
         // A brace in a string or an unquoted url() opens no nested rule or block.
