@@ -8,7 +8,8 @@
 //   in one block (20k, 40k), comments (1 MB, 2 MB), stray ';' and '}' (100k, 200k each) and rule
 //   blocks nested 10,000 and 20,000 deep, which must end; 200k tiny declarations in one block
 //   ("top:0;") and 200k tiny rules ("a{top:0}"), valid, so that added_per_sheet_byte shows what
-//   the records cost, not the messages.
+//   the records cost, not the messages; and 100k and 200k declarations that each open a '(' or a
+//   '{' that nothing closes.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -152,9 +153,10 @@ const bool sheetsRegistered = [] {
     return true;
 }();
 
-enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules };
+enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules, unclosedRuns };
 const char *const shapeNames[] = {"declarations in one block", "comments",         "stray ; and }",
-                                  "nested blocks",             "tiny declarations", "tiny rules"};
+                                  "nested blocks",             "tiny declarations", "tiny rules",
+                                  "unclosed ( and { runs"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -183,6 +185,12 @@ std::string shapeSheet(Shape shape, int64_t count)
         break;
     case tinyRules:
         for (int64_t i = 0; i < count; i++) sheet += "a{top:0}\n";
+        break;
+    case unclosedRuns:
+        // each declaration opens a run that nothing closes: it must not be looked for to the end each time
+        sheet = "p{";
+        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? "x:(;" : "--y:{;";
+        sheet += "}\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -293,6 +301,8 @@ BENCHMARK(BM_CssShape)
     ->Args({nesting, 20000})
     ->Args({tinyDeclarations, 200000})
     ->Args({tinyRules, 200000})
+    ->Args({unclosedRuns, 100000})
+    ->Args({unclosedRuns, 200000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
