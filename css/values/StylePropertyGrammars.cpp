@@ -5,11 +5,22 @@
 
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
+#include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarSmall.h"
 
 namespace {
 
 // Sorted by name (a test checks); one row per grammar callback.
-const std::vector<StylePropertyGrammarEntry> kGrammars = {};
+const std::vector<StylePropertyGrammarEntry> kGrammars = {
+    {L"accelerator", checkAccelerator},
+    {L"accent-color", checkAccentColor},
+    {L"align-content", checkAlignContent},
+    {L"align-items", checkAlignItems},
+    {L"align-self", checkAlignSelf},
+    {L"alignment-baseline", checkAlignmentBaseline},
+    // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
+    {L"checkAllProperty", checkNothing},
+};
 
 }  // namespace
 
