@@ -1,5 +1,8 @@
 #include "css/syntax/ParsedStyleSheet.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "core/WideText.h"
 
 namespace {
@@ -111,21 +114,45 @@ const StrStoreEx &ParsedStyleSheet::addSource(StrStoreEx text)
     return *sources.back();
 }
 
+void *StyleRecordBlocks::room(size_t size)
+{
+    if (count > 0 && size != recordSize)
+        throw std::logic_error("StyleRecordBlocks: records of another size");
+    recordSize = size;
+    if (count == blocks.size() * perBlock)
+        blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[perBlock * recordSize]));
+    return at(count);
+}
+
+void StyleRecordBlocks::release()
+{
+    blocks.clear();
+    count = 0;
+    recordSize = 0;
+}
+
 StyleDeclaration *ParsedStyleSheet::addDeclaration()
 {
-    declarations.push_back(makeDeclaration ? makeDeclaration() : std::make_unique<StyleDeclaration>());
-    return declarations.back().get();
+    void *room = declarations.room(makeDeclaration.makeAt != nullptr ? makeDeclaration.size : sizeof(StyleDeclaration));
+    StyleDeclaration *made = makeDeclaration.makeAt != nullptr ? makeDeclaration.makeAt(room) : new (room) StyleDeclaration();
+    declarations.commit();
+    return made;
 }
 
 StyleRule *ParsedStyleSheet::addRule()
 {
-    rules.push_back(std::make_unique<StyleRule>());
-    return rules.back().get();
+    StyleRule *made = new (rules.room(sizeof(StyleRule))) StyleRule();
+    rules.commit();
+    return made;
 }
 
 void ParsedStyleSheet::clear()
 {
-    declarations.clear();
-    rules.clear();
+    for (size_t i = 0; i < declarations.size(); ++i)
+        declarationAt(i)->~StyleDeclaration();
+    declarations.release();
+    for (size_t i = 0; i < rules.size(); ++i)
+        ruleAt(i)->~StyleRule();
+    rules.release();
     sources.clear();
 }

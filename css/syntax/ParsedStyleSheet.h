@@ -3,8 +3,8 @@
 // order the parser met them, over the source texts they were read from. A rule and a
 // declaration keep spans of their source text, not copies of it, so that a large sheet costs
 // little more than its text.
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,55 @@ enum : uint32_t {
 };
 
 class StyleRule;
+
+// A list of pointers that keeps its first entry in place: most rules hold one declaration and
+// one nested rule or none, and a heap block for that one pointer cost more than a small rule's
+// text.
+template <typename T>
+class StylePointerList {
+public:
+    StylePointerList() = default;
+    StylePointerList(const StylePointerList &) = delete;
+    StylePointerList &operator=(const StylePointerList &) = delete;
+    ~StylePointerList()
+    {
+        if (capacity > 1)
+            delete[] many;
+    }
+
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T *operator[](size_t i) const { return data()[i]; }
+    T *const *begin() const { return data(); }
+    T *const *end() const { return data() + count; }
+    void push_back(T *entry)
+    {
+        if (count == capacity)
+            grow();
+        (capacity > 1 ? many : &one)[count++] = entry;
+    }
+
+private:
+    T *const *data() const { return capacity > 1 ? many : &one; }
+    void grow()
+    {
+        const uint32_t larger = capacity * 2;
+        T **moved = new T *[larger];
+        for (uint32_t k = 0; k < count; ++k)
+            moved[k] = data()[k];
+        if (capacity > 1)
+            delete[] many;
+        many = moved;
+        capacity = larger;
+    }
+
+    union {
+        T *one = nullptr;
+        T **many;
+    };
+    uint32_t count = 0;
+    uint32_t capacity = 1;  // 1: the entry is held in place
+};
 
 // A span of a source text: [begin, end).
 struct StyleSpan {
@@ -97,11 +146,11 @@ public:
 
     const StrStoreEx *source = nullptr;
     StyleSpan selector;
-    std::vector<StyleDeclaration *> declarations;
+    StylePointerList<StyleDeclaration> declarations;
     StyleDeclaration *firstdeclaration = nullptr;
     StyleRule *ownerrule = nullptr;
     StyleRule *parentrule = nullptr;
-    std::vector<StyleRule *> childrules;
+    StylePointerList<StyleRule> childrules;
     std::unique_ptr<StrStoreEx> elementname;
     uint32_t flags = 0;
     uint32_t marks = 0;
@@ -112,12 +161,45 @@ public:
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
 };
 
+// Records of one size in blocks of 64: no heap block and no index entry per record, and a
+// record stays where it was made until the store is released. The owner constructs and
+// destroys the records; the store only holds their room.
+class StyleRecordBlocks {
+public:
+    StyleRecordBlocks() = default;
+    StyleRecordBlocks(const StyleRecordBlocks &) = delete;
+    StyleRecordBlocks &operator=(const StyleRecordBlocks &) = delete;
+
+    size_t size() const { return count; }
+    void *at(size_t index) const { return blocks[index / perBlock].get() + (index % perBlock) * recordSize; }
+    // Room for the next record; it counts once commit() says it was constructed. Every record
+    // of the store has the same size until release().
+    void *room(size_t size);
+    void commit() { ++count; }
+    // Frees the room of every record (destroyed by then).
+    void release();
+
+private:
+    static constexpr size_t perBlock = 64;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    size_t count = 0;
+    size_t recordSize = 0;
+};
+
+// How a sheet makes its declaration records: the value engine's record derives from
+// StyleDeclaration and is made in place, in room of its size.
+struct StyleDeclarationMaker {
+    size_t size = sizeof(StyleDeclaration);
+    StyleDeclaration *(*makeAt)(void *room) = nullptr;
+};
+
 // The rules and declarations of one document, with the texts they were read from.
 class ParsedStyleSheet {
 public:
     ParsedStyleSheet() = default;
     ParsedStyleSheet(const ParsedStyleSheet &) = delete;
     ParsedStyleSheet &operator=(const ParsedStyleSheet &) = delete;
+    ~ParsedStyleSheet() { clear(); }
 
     // Keeps a source text for the spans of what is parsed from it.
     const StrStoreEx &addSource(StrStoreEx text);
@@ -127,15 +209,18 @@ public:
 
     size_t declarationCount() const { return declarations.size(); }
     size_t ruleCount() const { return rules.size(); }
-    StyleDeclaration *declarationAt(size_t index) const { return declarations[index].get(); }
-    StyleRule *ruleAt(size_t index) const { return rules[index].get(); }
+    StyleDeclaration *declarationAt(size_t index) const
+    {
+        return static_cast<StyleDeclaration *>(declarations.at(index));
+    }
+    StyleRule *ruleAt(size_t index) const { return static_cast<StyleRule *>(rules.at(index)); }
 
-    // Makes the declaration records (the value engine's record derives from StyleDeclaration);
-    // plain records without one.
-    std::function<std::unique_ptr<StyleDeclaration>()> makeDeclaration;
+    // Makes the declaration records; plain records without a maker. Set before the first
+    // declaration of the sheet.
+    StyleDeclarationMaker makeDeclaration;
 
 private:
     std::vector<std::unique_ptr<StrStoreEx>> sources;
-    std::vector<std::unique_ptr<StyleDeclaration>> declarations;
-    std::vector<std::unique_ptr<StyleRule>> rules;
+    StyleRecordBlocks declarations;
+    StyleRecordBlocks rules;
 };

@@ -1,6 +1,7 @@
 #include "css/values/StyleObject.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -149,6 +150,9 @@ struct StyleObject::Extras {
 StyleObject::StyleObject() = default;
 StyleObject::StyleObject(StyleValueReporter *reporter) : reporter(reporter) {}
 StyleObject::~StyleObject() = default;
+
+const StyleDeclarationMaker StyleObject::make{sizeof(StyleObject),
+                                              [](void *room) -> StyleDeclaration * { return new (room) StyleObject(); }};
 
 StyleObject::Extras &StyleObject::extras() const
 {

@@ -152,7 +152,7 @@ public:
     ~StyleObject() override;
 
     // The parsed sheet's maker of declaration records.
-    static std::unique_ptr<StyleDeclaration> make() { return std::make_unique<StyleObject>(); }
+    static const StyleDeclarationMaker make;
 
     // ---- Names and texts ----
     // Recomputes the vendor-prefix kind, the unprefixed name and the property id from the
