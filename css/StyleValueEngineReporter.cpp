@@ -9,6 +9,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 
@@ -35,6 +36,11 @@ static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == Eng
 static_assert(static_cast<int32_t>(StyleEngineError::inheritNotAlone) == EngineError::cssInheritNotAlone);
 static_assert(static_cast<int32_t>(StyleEngineError::negativeValue) == EngineError::cssNegativeValue);
 static_assert(static_cast<int32_t>(StyleEngineError::zeroValue) == EngineError::cssZeroValue);
+static_assert(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis) ==
+              EngineError::cssSpaceBeforeParenthesis);
+static_assert(static_cast<int32_t>(StyleEngineError::textAfterQuotedValue) == EngineError::cssTextAfterQuotedValue);
+static_assert(static_cast<int32_t>(StyleEngineError::missingStartParenthesis) ==
+              EngineError::cssMissingStartParenthesis);
 
 void StyleValueEngineReporter::engineError(StyleEngineError number, StyleObject *style, const LocStore *where,
                                            const wchar_t *text1, const wchar_t *text2, int32_t int1)
@@ -68,6 +74,48 @@ bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
     StrStore copy;
     copy.setStringN(text.data(), text.size());
     return engine.containsPhpInSource(copy);
+}
+
+void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
+{
+    StrStore url;
+    url.setStringN(link.url.data(), link.url.size());
+    AddLinkArgsClass args(&url, 0);
+    args.typeText.setString(link.description.data(), static_cast<int64_t>(link.description.size()));
+    if ((link.kinds & StyleLinkRecord::fontSource) != 0)
+        args.setKind0x8000();
+    if ((link.kinds & StyleLinkRecord::dataUri) != 0)
+        args.setDataDocumentKind();
+    if ((link.kinds & StyleLinkRecord::importRule) != 0)
+        args.setKind0x80();
+    if ((link.kinds & StyleLinkRecord::image) != 0)
+        args.setKind0x200();
+    args.locatedText = std::make_unique<StrStoreEx>(url);
+    const bool fragment = (link.kinds & StyleLinkRecord::fragment) != 0;
+    if (fragment)
+        args.setSameDocument();
+    if (link.where != nullptr && link.where->isValid() && (fragment || engine.isJobFlag0x40())) {
+        args.getLocation() = *link.where;
+        args.locatedText->setBaseLoc(*link.where);
+    }
+    engine.addLink(args);
+}
+
+// String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
+bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr)
+        return true;
+    StrStore text;
+    text.setStringN(url.data(), url.size());
+    interpreter->getVariables().setText(L"checkstringex75details", L"");
+    if (interpreter->checkStringExRP(5, 75, &text) != 0)
+        return true;
+    SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex75details");
+    if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
+        details = found->value.getText();
+    return false;
 }
 
 // Only a document with collapsed server code has markers to find.

@@ -20,6 +20,8 @@ public:
     bool standardsMode() const override;
     StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override;
     bool containsServerCode(std::wstring_view text) const override;
+    void addLink(const StyleLinkRecord &link) override;
+    bool dataUriHolds(std::wstring_view url, std::wstring &details) override;
     bool linkExcluded(std::wstring_view text) const override;
     bool acceptedPlaceholder(std::wstring_view text) const override;
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;

@@ -9,6 +9,7 @@
 #include "css/values/StyleFunctionTable.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleUrls.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
@@ -221,7 +222,7 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
         setValid();
         break;
     case StyleFunctionKind::url:
-        StyleStandIn::readUrlFunction(*this);
+        checkUrlFunction(*this);
         setValid();
         break;
     case StyleFunctionKind::unchecked: setValid(); break;

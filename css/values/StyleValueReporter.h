@@ -5,6 +5,7 @@
 // pass a reporter of their own, so that the value grammars are tested without an engine.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,25 @@ enum class StyleEngineError : int32_t {
     extraTextAfterValue = 335,  // text1: the token
     inheritNotAlone = 388,
     negativeValue = 465,  // text1: the property or "", text2: the token
+    spaceBeforeParenthesis = 349,   // text1: the function's name
+    textAfterQuotedValue = 351,     // text1: the function's name, text2: the extra text
+    missingStartParenthesis = 353,  // text1: the function's name
     zeroValue = 504,      // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
+};
+
+// A URL met in a value, for the document's links.
+struct StyleLinkRecord {
+    enum : uint32_t {
+        fragment = 0x1,    // the URL begins with "#": a link into the document
+        fontSource = 0x2,  // the src of an @font-face block
+        dataUri = 0x4,     // a data: URI, whose content may be a document of its own
+        importRule = 0x8,  // the url() of an @import rule
+        image = 0x10,      // an image is wanted there
+    };
+    std::wstring_view url;          // escapes resolved
+    std::wstring_view description;  // where it was used: "background-image url()"
+    uint32_t kinds = 0;
+    const LocStore *where = nullptr;  // the URL's characters, null without places
 };
 
 class StyleValueReporter {
@@ -76,6 +95,11 @@ public:
     {
         return text.find(L"<?php") != std::wstring_view::npos;
     }
+    // The URL goes to the document's links (recorded as text: nothing opens it).
+    virtual void addLink(const StyleLinkRecord &) {}
+    // The run's format check of a data: URI: true when the URI holds; otherwise details may
+    // receive the check's explanation.
+    virtual bool dataUriHolds(std::wstring_view, std::wstring &) { return true; }
     // The run's link filters cover the text.
     virtual bool linkExcluded(std::wstring_view) const { return false; }
     // Template placeholders are accepted and the text holds one.

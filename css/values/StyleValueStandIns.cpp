@@ -44,7 +44,9 @@ void readColorFunction(StyleObject &arguments)
     arguments.accept();
 }
 
-void readUrlFunction(StyleObject &) {}
+bool readColorFunctionText(StyleFunctionTokenArgs &) { return true; }
+void noteSvgFont(StyleObject &, const StyleValueToken &) {}
+void checkInsecureLink(StyleObject &, std::wstring_view) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class StyleObject;
+class StyleFunctionTokenArgs;
 struct StyleValueToken;
 
 namespace StyleStandIn {
@@ -34,6 +35,13 @@ void checkCalcFontSizeNote(StyleObject &object);
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The colour reader of the colour functions, on the function's arguments object: reports nothing.
 void readColorFunction(StyleObject &arguments);
-// The url() reader, on the function's arguments object: records nothing.
-void readUrlFunction(StyleObject &arguments);
+// The colour functions' reader on the arguments the function-token reader found (the colour
+// functions): accepts them.
+bool readColorFunctionText(StyleFunctionTokenArgs &record);
+// The deprecation note of an SVG font named by an @font-face src url() (the font descriptors'
+// notes): nothing to say.
+void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);
+// The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
+// shared with the HTML side): nothing to say.
+void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
 }  // namespace StyleStandIn

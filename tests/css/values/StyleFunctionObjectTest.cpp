@@ -175,8 +175,8 @@ TEST(StyleFunctionObject, NamesMatchIgnoringCaseAfterAVendorPrefixAndOnlyWhenClo
         {L"(1px)", false, false},
         {L"\"calc(1px)\"", false, false},
         {L"calcx(1px)", false, false},
-        {L"url(a.png)", true, false},
-        {L"-webkit-url(a.png)", false, true},
+        {L"url('a.png')", true, false},
+        {L"-webkit-url('a.png')", false, true},
         {L"rgb(1 2 3)", true, false},
     };
     for (const Case &c : cases) {
