@@ -1,10 +1,13 @@
 #include "css/syntax/StyleSheetParser.h"
 
+#include "css/syntax/StyleSelectorParser.h"
+
 #include <cwchar>
 #include <string>
 
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
 
 namespace {
@@ -372,6 +375,8 @@ StyleRule *StyleSheetParser::addStyleRule(StyleParseArgs *a, const StrStoreEx &s
     }
     if ((creationFlags & StyleRule::createdWithoutSelectors) != 0)
         rule->flags |= StyleRule::noSelectors;
+    else
+        StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
     return rule;
 }
 
