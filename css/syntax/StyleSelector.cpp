@@ -55,7 +55,6 @@ void StyleAttributeSelector::setName(const CssString &token)
     if (!name)
         name = std::make_unique<CssString>();
     *name = token;
-    nameOffset = static_cast<size_t>(token.scanstart);
     const wchar_t *s = token.getString();
     const wchar_t *bar = wcschr(s, L'|');
     if (bar == nullptr) {
@@ -70,6 +69,7 @@ void StyleAttributeSelector::setName(const CssString &token)
     CssString rest;
     CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
     name->assignText(rest);
+    name->sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
 }
 
 void StyleAttributeSelector::shrinkToFit()
@@ -115,7 +115,7 @@ void StyleSelectorSimple::setName(const CssString &token)
         CssString rest;
         CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
         assignText(rest);
-        scanstart = token.scanstart + static_cast<int64_t>(k + 1);
+        sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
     } else {
         if (isEmpty())
             flags |= noTypeSelector;

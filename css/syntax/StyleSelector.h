@@ -39,7 +39,7 @@ public:
     std::unique_ptr<StrStoreEx> op;      // as written; absent until read
     uint32_t valueFlags = 0;             // the scanner's quoting word: 0x2 quoted, 0x4 double quotes
     uint32_t flags = 0;
-    size_t nameOffset = 0;  // the name token's place in the compound text
+    size_t nameOffset = 0;  // where the name token starts in the rule's source
 };
 
 // One compound selector. Its own text (CssString) is the type selector: the name without a
@@ -105,6 +105,11 @@ public:
     void setAttributeOperator(size_t i, const StrStoreEx &token);
     void setAttributeValue(size_t i, const StrStoreEx &token);
     void setAttributeValueFlags(size_t i, uint32_t value);
+    void setAttributeNameOffset(size_t i, size_t offset)
+    {
+        if (i < attributes.size())
+            attributes[i]->nameOffset = offset;
+    }
 
     // The namespace prefix of the type selector; created empty on first use.
     StrStoreEx &getNamespacePrefix();
@@ -156,8 +161,8 @@ public:
     void markRuleCueFunction() { setRuleFlag(0x8000000); }
     void markRuleBackdrop() { setRuleFlag(0x10000000); }
 
-    // The compound's own text with places; its read position is the parser's cursor. Tokens of
-    // the lists keep their place in it as scanstart.
+    // The compound's own text with places. The name and the tokens of the lists point at their
+    // first character in the rule's source (sourceptr).
     StrStoreEx compound;
     // Where the compound text starts in the rule's source.
     size_t sourceOffset = 0;

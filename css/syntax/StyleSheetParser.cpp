@@ -1,7 +1,5 @@
 #include "css/syntax/StyleSheetParser.h"
 
-#include "css/syntax/StyleSelectorParser.h"
-
 #include <cwchar>
 #include <string>
 
