@@ -1,8 +1,11 @@
 #include "css/syntax/StyleSelectorParser.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/syntax/StyleScanner.h"
 
@@ -56,8 +59,11 @@ private:
             while (space && p < limit && isCssWhiteSpace(s[p]))
                 ++p;
             if (p + 1 < limit && s[p] == L'/' && s[p + 1] == L'*') {
-                const wchar_t *end = std::wcsstr(s + p + 2, L"*/");
-                p = end == nullptr ? limit : std::min<size_t>(static_cast<size_t>(end - s) + 2, limit);
+                // Only up to the limit: an unended comment must not cost a scan of the whole sheet.
+                size_t q = p + 2;
+                while (q + 1 < limit && !(s[q] == L'*' && s[q + 1] == L'/'))
+                    ++q;
+                p = q + 1 < limit ? q + 2 : limit;
                 continue;
             }
             return p;
@@ -340,4 +346,33 @@ void StyleSelectorParser::parseSelectorList(StyleRule &rule)
         text.appendException(e);
         throw Exception(text.getString());
     }
+}
+
+void recordNamespacePrefix(ParsedStyleSheet &sheet, const wchar_t *text, size_t at, size_t limit)
+{
+    static const wchar_t keyword[] = L"@namespace";
+    const size_t n = sizeof keyword / sizeof keyword[0] - 1;
+    if (at + n > limit)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        if (asciiToLower(text[at + i]) != keyword[i])
+            return;
+    size_t p = at + n;
+    if (p >= limit || !isCssWhiteSpace(text[p]))
+        return;
+    while (p < limit && isCssWhiteSpace(text[p]))
+        ++p;
+    const size_t begin = p;
+    while (p < limit && (isCssNameChar(text[p]) || text[p] == L'\\'))
+        p += text[p] == L'\\' && p + 1 < limit ? 2 : 1;
+    if (p == begin || !isCssIdentStart(std::wstring(text + begin, p - begin).c_str()))
+        return;
+    const size_t end = p;
+    while (p < limit && isCssWhiteSpace(text[p]))
+        ++p;
+    // A prefix is followed by the namespace's URL; a lone URL declares the default namespace.
+    const bool url = p + 4 <= limit && asciiToLower(text[p]) == L'u' && asciiToLower(text[p + 1]) == L'r' &&
+                     asciiToLower(text[p + 2]) == L'l' && text[p + 3] == L'(';
+    if (p < limit && (text[p] == L'"' || text[p] == L'\'' || url))
+        sheet.addNamespacePrefix(std::wstring_view(text + begin, end - begin));
 }

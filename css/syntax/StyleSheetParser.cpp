@@ -463,6 +463,7 @@ void StyleSheetParser::dispatchAtRule(StyleParseArgs &a)
     if (c == 19 || c == 23 || c == 55)
         reportInvalidNestedAtRule(a, a.cursor, 0);
     ++counts[StyleAtRuleCounts::sheetAtRules];
+    recordNamespacePrefix(sheet, a.styles->getString(), a.cursor, a.limit);
     // No at-rule has its checker yet: each is stepped over whole.
     a.cursor = skipAtRuleRest(a.styles->getString(), a.cursor, a.limit, reporter);
 }

@@ -342,3 +342,33 @@ TEST(StyleSelectorList, LongListsAndCompoundsParseWhole)
     EXPECT_EQ(big.rule->selectors.size(), list.size() / 26 + 1);
     EXPECT_TRUE(big.reporter.raised.empty());
 }
+
+TEST(StyleSelectorList, PrefixesDeclaredByNamespaceRulesAreKnownToTheSelectors)
+{
+    struct Case {
+        const wchar_t *sheet;
+        bool undeclared;
+    } cases[] = {
+        {L"@namespace svg url(http://www.w3.org/2000/svg); svg|a { }", false},
+        {L"@NAMESPACE svg \"http://www.w3.org/2000/svg\"; svg|a { }", false},
+        {L"@namespace url(http://www.w3.org/2000/svg); svg|a { }", true},
+        {L"@namespace svg url(x); SVG|a { }", true},
+        {L"*|a, |b { }", false},
+        {L"svg|a { }", true},
+    };
+    for (const Case &c : cases) {
+        ParsedStyleSheet sheet;
+        StyleAtRuleCounts counts;
+        RecordingReporter reporter;
+        StrStoreEx source;
+        source.setText(c.sheet, false);
+        const StrStoreEx &kept = sheet.addSource(std::move(source));
+        StyleSheetParser parser(sheet, counts, reporter);
+        StyleParseArgs args(kept, 0, kept.length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+        parser.parse(args);
+        bool found = false;
+        for (const Raised &r : reporter.raised)
+            found = found || r.id == 2010010803;
+        EXPECT_EQ(found, c.undeclared) << narrow(c.sheet);
+    }
+}
