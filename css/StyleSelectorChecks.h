@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/CheckMessageNames.h"
 
@@ -73,5 +74,31 @@ enum class DeclaredName { typeSelector, className, id };
 // keeps where it was first written. Class and ID names lose their backslashes; a type name loses
 // a leading '&'. Sets that were not made are left alone.
 void addDeclaredName(ReferenceState &references, DeclaredName kind, const StrStoreBase &text, const LocStore &where);
+
+}  // namespace selectorchecks
+
+class StrStoreEx;
+class StyleChecker;
+
+namespace selectorchecks {
+
+// The checks of a compound's type, attribute, class and ID selectors, each given the located
+// texts of its parts; findings go to the checker's engine. One per check pass: it keeps the
+// counts of unknown attribute names.
+class SelectorNameChecks {
+public:
+    explicit SelectorNameChecks(StyleChecker &checker) : checker(checker) {}
+
+    // collect: the name goes to the unused-selector report's names.
+    void checkTypeSelector(const StrStoreEx &name, bool collect);
+    // op: the operator as written, or null; reportUnknown: an unknown name gets its warning.
+    void checkAttributeSelector(const StrStoreEx &name, const StrStoreEx *op, bool reportUnknown);
+    // The class (or ID) tokens of one compound, without their '.' ('#').
+    void checkNameSelectors(const std::vector<const StrStoreEx *> &tokens, DeclaredName kind, bool collect);
+
+private:
+    StyleChecker &checker;
+    NameCounts unknownAttributes;
+};
 
 }  // namespace selectorchecks
