@@ -45,6 +45,19 @@ public:
         engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
     }
 
+    void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    {
+        const LocStore where = place(begin, end);
+        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str(), L"", int1);
+    }
+
+    std::wstring supportNote(const wchar_t *feature) override
+    {
+        StrStore note;
+        engine.appendSupportNote(note, feature, 0);
+        return std::wstring(note.getString(), note.length());
+    }
+
     void internalError(int32_t id, const std::wstring &message) override
     {
         engine.addInternalError(ValEngine::msgLimitOrAll(id), StrStore(message.c_str()), nullptr);

@@ -1,5 +1,6 @@
 #include "css/syntax/ParsedStyleSheet.h"
 
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 
 namespace {
@@ -128,4 +129,123 @@ void ParsedStyleSheet::clear()
     declarations.clear();
     rules.clear();
     sources.clear();
+}
+
+void ParsedStyleSheet::addNamespacePrefix(std::wstring_view prefix)
+{
+    namespacePrefixes.emplace_back(prefix);
+}
+
+bool ParsedStyleSheet::isNamespacePrefixKnown(std::wstring_view prefix) const
+{
+    if (prefix == L"*")
+        return true;
+    for (const std::wstring &known : namespacePrefixes)
+        if (known == prefix)
+            return true;
+    return false;
+}
+
+// ---- The rule's selector queries ----
+
+bool StyleRule::allSubjectsIn(const wchar_t *const *names) const
+{
+    for (const auto &selector : selectors)
+        if (!selector->subjectIsOneOf(names))
+            return false;
+    return true;
+}
+
+bool StyleRule::allSubjectsSvg(const std::function<bool(const CssString &)> &svgOnlyElement) const
+{
+    for (const auto &selector : selectors)
+        if (!selector->subjectIsSvgElement(svgOnlyElement))
+            return false;
+    return true;
+}
+
+int64_t StyleRule::findSelectorMatchingElement(std::wstring_view name) const
+{
+    if (elementname != nullptr && elementname->length() == name.size()) {
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = asciiToLower(elementname->getString()[i]) == asciiToLower(name[i]);
+        if (same)
+            return 1;
+    }
+    for (size_t i = 0; i < selectors.size(); ++i)
+        if (selectors[i]->subjectMatchesElement(name))
+            return static_cast<int64_t>(i);
+    return -1;
+}
+
+int64_t StyleRule::findSelectorForElement(std::wstring_view name) const
+{
+    if (elementname != nullptr && elementname->length() == name.size()) {
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = asciiToLower(elementname->getString()[i]) == asciiToLower(name[i]);
+        if (same)
+            return 1;
+    }
+    for (size_t i = 0; i < selectors.size(); ++i)
+        if (selectors[i]->subjectIsElement(name))
+            return static_cast<int64_t>(i);
+    return -1;
+}
+
+const CssString *StyleRule::findClassName(std::wstring_view name) const
+{
+    for (const auto &selector : selectors)
+        if (const CssString *found = selector->findClassName(name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+const CssString *StyleRule::findIdName(std::wstring_view name) const
+{
+    for (const auto &selector : selectors)
+        if (const CssString *found = selector->findIdName(name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+const CssString *StyleRule::findTypeName(std::wstring_view name) const
+{
+    for (const auto &selector : selectors)
+        if (const CssString *found = selector->findTypeName(name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+int64_t StyleRule::findSelectorWithPseudoClass(std::wstring_view name) const
+{
+    for (size_t i = 0; i < selectors.size(); ++i)
+        if (selectors[i]->hasPseudoClass(name))
+            return static_cast<int64_t>(i);
+    return -1;
+}
+
+size_t StyleRule::countInvalidSelectors() const
+{
+    size_t count = 0;
+    for (const auto &selector : selectors)
+        count += selector->isInvalid() ? 1 : 0;
+    return count;
+}
+
+bool StyleRule::hasIdSelector() const
+{
+    for (const auto &selector : selectors)
+        if (selector->hasIdSelector())
+            return true;
+    return false;
+}
+
+bool StyleRule::hasListAncestorWithId() const
+{
+    for (const StyleRule *up = parentrule; up != nullptr; up = up->parentrule)
+        if (up->selectors.size() >= 2 && up->hasIdSelector())
+            return true;
+    return false;
 }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleSelector.h"
 #include "vocab/StyleContexts.h"
 
 
@@ -68,6 +70,15 @@ public:
     static constexpr uint32_t createdWithoutSelectors = 0x1;
     // Rule flags.
     enum : uint32_t { selectorsChecked = 0x1, noSelectors = 0x20 };
+    // Kinds of rules made for a selector argument (flags), and the marks word's bits the selector
+    // parser reads and sets.
+    enum : uint32_t {
+        compoundOnlyKinds = 0x40000 | 0x100000 | 0x200000,
+        selectorArgumentKinds = 0x20000 | 0x40000 | 0x100000 | 0x200000 | 0x1000000 | 0x2000000 | 0x20000000,
+        markSelectorArgument = 0x2,
+        markRelativeSelectors = 0x8,
+        markOneSelectorReported = 0x80,
+    };
     // Marks the selector checks set for a pseudo-element (or :visited) in one of the rule's
     // selectors: the declarations of the block are then limited to the properties it allows.
     enum : uint32_t {
@@ -95,6 +106,37 @@ public:
     void setElementName(const StrStoreEx &name);
     const StrStoreEx *getElementName() const { return elementname.get(); }
 
+    // The selector list's form: one compound only (a compound-selector argument); made for a
+    // selector argument; relative selectors allowed (a :has() argument, an @scope rule).
+    bool acceptsOneCompoundOnly() const { return (flags & compoundOnlyKinds) != 0; }
+    bool isSelectorArgument() const
+    {
+        return (flags & selectorArgumentKinds) != 0 || (marks & markSelectorArgument) != 0;
+    }
+    bool acceptsRelativeSelectors() const
+    {
+        return (marks & markRelativeSelectors) != 0 || rulecontext == StyleDeclContext::scope;
+    }
+
+    // Queries over the selectors in order.
+    // Every selector's subject is one of the names (ended by an empty or null entry); true
+    // without selectors.
+    bool allSubjectsIn(const wchar_t *const *names) const;
+    bool allSubjectsSvg(const std::function<bool(const CssString &)> &svgOnlyElement) const;
+    // 1 when the element name is the rule's element (a style attribute's); else the index of the
+    // first selector whose subject can match it (the name, "*" or no type selector); -1.
+    int64_t findSelectorMatchingElement(std::wstring_view name) const;
+    // As above, but the subject's type selector must be the name.
+    int64_t findSelectorForElement(std::wstring_view name) const;
+    const CssString *findClassName(std::wstring_view name) const;
+    const CssString *findIdName(std::wstring_view name) const;
+    const CssString *findTypeName(std::wstring_view name) const;
+    int64_t findSelectorWithPseudoClass(std::wstring_view name) const;
+    size_t countInvalidSelectors() const;
+    bool hasIdSelector() const;
+    // Up the parent rules: the first with two or more selectors, one holding an ID selector.
+    bool hasListAncestorWithId() const;
+
     const StrStoreEx *source = nullptr;
     StyleSpan selector;
     std::vector<StyleDeclaration *> declarations;
@@ -103,6 +145,7 @@ public:
     StyleRule *parentrule = nullptr;
     std::vector<StyleRule *> childrules;
     std::unique_ptr<StrStoreEx> elementname;
+    std::vector<std::unique_ptr<StyleSelector>> selectors;
     uint32_t flags = 0;
     uint32_t marks = 0;
     // The foreground and background colours of the block for the contrast check (-1 until
@@ -125,6 +168,11 @@ public:
     StyleRule *addRule();
     void clear();
 
+    // The namespace prefixes @namespace declared, in order.
+    void addNamespacePrefix(std::wstring_view prefix);
+    // "*" or a declared prefix (case-sensitive).
+    bool isNamespacePrefixKnown(std::wstring_view prefix) const;
+
     size_t declarationCount() const { return declarations.size(); }
     size_t ruleCount() const { return rules.size(); }
     StyleDeclaration *declarationAt(size_t index) const { return declarations[index].get(); }
@@ -138,4 +186,5 @@ private:
     std::vector<std::unique_ptr<StrStoreEx>> sources;
     std::vector<std::unique_ptr<StyleDeclaration>> declarations;
     std::vector<std::unique_ptr<StyleRule>> rules;
+    std::vector<std::wstring> namespacePrefixes;
 };

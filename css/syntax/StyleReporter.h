@@ -27,12 +27,20 @@ public:
     // The engine's numbered CSS errors (346 an unended comment, 356 an unended at-rule, 462 an
     // extra character named by text1).
     virtual void engineError(int32_t, const std::wstring &, size_t, size_t) {}
+    // The same with the number argument the error's text chooses by (418: 1 the quoting hint).
+    virtual void engineErrorWith(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end)
+    {
+        engineError(number, text1, begin, end);
+    }
     // An internal failure of the parser: the run reports it and stops.
     virtual void internalError(int32_t, const std::wstring &) {}
     // The document's counter of that name: add delta and answer the new value.
     virtual int64_t bumpCounter(const std::wstring &, int64_t = 1) { return 1; }
     // Adds to one of the result's numbered counters (10 hacked names, 16 hacked values).
     virtual void addResultCounter(int) {}
+
+    // The browser-support link of a feature, while reference links are on; empty otherwise.
+    virtual std::wstring supportNote(const wchar_t *) { return {}; }
 
     virtual bool referenceLinks() const { return false; }
     virtual bool standardsCompliant() const { return false; }

@@ -5,6 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
 
 namespace {
@@ -372,6 +373,8 @@ StyleRule *StyleSheetParser::addStyleRule(StyleParseArgs *a, const StrStoreEx &s
     }
     if ((creationFlags & StyleRule::createdWithoutSelectors) != 0)
         rule->flags |= StyleRule::noSelectors;
+    else
+        StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
     return rule;
 }
 
@@ -460,6 +463,7 @@ void StyleSheetParser::dispatchAtRule(StyleParseArgs &a)
     if (c == 19 || c == 23 || c == 55)
         reportInvalidNestedAtRule(a, a.cursor, 0);
     ++counts[StyleAtRuleCounts::sheetAtRules];
+    recordNamespacePrefix(sheet, a.styles->getString(), a.cursor, a.limit);
     // No at-rule has its checker yet: each is stepped over whole.
     a.cursor = skipAtRuleRest(a.styles->getString(), a.cursor, a.limit, reporter);
 }

@@ -1,0 +1,461 @@
+#include "css/syntax/StyleSelector.h"
+
+#include "core/AsciiCase.h"
+#include "css/syntax/ParsedStyleSheet.h"
+
+namespace {
+
+bool sameNoCase(const StrStore &text, std::wstring_view name)
+{
+    if (text.length() != name.size())
+        return false;
+    const wchar_t *s = text.getString();
+    for (size_t i = 0; i < name.size(); ++i)
+        if (asciiToLower(s[i]) != asciiToLower(name[i]))
+            return false;
+    return true;
+}
+
+bool sameExactly(const StrStore &text, std::wstring_view name)
+{
+    return std::wstring_view(text.getString(), text.length()) == name;
+}
+
+// [first, end) of the source into target, with the places of the characters.
+void copyRange(const StrStoreEx &source, StrStoreEx &target, size_t first, size_t end)
+{
+    target.clear(true);
+    target.clearLocData();
+    if (first >= end)
+        return;
+    if (source.hasLocData()) {
+        target.appendRange(source, static_cast<int64_t>(first), static_cast<int64_t>(end) - 1, 0);
+    } else {
+        StrStore plain(source.getString() + first, source.getString() + end - 1, StrStore::flags_t{});
+        target.StrStore::append(plain);
+    }
+}
+
+// The token's decoded copy when it has escapes; none otherwise.
+std::unique_ptr<CssString> decodedCopy(const CssString &token)
+{
+    if (!token.hasChar(L'\\'))
+        return nullptr;
+    auto copy = std::make_unique<CssString>(token);
+    copy->unescape();
+    return copy;
+}
+
+}  // namespace
+
+// ---- StyleAttributeSelector ----
+
+void StyleAttributeSelector::setName(const CssString &token)
+{
+    if (!name)
+        name = std::make_unique<CssString>();
+    *name = token;
+    const wchar_t *s = token.getString();
+    const wchar_t *bar = wcschr(s, L'|');
+    if (bar == nullptr) {
+        prefix.reset();
+        return;
+    }
+    flags |= namespaceForm;
+    const size_t k = static_cast<size_t>(bar - s);
+    if (!prefix)
+        prefix = std::make_unique<StrStoreEx>();
+    copyRange(token, *prefix, 0, k);
+    CssString rest;
+    CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
+    name->assignText(rest);
+    name->sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
+}
+
+void StyleAttributeSelector::shrinkToFit()
+{
+    for (StrStoreEx *s : {static_cast<StrStoreEx *>(name.get()), prefix.get(), value.get(), op.get()})
+        if (s != nullptr)
+            s->shrinkToFit();
+}
+
+// ---- StyleSelectorSimple ----
+
+StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : owner(owner) {}
+
+StyleSelectorSimple::~StyleSelectorSimple() = default;
+
+void StyleSelectorSimple::shrinkToFit()
+{
+    CssString::shrinkToFit();
+    compound.shrinkToFit();
+    if (prefix)
+        prefix->shrinkToFit();
+    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements}) {
+        list->shrink_to_fit();
+        for (auto &item : *list)
+            item->shrinkToFit();
+    }
+    for (auto *list : {&unescapedClasses, &unescapedIds, &unescapedPseudoClasses, &unescapedPseudoElements})
+        list->shrink_to_fit();
+    attributes.shrink_to_fit();
+    for (auto &item : attributes)
+        item->shrinkToFit();
+}
+
+void StyleSelectorSimple::setName(const CssString &token)
+{
+    CssString::operator=(token);
+    flags &= ~(namespaceForm | noTypeSelector | nesting);
+    const wchar_t *s = getString();
+    if (const wchar_t *bar = wcschr(s, L'|'); bar != nullptr) {
+        flags |= namespaceForm;
+        const size_t k = static_cast<size_t>(bar - s);
+        copyRange(token, getNamespacePrefix(), 0, k);
+        CssString rest;
+        CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
+        assignText(rest);
+        sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
+    } else {
+        if (isEmpty())
+            flags |= noTypeSelector;
+        prefix.reset();
+    }
+    if (!isEmpty() && getString()[length() - 1] == L'&') {
+        removeLast(1);
+        flags |= nesting;
+    }
+    unescape();
+}
+
+void StyleSelectorSimple::addClassName(CssString *token)
+{
+    classes.emplace_back(token);
+    unescapedClasses.push_back(decodedCopy(*token));
+}
+
+void StyleSelectorSimple::addIdName(CssString *token)
+{
+    ids.emplace_back(token);
+    unescapedIds.push_back(decodedCopy(*token));
+}
+
+void StyleSelectorSimple::addPseudoClass(CssString *token)
+{
+    pseudoClasses.emplace_back(token);
+    unescapedPseudoClasses.push_back(decodedCopy(*token));
+}
+
+void StyleSelectorSimple::addPseudoElement(CssString *token)
+{
+    pseudoElements.emplace_back(token);
+    unescapedPseudoElements.push_back(decodedCopy(*token));
+}
+
+size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
+{
+    auto record = std::make_unique<StyleAttributeSelector>();
+    record->setName(name);
+    attributes.push_back(std::move(record));
+    return attributes.size() - 1;
+}
+
+const CssString *StyleSelectorSimple::unescapedAt(const std::vector<std::unique_ptr<CssString>> &tokens,
+                                                  const std::vector<std::unique_ptr<CssString>> &decoded, size_t i)
+{
+    if (i >= tokens.size())
+        return nullptr;
+    return decoded[i] ? decoded[i].get() : tokens[i].get();
+}
+
+const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
+{
+    return unescapedAt(classes, unescapedClasses, i);
+}
+
+const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
+{
+    return unescapedAt(ids, unescapedIds, i);
+}
+
+const CssString *StyleSelectorSimple::getPseudoClassUnescaped(size_t i) const
+{
+    return unescapedAt(pseudoClasses, unescapedPseudoClasses, i);
+}
+
+const CssString *StyleSelectorSimple::getPseudoElementUnescaped(size_t i) const
+{
+    return unescapedAt(pseudoElements, unescapedPseudoElements, i);
+}
+
+bool StyleSelectorSimple::hasPseudoElementNamed(const wchar_t *const *names) const
+{
+    if (names == nullptr)
+        return false;
+    for (const auto &token : pseudoElements)
+        for (const wchar_t *const *n = names; *n != nullptr && **n != 0; ++n)
+            if (sameNoCase(*token, *n))
+                return true;
+    return false;
+}
+
+const CssString *StyleSelectorSimple::getAttributeName(size_t i) const
+{
+    const StyleAttributeSelector *a = getAttribute(i);
+    return a != nullptr ? a->name.get() : nullptr;
+}
+
+const StrStoreEx *StyleSelectorSimple::getAttributeNamespace(size_t i) const
+{
+    const StyleAttributeSelector *a = getAttribute(i);
+    return a != nullptr ? a->prefix.get() : nullptr;
+}
+
+const StrStoreEx *StyleSelectorSimple::getAttributeOperator(size_t i) const
+{
+    const StyleAttributeSelector *a = getAttribute(i);
+    return a != nullptr ? a->op.get() : nullptr;
+}
+
+const StrStoreEx *StyleSelectorSimple::getAttributeValue(size_t i) const
+{
+    const StyleAttributeSelector *a = getAttribute(i);
+    return a != nullptr ? a->value.get() : nullptr;
+}
+
+uint32_t StyleSelectorSimple::getAttributeValueFlags(size_t i) const
+{
+    const StyleAttributeSelector *a = getAttribute(i);
+    return a != nullptr ? a->valueFlags : 0;
+}
+
+bool StyleSelectorSimple::attributeHasNamespace(size_t i) const
+{
+    const StrStoreEx *p = getAttributeNamespace(i);
+    return p != nullptr && p->length() > 0;
+}
+
+void StyleSelectorSimple::setAttributeOperator(size_t i, const StrStoreEx &token)
+{
+    if (i >= attributes.size())
+        return;
+    auto &op = attributes[i]->op;
+    if (!op)
+        op = std::make_unique<StrStoreEx>(token);
+    else
+        *op = token;
+}
+
+void StyleSelectorSimple::setAttributeValue(size_t i, const StrStoreEx &token)
+{
+    if (i >= attributes.size())
+        return;
+    auto &value = attributes[i]->value;
+    if (!value)
+        value = std::make_unique<StrStoreEx>(token);
+    else
+        *value = token;
+}
+
+void StyleSelectorSimple::setAttributeValueFlags(size_t i, uint32_t value)
+{
+    if (i < attributes.size())
+        attributes[i]->valueFlags = value;
+}
+
+StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
+{
+    if (!prefix)
+        prefix = std::make_unique<StrStoreEx>();
+    return *prefix;
+}
+
+bool StyleSelectorSimple::isElement(std::wstring_view name) const
+{
+    return !isQuotedToken() && sameNoCase(*this, name);
+}
+
+bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
+{
+    if (hasNoTypeSelector())
+        return true;
+    if (isQuotedToken())
+        return false;
+    return isOnlyChar(L'*') || sameNoCase(*this, name);
+}
+
+const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) const
+{
+    for (const auto &token : classes)
+        if (sameExactly(*token, name))
+            return token.get();
+    return nullptr;
+}
+
+const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
+{
+    for (const auto &token : ids)
+        if (sameExactly(*token, name))
+            return token.get();
+    return nullptr;
+}
+
+bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
+{
+    for (const auto &token : pseudoClasses)
+        if (sameNoCase(*token, name))
+            return true;
+    return false;
+}
+
+bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const
+{
+    return svgOnlyElement && !isEmpty() && svgOnlyElement(*this);
+}
+
+StyleRule *StyleSelectorSimple::getRule() const
+{
+    return owner != nullptr ? owner->rule : nullptr;
+}
+
+bool StyleSelectorSimple::ruleFlag(uint32_t bit, bool secondWord) const
+{
+    const StyleRule *rule = getRule();
+    if (rule == nullptr)
+        return false;
+    return ((secondWord ? rule->marks : rule->flags) & bit) != 0;
+}
+
+void StyleSelectorSimple::setRuleFlag(uint32_t bit)
+{
+    if (StyleRule *rule = getRule(); rule != nullptr)
+        rule->flags |= bit;
+}
+
+// ---- StyleSelector ----
+
+StyleSelector::StyleSelector(const CssString &text) : CssString(text) {}
+
+StyleSelector::~StyleSelector() = default;
+
+void StyleSelector::shrinkToFit()
+{
+    CssString::shrinkToFit();
+    parts.shrink_to_fit();
+    for (auto &part : parts)
+        part->shrinkToFit();
+}
+
+StyleSelectorSimple *StyleSelector::addPart()
+{
+    parts.push_back(std::make_unique<StyleSelectorSimple>(this));
+    return parts.back().get();
+}
+
+bool StyleSelector::subjectMatchesElement(std::wstring_view name) const
+{
+    const StyleSelectorSimple *s = subject();
+    return s != nullptr && s->matchesElement(name);
+}
+
+bool StyleSelector::subjectIsElement(std::wstring_view name) const
+{
+    const StyleSelectorSimple *s = subject();
+    return s != nullptr && s->isElement(name);
+}
+
+bool StyleSelector::subjectIsOneOf(const wchar_t *const *names) const
+{
+    const StyleSelectorSimple *s = subject();
+    if (s == nullptr || names == nullptr)
+        return false;
+    for (const wchar_t *const *n = names; *n != nullptr && **n != 0; ++n)
+        if (s->isElement(*n))
+            return true;
+    return false;
+}
+
+bool StyleSelector::subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const
+{
+    const StyleSelectorSimple *s = subject();
+    return s != nullptr && s->isSvgElement(svgOnlyElement);
+}
+
+const CssString *StyleSelector::findClassName(std::wstring_view name) const
+{
+    for (const auto &part : parts)
+        if (const CssString *found = part->findClassName(name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+const CssString *StyleSelector::findIdName(std::wstring_view name) const
+{
+    for (const auto &part : parts)
+        if (const CssString *found = part->findIdName(name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+const CssString *StyleSelector::findTypeName(std::wstring_view name) const
+{
+    for (const auto &part : parts)
+        if (sameNoCase(*part, name))
+            return part.get();
+    return nullptr;
+}
+
+bool StyleSelector::hasIdSelector() const
+{
+    for (const auto &part : parts)
+        if (part->hasIdSelector())
+            return true;
+    return false;
+}
+
+bool StyleSelector::isInvalid() const
+{
+    for (const auto &part : parts)
+        if (part->isInvalid())
+            return true;
+    return false;
+}
+
+bool StyleSelector::hasPseudoClass(std::wstring_view name) const
+{
+    for (const auto &part : parts)
+        if (part->hasPseudoClass(name))
+            return true;
+    return false;
+}
+
+// ---- Names ----
+
+bool isIdentifierChars(std::wstring_view name, uint32_t options)
+{
+    if (name.empty())
+        return false;
+    // The escape test reads one character past the backslash: a NUL-ended copy keeps it inside.
+    const std::wstring text(name);
+    const wchar_t *p = text.c_str();
+    bool first = true;
+    while (*p != 0) {
+        const wchar_t c = *p;
+        if (c == L'(' && (options & identifierCharsParenthesisEnds) != 0)
+            return true;
+        if (c == L'\\') {
+            if (!isValidCssEscape(p))
+                return false;
+            skipCssEscape(p);
+            first = false;
+            continue;
+        }
+        const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+        const bool other = (c >= L'0' && c <= L'9') || c == L'-';
+        if (!letter && (first || !other))
+            return false;
+        first = false;
+        ++p;
+    }
+    return true;
+}

@@ -1,0 +1,245 @@
+#pragma once
+// The parsed form of a rule's selector list: a StyleSelector per complex selector, a
+// StyleSelectorSimple per compound between its combinators (the last is the subject), and per
+// compound its type selector and its class, ID, attribute, pseudo-class and pseudo-element parts.
+// Combinators are not kept. Every text keeps the places of its characters, and every part knows
+// where its compound starts in the rule's source, so that the checks report at the characters
+// as written. The selector-list parser (StyleSelectorParser.h) fills the records; the checks and
+// the unused-selector report read them.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/StrStoreEx.h"
+#include "css/syntax/CssString.h"
+
+class StyleRule;
+class StyleSelector;
+
+// One attribute selector of a compound: [prefix|name op value].
+class StyleAttributeSelector {
+public:
+    // flags: the name was written with '|'.
+    enum : uint32_t { namespaceForm = 0x2 };
+
+    StyleAttributeSelector() = default;
+    StyleAttributeSelector(const StyleAttributeSelector &) = delete;
+    StyleAttributeSelector &operator=(const StyleAttributeSelector &) = delete;
+
+    // The token; a '|' splits it into the namespace prefix and the name.
+    void setName(const CssString &token);
+    void shrinkToFit();
+
+    std::unique_ptr<CssString> name;
+    std::unique_ptr<StrStoreEx> prefix;  // only in the namespace form
+    std::unique_ptr<StrStoreEx> value;   // without its quotes; absent until read
+    std::unique_ptr<StrStoreEx> op;      // as written; absent until read
+    uint32_t valueFlags = 0;             // the scanner's quoting word: 0x2 quoted, 0x4 double quotes
+    uint32_t flags = 0;
+    size_t nameOffset = 0;  // where the name token starts in the rule's source
+};
+
+// One compound selector. Its own text (CssString) is the type selector: the name without a
+// namespace prefix and without a trailing '&', "*" for the universal selector, empty without
+// one.
+class StyleSelectorSimple : public CssString {
+public:
+    enum : uint32_t {
+        invalid = 0x1,         // a syntax error was reported inside the compound
+        namespaceForm = 0x2,   // the type selector was written with '|'
+        noTypeSelector = 0x4,  // empty and not in the namespace form
+        nesting = 0x8,         // the type selector token ended with '&'
+    };
+
+    explicit StyleSelectorSimple(StyleSelector *owner);
+    StyleSelectorSimple(const StyleSelectorSimple &) = delete;
+    StyleSelectorSimple &operator=(const StyleSelectorSimple &) = delete;
+    ~StyleSelectorSimple();
+
+    void shrinkToFit();
+    // The type selector token: splits off a namespace prefix at the first '|', drops a trailing
+    // '&' (flag nesting) and decodes the escapes.
+    void setName(const CssString &token);
+
+    // Take ownership of a token and append it.
+    void addClassName(CssString *token);
+    void addIdName(CssString *token);
+    void addPseudoClass(CssString *token);
+    void addPseudoElement(CssString *token);
+    // A new attribute selector for the name token; its index.
+    size_t addAttributeSelector(const CssString &name);
+
+    // Readers: safe for any index (none out of range). The unescaped form is the token's
+    // decoded copy when it has escapes, else the token.
+    size_t getClassCount() const { return classes.size(); }
+    const CssString *getClassName(size_t i) const { return itemAt(classes, i); }
+    CssString *getClassName(size_t i) { return itemAt(classes, i); }
+    const CssString *getClassNameUnescaped(size_t i) const;
+    size_t getIdCount() const { return ids.size(); }
+    const CssString *getIdName(size_t i) const { return itemAt(ids, i); }
+    CssString *getIdName(size_t i) { return itemAt(ids, i); }
+    const CssString *getIdNameUnescaped(size_t i) const;
+    size_t getPseudoClassCount() const { return pseudoClasses.size(); }
+    const CssString *getPseudoClass(size_t i) const { return itemAt(pseudoClasses, i); }
+    const CssString *getPseudoClassUnescaped(size_t i) const;
+    bool hasPseudoClasses() const { return !pseudoClasses.empty(); }
+    size_t getPseudoElementCount() const { return pseudoElements.size(); }
+    const CssString *getPseudoElement(size_t i) const { return itemAt(pseudoElements, i); }
+    const CssString *getPseudoElementUnescaped(size_t i) const;
+    bool hasPseudoElements() const { return !pseudoElements.empty(); }
+    // A pseudo-element token equal, ignoring ASCII case, to one of the names (ended by an empty
+    // or null entry).
+    bool hasPseudoElementNamed(const wchar_t *const *names) const;
+
+    size_t getAttributeCount() const { return attributes.size(); }
+    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i].get() : nullptr; }
+    const CssString *getAttributeName(size_t i) const;
+    const StrStoreEx *getAttributeNamespace(size_t i) const;
+    const StrStoreEx *getAttributeOperator(size_t i) const;
+    const StrStoreEx *getAttributeValue(size_t i) const;
+    uint32_t getAttributeValueFlags(size_t i) const;
+    bool attributeHasNamespace(size_t i) const;
+    void setAttributeOperator(size_t i, const StrStoreEx &token);
+    void setAttributeValue(size_t i, const StrStoreEx &token);
+    void setAttributeValueFlags(size_t i, uint32_t value);
+    void setAttributeNameOffset(size_t i, size_t offset)
+    {
+        if (i < attributes.size())
+            attributes[i]->nameOffset = offset;
+    }
+
+    // The namespace prefix of the type selector; created empty on first use.
+    StrStoreEx &getNamespacePrefix();
+    const StrStoreEx *namespacePrefix() const { return prefix.get(); }
+    bool hasNamespacePrefix() const { return prefix != nullptr && prefix->length() > 0; }
+    bool hasNamespace() const { return (flags & namespaceForm) != 0; }
+    bool hasNoTypeSelector() const { return (flags & noTypeSelector) != 0; }
+    bool isNestingSelector() const { return (flags & nesting) != 0; }
+    void markInvalid() { flags |= invalid; }
+    bool isInvalid() const { return (flags & invalid) != 0; }
+    const CssString &getUnescapedName() const { return *this; }
+
+    // The type selector is the name (ASCII case folded, not quoted), "*", or absent.
+    bool matchesElement(std::wstring_view name) const;
+    // The type selector equals the name ignoring ASCII case and is not quoted.
+    bool isElement(std::wstring_view name) const;
+    // The first class (ID) token equal to the name exactly; none.
+    const CssString *findClassName(std::wstring_view name) const;
+    const CssString *findIdName(std::wstring_view name) const;
+    bool hasIdSelector() const { return !ids.empty(); }
+    // A pseudo-class token equal to the name ignoring ASCII case.
+    bool hasPseudoClass(std::wstring_view name) const;
+    // The configuration answers whether a type selector names an SVG element that is not also an
+    // HTML one (the parser layer does not know the elements).
+    bool isSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
+
+    StyleSelector *getOwner() const { return owner; }
+    // The owning rule of the owning selector; none when either is missing.
+    StyleRule *getRule() const;
+
+    // The rule's flag words, through owner and rule; with neither a query answers false and a
+    // setter does nothing.
+    bool isInRuleFlag0x40000() const { return ruleFlag(0x40000, false); }
+    bool isInSupportsSelector() const { return ruleFlag(0x800000, false); }
+    bool isInRuleFlag2Bit1() const { return ruleFlag(0x1, true); }
+    bool ruleHasAfter() const { return ruleFlag(0x2000, false); }
+    bool ruleHasBefore() const { return ruleFlag(0x4000, false); }
+    void markRuleFirstLetter() { setRuleFlag(0x200); }
+    void markRuleFirstLine() { setRuleFlag(0x400); }
+    void markRuleVisited() { setRuleFlag(0x800); }
+    void markRuleSelection() { setRuleFlag(0x1000); }
+    void markRuleAfter() { setRuleFlag(0x2000); }
+    void markRuleBefore() { setRuleFlag(0x4000); }
+    void markRuleFootnoteCall() { setRuleFlag(0x8000); }
+    void markRuleFootnoteMarker() { setRuleFlag(0x10000); }
+    void markRuleCue() { setRuleFlag(0x80000); }
+    void markRuleMarker() { setRuleFlag(0x400000); }
+    void markRuleHighlight() { setRuleFlag(0x4000000); }
+    void markRuleCueFunction() { setRuleFlag(0x8000000); }
+    void markRuleBackdrop() { setRuleFlag(0x10000000); }
+
+    // The compound's own text with places. The name and the tokens of the lists point at their
+    // first character in the rule's source (sourceptr).
+    StrStoreEx compound;
+    // Where the compound text starts in the rule's source.
+    size_t sourceOffset = 0;
+    // Pseudo-elements the pseudo checks accepted; the compound check reads it.
+    uint64_t pseudoElementCount = 0;
+    uint32_t flags = 0;
+
+private:
+    template <class List>
+    static auto itemAt(List &list, size_t i) -> decltype(list[0].get())
+    {
+        return i < list.size() ? list[i].get() : nullptr;
+    }
+    static const CssString *unescapedAt(const std::vector<std::unique_ptr<CssString>> &tokens,
+                                        const std::vector<std::unique_ptr<CssString>> &decoded, size_t i);
+    bool ruleFlag(uint32_t bit, bool secondWord) const;
+    void setRuleFlag(uint32_t bit);
+
+    std::unique_ptr<StrStoreEx> prefix;
+    std::vector<std::unique_ptr<CssString>> classes;
+    std::vector<std::unique_ptr<CssString>> ids;
+    std::vector<std::unique_ptr<CssString>> pseudoClasses;
+    std::vector<std::unique_ptr<CssString>> pseudoElements;
+    // Decoded copies of the tokens that hold escapes (null for the others), index for index.
+    std::vector<std::unique_ptr<CssString>> unescapedClasses;
+    std::vector<std::unique_ptr<CssString>> unescapedIds;
+    std::vector<std::unique_ptr<CssString>> unescapedPseudoClasses;
+    std::vector<std::unique_ptr<CssString>> unescapedPseudoElements;
+    std::vector<std::unique_ptr<StyleAttributeSelector>> attributes;
+    StyleSelector *owner;
+};
+
+// One complex selector: its text as cut from the selector list (trimmed) and its compounds in
+// source order. Its read position is the parser's cursor.
+class StyleSelector : public CssString {
+public:
+    explicit StyleSelector(const CssString &text);
+    StyleSelector(const StyleSelector &) = delete;
+    StyleSelector &operator=(const StyleSelector &) = delete;
+    ~StyleSelector();
+
+    void shrinkToFit();
+    StyleSelectorSimple *addPart();
+    size_t partCount() const { return parts.size(); }
+    StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i].get() : nullptr; }
+    StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back().get(); }
+
+    // The subject (last compound); false without parts.
+    bool subjectMatchesElement(std::wstring_view name) const;
+    bool subjectIsElement(std::wstring_view name) const;
+    // names: a list ended by an empty or null entry.
+    bool subjectIsOneOf(const wchar_t *const *names) const;
+    bool subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
+
+    // Over all compounds in order; the first hit wins.
+    const CssString *findClassName(std::wstring_view name) const;
+    const CssString *findIdName(std::wstring_view name) const;
+    // The first compound whose type selector equals the name ignoring ASCII case: its name.
+    const CssString *findTypeName(std::wstring_view name) const;
+    bool hasIdSelector() const;
+    bool isInvalid() const;
+    bool hasPseudoClass(std::wstring_view name) const;
+
+    StyleRule *rule = nullptr;
+    // Where the selector's text starts in the rule's source.
+    size_t sourceOffset = 0;
+
+private:
+    std::vector<std::unique_ptr<StyleSelectorSimple>> parts;
+};
+
+// A name of letters, digits, '-' and '_' (or valid escapes) that begins with a letter, '_' or an
+// escape; false when empty. With identifierCharsParenthesisEnds a '(' reached ends the test with
+// true.
+enum : uint32_t { identifierCharsParenthesisEnds = 0x8 };
+bool isIdentifierChars(std::wstring_view name, uint32_t options = 0);
+inline bool hasRecommendedCharacters(std::wstring_view name, uint32_t options = 0)
+{
+    return isIdentifierChars(name, options);
+}

@@ -1,0 +1,378 @@
+#include "css/syntax/StyleSelectorParser.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <memory>
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "css/syntax/StyleScanner.h"
+
+namespace {
+
+constexpr size_t kUnexpectedTextShown = 48;
+
+bool isModifierSpace(wchar_t c)
+{
+    return c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
+}
+
+// The reader of one rule's selector list; every place is an offset into the rule's source.
+class SelectorListReader {
+public:
+    SelectorListReader(StyleRule &rule, const ParsedStyleSheet &sheet, StyleReporter &reporter)
+        : rule(rule), sheet(sheet), reporter(reporter), src(*rule.source), s(src.getString())
+    {}
+
+    void run()
+    {
+        const size_t limit = std::min<size_t>(rule.selector.end, src.length());
+        StyleScanner list(src, rule.selector.begin, limit, reporter);
+        const bool anyText = skipComments(rule.selector.begin, limit, true) < limit;
+        CssString token;
+        uint32_t info = 0;
+        while (anyText && !reporter.messageLimitReached()) {
+            if (!list.getCssString(token, &info, scanListItem | scanQuiet))
+                break;
+            if (!parseComplexSelector(list, token, limit))
+                break;
+        }
+        const size_t rest = skipComments(list.pos, limit, true);
+        if (rest < limit) {
+            StrStore text(std::wstring(s + rest, limit - rest).c_str());
+            text.truncateWithEllipsis(kUnexpectedTextShown);
+            report(CheckMessage::cssSelectorListUnexpectedText, {.text1 = text.getString()}, rest, rest + 1);
+        }
+    }
+
+private:
+    int32_t report(CheckMessage message, const CheckArgs &args, size_t begin, size_t end)
+    {
+        return reporter.report(message, args, {}, begin, end);
+    }
+
+    // Past comments, and white space too when asked.
+    size_t skipComments(size_t p, size_t limit, bool space) const
+    {
+        for (;;) {
+            while (space && p < limit && isCssWhiteSpace(s[p]))
+                ++p;
+            if (p + 1 < limit && s[p] == L'/' && s[p + 1] == L'*') {
+                // Only up to the limit: an unended comment must not cost a scan of the whole sheet.
+                size_t q = p + 2;
+                while (q + 1 < limit && !(s[q] == L'*' && s[q + 1] == L'/'))
+                    ++q;
+                p = q + 1 < limit ? q + 2 : limit;
+                continue;
+            }
+            return p;
+        }
+    }
+
+    // Where a scanned token starts and ends in the source (its scan start lies before white space).
+    size_t beginOf(const CssString &token) const { return static_cast<size_t>(token.sourceptr - s); }
+    size_t endOf(const CssString &token) const { return beginOf(token) + token.length(); }
+
+    bool parseComplexSelector(StyleScanner &list, const CssString &token, size_t limit)
+    {
+        const bool hadSelector = !token.isEmpty();
+        if (hadSelector) {
+            const size_t begin = beginOf(token);
+            const size_t end = endOf(token);
+            auto made = std::make_unique<StyleSelector>(token);
+            made->rule = &rule;
+            made->sourceOffset = begin;
+            StyleSelector &selector = *made;
+            rule.selectors.push_back(std::move(made));
+            StyleScanner scan(src, begin, end, reporter);
+            int compounds = 0;
+            CssString combinator;
+            for (;;) {
+                const bool read = parseCompoundSelector(selector, scan);
+                if (read)
+                    ++compounds;
+                const size_t before = scan.pos;
+                if (!scan.readCombinator(combinator))
+                    break;
+                const bool symbol = combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
+                const size_t at = symbol ? scan.pos - combinator.length() : before;
+                if (rule.acceptsOneCompoundOnly()) {
+                    report(CheckMessage::cssCombinatorInCompound, {}, at, scan.pos);
+                } else if (!read) {
+                    const bool leading = compounds == 0 && ((rule.parentrule != nullptr && !rule.isSelectorArgument()) ||
+                                                            rule.acceptsRelativeSelectors());
+                    if (!leading)
+                        report(CheckMessage::cssMisplacedCombinator, {}, at, scan.pos);
+                }
+                if (combinator.equals(L"||") && reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
+                    const std::wstring note = reporter.supportNote(L"column combinator");
+                    report(CheckMessage::cssColumnCombinator, {.text1 = note.c_str()}, at, scan.pos);
+                }
+            }
+            const size_t rest = skipComments(scan.pos, end, true);
+            if (rest < end)
+                report(CheckMessage::cssTextAfterSelector, {}, rest, rest + 1);
+        }
+
+        const size_t saved = list.pos;
+        CssString comma;
+        uint32_t info = 0;
+        if (!list.getCssString(comma, &info, scanQuiet) || !comma.isComma()) {
+            list.pos = saved;
+            return false;
+        }
+        const size_t at = list.pos - 1;
+        if (!hadSelector)
+            report(CheckMessage::cssSelectorBeforeComma, {}, at, at + 1);
+        if (rule.acceptsOneCompoundOnly()) {
+            if ((rule.marks & StyleRule::markOneSelectorReported) == 0) {
+                report(CheckMessage::cssOneSelectorOnly, {}, at, at + 1);
+                rule.marks |= StyleRule::markOneSelectorReported;
+            }
+        } else if (skipComments(list.pos, limit, true) >= limit) {
+            report(CheckMessage::cssSelectorAfterComma, {}, at, at + 1);
+        }
+        return true;
+    }
+
+    bool parseCompoundSelector(StyleSelector &selector, StyleScanner &scan)
+    {
+        CssString token;
+        uint32_t info = 0;
+        if (!scan.getCssString(token, &info, scanCompound | scanQuiet) || token.isEmpty())
+            return false;
+        StyleSelectorSimple &part = *selector.addPart();
+        part.compound = token;
+        part.sourceOffset = beginOf(token);
+        parseCompoundParts(part, part.sourceOffset, endOf(token));
+        return true;
+    }
+
+    void checkNamespacePrefix(const StrStoreEx *prefix, size_t at)
+    {
+        if (prefix == nullptr || prefix->length() == 0)
+            return;
+        const std::wstring_view text(prefix->getString(), prefix->length());
+        if (!sheet.isNamespacePrefixKnown(text))
+            report(CheckMessage::cssUndeclaredNamespacePrefix, {.text1 = prefix->getString()}, at, at + text.size());
+    }
+
+    void parseCompoundParts(StyleSelectorSimple &part, size_t begin, size_t end)
+    {
+        StyleScanner scan(src, begin, end, reporter);
+        CssString token;
+        uint32_t info = 0;
+        if (!scan.getCssString(token, &info, scanTypeSelector | scanQuiet))
+            return;
+        const size_t nameAt = beginOf(token);
+        part.setName(token);
+        if (part.hasNamespace()) {
+            if (reporter.bumpCounter(L"css3selectorverticalbarnamespace_msgcount") <= 1)
+                report(CheckMessage::cssNamespaceBarUsed, {}, nameAt, nameAt + 1);
+            checkNamespacePrefix(part.namespacePrefix(), nameAt);
+        }
+        for (;;) {
+            const size_t p = skipComments(scan.pos, end, false);
+            scan.pos = p;
+            if (p >= end)
+                break;
+            const wchar_t c = s[p];
+            if (c == L'[') {
+                parseAttributeSelector(part, scan, end);
+            } else if (c == L'.' && startsName(p + 1, end)) {
+                scan.pos = p + 1;
+                if (scan.getCssString(token, &info, scanClassName | scanQuiet) && !token.isEmpty()) {
+                    auto *name = new CssString(token);
+                    name->setMarkWord(0);
+                    part.addClassName(name);
+                } else {
+                    part.markInvalid();
+                    reporter.engineError(425, L"", p, p + 1);
+                }
+            } else if (c == L'#') {
+                scan.pos = p + 1;
+                if (scan.getCssString(token, &info, scanIdName | scanQuiet) && !token.isEmpty()) {
+                    auto *name = new CssString(token);
+                    name->setMarkWord(0);
+                    part.addIdName(name);
+                } else {
+                    part.markInvalid();
+                    reporter.engineError(426, L"", p, p + 1);
+                }
+            } else if (c == L':') {
+                const bool element = p + 1 < end && s[p + 1] == L':';
+                scan.pos = p + (element ? 2 : 1);
+                if (scan.getCssString(token, &info, scanPseudo | scanQuiet) && !token.isEmpty()) {
+                    auto *name = new CssString(token);
+                    name->setMarkWord(0);
+                    if (element)
+                        part.addPseudoElement(name);
+                    else
+                        part.addPseudoClass(name);
+                } else {
+                    part.markInvalid();
+                    if (element)
+                        reporter.engineError(505, L"", p, p + 2);
+                    else
+                        reporter.engineError(423, L"", p, p + 1);
+                }
+            } else {
+                break;
+            }
+        }
+        if (scan.pos < end) {
+            part.markInvalid();
+            report(CheckMessage::cssCompoundUnexpectedText, {}, scan.pos, scan.pos + 1);
+        }
+    }
+
+    // A name start or an escape that decodes to a name character, within the compound.
+    bool startsName(size_t p, size_t end) const
+    {
+        if (p >= end)
+            return false;
+        wchar_t window[16] = {};
+        const size_t n = std::min<size_t>(end - p, 15);
+        std::wmemcpy(window, s + p, n);
+        return isCssIdentStartOrEscape(window);
+    }
+
+    void parseAttributeSelector(StyleSelectorSimple &part, StyleScanner &scan, size_t end)
+    {
+        const size_t open = scan.pos;
+        scan.pos = open + 1;
+        CssString name;
+        uint32_t info = 0;
+        if (!scan.getCssString(name, &info, scanAttributeName | scanQuiet)) {
+            part.markInvalid();
+            reporter.engineError(424, L"", open, open + 1);
+            return;
+        }
+        if (name.isEmpty()) {
+            part.markInvalid();
+            reporter.engineError(424, L"", open, open + 1);
+        }
+        const size_t index = part.addAttributeSelector(name);
+        const size_t nameAt = beginOf(name);
+        part.setAttributeNameOffset(index, nameAt);
+        if (part.attributeHasNamespace(index))
+            checkNamespacePrefix(part.getAttributeNamespace(index), nameAt);
+        const std::wstring nameText(name.getString(), name.length());
+        bool quoted = false;
+        CssString op;
+        if (scan.getCssString(op, &info, scanAttributeOperator | scanQuiet)) {
+            part.setAttributeOperator(index, op);
+            CssString value;
+            if (scan.getCssString(value, &info, scanAttributeValue | scanQuiet)) {
+                uint32_t quoting = 0;
+                if ((info & scanInfoString) != 0)
+                    quoting = 0x2 | ((info & scanInfoDoubleQuoted) != 0 ? 0x4u : 0u);
+                if (value.isEmpty() && quoting == 0) {
+                    part.markInvalid();
+                    reporter.engineError(417, nameText, nameAt, nameAt + name.length());
+                }
+                part.setAttributeValue(index, value);
+                part.setAttributeValueFlags(index, quoting);
+                quoted = quoting != 0;
+            } else {
+                part.markInvalid();
+                reporter.engineError(417, nameText, beginOf(op), endOf(op));
+            }
+        }
+        size_t p = parseAttributeModifier(scan.pos, end);
+        if (p < end && s[p] == L']') {
+            scan.pos = p + 1;
+            for (;;) {
+                const size_t q = skipComments(scan.pos, end, false);
+                if (q >= end || s[q] != L']')
+                    break;
+                reporter.engineError(462, L"end bracket", q, q + 1);
+                scan.pos = q + 1;
+            }
+            return;
+        }
+        part.markInvalid();
+        const bool quoteHint = !quoted && p > 0 && isCssWhiteSpace(s[p - 1]);
+        reporter.engineErrorWith(418, L"", quoteHint ? 1 : 0, open, p > open ? p : open + 1);
+    }
+
+    // Past white space and an 'i' or 's' modifier (with its note); the position reached.
+    size_t parseAttributeModifier(size_t p, size_t end)
+    {
+        while (p < end && isModifierSpace(s[p]))
+            ++p;
+        if (p >= end || s[p] == L']')
+            return p;
+        const wchar_t c = s[p];
+        if (c == L'i' || c == L'I') {
+            if (reporter.compatibilityNotes() && reporter.bumpCounter(L"css_att_selector_i_modifier_msgcount") <= 3)
+                report(CheckMessage::cssAttributeModifierI, {}, p, p + 1);
+        } else if (c == L's' || c == L'S') {
+            if (reporter.bumpCounter(L"css_att_selector_s_modifier_msgcount") <= 3) {
+                const std::wstring note = reporter.supportNote(L"case-sensitive mod");
+                report(CheckMessage::cssAttributeModifierS, {.text1 = note.c_str()}, p, p + 1);
+            }
+        } else {
+            return p;
+        }
+        ++p;
+        while (p < end && isModifierSpace(s[p]))
+            ++p;
+        return p;
+    }
+
+    StyleRule &rule;
+    const ParsedStyleSheet &sheet;
+    StyleReporter &reporter;
+    const StrStoreEx &src;
+    const wchar_t *s;
+};
+
+}  // namespace
+
+StyleSelectorParser::StyleSelectorParser(const ParsedStyleSheet &sheet, StyleReporter &reporter)
+    : sheet(sheet), reporter(reporter)
+{}
+
+void StyleSelectorParser::parseSelectorList(StyleRule &rule)
+{
+    if (rule.source == nullptr || rule.selector.empty())
+        return;
+    try {
+        SelectorListReader(rule, sheet, reporter).run();
+    } catch (const Exception &e) {
+        StrStore text(L"20110411112: ");
+        text.appendException(e);
+        throw Exception(text.getString());
+    }
+}
+
+void recordNamespacePrefix(ParsedStyleSheet &sheet, const wchar_t *text, size_t at, size_t limit)
+{
+    static const wchar_t keyword[] = L"@namespace";
+    const size_t n = sizeof keyword / sizeof keyword[0] - 1;
+    if (at + n > limit)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        if (asciiToLower(text[at + i]) != keyword[i])
+            return;
+    size_t p = at + n;
+    if (p >= limit || !isCssWhiteSpace(text[p]))
+        return;
+    while (p < limit && isCssWhiteSpace(text[p]))
+        ++p;
+    const size_t begin = p;
+    while (p < limit && (isCssNameChar(text[p]) || text[p] == L'\\'))
+        p += text[p] == L'\\' && p + 1 < limit ? 2 : 1;
+    if (p == begin || !isCssIdentStart(std::wstring(text + begin, p - begin).c_str()))
+        return;
+    const size_t end = p;
+    while (p < limit && isCssWhiteSpace(text[p]))
+        ++p;
+    // A prefix is followed by the namespace's URL; a lone URL declares the default namespace.
+    const bool url = p + 4 <= limit && asciiToLower(text[p]) == L'u' && asciiToLower(text[p + 1]) == L'r' &&
+                     asciiToLower(text[p + 2]) == L'l' && text[p + 3] == L'(';
+    if (p < limit && (text[p] == L'"' || text[p] == L'\'' || url))
+        sheet.addNamespacePrefix(std::wstring_view(text + begin, end - begin));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The selector-list parser: splits a rule's selector text into complex selectors at top-level
+// commas, each into compounds at combinators, and each compound into its parts (the records of
+// StyleSelector.h, attached to the rule). Syntax errors are reported at once at their characters
+// and mark the compound invalid; the meaning of the names is checked later. The parser reads
+// with the token scanner and never recurses: a pseudo-class argument stays a part of its token,
+// so nesting in the text costs no stack.
+#include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleReporter.h"
+
+class StyleSelectorParser {
+public:
+    // The reporter reports on the rule's source text; the sheet knows the declared namespace
+    // prefixes.
+    StyleSelectorParser(const ParsedStyleSheet &sheet, StyleReporter &reporter);
+
+    // Parses the rule's whole selector text into rule.selectors.
+    void parseSelectorList(StyleRule &rule);
+
+private:
+    const ParsedStyleSheet &sheet;
+    StyleReporter &reporter;
+};
+
+// An @namespace at-rule at `at` declares its prefix (the at-rule's own checks come later; the
+// selectors need its prefix now).
+void recordNamespacePrefix(ParsedStyleSheet &sheet, const wchar_t *text, size_t at, size_t limit);

@@ -1,0 +1,374 @@
+// The selector model and the selector-list parser on plain text: what a list parses into, what
+// it reports and where, and the queries the checks ask of the records.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "css/syntax/StyleSelectorParser.h"
+#include "css/syntax/StyleSheetParser.h"
+#include "engine/MessageTable.h"
+
+namespace {
+
+struct Raised {
+    int32_t id;  // engine errors: their number
+    size_t begin, end;
+    int32_t int1 = 0;
+    std::wstring text1;
+};
+
+class RecordingReporter : public StyleReporter {
+public:
+    void nestedTooDeep(Nesting, size_t, size_t) override {}
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts, size_t begin, size_t end) override
+    {
+        raised.push_back({MessageTable::check(message).msgId, begin, end, 0, args.text1 ? args.text1 : L""});
+        return 0;
+    }
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    {
+        raised.push_back({number, begin, end, 0, text1});
+    }
+    void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    {
+        raised.push_back({number, begin, end, int1, text1});
+    }
+    int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
+    bool compatibilityNotes() const override { return notes; }
+
+    std::vector<Raised> raised;
+    std::map<std::wstring, int64_t> counters;
+    bool notes = true;
+};
+
+// One rule's selector text, parsed.
+struct Parse {
+    ParsedStyleSheet sheet;
+    RecordingReporter reporter;
+    StyleRule *rule = nullptr;
+
+    explicit Parse(const wchar_t *text, uint32_t flags = 0, uint32_t marks = 0, StyleRule *parent = nullptr)
+    {
+        StrStoreEx source;
+        source.setText(text, false);
+        const StrStoreEx &kept = sheet.addSource(std::move(source));
+        rule = sheet.addRule();
+        rule->source = &kept;
+        rule->selector = StyleSpan{0, static_cast<uint32_t>(kept.length())};
+        rule->flags = flags;
+        rule->marks = marks;
+        rule->parentrule = parent;
+        StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
+    }
+    std::wstring messages() const
+    {
+        std::wstring out;
+        for (const Raised &r : reporter.raised)
+            out += std::to_wstring(r.id) + L"@" + std::to_wstring(r.begin) + L" ";
+        return out;
+    }
+    // Each selector as its compounds: name, then .class #id [attr op value] :pseudo ::element.
+    std::wstring shape() const
+    {
+        std::wstring out;
+        for (const auto &selector : rule->selectors) {
+            out += L"{";
+            for (size_t i = 0; i < selector->partCount(); ++i) {
+                const StyleSelectorSimple &p = *selector->partAt(i);
+                out += L"(";
+                if (p.hasNamespace())
+                    out += std::wstring(p.namespacePrefix() ? p.namespacePrefix()->getString() : L"") + L"|";
+                out += p.getString();
+                for (size_t k = 0; k < p.getClassCount(); ++k)
+                    out += std::wstring(L".") + p.getClassName(k)->getString();
+                for (size_t k = 0; k < p.getIdCount(); ++k)
+                    out += std::wstring(L"#") + p.getIdName(k)->getString();
+                for (size_t k = 0; k < p.getAttributeCount(); ++k) {
+                    out += std::wstring(L"[") + p.getAttributeName(k)->getString();
+                    if (p.getAttributeOperator(k))
+                        out += p.getAttributeOperator(k)->getString();
+                    if (p.getAttributeValue(k))
+                        out += p.getAttributeValue(k)->getString();
+                    out += L"]";
+                }
+                for (size_t k = 0; k < p.getPseudoClassCount(); ++k)
+                    out += std::wstring(L":") + p.getPseudoClass(k)->getString();
+                for (size_t k = 0; k < p.getPseudoElementCount(); ++k)
+                    out += std::wstring(L"::") + p.getPseudoElement(k)->getString();
+                out += p.isInvalid() ? L"!)" : L")";
+            }
+            out += L"}";
+        }
+        return out;
+    }
+};
+
+std::string narrow(std::wstring_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+TEST(StyleSelectorList, ValidListsParseIntoSelectorsAndCompoundsWithoutAMessage)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *shape;
+    } cases[] = {
+        {L"a, b", L"{(a)}{(b)}"},
+        {L"nav > ul li.item:hover", L"{(nav)(ul)(li.item:hover)}"},
+        {L"a.nav#top[href^=x]:hover::after", L"{(a.nav#top[href^=x]:hover::after)}"},
+        {L"a+b~c d", L"{(a)(b)(c)(d)}"},
+        {L"[title]", L"{([title])}"},
+        {L"[title=\"\"]", L"{([title=])}"},
+        {L"[lang='a b']", L"{([lang=a b])}"},
+        {L"a /* note */ b", L"{(a)(b)}"},
+        {L"p:nth-child(2n+1):not(.x, .y)", L"{(p:nth-child(2n+1):not(.x, .y))}"},
+        {L".a.b.c", L"{(.a.b.c)}"},
+        {L"*.a", L"{(*.a)}"},
+        {L"[a~=b][c|=d][e$=f][g*=h]", L"{([a~=b][c|=d][e$=f][g*=h])}"},
+        {L"a\\.b", L"{(a.b)}"},
+        {L"  a ,\n b  ", L"{(a)}{(b)}"},
+    };
+    for (const Case &c : cases) {
+        Parse p(c.text);
+        EXPECT_EQ(narrow(p.shape()), narrow(c.shape)) << narrow(c.text);
+        EXPECT_EQ(narrow(p.messages()), "") << narrow(c.text);
+    }
+}
+
+TEST(StyleSelectorList, SyntaxErrorsAreReportedAtTheirCharacterAndMarkTheCompound)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *messages;
+        const wchar_t *shape;
+    } cases[] = {
+        {L"a,, b", L"2021081700@2 ", L"{(a)}{(b)}"},
+        {L"a,", L"2021081701@1 ", L"{(a)}"},
+        {L", a", L"2021081700@0 ", L"{(a)}"},
+        {L"a > > b", L"2024031100@4 ", L"{(a)(b)}"},
+        {L"> p", L"2024031100@0 ", L"{(p)}"},
+        {L"a >", L"", L"{(a)}"},
+        {L"p.a.5", L"2019070617@3 ", L"{(p.a!)}"},
+        {L"p::", L"505@1 ", L"{(p!)}"},
+        {L"p:", L"423@1 ", L"{(p!)}"},
+        {L"p#", L"426@1 ", L"{(p!)}"},
+        {L"[]", L"424@0 ", L"{([]!)}"},
+        {L"[title=]", L"417@1 ", L"{([title=]!)}"},
+        {L"[title=a b]", L"418@0 2019070617@8 ", L"{([title=a]!)}"},
+        {L"[lang=en x]", L"418@0 2019070617@8 ", L"{([lang=en]!)}"},
+        {L"[lang=en", L"418@0 ", L"{([lang=en]!)}"},
+        {L"[a=b]]", L"462@5 ", L"{([a=b])}"},
+        {L"[data-x=a,b]", L"418@0 2019070617@11 ", L"{([data-x=a]!)}{(b!)}"},
+        {L"a)", L"2021081702@1 ", L"{(a)}"},
+        {L"ns|a", L"2010011101@0 2010010803@0 ", L"{(ns|a)}"},
+        {L"*|a, |b", L"2010011101@0 ", L"{(*|a)}{(|b)}"},
+        {L"[xl|href]", L"2010010803@1 ", L"{([href])}"},
+    };
+    for (const Case &c : cases) {
+        Parse p(c.text);
+        EXPECT_EQ(narrow(p.messages()), narrow(c.messages)) << narrow(c.text);
+        EXPECT_EQ(narrow(p.shape()), narrow(c.shape)) << narrow(c.text);
+    }
+}
+
+TEST(StyleSelectorList, TheQuotingHintAndTheExtraBracketFollowTheText)
+{
+    struct Case {
+        const wchar_t *text;
+        int32_t hint;
+    } cases[] = {{L"[title=a b]", 1}, {L"[lang=en", 0}, {L"[title='a' b]", 0}};
+    for (const Case &c : cases) {
+        Parse p(c.text);
+        ASSERT_FALSE(p.reporter.raised.empty()) << narrow(c.text);
+        EXPECT_EQ(p.reporter.raised[0].id, 418) << narrow(c.text);
+        EXPECT_EQ(p.reporter.raised[0].int1, c.hint) << narrow(c.text);
+    }
+    Parse extra(L"[a=b]]");
+    ASSERT_EQ(extra.reporter.raised.size(), 1u);
+    EXPECT_EQ(narrow(extra.reporter.raised[0].text1), "end bracket");
+    Parse value(L"[title=]");
+    ASSERT_EQ(value.reporter.raised.size(), 1u);
+    EXPECT_EQ(narrow(value.reporter.raised[0].text1), "title");
+}
+
+TEST(StyleSelectorList, TheRuleKindDecidesCombinatorsAndCommas)
+{
+    const uint32_t compoundOnly = 0x40000;
+    Parse descendant(L"a b", compoundOnly);
+    EXPECT_EQ(narrow(descendant.messages()), "2020051302@1 ");
+    Parse child(L"a>b", compoundOnly);
+    EXPECT_EQ(narrow(child.messages()), "2020051302@1 ");
+    // Once per rule, and never the after-comma error.
+    Parse list(L"a, b, c,", compoundOnly);
+    EXPECT_EQ(narrow(list.messages()), "2024061300@1 ");
+
+    StyleRule parent;
+    Parse nested(L"> p", 0, 0, &parent);
+    EXPECT_EQ(narrow(nested.messages()), "");
+    Parse relative(L"+ p", 0, StyleRule::markRelativeSelectors);
+    EXPECT_EQ(narrow(relative.messages()), "");
+    // A selector argument is no nested rule.
+    Parse argument(L"> p", 0x20000, 0, &parent);
+    EXPECT_EQ(narrow(argument.messages()), "2024031100@0 ");
+}
+
+TEST(StyleSelectorList, NotesAreCountedPerDocumentAndShownAFewTimes)
+{
+    Parse column(L"a || b, c || d, e || f, g || h");
+    EXPECT_EQ(narrow(column.messages()), "2020051303@2 2020051303@10 2020051303@18 ");
+    EXPECT_EQ(narrow(column.shape()), "{(a)(b)}{(c)(d)}{(e)(f)}{(g)(h)}");
+    Parse modifiers(L"[a=b i], [a=b s], [a=b I]");
+    EXPECT_EQ(narrow(modifiers.messages()), "2018092102@5 2021081003@14 2018092102@23 ");
+    Parse quiet(L"[a=b i]");
+    quiet.reporter.raised.clear();
+    RecordingReporter off;
+    off.notes = false;
+    StyleSelectorParser(quiet.sheet, off).parseSelectorList(*quiet.rule);
+    EXPECT_TRUE(off.raised.empty());
+}
+
+TEST(StyleSelectorModel, SetNameSplitsThePrefixAndTheNestingMark)
+{
+    struct Case {
+        const wchar_t *token;
+        const wchar_t *name;
+        const wchar_t *prefix;  // null: none
+        uint32_t flags;
+    } cases[] = {
+        {L"|p", L"p", L"", StyleSelectorSimple::namespaceForm},
+        {L"*|*", L"*", L"*", StyleSelectorSimple::namespaceForm},
+        {L"ns|", L"", L"ns", StyleSelectorSimple::namespaceForm},
+        {L"&", L"", nullptr, StyleSelectorSimple::nesting},
+        {L"div&", L"div", nullptr, StyleSelectorSimple::nesting},
+        {L"&div", L"&div", nullptr, 0},
+        {L"", L"", nullptr, StyleSelectorSimple::noTypeSelector},
+        {L"d\\69v", L"div", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        StyleSelectorSimple part(nullptr);
+        CssString token(c.token);
+        part.setName(token);
+        EXPECT_EQ(narrow(part.getString()), narrow(c.name)) << narrow(c.token);
+        EXPECT_EQ(part.flags, c.flags) << narrow(c.token);
+        if (c.prefix == nullptr)
+            EXPECT_EQ(part.namespacePrefix(), nullptr) << narrow(c.token);
+        else
+            EXPECT_EQ(narrow(part.getNamespacePrefix().getString()), narrow(c.prefix)) << narrow(c.token);
+    }
+}
+
+TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
+{
+    Parse p(L"nav.nav > ul li#Top:HOVER, .a, *.b, div.c, p::before");
+    const auto &s = p.rule->selectors;
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_TRUE(s[0]->subjectIsElement(L"LI"));
+    EXPECT_FALSE(s[0]->subjectMatchesElement(L"ul"));
+    EXPECT_EQ(s[0]->findClassName(L"Nav"), nullptr);
+    ASSERT_NE(s[0]->findClassName(L"nav"), nullptr);
+    EXPECT_NE(s[0]->findIdName(L"Top"), nullptr);
+    EXPECT_EQ(s[0]->findIdName(L"top"), nullptr);
+    EXPECT_TRUE(s[0]->hasPseudoClass(L"hover"));
+    EXPECT_NE(s[0]->findTypeName(L"UL"), nullptr);
+    EXPECT_TRUE(s[0]->hasIdSelector());
+    EXPECT_TRUE(s[1]->subjectMatchesElement(L"span"));
+    EXPECT_TRUE(s[2]->subjectMatchesElement(L"span"));
+    EXPECT_TRUE(s[3]->subjectMatchesElement(L"DIV"));
+    EXPECT_FALSE(s[3]->subjectMatchesElement(L"span"));
+    static const wchar_t *const before[] = {L"after", L"BEFORE", L""};
+    EXPECT_TRUE(s[4]->subject()->hasPseudoElementNamed(before));
+
+    EXPECT_EQ(p.rule->findSelectorMatchingElement(L"span"), 1);
+    EXPECT_EQ(p.rule->findSelectorForElement(L"div"), 3);
+    EXPECT_EQ(p.rule->findSelectorWithPseudoClass(L"Hover"), 0);
+    EXPECT_EQ(p.rule->countInvalidSelectors(), 0u);
+    static const wchar_t *const subjects[] = {L"li", L"p", nullptr};
+    EXPECT_FALSE(p.rule->allSubjectsIn(subjects));
+
+    StyleSelector empty(CssString(L"x"));
+    EXPECT_FALSE(empty.subjectMatchesElement(L"x"));
+    EXPECT_FALSE(empty.subjectIsElement(L"x"));
+    EXPECT_FALSE(empty.isInvalid());
+    StyleSelectorSimple lone(nullptr);
+    EXPECT_FALSE(lone.isInRuleFlag0x40000());
+    lone.markRuleAfter();  // no rule: nothing happens
+    EXPECT_EQ(lone.getClassName(3), nullptr);
+}
+
+TEST(StyleSelectorModel, EscapedNamesKeepTheirWrittenTokenAndADecodedCopy)
+{
+    Parse p(L".a\\:b#x\\31");
+    const StyleSelectorSimple &part = *p.rule->selectors[0]->subject();
+    EXPECT_EQ(narrow(part.getClassName(0)->getString()), "a\\:b");
+    EXPECT_EQ(narrow(part.getClassNameUnescaped(0)->getString()), "a:b");
+    EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "x1");
+    EXPECT_EQ(part.getIdNameUnescaped(1), nullptr);
+}
+
+TEST(StyleSelectorModel, IdentifierCharactersFollowTheNameRule)
+{
+    struct Case {
+        const wchar_t *name;
+        uint32_t options;
+        bool expected;
+    } cases[] = {
+        {L"nav", 0, true},     {L"_x-1", 0, true},  {L"-x", 0, false},          {L"1a", 0, false},
+        {L"", 0, false},       {L"a\\:b", 0, true}, {L"\\31 a", 0, true},       {L"a.b", 0, false},
+        {L"nth(2)", 0, false}, {L"nth(2)", identifierCharsParenthesisEnds, true}, {L"é", 0, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isIdentifierChars(c.name, c.options), c.expected) << narrow(c.name);
+}
+
+TEST(StyleSelectorList, LongListsAndCompoundsParseWhole)
+{
+    std::wstring classes = L"p";
+    for (int i = 0; i < 10000; ++i)
+        classes += L".c" + std::to_wstring(i);
+    Parse many(classes.c_str());
+    ASSERT_EQ(many.rule->selectors.size(), 1u);
+    EXPECT_EQ(many.rule->selectors[0]->subject()->getClassCount(), 10000u);
+
+    std::wstring list;
+    while (list.size() < 1000000)
+        list += L"div.a > p[title=x]:hover, ";
+    list += L"b";
+    Parse big(list.c_str());
+    EXPECT_EQ(big.rule->selectors.size(), list.size() / 26 + 1);
+    EXPECT_TRUE(big.reporter.raised.empty());
+}
+
+TEST(StyleSelectorList, PrefixesDeclaredByNamespaceRulesAreKnownToTheSelectors)
+{
+    struct Case {
+        const wchar_t *sheet;
+        bool undeclared;
+    } cases[] = {
+        {L"@namespace svg url(http://www.w3.org/2000/svg); svg|a { }", false},
+        {L"@NAMESPACE svg \"http://www.w3.org/2000/svg\"; svg|a { }", false},
+        {L"@namespace url(http://www.w3.org/2000/svg); svg|a { }", true},
+        {L"@namespace svg url(x); SVG|a { }", true},
+        {L"*|a, |b { }", false},
+        {L"svg|a { }", true},
+    };
+    for (const Case &c : cases) {
+        ParsedStyleSheet sheet;
+        StyleAtRuleCounts counts;
+        RecordingReporter reporter;
+        StrStoreEx source;
+        source.setText(c.sheet, false);
+        const StrStoreEx &kept = sheet.addSource(std::move(source));
+        StyleSheetParser parser(sheet, counts, reporter);
+        StyleParseArgs args(kept, 0, kept.length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+        parser.parse(args);
+        bool found = false;
+        for (const Raised &r : reporter.raised)
+            found = found || r.id == 2010010803;
+        EXPECT_EQ(found, c.undeclared) << narrow(c.sheet);
+    }
+}
