@@ -63,10 +63,13 @@ void ValEngine::reportUnknownElement(const StrStoreEx &name, int64_t &flags, int
     event.text = composeCheckMessage(CheckMessage::unknownElement, args, {}, showMoreInfoLinks());
     const wchar_t *hint = nullptr;
     if (hasLetter(name)) {
-        const TagDis &dis = currentTag->tagDis;
+        // A selector has no tag around it: only an element's report reads the tag.
         bool noAttributes = true;
-        for (int64_t i = dis.source.getPos(); i < static_cast<int64_t>(dis.source.length()) && noAttributes; i++)
-            noAttributes = isHtmlWhitespace(dis.source.getString()[i]);
+        if (!selector && currentTag != nullptr) {
+            const TagDis &dis = currentTag->tagDis;
+            for (int64_t i = dis.source.getPos(); i < static_cast<int64_t>(dis.source.length()) && noAttributes; i++)
+                noAttributes = isHtmlWhitespace(dis.source.getString()[i]);
+        }
         if (selector && isCssPropertyName(name))
             hint = L"hint-css-property";
         else if (cfgStore != nullptr && cfgStore->searchForNameFirst(CfgStore::attributes, name.getString()) >= 0)

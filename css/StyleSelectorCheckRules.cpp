@@ -1,0 +1,222 @@
+// The selector check rules that read only names and texts.
+#include <algorithm>
+#include <cwctype>
+
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "css/StyleSelectorChecks.h"
+#include "css/syntax/CssString.h"
+#include "engine/refs/ReferenceState.h"
+
+namespace selectorchecks {
+namespace {
+
+wchar_t asciiLower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](wchar_t x, wchar_t y) { return asciiLower(x) == asciiLower(y); });
+}
+
+bool beginsWithAsciiNoCase(std::wstring_view text, std::wstring_view start)
+{
+    return text.size() >= start.size() && equalsAsciiNoCase(text.substr(0, start.size()), start);
+}
+
+bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
+{
+    if (part.size() > text.size())
+        return false;
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
+            return true;
+    return false;
+}
+
+bool isAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The whitespace people paste from word processors, besides the common kind.
+bool isAnyWhitespace(wchar_t c)
+{
+    switch (c) {
+    case L' ':
+    case L'\t':
+    case L'\n':
+    case L'\r':
+    case L'\f':
+    case 0x00A0:
+    case 0x1680:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF: return true;
+    default: return c >= 0x2000 && c <= 0x200B;
+    }
+}
+
+// A name starts with a letter, '_', a character above 160, or '-' not followed by a digit.
+bool canStartName(std::wstring_view rest)
+{
+    if (rest.empty())
+        return false;
+    const wchar_t c = rest[0];
+    if (isAsciiLetter(c) || c == L'_' || c > 160)
+        return true;
+    return c == L'-' && (rest.size() < 2 || !isDigit(rest[1]));
+}
+
+// Runs a raw-text test over a NUL-ended copy of a view.
+template <typename Test>
+bool onText(std::wstring_view text, Test test)
+{
+    const std::wstring copy(text);
+    return test(copy.c_str());
+}
+
+}  // namespace
+
+bool isObsoleteElementName(std::wstring_view name)
+{
+    static constexpr std::wstring_view names[] = {
+        L"acronym",  L"applet",   L"basefont", L"bgsound",  L"big",     L"blink",    L"center",    L"command",
+        L"dir",      L"font",     L"frame",    L"frameset", L"isindex", L"keygen",   L"listing",   L"marquee",
+        L"menuitem", L"multicol", L"nextid",   L"nobr",     L"noembed", L"noframes", L"plaintext", L"rb",
+        L"rtc",      L"spacer",   L"strike",   L"tt",       L"xmp"};
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](std::wstring_view known) { return equalsAsciiNoCase(name, known); });
+}
+
+bool isTypeSelectorAcceptedAsWritten(std::wstring_view name)
+{
+    return name.empty() || name == L"*" || name == L"&" || name.find(L':') != std::wstring_view::npos;
+}
+
+bool isTypeSelectorIdentifier(std::wstring_view name)
+{
+    if (name.empty() || name[0] == L'"' || name[0] == L'\'')
+        return false;
+    if (isDigit(name[0]) || (name[0] == L'-' && name.size() > 1 && isDigit(name[1])))
+        return false;
+    if (name.find(L'\0') != std::wstring_view::npos)
+        return false;
+    return onText(name, [](const wchar_t *p) {
+        while (*p != 0)
+            if (!skipCssNameChar(p))
+                return false;
+        return true;
+    });
+}
+
+InvalidTypeSelector classifyInvalidTypeSelector(std::wstring_view name, bool onFirstLine,
+                                                const ElementNameTest &isKnownElement)
+{
+    if (!name.empty() && name[0] == L'&')
+        return {CheckMessage::cssTypeSelectorNesting};
+    if (onFirstLine && (equalsAsciiNoCase(name, L"<!DOCTYPE") || equalsAsciiNoCase(name, L"<html")))
+        return {CheckMessage::cssTypeSelectorNotCss};
+    if (name == L"(")
+        return {CheckMessage::cssTypeSelectorParenthesis};
+    if (name == L".")
+        return {CheckMessage::cssTypeSelectorPeriod};
+    if (!name.empty() && name.back() == L'(')
+        return {CheckMessage::cssTypeSelectorFunction};
+    if (name == L"<!--")
+        return {CheckMessage::cssHtmlCommentInSelector};
+    if (name.size() > 1 && name[0] == L'<' && isKnownElement && isKnownElement(name.substr(1)))
+        return {CheckMessage::cssTagInSelector};
+    if (const size_t period = name.find(L'.'); period != std::wstring_view::npos) {
+        const std::wstring_view rest = name.substr(period + 1);
+        if (rest.empty())
+            return {CheckMessage::cssClassNameMissing};
+        if (!canStartName(rest))
+            return {CheckMessage::cssClassNameStart, isDigit(rest[0]) ? L"digit" : nullptr};
+    }
+    if (!name.empty() && std::all_of(name.begin(), name.end(), isAnyWhitespace))
+        return {CheckMessage::cssTypeSelectorInvalid, L"whitespace"};
+    return {CheckMessage::cssTypeSelectorInvalid};
+}
+
+bool beginsWithStyleTag(std::wstring_view name)
+{
+    return beginsWithAsciiNoCase(name, L"<style");
+}
+
+bool isAttributeSelectorOperator(std::wstring_view op)
+{
+    return op == L"=" || op == L"~=" || op == L"|=" || op == L"^=" || op == L"$=" || op == L"*=";
+}
+
+bool allowsTwoPseudoElements(std::wstring_view compoundText)
+{
+    return containsAsciiNoCase(compoundText, L"::after::marker") ||
+           containsAsciiNoCase(compoundText, L"::before::marker") ||
+           containsAsciiNoCase(compoundText, L"::column::scroll-marker");
+}
+
+bool hasRecommendedNameCharacters(std::wstring_view name)
+{
+    if (name.empty() || name.find(L'\0') != std::wstring_view::npos)
+        return false;
+    return onText(name, [](const wchar_t *p) {
+        for (bool first = true; *p != 0; first = false) {
+            if (*p == L'\\') {
+                if (!isValidCssEscape(p))
+                    return false;
+                skipCssEscape(p);
+                continue;
+            }
+            const wchar_t c = *p++;
+            if (isAsciiLetter(c) || c == L'_')
+                continue;
+            if (first || !(isDigit(c) || c == L'-'))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool isFontFaceWithoutAt(std::wstring_view selectorText)
+{
+    return equalsAsciiNoCase(selectorText, L"font-face");
+}
+
+int64_t NameCounts::add(std::wstring_view name)
+{
+    return ++counts[std::wstring(name)];
+}
+
+void addDeclaredName(ReferenceState &references, DeclaredName kind, const StrStoreBase &text, const LocStore &where)
+{
+    VarStore *names = kind == DeclaredName::typeSelector ? &references.declaredTypeSelectors
+                      : kind == DeclaredName::className  ? &references.declaredClasses
+                                                         : &references.declaredIds;
+    if (!names->isSetCase())
+        return;
+    StrStore stored;
+    if (kind == DeclaredName::typeSelector) {
+        const wchar_t *s = text.getString();
+        stored.setString(*s == L'&' ? s + 1 : s);
+    } else {
+        for (const wchar_t *s = text.getString(); *s != 0; ++s)
+            if (*s != L'\\')
+                stored.appendChar(*s);
+    }
+    if (stored.isEmpty())
+        return;
+    names->addToSet(stored);
+    references.selectorLocations.try_emplace(std::wstring(stored.getString()), where);
+}
+
+}  // namespace selectorchecks
