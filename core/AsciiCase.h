@@ -2,6 +2,7 @@
 // ASCII-only case folding for fixed ASCII vocabularies (charset names, markup keywords), so
 // that matching never depends on the process locale.
 #include <cstddef>
+#include <string_view>
 
 inline wchar_t asciiToLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; }
 inline wchar_t asciiToUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; }
@@ -40,4 +41,20 @@ inline bool beginsWithAsciiNoCase(const char *text, const char *prefix)
             return false;
     }
     return true;
+}
+
+// Equal texts, ignoring ASCII case.
+inline bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiToLower(a[i]) != asciiToLower(b[i]))
+            return false;
+    return true;
+}
+
+inline bool beginsWithAsciiNoCase(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.size() >= prefix.size() && equalsAsciiNoCase(text.substr(0, prefix.size()), prefix);
 }

@@ -12,6 +12,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "css/StylePlaces.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyDispatch.h"
@@ -217,43 +218,6 @@ bool beginsWithValuePrefix(std::wstring_view value)
     return false;
 }
 
-// The place of [begin, end) in a located text: its first character, as long as the span while
-// it stays on one line.
-LocStore placeIn(const StrStoreEx *text, size_t begin, size_t end)
-{
-    LocStore where;
-    if (text == nullptr || !text->hasLocData() || text->length() == 0)
-        return where;
-    if (begin >= text->length())
-        begin = text->length() - 1;
-    if (end > text->length())
-        end = text->length();
-    text->getLocation(where, static_cast<int64_t>(begin), 0);
-    const LocStore last = text->locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
-    if (where.isValid() && last.getLine() == where.getLine())
-        where.setLength(static_cast<int64_t>(end > begin ? end - begin : 1));
-    else
-        where.setLength(1);
-    return where;
-}
-
-LocStore valuePlace(const StyleObject &declaration)
-{
-    if (declaration.value.empty())
-        return placeIn(declaration.source, declaration.name.end, declaration.name.end + 1);
-    return placeIn(declaration.source, declaration.value.begin, declaration.value.end);
-}
-
-// The name's place, else the value's.
-LocStore namePlace(const StyleObject &declaration)
-{
-    const StrStoreEx *text = declaration.source;
-    LocStore where;
-    if (!declaration.name.empty())
-        where = placeIn(text, declaration.name.begin, declaration.name.end);
-    return where.isValid() ? where : valuePlace(declaration);
-}
-
 const LocStore *orNone(const LocStore &where)
 {
     return where.isValid() ? &where : nullptr;
@@ -384,7 +348,7 @@ void StyleChecker::checkPseudoElementProperty(StyleObject &declaration)
         CheckParts plain = {L"plain"};
         const StrStore text = composeCheckMessage(limit.message, {.text1 = quoted.c_str()},
                                                   limit.plainWhenNoLinks && !links ? plain : CheckParts{}, links);
-        addRowMessage(*interpreter, limit.message, text, namePlace(declaration));
+        addRowMessage(*interpreter, limit.message, text, styleNamePlace(declaration));
     }
 }
 
@@ -484,7 +448,7 @@ void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
     if (interpreter == nullptr || args.getStyleObject().isQuiet() ||
         addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
         return;
-    const LocStore where = namePlace(args.getStyleObject());
+    const LocStore where = styleNamePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssMsoProperty, orNone(where), {.text1 = args.getPropertyName().getString()});
 }
 
@@ -494,7 +458,7 @@ void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
     if (interpreter == nullptr || valargs == nullptr || args.getStyleObject().isQuiet() ||
         !valargs->isOutputFlag0x800() || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
         return;
-    const LocStore where = namePlace(args.getStyleObject());
+    const LocStore where = styleNamePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssTabStopsProperty, orNone(where),
            {.text1 = args.getPropertyName().getString()});
 }
@@ -505,7 +469,7 @@ void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
     if (interpreter == nullptr || args.getStyleObject().isQuiet())
         return;
     constexpr int64_t kShown = 3;
-    const LocStore where = namePlace(args.getStyleObject());
+    const LocStore where = styleNamePlace(args.getStyleObject());
     const CheckArgs text = {.text1 = args.getPropertyName().getString()};
     CheckMessage row = CheckMessage::cssVarPrefixProperty;
     if (args.getStyleObject().getVendorPrefixKind() != 0) {
@@ -703,7 +667,7 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
     variable(L"oucpm_msgflags").setInt(static_cast<int64_t>(row.flagsWord));
     variable(L"oucpm_msgid").setInt(static_cast<int64_t>(row.msgId));
     variable(L"oucpm_msgtype").setInt(static_cast<int64_t>(InterpreterW::msgError));
-    const LocStore where = namePlace(args.getStyleObject());
+    const LocStore where = styleNamePlace(args.getStyleObject());
     interpreter->getStatus().clear();
     if (valargs->findUserFunction(kUnknownPropertyEvent) >= 0) {
         VarStore ignored;
@@ -736,7 +700,7 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
             throw Exception(L"checkProprietaryValue: the CSS note routine for absolute units is not built yet");
         if (declaration.isValid() || number == 342)
             continue;
-        const LocStore where = valuePlace(declaration);
+        const LocStore where = styleValuePlace(declaration);
         const std::wstring &value = args.getValueText();
         switch (number) {
         case 325: case 328: case 338: case 343: case 361: case 364: case 366: case 369: case 371: case 372:
@@ -748,7 +712,7 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
             valargs->printErrorArgs(number, orNone(where), value.c_str());
             break;
         default: {
-            const LocStore at = namePlace(declaration);
+            const LocStore at = styleNamePlace(declaration);
             valargs->printErrorArgs(EngineError::cssBadMessageNumber, orNone(at), args.getPropertyName().getString());
             break;
         }
@@ -761,7 +725,7 @@ void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
     InterpreterW *interpreter = getInterpreter();
     if (!isStandardsMode() || interpreter == nullptr)
         return;
-    const LocStore where = valuePlace(args.getStyleObject());
+    const LocStore where = styleValuePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssProprietaryValueStd, orNone(where));
 }
 
@@ -802,7 +766,7 @@ void StyleChecker::checkValueHints(StyleObject &declaration)
         return;
     const uint32_t id = declaration.getPropertyId();
     const std::wstring_view value = declaration.valueText();
-    const LocStore where = valuePlace(declaration);
+    const LocStore where = styleValuePlace(declaration);
     if (id == PropertyId::clear) {
         if (equalsAsciiNoCase(value, L"all"))
             report(*interpreter, CheckMessage::cssClearAllHint, orNone(where));
@@ -852,7 +816,7 @@ void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)
     const std::wstring_view value = declaration.valueText();
     const bool displayNone = id == PropertyId::display && equalsAsciiNoCase(value, L"none");
     const bool hides = displayNone || (id == PropertyId::visibility && equalsAsciiNoCase(value, L"hidden"));
-    const LocStore where = valuePlace(declaration);
+    const LocStore where = styleValuePlace(declaration);
     if (hides && valargs->isMobileChecking() && addMsgCount(L"displaynonevisibilityhiddenmobile_msgcount") <= 1)
         report(*interpreter, CheckMessage::cssHiddenContentMobile, orNone(where));
     if (hides && valargs->isSearchEngineChecking() && addMsgCount(L"displaynonevisibilityhiddenseo_msgcount") <= 1)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "core/AsciiCase.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "css/StyleSelectorChecks.h"
@@ -10,22 +11,6 @@
 
 namespace selectorchecks {
 namespace {
-
-wchar_t asciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](wchar_t x, wchar_t y) { return asciiLower(x) == asciiLower(y); });
-}
-
-bool beginsWithAsciiNoCase(std::wstring_view text, std::wstring_view start)
-{
-    return text.size() >= start.size() && equalsAsciiNoCase(text.substr(0, start.size()), start);
-}
 
 bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
 {

@@ -43,16 +43,6 @@ const wchar_t *const kObsoleteWebKitNames[] = {
     L"-webkit-line-align",      L"-webkit-line-box-contain", L"-webkit-mask-box-image", L"-webkit-text-combine",
 };
 
-bool sameNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiToLower(a[i]) != asciiToLower(b[i]))
-            return false;
-    return true;
-}
-
 std::wstring lowered(std::wstring_view text)
 {
     std::wstring out(text);
@@ -64,7 +54,7 @@ std::wstring lowered(std::wstring_view text)
 bool isObsoleteWebKitName(std::wstring_view name)
 {
     for (const wchar_t *known : kObsoleteWebKitNames)
-        if (sameNoCase(name, known))
+        if (equalsAsciiNoCase(name, known))
             return true;
     return false;
 }
@@ -171,7 +161,7 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
         return;
     }
     if (obsoleteWebKit) {
-        const StrStore replacement = sameNoCase(c.name, L"-webkit-text-combine")
+        const StrStore replacement = equalsAsciiNoCase(c.name, L"-webkit-text-combine")
                                          ? composeCheckMessage(CheckMessage::cssObsoleteWebKitReplacement, {},
                                                                {L"combine"}, false)
                                          : StrStore();

@@ -22,19 +22,6 @@ CssString located(const StrStoreEx *source, StyleSpan span)
     return out;
 }
 
-bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t k = 0; k < a.size(); ++k) {
-        const wchar_t x = isUpperAsciiChar(a[k]) ? a[k] + 32 : a[k];
-        const wchar_t y = isUpperAsciiChar(b[k]) ? b[k] + 32 : b[k];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::wstring_view StyleDeclaration::view(StyleSpan span) const
@@ -192,15 +179,21 @@ bool StyleRule::allSubjectsSvg(const std::function<bool(const CssString &)> &svg
     return true;
 }
 
+namespace {
+
+// The rule's element name (set by its creator for a rule of one element) is the name.
+bool namesElement(const StrStore *elementname, std::wstring_view name)
+{
+    return elementname != nullptr &&
+           equalsAsciiNoCase(std::wstring_view(elementname->getString(), static_cast<size_t>(elementname->length())), name);
+}
+
+}  // namespace
+
 int64_t StyleRule::findSelectorMatchingElement(std::wstring_view name) const
 {
-    if (elementname != nullptr && elementname->length() == name.size()) {
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i)
-            same = asciiToLower(elementname->getString()[i]) == asciiToLower(name[i]);
-        if (same)
-            return 1;
-    }
+    if (namesElement(elementname.get(), name))
+        return 1;
     for (size_t i = 0; i < selectors.size(); ++i)
         if (selectors[i]->subjectMatchesElement(name))
             return static_cast<int64_t>(i);
@@ -209,13 +202,8 @@ int64_t StyleRule::findSelectorMatchingElement(std::wstring_view name) const
 
 int64_t StyleRule::findSelectorForElement(std::wstring_view name) const
 {
-    if (elementname != nullptr && elementname->length() == name.size()) {
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i)
-            same = asciiToLower(elementname->getString()[i]) == asciiToLower(name[i]);
-        if (same)
-            return 1;
-    }
+    if (namesElement(elementname.get(), name))
+        return 1;
     for (size_t i = 0; i < selectors.size(); ++i)
         if (selectors[i]->subjectIsElement(name))
             return static_cast<int64_t>(i);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AsciiCase.h"
+
 enum class StyleTokenKind : uint8_t { ident, function, number, percentage, dimension, string, delim };
 
 struct StyleToken {
@@ -46,15 +48,7 @@ inline std::vector<QueryToken> tokenizeQuery(std::wstring_view text)
 // ASCII case folding only: "PROJECTİON" is no media type.
 inline bool equalsNoCase(std::wstring_view text, std::wstring_view word)
 {
-    if (text.size() != word.size())
-        return false;
-    for (size_t k = 0; k < text.size(); ++k) {
-        const wchar_t a = text[k] >= L'A' && text[k] <= L'Z' ? text[k] + 32 : text[k];
-        const wchar_t b = word[k] >= L'A' && word[k] <= L'Z' ? word[k] + 32 : word[k];
-        if (a != b)
-            return false;
-    }
-    return true;
+    return equalsAsciiNoCase(text, word);
 }
 
 // Unit tables, compared with ASCII case folding.

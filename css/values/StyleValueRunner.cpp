@@ -19,16 +19,6 @@
 
 namespace {
 
-bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (asciiToLower(a[i]) != asciiToLower(b[i]))
-            return false;
-    return true;
-}
-
 // The standard-error line of an internal failure: no control characters (a property name must
 // not drive the terminal) and at most this long.
 constexpr size_t kErrorLineLimit = 200;

@@ -29,16 +29,6 @@ namespace M = StyleValueMask;
 namespace O = StyleValueOption;
 namespace F = StyleNumberFlag;
 
-bool sameNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiToLower(a[i]) != asciiToLower(b[i]))
-            return false;
-    return true;
-}
-
 constexpr int64_t kNoteLimit = 3;
 constexpr uint32_t kBackgroundImagePropertyId = 38;  // data/css/property-ids.cssids
 
@@ -46,7 +36,7 @@ constexpr uint32_t kBackgroundImagePropertyId = 38;  // data/css/property-ids.cs
 bool isExpressionValue(std::wstring_view text)
 {
     constexpr std::wstring_view word = L"expression";
-    if (text.size() < word.size() || !sameNoCase(text.substr(0, word.size()), word))
+    if (text.size() < word.size() || !equalsAsciiNoCase(text.substr(0, word.size()), word))
         return false;
     size_t p = word.size();
     while (p < text.size() && isStyleSpace(text[p]))
@@ -219,7 +209,7 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
         const std::wstring property = c.propertyName();
         const OpacityNote *note = nullptr;
         for (const OpacityNote &n : kOpacityNotes)
-            if (sameNoCase(property, n.property))
+            if (equalsAsciiNoCase(property, n.property))
                 note = &n;
         if (note != nullptr) {
             StyleValueReporter *r = c.reporter();
@@ -442,7 +432,7 @@ bool StyleObject::matchValueType(const wchar_t *const *keywords, uint32_t mask, 
     // A background image may come from a variable.
     if (!ok && isPropertyId(kBackgroundImagePropertyId) && isFunctionToken(*token)) {
         const std::wstring_view name = functionName(*token);
-        ok = sameNoCase(name, L"var") || sameNoCase(name, L"env");
+        ok = equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env");
     }
     return acceptOrRestore(ok, saved);
 }
@@ -565,13 +555,13 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
     const auto has = [&](const wchar_t *keyword) {
         if (keywords != nullptr)
             for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k)
-                if (sameNoCase(*k, keyword))
+                if (equalsAsciiNoCase(*k, keyword))
                     return true;
         return false;
     };
     const auto contains = [&](std::wstring_view word) {
         for (size_t i = 0; i + word.size() <= value.size(); ++i)
-            if (sameNoCase(value.substr(i, word.size()), word))
+            if (equalsAsciiNoCase(value.substr(i, word.size()), word))
                 return true;
         return false;
     };
@@ -581,8 +571,8 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
         part(L"suggest-centre", {});
     } else if (contains(L"italics") && has(L"italic")) {
         part(L"suggest-italics", {});
-    } else if (sameNoCase(property, L"font-style") &&
-               (sameNoCase(value, L"bold") || sameNoCase(value, L"bolder") || sameNoCase(value, L"lighter"))) {
+    } else if (equalsAsciiNoCase(property, L"font-style") &&
+               (equalsAsciiNoCase(value, L"bold") || equalsAsciiNoCase(value, L"bolder") || equalsAsciiNoCase(value, L"lighter"))) {
         part(L"suggest-font-weight", {.text2 = noun});
     } else if (const std::wstring suggestion = StyleStandIn::suggestKeyword(keywords, value); !suggestion.empty()) {
         part(L"suggest-keyword", {.text1 = suggestion.c_str(), .text2 = text.c_str()});

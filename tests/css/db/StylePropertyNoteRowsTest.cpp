@@ -2,31 +2,17 @@
 // line, and writes what a good line says.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/css/db/GeneratorRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        char pattern[] = "/tmp/qmcssdbgen-notes-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using cssdbtest::TempDir;
 
 // Runs the generator on a folder with one row, the real numbering and the notes given.
 std::string generate(const TempDir &dir, const std::string &notes, int &status)
@@ -36,19 +22,7 @@ std::string generate(const TempDir &dir, const std::string &notes, int &status)
     fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-dispatch.cssdispatch",
                   dir.path / "property-dispatch.cssdispatch");
     std::ofstream(dir.path / "property-notes.cssnotes") << notes;
-    const std::string command = std::string(QM_BINARY_DIR) + "/tools/cssdbgen/qmcssdbgen --source " +
-                                dir.path.string() + " --output " + (dir.path / "out.cpp").string() + " 2>&1";
-    FILE *pipe = popen(command.c_str(), "r");
-    std::string said;
-    if (pipe == nullptr) {
-        status = -1;
-        return said;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        said += buffer;
-    status = pclose(pipe);
-    return said;
+    return cssdbtest::runGenerator(dir.path, status);
 }
 
 }  // namespace
