@@ -1,7 +1,8 @@
 // Peak memory of qmcheck per input shape: the built program validates, with default options,
 // documents of 16, 32 and 64 MB made of only line ends, one long line, only '<', one huge
 // comment and deep nesting, and the bytes of memory at its peak (the child's maximum resident
-// set) per byte of input are the counter "memory_per_input_byte". The shapes that raise a
+// set) per byte of input are the counter "memory_per_input_byte", the processor time per
+// kilobyte "cpu_us_per_input_KB". The shapes that raise a
 // message every few bytes run with the limits on messages lifted, at 1 and 2 MB: a message per
 // line, unclosed elements, a URL of bad escapes, long robots, viewport and policy lists, and
 // nested documents.
@@ -115,8 +116,16 @@ bool writeShape(const std::string &path, Shape shape, size_t size)
     return std::fclose(file) == 0;
 }
 
+double seconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
 // Runs qmcheck on the file with its output thrown away; the peak resident set in bytes, or -1.
-long long peakOfRun(const std::string &path, bool noLimits)
+// cpuSeconds gets the processor time the run took (user and system), which a loaded machine
+// stretches less than the time on the clock: equal figures per byte at two sizes mean a cost
+// that grows linearly.
+long long peakOfRun(const std::string &path, bool noLimits, double &cpuSeconds)
 {
     const std::string program = binaryDirectory() + "/qmcheck";
     const std::string configuration = binaryDirectory() + "/qmcheckV260.cfg";
@@ -136,6 +145,7 @@ long long peakOfRun(const std::string &path, bool noLimits)
     struct rusage usage {};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
+    cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
@@ -151,8 +161,9 @@ void BM_PeakMemory(benchmark::State &state)
         return;
     }
     long long peak = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        peak = peakOfRun(path, liftsLimits(shape));
+        peak = peakOfRun(path, liftsLimits(shape), cpuSeconds);
         if (peak < 0) {
             state.SkipWithError("qmcheck failed");
             break;
@@ -162,6 +173,7 @@ void BM_PeakMemory(benchmark::State &state)
     state.SetLabel(shapeNames[shape]);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["memory_per_input_byte"] = static_cast<double>(peak) / static_cast<double>(size);
+    state.counters["cpu_us_per_input_KB"] = cpuSeconds * 1e6 / (static_cast<double>(size) / 1024);
 }
 
 }  // namespace

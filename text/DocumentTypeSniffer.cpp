@@ -70,6 +70,10 @@ void DocumentTypeSniffer::lookAtLines()
 bool DocumentTypeSniffer::lookAtLine()
 {
     cur = skipWhitespace(lineText(lineIndex));
+    // A nested document stands on as many empty lines as precede it in its parent: they must
+    // cost no more than the look at their first character.
+    if (*cur == 0)
+        return false;
     const wchar_t *afterParens = cur;
     while (*afterParens == L'(')
         ++afterParens;

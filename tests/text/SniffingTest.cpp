@@ -127,6 +127,7 @@ TEST(DocumentTypeSniffer, TellsStylesJsonAndScript)
         {{L"// comment"}, DocumentTypeSniffer::resultJavaScript},
         {{L"(function () {"}, DocumentTypeSniffer::resultJavaScript},
         {{L"  var x = 1;"}, DocumentTypeSniffer::resultJavaScript},
+        {{L"", L" \t", L"", L"var x = 1;"}, DocumentTypeSniffer::resultJavaScript},
         {{L"/*QORJS*/ x"}, DocumentTypeSniffer::resultJavaScript},
         {{L"<p>{</p>"}, 0},
         {{L"just words", L"", L"more"}, 0},
