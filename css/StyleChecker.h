@@ -56,6 +56,8 @@ public:
     InterpreterW *getInterpreter() const;
     bool isMessageLimitReached() const;
     const ParsedStyleSheet &parsedSheet() const { return sheet; }
+    // "*" or a prefix an @namespace rule of the document declared.
+    bool isKnownNamespacePrefix(std::wstring_view name) const { return sheet.isNamespacePrefixKnown(name); }
 
     // ---- Messages ----
     // Adds 1 to the rule-language counter of that name and answers the new value.

@@ -21,6 +21,7 @@
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
+#include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
@@ -410,15 +411,15 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
             grammar = findStylePropertyGrammar(static_cast<uint32_t>(record.callback));
     }
     const int options = (record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0;
-    if (types == nullptr && grammar == nullptr) {
-        // The grammar has not come yet: the value counts as matched, silently, except that a
-        // refused CSS-wide keyword is still the runner's to report.
-        if (options == 0) {
-            declaration.setValid();
-            return;
-        }
-        grammar = skipValue;
+    // The grammar has not come yet: the value counts as matched, except that its url() notations
+    // are judged and linked, and a refused CSS-wide keyword is still the runner's to report.
+    const bool pending = types == nullptr && grammar == nullptr && options == 0;
+    if (pending && !mayHoldUrl(declaration.getValueText())) {
+        declaration.setValid();
+        return;
     }
+    if (types == nullptr && grammar == nullptr)
+        grammar = skipValue;
     StyleValueEngineReporter reporter(*valargs);
     StyleValueReporter *was = declaration.getValArgs();
     if (was == nullptr)
@@ -428,6 +429,11 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
         StyleValueReporter *was;
         ~PutBack() { declaration.setReporter(was); }
     } putBack{declaration, was};
+    if (pending) {
+        declaration.setValid();
+        checkValueUrls(declaration);
+        return;
+    }
     StyleRunnerEngineHost host(*valargs);
     StyleDeclarationCheck check(host, &declaration);
     if (types != nullptr) {

@@ -881,6 +881,7 @@ public:
     bool isWcag2LevelAA() const;
     bool isWcag2LevelAAA() const;
     bool isWcag2Option512() const;
+    bool isWcag2AaaOption512() const { return isWcag2Option512() && isWcag2LevelAAA(); }
     bool isWcag22Checking() const;
     bool isWcag2TextNotesAA() const;
     bool isAngularJsChecking() const;

@@ -66,6 +66,60 @@ std::wstring_view StyleRule::selectorText() const
     return std::wstring_view(source->getString() + selector.begin, selector.end - selector.begin);
 }
 
+void StyleRule::applyOrigin(uint32_t origin)
+{
+    if ((origin & originStyleAttribute) != 0)
+        flags |= noSelectors;
+    if ((origin & originIs) != 0) {
+        flags |= isArgument;
+        marks |= markForgivingList;
+    }
+    if ((origin & originSlotted) != 0)
+        flags |= slottedArgument;
+    if ((origin & originHostContext) != 0) {
+        flags |= hostContextArgument;
+        marks |= markShadowHost;
+    }
+    if ((origin & originHost) != 0) {
+        flags |= hostArgument;
+        marks |= markShadowHost;
+    }
+    if ((origin & originNot) != 0) {
+        flags |= notArgument;
+        marks |= markNotList;
+    }
+    if ((origin & originHas) != 0) {
+        flags |= hasArgument;
+        marks |= markRelativeSelectors;
+    }
+    if ((origin & originWhere) != 0)
+        marks |= markSelectorArgument | markForgivingList;
+}
+
+LocStore StyleRule::colorLocation() const
+{
+    LocStore where;
+    if (colordeclaration == nullptr)
+        return where;
+    const CssString name = colordeclaration->propertyName();
+    if (name.hasLocData())
+        name.getLocation(where, 0, 0);
+    if (where.isValid())
+        where.setLength(name.length());
+    return where;
+}
+
+LocStore StyleRule::location() const
+{
+    LocStore where;
+    if (source == nullptr || selector.empty() || !source->hasLocData())
+        return where;
+    source->getLocation(where, static_cast<int64_t>(selector.begin), 0);
+    if (where.isValid())
+        where.setLength(selector.end - selector.begin);
+    return where;
+}
+
 void StyleRule::addChildRule(StyleRule *child)
 {
     if (child == nullptr)

@@ -142,6 +142,116 @@ public:
         pseudoElementLimits = 0xc481e00,
     };
     bool hasPseudoElementLimits() const { return (flags & pseudoElementLimits) != 0; }
+    // Marks of the generated-content pseudo-elements (the content grammar reads all four).
+    enum : uint32_t {
+        markAfter = 0x2000,
+        markBefore = 0x4000,
+        markFootnoteCall = 0x8000,
+        markFootnoteMarker = 0x10000,
+        markBackdrop = 0x10000000,
+        generatedContent = markAfter | markBefore | markFootnoteCall | markFootnoteMarker,
+    };
+    // Rule flags of a rule made for a selector argument, and by the selector() and selector-list
+    // argument grammars.
+    enum : uint32_t {
+        isArgument = 0x20000,  // :is() or :matches()
+        slottedArgument = 0x40000,
+        hostContextArgument = 0x100000,
+        hostArgument = 0x200000,
+        supportsSelector = 0x800000,
+        notArgument = 0x1000000,
+        hasArgument = 0x2000000,
+        nthOfList = 0x20000000,
+    };
+    // Marks word (the second flag word).
+    enum : uint32_t {
+        markAmpRuntime = 0x1,           // a rule of an AMP document's runtime style block
+        markShadowHost = 0x10,          // :host() or :host-context() argument
+        markForgivingList = 0x20,       // :is(), :matches(), :where(), or an @scope boundary list
+        markNotList = 0x40,             // :not() argument, or the "of" list of :nth-child()
+        markPropertySyntaxAny = 0x100,  // @property's syntax descriptor holds "*"
+    };
+    // Why a rule was made (StyleRuleArgs::origin); 0 for a rule of a block, a selector()
+    // condition, ::cue() and the "of" list.
+    enum : uint32_t {
+        originStyleAttribute = 0x1,
+        originIs = 0x2,
+        originSlotted = 0x4,
+        originHostContext = 0x8,
+        originHost = 0x10,
+        originPageMargin = 0x20,  // no flag
+        originNot = 0x40,
+        originHas = 0x80,
+        originWhere = 0x100,
+    };
+    // Sets the flags and marks that the origin bits stand for.
+    void applyOrigin(uint32_t origin);
+
+    // Flag tests.
+    bool areSelectorsChecked() const { return (flags & selectorsChecked) != 0; }
+    bool isStyleAttributeRule() const { return (flags & noSelectors) != 0; }
+    bool hasFirstLetter() const { return (flags & markFirstLetter) != 0; }
+    bool hasFirstLine() const { return (flags & markFirstLine) != 0; }
+    bool hasVisited() const { return (flags & markVisited) != 0; }
+    bool hasSelection() const { return (flags & markSelection) != 0; }
+    bool hasCue() const { return (flags & markCue) != 0; }
+    bool hasCueArgument() const { return (flags & markCueArgument) != 0; }
+    bool hasMarker() const { return (flags & markMarker) != 0; }
+    bool hasHighlight() const { return (flags & markHighlight) != 0; }
+    bool hasBackdrop() const { return (flags & markBackdrop) != 0; }
+    bool hasAfter() const { return (flags & markAfter) != 0; }
+    bool hasBefore() const { return (flags & markBefore) != 0; }
+    bool hasFootnoteCall() const { return (flags & markFootnoteCall) != 0; }
+    bool hasFootnoteMarker() const { return (flags & markFootnoteMarker) != 0; }
+    bool hasGeneratedContent() const { return (flags & generatedContent) != 0; }
+    bool isShadowTreeArgument() const { return (flags & compoundOnlyKinds) != 0; }
+    bool isIsOrWhereArgument() const { return (flags & isArgument) != 0 || (marks & markSelectorArgument) != 0; }
+    bool isNotArgument() const { return (flags & notArgument) != 0; }
+    bool isHasArgument() const { return (flags & hasArgument) != 0; }
+    bool isSupportsSelector() const { return (flags & supportsSelector) != 0; }
+    bool isNthOfList() const { return (flags & nthOfList) != 0; }
+    bool isAmpRuntimeRule() const { return (marks & markAmpRuntime) != 0; }
+    bool isShadowHostArgument() const { return (marks & markShadowHost) != 0; }
+    bool isForgivingList() const { return (marks & markForgivingList) != 0; }
+    bool isNotList() const { return (marks & markNotList) != 0; }
+    bool isComplexChecked() const { return (marks & markOneSelectorReported) != 0; }
+    bool hasPropertySyntaxAny() const { return (marks & markPropertySyntaxAny) != 0; }
+    // Flag setters.
+    void setSelectorsChecked() { flags |= selectorsChecked; }
+    void setSupportsSelector() { flags |= supportsSelector; }
+    void setNthOfList() { flags |= nthOfList; }
+    void setAmpRuntimeRule() { marks |= markAmpRuntime; }
+    void setForgivingList() { marks |= markForgivingList; }
+    void setNotList() { marks |= markNotList; }
+    void setComplexChecked() { marks |= markOneSelectorReported; }
+    void setPropertySyntaxAny() { marks |= markPropertySyntaxAny; }
+
+    // The block the rule stands in.
+    StyleDeclContext getContext() const { return rulecontext; }
+    bool isContext(StyleDeclContext context) const { return rulecontext == context; }
+    bool isInAtRule() const
+    {
+        return rulecontext != StyleDeclContext::none && rulecontext != StyleDeclContext::styleRule;
+    }
+    bool isFontFaceRule() const { return rulecontext == StyleDeclContext::fontFace; }
+    void setContext(StyleDeclContext context) { rulecontext = context; }
+
+    size_t selectorCount() const { return selectors.size(); }
+    // The i-th selector; none outside 0..count-1.
+    StyleSelector *selectorAt(size_t i) const { return i < selectors.size() ? selectors[i].get() : nullptr; }
+    size_t declarationCount() const { return declarations.size(); }
+
+    // The block's colours for the contrast check: packed RGB, -1 while unset.
+    int32_t getForegroundColor() const { return contrastcolors[0]; }
+    int32_t getBackgroundColor() const { return contrastcolors[1]; }
+    void setForegroundColor(int32_t value) { contrastcolors[0] = value; }
+    void setBackgroundColor(int32_t value) { contrastcolors[1] = value; }
+    bool hasBothColors() const { return contrastcolors[0] != -1 && contrastcolors[1] != -1; }
+    // Where the colours are reported: the name of the declaration that gave the last of them;
+    // unknown without one.
+    LocStore colorLocation() const;
+    // The selector text's place; unknown without a selector or places.
+    LocStore location() const;
 
     StyleRule() = default;
     StyleRule(const StyleRule &) = delete;

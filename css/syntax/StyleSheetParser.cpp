@@ -289,6 +289,23 @@ void StyleSheetParser::parse(StyleParseArgs &a)
 
 // ---- B. Statements ----
 
+bool StyleParseArgs::holdsDeclarations() const
+{
+    const int c = ctxId(context);
+    return c == 1 || c == 23 || isDescriptorContext(c);
+}
+
+LocStore StyleParseArgs::location() const
+{
+    LocStore where;
+    if (styles == nullptr || !styles->hasLocData() || start >= styles->length())
+        return where;
+    styles->getLocation(where, static_cast<int64_t>(start), 0);
+    if (where.isValid())
+        where.setLength(static_cast<int64_t>(limit - start) + 1);
+    return where;
+}
+
 void StyleSheetParser::parseStatements(StyleParseArgs &a)
 {
     try {
@@ -360,21 +377,31 @@ bool StyleSheetParser::parseStyleRule(StyleParseArgs &a, bool atRulesExpected)
 StyleRule *StyleSheetParser::addStyleRule(StyleParseArgs *a, const StrStoreEx &source, StyleSpan selector,
                                           uint32_t creationFlags)
 {
+    StyleRuleArgs args(a, source, selector, creationFlags);
+    return addStyleRule(args);
+}
+
+StyleRule *StyleSheetParser::addStyleRule(StyleRuleArgs &args)
+{
     StyleRule *rule = sheet.addRule();
-    rule->source = &source;
-    rule->selector = selector;
-    if (a != nullptr) {
+    args.rule = rule;
+    rule->source = args.source;
+    rule->selector = args.selector;
+    if (StyleParseArgs *a = args.parseArgs; a != nullptr) {
         rule->rulecontext = a->context;
         rule->ownerrule = a->rule;
         if (a->rule != nullptr)
             a->rule->addChildRule(rule);
-        if ((a->inherited & 0x1) != 0 && reporter.ampDocument())
-            rule->marks |= 0x1;
+        if (a->isAmpRuntimeStyle() && reporter.ampDocument())
+            rule->setAmpRuntimeRule();
+    } else if (args.parentPart != nullptr) {
+        rule->parentrule = args.parentPart->getRule();
     }
-    if ((creationFlags & StyleRule::createdWithoutSelectors) != 0)
-        rule->flags |= StyleRule::noSelectors;
-    else
-        StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
+    // The argument kinds decide what the selector list may hold: set before it is parsed.
+    rule->applyOrigin(args.origin);
+    if (rule->isStyleAttributeRule())
+        return rule;
+    StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
     return rule;
 }
 

@@ -20,6 +20,7 @@ struct StyleAtRuleCounts {
         namespaces = 1,
         declarationsAtSheetStart = 5,  // not a count: declarations parsed before this <style> block
         styleRules = 18,
+        startingStyleNested = 22,
         sheetAtRules = 25,  // 25 to 28: the current <style> block
         sheetLayers = 26,
         sheetCharsets = 27,
@@ -31,6 +32,48 @@ struct StyleAtRuleCounts {
     int32_t count[32] = {};
     int32_t &operator[](int index) { return count[index]; }
     int32_t operator[](int index) const { return count[index]; }
+
+    // A statement at-rule of the current <style> block, counted there and in the document.
+    void addCharset()
+    {
+        ++count[sheetCharsets];
+        ++count[documentCharsets];
+    }
+    void addImport()
+    {
+        ++count[sheetImports];
+        ++count[documentImports];
+    }
+    void addLayer()
+    {
+        ++count[sheetLayers];
+        ++count[documentLayers];
+    }
+    void addAtRule() { ++count[sheetAtRules]; }
+    int32_t layerCount() const { return count[documentLayers]; }
+    // Every at-rule and style rule counted in the document.
+    int64_t statementTotal() const
+    {
+        int64_t total = 0;
+        for (int k = 1; k <= documentImports; ++k)
+            if (k != declarationsAtSheetStart && (k < sheetAtRules || k > sheetImports))
+                total += count[k];
+        return total;
+    }
+    // Where @import may stand: only @charset, @import and @layer came before in this block, and
+    // no declaration (declarationsNow: the sheet's count now).
+    bool onlyImportPredecessors(size_t declarationsNow) const
+    {
+        return count[sheetCharsets] + count[sheetImports] + count[sheetLayers] >= count[sheetAtRules] &&
+               declarationsNow <= static_cast<size_t>(count[declarationsAtSheetStart]);
+    }
+    // Where @namespace may stand (counted already): after @charset and @import only, in the
+    // document; an @starting-style nested in a declaration block does not count.
+    bool onlyNamespacePredecessors() const
+    {
+        return int64_t{count[documentCharsets]} + count[namespaces] + count[documentImports] >=
+               statementTotal() - count[startingStyleNested];
+    }
 };
 
 // Parse flags of a block.
@@ -69,6 +112,55 @@ struct StyleParseArgs {
     // The brackets of which a run found no closer in this block: later ones are plain characters,
     // so that each is not looked for to the end again.
     uint8_t unclosedRuns = 0;
+
+    bool isAmpRuntimeStyle() const { return (inherited & 0x1) != 0; }
+    bool isContext(StyleDeclContext c) const { return context == c; }
+    bool isParentContext(StyleDeclContext c) const { return parent != nullptr && parent->context == c; }
+    // @font-face, @keyframes and @viewport blocks hold no nested rules.
+    bool isFlatBlock() const
+    {
+        return context == StyleDeclContext::fontFace || context == StyleDeclContext::keyframes ||
+               context == StyleDeclContext::viewport;
+    }
+    // The block holds declarations: a style rule's, @keyframes' or a descriptor block's.
+    bool holdsDeclarations() const;
+    bool isStyleAttribute() const { return (flags & parseStyleAttribute) != 0; }
+    // The block's text from its start, one character past its end; unknown without places.
+    LocStore location() const;
+    // A nested block's statements and blocks count in this one, and its AMP mark carries over.
+    void addNestedCounts(const StyleParseArgs &nested)
+    {
+        statements += nested.statements;
+        blocks += nested.blocks;
+        inherited = (inherited & ~uint32_t{0x1}) | (nested.inherited & 0x1);
+    }
+};
+
+// What a new rule is made from: the parse block it stands in or the selector part whose
+// argument it is, its selector text (a span of the source), and why it is made
+// (StyleRule::origin*). addStyleRule fills in the rule.
+struct StyleRuleArgs {
+    // A rule of a parsed block, or a page-margin rule.
+    StyleRuleArgs(StyleParseArgs *parse, const StrStoreEx &source, StyleSpan selector, uint32_t origin)
+        : parseArgs(parse), source(&source), selector(selector), origin(origin)
+    {}
+    // The argument of a functional pseudo-class of the part: the part's rule is the parent.
+    StyleRuleArgs(StyleSelectorSimple *part, const StrStoreEx &source, StyleSpan selector, uint32_t origin)
+        : parentPart(part), source(&source), selector(selector), origin(origin)
+    {}
+    // A function's argument (a selector() condition, the "of" list).
+    StyleRuleArgs(const StrStoreEx &source, StyleSpan selector, uint32_t origin)
+        : source(&source), selector(selector), origin(origin)
+    {}
+    // A rule of declarations only (a style attribute's).
+    StyleRuleArgs(const StrStoreEx &source, uint32_t origin) : source(&source), origin(origin) {}
+
+    StyleParseArgs *parseArgs = nullptr;
+    StyleSelectorSimple *parentPart = nullptr;
+    const StrStoreEx *source;
+    StyleSpan selector;
+    StyleRule *rule = nullptr;
+    uint32_t origin = 0;
 };
 
 class StyleSheetParser {
@@ -80,6 +172,9 @@ public:
     void parse(StyleParseArgs &a);
     // A rule for the selector text (empty for a style attribute) with the block's context.
     StyleRule *addStyleRule(StyleParseArgs *a, const StrStoreEx &source, StyleSpan selector, uint32_t creationFlags);
+    // The same from its record; a rule made for a selector part has the part's rule as parent.
+    // Sets and answers args.rule.
+    StyleRule *addStyleRule(StyleRuleArgs &args);
 
 private:
     void parseStatements(StyleParseArgs &a);

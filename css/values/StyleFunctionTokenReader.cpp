@@ -6,6 +6,7 @@
 #include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleUrls.h"
+#include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueStandIns.h"
 
@@ -330,4 +331,53 @@ bool checkStyleFunctionToken(StyleValueReporter *reporter, StyleObject *caller, 
     if (flagsOut != nullptr)
         *flagsOut = record.flags;
     return found;
+}
+
+namespace {
+
+// The first character may begin the name, and a "(" follows somewhere.
+bool mayHoldNotation(std::wstring_view t, size_t pos, std::wstring_view name)
+{
+    if (pos >= t.size())
+        return false;
+    if (!name.empty() && asciiToLower(t[pos]) != asciiToLower(name[0]) && !isReadSpace(t[pos]))
+        return false;
+    return t.find(L'(', pos) != std::wstring_view::npos;
+}
+
+}  // namespace
+
+bool readFunctionAt(StyleObject *caller, const StrStoreEx &text, size_t pos, std::wstring_view name, uint32_t mode,
+                    size_t &end)
+{
+    const wchar_t *chars = text.getString();
+    const std::wstring_view t(chars != nullptr ? chars : L"", chars != nullptr ? static_cast<size_t>(text.length()) : 0);
+    if (!mayHoldNotation(t, pos, name))
+        return false;
+    StyleFunctionTokenArgs record(caller != nullptr ? caller->getValArgs() : nullptr, name, text);
+    record.caller = caller;
+    record.readPos = pos;
+    record.modeFlags = mode | StyleReadMode::fromReadPos | StyleReadMode::withoutCaller;
+    if (caller != nullptr && caller->isQuiet())
+        record.modeFlags |= StyleReadMode::quiet;
+    if (!record.read())
+        return false;
+    end = record.end < t.size() ? record.end + 1 : t.size();
+    return true;
+}
+
+bool StyleValueContext::readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name,
+                                     uint32_t mode, size_t &end, int32_t &colour)
+{
+    colour = -1;
+    if (text == nullptr || !mayHoldNotation(std::wstring_view(text, length), pos, name))
+        return false;
+    // Only the rest of the text is copied: the colour recognisers try one name after another.
+    StrStoreEx rest;
+    rest.StrStore::append(text + pos, static_cast<int64_t>(length - pos));
+    size_t restEnd = 0;
+    if (!readFunctionAt(nullptr, rest, 0, name, quiet() ? mode | StyleReadMode::quiet : mode, restEnd))
+        return false;
+    end = pos + restEnd;
+    return true;
 }

@@ -85,3 +85,10 @@ private:
 bool checkStyleFunctionToken(StyleValueReporter *reporter, StyleObject *caller, const StrStoreEx &text,
                              std::wstring_view name, uint32_t mode, size_t *argsBegin = nullptr,
                              size_t *argsEnd = nullptr, uint32_t *flagsOut = nullptr);
+
+// The notation name(...) at pos of the text, read as the value recognisers ask for it
+// (StyleValueContext::readFunction): end is after its ")" (or the text's end). With a caller its
+// findings go to the caller's reporter at the text's places; without one nothing is reported.
+// A text with no "(" from pos on holds no notation: nothing is read or reported.
+bool readFunctionAt(StyleObject *caller, const StrStoreEx &text, size_t pos, std::wstring_view name, uint32_t mode,
+                    size_t &end);

@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -202,6 +203,16 @@ public:
             return false;
         end = length;
         return true;
+    }
+    // A notation in the token: the reader reports at the token's places through the declaration.
+    bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
+                      size_t &end, int32_t &colour) override
+    {
+        const std::wstring_view own = object.tokenText(token);
+        if (text != own.data() || length != own.size())
+            return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
+        colour = -1;
+        return readFunctionAt(&object, object.tokenString(token), pos, name, mode, end);
     }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t) override
     {

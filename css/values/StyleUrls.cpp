@@ -234,3 +234,24 @@ void checkUrlFunction(StyleFunctionObject &function)
     use.token = &function.getToken();
     checkUrlText(function, use);
 }
+
+bool mayHoldUrl(std::wstring_view value)
+{
+    for (size_t at = value.find(L'('); at != std::wstring_view::npos; at = value.find(L'(', at + 1))
+        if (at >= 3 && beginsNoCase(value.substr(at - 3), L"url"))
+            return true;
+    return false;
+}
+
+void checkValueUrls(StyleObject &object)
+{
+    if (!object.isReporting() || !mayHoldUrl(object.getValueText()))
+        return;
+    object.getTokens();
+    for (uint64_t index = 0; index < object.tokenCount(); ++index) {
+        const StyleValueToken *token = object.tokenAt(index);
+        if (token != nullptr && object.isFunctionToken(*token) && object.functionName(*token).size() == 3 &&
+            beginsNoCase(object.functionName(*token), L"url"))
+            object.checkFunction(*token);
+    }
+}

@@ -17,6 +17,11 @@ struct StyleValueToken;
 // known whatever is found, so nothing is answered.
 void checkUrlFunction(StyleFunctionObject &function);
 
+// The url() notations among the value's tokens, each through the dispatcher's url() check, for a
+// value that no grammar reads yet; mayHoldUrl: the text has a "url(" to look at.
+void checkValueUrls(StyleObject &object);
+bool mayHoldUrl(std::wstring_view value);
+
 // The text between the parentheses of a url() and how it was used, for checkUrlText.
 struct StyleUrlUse {
     const StrStoreEx *source = nullptr;  // the located text that holds it (null: no places)

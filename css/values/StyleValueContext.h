@@ -73,12 +73,12 @@ public:
     // The text at pos is a math function computing the value-type code; end after it.
     virtual bool isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t type, size_t &end);
     // The text at pos is the function notation name(...) accepted by the function-token reader
-    // in the mode; end after its ")" (or the text's end); colour its computed colour or -1.
+    // in the mode (StyleReadMode); end after its ")" (or the text's end); colour its computed
+    // colour or -1. Without a declaration nothing is reported (StyleFunctionTokenReader.cpp).
     virtual bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
                               size_t &end, int32_t &colour);
 };
 
-// The stand-ins of the function-token reader and math functions until they are built
-// (StyleValueStandIns.cpp): a balanced notation name(...) is accepted, counting parentheses
-// without recursion.
+// The stand-in of the math functions until they are built (StyleValueStandIns.cpp): a balanced
+// notation name(...) is accepted, counting parentheses without recursion.
 bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end);

@@ -61,8 +61,8 @@ bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
 
-// The function-token reader and the math functions, as the number and colour recognisers call
-// them: a balanced notation name(...) is accepted.
+// The math functions, as the number recognisers call them: a balanced notation name(...) is
+// accepted.
 bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)
 {
     size_t p = pos;
@@ -104,12 +104,6 @@ bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_
     return standInBalancedFunction(text, length, pos, {}, end);
 }
 
-bool StyleValueContext::readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t,
-                                     size_t &end, int32_t &colour)
-{
-    colour = -1;
-    return standInBalancedFunction(text, length, pos, name, end);
-}
 
 // ---- The argument grammars of the function table that later work builds ----
 // Each accepts: it walks the arguments, dispatching the function notations among them (so that

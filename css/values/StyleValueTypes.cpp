@@ -383,6 +383,9 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
                                 colour) &&
             end == text.size()) {
             c.commit();
+            // The dispatcher's url() check judges the URL and hands it to the links, once.
+            if (isFunctionToken(token))
+                checkFunction(token);
             return StyleValueResult::matched;
         }
     }

@@ -39,8 +39,15 @@ void InterpreterW::destroy()
     variables.clear();
     typefaces.seen.clear();
     typefaces.reported.clear();
+    fontfamilies.clear();
     scratchText.clear();
     status.clear();
+}
+
+void InterpreterW::addUsedFontFamily(std::wstring_view name)
+{
+    if (!name.empty())
+        fontfamilies.emplace_back(name);
 }
 
 int InterpreterW::reset(int flags, const SymbolValueStore *jobVariables)
@@ -49,6 +56,7 @@ int InterpreterW::reset(int flags, const SymbolValueStore *jobVariables)
         variables.clear();
         typefaces.seen.clear();
         typefaces.reported.clear();
+        fontfamilies.clear();
         // The job's variables come with the first reset only.
         if (!jobVariablesCopied && jobVariables != nullptr)
             variables.mergeFrom(*jobVariables);

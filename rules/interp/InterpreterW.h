@@ -298,6 +298,10 @@ public:
         std::unordered_set<std::wstring> reported;
     };
     TypefaceMemory &getTypefaceMemory() { return typefaces; }
+    // Font family names the document's style declared or used (@font-face families, the font
+    // grammars' names), in the order met; emptied with the variables. An empty name is not kept.
+    void addUsedFontFamily(std::wstring_view name);
+    const std::vector<std::wstring> &getUsedFontFamilies() const { return fontfamilies; }
 
     // The variables of rule programs, which also carry values in and out of events.
     SymbolValueStore &getVariables() { return variables; }
@@ -527,6 +531,7 @@ private:
     int64_t runCount = 0;
     SymbolValueStore variables;
     TypefaceMemory typefaces;
+    std::vector<std::wstring> fontfamilies;
     uint32_t programType = 0;
     std::vector<IntStore> activeCategoryStack;
     uint32_t permissions = 0;

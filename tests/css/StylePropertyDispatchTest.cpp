@@ -91,7 +91,10 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { -ms-user-select: all }", "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
         {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }",
          "2|2016072800|The \"binding\" property is not known to have any effect in any browser. Should this property be "
-         "\"-moz-binding\"? This message is displayed up to 5 times.\n"},
+         "\"-moz-binding\"? This message is displayed up to 5 times.\n"
+         // a url() is judged also where the grammar has not come
+         "4|2016053100|It is recommended that URLs be enclosed in single or double quotes.  This message is displayed "
+         "up to 3 times.\n"},
         {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},
         // vertical-align: "auto" is left alone only behind an IE hack character.
         {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},

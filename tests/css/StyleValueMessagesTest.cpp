@@ -8,6 +8,7 @@
 #include "css/StyleRunnerEngineHost.h"
 #include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleRecognisers.h"
@@ -264,4 +265,44 @@ TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheChec
         EXPECT_TRUE(m->isError());
     }
     EXPECT_EQ(all()[1]->location.getColumn(), 20);  // at the function token
+}
+
+TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGatedIds)
+{
+    StyleValueEngineReporter reporter(engine);
+    StyleObject quoted(&reporter);
+    declare(quoted, L"accent-color", L"rgb(1,\"2\",3)");
+    StyleObject unclosed(&reporter);
+    declare(unclosed, L"accent-color", L"rgb(1,2");
+    EngineState *state = EngineState::instance();
+    ASSERT_NE(state, nullptr);
+    const uint32_t saved = state->engineFlags;
+    for (const bool idsOn : {false, true}) {
+        state->engineFlags = idsOn ? (saved | 0x2000) : (saved & ~uint32_t{0x2000});
+        result.messages = std::make_unique<MsgStore>(&engine);
+        for (StyleObject *style : {&quoted, &unclosed}) {
+            const CssString token = style->tokenString(*style->firstToken());
+            size_t end = 0;
+            EXPECT_TRUE(readFunctionAt(style, token, 0, L"rgb", 0x200, end));
+            EXPECT_EQ(end, token.length());
+        }
+        // In the order of their places.
+        ASSERT_EQ(all().size(), 3u);
+        const int32_t ids[] = {2019070606, 2019070605, 2019070605};
+        const int64_t columns[] = {20, 26, 28};
+        for (size_t i = 0; i < 3; i++) {
+            EXPECT_EQ(all()[i]->msgId, idsOn ? ids[i] : -1) << i;
+            EXPECT_EQ(all()[i]->location.getColumn(), columns[i]) << i;
+        }
+        EXPECT_EQ(text(all()[0]), "Cannot find the right parenthesis for rgb(). Check for mismatched and missing "
+                                  "parentheses and other syntax errors.");
+    }
+    state->engineFlags = saved;
+
+    // Quiet, the unclosed notation is not read and nothing is said.
+    result.messages = std::make_unique<MsgStore>(&engine);
+    unclosed.setQuiet(true);
+    size_t end = 0;
+    EXPECT_FALSE(readFunctionAt(&unclosed, unclosed.tokenString(*unclosed.firstToken()), 0, L"rgb", 0x200, end));
+    EXPECT_TRUE(all().empty());
 }

@@ -2,8 +2,8 @@
 
 The corpus has three parts, each scored on its own:
 
-  clean sheets   real style sheets that should give no error; bulma.css holds nine real faults
-                 on known lines, which are counted apart. Every other error is listed.
+  clean sheets   real style sheets that should give no error; bulma.css and foundation.css hold
+                 real faults on known lines, which are counted apart. Every other error is listed.
   mutants        slices of the clean sheets with one injected fault each. A mutant is found when
                  qmcheck reports more errors within one line of the fault than at the same lines
                  of the clean sheet; recall is given per fault class and as the mean of the class
@@ -22,8 +22,9 @@ from concurrent.futures import ThreadPoolExecutor
 
 from qmreport import reported_errors
 
-# bulma.css holds real faults (padding: auto) on these lines: errors there are findings.
-KNOWN_FAULTS = {"bulma.css": (20613, 20639, 9)}
+# Real faults on these lines: errors there are findings. bulma.css: padding: auto; foundation.css:
+# a data: URI with a ";utf8" parameter, which is not of the data: syntax (";charset=utf-8" is).
+KNOWN_FAULTS = {"bulma.css": (20613, 20639, 9), "foundation.css": (567, 567, 1)}
 CLASSES = "abcdefg"
 # Figures that may only fall; the others may only rise.
 CEILINGS = ("clean_errors", "false_alarms")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "css/values/StyleFunctionTokenReader.h"
+#include "css/values/StyleValueContext.h"
 #include "tests/css/values/StyleValueTestSupport.h"
 
 namespace {
@@ -190,3 +191,41 @@ TEST(StyleFunctionTokenReader, TheOneCallFailsAtOnceOnADifferentFirstLetter)
 }
 
 }  // namespace
+
+TEST(StyleFunctionTokenReader, TheRecognisersReachItThroughTheirContext)
+{
+    struct Case {
+        const wchar_t *text;
+        size_t pos;
+        const wchar_t *name;
+        bool quiet;
+        bool found;
+        size_t end;
+    } cases[] = {
+        {L"rgb(1, (2), 3) x", 0, L"rgb", false, true, 14},
+        {L"a rgb(1)", 2, L"rgb", false, true, 8},
+        {L"RGB(1)", 0, L"rgb", false, true, 6},
+        {L"rgbx(1,2,3)", 0, L"rgb", false, false, 0},  // a prefix without its "("
+        {L"colorful", 0, L"color", false, false, 0},   // no "(" at all: nothing to read
+        {L"hsl(1)", 0, L"rgb", false, false, 0},
+        {L"rgb(1,2", 0, L"rgb", false, true, 7},         // unclosed: read to the end while reporting
+        {L"rgb(1,2", 0, L"rgb", true, false, 0},         // and refused while quiet
+        {L"rgb(1,\")\",3)", 0, L"rgb", false, true, 8},  // a quotation mark opens no string here
+    };
+    class Context : public StyleValueContext {
+    public:
+        bool quiet() const override { return silent; }
+        bool silent = false;
+    };
+    for (const Case &c : cases) {
+        Context context;
+        context.silent = c.quiet;
+        size_t end = 0;
+        int32_t colour = 7;
+        const std::wstring text(c.text);
+        EXPECT_EQ(context.readFunction(text.data(), text.size(), c.pos, c.name, 0x200, end, colour), c.found) << c.text;
+        if (c.found)
+            EXPECT_EQ(end, c.end) << c.text;
+        EXPECT_EQ(colour, -1) << c.text;
+    }
+}

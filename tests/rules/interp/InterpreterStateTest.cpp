@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/rules/interp/RuleRun.h"
 
@@ -45,6 +46,19 @@ TEST(InterpreterState, TheJobsVariablesComeWithTheFirstResetOnly)
     EXPECT_NE(in.getVariables().find(L"custommsgformat"), nullptr);
     in.reset(1, &job);
     EXPECT_EQ(in.getVariables().find(L"custommsgformat"), nullptr);
+}
+
+TEST(InterpreterState, UsedFontFamiliesKeepTheirOrderAndGoWithTheVariables)
+{
+    InterpreterW in;
+    in.addUsedFontFamily(L"Open Sans");
+    in.addUsedFontFamily(L"");
+    in.addUsedFontFamily(L"serif");
+    EXPECT_EQ(in.getUsedFontFamilies(), (std::vector<std::wstring>{L"Open Sans", L"serif"}));
+    in.reset(0);
+    EXPECT_EQ(in.getUsedFontFamilies().size(), 2u);
+    in.reset(1);
+    EXPECT_TRUE(in.getUsedFontFamilies().empty());
 }
 
 TEST(InterpreterState, ProgramTypeGatesNameTheBuiltin)
