@@ -157,6 +157,7 @@ void ParsedStyleSheet::clear()
     rules.release();
     sources.clear();
     namespacePrefixes.clear();
+    counterStyleNames.clear();
 }
 
 void ParsedStyleSheet::addNamespacePrefix(std::wstring_view prefix)

@@ -1,9 +1,9 @@
 #pragma once
 // The style-sheet parser: turns a block of style text into rules and declarations of the
 // parsed sheet and reports every structural fault on the way (stray semicolons and braces,
-// missing braces and colons, empty blocks, a misplaced "!important"). Values, selectors and
-// at-rule preludes are not checked here: declarations are collected for the check pass, and an
-// at-rule is stepped over whole until its checker exists. Every nested block counts a level of
+// missing braces and colons, empty blocks, a misplaced "!important"). Values are not checked
+// here: declarations are collected for the check pass. Each at-rule goes to its reader
+// (StyleAtRules.cpp), which checks its name and prelude and reads its block as its context. Every nested block counts a level of
 // StyleNesting; a block past the limit is skipped, so hostile nesting cannot exhaust the stack.
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,29 @@
 struct StyleAtRuleCounts {
     enum : int {
         namespaces = 1,
+        colorProfiles = 2,
+        containers = 3,
+        counterStyles = 4,
         declarationsAtSheetStart = 5,  // not a count: declarations parsed before this <style> block
+        documents = 6,
+        fontFaces = 7,
+        fontFeatureValues = 8,
+        fontPaletteValues = 9,
+        functions = 10,
+        keyframes = 11,
+        media = 12,
+        pages = 13,
+        phoneticAlphabets = 14,
+        positionTries = 15,
+        properties = 16,
+        scopes = 17,
         styleRules = 18,
+        scrollTimelines = 19,
+        startingStyles = 20,
+        startingStylesNested = 21,  // in a declaration block
+        supports = 22,
+        viewports = 23,
+        viewTransitions = 24,
         sheetAtRules = 25,  // 25 to 28: the current <style> block
         sheetLayers = 26,
         sheetCharsets = 27,
@@ -114,6 +135,11 @@ private:
     size_t trimEnd(const StyleParseArgs &a, size_t begin, size_t end) const;
     void internalError(int32_t id, const wchar_t *prefix, const Exception &caught);
 
+    // At-rules (StyleAtRules.cpp): the reader of one at-rule at the block's cursor; nested: it
+    // stands where a declaration was expected.
+    friend class StyleAtRuleReader;
+    void checkStyleAtRule(StyleParseArgs &a, bool nested);
+
     ParsedStyleSheet &sheet;
     StyleAtRuleCounts &counts;
     StyleReporter &reporter;
@@ -124,3 +150,6 @@ private:
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its
 // block up to the matching '}'); reports engine error 356 when the text ends first. Iterative.
 size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleReporter &reporter);
+// An unquoted url() may hold a '{' (url(x{y.png)) that opens no block. Where one starts at p:
+// the end of its token (after the ')', or at a '}' or the limit); else p.
+size_t unquotedUrlEnd(const wchar_t *text, size_t p, size_t limit);
