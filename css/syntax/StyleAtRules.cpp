@@ -545,8 +545,22 @@ void StyleAtRuleReader::readMedia()
     p = preludeEnd(p);
     const size_t end = trimEnd(begin, p);
     if (end > begin) {
+        // The old browser hack "(min-width: 0\0)" is read as it is in declaration values: the
+        // "\0" or "\9" before the ')' is none of the value, outside standards mode.
+        std::wstring prelude(t + begin, end - begin);
+        for (size_t i = 0; !rep().standardsCompliant() && i + 2 < prelude.size(); ++i) {
+            if (prelude[i] != L'\\' || (prelude[i + 1] != L'0' && prelude[i + 1] != L'9'))
+                continue;
+            size_t j = i + 2;
+            while (j < prelude.size() && isCssWhiteSpace(prelude[j]))
+                ++j;
+            if (j < prelude.size() && prelude[j] == L')') {
+                prelude[i] = prelude[i + 1] = L' ';
+                rep().addResultCounter(16);
+            }
+        }
         PreludeQueryReporter adapter(rep(), begin, end);
-        checkMediaQueryList(std::wstring_view(t + begin, end - begin), 1, adapter);
+        checkMediaQueryList(prelude, 1, adapter);
     }
     parseBlock(Ctx::media, true);
 }

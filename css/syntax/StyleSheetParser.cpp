@@ -1065,8 +1065,10 @@ void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
         return;
     if (beginsWithAsciiNoCase(rest, L"@starting-style"))
         return;
-    // CSS nesting: the conditional group rules may stand in a style rule's block.
-    if (c == 1 && a.rule != nullptr && (a.rule->flags & StyleRule::noSelectors) == 0) {
+    // CSS nesting: the conditional group rules may stand in a style rule's block, also where
+    // that rule stands in a conditional group or a @starting-style block.
+    if ((c == 1 || c == 52 || isConditionalGroupContext(c)) && a.rule != nullptr &&
+        (a.rule->flags & StyleRule::noSelectors) == 0) {
         for (const wchar_t *const *k = kConditionalGroupRules; *k != nullptr; ++k) {
             const size_t n = std::wcslen(*k);
             if (beginsWithAsciiNoCase(rest, *k) && (rest.size() == n || !isCssNameChar(rest[n])))

@@ -243,6 +243,9 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a { @font-face { x: 1 } }", {2013032605}, 4, 14},
         {L"a { @mediax print { x: 1 } }", {2013032605, 2014010304}, 4, 11},
         {L"a { @starting-style { x: 1 } }", {2023121806}, 4, 19},  // the support note
+        // A rule inside a conditional group may hold one too.
+        {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }", {2014102201},
+         81, 84},
         {L"a { x: 1 !important foo; }", {2016072804, -1}, 9, 19},
         {L"a } b { x: 1 }", {2024040102}, 0, 1},
         {L"@foo { a { }", {2014010304, 356}, 0, 4},
@@ -670,6 +673,8 @@ TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
         {L"@scope { p { x: 1 } } @scope to (.b) { p { x: 1 } }", {2023121808, 2023121808}, 22, 28},
         {L"@media screen and (color) or (hover: hover) { p { x: 1 } }", {2019022504}, 26, 28},
         {L"@media (min-hover) { p { x: 1 } }", {2010020202, 2010020303}, 8, 17},
+        // The old browser hack before the ')' is no part of the value.
+        {L"@media screen and (min-width: 0\\0) { p { x: 1 } }", {}, 0, 0},
     };
     for (const Case &c : cases) {
         Parse p;
