@@ -115,8 +115,10 @@ public:
     }
     int32_t documentCodePage() const override
     {
+        // Code page 0 is the loader's "not known", as a negative one is.
         const JobClass *job = engine.getJobContext().job;
-        return job != nullptr ? job->document.getCodePage() : -1;
+        const int32_t codePage = job != nullptr ? job->document.getCodePage() : -1;
+        return codePage > 0 ? codePage : -1;
     }
     std::wstring headerCharset() const override
     {

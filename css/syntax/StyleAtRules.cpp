@@ -119,7 +119,6 @@ private:
     size_t scanName(size_t p) const;
     size_t skipNameChars(size_t p) const;
     size_t preludeEnd(size_t p);
-    bool onlySpaceAndComments(size_t begin, size_t end) const;
     size_t notationEnd(size_t open);
     bool isFunctionAt(size_t p, const wchar_t *name) const;
     size_t urlAt(size_t p);
@@ -170,6 +169,7 @@ private:
     // ---- Statement at-rules ----
     void checkPosition(int code);
     bool readSpaceAfterName();
+    bool readUrlOrString(bool import);
     void endStatement(bool wellFormed);
     void readCharset();
     void readImport();
@@ -447,24 +447,6 @@ void StyleAtRuleReader::readMarginRule(Ctx kind)
     parseBlock(kind, k != 28, rule);
 }
 
-bool StyleAtRuleReader::onlySpaceAndComments(size_t begin, size_t end) const
-{
-    size_t q = begin;
-    while (q < end) {
-        if (isCssWhiteSpace(t[q])) {
-            ++q;
-        } else if (t[q] == L'/' && q + 1 < end && t[q + 1] == L'*') {
-            q += 2;
-            while (q < end && !(t[q] == L'*' && q + 1 < end && t[q + 1] == L'/'))
-                ++q;
-            q = q < end ? q + 2 : end;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The prelude runs to a ';' outside parentheses, or to a '{' or '}' (a brace ends it even in an
 // unclosed parenthesis, so that one missing ')' does not swallow the sheet). Strings, comments,
 // escapes and unquoted url()s are units.
@@ -581,7 +563,7 @@ void StyleAtRuleReader::readSupports()
     const size_t begin = p;
     p = preludeEnd(p);
     // The supports condition's grammar comes with the query conditions.
-    if (onlySpaceAndComments(begin, p))
+    if (parser.onlySpaceAndComments(a, begin, p))
         rep().report(CheckMessage::cssSupportsConditionMissing, {}, {}, p, p + 1);
     parseBlock(Ctx::supports, true);
 }
@@ -905,26 +887,33 @@ void StyleAtRuleReader::readCharset()
     endStatement(semicolon && space && named);
 }
 
+// The url() or the quoted string of @import (a link) or @namespace; false when neither is there.
+bool StyleAtRuleReader::readUrlOrString(bool import)
+{
+    const size_t url = urlAt(p);
+    if (url != p) {
+        rep().checkPreludeUrl(p, url, import);
+        p = url;
+        return true;
+    }
+    if (p >= limit || (t[p] != L'"' && t[p] != L'\''))
+        return false;
+    StyleSpan contents;
+    const size_t before = p;
+    if (!readStyleQuoted(text(), p, &contents, nullptr, quotedMayBeAbsent, rep()) || p == before)
+        return false;
+    if (import)
+        rep().addImportLink(contents.begin, contents.end);
+    return true;
+}
+
 void StyleAtRuleReader::readImport()
 {
     ++counts()[Counts::sheetImports];
     ++counts()[Counts::documentImports];
     checkPosition(22);
     const bool space = readSpaceAfterName();
-    bool read = false;
-    const size_t url = urlAt(p);
-    if (url != p) {
-        rep().checkPreludeUrl(p, url, true);
-        p = url;
-        read = true;
-    } else if (p < limit && (t[p] == L'"' || t[p] == L'\'')) {
-        StyleSpan contents;
-        const size_t before = p;
-        if (readStyleQuoted(text(), p, &contents, nullptr, quotedMayBeAbsent, rep()) && p > before) {
-            rep().addImportLink(contents.begin, contents.end);
-            read = true;
-        }
-    }
+    const bool read = readUrlOrString(true);
     p = skipSpace(p);
     if (read) {
         const size_t end = preludeEnd(p);
@@ -961,16 +950,7 @@ void StyleAtRuleReader::readNamespace()
         }
     }
     p = skipSpace(p);
-    bool read = false;
-    const size_t url = urlAt(p);
-    if (url != p) {
-        rep().checkPreludeUrl(p, url, false);
-        p = url;
-        read = true;
-    } else if (p < limit && (t[p] == L'"' || t[p] == L'\'')) {
-        const size_t before = p;
-        read = readStyleQuoted(text(), p, nullptr, nullptr, quotedMayBeAbsent, rep()) && p > before;
-    }
+    const bool read = readUrlOrString(false);
     p = skipSpace(p);
     const bool ok = p < limit && t[p] == L';' && space && read;
     if (!ok)

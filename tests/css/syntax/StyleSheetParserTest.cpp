@@ -528,15 +528,30 @@ std::vector<int32_t> atRuleIds(const wchar_t *sheet, bool notes = false, uint32_
     return out;
 }
 
+// A sheet, the ids it raises and the place of its first (or last) message.
+struct PlacedCase {
+    const wchar_t *sheet;
+    std::vector<int32_t> ids;
+    size_t begin, end;
+};
+
+void expectPlaced(const PlacedCase &c, bool last)
+{
+    Parse p;
+    p.run(c.sheet);
+    EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
+    if (c.ids.empty() || p.reporter.raised.empty())
+        return;
+    const Raised &placed = last ? p.reporter.raised.back() : p.reporter.raised.front();
+    EXPECT_EQ(placed.begin, c.begin) << narrow(c.sheet);
+    EXPECT_EQ(placed.end, c.end) << narrow(c.sheet);
+}
+
 }  // namespace
 
 TEST(StyleAtRules, NamesAreRecognisedInAnyCaseWithPrefixesAndEscapes)
 {
-    struct Case {
-        const wchar_t *sheet;
-        std::vector<int32_t> ids;
-        size_t begin, end;  // of the first message
-    } cases[] = {
+    const PlacedCase cases[] = {
         {L"@MEDIA screen { p { x: 1 } }", {}, 0, 0},
         {L"@-webkit-keyframes k { from { x: 1 } }", {}, 0, 0},
         {L"@ media screen { p { x: 1 } }", {2013052901}, 1, 2},
@@ -550,15 +565,8 @@ TEST(StyleAtRules, NamesAreRecognisedInAnyCaseWithPrefixesAndEscapes)
         {L"@apply a; @apply b; @apply c; @apply d;", {2024021901, 2024021901, 2024021901}, 0, 6},
         {L"@page { @foo; margin: 0 }", {2013032605, 2014010304}, 8, 12},
     };
-    for (const Case &c : cases) {
-        Parse p;
-        p.run(c.sheet);
-        EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
-        if (!c.ids.empty() && !p.reporter.raised.empty()) {
-            EXPECT_EQ(p.reporter.raised[0].begin, c.begin) << narrow(c.sheet);
-            EXPECT_EQ(p.reporter.raised[0].end, c.end) << narrow(c.sheet);
-        }
-    }
+    for (const PlacedCase &c : cases)
+        expectPlaced(c, false);
     Parse unknown;
     unknown.reporter.links = true;
     unknown.run(L"@foo; a { x: 1 } @page { @bar { } }");
@@ -648,11 +656,8 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
 
 TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
 {
-    struct Case {
-        const wchar_t *sheet;
-        std::vector<int32_t> ids;
-        size_t begin, end;  // of the first message
-    } cases[] = {
+    // Placed: the last message.
+    const PlacedCase cases[] = {
         // The first @counter-style of a document is noted (2014102003) before its name is checked.
         {L"@counter-style none { system: cyclic }", {2014102003, 2021080400}, 15, 19},
         {L"@counter-style DECIMAL { system: cyclic }", {2014102003, 2021080400}, 15, 22},
@@ -676,15 +681,8 @@ TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
         // The old browser hack before the ')' is no part of the value.
         {L"@media screen and (min-width: 0\\0) { p { x: 1 } }", {}, 0, 0},
     };
-    for (const Case &c : cases) {
-        Parse p;
-        p.run(c.sheet);
-        EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
-        if (!c.ids.empty() && !p.reporter.raised.empty()) {
-            EXPECT_EQ(p.reporter.raised.back().begin, c.begin) << narrow(c.sheet);
-            EXPECT_EQ(p.reporter.raised.back().end, c.end) << narrow(c.sheet);
-        }
-    }
+    for (const PlacedCase &c : cases)
+        expectPlaced(c, true);
     Parse families;
     families.run(L"@font-feature-values Font   One, \"Font Two\" { @styleset { nice: 12 } }");
     EXPECT_EQ(families.reporter.families, (std::vector<std::wstring>{L"Font One", L"Font Two"}));
