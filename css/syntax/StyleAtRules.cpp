@@ -422,7 +422,9 @@ void StyleAtRuleReader::parseBlock(Ctx kind, bool braced, StyleRule *rule, uint3
     inner.nesting = a.nesting;
     inner.braced = braced;
     StyleNesting::Level level(parser.nesting, StyleReporter::Nesting::blocks, at, at + 1);
-    if (!level) {
+    // Past the message limit the parser reads nothing more: the block is stepped over whole, so
+    // that its content is not taken for rules of the enclosing block.
+    if (!level || rep().messageLimitReached()) {
         p = skipAtRuleRest(t, p, limit, rep());
         return;
     }

@@ -46,6 +46,15 @@ public:
     bool standardsCompliant() const override { return compliant; }
     bool ampDocument() const override { return amp; }
     bool compatibilityNotes() const override { return notes; }
+    // With limitOnceAfterReport, the first question after a report is answered "reached".
+    bool messageLimitReached() const override
+    {
+        if (limitOnceAfterReport && !raised.empty() && !limitAnswered) {
+            limitAnswered = true;
+            return true;
+        }
+        return false;
+    }
     bool isKnownPropertyName(std::wstring_view name) const override
     {
         return name == L"color" || name == L"zoom" || name == L"width";
@@ -101,6 +110,8 @@ public:
     bool amp = false;
     bool notes = false;
     bool dropAll = false;
+    bool limitOnceAfterReport = false;
+    mutable bool limitAnswered = false;
 };
 
 std::wstring repeated(std::wstring_view text, size_t times)
@@ -764,6 +775,17 @@ TEST(StyleAtRules, StatementAtRulesAndTheirOrder)
     header.reporter.header = L"windows-1252";
     header.run(L"@charset \"utf-8\";");
     EXPECT_EQ(header.reporter.ids(), std::vector<int32_t>{2011021703});
+}
+
+TEST(StyleAtRules, PastTheMessageLimitABlockIsSteppedOverWhole)
+{
+    // The limit is met just after the support note, when the block is to be read: its content
+    // must not be taken for rules of the sheet.
+    Parse p;
+    p.reporter.limitOnceAfterReport = true;
+    p.run(L"@starting-style { .e { x: 0 } } b { z: 2 }");
+    EXPECT_EQ(p.selectors(), L"[b]");
+    EXPECT_EQ(p.reporter.ids(), std::vector<int32_t>{2023121806});
 }
 
 TEST(StyleAtRules, HostileAtRulesEndInLinearTime)
