@@ -8,8 +8,8 @@
 //   in one block (20k, 40k), comments (1 MB, 2 MB), stray ';' and '}' (100k, 200k each) and rule
 //   blocks nested 10,000 and 20,000 deep, which must end; 200k tiny declarations in one block
 //   ("top:0;") and 200k tiny rules ("a{top:0}"), valid, so that added_per_sheet_byte shows what
-//   the records cost, not the messages; and 100k and 200k declarations that each open a '(' or a
-//   '{' that nothing closes.
+//   the records cost, not the messages; 100k and 200k declarations that each open a '(' or a
+//   '{' that nothing closes; and 5k and 10k @media blocks, each with its prelude and nested rules.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -153,10 +153,10 @@ const bool sheetsRegistered = [] {
     return true;
 }();
 
-enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules, unclosedRuns };
+enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules, unclosedRuns, mediaBlocks };
 const char *const shapeNames[] = {"declarations in one block", "comments",         "stray ; and }",
                                   "nested blocks",             "tiny declarations", "tiny rules",
-                                  "unclosed ( and { runs"};
+                                  "unclosed ( and { runs",     "@media blocks"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -191,6 +191,12 @@ std::string shapeSheet(Shape shape, int64_t count)
         sheet = "p{";
         for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? "x:(;" : "--y:{;";
         sheet += "}\n";
+        break;
+    case mediaBlocks:
+        // at-rule blocks with their preludes checked and rules nested in them
+        for (int64_t i = 0; i < count; i++)
+            sheet += "@media screen and (min-width: " + std::to_string(i % 997) +
+                     "px) {\n  .a > b:hover { margin: 0 auto; color: red; }\n  .c { .d { padding: 1px; } }\n}\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -297,6 +303,8 @@ BENCHMARK(BM_CssShape)
     ->Args({comments, 2 << 20})
     ->Args({strays, 200000})
     ->Args({strays, 400000})
+    ->Args({mediaBlocks, 5000})
+    ->Args({mediaBlocks, 10000})
     ->Args({nesting, 10000})
     ->Args({nesting, 20000})
     ->Args({tinyDeclarations, 200000})

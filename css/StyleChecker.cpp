@@ -6,6 +6,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/StyleAtRulePreludes.h"
 #include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
@@ -96,6 +97,42 @@ public:
     bool isKnownPropertyName(std::wstring_view name) const override
     {
         return isStylePropertyNameExact(std::wstring(name).c_str());
+    }
+
+    // ---- At-rules ----
+    bool checkPrelude(Prelude grammar, size_t begin, size_t end) override
+    {
+        return checkAtRulePrelude(engine, text, grammar, begin, end);
+    }
+    void checkPreludeUrl(size_t begin, size_t end, bool import) override
+    {
+        checkAtRuleUrl(engine, text, begin, end, import);
+    }
+    void addImportLink(size_t begin, size_t end) override { ::addImportLink(engine, text, begin, end); }
+    void addFontFamilyName(const std::wstring &name) override
+    {
+        if (InterpreterW *interpreter = engine.getInterpreter(); interpreter != nullptr)
+            interpreter->addUsedFontFamily(name);
+    }
+    int32_t documentCodePage() const override
+    {
+        // Code page 0 is the loader's "not known", as a negative one is.
+        const JobClass *job = engine.getJobContext().job;
+        const int32_t codePage = job != nullptr ? job->document.getCodePage() : -1;
+        return codePage > 0 ? codePage : -1;
+    }
+    std::wstring headerCharset() const override
+    {
+        const SymbolValueEntry *header = engine.ruleVariables().find(L"httpheadercharset");
+        const StrStore *charset = header != nullptr ? header->value.getStringIfString() : nullptr;
+        return charset != nullptr ? std::wstring(charset->getString(), charset->length()) : std::wstring();
+    }
+    bool htmlDocument() const override { return engine.isHtmlDocType(); }
+    bool mobileChecking() const override { return engine.isMobileChecking(); }
+    bool atDocumentStart(size_t offset) const override
+    {
+        const LocStore where = place(offset, offset + 1);
+        return where.isValid() ? where.getLine() == 1 && where.getColumn() == 1 : offset == 0;
     }
 
 private:

@@ -198,6 +198,7 @@ void ParsedStyleSheet::clear()
     rules.release();
     sources.clear();
     namespacePrefixes.clear();
+    counterStyleNames.clear();
 }
 
 void ParsedStyleSheet::addNamespacePrefix(std::wstring_view prefix)

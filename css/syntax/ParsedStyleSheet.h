@@ -364,6 +364,9 @@ public:
     void addNamespacePrefix(std::wstring_view prefix);
     // "*" or a declared prefix (case-sensitive).
     bool isNamespacePrefixKnown(std::wstring_view prefix) const;
+    // The names @counter-style declared, in order.
+    void addCounterStyleName(std::wstring_view name) { counterStyleNames.emplace_back(name); }
+    const std::vector<std::wstring> &getCounterStyleNames() const { return counterStyleNames; }
 
     size_t declarationCount() const { return declarations.size(); }
     size_t ruleCount() const { return rules.size(); }
@@ -382,4 +385,5 @@ private:
     StyleRecordBlocks declarations;
     StyleRecordBlocks rules;
     std::vector<std::wstring> namespacePrefixes;
+    std::vector<std::wstring> counterStyleNames;
 };

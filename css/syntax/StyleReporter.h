@@ -56,6 +56,27 @@ public:
     virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
     virtual bool isFunctionName(std::wstring_view) const { return false; }
 
+    // ---- What the at-rule checks ask of the layers above the parser ----
+    // The grammars of at-rule preludes that run on value objects, on [begin, end) of the text.
+    enum class Prelude { importConditions, layerNames, positionTryName, scope, timelineName, propertyName };
+    // Answers whether the prelude matched; text left over is reported there.
+    virtual bool checkPrelude(Prelude, size_t, size_t) { return true; }
+    // The url() notation at [begin, end) of an @import (import true) or @namespace: its URL is
+    // judged and, for @import, handed to the document's links.
+    virtual void checkPreludeUrl(size_t, size_t, bool) {}
+    // The quoted URL of an @import, [begin, end) its contents: handed to the document's links.
+    virtual void addImportLink(size_t, size_t) {}
+    // A family name of @font-feature-values, for the document's font-family list.
+    virtual void addFontFamilyName(const std::wstring &) {}
+    // The code page the document was decoded with (negative: unknown) and the charset the HTTP
+    // header named (empty: none).
+    virtual int32_t documentCodePage() const { return -1; }
+    virtual std::wstring headerCharset() const { return {}; }
+    virtual bool htmlDocument() const { return false; }
+    // The offset of the text is the document's first character (line 1, column 1).
+    virtual bool atDocumentStart(size_t offset) const { return offset == 0; }
+    virtual bool mobileChecking() const { return false; }
+
     // True the first time a bad escape at that place of the text is met: the scanner may read a
     // text more than once. Remembered by place, for the text this reporter reports on.
     virtual bool firstBadEscapeAt(size_t offset) { return badEscapesSeen.insert(offset).second; }

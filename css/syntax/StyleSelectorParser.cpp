@@ -347,32 +347,3 @@ void StyleSelectorParser::parseSelectorList(StyleRule &rule)
         throw Exception(text.getString());
     }
 }
-
-void recordNamespacePrefix(ParsedStyleSheet &sheet, const wchar_t *text, size_t at, size_t limit)
-{
-    static const wchar_t keyword[] = L"@namespace";
-    const size_t n = sizeof keyword / sizeof keyword[0] - 1;
-    if (at + n > limit)
-        return;
-    for (size_t i = 0; i < n; ++i)
-        if (asciiToLower(text[at + i]) != keyword[i])
-            return;
-    size_t p = at + n;
-    if (p >= limit || !isCssWhiteSpace(text[p]))
-        return;
-    while (p < limit && isCssWhiteSpace(text[p]))
-        ++p;
-    const size_t begin = p;
-    while (p < limit && (isCssNameChar(text[p]) || text[p] == L'\\'))
-        p += text[p] == L'\\' && p + 1 < limit ? 2 : 1;
-    if (p == begin || !isCssIdentStart(std::wstring(text + begin, p - begin).c_str()))
-        return;
-    const size_t end = p;
-    while (p < limit && isCssWhiteSpace(text[p]))
-        ++p;
-    // A prefix is followed by the namespace's URL; a lone URL declares the default namespace.
-    const bool url = p + 4 <= limit && asciiToLower(text[p]) == L'u' && asciiToLower(text[p + 1]) == L'r' &&
-                     asciiToLower(text[p + 2]) == L'l' && text[p + 3] == L'(';
-    if (p < limit && (text[p] == L'"' || text[p] == L'\'' || url))
-        sheet.addNamespacePrefix(std::wstring_view(text + begin, end - begin));
-}

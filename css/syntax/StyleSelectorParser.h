@@ -22,6 +22,3 @@ private:
     StyleReporter &reporter;
 };
 
-// An @namespace at-rule at `at` declares its prefix (the at-rule's own checks come later; the
-// selectors need its prefix now).
-void recordNamespacePrefix(ParsedStyleSheet &sheet, const wchar_t *text, size_t at, size_t limit);

@@ -25,26 +25,6 @@ int ctxId(Ctx c)
     return static_cast<int>(c);
 }
 
-// An unquoted url() may hold a '{' (url(x{y.png)) that opens no block. Where one starts at p:
-// the end of its token (after the ')', or at a '}' or the limit); else p.
-size_t unquotedUrlEnd(const wchar_t *t, size_t p, size_t limit)
-{
-    static constexpr wchar_t kUrl[] = L"url(";
-    if (limit - p < 4 || (p > 0 && isCssNameChar(t[p - 1])))
-        return p;
-    for (size_t i = 0; i < 4; ++i) {
-        if ((t[p + i] | 0x20) != kUrl[i] && t[p + i] != kUrl[i])
-            return p;
-    }
-    size_t q = p + 4;
-    while (q < limit && isCssWhiteSpace(t[q]))
-        ++q;
-    if (q < limit && (t[q] == L'"' || t[q] == L'\''))
-        return p;
-    while (q < limit && t[q] != L')' && t[q] != L'}')
-        ++q;
-    return q < limit && t[q] == L')' ? q + 1 : q;
-}
 
 bool isMarginContext(int c)
 {
@@ -220,6 +200,25 @@ bool beginsWithOneOf(std::wstring_view text, const wchar_t *const *list)
 
 }  // namespace
 
+size_t unquotedUrlEnd(const wchar_t *t, size_t p, size_t limit)
+{
+    static constexpr wchar_t kUrl[] = L"url(";
+    if (limit - p < 4 || (p > 0 && isCssNameChar(t[p - 1])))
+        return p;
+    for (size_t i = 0; i < 4; ++i) {
+        if ((t[p + i] | 0x20) != kUrl[i] && t[p + i] != kUrl[i])
+            return p;
+    }
+    size_t q = p + 4;
+    while (q < limit && isCssWhiteSpace(t[q]))
+        ++q;
+    if (q < limit && (t[q] == L'"' || t[q] == L'\''))
+        return p;
+    while (q < limit && t[q] != L')' && t[q] != L'}')
+        ++q;
+    return q < limit && t[q] == L')' ? q + 1 : q;
+}
+
 StyleSheetParser::StyleSheetParser(ParsedStyleSheet &sheet, StyleAtRuleCounts &counts, StyleReporter &reporter)
     : sheet(sheet), counts(counts), reporter(reporter), nesting(reporter)
 {}
@@ -320,7 +319,7 @@ void StyleSheetParser::parseStatements(StyleParseArgs &a)
                         c == 50 || c == 20 || c == 51 || isMediaInFunction(a)))
             atRulesExpected = false;
         a.statements = 0;
-        const bool loop = !nested && (c == 1 || c == 23 || c == 8 || isConditionalGroupContext(c));
+        const bool loop = !nested && (c == 1 || c == 23 || c == 8 || c == 52 || isConditionalGroupContext(c));
         if (!loop) {
             parseStyleRule(a, atRulesExpected);
             return;
@@ -500,10 +499,7 @@ void StyleSheetParser::dispatchAtRule(StyleParseArgs &a)
     const int c = ctxId(a.context);
     if (c == 19 || c == 23 || c == 55)
         reportInvalidNestedAtRule(a, a.cursor, 0);
-    ++counts[StyleAtRuleCounts::sheetAtRules];
-    recordNamespacePrefix(sheet, a.styles->getString(), a.cursor, a.limit);
-    // No at-rule has its checker yet: each is stepped over whole.
-    a.cursor = skipAtRuleRest(a.styles->getString(), a.cursor, a.limit, reporter);
+    checkStyleAtRule(a, false);
 }
 
 size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleReporter &reporter)
@@ -663,8 +659,9 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
     const size_t declStart = a.cursor;
     if (declStart < a.limit && t[declStart] == L'@') {
         checkNestedAtRule(a, declStart);
-        ++counts[StyleAtRuleCounts::sheetAtRules];
-        a.cursor = skipAtRuleRest(t, declStart, a.limit, reporter);
+        checkStyleAtRule(a, true);
+        if (a.cursor <= declStart)
+            a.cursor = declStart + 1;
         return;
     }
     if (declStart >= a.limit || t[declStart] == L'}') {
@@ -1095,8 +1092,10 @@ void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
         return;
     if (beginsWithAsciiNoCase(rest, L"@starting-style"))
         return;
-    // CSS nesting: the conditional group rules may stand in a style rule's block.
-    if (c == 1 && a.rule != nullptr && (a.rule->flags & StyleRule::noSelectors) == 0) {
+    // CSS nesting: the conditional group rules may stand in a style rule's block, also where
+    // that rule stands in a conditional group or a @starting-style block.
+    if ((c == 1 || c == 52 || isConditionalGroupContext(c)) && a.rule != nullptr &&
+        (a.rule->flags & StyleRule::noSelectors) == 0) {
         for (const wchar_t *const *k = kConditionalGroupRules; *k != nullptr; ++k) {
             const size_t n = std::wcslen(*k);
             if (beginsWithAsciiNoCase(rest, *k) && (rest.size() == n || !isCssNameChar(rest[n])))

@@ -1,9 +1,9 @@
 #pragma once
 // The style-sheet parser: turns a block of style text into rules and declarations of the
 // parsed sheet and reports every structural fault on the way (stray semicolons and braces,
-// missing braces and colons, empty blocks, a misplaced "!important"). Values, selectors and
-// at-rule preludes are not checked here: declarations are collected for the check pass, and an
-// at-rule is stepped over whole until its checker exists. Every nested block counts a level of
+// missing braces and colons, empty blocks, a misplaced "!important"). Values are not checked
+// here: declarations are collected for the check pass. Each at-rule goes to its reader
+// (StyleAtRules.cpp), which checks its name and prelude and reads its block as its context. Every nested block counts a level of
 // StyleNesting; a block past the limit is skipped, so hostile nesting cannot exhaust the stack.
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +18,29 @@
 struct StyleAtRuleCounts {
     enum : int {
         namespaces = 1,
+        scrollTimelines = 2,
+        fontPaletteValues = 3,
+        containers = 4,
         declarationsAtSheetStart = 5,  // not a count: declarations parsed before this <style> block
+        colorProfiles = 6,
+        counterStyles = 7,
+        documents = 8,
+        fontFaces = 9,
+        fontFeatureValues = 10,
+        keyframes = 11,
+        media = 12,
+        pages = 13,
+        phoneticAlphabets = 14,
+        properties = 15,
+        supports = 16,
+        viewports = 17,
         styleRules = 18,
-        startingStyleNested = 22,
+        functions = 19,
+        positionTries = 20,
+        scopes = 21,
+        startingStyleNested = 22,  // in a style rule's declaration block
+        startingStyles = 23,       // at the statement level
+        viewTransitions = 24,
         sheetAtRules = 25,  // 25 to 28: the current <style> block
         sheetLayers = 26,
         sheetCharsets = 27,
@@ -209,6 +229,11 @@ private:
     size_t trimEnd(const StyleParseArgs &a, size_t begin, size_t end) const;
     void internalError(int32_t id, const wchar_t *prefix, const Exception &caught);
 
+    // At-rules (StyleAtRules.cpp): the reader of one at-rule at the block's cursor; nested: it
+    // stands where a declaration was expected.
+    friend class StyleAtRuleReader;
+    void checkStyleAtRule(StyleParseArgs &a, bool nested);
+
     ParsedStyleSheet &sheet;
     StyleAtRuleCounts &counts;
     StyleReporter &reporter;
@@ -219,3 +244,6 @@ private:
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its
 // block up to the matching '}'); reports engine error 356 when the text ends first. Iterative.
 size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleReporter &reporter);
+// An unquoted url() may hold a '{' (url(x{y.png)) that opens no block. Where one starts at p:
+// the end of its token (after the ')', or at a '}' or the limit); else p.
+size_t unquotedUrlEnd(const wchar_t *text, size_t p, size_t limit);

@@ -133,8 +133,13 @@ TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
           L"q { -qor-svg-paint: red; *zoom: 1; transform: none }\n"
           L"@font-face { zzqq: 1; --x: 1 } @page { zzqq: 1 } @page { @top-left { zzqq: 1 } }\n"
           L"@scroll-timeline t { zzqq: 1 } @keyframes k { from { --x: 1 } }");
-    // Only the notes on prefixed names, which program flag 611 asks for outside standards mode.
+    // Only the support notes of the margin boxes and @scroll-timeline, and the notes on prefixed
+    // names, which program flag 611 asks for outside standards mode.
     EXPECT_EQ(listing(),
+              "2|2014100101|Margin at-rules (e.g. @bottom-left-corner, @bottom-right, @right-top, @top-left, etc.) "
+              "have limited or no support. This message is displayed up to 3 times.\n"
+              "2|2022071507|The @scroll-timeline at-rule has been replaced and has no support. This message is "
+              "displayed up to 3 times.\n"
               "4|2009111105|[611] Found the unknown proprietary WebKit property \"-webkit-foo\". There may be other "
               "proprietary WebKit properties. This message is displayed only once.\n"
               "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-border-radius-topleft\". "

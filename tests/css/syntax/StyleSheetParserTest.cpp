@@ -46,10 +46,32 @@ public:
     bool standardsCompliant() const override { return compliant; }
     bool ampDocument() const override { return amp; }
     bool compatibilityNotes() const override { return notes; }
+    // With limitOnceAfterReport, the first question after a report is answered "reached".
+    bool messageLimitReached() const override
+    {
+        if (limitOnceAfterReport && !raised.empty() && !limitAnswered) {
+            limitAnswered = true;
+            return true;
+        }
+        return false;
+    }
     bool isKnownPropertyName(std::wstring_view name) const override
     {
         return name == L"color" || name == L"zoom" || name == L"width";
     }
+    bool checkPrelude(Prelude grammar, size_t begin, size_t end) override
+    {
+        preludes.push_back({grammar, begin, end});
+        return true;
+    }
+    void checkPreludeUrl(size_t begin, size_t end, bool import) override
+    {
+        urls.push_back({import ? L"import" : L"namespace", begin, end});
+    }
+    void addImportLink(size_t begin, size_t end) override { urls.push_back({L"link", begin, end}); }
+    void addFontFamilyName(const std::wstring &name) override { families.push_back(name); }
+    int32_t documentCodePage() const override { return codePage; }
+    std::wstring headerCharset() const override { return header; }
 
     std::vector<int32_t> ids() const
     {
@@ -67,7 +89,20 @@ public:
         return nullptr;
     }
 
+    struct Prelude {
+        StyleReporter::Prelude grammar;
+        size_t begin, end;
+    };
+    struct Url {
+        std::wstring kind;
+        size_t begin, end;
+    };
     std::vector<Raised> raised;
+    std::vector<Prelude> preludes;
+    std::vector<Url> urls;
+    std::vector<std::wstring> families;
+    int32_t codePage = -1;
+    std::wstring header;
     std::map<std::wstring, int64_t> counters;
     std::map<int, int> resultCounters;
     bool links = false;
@@ -75,6 +110,8 @@ public:
     bool amp = false;
     bool notes = false;
     bool dropAll = false;
+    bool limitOnceAfterReport = false;
+    mutable bool limitAnswered = false;
 };
 
 std::wstring repeated(std::wstring_view text, size_t times)
@@ -154,7 +191,7 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
         {L"a:hover { x: 1 }", L"[a:hover]", L"x=1;"},
         {L"a { b { x: 1 } y: 2 }", L"[a][b]", L"x=1;y=2;"},
         {L"a { &:hover { x: 1 } }", L"[a][&:hover]", L"x=1;"},
-        {L"@media screen { p { margin: 0 } } a { x: 1 }", L"[a]", L"x=1;"},
+        {L"@media screen { p { margin: 0 } } a { x: 1 }", L"[p][a]", L"margin=0;x=1;"},
         {L"@import \"a;b.css\"; a { x: 1 }", L"[a]", L"x=1;"},
         {L"@import url(a;b{c.css); a { x: 1 }", L"[a]", L"x=1;"},
         {L"a { x: 1 !important }", L"[a]", L"x=1;"},
@@ -215,11 +252,14 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a { @media print { x: 1 } }", {}, 0, 0},  // CSS nesting
         {L"a { @supports (x: 1) { b { y: 1 } } @layer l { z: 1 } }", {}, 0, 0},
         {L"a { @font-face { x: 1 } }", {2013032605}, 4, 14},
-        {L"a { @mediax print { x: 1 } }", {2013032605}, 4, 11},
-        {L"a { @starting-style { x: 1 } }", {}, 0, 0},
+        {L"a { @mediax print { x: 1 } }", {2013032605, 2014010304}, 4, 11},
+        {L"a { @starting-style { x: 1 } }", {2023121806}, 4, 19},  // the support note
+        // A rule inside a conditional group may hold one too.
+        {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }", {2014102201},
+         81, 84},
         {L"a { x: 1 !important foo; }", {2016072804, -1}, 9, 19},
         {L"a } b { x: 1 }", {2024040102}, 0, 1},
-        {L"@foo { a { }", {356}, 0, 1},
+        {L"@foo { a { }", {2014010304, 356}, 0, 4},
         {L"a { x: 'open }", {2014102000}, 8, 9},
         {L"a { b { c { x: 'open } } }", {2014102000}, 16, 17},  // once, not once per enclosing block
         {L"/* open", {346}, 0, 2},
@@ -479,4 +519,293 @@ TEST(StyleSheetParser, AMissingTextIsAnInternalErrorThatEndsTheParseQuietly)
     ASSERT_EQ(p.reporter.ids(), std::vector<int32_t>{2024021300});
     EXPECT_EQ(p.reporter.raised[0].text.rfind(L"20110411111: ", 0), 0u);
     EXPECT_NE(p.reporter.raised[0].text.find(L"a.styles is nullptr"), std::wstring::npos);
+}
+
+// ---- At-rules ----
+
+namespace {
+
+// The ids a sheet raises, the !important advice left out.
+std::vector<int32_t> atRuleIds(const wchar_t *sheet, bool notes = false, uint32_t flags = parseWholeSheet)
+{
+    Parse p;
+    p.reporter.notes = notes;
+    p.run(sheet, flags);
+    std::vector<int32_t> out;
+    for (int32_t id : p.reporter.ids()) {
+        if (id != 2016072804)
+            out.push_back(id);
+    }
+    return out;
+}
+
+// A sheet, the ids it raises and the place of its first (or last) message.
+struct PlacedCase {
+    const wchar_t *sheet;
+    std::vector<int32_t> ids;
+    size_t begin, end;
+};
+
+void expectPlaced(const PlacedCase &c, bool last)
+{
+    Parse p;
+    p.run(c.sheet);
+    EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
+    if (c.ids.empty() || p.reporter.raised.empty())
+        return;
+    const Raised &placed = last ? p.reporter.raised.back() : p.reporter.raised.front();
+    EXPECT_EQ(placed.begin, c.begin) << narrow(c.sheet);
+    EXPECT_EQ(placed.end, c.end) << narrow(c.sheet);
+}
+
+}  // namespace
+
+TEST(StyleAtRules, NamesAreRecognisedInAnyCaseWithPrefixesAndEscapes)
+{
+    const PlacedCase cases[] = {
+        {L"@MEDIA screen { p { x: 1 } }", {}, 0, 0},
+        {L"@-webkit-keyframes k { from { x: 1 } }", {}, 0, 0},
+        {L"@ media screen { p { x: 1 } }", {2013052901}, 1, 2},
+        {L"@\\6d edia screen { p { x: 1 } }", {2014010200}, 1, 9},
+        {L"@foo; p { x: 1 }", {2014010304}, 0, 4},
+        {L"@-foo-bar { p { x: 1 } }", {2014010303}, 0, 9},
+        {L"@-webkit-foo;", {2014010303}, 0, 12},
+        {L"@{ p { x: 1 } }", {2014010304}, 0, 1},
+        {L"@ { p { x: 1 } }", {2014010304}, 0, 2},
+        {L"@tailwind base; @tailwind utilities;", {2024021900, 2024021900}, 0, 9},
+        {L"@apply a; @apply b; @apply c; @apply d;", {2024021901, 2024021901, 2024021901}, 0, 6},
+        {L"@page { @foo; margin: 0 }", {2013032605, 2014010304}, 8, 12},
+    };
+    for (const PlacedCase &c : cases)
+        expectPlaced(c, false);
+    Parse unknown;
+    unknown.reporter.links = true;
+    unknown.run(L"@foo; a { x: 1 } @page { @bar { } }");
+    ASSERT_EQ(unknown.reporter.ids(), (std::vector<int32_t>{2014010304, 2013032605, 2014010304}));
+    EXPECT_EQ(unknown.reporter.raised[0].text,
+              L"The @foo at-rule is not a recognized at-rule. Is it misspelled? This at-rule will be ignored.");
+    EXPECT_EQ(unknown.reporter.raised[2].text,
+              L"The @bar at-rule is not a recognized at-rule. The @page at-rule must not contain any at-rules except "
+              L"for margin at-rules. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/@page#margin_at-rules for "
+              L"more information.");
+    EXPECT_EQ(unknown.declarations(), L"x=1;");
+
+    // In an AMP page an at-rule outside the short list is an error, and still checked.
+    Parse amp;
+    amp.reporter.amp = true;
+    amp.run(L"@import \"a.css\"; @foo; @media print { p { x: 1 } }");
+    EXPECT_EQ(amp.reporter.ids(), (std::vector<int32_t>{2016072808, 2016072807, 2014010304}));
+    EXPECT_EQ(amp.reporter.urls.size(), 1u);
+}
+
+TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
+{
+    struct Case {
+        const wchar_t *sheet;
+        const wchar_t *selectors;
+        const wchar_t *declarations;
+        std::vector<int> contexts;  // of the declarations
+    } cases[] = {
+        {L"@media screen { p { x: 1 } @media print { q { y: 2 } } }", L"[p][q]", L"x=1;y=2;", {25, 25}},
+        {L"@supports (display: grid) { p { x: 1 } } @layer base { q { y: 2 } }", L"[p][q]", L"x=1;y=2;", {53, 24}},
+        {L"@container (min-width: 1px) { p { x: 1 } } @scope (.a) to (.b) { q { y: 2 } }", L"[p][q]", L"x=1;y=2;",
+         {6, 49}},
+        {L"@font-face { font-family: f; src: url(a.woff) }", L"[]", L"font-family=f;src=url(a.woff);", {19, 19}},
+        {L"@page :first { margin: 0; @top-left { content: 'x' } }", L"[:first]", L"margin=0;content='x';", {28, 31}},
+        {L"@keyframes k { from { x: 0 } to { x: 1 } }", L"[from][to]", L"x=0;x=1;", {23, 23}},
+        {L"@font-feature-values F { @styleset { nice: 12 } }", L"[]", L"nice=12;", {15}},
+        {L"@starting-style { p { x: 1 } q { y: 2 } }", L"[p][q]", L"x=1;y=2;", {52, 52}},
+        {L"p { @starting-style { x: 1 } }", L"[p][]", L"x=1;", {51}},
+        // CSS nesting: a conditional group in a style rule holds declarations of that rule.
+        {L"p { @media print { x: 1; &:hover { y: 2 } } }", L"[p][&:hover]", L"x=1;y=2;", {25, 25}},
+        {L"@counter-style c { system: cyclic } @property --x { syntax: '*' }", L"[][]", L"system=cyclic;syntax='*';",
+         {7, 48}},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.sheet);
+        EXPECT_EQ(p.selectors(), c.selectors) << narrow(c.sheet);
+        EXPECT_EQ(p.declarations(), c.declarations) << narrow(c.sheet);
+        std::vector<int> contexts;
+        for (size_t i = 0; i < p.sheet.declarationCount(); ++i)
+            contexts.push_back(static_cast<int>(p.sheet.declarationAt(i)->context));
+        EXPECT_EQ(contexts, c.contexts) << narrow(c.sheet);
+        // Nothing but the support notes of the newer at-rules.
+        for (int32_t id : p.reporter.ids())
+            EXPECT_TRUE(id == 2023121808 || id == 2014100101 || id == 2023121806 || id == 2014102003)
+                << narrow(c.sheet) << ": " << id;
+    }
+}
+
+TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
+{
+    struct Case {
+        const wchar_t *sheet;
+        bool notes;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {L"@container (width > 1px) { } @container (width > 2px) { }", true, {2022120606, 2021072300, 2021072300}},
+        {L"@container (width > 1px) { p { x: 1 } }", false, {}},
+        {L"@document url(a) { } @document url(b) { }", false, {2021073000, 2014101700, 2014101700}},
+        {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } } @scope (.c) { p { x: 1 } } "
+         L"@scope (.d) { p { x: 1 } }",
+         false,
+         {2023121808, 2023121808, 2023121808}},
+        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {2023121806}},
+        {L"@layer a; @layer b;", true, {2022071200}},
+        {L"@viewport { width: 1px }", false, {2021073004}},
+        {L"@-ms-viewport { width: 1px }", false, {}},
+        {L"@page { @top-left { x: 1 } @top-right { x: 1 } @bottom-left { x: 1 } @bottom-right { x: 1 } }",
+         false,
+         {2014100101, 2014100101, 2014100101}},
+        {L"@font-face { src: url(a) }", true, {2007100900}},
+        {L"@namespace url(x); @namespace q url(y);", true, {2010011100}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(atRuleIds(c.sheet, c.notes), c.ids) << narrow(c.sheet);
+}
+
+TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
+{
+    // Placed: the last message.
+    const PlacedCase cases[] = {
+        // The first @counter-style of a document is noted (2014102003) before its name is checked.
+        {L"@counter-style none { system: cyclic }", {2014102003, 2021080400}, 15, 19},
+        {L"@counter-style DECIMAL { system: cyclic }", {2014102003, 2021080400}, 15, 22},
+        {L"@counter-style { system: cyclic }", {2014102003, 2021080401}, 15, 16},
+        {L"@counter-style thumbs { system: cyclic }", {2014102003}, 0, 14},
+        {L"@-moz-document url-prefix(\"x\") domain(x) { p { x: 1 } }", {2021073000}, 0, 14},
+        {L"@document , url(a) { p { x: 1 } }", {2021073000, 2014101605}, 10, 10},
+        {L"@document url(a), { p { x: 1 } }", {2021073000, 2014101605}, 18, 18},
+        {L"@document foo(a) { p { x: 1 } }", {2021073000, 2014101606}, 10, 16},
+        {L"@font-feature-values { @styleset { a: 1 } }", {2011101805}, 21, 21},
+        {L"@keyframes { from { x: 1 } }", {2013032201}, 0, 10},
+        {L"@keyframes 1x { from { x: 1 } }", {2013032201}, 11, 13},
+        {L"@keyframes \"k\" { from { x: 1 } }", {}, 0, 0},
+        {L"@property x { syntax: '*' }", {-1}, 10, 11},
+        {L"@supports { p { x: 1 } }", {2019070607}, 10, 11},
+        {L"@supports /* c */ { p { x: 1 } }", {2019070607}, 18, 19},
+        {L"@scope (.a) to .b { p { x: 1 } }", {2023121808, 2024032900, 390}, 15, 17},
+        {L"@scope { p { x: 1 } } @scope to (.b) { p { x: 1 } }", {2023121808, 2023121808}, 22, 28},
+        {L"@media screen and (color) or (hover: hover) { p { x: 1 } }", {2019022504}, 26, 28},
+        {L"@media (min-hover) { p { x: 1 } }", {2010020202, 2010020303}, 8, 17},
+        // The old browser hack before the ')' is no part of the value.
+        {L"@media screen and (min-width: 0\\0) { p { x: 1 } }", {}, 0, 0},
+    };
+    for (const PlacedCase &c : cases)
+        expectPlaced(c, true);
+    Parse families;
+    families.run(L"@font-feature-values Font   One, \"Font Two\" { @styleset { nice: 12 } }");
+    EXPECT_EQ(families.reporter.families, (std::vector<std::wstring>{L"Font One", L"Font Two"}));
+    EXPECT_TRUE(families.reporter.ids().empty());
+
+    Parse grammars;
+    grammars.run(L"@position-try --a { top: 0 } @scroll-timeline t { x: 1 } @layer x.y, z;");
+    ASSERT_EQ(grammars.reporter.preludes.size(), 3u);
+    EXPECT_EQ(grammars.reporter.preludes[0].grammar, StyleReporter::Prelude::positionTryName);
+    EXPECT_EQ(grammars.reporter.preludes[1].grammar, StyleReporter::Prelude::timelineName);
+    EXPECT_EQ(grammars.reporter.preludes[2].grammar, StyleReporter::Prelude::layerNames);
+    EXPECT_EQ(grammars.reporter.preludes[2].begin, 64u);
+    EXPECT_EQ(grammars.reporter.preludes[2].end, 70u);
+}
+
+TEST(StyleAtRules, StatementAtRulesAndTheirOrder)
+{
+    struct Case {
+        const wchar_t *sheet;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {L"@charset \"UTF-8\"; p { x: 1 }", {}},
+        {L" @charset \"UTF-8\";", {-1}},                             // not at the very start
+        {L"@charset 'UTF-8';", {2010010800}},                        // single quotes
+        {L"@CHARSET \"UTF-8\";", {2010010800}},                      // capitals
+        {L"@charset \"ISO-8859-1\";", {2022121400}},                 // the document's code page is unknown
+        {L"@charset \"nonsense\";", {-1, 2022121400}},               // unknown charset
+        {L"@charset \"UTF-8\"", {-1}},                               // no semicolon
+        {L"@charset;", {2010010800, -1}},                            // no name
+        {L"p { x: 1 } @import \"a.css\";", {2022071500}},
+        {L"@media print { } @import \"a.css\";", {2010020400, 2022071500}},
+        {L"@charset \"UTF-8\"; @layer a, b; @import url(a.css) layer(b); p { x: 1 }", {}},
+        {L"@namespace url(x); @import \"a.css\";", {2010010801}},
+        {L"@layer a; @namespace url(x);", {2010010802}},
+        {L"p { x: 1 } @namespace url(x);", {2010010802}},
+        {L"@charset \"UTF-8\"; @import \"a\"; @namespace url(x); @namespace q url(y);", {}},
+        // No semicolon before the next rule: "p" is read as the media list.
+        {L"@import url(a.css) p { x: 1 }", {2019022601, -1, 2014100211}},
+        {L"@import\"a.css\";", {-1}},                                // no space
+        {L"@import foo.css; p { x: 1 }", {-1}},                      // neither url() nor string
+        {L"@import url(a.css) supports(display: grid) layer(b);", {2022121202}},
+        {L"@import url(a.css) and screen;", {-1}},
+        {L"@import url(a.css) layer supports(display: grid) screen;", {}},
+        {L"@namespace;", {525}},
+        {L"@namespace q;", {525}},
+        {L"@phonetic-alphabet \"ipa\"; @phonetic-alphabet \"x\";", {2021073002, 2009120915}},
+        {L"@phonetic-alphabet;", {524, 2021073002}},
+        {L"@layer a, b;", {}},
+        {L"@layer a, b { p { x: 1 } }", {2022071402}},
+        {L"@layer;", {2022071401}},
+        {L"@layer { p { x: 1 } } @layer a { p { x: 1 } }", {}},
+        // A nested rule does not start the sheet's counts again.
+        {L"a { color: red; b { } } @import \"x.css\";", {2014102701, 2022071500}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(atRuleIds(c.sheet), c.ids) << narrow(c.sheet);
+
+    // The @import URL is a link, its string form too; @namespace judges its url() and links nothing.
+    Parse links;
+    links.run(L"@import url(a.css); @import 'b.css' screen; @namespace url(n);");
+    ASSERT_EQ(links.reporter.urls.size(), 3u);
+    EXPECT_EQ(links.reporter.urls[0].kind, L"import");
+    EXPECT_EQ(links.reporter.urls[1].kind, L"link");
+    EXPECT_EQ(links.reporter.urls[1].begin, 29u);
+    EXPECT_EQ(links.reporter.urls[1].end, 34u);
+    EXPECT_EQ(links.reporter.urls[2].kind, L"namespace");
+
+    Parse prefixes;
+    prefixes.run(L"@namespace svg url(http://www.w3.org/2000/svg); svg|a { x: 1 }");
+    EXPECT_TRUE(prefixes.sheet.isNamespacePrefixKnown(L"svg"));
+    EXPECT_EQ(prefixes.reporter.find(2010010803), nullptr);  // no undeclared prefix
+
+    // The charset against the document's code page and the HTTP header's charset.
+    Parse charset;
+    charset.reporter.codePage = 65001;
+    charset.run(L"@charset \"ISO-8859-1\";");
+    EXPECT_EQ(charset.reporter.ids(), (std::vector<int32_t>{2022121300, 2022121400}));
+    Parse header;
+    header.reporter.header = L"windows-1252";
+    header.run(L"@charset \"utf-8\";");
+    EXPECT_EQ(header.reporter.ids(), std::vector<int32_t>{2011021703});
+}
+
+TEST(StyleAtRules, PastTheMessageLimitABlockIsSteppedOverWhole)
+{
+    // The limit is met just after the support note, when the block is to be read: its content
+    // must not be taken for rules of the sheet.
+    Parse p;
+    p.reporter.limitOnceAfterReport = true;
+    p.run(L"@starting-style { .e { x: 0 } } b { z: 2 }");
+    EXPECT_EQ(p.selectors(), L"[b]");
+    EXPECT_EQ(p.reporter.ids(), std::vector<int32_t>{2023121806});
+}
+
+TEST(StyleAtRules, HostileAtRulesEndInLinearTime)
+{
+    struct Case {
+        std::wstring text;
+        size_t declarations;
+    } cases[] = {
+        {repeated(L"@import \"a.css\";", 10000) + L"p{x:1}", 1},
+        {repeated(L"@layer a;", 10000) + L"p{x:1}", 1},
+        {repeated(L"@foo;", 10000) + L"p{x:1}", 1},
+        {L"@media " + std::wstring(1000000, L'a') + L" { p { x: 1 } }", 1},
+        {L"@import url(" + std::wstring(1000000, L'(') + L");", 0},
+        {repeated(L"@media x {", 100000), 0},
+        {repeated(L"@supports (", 100000), 0},
+        {repeated(L"@scope (", 100000), 0},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.text.c_str());
+        EXPECT_EQ(p.sheet.declarationCount(), c.declarations) << narrow(c.text.substr(0, 12));
+    }
 }

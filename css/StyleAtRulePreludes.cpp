@@ -1,0 +1,141 @@
+#include "css/StyleAtRulePreludes.h"
+
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "core/StrStoreEx.h"
+#include "css/StyleRunnerEngineHost.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleLeftover.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleUrls.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueRunner.h"
+
+namespace {
+
+// A prelude as a value object of the run, with the places of its characters.
+struct PreludeValue {
+    PreludeValue(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end)
+        : reporter(engine), object(&reporter), host(engine)
+    {
+        object.setValueSpan(text, static_cast<int64_t>(begin), static_cast<int64_t>(end));
+    }
+    StyleValueEngineReporter reporter;
+    StyleObject object;
+    StyleRunnerEngineHost host;
+};
+
+// One layer name: an identifier, or identifiers joined by '.'. A part that is no identifier is
+// reported and still taken; an empty part fails the name.
+bool matchLayerName(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr || object.isQuoted(*token))
+        return object.restorePos(saved);
+    const std::wstring_view text = object.tokenText(*token);
+    if (text.find(L'.') == std::wstring_view::npos)
+        return object.acceptOrRestore(isCssIdentifierText(text, 0), saved);
+    size_t from = 0;
+    for (;;) {
+        const size_t dot = text.find(L'.', from);
+        const std::wstring_view part = text.substr(from, dot == std::wstring_view::npos ? dot : dot - from);
+        if (part.empty())
+            return object.restorePos(saved);
+        if (!isCssIdentifierText(part, 0)) {
+            if (!object.isReporting() || !object.tokenHasLocation(*token))
+                return object.restorePos(saved);
+            const std::wstring shown(part);
+            object.report(CheckMessage::cssBadIdentifier, token, {.text1 = shown.c_str()});
+        }
+        if (dot == std::wstring_view::npos)
+            break;
+        from = dot + 1;
+    }
+    return object.accept();
+}
+
+}  // namespace
+
+bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter::Prelude grammar, size_t begin,
+                        size_t end)
+{
+    using Prelude = StyleReporter::Prelude;
+    PreludeValue prelude(engine, text, begin, end);
+    StyleObject &object = prelude.object;
+    StyleValueDepth &depth = object.valueDepth();
+    const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
+    bool matched = false;
+    switch (grammar) {
+    case Prelude::layerNames: {
+        object.setFlagsB(StyleFlagB::layerNameList);
+        uint64_t names = 0;
+        matched = StyleListMatcher(&object, StyleListMatcher::commaItems, matchLayerName, 0, 0, &names).run();
+        break;
+    }
+    case Prelude::positionTryName:
+        object.setContextText(L"prelude");
+        matched = matchDashedIdent(object);
+        break;
+    case Prelude::timelineName:
+        object.setFlagsB(StyleFlagB::timelineName);
+        matched = matchIdent(object);
+        break;
+    default: return true;
+    }
+    return !checkAsValue(prelude.host, object, 0) && matched;
+}
+
+void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import)
+{
+    const std::wstring_view notation(text.getString() + begin, end - begin);
+    const size_t open = notation.find(L'(');
+    if (open == std::wstring_view::npos)
+        return;
+    const size_t close = notation.size() > open + 1 && notation.back() == L')' ? notation.size() - 1 : notation.size();
+    PreludeValue prelude(engine, text, begin, end);
+    StyleObject &object = prelude.object;
+    const StyleValueToken *token = object.firstToken();
+    StyleUrlUse use;
+    use.source = &text;
+    use.begin = static_cast<int64_t>(begin + open + 1);
+    use.between = notation.substr(open + 1, close - open - 1);
+    if (token != nullptr)
+        use.tokenWhere = object.tokenLocation(*token);
+    use.missingWhere = &use.tokenWhere;
+    use.description = import ? L"@import url()" : L"@namespace url()";
+    use.kinds = import ? uint32_t{StyleLinkRecord::importRule} : 0u;
+    use.insecureCheck = import;
+    use.token = token;
+    if (import) {
+        checkUrlText(object, use);
+        return;
+    }
+    // A namespace name is a URI that names, not one to follow: judged, not linked.
+    const LocStore where = use.tokenWhere;
+    checkUrlQuotes(object, nullptr, use.between, where);
+}
+
+void addImportLink(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end)
+{
+    const std::wstring url(text.getString() + begin, end - begin);
+    size_t first = 0;
+    while (first < url.size() && (url[first] == L' ' || url[first] == L'\t' || url[first] == L'\n'))
+        ++first;
+    StyleLinkRecord link;
+    link.url = url;
+    link.description = L"@import \"\"";
+    link.kinds = StyleLinkRecord::importRule;
+    if (beginsWithAsciiNoCase(url.c_str() + first, L"data:"))
+        link.kinds |= StyleLinkRecord::dataUri;
+    LocStore where;
+    if (text.hasLocData() && begin < text.length())
+        text.getLocation(where, static_cast<int64_t>(begin), 0);
+    link.where = where.isValid() ? &where : nullptr;
+    PreludeValue prelude(engine, text, begin, end);
+    prelude.reporter.addLink(link);
+    StyleStandIn::checkInsecureLink(prelude.object, url);
+}

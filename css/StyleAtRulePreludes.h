@@ -1,0 +1,20 @@
+#pragma once
+// The parts of the at-rule checks that need the value grammars and the engine: the preludes
+// whose leftover text is reported as a part of a named prelude, the URLs of @import and
+// @namespace, and the links of @import. The parser's reporter in a run hands them here with the
+// places of the prelude in its text.
+#include <cstddef>
+
+#include "css/syntax/StyleReporter.h"
+
+class StrStoreEx;
+class ValEngine;
+
+// The grammar on [begin, end) of the text; answers whether it matched.
+bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter::Prelude grammar, size_t begin,
+                        size_t end);
+// The url() notation at [begin, end) of the text: its URL judged and, for @import, added to the
+// document's links.
+void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import);
+// The URL of an @import written as a string ([begin, end) its contents), added to the links.
+void addImportLink(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end);
