@@ -9,11 +9,11 @@
 #include "css/StyleChecker.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
-#include "vocab/AtRuleNames.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/AtRuleNames.h"
 #include "vocab/ElementNames.h"
 
 namespace selectorchecks {
@@ -140,10 +140,10 @@ namespace selectorchecks {
 namespace {
 
 // Rule flags and marks the walk reads (the rule record's words).
-constexpr uint32_t kRuleNoListWarning = 0x20000;    // flags: made for an argument that keeps its own report
-constexpr uint32_t kRuleTypeNamesKept = 0x40000;    // flags: type names are not collected
-constexpr uint32_t kRuleHasArgument = 0x2000000;    // flags: made for a ":has()" argument
-constexpr uint32_t kMarkNamesNotCollected = 0x1;    // marks: names neither collected nor judged
+constexpr uint32_t kRuleNoListWarning = 0x20000;  // flags: made for an argument that keeps its own report
+constexpr uint32_t kRuleTypeNamesKept = 0x40000;  // flags: type names are not collected
+constexpr uint32_t kRuleHasArgument = 0x2000000;  // flags: made for a ":has()" argument
+constexpr uint32_t kMarkNamesNotCollected = 0x1;  // marks: names neither collected nor judged
 constexpr uint32_t kMarkNoListWarning = StyleRule::markSelectorArgument;
 
 const LocStore *validOrNull(const LocStore &place)
@@ -171,9 +171,8 @@ LocStore rulePlace(const StyleRule &rule)
         return where;
     source->getLocation(where, static_cast<int64_t>(begin), 0);
     const LocStore last = source->locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
-    where.setLength(where.isValid() && end > begin && last.getLine() == where.getLine()
-                        ? static_cast<int64_t>(end - begin)
-                        : 1);
+    where.setLength(
+        where.isValid() && end > begin && last.getLine() == where.getLine() ? static_cast<int64_t>(end - begin) : 1);
     return where;
 }
 
@@ -280,7 +279,8 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
             }
         }
         const bool namesKept = rule != nullptr && (rule->marks & kMarkNamesNotCollected) != 0;
-        checkTypeSelectorOf(part, collect && !namesKept && (rule == nullptr || (rule->flags & kRuleTypeNamesKept) == 0));
+        checkTypeSelectorOf(part,
+                            collect && !namesKept && (rule == nullptr || (rule->flags & kRuleTypeNamesKept) == 0));
         for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
             if (const CssString *name = part.getAttributeName(i); name != nullptr)
                 checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
@@ -325,8 +325,7 @@ void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
         return;
     const LocStore place = written->stringLocation();
     const CheckArgs args{.text1 = name.getString(), .text2 = written->getString()};
-    report(*checker.getInterpreter(), CheckMessage::cssEscapedTypeSelector, validOrNull(place), args,
-           {L"example"});
+    report(*checker.getInterpreter(), CheckMessage::cssEscapedTypeSelector, validOrNull(place), args, {L"example"});
 }
 
 void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)

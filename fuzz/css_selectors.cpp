@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/IntegerValues.h"
-#include "api/ConfigClass.h"
 #include "config/CfgStore.h"
 #include "fuzz/EngineJobs.h"
 #include "text/FileStore.h"

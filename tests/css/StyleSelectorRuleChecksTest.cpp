@@ -130,7 +130,7 @@ TEST_F(SelectorRuleChecks, WithoutElementDefinitionsNoNameIsJudged)
     EXPECT_EQ(withId(2017011707).size(), 0u) << listing();
     EXPECT_EQ(withId(118).size(), 0u) << listing();
     EXPECT_EQ(withCode(114).size(), 1u) << listing();  // the repeated class is still one
-    EXPECT_EQ(all().size(), 2u) << listing();  // and "&div", invalid whatever is defined
+    EXPECT_EQ(all().size(), 2u) << listing();          // and "&div", invalid whatever is defined
     engine.cfgStore = &cfg;
 }
 
@@ -143,7 +143,7 @@ TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorRe
     for (const wchar_t *name : {L"div", L"p", L"span", L"UL"})
         EXPECT_TRUE(refs.declaredTypeSelectors.contains(StrStore(name))) << narrow(name);
     EXPECT_TRUE(refs.declaredClasses.contains(StrStore(L"used")));
-    EXPECT_TRUE(refs.declaredClasses.contains(StrStore(L"1x")));  // decoded, as class="1x" is selected
+    EXPECT_TRUE(refs.declaredClasses.contains(StrStore(L"1x")));     // decoded, as class="1x" is selected
     EXPECT_FALSE(refs.declaredClasses.contains(StrStore(L"-odd")));  // a name with the character note
     EXPECT_TRUE(refs.declaredIds.contains(StrStore(L"top")));
 
