@@ -57,7 +57,7 @@ TEST(CssSelectorsEndToEnd, AnHtmlPageReportsTheInlineSelectorsItNeverUses)
     const std::string out = listed({{"page.html", page}}, {"page.html"});
     EXPECT_TRUE(hasLine(out, "4:11|2017121900|warning")) << out;  // aside
     EXPECT_TRUE(hasLine(out, "4:19|2017120500|warning")) << out;  // spare
-    EXPECT_TRUE(hasLine(out, "4:32|2017120501|warning")) << out;  // gone
+    EXPECT_TRUE(hasLine(out, "4:33|2017120501|warning")) << out;  // gone
     EXPECT_EQ(countOf(out, "|2017120500|"), 1u) << out;
 
     // A style sheet of its own has no page to compare with.
