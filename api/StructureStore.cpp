@@ -260,11 +260,22 @@ void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
         nameIndex.emplace(foldedName(name), entry);
         namesSorted = false;
     }
+    countNameUse(name, !count);
     if (count) {
         entry->startTagsAll += 1;
         if (!implied)
             entry->startTagsInSource += 1;
     }
+}
+
+bool StructureStore::countNameUse(const StrStoreBase &name, bool lookOnly)
+{
+    StructureNameEntry *entry = findNameRecord(name);
+    if (entry == nullptr)
+        return false;
+    if (!lookOnly)
+        entry->uses += 1;
+    return true;
 }
 
 void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextCode)

@@ -32,6 +32,7 @@ struct StructureNameEntry {
     int64_t endTagsInSource = 0;
     int64_t startTagsInSource = 0;  // implied start tags not counted
     int64_t startTagsAll = 0;
+    int64_t uses = 0;  // every start tag of the name, counted by countNameUse
 };
 
 struct CustomElementEntry {
@@ -94,6 +95,8 @@ public:
         return names.get(index);
     }
     int64_t findNameEntry(const StrStoreBase &name) const;
+    // Counts one use of a name already in the list (unless lookOnly); whether it is there.
+    bool countNameUse(const StrStoreBase &name, bool lookOnly);
 
     // ---- Property names ----
     void addNameEntry(const StrStoreEx *name, unsigned char contextCode);

@@ -9,7 +9,10 @@
 //   blocks nested 10,000 and 20,000 deep, which must end; 200k tiny declarations in one block
 //   ("top:0;") and 200k tiny rules ("a{top:0}"), valid, so that added_per_sheet_byte shows what
 //   the records cost, not the messages; 100k and 200k declarations that each open a '(' or a
-//   '{' that nothing closes; and 5k and 10k @media blocks, each with its prelude and nested rules.
+//   '{' that nothing closes; 5k and 10k @media blocks, each with its prelude and nested rules;
+//   selectors checked against the configuration: 10k and 20k rules of 10-compound selectors, 10k
+//   and 20k distinct unknown attribute selectors, one compound of 10k and 20k classes, and a
+//   selector list of 1 MB and 2 MB.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -153,10 +156,32 @@ const bool sheetsRegistered = [] {
     return true;
 }();
 
-enum Shape { declarations, comments, strays, nesting, tinyDeclarations, tinyRules, unclosedRuns, mediaBlocks };
-const char *const shapeNames[] = {"declarations in one block", "comments",         "stray ; and }",
-                                  "nested blocks",             "tiny declarations", "tiny rules",
-                                  "unclosed ( and { runs",     "@media blocks"};
+enum Shape {
+    declarations,
+    comments,
+    strays,
+    nesting,
+    tinyDeclarations,
+    tinyRules,
+    unclosedRuns,
+    mediaBlocks,
+    selectorRules,
+    unknownAttributes,
+    manyClasses,
+    selectorList
+};
+const char *const shapeNames[] = {"declarations in one block",
+                                  "comments",
+                                  "stray ; and }",
+                                  "nested blocks",
+                                  "tiny declarations",
+                                  "tiny rules",
+                                  "unclosed ( and { runs",
+                                  "@media blocks",
+                                  "rules of 10-compound selectors",
+                                  "distinct unknown attribute selectors",
+                                  "classes in one compound",
+                                  "selector list bytes"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -197,6 +222,25 @@ std::string shapeSheet(Shape shape, int64_t count)
         for (int64_t i = 0; i < count; i++)
             sheet += "@media screen and (min-width: " + std::to_string(i % 997) +
                      "px) {\n  .a > b:hover { margin: 0 auto; color: red; }\n  .c { .d { padding: 1px; } }\n}\n";
+        break;
+    case selectorRules:
+        for (int64_t i = 0; i < count; i++) {
+            sheet += "div.a" + std::to_string(i % 100) + "#x" + std::to_string(i % 7) + "[title=y]:hover";
+            for (int k = 1; k < 10; k++) sheet += " > ul.b" + std::to_string(k) + "[lang]";
+            sheet += " { margin: 0 }\n";
+        }
+        break;
+    case unknownAttributes:
+        for (int64_t i = 0; i < count; i++) sheet += "[x-" + std::to_string(i) + "] { margin: 0 }\n";
+        break;
+    case manyClasses:
+        sheet = "p";
+        for (int64_t i = 0; i < count; i++) sheet += ".c" + std::to_string(i);
+        sheet += " { margin: 0 }\n";
+        break;
+    case selectorList:
+        while (static_cast<int64_t>(sheet.size()) < count) sheet += "div.a > p[title=x]:hover, ";
+        sheet += "b { margin: 0 }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -311,6 +355,14 @@ BENCHMARK(BM_CssShape)
     ->Args({tinyRules, 200000})
     ->Args({unclosedRuns, 100000})
     ->Args({unclosedRuns, 200000})
+    ->Args({selectorRules, 10000})
+    ->Args({selectorRules, 20000})
+    ->Args({unknownAttributes, 10000})
+    ->Args({unknownAttributes, 20000})
+    ->Args({manyClasses, 10000})
+    ->Args({manyClasses, 20000})
+    ->Args({selectorList, 1 << 20})
+    ->Args({selectorList, 2 << 20})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/StyleAtRulePreludes.h"
 #include "css/StyleRunnerEngineHost.h"
+#include "css/StyleSelectorChecks.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
@@ -296,14 +297,15 @@ void StyleChecker::checkStyleRules()
                     names->setToEmptySetCase();
             }
         }
-        // Declarations, then rules whose selectors were not reached through a declaration,
-        // then blocks. The selector and block checks come with their own issues: until then a
-        // rule's selectors are only marked as checked.
+        // Declarations (a rule's selectors just before its first one), then rules whose
+        // selectors were not reached through a declaration, then blocks. The block checks come
+        // with their own issue.
+        selectorchecks::SelectorNameChecks selectors(*this);
         for (size_t i = 0, n = sheet.declarationCount(); i < n; ++i) {
             n = sheet.declarationCount();
             StyleDeclaration *d = sheet.declarationAt(i);
             if (d != nullptr && d->rule != nullptr && (d->rule->flags & StyleRule::selectorsChecked) == 0)
-                d->rule->flags |= StyleRule::selectorsChecked;
+                selectors.checkStyleRuleSelectors(*d->rule);
             if (auto *declaration = dynamic_cast<StyleObject *>(d)) {
                 checkStyleDeclaration(*declaration);
                 declaration->releaseCheckState();
@@ -316,7 +318,7 @@ void StyleChecker::checkStyleRules()
             for (size_t i = from; i < count; ++i) {
                 StyleRule *rule = sheet.ruleAt(i);
                 if ((rule->flags & StyleRule::selectorsChecked) == 0)
-                    rule->flags |= StyleRule::selectorsChecked;
+                    selectors.checkStyleRuleSelectors(*rule);
                 if (isMessageLimitReached())
                     return;
             }

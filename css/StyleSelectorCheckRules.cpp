@@ -194,9 +194,11 @@ void addDeclaredName(ReferenceState &references, DeclaredName kind, const StrSto
         const wchar_t *s = text.getString();
         stored.setString(*s == L'&' ? s + 1 : s);
     } else {
-        for (const wchar_t *s = text.getString(); *s != 0; ++s)
-            if (*s != L'\\')
-                stored.appendChar(*s);
+        // Decoded as CSS reads it: ".\31 x" selects class="1x", which a plain removal of the
+        // backslashes would miss.
+        CssString decoded(text.getString());
+        decoded.unescape();
+        stored.setString(decoded.getString());
     }
     if (stored.isEmpty())
         return;

@@ -4,12 +4,16 @@
 #include <unordered_set>
 
 #include "config/CfgStore.h"
+#include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleSelector.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/AtRuleNames.h"
 #include "vocab/ElementNames.h"
 
 namespace selectorchecks {
@@ -44,7 +48,9 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
     const auto isKnownElement = [config](std::wstring_view element) {
         return config != nullptr && config->searchForNameFirst(CfgStore::tagNames, std::wstring(element).c_str()) >= 0;
     };
-    const bool accepted = isTypeSelectorAcceptedAsWritten(text) || isKnownElement(text) || isObsoleteElementName(text);
+    // Without element definitions a name cannot be judged: it is not reported as unknown.
+    const bool accepted = isTypeSelectorAcceptedAsWritten(text) || isKnownElement(text) ||
+                          isObsoleteElementName(text) || (!hasDefinitions() && isTypeSelectorIdentifier(text));
     const LocStore place = name.stringLocation();
     if (collect && !text.empty() && text != L"*" && text != L"&")
         addDeclaredName(engine->references, DeclaredName::typeSelector, name, place);
@@ -90,10 +96,9 @@ void SelectorNameChecks::checkAttributeSelector(const StrStoreEx &name, const St
         if (checker.addMsgCount(L"cssattsel_lang_msgcount") <= kShown)
             report(*interpreter, CheckMessage::cssLangAttributeSelector, &place);
     } else if (!name.isEmpty() && reportUnknown) {
-        // data-* is allowed everywhere, with or without a configuration to ask.
+        // Without definitions no name can be judged.
         const CfgStore *config = engine->getCfgStore();
-        const bool allowed = config != nullptr ? config->isAlwaysAllowedAttribute(name.getString())
-                                               : name.length() > 5 && name.beginsWithNoCase(L"data-");
+        const bool allowed = !hasDefinitions() || config->isAlwaysAllowedAttribute(name.getString());
         if (!allowed && unknownAttributes.add(viewOf(name)) <= kShown)
             report(*interpreter, CheckMessage::cssUnknownAttributeSelector, &place, {.text1 = name.getString()});
     }
@@ -107,7 +112,7 @@ void SelectorNameChecks::checkNameSelectors(const std::vector<const StrStoreEx *
                                             bool collect)
 {
     ValEngine *engine = checker.getEngine();
-    if (engine == nullptr)
+    if (engine == nullptr || tokens.empty())
         return;
     const bool ids = kind == DeclaredName::id;
     // A repeat is any later token equal to an earlier one ignoring case: each is reported once.
@@ -124,6 +129,221 @@ void SelectorNameChecks::checkNameSelectors(const std::vector<const StrStoreEx *
         }
         if (!seen.insert(asciiFolded(viewOf(*token))).second)
             engine->printNote(0, ids ? 117 : 114, &place, token->getString());
+    }
+}
+
+}  // namespace selectorchecks
+
+// ---- The walk over a rule's selectors ----
+
+namespace selectorchecks {
+namespace {
+
+// Rule flags and marks the walk reads (the rule record's words).
+constexpr uint32_t kRuleNoListWarning = 0x20000;  // flags: made for an argument that keeps its own report
+constexpr uint32_t kRuleTypeNamesKept = 0x40000;  // flags: type names are not collected
+constexpr uint32_t kRuleHasArgument = 0x2000000;  // flags: made for a ":has()" argument
+constexpr uint32_t kMarkNamesNotCollected = 0x1;  // marks: names neither collected nor judged
+constexpr uint32_t kMarkNoListWarning = StyleRule::markSelectorArgument;
+
+const LocStore *validOrNull(const LocStore &place)
+{
+    return place.isValid() ? &place : nullptr;
+}
+
+// Where the rule's selector text begins, over its length when it stands on one line.
+LocStore rulePlace(const StyleRule &rule)
+{
+    LocStore where;
+    const StrStoreEx *source = rule.source;
+    if (source == nullptr || !source->hasLocData())
+        return where;
+    const wchar_t *text = source->getString();
+    size_t begin = rule.selector.begin;
+    size_t end = std::min<size_t>(rule.selector.end, source->length());
+    while (begin < end && (text[begin] == L' ' || text[begin] == L'\t' || text[begin] == L'\n' ||
+                           text[begin] == L'\r' || text[begin] == L'\f'))
+        ++begin;
+    while (end > begin && (text[end - 1] == L' ' || text[end - 1] == L'\t' || text[end - 1] == L'\n' ||
+                           text[end - 1] == L'\r' || text[end - 1] == L'\f'))
+        --end;
+    if (begin >= source->length())
+        return where;
+    source->getLocation(where, static_cast<int64_t>(begin), 0);
+    const LocStore last = source->locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+    where.setLength(
+        where.isValid() && end > begin && last.getLine() == where.getLine() ? static_cast<int64_t>(end - begin) : 1);
+    return where;
+}
+
+void rethrowWithCode(const wchar_t *code, const Exception &caught)
+{
+    StrStore text(code);
+    text.appendException(caught);
+    throw Exception(text.getString());
+}
+
+// The selectors of keyframes and of @page have checks of their own, which come with the
+// descriptor checks; until then they are accepted as written.
+void checkKeyframeSelectorStandIn(StyleSelectorSimple &) {}
+void checkPageSelectorStandIn(StyleSelectorSimple &) {}
+
+// The pseudo-class and pseudo-element checks come with their own work; until then a compound's
+// pseudo names are accepted and none is counted.
+void checkPseudoNamesStandIn(StyleSelectorSimple &) {}
+
+}  // namespace
+
+bool SelectorNameChecks::hasDefinitions()
+{
+    if (definitions < 0) {
+        const ValEngine *engine = checker.getEngine();
+        const CfgStore *config = engine != nullptr ? engine->getCfgStore() : nullptr;
+        definitions = config != nullptr && config->hasOrdinaryTagNames() ? 1 : 0;
+    }
+    return definitions == 1;
+}
+
+void SelectorNameChecks::checkStyleRuleSelectors(StyleRule &rule)
+{
+    try {
+        rule.flags |= StyleRule::selectorsChecked;
+        if ((rule.flags & StyleRule::noSelectors) != 0)
+            return;
+        InterpreterW *interpreter = checker.getInterpreter();
+        if (checker.getEngine() == nullptr || interpreter == nullptr)
+            return;
+        for (const auto &selector : rule.selectors) {
+            checkStyleSelector(*selector, rule);
+            if (rule.selectors.size() == 1)
+                checkFontFaceSelectorHint(*selector, rule);
+            if (checker.isMessageLimitReached())
+                return;
+        }
+        if (rule.selectors.size() > 1 && (rule.flags & kRuleNoListWarning) == 0 &&
+            (rule.marks & kMarkNoListWarning) == 0 && rule.countInvalidSelectors() > 0) {
+            const LocStore place = rulePlace(rule);
+            report(*interpreter, CheckMessage::cssSelectorListInvalid, validOrNull(place));
+        }
+        if (rule.parentrule != nullptr && rule.hasListAncestorWithId() &&
+            checker.addMsgCount(L"css_nesting_sel_nested_in_list_with_ID_warn_msgcount") <= 3) {
+            const LocStore place = rulePlace(rule);
+            report(*interpreter, CheckMessage::cssNestingSpecificity, validOrNull(place));
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041194: ", e);
+    }
+}
+
+void SelectorNameChecks::checkStyleSelector(StyleSelector &selector, StyleRule &rule)
+{
+    ValEngine *engine = checker.getEngine();
+    const auto context = static_cast<int32_t>(rule.rulecontext);
+    if (context >= static_cast<int32_t>(StyleDeclContext::annotation) &&
+        context <= static_cast<int32_t>(StyleDeclContext::swash)) {
+        // Text where a feature value block should begin.
+        const wchar_t *name = getAtRuleNameById(context);
+        const LocStore place = selector.stringLocation();
+        report(*checker.getInterpreter(), CheckMessage::cssFeatureValueBlockBrace, validOrNull(place),
+               {.text1 = name != nullptr ? name : L""});
+        return;
+    }
+    const bool collect = engine->isHtmlStyleOption0x20000();
+    for (size_t i = 0; i < selector.partCount(); ++i) {
+        checkStyleSelectorSimple(*selector.partAt(i), collect);
+        if (checker.isMessageLimitReached())
+            return;
+    }
+}
+
+void SelectorNameChecks::checkFontFaceSelectorHint(const StyleSelector &selector, const StyleRule &rule)
+{
+    if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(viewOf(selector)))
+        return;
+    const LocStore place = rulePlace(rule);
+    report(*checker.getInterpreter(), CheckMessage::cssFontFaceMissingAt, validOrNull(place));
+}
+
+void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, bool collect)
+{
+    try {
+        const StyleRule *rule = part.getRule();
+        if (rule != nullptr) {
+            switch (rule->rulecontext) {
+            case StyleDeclContext::fontFace:
+            case StyleDeclContext::fontPaletteValues:
+            case StyleDeclContext::scrollTimeline: return;
+            case StyleDeclContext::keyframes: checkKeyframeSelectorStandIn(part); return;
+            case StyleDeclContext::page: checkPageSelectorStandIn(part); return;
+            default: break;
+            }
+        }
+        const bool namesKept = rule != nullptr && (rule->marks & kMarkNamesNotCollected) != 0;
+        checkTypeSelectorOf(part,
+                            collect && !namesKept && (rule == nullptr || (rule->flags & kRuleTypeNamesKept) == 0));
+        for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
+            if (const CssString *name = part.getAttributeName(i); name != nullptr)
+                checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
+        std::vector<const StrStoreEx *> tokens;
+        for (size_t i = 0; i < part.getClassCount(); ++i)
+            tokens.push_back(part.getClassName(i));
+        checkNameSelectors(tokens, DeclaredName::className, collect && !namesKept);
+        tokens.clear();
+        for (size_t i = 0; i < part.getIdCount(); ++i)
+            tokens.push_back(part.getIdName(i));
+        checkNameSelectors(tokens, DeclaredName::id, collect && !namesKept);
+        if (part.hasPseudoClasses() || part.hasPseudoElements())
+            checkPseudoNamesStandIn(part);
+        checkPseudoElementCount(part);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041197: ", e);
+    }
+}
+
+void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool collect)
+{
+    if (part.hasUnescaped())
+        checkEscapedTypeSelector(part);
+    if (part.isEmpty() && part.isNestingSelector()) {
+        // The nesting selector: the note on its support, once a document (the parser's too).
+        ValEngine *engine = checker.getEngine();
+        if (engine->isFeatureNote5() && checker.addMsgCount(L"css_nesting_compat_msgcount") == 1) {
+            const LocStore place = part.compound.stringLocation();
+            report(*checker.getInterpreter(), CheckMessage::cssNestingNote, validOrNull(place));
+        }
+        return;
+    }
+    checkTypeSelector(part, collect);
+}
+
+void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
+{
+    const CssString *written = name.getWritten();
+    if (written == nullptr || written->contains(L"\\:") || name.isEmpty())
+        return;
+    if (checker.addMsgCount(L"csselementnamecontainsescapedchar_msgcount") > kShown)
+        return;
+    const LocStore place = written->stringLocation();
+    const CheckArgs args{.text1 = name.getString(), .text2 = written->getString()};
+    report(*checker.getInterpreter(), CheckMessage::cssEscapedTypeSelector, validOrNull(place), args, {L"example"});
+}
+
+void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
+{
+    const uint64_t count = part.pseudoElementCount;
+    if (count == 0)
+        return;
+    InterpreterW *interpreter = checker.getInterpreter();
+    if (count > 1 && !(count == 2 && allowsTwoPseudoElements(viewOf(part.compound)))) {
+        const LocStore place = part.compound.stringLocation();
+        const std::wstring number = std::to_wstring(count);
+        report(*interpreter, CheckMessage::cssPseudoElementCount, validOrNull(place), {.text1 = number.c_str()});
+    }
+    const StyleRule *rule = part.getRule();
+    if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
+        const CssString *first = part.getPseudoElement(0);
+        const LocStore place = first != nullptr ? first->stringLocation() : part.compound.stringLocation();
+        report(*interpreter, CheckMessage::cssPseudoElementInHas, validOrNull(place));
     }
 }
 

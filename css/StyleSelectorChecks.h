@@ -71,23 +71,32 @@ private:
 enum class DeclaredName { typeSelector, className, id };
 
 // Adds a declared name to the page's sets (made case-sensitive by the check pass beforehand) and
-// keeps where it was first written. Class and ID names lose their backslashes; a type name loses
+// keeps where it was first written. Class and ID names have their escapes decoded; a type name loses
 // a leading '&'. Sets that were not made are left alone.
 void addDeclaredName(ReferenceState &references, DeclaredName kind, const StrStoreBase &text, const LocStore &where);
 
 }  // namespace selectorchecks
 
+class CssString;
 class StrStoreEx;
 class StyleChecker;
+class StyleRule;
+class StyleSelector;
+class StyleSelectorSimple;
 
 namespace selectorchecks {
 
-// The checks of a compound's type, attribute, class and ID selectors, each given the located
-// texts of its parts; findings go to the checker's engine. One per check pass: it keeps the
-// counts of unknown attribute names.
+// The selector checks of the check pass: a rule's selector list as a whole, and per compound its
+// type, attribute, class and ID selectors, each given the located texts of its parts; findings go
+// to the checker's engine. One per check pass: it keeps the counts of unknown attribute names.
 class SelectorNameChecks {
 public:
     explicit SelectorNameChecks(StyleChecker &checker) : checker(checker) {}
+
+    // Every selector of the rule, then the notes on the list as a whole; marks the rule checked.
+    void checkStyleRuleSelectors(StyleRule &rule);
+    // One compound (collect: its names go to the unused-selector report).
+    void checkStyleSelectorSimple(StyleSelectorSimple &part, bool collect);
 
     // collect: the name goes to the unused-selector report's names.
     void checkTypeSelector(const StrStoreEx &name, bool collect);
@@ -97,8 +106,18 @@ public:
     void checkNameSelectors(const std::vector<const StrStoreEx *> &tokens, DeclaredName kind, bool collect);
 
 private:
+    void checkStyleSelector(StyleSelector &selector, StyleRule &rule);
+    void checkFontFaceSelectorHint(const StyleSelector &selector, const StyleRule &rule);
+    void checkTypeSelectorOf(StyleSelectorSimple &part, bool collect);
+    void checkEscapedTypeSelector(const CssString &name);
+    void checkPseudoElementCount(StyleSelectorSimple &part);
+
+    // Whether the configuration defines elements to judge names by (asked once).
+    bool hasDefinitions();
+
     StyleChecker &checker;
     NameCounts unknownAttributes;
+    int definitions = -1;  // -1 not asked yet
 };
 
 }  // namespace selectorchecks

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Longer than every known property name (and every vendor form of one).
+constexpr size_t kLongestPropertyName = 64;
+
 using Ctx = StyleDeclContext;
 
 constexpr int kEmptyBlockLimit = 5;
@@ -461,7 +464,9 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
                 size_t wordEnd = after;
                 while (wordEnd < a.limit && (isCssNameChar(t[wordEnd])))
                     ++wordEnd;
-                if (!name.empty() && reporter.isKnownPropertyName(name) &&
+                // Only a name as short as a property's is looked up: a long selector list with a
+                // colon in every selector must not be copied once per colon.
+                if (!name.empty() && name.size() <= kLongestPropertyName && reporter.isKnownPropertyName(name) &&
                     !reporter.isKnownPseudoClassName(std::wstring_view(t + after, wordEnd - after))) {
                     const std::wstring quoted(name);
                     reporter.report(CheckMessage::cssPropertyWhereSelector, {.text1 = quoted.c_str()}, {}, start,

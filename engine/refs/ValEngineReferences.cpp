@@ -9,6 +9,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -265,18 +266,13 @@ void ValEngine::checkMapReferences()
 
 void ValEngine::reportUnusedSelectors()
 {
-    const bool moreInfo = showMoreInfoLinks();
-    auto report = [&](const StringArrayStore &unused, const LocStore &first, const wchar_t *lead, const wchar_t *more,
-                      int32_t messageId) {
+    auto reportNames = [&](const StringArrayStore &unused, const LocStore &first, CheckMessage message,
+                           CheckParts parts) {
         if (unused.getCount() == 0)
             return;
-        StrStore text(lead);
-        unused.join(text, 4 | 8);
-        text.appendChar(L'.');
-        if (moreInfo)
-            text.appendWord(more);
-        interpreter->addMessage(3, messageId, InterpreterW::msgWarning, 35, text,
-                                first.getLine() > 0 ? &first : nullptr);
+        StrStore names;
+        unused.join(names, 4 | 8);
+        report(*interpreter, message, first.getLine() > 0 ? &first : nullptr, {.text1 = names.getString()}, parts);
     };
     auto locationOf = [&](const StrStore &name) {
         const auto found = references.selectorLocations.find(wide(name));
@@ -312,18 +308,10 @@ void ValEngine::reportUnusedSelectors()
                 first = locationOf(*name);
             unused.addString(name, StringArrayStore::addAtEnd);
         }
-        StrStore more(L"Check the spelling and usage of these type selectors. Consider removing them from the inline "
-                      L"CSS if they are never (and will never) be used. Note that type selectors are considered to "
-                      L"be ");
-        more.append(exact ? L"case-sensitive (because this appears to be an XML type document)."
-                          : L"case-insensitive (because this does not appear to be an XML type document).");
-        report(unused, first,
-               L"The following inline CSS type selectors were declared but were not detected as being used: ",
-               more.getString(), 2017121900);
+        reportNames(unused, first, CheckMessage::unusedTypeSelectors, {exact ? L"links-xml" : L"links-html"});
     }
 
-    auto namesPass = [&](const VarStore &declared, VarStore &used, const wchar_t *lead, const wchar_t *more,
-                         int32_t messageId) {
+    auto namesPass = [&](const VarStore &declared, VarStore &used, CheckMessage message) {
         const VarSet *names = declared.getSet();
         if (names == nullptr || names->size() == 0 || !names->isCaseSensitive())
             return;
@@ -341,18 +329,8 @@ void ValEngine::reportUnusedSelectors()
                 first = locationOf(*name);
             unused.addString(name, StringArrayStore::addAtEnd);
         }
-        report(unused, first, lead, more, messageId);
+        reportNames(unused, first, message, {});
     };
-    namesPass(references.declaredClasses, references.usedClasses,
-              L"The following inline CSS classes were declared but were not detected as being used in any \"class\" "
-              L"attribute: ",
-              L"Check the spelling and usage of these classes. Consider removing them from the inline CSS if they are "
-              L"never (and will never) be used. Note that class names are considered case-sensitive for this test.",
-              2017120500);
-    namesPass(references.declaredIds, references.usedIds,
-              L"The following inline CSS IDs were declared but were not detected as being used in any \"id\" "
-              L"attribute: ",
-              L"Check the spelling and usage of these IDs. Consider removing them from the inline CSS if they are "
-              L"never (and will never) be used. Note that IDs are considered case-sensitive for this test.",
-              2017120501);
+    namesPass(references.declaredClasses, references.usedClasses, CheckMessage::unusedClassSelectors);
+    namesPass(references.declaredIds, references.usedIds, CheckMessage::unusedIdSelectors);
 }

@@ -319,6 +319,19 @@ TEST(StructureStore, TagNamesAreCountedInCaseInsensitiveOrder)
     EXPECT_EQ(d.store.getNameEntry(1)->startTagsInSource, 0);
 }
 
+TEST(StructureStore, ANameUseIsCountedOnlyForANameInTheListAndNotWhenOnlyLooked)
+{
+    Outline d;
+    d.start(L"p");
+    d.start(L"P");
+    EXPECT_TRUE(d.store.countNameUse(StrStore(L"p"), true));
+    EXPECT_FALSE(d.store.countNameUse(StrStore(L"div"), false));
+    EXPECT_EQ(d.store.getNameCount(), 1u);
+    EXPECT_EQ(d.store.getNameEntry(0)->uses, 2);  // the two start tags
+    EXPECT_TRUE(d.store.countNameUse(StrStore(L"P"), false));
+    EXPECT_EQ(d.store.getNameEntry(0)->uses, 3);
+}
+
 // Elements whose option 0 is 0 (end tag required) are the candidates.
 TEST(StructureStore, UnclosedElementsAreFoundLastChildFirst)
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/StyleSelectorChecks.h"
@@ -17,6 +18,20 @@ using namespace selectorchecks;
 
 class SelectorNameChecksTest : public EngineMessages {
 protected:
+    // Names are judged against element and attribute definitions: a few of each.
+    void SetUp() override
+    {
+        EngineMessages::SetUp();
+        for (const wchar_t *name : {L"div", L"p"})
+            cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
+        cfg.addEntry(CfgStore::attributes, L"title", -1, 0, 0, 0, 0);
+        engine.cfgStore = &cfg;
+    }
+    void TearDown() override
+    {
+        engine.cfgStore = nullptr;
+        EngineMessages::TearDown();
+    }
     // A name placed on line 2, each at a column of its own (the store keeps one of equal
     // messages at one place).
     StrStoreEx &located(const wchar_t *text)
@@ -38,6 +53,7 @@ protected:
                               &engine.references.declaredTypeSelectors})
             set->setToEmptySetCase();
     }
+    CfgStore cfg;
     std::vector<std::unique_ptr<StrStoreEx>> texts;
     std::unique_ptr<StyleChecker> checker = std::make_unique<StyleChecker>(&engine);
 };
