@@ -41,15 +41,24 @@ struct IdSuggestion {
     const wchar_t *suggestion;
 };
 const IdSuggestion kIdSuggestions[] = {
-    {Id::alignItems, L"auto", L"normal"},      {Id::display, L"-moz-flex", L"-moz-box"},
-    {Id::display, L"-ms-flex", L"-ms-flexbox"}, {Id::flexWrap, L"no-wrap", L"nowrap"},
-    {Id::whiteSpace, L"no-wrap", L"nowrap"},    {Id::fontWeight, L"light", L"lighter"},
-    {Id::marginTop, L"none", L"0"},             {Id::marginRight, L"none", L"0"},
-    {Id::marginBottom, L"none", L"0"},          {Id::marginLeft, L"none", L"0"},
-    {Id::paddingTop, L"none", L"0"},            {Id::paddingRight, L"none", L"0"},
-    {Id::paddingBottom, L"none", L"0"},         {Id::paddingLeft, L"none", L"0"},
-    {Id::maxHeight, L"auto", L"none"},          {Id::maxWidth, L"auto", L"none"},
-    {Id::minHeight, L"none", L"auto"},          {Id::minWidth, L"none", L"auto"},
+    {Id::alignItems, L"auto", L"normal"},
+    {Id::display, L"-moz-flex", L"-moz-box"},
+    {Id::display, L"-ms-flex", L"-ms-flexbox"},
+    {Id::flexWrap, L"no-wrap", L"nowrap"},
+    {Id::whiteSpace, L"no-wrap", L"nowrap"},
+    {Id::fontWeight, L"light", L"lighter"},
+    {Id::marginTop, L"none", L"0"},
+    {Id::marginRight, L"none", L"0"},
+    {Id::marginBottom, L"none", L"0"},
+    {Id::marginLeft, L"none", L"0"},
+    {Id::paddingTop, L"none", L"0"},
+    {Id::paddingRight, L"none", L"0"},
+    {Id::paddingBottom, L"none", L"0"},
+    {Id::paddingLeft, L"none", L"0"},
+    {Id::maxHeight, L"auto", L"none"},
+    {Id::maxWidth, L"auto", L"none"},
+    {Id::minHeight, L"none", L"auto"},
+    {Id::minWidth, L"none", L"auto"},
 };
 
 // Length units, longest first, so that the first one a value ends with is the longest.
@@ -71,7 +80,10 @@ std::wstring_view trimmed(std::wstring_view text)
 }
 
 // ASCII case only: hint values and units are ASCII words.
-bool same(std::wstring_view a, std::wstring_view b) { return equalsNoCase(a, b); }
+bool same(std::wstring_view a, std::wstring_view b)
+{
+    return equalsNoCase(a, b);
+}
 
 bool beginsWith(std::wstring_view text, std::wstring_view prefix)
 {

@@ -17,20 +17,19 @@ const wchar_t *const kNumericSpacingValues[] = {L"proportional-nums", L"tabular-
 const wchar_t *const kNumericFractionValues[] = {L"diagonal-fractions", L"stacked-fractions", L""};
 const wchar_t *const kAutoOrNone[] = {L"auto", L"none", L""};
 const wchar_t *const kPolarColorSpaces[] = {L"hsl", L"hwb", L"lch", L"oklch", L""};
-const wchar_t *const kRectangularColorSpaces[] = {L"srgb",    L"srgb-linear", L"display-p3", L"a98-rgb",
-                                                  L"prophoto-rgb", L"rec2020", L"lab",       L"oklab",
-                                                  L"xyz",     L"xyz-d50",     L"xyz-d65",    L""};
+const wchar_t *const kRectangularColorSpaces[] = {L"srgb",         L"srgb-linear", L"display-p3", L"a98-rgb",
+                                                  L"prophoto-rgb", L"rec2020",     L"lab",        L"oklab",
+                                                  L"xyz",          L"xyz-d50",     L"xyz-d65",    L""};
 const wchar_t *const kRepeatKeywords[] = {L"repeat", L"space", L"round", L"no-repeat", L""};
 const wchar_t *const kRepeatAxes[] = {L"repeat-x", L"repeat-y", L""};
 const wchar_t *const kScrollers[] = {L"root", L"nearest", L"self", L""};
-const wchar_t *const kSpacingTrimKeywords[] = {L"space-all", L"normal",    L"space-first",
-                                               L"trim-start", L"trim-both", L"trim-all", L""};
-const wchar_t *const kStepPositions[] = {L"jump-start", L"jump-end", L"jump-none", L"jump-both",
-                                         L"start",      L"end",      L""};
+const wchar_t *const kSpacingTrimKeywords[] = {L"space-all", L"normal", L"space-first", L"trim-start", L"trim-both",
+                                               L"trim-all",  L""};
+const wchar_t *const kStepPositions[] = {L"jump-start", L"jump-end", L"jump-none", L"jump-both", L"start", L"end", L""};
 const wchar_t *const kShapeRadiusKeywords[] = {L"closest-side", L"farthest-side", L""};
 const wchar_t *const kInsetRectXywh[] = {L"inset", L"rect", L"xywh"};
-const wchar_t *const kPageSizes[] = {L"A5",     L"A4",    L"A3",     L"B5",     L"B4",
-                                     L"JIS-B5", L"JIS-B4", L"letter", L"legal", L"ledger", L""};
+const wchar_t *const kPageSizes[] = {L"A5",     L"A4",     L"A3",    L"B5",     L"B4", L"JIS-B5",
+                                     L"JIS-B4", L"letter", L"legal", L"ledger", L""};
 const wchar_t *const kPageOrientations[] = {L"portrait", L"landscape", L""};
 
 bool matchType(StyleObject &object, uint32_t mask, uint32_t options = 0, StyleValueRange *range = nullptr)
@@ -42,11 +41,26 @@ bool matchType(StyleObject &object, uint32_t mask, uint32_t options = 0, StyleVa
 
 // ---- Numbers, percentages, resolutions, strings ----
 
-bool matchNumber(StyleObject &object) { return matchType(object, Mask::number); }
-bool matchNonNegativeNumber(StyleObject &object) { return matchType(object, Mask::number, kNonNegative); }
-bool matchNumberOrPercentage(StyleObject &object) { return matchType(object, Mask::number | Mask::percentage); }
-bool matchPercentage(StyleObject &object) { return matchType(object, Mask::percentage); }
-bool matchNonNegativePercentage(StyleObject &object) { return matchType(object, Mask::percentage, kNonNegative); }
+bool matchNumber(StyleObject &object)
+{
+    return matchType(object, Mask::number);
+}
+bool matchNonNegativeNumber(StyleObject &object)
+{
+    return matchType(object, Mask::number, kNonNegative);
+}
+bool matchNumberOrPercentage(StyleObject &object)
+{
+    return matchType(object, Mask::number | Mask::percentage);
+}
+bool matchPercentage(StyleObject &object)
+{
+    return matchType(object, Mask::percentage);
+}
+bool matchNonNegativePercentage(StyleObject &object)
+{
+    return matchType(object, Mask::percentage, kNonNegative);
+}
 
 bool matchPercentageInRange(StyleObject &object, double minimum, double maximum)
 {
@@ -58,21 +72,57 @@ bool matchPercentageInRange(StyleObject &object, double minimum, double maximum)
 }
 
 // Resolution alone: with the frequency bit beside it, "5Hz" would pass for a resolution.
-bool matchResolution(StyleObject &object) { return matchType(object, Mask::resolution); }
-bool matchString(StyleObject &object) { return matchType(object, Mask::string); }
+bool matchResolution(StyleObject &object)
+{
+    return matchType(object, Mask::resolution);
+}
+bool matchString(StyleObject &object)
+{
+    return matchType(object, Mask::string);
+}
 
 // ---- Keyword sets ----
 
-bool matchNumericFigureValues(StyleObject &object) { return object.matchKeywordTable(kNumericFigureValues); }
-bool matchNumericSpacingValues(StyleObject &object) { return object.matchKeywordTable(kNumericSpacingValues); }
-bool matchNumericFractionValues(StyleObject &object) { return object.matchKeywordTable(kNumericFractionValues); }
-bool matchAutoOrNone(StyleObject &object) { return object.matchKeywordTable(kAutoOrNone); }
-bool matchPolarColorSpace(StyleObject &object) { return object.matchKeywordTable(kPolarColorSpaces); }
-bool matchRectangularColorSpace(StyleObject &object) { return object.matchKeywordTable(kRectangularColorSpaces); }
-bool matchRepeatKeyword(StyleObject &object) { return object.matchKeywordTable(kRepeatKeywords); }
-bool matchScroller(StyleObject &object) { return object.matchKeywordTable(kScrollers); }
-bool matchSpacingTrimKeyword(StyleObject &object) { return object.matchKeywordTable(kSpacingTrimKeywords); }
-bool matchStepPosition(StyleObject &object) { return object.matchKeywordTable(kStepPositions); }
+bool matchNumericFigureValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kNumericFigureValues);
+}
+bool matchNumericSpacingValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kNumericSpacingValues);
+}
+bool matchNumericFractionValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kNumericFractionValues);
+}
+bool matchAutoOrNone(StyleObject &object)
+{
+    return object.matchKeywordTable(kAutoOrNone);
+}
+bool matchPolarColorSpace(StyleObject &object)
+{
+    return object.matchKeywordTable(kPolarColorSpaces);
+}
+bool matchRectangularColorSpace(StyleObject &object)
+{
+    return object.matchKeywordTable(kRectangularColorSpaces);
+}
+bool matchRepeatKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kRepeatKeywords);
+}
+bool matchScroller(StyleObject &object)
+{
+    return object.matchKeywordTable(kScrollers);
+}
+bool matchSpacingTrimKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kSpacingTrimKeywords);
+}
+bool matchStepPosition(StyleObject &object)
+{
+    return object.matchKeywordTable(kStepPositions);
+}
 
 bool matchShapeRadius(StyleObject &object)
 {
@@ -89,7 +139,10 @@ bool matchStarOrCustomIdent(StyleObject &object)
     return matchCustomIdent(object);
 }
 
-bool matchPaletteName(StyleObject &object) { return matchDashedIdent(object); }
+bool matchPaletteName(StyleObject &object)
+{
+    return matchDashedIdent(object);
+}
 
 bool matchInsetRectXywh(StyleObject &object)
 {

@@ -56,8 +56,7 @@ bool matchAlphaValue(StyleObject &object)
     if (tokenNumber(object, *token, StyleTokenKind::number, value)) {
         object.setTokenValueType(*token, StyleValueTypeCode::number);
         if (object.isReporting() && (value < 0 || value > 1))
-            countedNote(object, L"css_alpha_value_num_0to1_msgcount", CheckMessage::cssAlphaNumberOutside0to1,
-                        *token);
+            countedNote(object, L"css_alpha_value_num_0to1_msgcount", CheckMessage::cssAlphaNumberOutside0to1, *token);
         return object.accept();
     }
     if (tokenNumber(object, *token, StyleTokenKind::percentage, value)) {
@@ -65,8 +64,8 @@ bool matchAlphaValue(StyleObject &object)
         if (object.isReporting()) {
             if (object.compatibilityNotes()) {
                 const std::wstring page = opacityPercentageSupportPage();
-                countedNote(object, L"css_alpha_value_percent_compat_msgcount",
-                            CheckMessage::cssAlphaPercentageCompat, *token, {.text1 = page.c_str()});
+                countedNote(object, L"css_alpha_value_percent_compat_msgcount", CheckMessage::cssAlphaPercentageCompat,
+                            *token, {.text1 = page.c_str()});
             }
             if (value < 0 || value > 100)
                 countedNote(object, L"css_alpha_value_percent_0to100_msgcount",

@@ -45,9 +45,18 @@ std::string narrow(std::wstring_view text)
     return std::string(text.begin(), text.end());
 }
 
-bool percentage0to50(StyleObject &object) { return matchPercentageInRange(object, 0, 50); }
-bool stringOnly(StyleObject &object) { return matchStringOrAttr(object, 0); }
-bool stringOrAttr(StyleObject &object) { return matchStringOrAttr(object, StyleStringOption::allowAttr); }
+bool percentage0to50(StyleObject &object)
+{
+    return matchPercentageInRange(object, 0, 50);
+}
+bool stringOnly(StyleObject &object)
+{
+    return matchStringOrAttr(object, 0);
+}
+bool stringOrAttr(StyleObject &object)
+{
+    return matchStringOrAttr(object, StyleStringOption::allowAttr);
+}
 
 struct TakeCase {
     Matcher matcher;
