@@ -9,6 +9,7 @@
 #include "css/db/StylePropertyAnswers.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleValuePieces.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
@@ -45,10 +46,6 @@ const wchar_t *const kLineStyles[] = {L"none",   L"hidden", L"dotted", L"dashed"
 const wchar_t *const kLineWidths[] = {L"thin", L"medium", L"thick", L""};
 const wchar_t *const kFontTechColors[] = {L"color-COLRv0", L"color-COLRv1", L"color-SVG", L"color-sbix",
                                           L"color-CBDT",   L""};
-const wchar_t *const kRectangularSpaces[] = {L"srgb",    L"srgb-linear", L"display-p3", L"a98-rgb",
-                                             L"prophoto-rgb", L"rec2020", L"lab",       L"oklab",
-                                             L"xyz",     L"xyz-d50",     L"xyz-d65",    L""};
-const wchar_t *const kPolarSpaces[] = {L"hsl", L"hwb", L"lch", L"oklch", L""};
 const wchar_t *const kHueMethods[] = {L"shorter", L"longer", L"increasing", L"decreasing", L""};
 const wchar_t *const kMediaQueryWords[] = {L"and", L"not", L"only", L"or", L"layer", L""};
 const wchar_t *const kQueryWords[] = {L"none", L"and", L"not", L"or", L""};
@@ -253,8 +250,7 @@ bool matchColorInterpolationMethod(StyleObject &object)
             object.report(CheckMessage::cssColorInterpolationMethodNote, in, args);
         }
     }
-    const wchar_t *space = nullptr;
-    if (object.matchKeywordTableIndex(kRectangularSpaces, &space)) {
+    if (matchRectangularColorSpace(object)) {
         if (object.isReporting()) {
             const std::wstring written(object.tokenText(*object.lastToken()));
             if (matchHueInterpolationMethod(object)) {
@@ -265,7 +261,7 @@ bool matchColorInterpolationMethod(StyleObject &object)
         }
         return object.accept();
     }
-    if (object.matchKeywordTable(kPolarSpaces)) {
+    if (matchPolarColorSpace(object)) {
         matchHueInterpolationMethod(object);
         return object.accept();
     }

@@ -23,10 +23,6 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
     return standInBalancedFunction(text.data(), text.size(), 0, name, end);
 }
 
-// The value hints (a suggested value, a unit standing alone) until the value notes come: no
-// hint.
-bool StyleObject::appendValueHint(StrStore &) { return false; }
-
 namespace StyleStandIn {
 
 // The text-size accessibility note of calc(): nothing to say.
