@@ -4,11 +4,13 @@
 // the value counter's limit.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
@@ -204,6 +206,34 @@ TEST(StyleValueNotes, MissingTimeUnitAsksOncePerDeclaration)
     addMissingTimeUnitNote(two.style, two.token(0), StyleValueMask::time, 2014102400);
     addMissingTimeUnitNote(two.style, two.token(1), StyleValueMask::time, 2014102400);
     EXPECT_EQ(reporter.messages.size(), 1u);
+}
+
+TEST(StyleValueNotes, UnitCapitalsAreNotedUpToThreeTimesPerUnitAtTheUnit)
+{
+    struct Context : StyleValueContext {
+        bool isQuiet = false;
+        std::map<std::wstring, int64_t> counters;
+        std::vector<std::wstring> reports;
+        bool quiet() const override { return isQuiet; }
+        int64_t bumpCounter(std::wstring_view name) override { return ++counters[std::wstring(name)]; }
+        void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+        {
+            reports.push_back(std::to_wstring(begin) + L"-" + std::to_wstring(end) + L"|" +
+                              composeCheckMessage(message, args, parts, false).getString());
+        }
+    } context;
+    context.isQuiet = true;
+    addUnitCapitalsNote(context, 2, 4, L"ms", CheckMessage::cssUnitCaseMs);
+    EXPECT_TRUE(context.counters.empty());
+    context.isQuiet = false;
+    for (int i = 0; i < 5; i++)
+        addUnitCapitalsNote(context, 2, 4, L"ms", CheckMessage::cssUnitCaseMs);
+    addUnitCapitalsNote(context, 1, 2, L"s", CheckMessage::cssUnitCaseS);
+    ASSERT_EQ(context.reports.size(), 4u);
+    EXPECT_EQ(context.reports[0], L"2-4|Capital letters are valid here but not recommended. Use \"ms\" instead. This "
+                                  L"message is displayed up to 3 times.");
+    EXPECT_EQ(context.reports[3].substr(0, 4), L"1-2|");
+    EXPECT_EQ(context.counters[L"css_unit_ms_capital_letters_msgcount"], 5);
 }
 
 TEST(StyleValueNotes, AQuietDeclarationGetsNoNoteAndRaisesNoCounterButSeparatorsAreReported)
