@@ -22,6 +22,13 @@
 // var() through its grammar); "max_budget_share" is the largest share of its declaration's budget
 // of steps that one declaration took. BM_CssNestedFunctions does the same on made-up values:
 // calc() and var() fallbacks nested 60 deep and 10,000 function notations in a row.
+// BM_GeneratedSheetDeclarations checks a generated sheet of about 5 MB (kGeneratedRows: each
+// property with values its grammar takes and values it refuses, nine taken to one refused)
+// declaration by declaration through the checker's per-property check, messages kept by an
+// engine as in a run. Counters: "time_per_declaration" (mean), "max_ns_declaration" (the slowest
+// distinct declaration, best of five) with its text in the label, "declarations". Aim: 2 us per
+// declaration on average, none above 50 us. BM_GeneratedSheetQmcheck runs qmcheck --css on the
+// same sheet: "peak_bytes", "sheet_bytes" and "peak_per_sheet_byte" (aim: below 15).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,6 +52,9 @@
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "cli/EngineLayers.h"
+#include "bench/AttachedEngine.h"
+#include "bench/QmcheckRun.h"
+#include "css/StyleChecker.h"
 
 namespace {
 
@@ -425,5 +435,132 @@ void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, calc60, nestedValue(L"calc(1px + ", 60))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, var60, nestedValue(L"var(--a, ", 60))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, functions10000, manyFunctions(10000))->Unit(benchmark::kMillisecond);
+
+
+// ---- The generated sheet ----
+
+// A property with values its grammar takes and values it refuses. Grammar work adds its
+// properties here, so that the sheet covers what is checked.
+struct GeneratedRow {
+    const wchar_t *property;
+    std::vector<const wchar_t *> valid;
+    std::vector<const wchar_t *> invalid;
+};
+
+const GeneratedRow kGeneratedRows[] = {
+    {L"width", {L"10px", L"50%", L"auto", L"calc(100% - 2em)", L"var(--w, 3px)", L"min-content"}, {L"10 px", L"5 lvmax"}},
+    {L"max-width", {L"none", L"40em", L"fit-content", L"calc(50vw + 1rem)"}, {L"auto", L"-3px"}},
+    {L"margin-left", {L"0", L"1.5em", L"auto", L"-4px", L"env(safe-area-inset-left, 0px)"}, {L"10 px", L"red"}},
+    {L"color", {L"#336699", L"red", L"rgb(10 20 30 / 50%)", L"hsl(120deg 50% 50%)", L"currentcolor"}, {L"#33669", L"rgb(1, 2)"}},
+    {L"opacity", {L"0.5", L"1", L"40%"}, {L"bold"}},
+    {L"z-index", {L"1", L"-10", L"auto"}, {L"1.5"}},
+    {L"align-items", {L"center", L"flex-start", L"baseline", L"safe end", L"last baseline"}, {L"left", L"middle"}},
+    {L"align-self", {L"auto", L"stretch", L"first baseline", L"unsafe center"}, {L"right"}},
+    {L"align-content", {L"space-between", L"space-evenly", L"normal"}, {L"baseline first"}},
+    {L"accent-color", {L"auto", L"#fff", L"blue"}, {L"fff"}},
+    {L"font-size", {L"12px", L"1.2em", L"larger", L"clamp(1rem, 2vw, 3rem)"}, {L"12 px"}},
+    {L"padding-top", {L"0", L"3px", L"5%"}, {L"-3px"}},
+    {L"transition-duration", {L"1s", L"200ms", L"0s"}, {L"5"}},
+};
+
+// About `bytes` of rules, one declaration each, nine of every ten values taken.
+std::string generatedSheet(size_t bytes, std::vector<std::wstring> *declarations)
+{
+    std::vector<std::wstring> valid, invalid;
+    for (const GeneratedRow &row : kGeneratedRows) {
+        for (const wchar_t *value : row.valid)
+            valid.push_back(std::wstring(row.property) + L": " + value);
+        for (const wchar_t *value : row.invalid)
+            invalid.push_back(std::wstring(row.property) + L": " + value);
+    }
+    std::string sheet;
+    size_t v = 0, i = 0, n = 0;
+    while (sheet.size() < bytes) {
+        const std::wstring &d = n % 10 == 9 ? invalid[i++ % invalid.size()] : valid[v++ % valid.size()];
+        if (declarations != nullptr)
+            declarations->push_back(d);
+        sheet += ".r" + std::to_string(n++) + " { " + std::string(d.begin(), d.end()) + " }\n";
+    }
+    return sheet;
+}
+
+constexpr size_t kGeneratedBytes = 5 * 1024 * 1024;
+
+std::unique_ptr<StyleObject> generatedDeclaration(const std::wstring &text)
+{
+    auto style = std::make_unique<StyleObject>();
+    const size_t colon = text.find(L':');
+    StrStoreEx value;
+    value.setText(text.substr(colon + 2).c_str(), false);
+    value.setBaseLoc(LocStore(1, static_cast<int64_t>(colon) + 3));
+    style->setPropertyNameText(text.substr(0, colon).c_str());
+    style->setValue(value);
+    style->setContextId(StyleDeclContext::styleRule);
+    return style;
+}
+
+void checkGenerated(StyleChecker &checker, StyleObject &style)
+{
+    style.clearValid();
+    StyleChecker::checkStyleDeclarationArgsClass args(style);
+    checker.checkStyleProperty(args);
+    style.releaseCheckState();
+}
+
+void BM_GeneratedSheetDeclarations(benchmark::State &state)
+{
+    std::vector<std::wstring> texts;
+    generatedSheet(kGeneratedBytes, &texts);
+    AttachedEngine attached;
+    StyleChecker checker(&attached.engine);
+    std::vector<std::unique_ptr<StyleObject>> declarations;
+    declarations.reserve(texts.size());
+    for (const std::wstring &text : texts)
+        declarations.push_back(generatedDeclaration(text));
+    for (auto _ : state) {
+        for (auto &style : declarations)
+            checkGenerated(checker, *style);
+        attached.result.messages = std::make_unique<MsgStore>(&attached.engine);
+    }
+    // The slowest of the distinct declarations, each timed alone.
+    std::vector<std::wstring> distinct;
+    for (const GeneratedRow &row : kGeneratedRows) {
+        for (const wchar_t *value : row.valid)
+            distinct.push_back(std::wstring(row.property) + L": " + value);
+        for (const wchar_t *value : row.invalid)
+            distinct.push_back(std::wstring(row.property) + L": " + value);
+    }
+    double slowest = 0;
+    std::wstring slowestText;
+    for (const std::wstring &text : distinct) {
+        auto style = generatedDeclaration(text);
+        double best = 1e18;
+        for (int pass = 0; pass < 5; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            checkGenerated(checker, *style);
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (best > slowest) {
+            slowest = best;
+            slowestText = text;
+        }
+    }
+    state.counters["declarations"] = static_cast<double>(declarations.size());
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(declarations.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["max_ns_declaration"] = slowest;
+    state.SetLabel("slowest: " + std::string(slowestText.begin(), slowestText.end()));
+}
+BENCHMARK(BM_GeneratedSheetDeclarations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GeneratedSheetQmcheck(benchmark::State &state)
+{
+    const std::string sheet = generatedSheet(kGeneratedBytes, nullptr);
+    qmbench::measurePage(state, "qm-generated-sheet.css", sheet, {"--css"}, "qmcheck --css, generated 5 MB sheet");
+    const double peak = state.counters["peak_bytes"];
+    state.counters["sheet_bytes"] = static_cast<double>(sheet.size());
+    state.counters["peak_per_sheet_byte"] = peak / static_cast<double>(sheet.size());
+}
+BENCHMARK(BM_GeneratedSheetQmcheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -22,6 +22,16 @@ int32_t StyleValueEngineReporter::report(CheckMessage message, const CheckArgs &
     return ::report(*interpreter, message, where != nullptr && where->isValid() ? where : nullptr, args, parts);
 }
 
+int32_t StyleValueEngineReporter::reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args,
+                                               CheckParts parts, const LocStore *where)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr)
+        return notKept;
+    return ::reportWithId(*interpreter, message, messageId, where != nullptr && where->isValid() ? where : nullptr,
+                          args, parts);
+}
+
 int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta)
 {
     InterpreterW *interpreter = engine.getInterpreter();

@@ -10,6 +10,8 @@ public:
     explicit StyleValueEngineReporter(ValEngine &engine) : engine(engine) {}
 
     int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override;
+    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
+                         const LocStore *where) override;
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override;
     bool referenceLinks() const override;
     bool compatibilityNotes() const override;

@@ -6,6 +6,8 @@
 // attribute value. Invariants: the same value checked twice gives the same messages; the cursor
 // never leaves the token list; the nesting level is back at 0 after the run, never went past the
 // limit by more than one level, and the steps stay within the declaration's budget (plus one).
+// After the reporting match every token also goes through the shared value notes, as the
+// property grammars hand them their tokens, with options from the token's place.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,9 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/values/StyleValueTypes.h"
 #include "engine/CheckReport.h"
 #include "fuzz/DefaultArguments.h"
 
@@ -39,6 +43,13 @@ public:
             line += L"@" + std::to_wstring(where->getLine()) + L":" + std::to_wstring(where->getColumn());
         messages.push_back(line);
         return 0;
+    }
+    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
+                         const LocStore *where) override
+    {
+        const int32_t answer = report(message, args, parts, where);
+        messages.back() += L"#" + std::to_wstring(messageId);
+        return answer;
     }
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override
     {
@@ -61,12 +72,33 @@ public:
 class Host : public StyleRunnerHost {
 public:
     void writeErrorLine(const wchar_t *) override {}
+    // The first family of notes follows the other families only sometimes, so that both forms
+    // of the env() note are reached.
+    bool isCompatNoteOn(int family) const override { return compat && (family != 1 || firstFamily); }
+    bool compat = false, firstFamily = false;
 };
 
 [[noreturn]] void broken(const char *what)
 {
     std::fprintf(stderr, "fuzz_cssvalues: %s\n", what);
     std::abort();
+}
+
+void noteTokens(StyleObject &object)
+{
+    const uint64_t count = object.tokenCount();
+    for (uint64_t i = 0; i < count; i++) {
+        const StyleValueToken *token = object.tokenAt(i);
+        const uint32_t options = static_cast<uint32_t>(i & 0xF);
+        const int32_t id = 2030000000 + static_cast<int32_t>(i % 3);
+        addLimitedSupportValueNote(object, token, id, (i & 1) != 0 ? L"feature" : nullptr,
+                                   (i & 2) != 0 ? L"keyword" : nullptr, options);
+        addExperimentalValueNote(object, token, static_cast<int32_t>(i % 2) * id, nullptr, options & 0x3);
+        addNonStandardValueNote(object, token, id, options & 0x1);
+        addMissingTimeUnitNote(object, token, (i & 4) != 0 ? StyleValueMask::time : StyleValueMask::length, id);
+        if (object.isDelimiter(*token, L','))
+            reportExtraComma(object, *token, -1);
+    }
 }
 
 // Probes the value quietly twice, then matches it reporting; checks the cursor on the way.
@@ -83,6 +115,9 @@ bool probingGrammar(StyleObject &object)
     const bool ok = matchDeclarationValue(object, 0);
     if (object.getPos() > object.tokenCount())
         broken("the cursor left the token list");
+    const uint64_t at = object.getPos();
+    noteTokens(object);
+    object.setPos(at);
     return ok && object.accept();
 }
 
@@ -94,6 +129,8 @@ std::vector<std::wstring> check(const std::wstring &value, uint8_t pick, const w
     reporter.svg = (pick & 0x20) != 0;
     reporter.standards = (pick & 0x40) != 0;
     Host host;
+    host.compat = reporter.compat;
+    host.firstFamily = (pick & 0x1) != 0;
     StyleObject object(&reporter);
     object.setPropertyNameText(property);
     StrStoreEx text;

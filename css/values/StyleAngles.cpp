@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleRecognisers.h"
+#include "css/values/StyleValueNotes.h"
 
 namespace F = StyleNumberFlag;
 
@@ -163,18 +164,9 @@ bool isStyleTime(StyleValueContext &ctx, StyleValueText t, size_t &pos, uint32_t
     write(flagsOut, r.flags);
     if (r.math)
         return succeed(ctx, options);
-    if (r.unit != nullptr && std::wstring_view(t.text + r.unitBegin, r.unit->length) != r.unit->name &&
-        !ctx.quiet()) {
-        std::wstring counter = L"css_unit_";
-        counter.append(r.unit->name).append(L"_capital_letters_msgcount");
-        if (ctx.bumpCounter(counter) <= 3) {
-            CheckArgs args;
-            args.text1 = r.unit->name;
-            const bool ms = r.unit->length == 2;
-            ctx.report(ms ? CheckMessage::cssUnitCaseMs : CheckMessage::cssUnitCaseS, args, {}, r.unitBegin,
-                       r.unitEnd);
-        }
-    }
+    if (r.unit != nullptr && std::wstring_view(t.text + r.unitBegin, r.unit->length) != r.unit->name)
+        addUnitCapitalsNote(ctx, r.unitBegin, r.unitEnd, r.unit->name,
+                            r.unit->length == 2 ? CheckMessage::cssUnitCaseMs : CheckMessage::cssUnitCaseS);
     if ((r.flags & F::noNumber) != 0)
         return fail(ctx, options, 384, r.number.begin, t.length);
     if ((r.flags & F::atEnd) != 0 && r.unit == nullptr && (r.flags & F::unknownUnit) == 0)

@@ -10,6 +10,7 @@
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleUrls.h"
+#include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
@@ -230,6 +231,10 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
     }
     if (row.kind == StyleFunctionKind::var || row.kind == StyleFunctionKind::env)
         noteVarOrEnvFunction(caller, row.kind == StyleFunctionKind::env);
+    if (row.kind == StyleFunctionKind::var && isValid())
+        addVarFunctionNote(caller, token);
+    else if (row.kind == StyleFunctionKind::env && isValid())
+        addEnvFunctionNote(caller, token);
     uint32_t kept = S::verdictRan;
     if (isValid())
         kept |= S::verdictValid;

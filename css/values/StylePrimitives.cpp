@@ -3,6 +3,7 @@
 #include <string>
 
 #include "css/values/StyleObject.h"
+#include "css/values/StyleValueNotes.h"
 
 bool StyleObject::matchKeywordText(std::wstring_view keyword)
 {
@@ -106,7 +107,7 @@ bool StyleObject::matchComma(int options)
     if (isReporting()) {
         for (const StyleValueToken *extra = peekToken(); extra != nullptr && isDelimiter(*extra, L',');
              extra = peekToken()) {
-            report(CheckMessage::cssValueExtraComma, extra);
+            reportExtraComma(*this, *extra, -1);
             skipToken();
         }
         syncTextPos();
@@ -141,7 +142,7 @@ bool StyleObject::matchSlash()
     if (isReporting()) {
         for (const StyleValueToken *extra = peekToken(); extra != nullptr && isDelimiter(*extra, L'/');
              extra = peekToken()) {
-            report(CheckMessage::cssValueExtraSlash, extra);
+            reportExtraSlash(*this, *extra, -1);
             skipToken();
         }
     }

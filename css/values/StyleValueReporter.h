@@ -67,6 +67,13 @@ public:
     // A check message at the place (null: none). The row gives type, category, flag word and
     // whether its id is gated (only shown while the engine-wide id switch is on).
     virtual int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) = 0;
+    // The same under the message id the caller gives (the rows of notes whose id each caller
+    // chooses); -1 keeps the row's own. A reporter that keeps no ids may drop it.
+    virtual int32_t reportWithId(CheckMessage message, int32_t /*messageId*/, const CheckArgs &args, CheckParts parts,
+                                 const LocStore *where)
+    {
+        return report(message, args, parts, where);
+    }
     // One of the engine's worded CSS errors about the declaration (may be null), at the place.
     virtual void engineError(StyleEngineError, StyleObject *, const LocStore *, const wchar_t * /*text1*/,
                              const wchar_t * /*text2*/, int32_t /*int1*/)

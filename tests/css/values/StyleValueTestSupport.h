@@ -21,6 +21,7 @@ struct RecordedValueMessage {
     CheckMessage message;
     std::wstring text;
     int64_t column;  // -1 without a place
+    int32_t id = -1;  // the message id the caller gave, -1 for the row's own
 };
 
 class RecordingValueReporter : public StyleValueReporter {
@@ -31,6 +32,15 @@ public:
         messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
                             where != nullptr && where->isValid() ? where->getColumn() : -1});
         return 0;
+    }
+    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
+                         const LocStore *where) override
+    {
+        const size_t before = messages.size();
+        const int32_t answer = report(message, args, parts, where);
+        if (messages.size() > before)
+            messages.back().id = messageId;
+        return answer;
     }
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override
     {
