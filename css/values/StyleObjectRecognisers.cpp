@@ -6,6 +6,8 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleColorFunctions.h"
+#include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -202,6 +204,18 @@ public:
             return false;
         end = length;
         return true;
+    }
+    // A colour function in the token: read in place by the function-token reader and the colour
+    // reader, which report by themselves.
+    bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
+                      size_t &end, int32_t &colour) override
+    {
+        // Only a function token of that very name: a word that merely begins with it ("iframe",
+        // "labels") is no colour function and draws no parenthesis error.
+        if ((mode & StyleReadMode::colour) == 0 || text != object.tokenText(token).data() || pos != 0 ||
+            !object.isFunctionToken(token) || !equalsNoCase(object.functionName(token), name))
+            return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
+        return readStyleColorToken(object, token, pos, name, mode, end, colour);
     }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t) override
     {
