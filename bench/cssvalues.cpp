@@ -21,7 +21,8 @@
 // two quiet probes, so that each function notation goes through the function dispatcher (and
 // var() through its grammar); "max_budget_share" is the largest share of its declaration's budget
 // of steps that one declaration took. BM_CssNestedFunctions does the same on made-up values:
-// calc() and var() fallbacks nested 60 deep and 10,000 function notations in a row.
+// calc() and var() fallbacks nested 60 deep, 10,000 function notations in a row and 10,000 rgb()
+// and lab() notations with calc() channels.
 // BM_GeneratedSheetDeclarations checks a generated sheet of about 5 MB (kGeneratedRows: each
 // property with values its grammar takes and values it refuses, nine taken to one refused)
 // declaration by declaration through the checker's per-property check, messages kept by an
@@ -416,6 +417,16 @@ std::wstring manyFunctions(size_t count)
     return text;
 }
 
+// rgb() and lab() with calc() channels, count functions in all: the colour reader tokenises each
+// math channel alone, so the time per function stays flat.
+std::wstring manyColourFunctions(size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; i += 2)
+        text += L"rgb(calc(1 + 2) 0 calc(3)) lab(calc(50%) 0 0) ";
+    return text;
+}
+
 void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
 {
     StyleRunnerHost host;
@@ -435,6 +446,7 @@ void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, calc60, nestedValue(L"calc(1px + ", 60))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, var60, nestedValue(L"var(--a, ", 60))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, functions10000, manyFunctions(10000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, colours10000, manyColourFunctions(10000))->Unit(benchmark::kMillisecond);
 
 
 // ---- The generated sheet ----

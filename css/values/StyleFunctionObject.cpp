@@ -6,6 +6,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTable.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
@@ -219,7 +220,7 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
         StyleStandIn::noteExperimentalFunction(*this, (options & StyleFunctionOption::reportUnknown) != 0);
     switch (row.kind) {
     case StyleFunctionKind::colour:
-        StyleStandIn::readColorFunction(*this);
+        checkStyleColorArguments(caller, token);
         setValid();
         break;
     case StyleFunctionKind::url:
@@ -248,8 +249,7 @@ bool StyleFunctionObject::matchColorName(const wchar_t *wanted, size_t length)
 {
     if (!isName(wanted, length))
         return false;
-    setArguments(getWrittenName().size() + 1);
-    StyleStandIn::readColorFunction(*this);
+    checkStyleColorArguments(caller, token);
     setValid();
     return true;
 }

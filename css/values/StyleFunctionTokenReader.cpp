@@ -8,7 +8,7 @@
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleColorFunctions.h"
 
 namespace {
 
@@ -125,7 +125,10 @@ bool StyleFunctionTokenArgs::read()
     if (tokenText == nullptr || (caller == nullptr && (modeFlags & StyleReadMode::withoutCaller) == 0))
         return false;
     const wchar_t *chars = tokenText->getString();
-    const std::wstring_view t(chars != nullptr ? chars : L"", chars != nullptr ? static_cast<size_t>(tokenText->length()) : 0);
+    size_t length = chars != nullptr ? static_cast<size_t>(tokenText->length()) : 0;
+    if (textEnd < length)
+        length = textEnd;
+    const std::wstring_view t(chars != nullptr ? chars : L"", length);
     const size_t startedAt = (modeFlags & StyleReadMode::fromReadPos) != 0 ? readPos : 0;
     const bool quiet = isQuiet();
     const bool reporting = !quiet && reporter != nullptr;
@@ -244,7 +247,8 @@ bool StyleFunctionTokenArgs::read()
                 } else if (reporting) {
                     CheckArgs args;
                     args.text1 = name.c_str();
-                    const LocStore where = placeOf(*tokenText, 0, t.size());
+                    const size_t from = textBegin < t.size() ? textBegin : 0;
+                    const LocStore where = placeOf(*tokenText, from, t.size() - from);
                     reporter->report(CheckMessage::cssFunctionUnclosed, args,
                                      {functionName.empty() ? L"unnamed" : L"named"}, &where);
                 }
@@ -269,7 +273,7 @@ bool StyleFunctionTokenArgs::read()
     if ((modeFlags & StyleReadMode::registerUrl) != 0 && reporting)
         registerUrl();
     if ((modeFlags & StyleReadMode::colour) != 0) {
-        const bool taken = StyleStandIn::readColorFunctionText(*this);
+        const bool taken = checkStyleColorFunction(*this);
         if (quiet)
             ok = taken;
     }

@@ -11,6 +11,7 @@
 class StrStoreEx;
 class StyleObject;
 class StyleValueReporter;
+struct StyleValueToken;
 
 // The reader's mode bits.
 namespace StyleReadMode {
@@ -71,6 +72,13 @@ public:
     uint32_t baseModeFlags = 0;
     // How a registered url() is described among the links (null: by the mode).
     const wchar_t *linkDescription = nullptr;
+    // The piece of the text that is read, [textBegin, textEnd) (none: to its end), so that a
+    // token is read in place in its source; token is then the caller's token it is.
+    size_t textBegin = 0;
+    size_t textEnd = none;
+    const StyleValueToken *token = nullptr;
+    // Colour mode: the colour the function computed, 0xRRGGBB or -1.
+    int32_t colorValue = -1;
 
     std::wstring_view arguments() const;
 

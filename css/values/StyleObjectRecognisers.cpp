@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
@@ -204,13 +205,21 @@ public:
         end = length;
         return true;
     }
-    // A notation in the token: the reader reports at the token's places through the declaration.
+    // A notation in the token. A colour function of that very name is read in place by the
+    // function-token reader and the colour reader; a word that merely begins with the name
+    // ("iframe", "labels") is no colour function and draws no parenthesis error. Any other
+    // notation is read by the reader, which reports at the token's places through the declaration.
     bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
                       size_t &end, int32_t &colour) override
     {
         const std::wstring_view own = object.tokenText(token);
         if (text != own.data() || length != own.size())
             return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
+        if ((mode & StyleReadMode::colour) != 0) {
+            if (pos != 0 || !object.isFunctionToken(token) || !equalsNoCase(object.functionName(token), name))
+                return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
+            return readStyleColorToken(object, token, pos, name, mode, end, colour);
+        }
         colour = -1;
         return readFunctionAt(&object, object.tokenString(token), pos, name, mode, end);
     }

@@ -31,16 +31,6 @@ void checkCalcFontSizeNote(StyleObject &) {}
 
 void noteExperimentalFunction(StyleObject &, bool) {}
 
-// Nested notations are still dispatched, so that their checks and the value counter apply.
-void readColorFunction(StyleObject &arguments)
-{
-    while (const StyleValueToken *token = arguments.nextToken())
-        if (arguments.isFunctionToken(*token))
-            arguments.checkFunction(*token);
-    arguments.accept();
-}
-
-bool readColorFunctionText(StyleFunctionTokenArgs &) { return true; }
 void noteSvgFont(StyleObject &, const StyleValueToken &) {}
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
 

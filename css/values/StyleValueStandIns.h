@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class StyleObject;
-class StyleFunctionTokenArgs;
 struct StyleValueToken;
 
 namespace StyleStandIn {
@@ -33,11 +32,6 @@ bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
 void checkCalcFontSizeNote(StyleObject &object);
 // The experimental-function note of the gradient grammars (stronger: the warning wording): none.
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
-// The colour reader of the colour functions, on the function's arguments object: reports nothing.
-void readColorFunction(StyleObject &arguments);
-// The colour functions' reader on the arguments the function-token reader found (the colour
-// functions): accepts them.
-bool readColorFunctionText(StyleFunctionTokenArgs &record);
 // The deprecation note of an SVG font named by an @font-face src url() (the font descriptors'
 // notes): nothing to say.
 void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);

@@ -76,7 +76,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "\"-moz-box-pack\", or \"-webkit-box-pack\"? The \"box-pack\" property is not known to have any effect "
          "in any browser. This message is displayed up to 5 times.\n"},
         // The colour grammar.
-        {L"p { border-top-color: #fff; stop-color: rgb(1 2 3) }", ""},
+        {L"p { border-top-color: #fff; stop-color: rgb(1, 2, 3) }", ""},
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
         // The value-type grammar of a prefix replaces the record's own.
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",

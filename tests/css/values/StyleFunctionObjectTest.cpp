@@ -177,7 +177,7 @@ TEST(StyleFunctionObject, NamesMatchIgnoringCaseAfterAVendorPrefixAndOnlyWhenClo
         {L"calcx(1px)", false, false},
         {L"url('a.png')", true, false},
         {L"-webkit-url('a.png')", false, true},
-        {L"rgb(1 2 3)", true, false},
+        {L"rgb(1, 2, 3)", true, false},
     };
     for (const Case &c : cases) {
         RecordingValueReporter reporter;

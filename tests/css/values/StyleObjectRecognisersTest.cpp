@@ -114,7 +114,7 @@ TEST(StyleObjectRecognisers, ColoursAreCollectedForTheRuleAndTheirNamesGoToTheRu
     const Case cases[] = {
         {L"red", styleColorForeground, 0xff0000, -1, L"red", 2},
         {L"#0f0", styleColorBackground, -1, 0x00ff00, nullptr, 0},
-        {L"RGB(1 2 3)", styleColorForeground, -1, 0x00ff00, nullptr, 0},  // the function's colour is not known yet
+        {L"RGB(1 2 3)", styleColorForeground, 0x010203, 0x00ff00, nullptr, 0},
         {L"-MOZ-FIELD", 0, -1, 0x00ff00, L"-MOZ-FIELD", 2},
         {L"ButtonFace", styleColorBackground, -1, 0x00ff00, L"ButtonFace", 14},  // a system colour has no value
         {L"GrayText", 0, -1, 0x00ff00, L"GrayText", 14},

@@ -55,14 +55,13 @@ public:
     void engineError(StyleEngineError number, StyleObject *, const LocStore *, const wchar_t *text1,
                      const wchar_t *text2, int32_t int1) override
     {
-        engineErrors.push_back({static_cast<int32_t>(number), text1 != nullptr ? text1 : L"",
-                                text2 != nullptr ? text2 : L"", int1});
+        engineErrors.push_back(
+            {static_cast<int32_t>(number), text1 != nullptr ? text1 : L"", text2 != nullptr ? text2 : L"", int1});
     }
     // text1: the text given, empty for the property database's wording.
     void invalidValue(StyleObject &, const StrStore *text, const LocStore *) override
     {
-        engineErrors.push_back(
-            {0, text != nullptr && text->getString() != nullptr ? text->getString() : L"", L"", 0});
+        engineErrors.push_back({0, text != nullptr && text->getString() != nullptr ? text->getString() : L"", L"", 0});
     }
     bool standardsMode() const override { return standards; }
     StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
@@ -106,6 +105,22 @@ public:
     std::vector<std::pair<std::wstring, int64_t>> counters;
     bool svg = false;
     bool attributeCss = false;
+};
+
+// Records with the reference links and compatibility notes as a test sets them.
+class NotesReporter : public RecordingValueReporter {
+public:
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    {
+        const StrStore text = composeCheckMessage(message, args, parts, links);
+        messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
+                            where != nullptr && where->isValid() ? where->getColumn() : -1});
+        return 0;
+    }
+    bool referenceLinks() const override { return links; }
+    bool compatibilityNotes() const override { return compat; }
+    bool links = false;
+    bool compat = false;
 };
 
 // The text with places: the character at index i is on line 1, column i + 1.

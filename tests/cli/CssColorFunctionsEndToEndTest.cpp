@@ -1,0 +1,50 @@
+// The colour functions through qmcheck, in a style sheet and a style attribute: an out-of-range
+// channel reported and accepted, the space-separator note, a relative colour's note, a syntax
+// error, and a colour function whose arguments use var() left without one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+std::string listed(const FileList &files, std::vector<std::string> options)
+{
+    std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    return qmcheckOnFiles("qm_css_colours", files, args).out;
+}
+
+}  // namespace
+
+TEST(CssColorFunctionsEndToEnd, ProbesHoldInASheetAndAStyleAttribute)
+{
+    const FileList sheet = {{"a.css", "p { accent-color: rgb(1e3,0,0) }\n"
+                                      "q { accent-color: rgb(1 2 3) }\n"
+                                      "r { accent-color: hsl(120, 100, 50) }\n"
+                                      "s { accent-color: rgb(var(--x)) }\n"
+                                      "t { accent-color: rgb(from red r g b) }\n"}};
+    const std::string out = listed(sheet, {"--css", "a.css"});
+    EXPECT_TRUE(hasLine(out, "1:23|-1|error|Expected an integer value in the range of 0 to 255 (inclusive) "
+                             "here but found out-of-range number 1e3."))
+        << out;
+    EXPECT_NE(out.find("2:23|2021072301|"), std::string::npos) << out;
+    EXPECT_NE(out.find("3:23|-1|error|The legacy syntax for hsl() is"), std::string::npos) << out;
+    EXPECT_NE(out.find("5:23|2024070301|warning|Relative RGB colors"), std::string::npos) << out;
+    // The out-of-range channel is accepted, and var() silences the syntax message. (The errors'
+    // ids are shown only while the engine-wide id switch is on.)
+    EXPECT_EQ(countOf(out, "|error|"), 2u) << out;
+
+    const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                             "<p style=\"caret-color: rgb(1 2 3)\">x</p>\n"
+                             "<p style=\"accent-color: rgb(1 2 3)\">x</p>\n</body></html>\n";
+    const std::string html = listed({{"page.html", page}}, {"page.html"});
+    EXPECT_TRUE(hasLine(html, "3:28|2021072301|message|Space-separated values are supported in rgb() and hsl() "
+                              "color functions by modern web browsers but are not supported by some older and "
+                              "obsolete web browsers. Instead, consider using comma-separated values for improved "
+                              "backward compatibility. This message is displayed only once."))
+        << html;
+    EXPECT_EQ(countOf(html, "|error|"), 0u) << html;
+}
