@@ -13,6 +13,7 @@ public:
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override;
     bool referenceLinks() const override;
     bool compatibilityNotes() const override;
+    StyleAccessibilityOptions accessibilityOptions() const override;
     bool svgAttributeValue() const override;
     void engineError(StyleEngineError number, StyleObject *style, const LocStore *where, const wchar_t *text1,
                      const wchar_t *text2, int32_t int1) override;
@@ -33,6 +34,9 @@ public:
 private:
     ValEngine &engine;
 };
+
+// The run's options for the accessibility notes on CSS.
+StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine);
 
 // Gives the message builders of the engine their answers about a declaration: called once at
 // start-up.

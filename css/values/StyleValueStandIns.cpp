@@ -29,10 +29,6 @@ bool StyleObject::appendValueHint(StrStore &) { return false; }
 
 namespace StyleStandIn {
 
-// The text-size accessibility note of calc(): nothing to say.
-void checkCalcFontSizeNote(StyleObject &) {}
-
-
 void noteExperimentalFunction(StyleObject &, bool) {}
 
 // Nested notations are still dispatched, so that their checks and the value counter apply.

@@ -29,8 +29,6 @@ bool translate3dArguments(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
-// The text-size accessibility note of a calc() value: nothing to say.
-void checkCalcFontSizeNote(StyleObject &object);
 // The experimental-function note of the gradient grammars (stronger: the warning wording): none.
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The colour reader of the colour functions, on the function's arguments object: reports nothing.
