@@ -455,15 +455,7 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
         }
         grammar = skipValue;
     }
-    StyleValueEngineReporter reporter(*valargs);
-    StyleValueReporter *was = declaration.getValArgs();
-    if (was == nullptr)
-        declaration.setReporter(&reporter);
-    struct PutBack {
-        StyleObject &declaration;
-        StyleValueReporter *was;
-        ~PutBack() { declaration.setReporter(was); }
-    } putBack{declaration, was};
+    const StyleReporterLoan loan(*valargs, declaration);
     StyleRunnerEngineHost host(*valargs);
     StyleDeclarationCheck check(host, &declaration);
     if (types != nullptr) {
@@ -835,12 +827,8 @@ void StyleChecker::checkColorValueHint(StyleObject &declaration)
     // reporter for the call when it has none yet.
     if (valargs == nullptr)
         return;
-    StyleValueEngineReporter reporter(*valargs);
-    StyleValueReporter *was = declaration.getValArgs();
-    if (was == nullptr)
-        declaration.setReporter(&reporter);
+    const StyleReporterLoan loan(*valargs, declaration);
     hintQuotedHexColor(declaration);
-    declaration.setReporter(was);
 }
 
 void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)

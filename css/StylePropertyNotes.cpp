@@ -74,18 +74,13 @@ public:
     void addDeprecatedPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
 
 private:
-    // A record of the sheet gets the run's value reporter for the call when it has none yet.
     void withValueReporter(void (*note)(StyleObject &))
     {
         ValEngine *engine = checker.getEngine();
         if (engine == nullptr)
             return;
-        StyleValueEngineReporter reporter(*engine);
-        StyleValueReporter *was = declaration.getValArgs();
-        if (was == nullptr)
-            declaration.setReporter(&reporter);
+        const StyleReporterLoan loan(*engine, declaration);
         note(declaration);
-        declaration.setReporter(was);
     }
 
     StyleChecker &checker;

@@ -35,6 +35,15 @@ StyleAccessibilityOptions StyleValueEngineReporter::accessibilityOptions() const
     return accessibilityOptionsOf(engine);
 }
 
+StyleReporterLoan::StyleReporterLoan(ValEngine &engine, StyleObject &declaration)
+    : reporter(engine), declaration(declaration), was(declaration.getValArgs())
+{
+    if (was == nullptr)
+        declaration.setReporter(&reporter);
+}
+
+StyleReporterLoan::~StyleReporterLoan() { declaration.setReporter(was); }
+
 StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
 {
     StyleAccessibilityOptions options;

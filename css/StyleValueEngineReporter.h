@@ -35,6 +35,21 @@ private:
     ValEngine &engine;
 };
 
+// Lends the run's value reporter to a declaration that has none, for the scope: a record of the
+// sheet gets one only while a check runs on it.
+class StyleReporterLoan {
+public:
+    StyleReporterLoan(ValEngine &engine, StyleObject &declaration);
+    StyleReporterLoan(const StyleReporterLoan &) = delete;
+    StyleReporterLoan &operator=(const StyleReporterLoan &) = delete;
+    ~StyleReporterLoan();
+
+private:
+    StyleValueEngineReporter reporter;
+    StyleObject &declaration;
+    StyleValueReporter *was;
+};
+
 // The run's options for the accessibility notes on CSS.
 StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine);
 

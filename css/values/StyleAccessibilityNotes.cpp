@@ -64,6 +64,7 @@ struct TextNoteRow {
     CheckMessage aaa;      // the gate on with Level AAA
     bool gateIsOption512;  // the gate: the WCAG 2 option of validatorflags3, else WCAG 2 checking
     const wchar_t *link;   // null: none
+    bool callerTestsAccessibility = false;
 };
 
 const TextNoteRow kCondensed{L"css_font_stretch_too_condensed_acc_msgcount", CheckMessage::cssCondensedFont,
@@ -73,16 +74,19 @@ const TextNoteRow kItalic{L"css_font_style_italic_large_sections_acc_msgcount", 
 const TextNoteRow kThin{L"css_font_weight_too_thin_acc_msgcount", CheckMessage::cssThinFontWeight,
                         CheckMessage::cssThinFontWeightAAA, false, nullptr};
 const TextNoteRow kJustified{L"css_text_justified_acc_msgcount", CheckMessage::cssJustifiedText,
-                             CheckMessage::cssJustifiedTextAAA, false, accessibilitylinks::techniqueG169};
+                             CheckMessage::cssJustifiedTextAAA,  false,
+                             accessibilitylinks::techniqueG169,  true};
 const TextNoteRow kLineHeight{L"css_line_height_too_small_acc_msgcount", CheckMessage::cssLineHeightSmall,
                               CheckMessage::cssLineHeightSmallAAA, false,
                               accessibilitylinks::productVisualPresentation};
 
-// The caller has tested its own gate. With the WCAG gate on and Level AAA off nothing is shown,
-// but the count stays raised.
+// With the WCAG gate on and Level AAA off nothing is shown, but the count stays raised. Nothing
+// is counted while an alternative is tried quietly.
 void addTextNote(StyleObject &object, const TextNoteRow &row, const LocStore &where)
 {
     const StyleAccessibilityOptions options = optionsOf(object);
+    if (object.isQuiet() || (!row.callerTestsAccessibility && !options.accessibility))
+        return;
     if (raise(object, row.counter) > kThree)
         return;
     const bool gate = row.gateIsOption512 ? options.wcag2Option512 : options.wcag2;
@@ -204,37 +208,27 @@ void addCalcFontSizeNote(StyleObject &arguments)
 
 void addCondensedFontNote(StyleObject &declaration, const StyleValueToken &token)
 {
-    if (declaration.isQuiet() || !optionsOf(declaration).accessibility)
-        return;
     addTextNote(declaration, kCondensed, tokenPlace(declaration, token));
 }
 
 void addItalicTextNote(StyleObject &declaration, const StyleValueToken &token)
 {
-    if (declaration.isQuiet() || !optionsOf(declaration).accessibility)
-        return;
     addTextNote(declaration, kItalic, tokenPlace(declaration, token));
 }
 
 void addThinFontWeightNote(StyleObject &declaration)
 {
-    if (declaration.isQuiet() || !optionsOf(declaration).accessibility || !isThinWeight(declaration.getValueText()))
-        return;
-    addTextNote(declaration, kThin, declaration.getValueLocation());
+    if (isThinWeight(declaration.getValueText()))
+        addTextNote(declaration, kThin, declaration.getValueLocation());
 }
 
 void addJustifiedTextNote(StyleObject &declaration, const StyleValueToken &token)
 {
-    // Nothing is counted while an alternative is tried quietly.
-    if (declaration.isQuiet())
-        return;
     addTextNote(declaration, kJustified, tokenPlace(declaration, token));
 }
 
 void addLineHeightNote(StyleObject &declaration, const StyleValueToken &token)
 {
-    if (declaration.isQuiet() || !optionsOf(declaration).accessibility)
-        return;
     addTextNote(declaration, kLineHeight, tokenPlace(declaration, token));
 }
 

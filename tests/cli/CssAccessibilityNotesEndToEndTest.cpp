@@ -29,7 +29,9 @@ const char kThin[] = "Some people may have difficulty reading text with a low fo
                      "contrast color ratio.";
 const char kSeizure[] = "|2013032200|message|Ensure that the animation or transition does not cause dynamically "
                         "changing content that can trigger seizures or physical reactions in some users. [A, 2.3]. "
-                        "This message is displayed only once.";
+                        "Use the \"prefers-reduced-motion\" CSS media feature to honor user requests for minimized "
+                        "non-essential motion. Visit https://www.w3.org/TR/WCAG21/#seizures-and-physical-reactions "
+                        "for more information. This message is displayed only once.";
 
 }  // namespace
 
@@ -78,7 +80,9 @@ TEST(CssAccessibilityNotesEndToEnd, AnOrientationMediaAttributeGetsTheLockNoteAt
                              "</head><body><p>x</p></body></html>\n";
     const std::string note = "|2019042500|warning|The \"orientation\" media feature is sometimes used to lock the "
                              "display orientation. Avoid locking the display orientation and ensure that content is "
-                             "operable in either orientation. [AA, 1.3.4]. This message is displayed only once.";
+                             "operable in either orientation. [AA, 1.3.4]. Visit "
+                             "https://www.w3.org/WAI/WCAG21/Understanding/orientation.html for more information. "
+                             "This message is displayed only once.";
     struct Case {
         std::vector<std::string> options;
         bool noted;
@@ -91,7 +95,7 @@ TEST(CssAccessibilityNotesEndToEnd, AnOrientationMediaAttributeGetsTheLockNoteAt
         options.push_back("page.html");
         const std::string out = listed("qm_css_orient", {{"page.html", page}}, options);
         SCOPED_TRACE(options.front());
-        EXPECT_EQ(hasLine(out, "3:48" + note), c.noted) << out;
+        EXPECT_EQ(hasLine(out, "3:45" + note), c.noted) << out;
         EXPECT_EQ(countOf(out, "|2019042500|"), c.noted ? 1u : 0u) << out;
     }
 }

@@ -20,14 +20,14 @@ protected:
         option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA, true);
     }
 
-    // A font size in viewport units, placed on line 2.
-    void viewportNote(StyleValueEngineReporter &reporter)
+    // A font size in viewport units, placed on its own line (the store drops a repeat).
+    void viewportNote(StyleValueEngineReporter &reporter, int64_t line)
     {
         StyleObject style(&reporter);
         style.setPropertyNameText(L"font-size");
         StrStoreEx value;
         value.setText(L"5vw", false);
-        value.setBaseLoc(LocStore(2, 12));
+        value.setBaseLoc(LocStore(line, 12));
         style.setValue(value);
         addViewportFontSizeNote(style);
     }
@@ -61,7 +61,7 @@ TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsE
     EXPECT_EQ(MessageTable::check(CheckMessage::cssViewportFontSize).msgId, kViewportFontSizeNoteId);
     StyleValueEngineReporter reporter(engine);
     for (int i = 0; i < 4; ++i)
-        viewportNote(reporter);
+        viewportNote(reporter, i + 2);
     const auto shown = withId(kViewportFontSizeNoteId);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(viewportCount(), 4);
@@ -73,9 +73,13 @@ TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsE
 TEST_F(StyleAccessibilityNotesEngine, AFilteredViewportNoteDoesNotUseUpOneOfTheThree)
 {
     StyleValueEngineReporter reporter(engine);
+    ASSERT_EQ(engine.runConfig->loadMsgIdCfg(nullptr), 0);
     disableMessageIds(*engine.runConfig, {kViewportFontSizeNoteId});
+    option(OutputFlag::messageIdFilters, true);
+    store().msgIdConfig = engine.runConfig->getMsgIdCfgSet();
+    ASSERT_NE(store().msgIdConfig, nullptr);
     for (int i = 0; i < 4; ++i)
-        viewportNote(reporter);
+        viewportNote(reporter, i + 2);
     EXPECT_TRUE(withId(kViewportFontSizeNoteId).empty());
     EXPECT_EQ(viewportCount(), 0);
 }
