@@ -42,6 +42,7 @@ public:
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
     bool runFlag1() const override { return engine.isRunFlag1(); }
     bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
+    StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
 
 private:
     LocStore place(size_t begin, size_t end) const

@@ -420,15 +420,7 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
     }
     if (types == nullptr && grammar == nullptr)
         grammar = skipValue;
-    StyleValueEngineReporter reporter(*valargs);
-    StyleValueReporter *was = declaration.getValArgs();
-    if (was == nullptr)
-        declaration.setReporter(&reporter);
-    struct PutBack {
-        StyleObject &declaration;
-        StyleValueReporter *was;
-        ~PutBack() { declaration.setReporter(was); }
-    } putBack{declaration, was};
+    const StyleReporterLoan loan(*valargs, declaration);
     if (pending) {
         declaration.setValid();
         checkValueUrls(declaration);
@@ -805,12 +797,8 @@ void StyleChecker::checkColorValueHint(StyleObject &declaration)
     // reporter for the call when it has none yet.
     if (valargs == nullptr)
         return;
-    StyleValueEngineReporter reporter(*valargs);
-    StyleValueReporter *was = declaration.getValArgs();
-    if (was == nullptr)
-        declaration.setReporter(&reporter);
+    const StyleReporterLoan loan(*valargs, declaration);
     hintQuotedHexColor(declaration);
-    declaration.setReporter(was);
 }
 
 void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)

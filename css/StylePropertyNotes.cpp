@@ -3,6 +3,8 @@
 #include "css/StylePropertyNotes.h"
 
 #include "css/StyleChecker.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleObject.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -18,7 +20,8 @@ bool switchHolds(StyleNoteSwitch condition, bool on)
 
 // The run's side of the notes. The note functions of support, prefixed forms, obsolescence and
 // the property advisories come with their own work and say nothing until then; the no-effect
-// note, the value hints, the hidden-content notes and the matched mark act now.
+// note, the value hints, the hidden-content notes, the accessibility notes on thin font weights
+// and on animations, and the matched mark act now.
 class StyleCheckerNoteSink : public StylePropertyNoteSink {
 public:
     StyleCheckerNoteSink(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration)
@@ -40,6 +43,12 @@ public:
             break;
         case StyleNamedNote::valueMatched:
             declaration.setValid();
+            break;
+        case StyleNamedNote::thinFontWeight:
+            withValueReporter(addThinFontWeightNote);
+            break;
+        case StyleNamedNote::animationSeizure:
+            withValueReporter(addAnimationSeizureNote);
             break;
         default:
             break; // the advisories come with their own work
@@ -65,6 +74,15 @@ public:
     void addDeprecatedPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
 
 private:
+    void withValueReporter(void (*note)(StyleObject &))
+    {
+        ValEngine *engine = checker.getEngine();
+        if (engine == nullptr)
+            return;
+        const StyleReporterLoan loan(*engine, declaration);
+        note(declaration);
+    }
+
     StyleChecker &checker;
     StyleObject &declaration;
 };

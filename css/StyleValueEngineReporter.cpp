@@ -40,6 +40,32 @@ int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta
 
 bool StyleValueEngineReporter::referenceLinks() const { return engine.showMoreInfoLinks(); }
 bool StyleValueEngineReporter::compatibilityNotes() const { return engine.isOutputFlag0x800(); }
+StyleAccessibilityOptions StyleValueEngineReporter::accessibilityOptions() const
+{
+    return accessibilityOptionsOf(engine);
+}
+
+StyleReporterLoan::StyleReporterLoan(ValEngine &engine, StyleObject &declaration)
+    : reporter(engine), declaration(declaration), was(declaration.getValArgs())
+{
+    if (was == nullptr)
+        declaration.setReporter(&reporter);
+}
+
+StyleReporterLoan::~StyleReporterLoan() { declaration.setReporter(was); }
+
+StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
+{
+    StyleAccessibilityOptions options;
+    options.accessibility = engine.isAccessibilityChecking();
+    options.wcag2 = engine.isWcag2Checking();
+    options.levelAA = engine.isWcag2LevelAA();
+    options.levelAAA = engine.isWcag2LevelAAA();
+    options.wcag2Option512 = engine.isWcag2Option512();
+    options.mobile = engine.isMobileChecking();
+    return options;
+}
+
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);

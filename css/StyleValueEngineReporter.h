@@ -15,6 +15,7 @@ public:
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override;
     bool referenceLinks() const override;
     bool compatibilityNotes() const override;
+    StyleAccessibilityOptions accessibilityOptions() const override;
     bool svgAttributeValue() const override;
     void engineError(StyleEngineError number, StyleObject *style, const LocStore *where, const wchar_t *text1,
                      const wchar_t *text2, int32_t int1) override;
@@ -35,6 +36,24 @@ public:
 private:
     ValEngine &engine;
 };
+
+// Lends the run's value reporter to a declaration that has none, for the scope: a record of the
+// sheet gets one only while a check runs on it.
+class StyleReporterLoan {
+public:
+    StyleReporterLoan(ValEngine &engine, StyleObject &declaration);
+    StyleReporterLoan(const StyleReporterLoan &) = delete;
+    StyleReporterLoan &operator=(const StyleReporterLoan &) = delete;
+    ~StyleReporterLoan();
+
+private:
+    StyleValueEngineReporter reporter;
+    StyleObject &declaration;
+    StyleValueReporter *was;
+};
+
+// The run's options for the accessibility notes on CSS.
+StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine);
 
 // Gives the message builders of the engine their answers about a declaration: called once at
 // start-up.

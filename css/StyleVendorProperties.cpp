@@ -309,12 +309,8 @@ void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
     declaration.setCustomPropertyValue();
     if (valargs != nullptr) {
         StyleRunnerEngineHost host(*valargs);
-        StyleValueEngineReporter reporter(*valargs);
-        StyleValueReporter *was = declaration.getValArgs();
-        if (was == nullptr)
-            declaration.setReporter(&reporter);
+        const StyleReporterLoan loan(*valargs, declaration);
         runCheckFunc(host, declaration, matchCustomPropertyValue, 0);
-        declaration.setReporter(was);
     }
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || !valargs->isFeatureNoteSlot())

@@ -59,6 +59,21 @@ LocStore StyleDeclaration::valueEndLocation() const
     return where;
 }
 
+bool StyleDeclaration::allSelectorsEndInElement(const wchar_t *const *names) const
+{
+    if (rule == nullptr)
+        return false;
+    for (const auto &selector : rule->selectors)
+        if (!selector->endsInElementOf(names))
+            return false;
+    return true;
+}
+
+bool StyleDeclaration::ruleUsesPseudoClass(std::wstring_view name) const
+{
+    return rule != nullptr && rule->findSelectorWithPseudoClass(name) >= 0;
+}
+
 std::wstring_view StyleRule::selectorText() const
 {
     if (source == nullptr || selector.empty())

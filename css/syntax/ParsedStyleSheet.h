@@ -98,6 +98,10 @@ public:
     CssString valueString() const;
     // The place just after the value's last character.
     LocStore valueEndLocation() const;
+    // Questions about the selectors of the declaration's rule. names: a list ended by an empty
+    // or null entry. False without a rule.
+    bool allSelectorsEndInElement(const wchar_t *const *names) const;
+    bool ruleUsesPseudoClass(std::wstring_view name) const;
 
     const StrStoreEx *source = nullptr;  // owned by the sheet
     StyleSpan name;

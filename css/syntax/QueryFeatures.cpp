@@ -4,6 +4,7 @@
 #include <string>
 
 #include "css/syntax/QueryMatcher.h"
+#include "css/syntax/StyleAccessibilityLinks.h"
 
 namespace {
 
@@ -293,6 +294,18 @@ bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<
     return false;
 }
 
+// "orientation" is sometimes used to lock the display orientation: once a document, with
+// accessibility checking, the WCAG 2 option of validatorflags3 and Level AA.
+void addOrientationLockNote(QueryMatcher &matcher, const QueryToken &token)
+{
+    const StyleAccessibilityOptions options = matcher.rep.accessibilityOptions();
+    if (!options.accessibilityOption512() || !options.levelAA)
+        return;
+    if (matcher.rep.bumpCounter(L"numcssorientationlockacc_msgcount") > 1)
+        return;
+    matcher.raise(CheckMessage::cssOrientationLock, &token, {.text1 = accessibilitylinks::understandingOrientation});
+}
+
 }  // namespace
 
 void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_t valueBegin, size_t valueEnd,
@@ -327,6 +340,8 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
                               &nameToken, {.text1 = name.c_str()});
             }
         }
+        if (!prefixed && equalsNoCase(name, L"orientation"))
+            addOrientationLockNote(matcher, nameToken);
         if ((form == 2 || form == 6 || form == 10) && hasMinMaxPrefix(plain))
             matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken);
         if (form == 1) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleTokenizer.h"
 
 class QueryReporter {
@@ -27,6 +28,8 @@ public:
     // caller reports itself (current HTML's media attributes): the grammar's warning about
     // them would name the same fault twice.
     virtual bool retiredMediaTypesReportedByCaller() const { return false; }
+    // The options the accessibility note on "orientation" reads; all off by default.
+    virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
 };
 
 // Raises nothing: answers whether a value is valid.

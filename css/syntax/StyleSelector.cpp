@@ -421,6 +421,11 @@ bool StyleSelector::isInvalid() const
     return false;
 }
 
+bool StyleSelector::endsInElementOf(const wchar_t *const *names) const
+{
+    return parts.empty() || subjectIsOneOf(names);
+}
+
 bool StyleSelector::hasPseudoClass(std::wstring_view name) const
 {
     for (const auto &part : parts)

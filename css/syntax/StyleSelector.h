@@ -215,6 +215,8 @@ public:
     bool subjectIsElement(std::wstring_view name) const;
     // names: a list ended by an empty or null entry.
     bool subjectIsOneOf(const wchar_t *const *names) const;
+    // As subjectIsOneOf, but a selector without compounds counts as ending in one of them.
+    bool endsInElementOf(const wchar_t *const *names) const;
     bool subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
 
     // Over all compounds in order; the first hit wins.

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "css/syntax/CssString.h"
+#include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalc.h"
 #include "css/values/StyleCalcEngine.h"
@@ -369,7 +370,7 @@ bool checkCalcArguments(StyleObject &object)
     object.getTokens();
     uint32_t type = 0;
     if (matchCalcSum(object, type)) {
-        StyleStandIn::checkCalcFontSizeNote(object);
+        addCalcFontSizeNote(object);
         recordFunctionResultType(object, static_cast<uint8_t>(type));
         return true;
     }

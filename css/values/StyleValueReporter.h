@@ -11,6 +11,7 @@
 
 #include "core/CheckMessage.h"
 #include "core/StrStore.h"
+#include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleNesting.h"
 
 class LocStore;
@@ -91,6 +92,8 @@ public:
     virtual bool referenceLinks() const { return false; }
     // Output flag word 1001, bit 0x800: notes about support in browsers.
     virtual bool compatibilityNotes() const { return false; }
+    // The options the accessibility notes read (StyleAccessibilityNotes.h); all off by default.
+    virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
     // The row's texts of those parts (and "text" and "text-..." ones) with the arguments, as

@@ -25,10 +25,6 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
 
 namespace StyleStandIn {
 
-// The text-size accessibility note of calc(): nothing to say.
-void checkCalcFontSizeNote(StyleObject &) {}
-
-
 void noteExperimentalFunction(StyleObject &, bool) {}
 
 void noteSvgFont(StyleObject &, const StyleValueToken &) {}

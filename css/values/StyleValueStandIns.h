@@ -28,8 +28,6 @@ bool translate3dArguments(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
-// The text-size accessibility note of a calc() value: nothing to say.
-void checkCalcFontSizeNote(StyleObject &object);
 // The experimental-function note of the gradient grammars (stronger: the warning wording): none.
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The deprecation note of an SVG font named by an @font-face src url() (the font descriptors'

@@ -1,15 +1,8 @@
 #pragma once
 // Hosts of the pages that header messages point to; settings of the build (-D on the compiler
-// line replaces them).
+// line replaces them). The shared hosts are in core/ReferenceSites.h.
+#include "core/ReferenceSites.h"
 
-// The outside reference site for web technologies.
-#ifndef QM_WEB_REFERENCE_SITE
-#define QM_WEB_REFERENCE_SITE "https://developer.mozilla.org"
-#endif
-// The product's own web site.
-#ifndef QM_PRODUCT_SITE
-#define QM_PRODUCT_SITE "https://www.quillmark.example"
-#endif
 // The encyclopedia that explains key pinning.
 #ifndef QM_ENCYCLOPEDIA_SITE
 #define QM_ENCYCLOPEDIA_SITE "https://en.wikipedia.org"
@@ -22,9 +15,6 @@
 #ifndef QM_HTTP_REFERENCE_SITE
 #define QM_HTTP_REFERENCE_SITE "https://http.dev"
 #endif
-
-#define QM_WIDE_(text) L##text
-#define QM_WIDE(text) QM_WIDE_(text)
 
 namespace headerlinks {
 

@@ -37,6 +37,7 @@ public:
     bool referenceLinks() const override { return links; }
     bool runFlag1() const override { return false; }
     bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
+    StyleAccessibilityOptions accessibilityOptions() const override { return options; }
 
     std::vector<int32_t> errorIds() const
     {
@@ -60,6 +61,7 @@ public:
     std::map<std::wstring, int64_t> counters;
     bool links = false;
     bool retiredTypesReported = false;
+    StyleAccessibilityOptions options;
 };
 
 std::string narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
@@ -328,3 +330,49 @@ TEST(SourceSizeLists, AutoStandsFirstOnLazyImagesAndSources)
 }
 
 }  // namespace
+
+TEST(MediaQueryLists, OrientationGetsTheLockNoteOnceWithAccessibilityTheWcag2OptionAndLevelAa)
+{
+    struct Case {
+        bool accessibility, option512, levelAA;
+        const wchar_t *list;
+        bool noted;
+    };
+    const Case cases[] = {
+        {true, true, true, L"(orientation: portrait)", true},
+        {true, true, true, L"screen and (ORIENTATION)", true},
+        {true, true, true, L"(-webkit-orientation: portrait)", false},
+        {true, true, true, L"(min-width: 400px)", false},
+        {false, true, true, L"(orientation: portrait)", false},
+        {true, false, true, L"(orientation: portrait)", false},
+        {true, true, false, L"(orientation: portrait)", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.list));
+        RecordingReporter reporter;
+        reporter.links = true;
+        reporter.options.accessibility = c.accessibility;
+        reporter.options.wcag2 = true;
+        reporter.options.wcag2Option512 = c.option512;
+        reporter.options.levelAA = c.levelAA;
+        checkMediaQueryList(c.list, 0, reporter);
+        const Raised *note = reporter.find(2019042500);
+        ASSERT_EQ(note != nullptr, c.noted);
+        if (note == nullptr)
+            continue;
+        checkMediaQueryList(L"(orientation: landscape)", 0, reporter);
+        note = reporter.find(2019042500);
+        EXPECT_EQ(note->kind, warning);
+        EXPECT_EQ(note->text, L"The \"orientation\" media feature is sometimes used to lock the display orientation. "
+                              L"Avoid locking the display orientation and ensure that content is operable in either "
+                              L"orientation. [AA, 1.3.4]. Visit "
+                              L"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html for more information. "
+                              L"This message is displayed only once.");
+        EXPECT_TRUE(
+            equalsNoCase(std::wstring_view(c.list).substr(note->begin, note->end - note->begin), L"orientation"));
+        size_t notes = 0;
+        for (const Raised &r : reporter.raised)
+            notes += r.id == 2019042500 ? 1 : 0;
+        EXPECT_EQ(notes, 1u);
+    }
+}

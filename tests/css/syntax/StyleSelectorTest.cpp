@@ -2,6 +2,7 @@
 // it reports and where, and the queries the checks ask of the records.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -298,6 +299,40 @@ TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
     EXPECT_FALSE(lone.isInRuleFlag0x40000());
     lone.markRuleAfter();  // no rule: nothing happens
     EXPECT_EQ(lone.getClassName(3), nullptr);
+}
+
+TEST(StyleSelectorModel, ADeclarationAsksWhetherEverySelectorEndsInAnElementAndWhetherOneUsesAPseudoClass)
+{
+    struct Case {
+        const wchar_t *selectors;
+        bool allImages;
+        bool focus;
+    };
+    const Case cases[] = {
+        {L"img", true, false},
+        {L"div > IMG, a img:focus", true, true},
+        {L"img, p", false, false},
+        {L"img.logo, *", false, false},
+        {L"a:hover, a:Focus", false, true},
+        {L"a:focus-visible", false, false},
+        {L"picture img::before", true, false},
+    };
+    static const wchar_t *const images[] = {L"img", nullptr};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.selectors, c.selectors + std::wcslen(c.selectors)));
+        Parse p(c.selectors);
+        StyleDeclaration declaration;
+        declaration.rule = p.rule;
+        EXPECT_EQ(declaration.allSelectorsEndInElement(images), c.allImages);
+        EXPECT_EQ(declaration.ruleUsesPseudoClass(L"focus"), c.focus);
+    }
+    // Without a rule neither holds; a rule without selectors ends in every element.
+    StyleDeclaration alone;
+    EXPECT_FALSE(alone.allSelectorsEndInElement(images));
+    EXPECT_FALSE(alone.ruleUsesPseudoClass(L"focus"));
+    StyleRule empty;
+    alone.rule = &empty;
+    EXPECT_TRUE(alone.allSelectorsEndInElement(images));
 }
 
 TEST(StyleSelectorModel, EscapedNamesKeepTheirWrittenTokenAndADecodedCopy)

@@ -224,8 +224,9 @@ TEST(StyleFunctionTokenReader, TheRecognisersReachItThroughTheirContext)
         int32_t colour = 7;
         const std::wstring text(c.text);
         EXPECT_EQ(context.readFunction(text.data(), text.size(), c.pos, c.name, 0x200, end, colour), c.found) << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(end, c.end) << c.text;
+        }
         EXPECT_EQ(colour, -1) << c.text;
     }
 }

@@ -16,21 +16,6 @@ namespace {
 
 using Matcher = bool (*)(StyleObject &);
 
-class NotesReporter : public RecordingValueReporter {
-public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
-    {
-        const StrStore text = composeCheckMessage(message, args, parts, links);
-        messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
-                            where != nullptr && where->isValid() ? where->getColumn() : -1});
-        return 0;
-    }
-    bool referenceLinks() const override { return links; }
-    bool compatibilityNotes() const override { return compat; }
-    bool links = false;
-    bool compat = false;
-};
-
 struct Declaration {
     StyleObject style;
     Declaration(NotesReporter &reporter, const wchar_t *property, const wchar_t *value) : style(&reporter)

@@ -1,0 +1,23 @@
+#pragma once
+// Hosts of the outside pages that messages point to; settings of the build (-D on the compiler
+// line replaces them). The paths stay with the messages that use them.
+
+// The outside reference site for web technologies.
+#ifndef QM_WEB_REFERENCE_SITE
+#define QM_WEB_REFERENCE_SITE "https://developer.mozilla.org"
+#endif
+// The product's own web site.
+#ifndef QM_PRODUCT_SITE
+#define QM_PRODUCT_SITE "https://www.quillmark.example"
+#endif
+// The site of the accessibility guidelines, their techniques and understanding documents.
+#ifndef QM_ACCESSIBILITY_GUIDELINES_SITE
+#define QM_ACCESSIBILITY_GUIDELINES_SITE "https://www.w3.org"
+#endif
+// The article on text sizes given in viewport units and zooming.
+#ifndef QM_FLUID_TYPE_ARTICLE_SITE
+#define QM_FLUID_TYPE_ARTICLE_SITE "https://articles.example"
+#endif
+
+#define QM_WIDE_(text) L##text
+#define QM_WIDE(text) QM_WIDE_(text)
