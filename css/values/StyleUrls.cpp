@@ -137,21 +137,39 @@ void checkUrlQuotes(StyleObject &object, const LocStore *nameToken, std::wstring
         object.reportAt(CheckMessage::cssUrlUnquoted, &where);
 }
 
+// The first parameter after a media type is a bare "utf8" or "utf-8" (the character set written
+// without "charset="), which browsers read.
+bool hasBareUtf8Parameter(std::wstring_view url)
+{
+    const size_t colon = url.find(L':');
+    if (colon == std::wstring_view::npos)
+        return false;
+    const size_t semicolon = url.find_first_of(L";,", colon + 1);
+    if (semicolon == std::wstring_view::npos || url[semicolon] != L';' || semicolon == colon + 1)
+        return false;
+    const size_t end = url.find_first_of(L";,", semicolon + 1);
+    const std::wstring_view parameter =
+        url.substr(semicolon + 1, end == std::wstring_view::npos ? std::wstring_view::npos : end - semicolon - 1);
+    return equalsAsciiNoCase(parameter, L"utf8") || equalsAsciiNoCase(parameter, L"utf-8");
+}
+
 void checkDataUri(StyleObject &object, std::wstring_view url, const LocStore &where)
 {
     StyleValueReporter *reporter = object.getValArgs();
     std::wstring details;
     if (reporter == nullptr || reporter->dataUriHolds(url, details))
         return;
+    const CheckMessage message =
+        hasBareUtf8Parameter(url) ? CheckMessage::cssDataUriCharsetAlias : CheckMessage::cssDataUriMalformed;
     if (details.empty()) {
-        object.reportAt(CheckMessage::cssDataUriMalformed, &where);
+        object.reportAt(message, &where);
         return;
     }
     if (details.back() != L'.')
         details += L'.';
     CheckArgs args;
     args.text1 = details.c_str();
-    object.reportAt(CheckMessage::cssDataUriMalformed, &where, args, {L"details"});
+    object.reportAt(message, &where, args, {L"details"});
 }
 
 void checkUrlText(StyleObject &object, const StyleUrlUse &use)

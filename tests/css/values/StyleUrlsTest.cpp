@@ -31,7 +31,8 @@ public:
     bool dataUriHolds(std::wstring_view url, std::wstring &details) override
     {
         checkedDataUris.emplace_back(url);
-        if (url.find(L',') != std::wstring_view::npos)
+        // Holds when it has a comma, unless the test gives the check's explanation of a fault.
+        if (url.find(L',') != std::wstring_view::npos && dataDetails.empty())
             return true;
         details = dataDetails;
         return false;
@@ -163,6 +164,17 @@ TEST(StyleUrls, DataUrisGoThroughTheFormatCheckWithItsDetails)
          {M::cssDataUriMalformed},
          L"This data URI does not appear to be in the proper format "
          L"(data:[<mediatype>][;charset=<charset>][;base64],<data>)."},
+        // A bare character set after a media type is read by browsers: a warning.
+        {L"url('data:image/svg+xml;utf8,<svg/>')", L"Use ';charset=utf-8' instead of ';utf8'",
+         {M::cssDataUriCharsetAlias},
+         L"This data URI does not appear to be in the proper format "
+         L"(data:[<mediatype>][;charset=<charset>][;base64],<data>). Details: Use ';charset=utf-8' instead of "
+         L"';utf8'."},
+        {L"url(\"data:image/svg+xml;UTF-8,%3Csvg/%3E\")", L"x", {M::cssDataUriCharsetAlias}, nullptr},
+        // Without a media type, or with another parameter, it stays an error.
+        {L"url('data:;utf8,x')", L"x", {M::cssDataUriMalformed}, nullptr},
+        {L"url('data:image/svg+xml;utf16,x')", L"x", {M::cssDataUriMalformed}, nullptr},
+        {L"url('data:image/svg+xml;base64;utf8,x')", L"x", {M::cssDataUriMalformed}, nullptr},
     };
     for (const Case &c : cases) {
         UrlValue v(c.value);
