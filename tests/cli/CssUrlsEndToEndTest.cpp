@@ -41,11 +41,11 @@ TEST(CssUrlsEndToEnd, UrlProbesHoldInASheet)
 {
     const std::string out = listed({{"a.css", "p { background-image: url(a b.png) }\n"
                                               "q { background: url() }\n"
-                                              "r { list-style-image: url(data:image/png;base64,AAAA) }\n"
+                                              "i { list-style-image: url(data:image/png;base64,AAAA) }\n"
                                               "s { cursor: url('data:xx'), auto }\n"
-                                              "t { background-image: url(\u2018x.png\u2019) }\n"
+                                              "b { background-image: url(\u2018x.png\u2019) }\n"
                                               "u { background: url(a\\ b.png), url(c.png), url(d.png) }\n"
-                                              "v { background: url('a b.png') url(#clip) }\n"}},
+                                              "i { background: url('a b.png') url(#clip) }\n"}},
                                    {"--css", "a.css"});
     const struct {
         const char *at;
@@ -80,11 +80,12 @@ TEST(CssUrlsEndToEnd, AColourFunctionReadInItsTokenReportsItsSyntaxFaults)
 {
     const std::string out = listed({{"a.css", "a { accent-color: rgb(1,\"2\",3) }\n"
                                               "b { accent-color: rgbx(1,2,3) }\n"
-                                              "c { accent-color: rgb(1, 2, 3) }\n"}},
+                                              "i { accent-color: rgb(1, 2, 3) }\n"}},
                                    {"--css", "a.css"});
     EXPECT_TRUE(hasLineWith(out, std::string("1:25") + kMisplacedQuote)) << out;
     EXPECT_TRUE(hasLineWith(out, std::string("1:27") + kMisplacedQuote)) << out;
-    // The name is found as a prefix: rgbx is rgb without its parenthesis.
-    EXPECT_TRUE(hasLineWith(out, "2:19|-1|error|Cannot find the start parenthesis for rgb().")) << out;
+    // A name that only begins with a colour function's is no colour function: the dispatcher
+    // does not know it.
+    EXPECT_TRUE(hasLineWith(out, "2:19|-1|error|Invalid or unknown CSS function rgbx().")) << out;
     EXPECT_EQ(countOf(out, "\n3:"), 0u) << out;
 }

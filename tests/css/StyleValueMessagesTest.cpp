@@ -283,7 +283,7 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
         for (StyleObject *style : {&quoted, &unclosed}) {
             const CssString token = style->tokenString(*style->firstToken());
             size_t end = 0;
-            EXPECT_TRUE(readFunctionAt(style, token, 0, L"rgb", 0x200, end));
+            EXPECT_TRUE(readFunctionAt(style, token, 0, L"rgb", 0, end));
             EXPECT_EQ(end, token.length());
         }
         // In the order of their places.

@@ -29,7 +29,7 @@ StyleAccessibilityOptions optionsFrom(const char *letters)
 }
 
 // Records each message as "id type" with its text; refuses messages while refuse is set.
-class NotesReporter : public RecordingValueReporter {
+class AccessibilityReporter : public RecordingValueReporter {
 public:
     int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
     {
@@ -74,7 +74,7 @@ public:
 
 // Declarations in one rule of the selector list (null: no rule), on one reporter.
 struct Rule {
-    NotesReporter reporter;
+    AccessibilityReporter reporter;
     ParsedStyleSheet sheet;
     SilentParserReporter parserReporter;
     StyleRule *rule = nullptr;
@@ -221,14 +221,14 @@ TEST(StyleAccessibilityNotes, HoverGivesTheMobileAndTheAccessibilityNoteFromOneC
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
-        NotesReporter reporter;
+        AccessibilityReporter reporter;
         reporter.options = optionsFrom(c.options);
         for (int i = 0; i < 3; ++i)
             addHoverNote(reporter, nullptr);
         EXPECT_EQ(reporter.ids(), c.shown);
     }
     // Many :hover selectors: one counter step each, and still one pair of messages.
-    NotesReporter many;
+    AccessibilityReporter many;
     many.options = optionsFrom("MA");
     many.links = true;
     for (int i = 0; i < 100000; ++i)
