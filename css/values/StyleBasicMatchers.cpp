@@ -9,7 +9,7 @@
 #include "css/db/StylePropertyAnswers.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValuePieces.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"

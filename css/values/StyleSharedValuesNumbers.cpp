@@ -5,7 +5,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValuePieces.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SupportNotes.h"
 

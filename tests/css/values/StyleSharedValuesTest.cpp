@@ -9,7 +9,7 @@
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValuePieces.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueRunner.h"
 
 namespace {
@@ -51,7 +51,7 @@ struct TakeCase {
 
 }  // namespace
 
-TEST(StyleValuePieces, EachMatcherTakesWhatItAcceptsAndLeavesTheCursorOnFailure)
+TEST(StyleSharedValues, EachMatcherTakesWhatItAcceptsAndLeavesTheCursorOnFailure)
 {
     const TakeCase cases[] = {
         {matchNumber, L"-1.5", 1},
@@ -140,7 +140,7 @@ TEST(StyleValuePieces, EachMatcherTakesWhatItAcceptsAndLeavesTheCursorOnFailure)
     }
 }
 
-TEST(StyleValuePieces, AlphaValuesOutsideTheirRangeAreValidWithCountedWarnings)
+TEST(StyleSharedValues, AlphaValuesOutsideTheirRangeAreValidWithCountedWarnings)
 {
     const std::wstring clamped =
         L"While opacity/<alpha-value> numbers less than 0.0 and greater than 1.0 are valid, the "
@@ -189,7 +189,7 @@ TEST(StyleValuePieces, AlphaValuesOutsideTheirRangeAreValidWithCountedWarnings)
     }
 }
 
-TEST(StyleValuePieces, RatiosNoteTheSingleNumberFormAndRefuseAZeroSecondNumberWithAnError)
+TEST(StyleSharedValues, RatiosNoteTheSingleNumberFormAndRefuseAZeroSecondNumberWithAnError)
 {
     NotesReporter reporter;
     reporter.links = true;
@@ -227,7 +227,7 @@ TEST(StyleValuePieces, RatiosNoteTheSingleNumberFormAndRefuseAZeroSecondNumberWi
               0u);
 }
 
-TEST(StyleValuePieces, AStringIsExpectedHereOrAfterTheLastToken)
+TEST(StyleSharedValues, AStringIsExpectedHereOrAfterTheLastToken)
 {
     NotesReporter reporter;
     {
@@ -251,7 +251,7 @@ TEST(StyleValuePieces, AStringIsExpectedHereOrAfterTheLastToken)
     EXPECT_EQ(reporter.messages[2].column, 5);
 }
 
-TEST(StyleValuePieces, PathDataErrorsPointAtTheFailingCharacterWithinTheString)
+TEST(StyleSharedValues, PathDataErrorsPointAtTheFailingCharacterWithinTheString)
 {
     struct Case {
         const wchar_t *value;
@@ -289,7 +289,7 @@ TEST(StyleValuePieces, PathDataErrorsPointAtTheFailingCharacterWithinTheString)
     }
 }
 
-TEST(StyleValuePieces, SelfPositionsRefuseLeftAndRightWithAnErrorOnlyForTheAlignProperties)
+TEST(StyleSharedValues, SelfPositionsRefuseLeftAndRightWithAnErrorOnlyForTheAlignProperties)
 {
     for (const wchar_t *property : {L"align-self", L"align-items", L"justify-self", L"justify-items"}) {
         SCOPED_TRACE(narrow(property));
@@ -303,7 +303,7 @@ TEST(StyleValuePieces, SelfPositionsRefuseLeftAndRightWithAnErrorOnlyForTheAlign
 }
 
 // A closed keyword table takes no vendor keyword: the runner's one vendor rule judges it.
-TEST(StyleValuePieces, AVendorKeywordATableLacksGoesToTheRunnersVendorRule)
+TEST(StyleSharedValues, AVendorKeywordATableLacksGoesToTheRunnersVendorRule)
 {
     for (const bool standards : {false, true}) {
         SCOPED_TRACE(standards ? "standards" : "plain");

@@ -42,7 +42,7 @@ bool matchPaletteName(StyleObject &object);
 // An inset(), rect() or xywh() notation, checked by the function dispatcher.
 bool matchInsetRectXywh(StyleObject &object);
 
-// ---- Pieces with their own logic ----
+// ---- Matchers with their own logic ----
 // <repeat-style>: repeat-x | repeat-y | <repeat keyword>{1,2}.
 bool matchRepeatStyle(StyleObject &object);
 // <alpha-value>: a number or a percentage (out-of-range values are clamped: counted warnings),

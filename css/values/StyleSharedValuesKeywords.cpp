@@ -4,7 +4,7 @@
 
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValuePieces.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
