@@ -6,20 +6,85 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarAnchors.h"
+#include "css/values/StyleGrammarAppearance.h"
+#include "css/values/StyleGrammarCorners.h"
+#include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarSmall.h"
 
 namespace {
 
 // Sorted by name (a test checks); one row per grammar callback.
 const std::vector<StylePropertyGrammarEntry> kGrammars = {
+    // The pseudo-properties through which attribute values are checked as CSS.
+    {L"-qor-length-percentage", checkQorLengthPercentage},
+    {L"-qor-svg-number-list", checkQorSvgNumberList},
+    {L"-qor-svg-paint", checkQorSvgPaint},
+    {L"-qor-svg-x-list", checkQorSvgXList},
     {L"accelerator", checkAccelerator},
     {L"accent-color", checkAccentColor},
     {L"align-content", checkAlignContent},
     {L"align-items", checkAlignItems},
     {L"align-self", checkAlignSelf},
     {L"alignment-baseline", checkAlignmentBaseline},
+    {L"anchor-name", checkAnchorName},
+    {L"anchor-scope", checkAnchorScope},
+    {L"app-region", checkAppRegion},
+    {L"appearance", checkAppearance},
+    {L"aspect-ratio", checkAspectRatio},
+    {L"backdrop-filter", checkBackdropFilter},
+    {L"backface-visibility", checkBackfaceVisibility},
+    {L"baseline-shift", checkBaselineShift},
+    {L"baseline-source", checkBaselineSource},
+    {L"block-progression", checkBlockProgression},
+    {L"bookmark-level", checkBookmarkLevel},
+    {L"bookmark-state", checkBookmarkState},
+    {L"box-decoration-break", checkBoxDecorationBreak},
+    {L"box-reflect", checkBoxReflect},
+    {L"box-shadow", checkBoxShadow},
+    {L"box-sizing", checkBoxSizing},
+    {L"break-after", checkBreakAfter},
+    {L"break-before", checkBreakBefore},
+    {L"break-inside", checkBreakInside},
+    {L"caption-side", checkCaptionSide},
+    {L"caret", checkCaret},
+    {L"caret-animation", checkCaretAnimation},
+    {L"caret-shape", checkCaretShape},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    {L"clear", checkClear},
+    {L"clip", checkClip},
+    {L"clip-path", checkClipPath},
+    {L"clip-rule", checkClipRule},
+    {L"content-zoom-chaining", checkContentZoomChaining},
+    {L"content-zoom-limit", checkContentZoomLimit},
+    {L"content-zoom-limit-max", checkContentZoomLimitMax},
+    {L"content-zoom-limit-min", checkContentZoomLimitMin},
+    {L"content-zoom-snap", checkContentZoomSnap},
+    {L"content-zoom-snap-points", checkContentZoomSnapPoints},
+    {L"content-zoom-snap-type", checkContentZoomSnapType},
+    {L"content-zooming", checkContentZooming},
+    {L"corner-block-end-shape", checkCornerSideShape},
+    {L"corner-block-start-shape", checkCornerSideShape},
+    {L"corner-bottom-left-shape", checkCornerShapeValue},
+    {L"corner-bottom-right-shape", checkCornerShapeValue},
+    {L"corner-bottom-shape", checkCornerSideShape},
+    {L"corner-end-end-shape", checkCornerShapeValue},
+    {L"corner-end-start-shape", checkCornerShapeValue},
+    {L"corner-inline-end-shape", checkCornerSideShape},
+    {L"corner-inline-start-shape", checkCornerSideShape},
+    {L"corner-left-shape", checkCornerSideShape},
+    {L"corner-right-shape", checkCornerSideShape},
+    {L"corner-shape", checkCornerShape},
+    {L"corner-start-end-shape", checkCornerShapeValue},
+    {L"corner-start-start-shape", checkCornerShapeValue},
+    {L"corner-top-left-shape", checkCornerShapeValue},
+    {L"corner-top-right-shape", checkCornerShapeValue},
+    {L"corner-top-shape", checkCornerSideShape},
+    {L"cue", checkCue},
+    {L"cue-after", checkCueItem},
+    {L"cue-before", checkCueItem},
+    {L"d", checkD},
 };
 
 }  // namespace

@@ -109,11 +109,21 @@ bool checkExpArguments(StyleObject &arguments) { return acceptArguments(argument
 bool checkHypotArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkLogArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Anchor positioning.
-bool checkAnchorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAnchoredArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAnchorSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkInsetAreaArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+bool matchShadowItem(StyleObject &object)
+{
+    bool any = false;
+    for (const StyleValueToken *token = object.peekToken(); token != nullptr && !object.isDelimiter(*token, L',');
+         token = object.peekToken()) {
+        object.skipToken();
+        if (object.isFunctionToken(*token))
+            object.checkFunction(*token);
+        any = true;
+    }
+    return object.acceptIf(any);
+}
+
+// none | <position-area> (the position-area grammar): takes the rest of the value.
+bool matchInsetArea(StyleObject &object) { return acceptArguments(object); }
 
 // Attr(), ident() and if().
 bool checkAttrArguments(StyleObject &arguments) { return acceptArguments(arguments); }

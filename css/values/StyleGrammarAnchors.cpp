@@ -1,0 +1,268 @@
+// Anchor positioning: property grammars, argument matchers, the anchored() condition grammar and
+// the argument grammars of anchor(), anchor-size(), anchored() and inset-area().
+#include "css/values/StyleGrammarAnchors.h"
+
+#include <string>
+
+#include "css/syntax/StyleNesting.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionGrammars.h"
+#include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kAnchorNameId = 9;
+constexpr uint32_t kAnchorScopeId = 10;
+
+const wchar_t *const kNone[] = {L"none", L""};
+const wchar_t *const kAllNone[] = {L"all", L"none", nullptr};
+const wchar_t *const kAnchorSides[] = {L"inside", L"outside", L"top",        L"left",     L"right",  L"bottom",
+                                       L"start",  L"end",     L"self-start", L"self-end", L"center", L""};
+const wchar_t *const kAnchorSizes[] = {L"width", L"height", L"block", L"inline", L"self-block", L"self-inline", L""};
+// Words that cannot name a feature of the container-query fallback.
+const wchar_t *const kQueryWords[] = {L"and", L"not", L"only", L"or", L"layer", nullptr};
+
+bool matchDashedIdentList(StyleObject &object, uint32_t ownId)
+{
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchDashedIdent, 1, 0, nullptr);
+    if (object.isPropertyId(ownId))
+        list.setExpected(L"<dashed-ident>");
+    return list.run();
+}
+
+bool isKeywordIn(StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (; *table != nullptr; ++table)
+        if (object.isKeyword(token, *table))
+            return true;
+    return false;
+}
+
+// <container-query-in-parens> as a fallback: a function notation, or "(" + an identifier that is
+// no query word + a balanced value + ")". Parentheses are counted, not recursed.
+bool matchContainerQueryFallback(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isFunctionToken(*token)) {
+        object.checkFunction(*token);
+        return object.accept();
+    }
+    if (!object.isDelimiter(*token, L'('))
+        return object.restorePos(saved);
+    const StyleValueToken *name = object.nextToken();
+    if (name == nullptr || object.isQuoted(*name) || name->kind != StyleTokenKind::ident ||
+        isKeywordIn(object, *name, kQueryWords))
+        return object.restorePos(saved);
+    uint64_t depth = 0;
+    for (const StyleValueToken *next = object.nextToken(); next != nullptr; next = object.nextToken()) {
+        if (object.isDelimiter(*next, L'('))
+            ++depth;
+        else if (object.isDelimiter(*next, L')') && depth-- == 0)
+            return object.accept();
+    }
+    return object.restorePos(saved);
+}
+
+bool matchAnchoredFeature(StyleObject &object)
+{
+    return matchDeclaration(object, 0);
+}
+
+bool matchAnchoredInParens(StyleObject &object);
+
+// "and" (or "or") followed by a parenthesised condition; the other operator is reported while
+// reporting and the chain goes on.
+bool matchAnchoredChainItem(StyleObject &object, const wchar_t *own, const wchar_t *other, CheckMessage mixed)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, own))
+        return matchAnchoredInParens(object);
+    if (object.isKeyword(*token, other) && object.isReporting()) {
+        const std::wstring written(object.tokenText(*token));
+        object.report(mixed, token, {.text1 = written.c_str()});
+        return matchAnchoredInParens(object);
+    }
+    return object.restorePos(saved);
+}
+
+bool matchAnchoredAndItem(StyleObject &object)
+{
+    return matchAnchoredChainItem(object, L"and", L"or", CheckMessage::cssAnchoredExpectedAnd);
+}
+
+bool matchAnchoredOrItem(StyleObject &object)
+{
+    return matchAnchoredChainItem(object, L"or", L"and", CheckMessage::cssAnchoredExpectedOr);
+}
+
+bool matchAnchoredInParens(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isDelimiter(*token, L'(')) {
+        // Each parenthesis is a value level, so that deep nesting ends at the value limit.
+        StyleValueDepth::Level level(object.valueDepth());
+        if (!level) {
+            reportTooComplex(object, *token);
+            return object.restorePos(saved);
+        }
+        if (matchAnchoredCondition(object) || matchAnchoredFeature(object)) {
+            const StyleValueToken *close = object.nextToken();
+            if (close != nullptr && object.isDelimiter(*close, L')'))
+                return object.accept();
+            if (close != nullptr && object.isReporting())
+                object.report(CheckMessage::cssAnchoredRightParen, close);
+            return object.restorePos(saved);
+        }
+    }
+    object.setPos(saved);
+    return object.acceptOrRestore(matchContainerQueryFallback(object), saved);
+}
+
+// The compatibility note of an anchor function, at its token's end (else at the arguments).
+void noteAnchorFunction(StyleObject &arguments, CheckMessage message, const wchar_t *counter, int64_t limit,
+                        const wchar_t *feature)
+{
+    if (!arguments.isReporting() || !arguments.countNote(counter, limit))
+        return;
+    StrStore support;
+    arguments.appendSupportLinkFor(support, feature);
+    const CheckArgs args = {.text1 = support.getString() != nullptr ? support.getString() : L""};
+    LocStore where = arguments.getValueLocation();
+    if (auto *function = dynamic_cast<StyleFunctionObject *>(&arguments);
+        function != nullptr && function->getCaller().tokenHasLocation(function->getToken()))
+        where = function->getCaller().tokenEndLocation(function->getToken());
+    arguments.reportAt(message, where.isValid() ? &where : nullptr, args);
+}
+
+// Steps 5 and 6 of anchor() and anchor-size(): the end, or ", <length-percentage>".
+bool matchAnchorFallback(StyleObject &arguments)
+{
+    if (arguments.atEnd())
+        return arguments.accept();
+    const uint64_t saved = arguments.getPos();
+    if (arguments.matchCommaQuiet() && matchLengthPercentage(arguments))
+        return true;
+    return arguments.restorePos(saved);
+}
+
+// Up to two tries of the two parts, in either order, each at most once.
+void matchTwoParts(StyleObject &arguments, bool (*first)(StyleObject &), bool (*second)(StyleObject &), bool &firstSeen,
+                   bool &secondSeen)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!firstSeen && first(arguments))
+            firstSeen = true;
+        else if (!secondSeen && second(arguments))
+            secondSeen = true;
+        else
+            break;
+    }
+}
+
+}  // namespace
+
+bool checkAnchorName(StyleObject &object)
+{
+    return object.matchKeywordText(L"none") || matchDashedIdentList(object, kAnchorNameId);
+}
+
+bool checkAnchorScope(StyleObject &object)
+{
+    return object.matchKeywordTable(kAllNone) || matchDashedIdentList(object, kAnchorScopeId);
+}
+
+bool matchAnchorName(StyleObject &object)
+{
+    return matchDashedIdentEx(object, 0);
+}
+
+bool matchAnchorSide(StyleObject &object)
+{
+    return object.matchValueType(kAnchorSides, StyleValueMask::percentage, 0);
+}
+
+bool matchAnchorSizeKeyword(StyleObject &object)
+{
+    return object.matchValueType(kAnchorSizes, 0, 0);
+}
+
+bool matchAnchoredCondition(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    bool ok = false;
+    if (object.isKeyword(*token, L"not")) {
+        if (object.atEnd() && object.isReporting()) {
+            const std::wstring written(object.tokenText(*token));
+            object.report(CheckMessage::cssAnchoredMissingOperand, token, {.text1 = written.c_str()});
+            return object.accept();
+        }
+        ok = matchAnchoredInParens(object);
+    } else {
+        object.ungetToken();
+        if (matchAnchoredInParens(object)) {
+            const StyleValueToken *next = object.peekToken();
+            if (next != nullptr && object.isKeyword(*next, L"and"))
+                object.matchSpaceList(matchAnchoredAndItem, 0, 0, nullptr, 0);
+            else if (next != nullptr && object.isKeyword(*next, L"or"))
+                object.matchSpaceList(matchAnchoredOrItem, 0, 0, nullptr, 0);
+            ok = true;
+        } else {
+            ok = matchAnchoredFeature(object);
+        }
+    }
+    return object.acceptOrRestore(ok, saved);
+}
+
+// ---- Argument grammars of the function table ----
+
+bool checkAnchorArguments(StyleObject &arguments)
+{
+    // anchor() stands for a length wherever a calc() meets it.
+    recordFunctionResultType(arguments, StyleValueTypeCode::length);
+    noteAnchorFunction(arguments, CheckMessage::cssAnchorFunctionNote, L"css_anchor_function_compat_msgcount", 1,
+                       L"anchor()");
+    bool side = false, name = false;
+    matchTwoParts(arguments, matchAnchorSide, matchAnchorName, side, name);
+    return side && matchAnchorFallback(arguments);
+}
+
+bool checkAnchorSizeArguments(StyleObject &arguments)
+{
+    noteAnchorFunction(arguments, CheckMessage::cssAnchorSizeFunctionNote, L"css_anchor_size_function_compat_msgcount",
+                       1, L"anchor-size()");
+    bool size = false, name = false;
+    matchTwoParts(arguments, matchAnchorSizeKeyword, matchAnchorName, size, name);
+    return matchAnchorFallback(arguments);
+}
+
+bool checkAnchoredArguments(StyleObject &arguments)
+{
+    noteAnchorFunction(arguments, CheckMessage::cssAnchoredFunctionNote, L"css_anchored_function_compat_msgcount", 1,
+                       L"anchored()");
+    return matchAnchoredCondition(arguments);
+}
+
+bool checkInsetAreaArguments(StyleObject &arguments)
+{
+    noteAnchorFunction(arguments, CheckMessage::cssInsetAreaFunctionNote, L"css_inset_area_function_compat_msgcount", 3,
+                       L"inset-area()");
+    return matchInsetArea(arguments);
+}

@@ -1,0 +1,415 @@
+// The grammars from backdrop-filter to clip-rule, the pseudo-properties of attribute values and
+// the shared keyword and component matchers.
+#include "css/values/StyleGrammarMisc.h"
+
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StylePropertyGrammars.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kBoxShadowId = 150;
+constexpr uint32_t kMaskClipId = 444;
+constexpr uint32_t kMaskOriginId = 448;
+
+namespace Mask = StyleValueMask;
+
+const wchar_t *const kVisibleHidden[] = {L"visible", L"hidden", nullptr};
+const wchar_t *const kBaselineShiftWords[] = {L"sub", L"super", L"top", L"center", L"bottom", L"baseline", nullptr};
+const wchar_t *const kAuto[] = {L"auto", L""};
+const wchar_t *const kBaselineSources[] = {L"auto", L"first", L"last", nullptr};
+const wchar_t *const kBlockProgressions[] = {L"tb", L"rl", L"bt", L"lr", nullptr};
+const wchar_t *const kOpenClosed[] = {L"open", L"closed", nullptr};
+const wchar_t *const kSliceClone[] = {L"slice", L"clone", nullptr};
+const wchar_t *const kReflectSides[] = {L"above", L"below", L"right", L"left", L""};
+const wchar_t *const kBoxSizings[] = {L"content-box", L"border-box", nullptr};
+const wchar_t *const kBreaks[] = {L"auto",         L"avoid",  L"always",       L"any",    L"avoid-page",
+                                  L"page",         L"left",   L"right",        L"recto",  L"verso",
+                                  L"avoid-column", L"column", L"avoid-region", L"region", nullptr};
+const wchar_t *const kBreakInsides[] = {L"auto", L"avoid", L"avoid-page", L"avoid-column", L"avoid-region", nullptr};
+const wchar_t *const kCaptionOutside[] = {L"left", L"right", L"top-outside", L"bottom-outside", nullptr};
+const wchar_t *const kInlineStartEnd[] = {L"inline-start", L"inline-end", nullptr};
+const wchar_t *const kBlockStartEnd[] = {L"block-start", L"block-end", nullptr};
+const wchar_t *const kTopBottom[] = {L"top", L"bottom", nullptr};
+const wchar_t *const kCaretAnimations[] = {L"auto", L"manual", nullptr};
+const wchar_t *const kCaretShapes[] = {L"auto", L"bar", L"block", L"underscore", nullptr};
+const wchar_t *const kClears[] = {L"none", L"left", L"right", L"both", nullptr};
+const wchar_t *const kClipRules[] = {L"nonzero", L"evenodd", nullptr};
+const wchar_t *const kAxes[] = {L"block", L"inline", L"x", L"y", nullptr};
+const wchar_t *const kCaps[] = {L"all-small-caps", L"petite-caps", L"all-petite-caps",
+                                L"titling-caps",   L"unicase",     nullptr};
+const wchar_t *const kVisualBoxes[] = {L"content-box", L"padding-box", L"border-box", nullptr};
+const wchar_t *const kFillStrokeBoxes[] = {L"fill-box", L"stroke-box", nullptr};
+const wchar_t *const kGeometryExtras[] = {L"fill-box", L"stroke-box", L"view-box", L"margin-box", nullptr};
+const wchar_t *const kWebkitOriginBoxes[] = {L"border", L"content", L"padding", nullptr};
+const wchar_t *const kWebkitClipBoxes[] = {L"border", L"padding", L"content", L"text", nullptr};
+const wchar_t *const kPaintWords[] = {L"none", L"context-fill", L"context-stroke", nullptr};
+const wchar_t *const kBasicShapes[] = {L"inset", L"circle", L"ellipse", L"polygon", L"path",
+                                       L"rect",  L"xywh",   L"shape",   nullptr};
+
+// A note with the property's name and a browser-support note, at the token.
+void giveKeywordNote(StyleObject &object, const StyleValueToken *at, CheckMessage message, const wchar_t *counter,
+                     int64_t limit, const wchar_t *feature)
+{
+    if (at == nullptr || !object.isReporting() || !object.countNote(counter, limit))
+        return;
+    const std::wstring name(object.getPropertyNameText());
+    StrStore support;
+    object.appendSupportLinkFor(support, feature);
+    object.report(message, at,
+                  {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
+}
+
+// A comma list whose items spaces may also separate (the SVG number and coordinate lists).
+bool matchSpacedCommaList(StyleObject &object, bool (*item)(StyleObject &), const wchar_t *expected)
+{
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, item, 1, 0, nullptr);
+    list.setSpacesAllowed();
+    list.setExpected(expected);
+    return list.run();
+}
+
+// Digits after an optional "+", not all zeros.
+bool isPositiveIntegerText(std::wstring_view text)
+{
+    if (!text.empty() && text[0] == L'+')
+        text.remove_prefix(1);
+    bool nonZero = false;
+    for (const wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return false;
+        nonZero = nonZero || c != L'0';
+    }
+    return nonZero;
+}
+
+}  // namespace
+
+// ---- Property grammars ----
+
+bool checkBackdropFilter(StyleObject &object)
+{
+    // The filter grammar is the filter property's; until it is registered the value is taken.
+    if (const StylePropertyGrammar filter = findStylePropertyGrammar(std::wstring_view(L"filter")))
+        return filter(object);
+    return skipValue(object);
+}
+
+bool checkBackfaceVisibility(StyleObject &object)
+{
+    return object.matchKeywordTable(kVisibleHidden);
+}
+
+bool checkBaselineShift(StyleObject &object)
+{
+    // Given for every reported declaration, whatever its value.
+    if (object.isReporting() && object.countNote(L"css_baseline_shift_compat_msgcount", 1)) {
+        const LocStore where = object.getLocation();
+        object.reportAt(CheckMessage::cssBaselineShiftNote, where.isValid() ? &where : nullptr);
+    }
+    if (object.matchKeywordTable(kBaselineShiftWords))
+        return true;
+    return object.matchValueType(kAuto, Mask::length | Mask::percentage, 0);
+}
+
+bool checkBaselineSource(StyleObject &object)
+{
+    return object.matchKeywordTable(kBaselineSources);
+}
+bool checkBlockProgression(StyleObject &object)
+{
+    return object.matchKeywordTable(kBlockProgressions);
+}
+
+bool checkBookmarkLevel(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"none"))
+        return object.accept();
+    if (!object.isQuoted(*token) && isPositiveIntegerText(object.tokenText(*token)))
+        return object.accept();
+    return object.restorePos(saved);
+}
+
+bool checkBookmarkState(StyleObject &object)
+{
+    return object.matchKeywordTable(kOpenClosed);
+}
+bool checkBoxDecorationBreak(StyleObject &object)
+{
+    return object.matchKeywordTable(kSliceClone);
+}
+
+bool checkBoxReflect(StyleObject &object)
+{
+    if (object.tokenCount() == 0)
+        return false;
+    const bool side = object.matchValueType(kReflectSides, 0, 0);
+    const bool offset = object.matchValueType(nullptr, Mask::length, 0);
+    const bool mask = object.matchValueType(nullptr, Mask::image, 0);
+    return side || offset || mask;
+}
+
+bool checkBoxShadow(StyleObject &object)
+{
+    if (object.matchKeywordText(L"none"))
+        return true;
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadowItem, 1, 0, nullptr);
+    if (object.isPropertyId(kBoxShadowId))
+        list.setExpected(L"\"<color>? && [<length>{2} <length [0,\u221e]>? <length>?] && inset?\" value");
+    return list.run();
+}
+
+bool checkBoxSizing(StyleObject &object)
+{
+    return object.matchKeywordTable(kBoxSizings);
+}
+bool checkBreakAfter(StyleObject &object)
+{
+    return object.matchKeywordTable(kBreaks);
+}
+bool checkBreakBefore(StyleObject &object)
+{
+    return object.matchKeywordTable(kBreaks);
+}
+bool checkBreakInside(StyleObject &object)
+{
+    return object.matchKeywordTable(kBreakInsides);
+}
+
+bool checkCaptionSide(StyleObject &object)
+{
+    if (object.matchKeywordTable(kTopBottom))
+        return true;
+    if (object.matchKeywordTable(kCaptionOutside)) {
+        giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideOutside,
+                        L"css_caption_side_top_bottom_outside_nonstandard_msgcount", 3, L"caption-side outside");
+        return true;
+    }
+    if (object.matchKeywordTable(kInlineStartEnd)) {
+        giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideInline,
+                        L"css_caption_side_inline_values_compat_msgcount", 3, nullptr);
+        return true;
+    }
+    if (object.matchKeywordTable(kBlockStartEnd)) {
+        giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideBlock,
+                        L"css_caption_side_block_values_compat_msgcount", 3, nullptr);
+        return true;
+    }
+    return false;
+}
+
+bool checkCaret(StyleObject &object)
+{
+    bool any = false, shape = false, animation = false, color = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (object.matchKeywordText(L"auto"))
+            any = true;
+        else if (!shape && checkCaretShape(object))
+            shape = any = true;
+        else if (!animation && checkCaretAnimation(object))
+            animation = any = true;
+        else if (!color && matchColor(object))
+            color = any = true;
+        else
+            break;
+    }
+    return any;
+}
+
+bool checkCaretAnimation(StyleObject &object)
+{
+    return object.matchKeywordTable(kCaretAnimations);
+}
+bool checkCaretShape(StyleObject &object)
+{
+    return object.matchKeywordTable(kCaretShapes);
+}
+
+bool checkClear(StyleObject &object)
+{
+    if (object.matchKeywordTable(kClears))
+        return true;
+    if (!object.matchKeywordTable(kInlineStartEnd))
+        return false;
+    if (object.compatibilityNotes())
+        giveKeywordNote(object, object.lastToken(), CheckMessage::cssClearInline,
+                        L"css_clear_inline_values_compat_msgcount", 1, L"clear inline-");
+    return true;
+}
+
+bool checkClip(StyleObject &object)
+{
+    return object.matchKeywordText(L"auto") || matchFunctionToken(object, L"rect");
+}
+
+bool checkClipPath(StyleObject &object)
+{
+    if (object.matchKeywordText(L"none") || matchUrl(object))
+        return true;
+    bool shape = false, box = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!shape && matchBasicShape(object))
+            shape = true;
+        else if (!box && matchGeometryBox(object))
+            box = true;
+        else
+            break;
+    }
+    return object.acceptIf(shape || box);
+}
+
+bool checkClipRule(StyleObject &object)
+{
+    return object.matchKeywordTable(kClipRules);
+}
+
+// ---- Pseudo-properties ----
+
+bool checkQorLengthPercentage(StyleObject &object)
+{
+    if (object.matchValueType(nullptr, Mask::length | Mask::percentage, 0))
+        return true;
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token != nullptr && isStyleMathToken(&object, *token, StyleValueTypeCode::lengthPercentage))
+        return object.accept();
+    return object.restorePos(saved);
+}
+
+bool checkQorSvgNumberList(StyleObject &object)
+{
+    return matchSpacedCommaList(object, matchNumber, L"<number>");
+}
+
+bool checkQorSvgXList(StyleObject &object)
+{
+    return matchSpacedCommaList(object, matchLengthPercentageOrNumber, L"<length-percentage> or <number>");
+}
+
+bool checkQorSvgPaint(StyleObject &object)
+{
+    return matchPaint(object);
+}
+
+// ---- Shared matchers ----
+
+bool matchAxisKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kAxes);
+}
+
+bool matchCapsKeyword(StyleObject &object)
+{
+    return object.matchKeywordText(L"small-caps") || object.matchKeywordTable(kCaps);
+}
+
+bool matchCrossFadeImage(StyleObject &object)
+{
+    if (object.atEnd())
+        return false;
+    const uint64_t saved = object.getPos();
+    bool percentage = false, image = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        StyleValueRange range;
+        if (!percentage && object.matchValueType(nullptr, Mask::percentage, 0, &range)) {
+            percentage = true;
+            if (range.value < 0 || range.value > 100) {
+                if (object.isQuiet())
+                    return object.restorePos(saved);
+                if (const StyleValueToken *last = object.lastToken())
+                    object.report(CheckMessage::cssCrossFadePercentageRange, last);
+            }
+        } else if (!image && object.matchValueType(nullptr, Mask::image | Mask::color, 0)) {
+            image = true;
+        } else {
+            break;
+        }
+    }
+    return object.acceptOrRestore(image, saved);
+}
+
+bool matchVisualBoxKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kVisualBoxes);
+}
+
+bool matchShapeBox(StyleObject &object)
+{
+    return object.matchKeywordTable(kFillStrokeBoxes) || matchVisualBoxKeyword(object);
+}
+
+bool matchMaskClipBox(StyleObject &object)
+{
+    if (object.matchKeywordText(L"view-box"))
+        return true;
+    if (object.isValueKind8() && object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes))
+        return true;
+    return matchShapeBox(object);
+}
+
+bool matchMaskBoxLegacy(StyleObject &object)
+{
+    if (matchVisualBoxKeyword(object))
+        return true;
+    if (!object.isValueKind8())
+        return false;
+    if (object.isPropertyId(kMaskClipId))
+        return object.matchKeywordTable(kWebkitClipBoxes);
+    return object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes);
+}
+
+bool matchUrl(StyleObject &object)
+{
+    return matchUrlValue(object);
+}
+
+bool matchUrlValue(StyleObject &object)
+{
+    return object.matchValueType(nullptr, Mask::url, 0);
+}
+
+bool matchPaint(StyleObject &object)
+{
+    if (object.matchKeywordTable(kPaintWords) || matchColor(object))
+        return true;
+    if (!matchUrlValue(object))
+        return false;
+    if (!object.matchKeywordText(L"none"))
+        matchColor(object);
+    return true;
+}
+
+bool matchBasicShape(StyleObject &object)
+{
+    const StyleValueToken *token = object.peekToken();
+    if (token == nullptr || !object.isFunctionToken(*token))
+        return false;
+    const std::wstring_view name = object.functionName(*token);
+    for (const wchar_t *const *shape = kBasicShapes; *shape != nullptr; ++shape)
+        if (equalsAsciiNoCase(name, *shape))
+            return matchFunctionToken(object, *shape);
+    return false;
+}
+
+bool matchGeometryBox(StyleObject &object)
+{
+    return object.matchKeywordTable(kGeometryExtras) || matchVisualBoxKeyword(object);
+}
+
+bool matchLengthPercentageOrNumber(StyleObject &object)
+{
+    return object.matchValueType(nullptr, Mask::length | Mask::percentage | Mask::number, 0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The grammars from backdrop-filter to clip-rule that are no backgrounds or borders, the four
+// "-qor-" pseudo-properties through which attribute values are checked as CSS, and the small
+// keyword and component matchers other grammars share (axis, caps and box keywords, the image
+// of cross-fade(), url and paint values, basic shapes and geometry boxes).
+class StyleObject;
+
+// ---- Property grammars ----
+bool checkBackdropFilter(StyleObject &object);
+bool checkBackfaceVisibility(StyleObject &object);
+bool checkBaselineShift(StyleObject &object);
+bool checkBaselineSource(StyleObject &object);
+bool checkBlockProgression(StyleObject &object);
+bool checkBookmarkLevel(StyleObject &object);
+bool checkBookmarkState(StyleObject &object);
+bool checkBoxDecorationBreak(StyleObject &object);
+bool checkBoxReflect(StyleObject &object);
+bool checkBoxShadow(StyleObject &object);
+bool checkBoxSizing(StyleObject &object);
+bool checkBreakAfter(StyleObject &object);
+bool checkBreakBefore(StyleObject &object);
+bool checkBreakInside(StyleObject &object);
+bool checkCaptionSide(StyleObject &object);
+bool checkCaret(StyleObject &object);
+bool checkCaretAnimation(StyleObject &object);
+bool checkCaretShape(StyleObject &object);
+bool checkClear(StyleObject &object);
+bool checkClip(StyleObject &object);
+bool checkClipPath(StyleObject &object);
+bool checkClipRule(StyleObject &object);
+
+// ---- The pseudo-properties of attribute values ----
+// One <length-percentage> token, or a math function of that type.
+bool checkQorLengthPercentage(StyleObject &object);
+// <number>s separated by commas or spaces.
+bool checkQorSvgNumberList(StyleObject &object);
+// <length-percentage> or <number> items separated by commas or spaces.
+bool checkQorSvgXList(StyleObject &object);
+// An SVG paint.
+bool checkQorSvgPaint(StyleObject &object);
+
+// ---- Shared matchers ----
+bool matchAxisKeyword(StyleObject &object);  // block | inline | x | y
+bool matchCapsKeyword(StyleObject &object);  // small-caps | all-small-caps | petite-caps | ...
+// <cf-image> = [ <image> | <color> ] && <percentage [0,100]>?; a percentage out of range is
+// reported and taken while reporting, and fails quietly.
+bool matchCrossFadeImage(StyleObject &object);
+bool matchVisualBoxKeyword(StyleObject &object);  // content-box | padding-box | border-box
+bool matchShapeBox(StyleObject &object);          // fill-box | stroke-box | <visual-box>
+// view-box; with -webkit- on mask-origin also border | content | padding; else <shape-box>.
+bool matchMaskClipBox(StyleObject &object);
+// border-box | padding-box | content-box, and the -webkit- forms of mask-clip and mask-origin.
+bool matchMaskBoxLegacy(StyleObject &object);
+// One url() value.
+bool matchUrl(StyleObject &object);
+bool matchUrlValue(StyleObject &object);
+// none | context-fill | context-stroke | <color> | <url> [ none | <color> ]?
+bool matchPaint(StyleObject &object);
+// A function notation inset(), circle(), ellipse(), polygon(), path(), rect(), xywh() or shape().
+bool matchBasicShape(StyleObject &object);
+// fill-box | stroke-box | view-box | margin-box | <visual-box>
+bool matchGeometryBox(StyleObject &object);
+// <length-percentage> | <number>
+bool matchLengthPercentageOrNumber(StyleObject &object);
