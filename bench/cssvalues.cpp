@@ -23,6 +23,8 @@
 // of steps that one declaration took. BM_CssNestedFunctions does the same on made-up values:
 // calc() and var() fallbacks nested 60 deep, 10,000 function notations in a row and 10,000 rgb()
 // and lab() notations with calc() channels.
+// BM_CssLongLists runs an SVG points list and a dash array of 20,000 items through the runner
+// ("steps" the value counter's steps).
 // BM_GeneratedSheetDeclarations checks a generated sheet of about 5 MB (kGeneratedRows: each
 // property with values its grammar takes and values it refuses, nine taken to one refused)
 // declaration by declaration through the checker's per-property check, messages kept by an
@@ -47,7 +49,9 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
@@ -473,6 +477,14 @@ const GeneratedRow kGeneratedRows[] = {
     {L"font-size", {L"12px", L"1.2em", L"larger", L"clamp(1rem, 2vw, 3rem)"}, {L"12 px"}},
     {L"padding-top", {L"0", L"3px", L"5%"}, {L"-3px"}},
     {L"transition-duration", {L"1s", L"200ms", L"0s"}, {L"5"}},
+    {L"anchor-name", {L"none", L"--a", L"--a, --b"}, {L"a"}},
+    {L"appearance", {L"auto", L"none", L"textfield", L"menulist-button"}, {L"foo"}},
+    {L"aspect-ratio", {L"16 / 9", L"auto 4/3", L"1"}, {L"wide"}},
+    {L"caption-side", {L"top", L"bottom"}, {L"middle"}},
+    {L"clear", {L"both", L"left", L"none"}, {L"all"}},
+    {L"clip-path", {L"none", L"url(#c)", L"circle(5px) border-box"}, {L"square(1px)"}},
+    {L"box-sizing", {L"border-box", L"content-box"}, {L"margin-box"}},
+    {L"corner-shape", {L"round", L"scoop bevel", L"superellipse(2) notch"}, {L"oval"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
@@ -576,3 +588,38 @@ void BM_GeneratedSheetQmcheck(benchmark::State &state)
 BENCHMARK(BM_GeneratedSheetQmcheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// An SVG points list and a dash array of 20,000 items through the runner with their grammars:
+// the list matcher takes each item once, so the time per item stays flat.
+std::wstring longList(const wchar_t *item, size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += item;
+    return text + L"1";
+}
+
+void BM_CssLongLists(benchmark::State &state, const wchar_t *property, const std::wstring &value)
+{
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    StyleObject style(&reporter);
+    style.setPropertyNameText(property);
+    style.setValue(text);
+    const StylePropertyGrammar grammar = findStylePropertyGrammar(std::wstring_view(property));
+    bool valid = false;
+    for (auto _ : state) {
+        style.clearValid();
+        valid = runCheckFunc(host, style, grammar != nullptr ? grammar : matchDashArrayList, 0);
+        style.releaseTokens();
+    }
+    state.counters["valid"] = valid ? 1 : 0;
+    state.counters["steps"] = static_cast<double>(reporter.valueDepth().stepsTaken());
+}
+BENCHMARK_CAPTURE(BM_CssLongLists, points20000, L"-qor-svg-number-list", longList(L"1,2 ", 10000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssLongLists, dasharray20000, L"stroke-dasharray", longList(L"5, ", 20000))
+    ->Unit(benchmark::kMillisecond);

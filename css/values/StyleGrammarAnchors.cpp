@@ -239,18 +239,20 @@ bool checkAnchorArguments(StyleObject &arguments)
     recordFunctionResultType(arguments, StyleValueTypeCode::length);
     noteAnchorFunction(arguments, CheckMessage::cssAnchorFunctionNote, L"css_anchor_function_compat_msgcount", 1,
                        L"anchor()");
+    const uint64_t saved = arguments.getPos();
     bool side = false, name = false;
     matchTwoParts(arguments, matchAnchorSide, matchAnchorName, side, name);
-    return side && matchAnchorFallback(arguments);
+    return arguments.acceptOrRestore(side && matchAnchorFallback(arguments), saved);
 }
 
 bool checkAnchorSizeArguments(StyleObject &arguments)
 {
     noteAnchorFunction(arguments, CheckMessage::cssAnchorSizeFunctionNote, L"css_anchor_size_function_compat_msgcount",
                        1, L"anchor-size()");
+    const uint64_t saved = arguments.getPos();
     bool size = false, name = false;
     matchTwoParts(arguments, matchAnchorSizeKeyword, matchAnchorName, size, name);
-    return matchAnchorFallback(arguments);
+    return arguments.acceptOrRestore(matchAnchorFallback(arguments), saved);
 }
 
 bool checkAnchoredArguments(StyleObject &arguments)

@@ -1,0 +1,64 @@
+// The grammars from backdrop-filter to clip-rule, anchor positioning, appearance and corner
+// shapes through qmcheck --css, and the SVG attribute programs that check points, coordinate
+// lists, lengths and paints as CSS.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+std::string listed(const FileList &files, std::vector<std::string> options)
+{
+    std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    return qmcheckOnFiles("qm_css_misc", files, args).out;
+}
+
+std::string svgPage(const std::string &inside)
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+           "<svg width=\"10\" height=\"10\">" +
+           inside + "</svg>\n</body></html>\n";
+}
+
+}  // namespace
+
+TEST(CssMiscGrammarsEndToEnd, ValidValuesPassAndInvalidOnesAreReported)
+{
+    const FileList files = {{"a.css", "p { caption-side: top; clear: both; box-sizing: border-box;\n"
+                                      "  clip-path: circle(5px) border-box; anchor-name: --a, --b;\n"
+                                      "  corner-shape: squircle superellipse(2); aspect-ratio: 16 / 9 auto;\n"
+                                      "  appearance: none; top: anchor(--a top, 10px); caret: bar red manual }\n"
+                                      "q { clear: all; appearance: foo; anchor-name: a }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_EQ(countOf(out, "|error|"), 3u) << out;
+    EXPECT_NE(out.find("5:12|-1|error|The value of the \"clear\" property is invalid."), std::string::npos) << out;
+    EXPECT_EQ(countOf(out, "|2024060301|warning|The \"anchor()\" function"), 1u) << out;
+}
+
+TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
+{
+    const std::string good =
+        listed({{"a.html",
+                 svgPage("<polygon points=\"0,0 10,0 5 8\" fill=\"url(#g) red\" stroke=\"none\"/>"
+                         "<circle r=\"4\" cx=\"5\" cy=\"5\"/><rect x=\"1\" y=\"10%\" width=\"2\" height=\"2\"/>"
+                         "<text x=\"1 2 3\" dx=\"1,2\">t</text><set attributeName=\"x\" to=\"2\" fill=\"freeze\"/>")}},
+               {"a.html"});
+    EXPECT_EQ(good.find("attribute is invalid"), std::string::npos) << good;
+
+    const std::string bad = listed({{"a.html", svgPage("<polyline points=\"0,0 10,x\"/><circle r=\"red\"/>"
+                                                       "<rect fill=\"dotted\" x=\"1 2\"/>")}},
+                                   {"a.html"});
+    EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"points\" attribute is invalid. The expected syntax "
+                                              "is \"[ <number>+ ]#\", which is a list of <number>s separated by "
+                                              "spaces and/or commas."))
+        << bad;
+    EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"r\" attribute is invalid. The expected syntax is "
+                                              "\"<length-percentage>\"."))
+        << bad;
+    EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"fill\" attribute is invalid.")) << bad;
+    EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"x\" attribute is invalid.")) << bad;
+}
