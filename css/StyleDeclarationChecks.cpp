@@ -526,6 +526,9 @@ int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx
     declaration.setContextId(Ctx::styleRule);
     const bool reporting = (flags & StyleValueCheckFlag::report) != 0;
     declaration.setQuiet(!reporting);
+    // A pseudo-property's failure is worded by the attribute check that asked, with its syntax.
+    if (beginsWithAsciiNoCase(std::wstring_view(property), L"-qor-"))
+        declaration.setCallerReporting();
     if (beginsWithValuePrefix(declaration.getValueText()))
         declaration.setFlag0x1000();
     checkStyleDeclarationArgsClass args(declaration);

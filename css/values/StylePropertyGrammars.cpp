@@ -64,26 +64,13 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"content-zoom-snap-points", checkContentZoomSnapPoints},
     {L"content-zoom-snap-type", checkContentZoomSnapType},
     {L"content-zooming", checkContentZooming},
+    // The sides share the grammar of corner-block-end-shape, the single corners that of
+    // corner-bottom-left-shape, and cue-before that of cue-after.
     {L"corner-block-end-shape", checkCornerSideShape},
-    {L"corner-block-start-shape", checkCornerSideShape},
     {L"corner-bottom-left-shape", checkCornerShapeValue},
-    {L"corner-bottom-right-shape", checkCornerShapeValue},
-    {L"corner-bottom-shape", checkCornerSideShape},
-    {L"corner-end-end-shape", checkCornerShapeValue},
-    {L"corner-end-start-shape", checkCornerShapeValue},
-    {L"corner-inline-end-shape", checkCornerSideShape},
-    {L"corner-inline-start-shape", checkCornerSideShape},
-    {L"corner-left-shape", checkCornerSideShape},
-    {L"corner-right-shape", checkCornerSideShape},
     {L"corner-shape", checkCornerShape},
-    {L"corner-start-end-shape", checkCornerShapeValue},
-    {L"corner-start-start-shape", checkCornerShapeValue},
-    {L"corner-top-left-shape", checkCornerShapeValue},
-    {L"corner-top-right-shape", checkCornerShapeValue},
-    {L"corner-top-shape", checkCornerSideShape},
     {L"cue", checkCue},
     {L"cue-after", checkCueItem},
-    {L"cue-before", checkCueItem},
     {L"d", checkD},
 };
 

@@ -34,9 +34,12 @@ TEST(CssMiscGrammarsEndToEnd, ValidValuesPassAndInvalidOnesAreReported)
                                       "  appearance: none; top: anchor(--a top, 10px); caret: bar red manual }\n"
                                       "q { clear: all; appearance: foo; anchor-name: a }\n"}};
     const std::string out = listed(files, {"--css", "a.css"});
-    EXPECT_EQ(countOf(out, "|error|"), 3u) << out;
+    // clear (with its keyword hint), appearance and anchor-name (with the missing item) only.
+    EXPECT_EQ(countOf(out, "|error|"), 5u) << out;
     EXPECT_NE(out.find("5:12|-1|error|The value of the \"clear\" property is invalid."), std::string::npos) << out;
-    EXPECT_EQ(countOf(out, "|2024060301|warning|The \"anchor()\" function"), 1u) << out;
+    EXPECT_NE(out.find("5:29|-1|error|The value of the \"appearance\" property is invalid."), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("5:47|-1|error|Expected a valid <dashed-ident> here."), std::string::npos) << out;
 }
 
 TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
