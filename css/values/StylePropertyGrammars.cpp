@@ -6,7 +6,11 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarInsets.h"
+#include "css/values/StyleGrammarMargins.h"
+#include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarSmall.h"
+#include "css/values/StyleGrammarTransitions.h"
 
 namespace {
 
@@ -18,8 +22,38 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"align-items", checkAlignItems},
     {L"align-self", checkAlignSelf},
     {L"alignment-baseline", checkAlignmentBaseline},
+    {L"bottom", checkBottom},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    // max-height and max-width: their advisories come later; the grammar is the family's.
+    {L"checkMaxHeightProperty", checkMaxBlockSize},
+    {L"checkMaxWidthProperty", checkMaxBlockSize},
+    {L"inset", checkInset},
+    {L"inset-area", checkInsetArea},
+    {L"inset-block", checkInsetBlock},
+    {L"margin", checkMargin},
+    {L"margin-after", checkMarginAfter},
+    {L"margin-before", checkMarginBefore},
+    {L"margin-block", checkMarginBlock},
+    {L"margin-bottom", checkMarginBottom},
+    {L"margin-trim", checkMarginTrim},
+    {L"marker", checkMarker},
+    {L"max-block-size", checkMaxBlockSize},
+    {L"timeline-scope", checkTimelineScope},
+    {L"touch-action", checkTouchAction},
+    {L"touch-callout", checkTouchCallout},
+    {L"touch-select", checkTouchSelect},
+    {L"transition", checkTransition},
+    {L"transition-behavior", checkTransitionBehavior},
+    {L"transition-delay", checkTransitionDelay},
+    {L"transition-duration", checkTransitionDuration},
+    {L"transition-property", checkTransitionProperty},
+    {L"transition-timing-function", checkTransitionTimingFunction},
+    {L"unicode-bidi", checkUnicodeBidi},
+    {L"user-drag", checkUserDrag},
+    {L"user-modify", checkUserModify},
+    {L"user-select", checkUserSelect},
+    {L"vector-effect", checkVectorEffect},
 };
 
 }  // namespace
