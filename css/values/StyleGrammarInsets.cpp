@@ -220,7 +220,7 @@ bool checkTouchAction(StyleObject &object)
     if (object.isValueKind5()) {
         // The old engine's own form: not checked, nor reported.
         object.setVarUsed();
-        object.moveToEnd();
+        object.setPos(object.tokenCount());
         return object.accept();
     }
     const uint64_t saved = object.getPos();

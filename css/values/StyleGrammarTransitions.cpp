@@ -66,7 +66,8 @@ bool matchTransitionBehaviorPart(StyleObject &object)
 
 bool matchTimeValue(StyleObject &object)
 {
-    return object.matchValueType(nullptr, StyleValueMask::time, 0);
+    // A negative time is still a time: taken, and reported as negative.
+    return object.matchValueType(nullptr, StyleValueMask::timeSecondOption, StyleValueOption::nonNegative);
 }
 
 bool matchDelayTime(StyleObject &object)
