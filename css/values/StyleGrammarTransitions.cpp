@@ -66,8 +66,7 @@ bool matchTransitionBehaviorPart(StyleObject &object)
 
 bool matchTimeValue(StyleObject &object)
 {
-    // A negative time is still a time: taken, and reported as negative.
-    return object.matchValueType(nullptr, StyleValueMask::timeSecondOption, StyleValueOption::nonNegative);
+    return object.matchValueType(nullptr, StyleValueMask::time, 0);
 }
 
 bool matchDelayTime(StyleObject &object)

@@ -5,7 +5,7 @@
 class StyleObject;
 
 // ---- Time items ----
-// One non-negative <time>; a negative one is reported by the value-type checker.
+// One non-negative <time>; a negative one is not taken (the list matcher and the runner report it).
 bool matchTimeValue(StyleObject &object);
 // One <time> of either sign.
 bool matchDelayTime(StyleObject &object);

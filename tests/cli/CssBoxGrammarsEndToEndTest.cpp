@@ -30,10 +30,10 @@ TEST(CssBoxGrammarsEndToEnd, TransitionErrorsAndTheHintsOfInvalidSizesAndMargins
 {
     const FileList files = {{"a.css", "p { transition: none, opacity 1s }\n"
                                       "q { transition: none; transition-delay: -1s }\n"
-                                      "r { transition: opacity 5 }\n"
-                                      "s { max-width: auto; margin-left: 10 px }\n"
-                                      "t { min-width: auto; max-height: none; margin: -5% auto; inset: 0 auto }\n"
-                                      "u { transition-duration: -1s }\n"}};
+                                      "b { transition: opacity 5 }\n"
+                                      "i { max-width: auto; margin-left: 10 px }\n"
+                                      "a { min-width: auto; max-height: none; margin: -5% auto; inset: 0 auto }\n"
+                                      "em { transition-duration: -1s }\n"}};
     const std::string out = listed(files, {"--css", "a.css"});
     EXPECT_TRUE(hasLine(out, "1:17|2014092502|error|The value for the \"transition\" property contains more than one "
                              "transition and uses \"none\". Using \"none\" for any transition when there is more "
@@ -52,9 +52,8 @@ TEST(CssBoxGrammarsEndToEnd, TransitionErrorsAndTheHintsOfInvalidSizesAndMargins
                        "property is invalid."),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("6:28|-1|error|The \"transition-duration\" property has a value that is negative (-1s)"),
-              std::string::npos)
-        << out;
+    // A negative duration is no duration: the list says what it expected there.
+    EXPECT_TRUE(hasLine(out, "6:27|-1|error|Expected a valid non-negative <time> value here.")) << out;
     EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
     EXPECT_EQ(countOf(out, "\n5:"), 0u) << out;
 }

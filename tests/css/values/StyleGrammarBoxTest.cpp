@@ -109,6 +109,9 @@ TEST(StyleGrammarBox, TransitionGrammarsTakeTheirListsAndStopWhereTheItemsEnd)
         {L"transition-delay", checkTransitionDelay, L"-1s, 200ms", 3},
         {L"transition-duration", checkTransitionDuration, L"1s 2s", 1},
         {L"transition-duration", checkTransitionDuration, L"1", -1},
+        {L"transition-duration", checkTransitionDuration, L"-1s", -1},
+        // A negative time can only be the delay.
+        {L"transition", checkTransition, L"opacity -1s 1s", 3},
         {L"transition-property", checkTransitionProperty, L"none", 1},
         {L"transition-property", checkTransitionProperty, L"all, opacity", 3},
         {L"transition-property", checkTransitionProperty, L"none, opacity", -1},
