@@ -485,6 +485,21 @@ const GeneratedRow kGeneratedRows[] = {
     {L"clip-path", {L"none", L"url(#c)", L"circle(5px) border-box"}, {L"square(1px)"}},
     {L"box-sizing", {L"border-box", L"content-box"}, {L"margin-box"}},
     {L"corner-shape", {L"round", L"scoop bevel", L"superellipse(2) notch"}, {L"oval"}},
+    {L"transition", {L"opacity 1s ease-in 2s", L"none", L"all 0.3s, transform 1s linear"}, {L"none, opacity 1s", L"opacity 5"}},
+    {L"transition-property", {L"all", L"opacity, transform"}, {L"none, opacity"}},
+    {L"top", {L"auto", L"10px", L"-5%"}, {L"10px 20px"}},
+    {L"inset", {L"0", L"1px auto 3px 4%"}, {L"none"}},
+    {L"inset-area", {L"left top", L"span-all start", L"block-start"}, {L"middle"}},
+    {L"margin", {L"0 auto", L"1px 2px 3px 4px", L"-5%"}, {L"1px 2px 3px 4px 5px"}},
+    {L"margin-top", {L"1em", L"anchor-size(width)"}, {L"none"}},
+    {L"margin-trim", {L"block inline", L"block-end inline-start"}, {L"none block"}},
+    {L"min-width", {L"0", L"auto", L"min-content", L"-webkit-fit-content"}, {L"none"}},
+    {L"max-inline-size", {L"none", L"fit-content(20em)", L"50%"}, {L"auto"}},
+    {L"touch-action", {L"auto", L"pan-x pinch-zoom", L"manipulation"}, {L"pan-x pan-x"}},
+    {L"timeline-scope", {L"none", L"--a, --b"}, {L"a"}},
+    {L"unicode-bidi", {L"isolate", L"bidi-override"}, {L"left"}},
+    {L"user-select", {L"none", L"text"}, {L"element"}},
+    {L"marker-start", {L"url(#m)", L"none"}, {L"red"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -11,6 +11,8 @@ namespace accessibilitylinks {
 inline constexpr const wchar_t *hoverPseudoClass = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/:hover";
 inline constexpr const wchar_t *calcAccessibility = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/calc#accessibility";
 inline constexpr const wchar_t *outlineAccessibility = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/outline#accessibility";
+inline constexpr const wchar_t *touchActionAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/touch-action#accessibility";
 inline constexpr const wchar_t *transformAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/transform#accessibility";
 // Techniques of WCAG 2.0 and a failure of WCAG 2.1.

@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
@@ -371,21 +372,11 @@ bool matchMaskBoxLegacy(StyleObject &object)
     return object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes);
 }
 
-bool matchUrl(StyleObject &object)
-{
-    return matchUrlValue(object);
-}
-
-bool matchUrlValue(StyleObject &object)
-{
-    return object.matchValueType(nullptr, Mask::url, 0);
-}
-
 bool matchPaint(StyleObject &object)
 {
     if (object.matchKeywordTable(kPaintWords) || matchColor(object))
         return true;
-    if (!matchUrlValue(object))
+    if (!matchUrl(object))
         return false;
     if (!object.matchKeywordText(L"none"))
         matchColor(object);

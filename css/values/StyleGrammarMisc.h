@@ -51,9 +51,6 @@ bool matchShapeBox(StyleObject &object);          // fill-box | stroke-box | <vi
 bool matchMaskClipBox(StyleObject &object);
 // border-box | padding-box | content-box, and the -webkit- forms of mask-clip and mask-origin.
 bool matchMaskBoxLegacy(StyleObject &object);
-// One url() value.
-bool matchUrl(StyleObject &object);
-bool matchUrlValue(StyleObject &object);
 // none | context-fill | context-stroke | <color> | <url> [ none | <color> ]?
 bool matchPaint(StyleObject &object);
 // A function notation inset(), circle(), ellipse(), polygon(), path(), rect(), xywh() or shape().

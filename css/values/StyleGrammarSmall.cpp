@@ -1,19 +1,19 @@
 // Grammars of one keyword table or one value type, and the grammar that takes nothing.
 #include "css/values/StyleGrammarSmall.h"
 
+#include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
 
-const wchar_t *const kTrueFalse[] = {L"true", L"false", nullptr};
 const wchar_t *const kAuto[] = {L"auto", L""};
 
 }  // namespace
 
 bool checkAccelerator(StyleObject &object)
 {
-    return object.matchKeywordTable(kTrueFalse);
+    return matchBooleanKeyword(object);
 }
 
 bool checkAccentColor(StyleObject &object)

@@ -10,7 +10,11 @@
 #include "css/values/StyleGrammarAppearance.h"
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarInsets.h"
+#include "css/values/StyleGrammarMargins.h"
+#include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarSmall.h"
+#include "css/values/StyleGrammarTransitions.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"block-progression", checkBlockProgression},
     {L"bookmark-level", checkBookmarkLevel},
     {L"bookmark-state", checkBookmarkState},
+    {L"bottom", checkBottom},
     {L"box-decoration-break", checkBoxDecorationBreak},
     {L"box-reflect", checkBoxReflect},
     {L"box-shadow", checkBoxShadow},
@@ -52,6 +57,9 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"caret-shape", checkCaretShape},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    // max-height and max-width: their advisories come later; the grammar is the family's.
+    {L"checkMaxHeightProperty", checkMaxBlockSize},
+    {L"checkMaxWidthProperty", checkMaxBlockSize},
     {L"clear", checkClear},
     {L"clip", checkClip},
     {L"clip-path", checkClipPath},
@@ -72,6 +80,32 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"cue", checkCue},
     {L"cue-after", checkCueItem},
     {L"d", checkD},
+    {L"inset", checkInset},
+    {L"inset-area", checkInsetArea},
+    {L"inset-block", checkInsetBlock},
+    {L"margin", checkMargin},
+    {L"margin-after", checkMarginAfter},
+    {L"margin-before", checkMarginBefore},
+    {L"margin-block", checkMarginBlock},
+    {L"margin-bottom", checkMarginBottom},
+    {L"margin-trim", checkMarginTrim},
+    {L"marker", checkMarker},
+    {L"max-block-size", checkMaxBlockSize},
+    {L"timeline-scope", checkTimelineScope},
+    {L"touch-action", checkTouchAction},
+    {L"touch-callout", checkTouchCallout},
+    {L"touch-select", checkTouchSelect},
+    {L"transition", checkTransition},
+    {L"transition-behavior", checkTransitionBehavior},
+    {L"transition-delay", checkTransitionDelay},
+    {L"transition-duration", checkTransitionDuration},
+    {L"transition-property", checkTransitionProperty},
+    {L"transition-timing-function", checkTransitionTimingFunction},
+    {L"unicode-bidi", checkUnicodeBidi},
+    {L"user-drag", checkUserDrag},
+    {L"user-modify", checkUserModify},
+    {L"user-select", checkUserSelect},
+    {L"vector-effect", checkVectorEffect},
 };
 
 }  // namespace

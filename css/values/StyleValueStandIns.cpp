@@ -286,3 +286,21 @@ bool checkTargetCountersArguments(StyleObject &arguments) { return acceptArgumen
 bool checkTargetTextArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkViewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
+
+bool matchEasingFunction(StyleObject &object)
+{
+    static const wchar_t *const keywords[] = {L"linear",     L"ease",       L"ease-in", L"ease-out",
+                                              L"ease-in-out", L"step-start", L"step-end", L""};
+    if (object.matchKeywordTable(keywords))
+        return true;
+    const StyleValueToken *token = object.peekToken();
+    if (token == nullptr || !object.isFunctionToken(*token))
+        return false;
+    const std::wstring_view name = object.functionName(*token);
+    if (!equalsAsciiNoCase(name, L"linear") && !equalsAsciiNoCase(name, L"cubic-bezier") &&
+        !equalsAsciiNoCase(name, L"steps"))
+        return false;
+    object.nextToken();
+    object.checkFunction(*token);
+    return object.accept();
+}

@@ -45,3 +45,7 @@ void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
 }  // namespace StyleStandIn
+
+// <easing-function> (the easing grammars): its keywords, and linear(), cubic-bezier() and steps()
+// checked by the function dispatcher.
+bool matchEasingFunction(StyleObject &object);
