@@ -589,3 +589,43 @@ TEST(StyleGrammarText, TargetFunctionsAreTakenByNameOnly)
         EXPECT_EQ(d.style.getPos(), c.taken ? 1u : 0u) << narrow(c.value);
     }
 }
+
+TEST(StyleGrammarText, LongListsAndStringsAreTakenWholeAndDeepFunctionsStopAtTheValueLimit)
+{
+    std::wstring shadows = L"1px 1px red";
+    std::wstring families = L"male";
+    for (int i = 1; i < 100000; ++i) {
+        shadows += L", 1px 1px red";
+        families += L", male";
+    }
+    const std::wstring emphasis = L"'" + std::wstring(1 << 20, L'x') + L"'";
+    std::wstring deep;
+    for (int i = 0; i < 10000; ++i)
+        deep += L"calc(1px + ";
+    deep += L"1px" + std::wstring(10000, L')');
+    struct Case {
+        const wchar_t *property;
+        Grammar grammar;
+        const std::wstring &value;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {L"text-shadow", checkTextShadow, shadows, 0},
+        {L"voice-family", checkVoiceFamily, families, 0},
+        {L"text-emphasis-style", checkTextEmphasisStyle, emphasis, 1},
+        {L"text-indent", checkTextIndent, deep, 1},
+    };
+    for (const Case &c : cases) {
+        TextReporter reporter;
+        StandardsHost host(false);
+        StyleObject style(&reporter);
+        style.setPropertyNameText(c.property);
+        style.setValue(placedText(c.value.c_str()));
+        EXPECT_TRUE(runCheckFunc(host, style, c.grammar, 0)) << narrow(c.property);
+        ASSERT_EQ(reporter.messages.size(), c.messages) << narrow(c.property);
+        if (c.grammar == checkTextIndent) {
+            EXPECT_EQ(reporter.messages[0].message, M::cssValueTooComplex);
+        }
+        EXPECT_EQ(reporter.valueDepth().level(), 0) << narrow(c.property);
+    }
+}
