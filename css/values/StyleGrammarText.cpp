@@ -77,6 +77,20 @@ StyleAccessibilityOptions textAccessibilityOptions(const StyleObject &object)
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
 
+uint32_t matchEitherOrBoth(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &))
+{
+    uint32_t matched = 0;
+    for (int round = 0; round < 2; ++round) {
+        if ((matched & 0x1) == 0 && first(object))
+            matched |= 0x1;
+        else if ((matched & 0x2) == 0 && second(object))
+            matched |= 0x2;
+        else
+            break;
+    }
+    return matched;
+}
+
 bool textStandardsMode(const StyleObject &object)
 {
     const StyleValueReporter *reporter = object.getValArgs();
@@ -280,17 +294,7 @@ bool checkTextBox(StyleObject &object)
 {
     if (object.matchKeywordText(L"normal"))
         return true;
-    bool trim = false;
-    bool edge = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!trim && checkTextBoxTrim(object))
-            trim = true;
-        else if (!edge && matchTextEdge(object))
-            edge = true;
-        else
-            break;
-    }
-    return trim || edge;
+    return matchEitherOrBoth(object, checkTextBoxTrim, matchTextEdge) != 0;
 }
 
 bool checkTextBoxEdge(StyleObject &object)
@@ -472,17 +476,7 @@ bool checkTextSpacingTrim(StyleObject &object)
 
 bool checkTextStroke(StyleObject &object)
 {
-    bool width = false;
-    bool color = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!width && matchLineWidth(object))
-            width = true;
-        else if (!color && matchColor(object))
-            color = true;
-        else
-            break;
-    }
-    return width || color;
+    return matchEitherOrBoth(object, matchLineWidth, matchColor) != 0;
 }
 
 // ---- text-transform and text-wrap ----
@@ -580,17 +574,7 @@ bool checkTextTransform(StyleObject &object)
 
 bool checkTextWrap(StyleObject &object)
 {
-    bool mode = false;
-    bool style = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!mode && checkTextWrapMode(object))
-            mode = true;
-        else if (!style && checkTextWrapStyle(object))
-            style = true;
-        else
-            break;
-    }
-    return mode || style;
+    return matchEitherOrBoth(object, checkTextWrapMode, checkTextWrapStyle) != 0;
 }
 
 bool checkTextWrapMode(StyleObject &object)

@@ -28,6 +28,23 @@ const wchar_t *const kUnderlinePositionsMs[] = {L"above", L"below", L"auto", L"a
 const wchar_t *const kUnderlineSides[] = {L"under", L"from-font", nullptr};
 const wchar_t *const kLeftRight[] = {L"left", L"right", nullptr};
 
+bool matchEmphasisFill(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisFills);
+}
+bool matchEmphasisShape(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisShapes);
+}
+bool matchEmphasisVertical(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisVertical);
+}
+bool matchEmphasisHorizontal(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisHorizontal);
+}
+
 enum LineKeyword { underline, overline, lineThrough, blink, lineKeywordCount };
 
 void giveBlinkNote(StyleObject &object)
@@ -199,17 +216,7 @@ bool checkTextDecorationInset(StyleObject &object)
 
 bool checkTextEmphasis(StyleObject &object)
 {
-    bool style = false;
-    bool color = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!style && checkTextEmphasisStyle(object))
-            style = true;
-        else if (!color && checkTextEmphasisColor(object))
-            color = true;
-        else
-            break;
-    }
-    return style || color;
+    return matchEitherOrBoth(object, checkTextEmphasisStyle, checkTextEmphasisColor) != 0;
 }
 
 bool checkTextEmphasisStyle(StyleObject &object)
@@ -226,17 +233,7 @@ bool checkTextEmphasisStyle(StyleObject &object)
         return true;
     }
     object.ungetToken();
-    bool fill = false;
-    bool shape = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!fill && object.matchKeywordTable(kEmphasisFills))
-            fill = true;
-        else if (!shape && object.matchKeywordTable(kEmphasisShapes))
-            shape = true;
-        else
-            break;
-    }
-    return fill || shape;
+    return matchEitherOrBoth(object, matchEmphasisFill, matchEmphasisShape) != 0;
 }
 
 bool checkTextEmphasisColor(StyleObject &object)
@@ -247,19 +244,10 @@ bool checkTextEmphasisColor(StyleObject &object)
 bool checkTextEmphasisPosition(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    bool vertical = false;
-    bool horizontal = false;
-    for (int round = 0; round < 2; ++round) {
-        if (!vertical && object.matchKeywordTable(kEmphasisVertical))
-            vertical = true;
-        else if (!horizontal && object.matchKeywordTable(kEmphasisHorizontal))
-            horizontal = true;
-        else
-            break;
-    }
-    if (!vertical)
+    const uint32_t matched = matchEitherOrBoth(object, matchEmphasisVertical, matchEmphasisHorizontal);
+    if ((matched & 0x1) == 0)
         return object.restorePos(saved);
-    if (!horizontal && object.isReporting() &&
+    if ((matched & 0x2) == 0 && object.isReporting() &&
         object.countNote(L"css_textemphasispos_rightleft_missing_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         const LocStore where = object.getValueLocation();

@@ -43,4 +43,7 @@ std::wstring textSupportNote(const StyleObject &object, const wchar_t *feature);
 // The unquoted token is a number and nothing else; its value.
 bool tokenNumberValue(const StyleObject &object, const StyleValueToken &token, double &value);
 StyleAccessibilityOptions textAccessibilityOptions(const StyleObject &object);
+// A || B: up to two rounds, each part at most once, first tried first. Bit 0x1: first matched,
+// 0x2: second matched.
+uint32_t matchEitherOrBoth(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &));
 bool textStandardsMode(const StyleObject &object);

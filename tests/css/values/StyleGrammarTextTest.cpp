@@ -25,15 +25,6 @@ public:
         NotesReporter::report(message, args, parts, where);
         return refuse ? StyleValueReporter::notKept : 0;
     }
-    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
-                         const LocStore *where) override
-    {
-        const size_t before = messages.size();
-        const int32_t answer = report(message, args, parts, where);
-        if (messages.size() > before)
-            messages.back().id = messageId;
-        return answer;
-    }
     StyleAccessibilityOptions accessibilityOptions() const override { return access; }
     int64_t counter(const wchar_t *name) const
     {
