@@ -44,6 +44,9 @@ void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
+// The accessibility note on links without an underline, for a text-decoration line that leaves
+// "underline" out (the notes on positioning, link underlines and focus): nothing to say.
+void addLinkUnderlineNote(StyleObject &declaration);
 }  // namespace StyleStandIn
 
 // <easing-function> (the easing grammars): its keywords, and linear(), cubic-bezier() and steps()

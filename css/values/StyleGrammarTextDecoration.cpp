@@ -1,0 +1,305 @@
+// text-decoration and its longhands, text-emphasis and its longhands, text-underline-offset and
+// text-underline-position.
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "css/syntax/CssString.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarText.h"
+#include "css/values/StyleGrammarTextNotes.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueNotes.h"
+#include "css/values/StyleValueStandIns.h"
+
+namespace {
+
+const wchar_t *const kLineStyles[] = {L"solid", L"double", L"dotted", L"dashed", L"wavy", nullptr};
+const wchar_t *const kThicknessKeywords[] = {L"auto", L"from-font", nullptr};
+const wchar_t *const kErrorLines[] = {L"spelling-error", L"grammar-error", nullptr};
+const wchar_t *const kLineKeywords[] = {L"underline", L"overline", L"line-through", L"blink", nullptr};
+const wchar_t *const kSkipKeywords[] = {L"auto", L"none", nullptr};
+const wchar_t *const kEmphasisFills[] = {L"filled", L"open", nullptr};
+const wchar_t *const kEmphasisShapes[] = {L"dot", L"circle", L"double-circle", L"triangle", L"sesame", nullptr};
+const wchar_t *const kEmphasisVertical[] = {L"over", L"under", nullptr};
+const wchar_t *const kEmphasisHorizontal[] = {L"right", L"left", nullptr};
+const wchar_t *const kUnderlinePositionsMs[] = {L"above", L"below", L"auto", L"auto-pos", nullptr};
+const wchar_t *const kUnderlineSides[] = {L"under", L"from-font", nullptr};
+const wchar_t *const kLeftRight[] = {L"left", L"right", nullptr};
+
+bool matchEmphasisFill(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisFills);
+}
+bool matchEmphasisShape(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisShapes);
+}
+bool matchEmphasisVertical(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisVertical);
+}
+bool matchEmphasisHorizontal(StyleObject &object)
+{
+    return object.matchKeywordTable(kEmphasisHorizontal);
+}
+
+enum LineKeyword { underline, overline, lineThrough, blink, lineKeywordCount };
+
+void giveBlinkNote(StyleObject &object)
+{
+    const StyleValueToken *at = object.lastToken();
+    if (at == nullptr || object.isQuiet() || !object.countNote(L"csstextdecorline_blink_dep_msgcount", 3))
+        return;
+    const std::wstring support = textSupportNote(object, L"text-decoration-line blink");
+    object.report(CheckMessage::cssTextDecorationBlink, at,
+                  {.text1 = textlinks::blinkAlternatives, .text2 = support.c_str()}, {L"links-support"});
+}
+
+// The thickness inside the shorthand: its notes, and whether the shorthand may keep it.
+bool keepShorthandThickness(StyleObject &object, const StyleValueToken *token)
+{
+    const bool standards = textStandardsMode(object);
+    if (token != nullptr && object.isReporting()) {
+        const std::wstring_view name = object.functionName(*token);
+        if (!equalsAsciiNoCase(name, L"var") && !equalsAsciiNoCase(name, L"env")) {
+            if (standards)
+                addNonStandardValueNote(object, token, 2023022002, StyleStatusNote::partOfValue);
+            if (object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
+                object.report(CheckMessage::cssTextDecorationThickness, token,
+                              {.text1 = textlinks::thicknessInShorthand});
+        }
+    }
+    return !(object.isQuiet() && standards);
+}
+
+// The unescaped text of a quoted token is longer than one character.
+bool holdsMoreThanOneCharacter(const StyleObject &object, const StyleValueToken &token)
+{
+    const std::wstring_view text = object.tokenText(token);
+    if (text.size() <= 3)
+        return false;
+    const std::wstring_view inner = text.substr(1, text.size() - (text.back() == text.front() ? 2 : 1));
+    if (inner.size() <= 1)
+        return false;
+    return CssString(std::wstring(inner).c_str()).unescapedLength() > 1;
+}
+
+}  // namespace
+
+bool checkTextDecoration(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    bool line = false;
+    bool style = false;
+    bool color = false;
+    bool thickness = false;
+    const StyleValueToken *thicknessToken = nullptr;
+    for (int round = 0; round < 4; ++round) {
+        bool matched = false;
+        if (!line && checkTextDecorationLine(object))
+            line = matched = true;
+        if (!style && checkTextDecorationStyle(object))
+            style = matched = true;
+        if (!color && checkTextDecorationColor(object))
+            color = matched = true;
+        if (!thickness && checkTextDecorationThickness(object)) {
+            thickness = matched = true;
+            thicknessToken = object.lastToken();
+        }
+        if (!matched)
+            break;
+    }
+    if (thickness && !keepShorthandThickness(object, thicknessToken))
+        return object.restorePos(saved);
+    return line || style || color || thickness;
+}
+
+bool checkTextDecorationLine(StyleObject &object)
+{
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"none")) {
+        StyleStandIn::addLinkUnderlineNote(object);
+        return true;
+    }
+    object.ungetToken();
+    if (object.matchKeywordTable(kErrorLines)) {
+        giveTextValueNote(object, object.lastToken(),
+                          {CheckMessage::cssTextDecorationErrorLines, L"css_textdecorationline_newcss4val1_msgcount",
+                           3, nullptr});
+        return true;
+    }
+    bool seen[lineKeywordCount] = {};
+    bool any = false;
+    for (int round = 0; round < lineKeywordCount; ++round) {
+        const uint64_t before = object.getPos();
+        const wchar_t *matched = nullptr;
+        if (!object.matchKeywordTableIndex(kLineKeywords, &matched))
+            break;
+        int which = 0;
+        while (kLineKeywords[which] != matched)
+            ++which;
+        if (seen[which]) {
+            object.setPos(before);
+            break;
+        }
+        seen[which] = any = true;
+        if (which == blink)
+            giveBlinkNote(object);
+    }
+    if (!seen[underline])
+        StyleStandIn::addLinkUnderlineNote(object);
+    return any;
+}
+
+bool checkTextDecorationStyle(StyleObject &object)
+{
+    if (object.matchKeywordTable(kLineStyles))
+        return true;
+    if (!object.matchKeywordText(L"-moz-none"))
+        return false;
+    object.setFlag0x1000();
+    if (textStandardsMode(object))
+        addNonStandardValueNote(object, object.lastToken(), 2024032300, 0);
+    else
+        addLimitedSupportValueNote(object, object.lastToken(), 2024032301, nullptr, nullptr, 0);
+    return true;
+}
+
+bool checkTextDecorationColor(StyleObject &object)
+{
+    return matchColor(object);
+}
+
+bool checkTextDecorationThickness(StyleObject &object)
+{
+    if (object.matchKeywordTable(kThicknessKeywords) || matchNonNegativeLength(object))
+        return true;
+    if (!matchNonNegativePercentage(object))
+        return false;
+    if (object.compatibilityNotes())
+        giveTextValueNote(object, object.lastToken(),
+                          {CheckMessage::cssTextDecorationThicknessPercentage,
+                           L"css_textdecorationthickness_percentage_msgcount", 1,
+                           L"text-decoration-thickness percentage"});
+    return true;
+}
+
+bool checkTextDecorationSkip(StyleObject &object)
+{
+    return object.matchKeywordTable(kSkipKeywords);
+}
+
+bool checkTextDecorationSkipInk(StyleObject &object)
+{
+    if (object.matchKeywordTable(kSkipKeywords))
+        return true;
+    if (!object.matchKeywordText(L"all"))
+        return false;
+    giveTextValueNote(object, object.lastToken(),
+                      {CheckMessage::cssTextDecorationSkipInkAll, L"css_textdecorationskipink_all_msgcount", 3,
+                       L"text-decoration-skip-ink all"});
+    return true;
+}
+
+bool checkTextDecorationInset(StyleObject &object)
+{
+    if (object.matchKeywordText(L"auto"))
+        return true;
+    StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchLength, 1, 2, nullptr);
+    list.setExpected(L"<length> value");
+    return list.run();
+}
+
+bool checkTextEmphasis(StyleObject &object)
+{
+    return matchEitherOrBoth(object, checkTextEmphasisStyle, checkTextEmphasisColor) != 0;
+}
+
+bool checkTextEmphasisStyle(StyleObject &object)
+{
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"none"))
+        return true;
+    if (object.isQuoted(*token)) {
+        if (object.isReporting() && holdsMoreThanOneCharacter(object, *token) &&
+            object.countNote(L"css_text_emphasis_style_string_one_char_warning_msgcount", 3))
+            object.report(CheckMessage::cssTextEmphasisLongString, token, {.text1 = textlinks::textEmphasisStyle});
+        return true;
+    }
+    object.ungetToken();
+    return matchEitherOrBoth(object, matchEmphasisFill, matchEmphasisShape) != 0;
+}
+
+bool checkTextEmphasisColor(StyleObject &object)
+{
+    return matchColor(object);
+}
+
+bool checkTextEmphasisPosition(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const uint32_t matched = matchEitherOrBoth(object, matchEmphasisVertical, matchEmphasisHorizontal);
+    if ((matched & 0x1) == 0)
+        return object.restorePos(saved);
+    if ((matched & 0x2) == 0 && object.isReporting() &&
+        object.countNote(L"css_textemphasispos_rightleft_missing_msgcount", 3)) {
+        const std::wstring name(object.getPropertyNameText());
+        const LocStore where = object.getValueLocation();
+        object.reportAt(CheckMessage::cssTextEmphasisPositionDefault, where.isValid() ? &where : nullptr,
+                        {.text1 = name.c_str()});
+    }
+    return true;
+}
+
+bool checkTextUnderlineOffset(StyleObject &object)
+{
+    if (object.matchKeywordText(L"auto") || matchLength(object))
+        return true;
+    if (!matchPercentage(object))
+        return false;
+    if (object.isQuiet() || !object.countNote(L"css_text_underline_offset_percentage_msgcount", 3))
+        return true;
+    const std::wstring name(object.getPropertyNameText());
+    const std::wstring support = textSupportNote(object, L"text-underline-offset percentage");
+    const LocStore where = object.getValueLocation();
+    object.reportAt(CheckMessage::cssTextUnderlineOffsetPercentage, where.isValid() ? &where : nullptr,
+                    {.text1 = name.c_str(), .text2 = support.c_str()});
+    return true;
+}
+
+bool checkTextUnderlinePosition(StyleObject &object)
+{
+    if (object.isValueKind5())
+        return object.matchKeywordTable(kUnderlinePositionsMs);
+    if (object.matchKeywordText(L"auto"))
+        return true;
+    bool side = false;
+    bool leftRight = false;
+    for (int round = 0; round < 2; ++round) {
+        const wchar_t *matched = nullptr;
+        if (!side && object.matchKeywordTableIndex(kUnderlineSides, &matched)) {
+            side = true;
+            if (std::wstring_view(matched) == L"from-font" && object.compatibilityNotes())
+                giveTextValueNote(object, object.lastToken(),
+                                  {CheckMessage::cssTextUnderlineFromFont,
+                                   L"css_text_underline_pos_from_font_msgcount", 1, L"underline from-font"});
+        } else if (!leftRight && object.matchKeywordTable(kLeftRight)) {
+            leftRight = true;
+            const StyleValueToken *at = object.lastToken();
+            const std::wstring feature = std::wstring(object.getPropertyNameText()) + L" " +
+                                         std::wstring(object.tokenText(*at));
+            giveTextValueNote(object, at,
+                              {CheckMessage::cssTextUnderlineLeftRight,
+                               L"css_text_underline_pos_left_right_compat_msgcount", 3, feature.c_str()});
+        } else {
+            break;
+        }
+    }
+    return side || leftRight;
+}

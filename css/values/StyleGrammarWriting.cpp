@@ -1,0 +1,272 @@
+// white-space, white-space-collapse, word-break, word-spacing, the wrap-* properties,
+// writing-mode, x and y, zoom and the voice-* properties.
+#include "css/values/StyleGrammarWriting.h"
+
+#include <string>
+
+#include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarTextNotes.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueNotes.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+const wchar_t *const kWhiteSpaces[] = {L"normal", L"pre", L"nowrap", L"pre-wrap", L"pre-line", L"break-spaces",
+                                       nullptr};
+const wchar_t *const kProprietaryPreWrap[] = {L"-hp-pre-wrap", L"-moz-pre-wrap", L"-o-pre-wrap", L"-pre-wrap",
+                                              nullptr};
+const wchar_t *const kCollapseKeywords[] = {L"collapse",        L"discard",         L"preserve",
+                                            L"preserve-breaks", L"preserve-spaces", L"break-spaces",
+                                            nullptr};
+const wchar_t *const kWordBreaks[] = {L"normal", L"keep-all", L"break-all", nullptr};
+const wchar_t *const kWrapFlows[] = {L"auto", L"both", L"start", L"end", L"minimum", L"maximum", L"clear", nullptr};
+const wchar_t *const kWrapThroughs[] = {L"wrap", L"none", nullptr};
+const wchar_t *const kWritingModes[] = {L"horizontal-tb", L"vertical-rl", L"vertical-lr", L"lr-tb",  L"rl-tb",
+                                        L"tb-rl",         L"bt-rl",       L"tb-lr",       L"bt-lr",  L"lr-bt",
+                                        L"rl-bt",         L"lr",          L"rl",          L"tb",     L"sideways-rl",
+                                        L"sideways-lr",   nullptr};
+const wchar_t *const kWritingModesMs[] = {L"lr-tb", L"rl-tb", L"tb-rl", L"bt-rl", L"tb-lr", L"bt-lr",
+                                          L"lr-bt", L"rl-bt", L"lr",    L"rl",    L"tb",    nullptr};
+const wchar_t *const kHorizontalLegacyModes[] = {L"lr", L"lr-tb", L"rl", L"rl-tb", nullptr};
+const wchar_t *const kVerticalLegacyModes[] = {L"tb", L"tb-rl", nullptr};
+const wchar_t *const kSidewaysModes[] = {L"sideways-lr", L"sideways-rl", nullptr};
+const wchar_t *const kBalanceKeywords[] = {L"left", L"center", L"right", L"leftwards", L"rightwards", L""};
+const wchar_t *const kPitchKeywords[] = {L"x-low", L"low", L"medium", L"high", L"x-high", L""};
+const wchar_t *const kRateKeywords[] = {L"normal", L"x-slow", L"slow", L"medium", L"fast", L"x-fast", L""};
+const wchar_t *const kStressKeywords[] = {L"normal", L"strong", L"moderate", L"none", L"reduced", nullptr};
+const wchar_t *const kVolumeKeywords[] = {L"silent", L"x-soft", L"soft", L"medium", L"loud", L"x-loud", L""};
+const wchar_t *const kAuto[] = {L"auto", L""};
+
+bool isAmong(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (const wchar_t *const *entry = table; *entry != nullptr; ++entry)
+        if (object.isKeyword(token, *entry))
+            return true;
+    return false;
+}
+
+// A note on an obsolete or little-supported writing mode, at the token.
+void giveWritingModeNote(StyleObject &object, const StyleValueToken &token, CheckMessage message,
+                         const wchar_t *counter, int64_t limit, const wchar_t *second)
+{
+    if (!object.countNote(counter, limit))
+        return;
+    const std::wstring name(object.getPropertyNameText());
+    object.report(message, &token, {.text1 = name.c_str(), .text2 = second});
+}
+
+void giveWordSpacingNote(StyleObject &object, const StyleValueToken &token)
+{
+    const wchar_t *counter = L"css_word_spacing_access_msgcount";
+    const StyleAccessibilityOptions options = textAccessibilityOptions(object);
+    if (object.isQuiet() || !options.accessibility || !object.countNote(counter, 1))
+        return;
+    const std::wstring written(object.tokenText(token));
+    const bool links = object.referenceLinks();
+    const CheckArgs args = {.text1 = written.c_str(), .text2 = accessibilitylinks::productVisualPresentation};
+    int32_t answer = 0;
+    if (options.wcag2Option512)
+        answer = links ? object.report(CheckMessage::cssWordSpacingAAA, &token, args, {L"links-visit"})
+                       : object.report(CheckMessage::cssWordSpacingAAA, &token, args, {L"plain"});
+    else
+        answer = links ? object.report(CheckMessage::cssWordSpacing, &token, args)
+                       : object.report(CheckMessage::cssWordSpacing, &token, args, {L"plain"});
+    // A note the store did not keep does not use up the document's one.
+    if ((answer & StyleValueReporter::notKept) != 0)
+        if (StyleValueReporter *reporter = object.getValArgs())
+            reporter->bumpCounter(counter, -1);
+}
+
+}  // namespace
+
+bool checkWhiteSpace(StyleObject &object)
+{
+    if (object.matchKeywordTable(kWhiteSpaces))
+        return true;
+    if (!object.matchKeywordTable(kProprietaryPreWrap))
+        return false;
+    object.setFlag0x1000();
+    return true;
+}
+
+bool checkWhiteSpaceCollapse(StyleObject &object)
+{
+    return object.matchKeywordTable(kCollapseKeywords);
+}
+
+bool checkWordBreak(StyleObject &object)
+{
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (!textStandardsMode(object) && object.isKeyword(*token, L"auto-phrase")) {
+        addExperimentalValueNote(object, token, 2024050301, L"auto-phrase", 0);
+        return true;
+    }
+    if (object.isKeyword(*token, L"break-word")) {
+        // Given during quiet trials too: the counter keeps it to one.
+        StyleValueReporter *reporter = object.getValArgs();
+        if (reporter != nullptr && object.countNote(L"css_word_break_break_word_value_dep_msgcount", 1)) {
+            const CheckArgs args = {.text1 = textlinks::wordBreak};
+            if (object.isReporting()) {
+                object.report(CheckMessage::cssWordBreakBreakWord, token, args);
+            } else if (!reporter->valueDepth().isExhausted()) {
+                const LocStore where = object.tokenLocation(*token);
+                reporter->report(CheckMessage::cssWordBreakBreakWord, args, {}, where.isValid() ? &where : nullptr);
+            }
+        }
+        return true;
+    }
+    if (object.isKeyword(*token, L"manual")) {
+        addLimitedSupportValueNote(object, token, 2024100401, L"word-break manual", nullptr, 0);
+        return true;
+    }
+    object.ungetToken();
+    return object.matchKeywordTable(kWordBreaks);
+}
+
+bool checkWordSpacing(StyleObject &object)
+{
+    if (object.matchKeywordText(L"normal"))
+        return true;
+    bool percentage = false;
+    if (!matchLength(object)) {
+        if (!matchPercentage(object))
+            return false;
+        percentage = true;
+    }
+    const StyleValueToken *token = object.lastToken();
+    if (token == nullptr)
+        return true;
+    if (percentage)
+        giveTextValueNoteEvenQuiet(object, token,
+                                   {CheckMessage::cssWordSpacingPercentage,
+                                    L"css_wordspacing_percantage_value_compat_msgcount", 3, L"word-spacing percent"});
+    giveWordSpacingNote(object, *token);
+    return true;
+}
+
+bool checkWrapFlow(StyleObject &object)
+{
+    return object.matchKeywordTable(kWrapFlows);
+}
+
+bool checkWrapMargin(StyleObject &object)
+{
+    if (object.isValueKind5())
+        return matchLength(object);
+    // Not checked: taken as if it held var(), so that nothing is reported.
+    object.setVarUsed();
+    return skipValue(object);
+}
+
+bool checkWrapThrough(StyleObject &object)
+{
+    return object.matchKeywordTable(kWrapThroughs);
+}
+
+bool checkWritingMode(StyleObject &object)
+{
+    if (object.isValueKind5())
+        return object.matchKeywordTable(kWritingModesMs);
+    const StyleValueToken *next = object.peekToken();
+    if (next != nullptr && object.isReporting()) {
+        if (isAmong(object, *next, kHorizontalLegacyModes))
+            giveWritingModeNote(object, *next, CheckMessage::cssWritingModeHorizontalLegacy,
+                                L"csswritingmode_lr_lrtb_rl_obsvalue_msgcount", 1, textlinks::svgWritingModes);
+        else if (isAmong(object, *next, kVerticalLegacyModes))
+            giveWritingModeNote(object, *next, CheckMessage::cssWritingModeVerticalLegacy,
+                                L"csswritingmode_tb_tbrl_obsvalue_msgcount", 1, textlinks::svgWritingModes);
+        else if (object.isKeyword(*next, L"tb-lr")) {
+            const std::wstring name(object.getPropertyNameText());
+            object.report(CheckMessage::cssWritingModeTbLr, next, {.text1 = name.c_str()});
+        } else if (isAmong(object, *next, kSidewaysModes)) {
+            const std::wstring support = textSupportNote(object, std::wstring(object.tokenText(*next)).c_str());
+            giveWritingModeNote(object, *next, CheckMessage::cssWritingModeSideways,
+                                L"css_writing_mode_sideways_compat_msgcount", 3, support.c_str());
+        }
+    }
+    return object.matchKeywordTable(kWritingModes);
+}
+
+bool checkX(StyleObject &object)
+{
+    return object.matchValueType(nullptr, StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::number,
+                                 0);
+}
+
+bool checkZoom(StyleObject &object)
+{
+    if (object.matchValueType(nullptr, StyleValueMask::number | StyleValueMask::percentage,
+                              StyleValueOption::reportNegative))
+        return true;
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    const bool reset = object.isKeyword(*token, L"reset");
+    if (!reset && !object.isKeyword(*token, L"normal")) {
+        object.ungetToken();
+        return false;
+    }
+    if (object.isReporting()) {
+        const wchar_t *counter = reset ? L"css_zoom_prop_reset_value_compat_msgcount"
+                                       : L"css_zoom_prop_normal_value_compat_msgcount";
+        if (object.countNote(counter, 3)) {
+            const std::wstring name(object.getPropertyNameText());
+            const std::wstring support = reset ? textSupportNote(object, L"zoom reset") : std::wstring();
+            object.report(reset ? CheckMessage::cssZoomReset : CheckMessage::cssZoomNormal, token,
+                          {.text1 = name.c_str(), .text2 = support.c_str()});
+        }
+        return true;
+    }
+    if (!textStandardsMode(object))
+        return true;
+    object.ungetToken();
+    return false;
+}
+
+bool checkVoiceBalance(StyleObject &object)
+{
+    StyleValueRange range;
+    range.setMinimum(-100);
+    range.setMaximum(100);
+    return object.matchValueType(kBalanceKeywords, StyleValueMask::number, 0, &range);
+}
+
+bool checkVoiceDuration(StyleObject &object)
+{
+    return object.matchValueType(kAuto, StyleValueMask::time, StyleValueOption::nonNegative);
+}
+
+bool checkVoiceFamily(StyleObject &object)
+{
+    return skipValue(object);
+}
+
+bool checkVoicePitch(StyleObject &object)
+{
+    return object.matchValueType(kPitchKeywords, StyleValueMask::number | StyleValueMask::percentage,
+                                 StyleValueOption::notNegative);
+}
+
+bool checkVoiceRate(StyleObject &object)
+{
+    return object.matchValueType(kRateKeywords, StyleValueMask::percentage, 0);
+}
+
+bool checkVoiceStress(StyleObject &object)
+{
+    return object.matchKeywordTable(kStressKeywords);
+}
+
+bool checkVoiceVolume(StyleObject &object)
+{
+    StyleValueRange range;
+    range.setMinimum(0);
+    range.setMaximum(100);
+    return object.matchValueType(kVolumeKeywords, StyleValueMask::number | StyleValueMask::percentage, 0, &range);
+}
