@@ -6,6 +6,7 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarSmall.h"
 
 namespace {
@@ -20,6 +21,25 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"alignment-baseline", checkAlignmentBaseline},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    {L"checkFontFeatureSettings", checkFontFeatureSettings},
+    {L"checkFontVariationSettings", checkFontVariationSettings},
+    {L"font", checkFont},
+    {L"font-family", checkFontFamily},
+    {L"font-kerning", checkFontKerning},
+    {L"font-language-override", checkFontLanguageOverride},
+    {L"font-optical-sizing", checkFontOpticalSizing},
+    {L"font-palette", checkFontPalette},
+    {L"font-size", checkFontSize},
+    {L"font-size-adjust", checkFontSizeAdjust},
+    {L"font-stretch", checkFontWidth},
+    {L"font-style", checkFontStyle},
+    {L"font-synthesis", checkFontSynthesis},
+    {L"font-variant", checkFontVariant},
+    {L"font-variant-alternates", checkFontVariantAlternates},
+    {L"font-variant-caps", checkFontVariantCaps},
+    {L"font-variant-east-asian", checkFontVariantEastAsian},
+    {L"font-variant-emoji", checkFontVariantEmoji},
+    {L"font-weight", checkFontWeight},
 };
 
 }  // namespace
