@@ -60,6 +60,7 @@
 #include "bench/AttachedEngine.h"
 #include "bench/QmcheckRun.h"
 #include "css/StyleChecker.h"
+#include "css/values/StyleGrammarFonts.h"
 
 namespace {
 
@@ -518,6 +519,11 @@ const GeneratedRow kGeneratedRows[] = {
     {L"writing-mode", {L"vertical-rl", L"horizontal-tb"}, {L"vertical"}},
     {L"zoom", {L"1.5", L"150%"}, {L"big"}},
     {L"voice-volume", {L"loud", L"50"}, {L"150%x"}},
+    {L"font", {L"12px/1.5 'Open Sans', Arial, sans-serif", L"italic bold 1em serif", L"menu"}, {L"bold serif"}},
+    {L"font-family", {L"\"Helvetica Neue\", Helvetica, Arial, sans-serif", L"monospace"}, {L"bold"}},
+    {L"font-weight", {L"700", L"bold", L"normal"}, {L"heavy"}},
+    {L"font-feature-settings", {L"'liga' 0, 'ss01'", L"normal"}, {L"1234"}},
+    {L"font-variant", {L"small-caps oldstyle-nums", L"normal"}, {L"bogus"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
@@ -619,6 +625,31 @@ void BM_GeneratedSheetQmcheck(benchmark::State &state)
     state.counters["peak_per_sheet_byte"] = peak / static_cast<double>(sheet.size());
 }
 BENCHMARK(BM_GeneratedSheetQmcheck)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A font-family list of 10,000 names, every name tested for repeats: linear in the names.
+void BM_FontFamilyLongList(benchmark::State &state)
+{
+    std::wstring value;
+    for (int i = 0; i < 10000; ++i)
+        value += (i == 0 ? L"'Family " : L", 'Family ") + std::to_wstring(i) + L"'";
+    value += L", serif";
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    SilentStyleValueReporter reporter;
+    StyleObject style(&reporter);
+    style.setPropertyNameText(L"font-family");
+    style.setValue(text);
+    bool matched = false;
+    for (auto _ : state) {
+        style.rewind();
+        matched = checkFontFamily(style);
+        benchmark::DoNotOptimize(matched);
+    }
+    state.counters["names"] = 10001;
+    state.SetLabel(matched ? "matched" : "refused");
+}
+BENCHMARK(BM_FontFamilyLongList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,6 +75,8 @@ static_assert(static_cast<int32_t>(StyleEngineError::zeroValue) == EngineError::
 static_assert(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis) ==
               EngineError::cssSpaceBeforeParenthesis);
 static_assert(static_cast<int32_t>(StyleEngineError::textAfterQuotedValue) == EngineError::cssTextAfterQuotedValue);
+static_assert(static_cast<int32_t>(StyleEngineError::fontNameWithComma) == EngineError::cssFontNameWithComma);
+static_assert(static_cast<int32_t>(StyleEngineError::whitespaceAround) == EngineError::cssWhitespaceAround);
 static_assert(static_cast<int32_t>(StyleEngineError::missingStartParenthesis) ==
               EngineError::cssMissingStartParenthesis);
 
@@ -180,6 +182,12 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
 {
     engine.printNote(0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
                      formControls ? 1 : 0);
+}
+
+void StyleValueEngineReporter::addUsedFontFamily(std::wstring_view name)
+{
+    if (InterpreterW *interpreter = engine.getInterpreter())
+        interpreter->addUsedFontFamily(name);
 }
 
 StyleValueDepth &StyleValueEngineReporter::valueDepth()

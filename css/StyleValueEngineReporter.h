@@ -30,6 +30,7 @@ public:
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;
     void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                           const LocStore *where) override;
+    void addUsedFontFamily(std::wstring_view name) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;
 

@@ -38,7 +38,7 @@ bool checkImageArguments(StyleObject &arguments);
 bool checkImageSetArguments(StyleObject &arguments);
 bool checkLightDarkArguments(StyleObject &arguments);
 
-// Font functions.
+// Font functions (StyleFontFunctions.cpp).
 bool checkAnnotationArguments(StyleObject &arguments);
 bool checkCharacterVariantArguments(StyleObject &arguments);
 bool checkFontFormatArguments(StyleObject &arguments);

@@ -585,7 +585,8 @@ void StyleObject::tokenize()
     tokens.reserve(std::min<size_t>(text.size() / 2 + 1, 16));
     StyleSpan span;
     uint32_t info = 0;
-    while (scanner.scanToken(span, &info, mode) && !span.empty()) {
+    // An empty token ends the scan, except the empty string "", which is a token of its own.
+    while (scanner.scanToken(span, &info, mode) && (!span.empty() || (info & scanInfoString) != 0)) {
         StyleValueToken token;
         if ((info & scanInfoString) != 0) {
             // A quoted token spans its quotes, so that its place is the string's.

@@ -13,6 +13,7 @@
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
+#include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarSmall.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleGrammarText.h"
@@ -59,6 +60,8 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"caret-shape", checkCaretShape},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    {L"checkFontFeatureSettings", checkFontFeatureSettings},
+    {L"checkFontVariationSettings", checkFontVariationSettings},
     // max-height and max-width: their advisories come later; the grammar is the family's.
     {L"checkMaxHeightProperty", checkMaxBlockSize},
     {L"checkMaxWidthProperty", checkMaxBlockSize},
@@ -82,6 +85,23 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"cue", checkCue},
     {L"cue-after", checkCueItem},
     {L"d", checkD},
+    {L"font", checkFont},
+    {L"font-family", checkFontFamily},
+    {L"font-kerning", checkFontKerning},
+    {L"font-language-override", checkFontLanguageOverride},
+    {L"font-optical-sizing", checkFontOpticalSizing},
+    {L"font-palette", checkFontPalette},
+    {L"font-size", checkFontSize},
+    {L"font-size-adjust", checkFontSizeAdjust},
+    {L"font-stretch", checkFontWidth},
+    {L"font-style", checkFontStyle},
+    {L"font-synthesis", checkFontSynthesis},
+    {L"font-variant", checkFontVariant},
+    {L"font-variant-alternates", checkFontVariantAlternates},
+    {L"font-variant-caps", checkFontVariantCaps},
+    {L"font-variant-east-asian", checkFontVariantEastAsian},
+    {L"font-variant-emoji", checkFontVariantEmoji},
+    {L"font-weight", checkFontWeight},
     {L"inset", checkInset},
     {L"inset-area", checkInsetArea},
     {L"inset-block", checkInsetBlock},

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/values/StyleFontFunctions.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
@@ -212,7 +213,7 @@ void checkUrlText(StyleObject &object, const StyleUrlUse &use)
     }
     if (use.fontSource) {
         if (containsNoCase(url, L".svg") && use.token != nullptr)
-            StyleStandIn::noteSvgFont(object, *use.token);
+            noteSvgFont(object, *use.token);
         link.kinds |= StyleLinkRecord::fontSource;
     }
     // A fragment link is placed over the text between the parentheses, for the check that it

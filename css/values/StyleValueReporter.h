@@ -41,6 +41,8 @@ enum class StyleEngineError : int32_t {
     textAfterQuotedValue = 351,     // text1: the function's name, text2: the extra text
     missingStartParenthesis = 353,  // text1: the function's name
     zeroValue = 504,      // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
+    fontNameWithComma = 447,  // text1: the quoted family name
+    whitespaceAround = 457,   // text1: the quoted text, text2: its quote character
 };
 
 // A URL met in a value, for the document's links.
@@ -120,6 +122,8 @@ public:
     // Note 129 once per declaration: an absolute unit (text1) in the property's value (text2,
     // empty without a declaration); formControls: the rule names a form control element.
     virtual void absoluteUnitNote(const wchar_t *, const wchar_t *, bool, const LocStore *) {}
+    // A family name an @font-face block declares, for the document's later checks of used fonts.
+    virtual void addUsedFontFamily(std::wstring_view) {}
 
     // The colours a grammar collects while it keeps a list (null: none kept); every colour the
     // colour recogniser accepts is appended.

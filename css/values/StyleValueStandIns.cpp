@@ -7,6 +7,7 @@
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueContext.h"
+#include "css/values/StyleValueTypes.h"
 
 // The <image> try of the value-type checker until the function dispatcher checks image
 // functions: a balanced function notation is accepted; a vendor prefix marks the value
@@ -27,7 +28,6 @@ namespace StyleStandIn {
 
 void noteExperimentalFunction(StyleObject &, bool) {}
 
-void noteSvgFont(StyleObject &, const StyleValueToken &) {}
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
 void addLinkUnderlineNote(StyleObject &) {}
 
@@ -38,6 +38,15 @@ bool matrix3dArguments(StyleObject &) { return false; }
 bool rotate3dArguments(StyleObject &) { return false; }
 bool scale3dArguments(StyleObject &) { return false; }
 bool translate3dArguments(StyleObject &) { return false; }
+
+// The line-height value after the font shorthand's "/": its plain types, without the grammar's
+// notes.
+bool matchLineHeight(StyleObject &object)
+{
+    static const wchar_t *const normal[] = {L"normal", L""};
+    return object.matchValueType(normal, StyleValueMask::number | StyleValueMask::length | StyleValueMask::percentage,
+                                 StyleValueOption::nonNegative);
+}
 
 // The property dispatch's grammars by id: none yet.
 bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
@@ -141,14 +150,6 @@ bool checkElementArguments(StyleObject &arguments) { return acceptArguments(argu
 bool checkImageArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkImageSetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkLightDarkArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
-// Font functions.
-bool checkAnnotationArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCharacterVariantArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkFontFormatArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTechArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkFormatArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLocalArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Grid functions.
 bool checkFitContentArguments(StyleObject &arguments) { return acceptArguments(arguments); }

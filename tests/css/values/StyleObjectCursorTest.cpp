@@ -358,6 +358,7 @@ TEST(StyleObjectCursor, TheScannersValueModeSplitsTheValue)
         {L"url(a b.png) no-repeat", L"url(a b.png)|no-repeat"},
         {L"a:b;c", L"a|:|b|;|c"},
         {L"a \"open", L"a"},  // an unterminated string ends the tokens
+        {L"'', b \"\"", L"''|,|b|\"\""},  // an empty string is a token and the scan goes on
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);

@@ -1,0 +1,510 @@
+// The font shorthand, font-family with its name advisories, and the size, weight, style and
+// width grammars the shorthand is made of.
+#include "css/values/StyleGrammarFonts.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "core/StrStore.h"
+#include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleNumbers.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+#include "vocab/WordTests.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kFontId = 271;
+
+const wchar_t *const kSystemFonts[] = {L"caption",       L"icon",       L"menu", L"message-box",
+                                       L"small-caption", L"status-bar", L""};
+const wchar_t *const kVariantCss2[] = {L"normal", L"small-caps", L""};
+const wchar_t *const kWidthKeywords[] = {
+    L"normal",        L"ultra-condensed", L"extra-condensed", L"condensed",      L"semi-condensed",
+    L"semi-expanded", L"expanded",        L"extra-expanded",  L"ultra-expanded", L""};
+const wchar_t *const kCondensedKeywords[] = {L"ultra-condensed", L"extra-condensed", L"condensed", L""};
+const wchar_t *const kAbsoluteSizes[] = {L"xx-small", L"x-small",  L"small",     L"medium", L"large",
+                                         L"x-large",  L"xx-large", L"xxx-large", L""};
+const wchar_t *const kRelativeSizes[] = {L"larger", L"smaller", L""};
+const wchar_t *const kFontMetrics[] = {L"ex-height", L"cap-height", L"ch-width", L"ic-width", L"ic-height", L""};
+
+const wchar_t *const kWidthComponent = L"font-width/font-stretch";
+
+bool isAsciiSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// The text between a quoted token's quotes.
+std::wstring_view quotedText(const StyleObject &object, const StyleValueToken &token)
+{
+    std::wstring_view text = object.tokenText(token);
+    if (text.empty())
+        return text;
+    const wchar_t quote = text.front();
+    text.remove_prefix(1);
+    if (!text.empty() && text.back() == quote)
+        text.remove_suffix(1);
+    return text;
+}
+
+// The wider generic-name test: the generic families, "-apple-system..." and "BlinkMacSystemFont".
+bool isGenericFamilyName(const std::wstring &name)
+{
+    return isGenericFontFamily(name.c_str()) || isAppleSystemFontName(name.c_str()) ||
+           isBlinkMacSystemFont(name.c_str());
+}
+
+// A counted note with the browser-support note of the feature as text1.
+void supportNote(StyleObject &object, const StyleValueToken *at, CheckMessage message, const wchar_t *counter,
+                 const wchar_t *feature)
+{
+    if (object.isQuiet() || !object.countNote(counter, 3))
+        return;
+    StrStore support;
+    object.appendSupportLinkFor(support, feature);
+    const CheckArgs args{.text1 = support.getString() != nullptr ? support.getString() : L""};
+    if (at != nullptr) {
+        object.report(message, at, args);
+    } else {
+        const LocStore where = object.getValueLocation();
+        object.reportAt(message, &where, args);
+    }
+}
+
+// The family names one font-family value has met: compared as written (after joining).
+struct FamilyState {
+    std::unordered_set<std::wstring> generic;
+    std::unordered_set<std::wstring> names;
+    bool genericSeen = false;
+};
+
+// A name met again gives the message, a new one is kept.
+void noteRepeat(StyleObject &object, std::unordered_set<std::wstring> &seen, const std::wstring &name,
+                CheckMessage message, const StyleValueToken &at)
+{
+    if (!seen.insert(name).second)
+        object.report(message, &at, {.text1 = name.c_str()});
+}
+
+// The joined words of an unquoted family name: its advisories.
+void checkUnquotedName(StyleObject &object, const StyleValueToken &first, const std::wstring &name)
+{
+    if (name.size() >= 5) {
+        std::wstring lower(name);
+        for (wchar_t &c : lower)
+            if (c >= L'A' && c <= L'Z')
+                c = static_cast<wchar_t>(c + 32);
+        if (lower.find(L"ariel") != std::wstring::npos)
+            checkFontFamilyName(object, first, name, FontNameCheck::misspelling, 0);
+    }
+    const bool attributeRule = object.rule == nullptr || object.rule->isStyleAttributeRule();
+    const CheckParts parts{attributeRule ? L"links-attribute" : L"links-sheet"};
+    const CheckArgs args{.text1 = name.c_str()};
+    if (name.find(L' ') != std::wstring::npos) {
+        if (object.countNote(L"css_font_family_name_has_whitespace_msgcount", 3))
+            object.report(CheckMessage::cssFontFamilyUnquotedSpaces, &first, args, parts);
+    } else if (name.find_first_of(L"0123456789") != std::wstring::npos) {
+        if (object.countNote(L"css_font_family_name_has_digits_msgcount", 3))
+            object.report(CheckMessage::cssFontFamilyUnquotedDigits, &first, args, parts);
+    } else if (name.size() == 5 && object.isKeyword(first, L"fixed")) {
+        object.report(CheckMessage::cssFontFamilyFixed, &first);
+    }
+}
+
+// <family-item>: a math or substitution function, a quoted name, a generic name or unquoted
+// words.
+bool matchFamilyItem(StyleObject &object, FamilyState &state)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isFunctionToken(*token) && checkStyleMathToken(&object, *token))
+        return object.accept();
+    if (object.isKeyword(*token, L"bold"))
+        return object.restorePos(saved);
+    const bool fontFace = object.isFontFaceContext();
+    const bool reporting = object.isReporting();
+    if (object.isQuoted(*token)) {
+        const std::wstring name(quotedText(object, *token));
+        if (reporting) {
+            checkFontFamilyName(object, *token, name, FontNameCheck::whitespace, 0);
+            checkFontFamilyName(object, *token, name, FontNameCheck::quoted,
+                                FontNameCheck::thenMisspelling | FontNameCheck::callerReportsGeneric);
+        }
+        if (fontFace) {
+            if (reporting && object.getValArgs() != nullptr)
+                object.getValArgs()->addUsedFontFamily(name);
+            return object.accept();
+        }
+        if (reporting) {
+            if (isGenericFamilyName(name) && object.countNote(L"css_font_family_generic_quoted_msgcount", 10))
+                object.report(CheckMessage::cssFontFamilyGenericQuoted, token, {.text1 = name.c_str()});
+            noteRepeat(object, state.names, name, CheckMessage::cssFontFamilyRepeated, *token);
+        }
+        return object.accept();
+    }
+    const std::wstring written(object.tokenText(*token));
+    if (!fontFace && isGenericFamilyName(written)) {
+        state.genericSeen = true;
+        if (reporting)
+            noteRepeat(object, state.generic, written, CheckMessage::cssFontFamilyGenericRepeated, *token);
+        return object.accept();
+    }
+    object.ungetToken();
+    if (!matchCustomIdentEx(object, 0))
+        return object.restorePos(saved);
+    // The words of one name: bounded by the value's own tokens.
+    std::wstring name = written;
+    while (matchCustomIdentEx(object, 0)) {
+        name += L' ';
+        name += object.tokenText(*object.lastToken());
+    }
+    if (reporting)
+        checkUnquotedName(object, *token, name);
+    if (fontFace) {
+        if (reporting && object.getValArgs() != nullptr)
+            object.getValArgs()->addUsedFontFamily(name);
+    } else if (reporting) {
+        noteRepeat(object, state.names, name, CheckMessage::cssFontFamilyRepeated, *token);
+    }
+    return object.accept();
+}
+
+// The number of font-weight: digits, an optional leading minus and decimal point; no exponent,
+// sign or unit. False for any other text.
+bool readWeightNumber(std::wstring_view text, double &value)
+{
+    size_t i = 0;
+    if (i < text.size() && text[i] == L'-')
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9')
+            digits = true;
+        else if (c == L'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    const StyleNumberRead read = readStyleNumber({text.data(), text.size()}, 0);
+    value = read.value;
+    return true;
+}
+
+// The shorthand's components before the size: style, variant, weight and width.
+const wchar_t *const kComponentNames[] = {L"<'font-style'>", L"<font-variant-css2>", L"<'font-weight'>",
+                                          L"<font-width-css3>"};
+
+// The keyword is one of the table's (unquoted, ASCII case ignored).
+bool isKeywordIn(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (; **table != 0; ++table)
+        if (object.isKeyword(token, *table))
+            return true;
+    return false;
+}
+
+// The component taken already that the next token would be again (it is then consumed); -1
+// when none.
+int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4])
+{
+    const uint64_t saved = object.getPos();
+    const StyleObjectQuietGuard quiet(object);
+    for (int i = 0; i < 4; ++i) {
+        if (taken[i] == nullptr)
+            continue;
+        const bool again = i == 0   ? checkFontStyle(object)
+                           : i == 1 ? object.matchKeywordTable(kVariantCss2)
+                           : i == 2 ? checkFontWeight(object)
+                                    : object.matchKeywordTable(kWidthKeywords);
+        if (again)
+            return i;
+        object.restorePos(saved);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---- Name advisories ----
+
+void checkFontFamilyName(StyleObject &object, const StyleValueToken &token, std::wstring_view name, int mode,
+                         int options)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    LocStore where = object.tokenLocation(token);
+    const LocStore *place = where.isValid() ? &where : nullptr;
+    const std::wstring text(name);
+    switch (mode) {
+    case FontNameCheck::quoted:
+        if (reporter != nullptr && text.find(L',') != std::wstring::npos)
+            reporter->engineError(StyleEngineError::fontNameWithComma, &object, place, text.c_str(), nullptr, 0);
+        if ((options & FontNameCheck::thenMisspelling) != 0)
+            checkFontFamilyName(object, token, name, FontNameCheck::misspelling, 0);
+        break;
+    case FontNameCheck::whitespace:
+        if (reporter != nullptr && !text.empty() && (isAsciiSpace(text.front()) || isAsciiSpace(text.back()))) {
+            const std::wstring_view written = object.tokenText(token);
+            const wchar_t quote[] = {written.empty() ? L'"' : written.front(), 0};
+            reporter->engineError(StyleEngineError::whitespaceAround, &object, place, text.c_str(), quote, 0);
+        }
+        break;
+    case FontNameCheck::misspelling: {
+        // Only the first "ariel" counts, and only as a word of its own.
+        size_t at = std::wstring::npos;
+        for (size_t i = 0; i + 5 <= text.size(); ++i) {
+            size_t k = 0;
+            while (k < 5 && (text[i + k] | 0x20) == L"ariel"[k])
+                ++k;
+            if (k == 5) {
+                at = i;
+                break;
+            }
+        }
+        if (at == std::wstring::npos)
+            break;
+        const bool before = at == 0 || text[at - 1] == L' ';
+        const bool after = at + 5 == text.size() || text[at + 5] == L' ';
+        if (before && after)
+            object.report(CheckMessage::noteArielMisspelled, &token);
+        break;
+    }
+    default: break;
+    }
+}
+
+void noteAmbiguousNormal(StyleObject &object, const StyleValueToken &token, const wchar_t *component)
+{
+    if (object.isQuiet() || !object.isPropertyId(kFontId) || object.isFunctionArgs())
+        return;
+    if (!object.countNote(L"css_font_normal_keyword_ambiguity_msgcount", 10))
+        return;
+    const std::wstring written(object.tokenText(token));
+    object.report(CheckMessage::cssFontNormalAmbiguous, &token, {.text1 = written.c_str(), .text2 = component});
+}
+
+// ---- Property grammars ----
+
+bool checkFontFamily(StyleObject &object)
+{
+    FamilyState state;
+    auto item = [&state](StyleObject &o) { return matchFamilyItem(o, state); };
+    if (object.isFontFaceContext())
+        return object.matchCommaList(item, 1, 1, nullptr, 0);
+    if (!object.matchCommaList(item, 1, 0, nullptr, 0))
+        return false;
+    if (object.isReporting() && !state.genericSeen && !object.usesVarFunction() &&
+        object.countNote(L"css_font_family_no_generic_font_name_msgcount", 10))
+        object.report(CheckMessage::cssFontFamilyNoGeneric, object.firstToken());
+    return true;
+}
+
+bool checkFont(StyleObject &object)
+{
+    const uint64_t start = object.getPos();
+    if (object.matchKeywordTable(kSystemFonts))
+        return true;
+    // style, variant, weight, width: the token each was taken from.
+    const StyleValueToken *taken[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool size = false;
+    int components = 0;
+    for (int pass = 0; pass < 10 && !size; ++pass) {
+        const uint64_t before = object.getPos();
+        if (taken[0] == nullptr && checkFontStyle(object)) {
+            taken[0] = object.tokenAt(before);
+        } else if (taken[1] == nullptr && object.matchKeywordTable(kVariantCss2)) {
+            taken[1] = object.lastToken();
+            if (object.isKeyword(*taken[1], L"normal"))
+                noteAmbiguousNormal(object, *taken[1], L"font-variant");
+        } else if (taken[2] == nullptr && checkFontWeight(object)) {
+            taken[2] = object.tokenAt(before);
+        } else if (taken[3] == nullptr && object.matchKeywordTable(kWidthKeywords)) {
+            taken[3] = object.lastToken();
+            if (object.isKeyword(*taken[3], L"normal"))
+                noteAmbiguousNormal(object, *taken[3], kWidthComponent);
+        } else if (checkFontSize(object)) {
+            size = true;
+        } else {
+            if (object.isQuiet())
+                break;
+            const int repeated = repeatedComponent(object, taken);
+            if (repeated < 0)
+                break;
+            const std::wstring earlier(object.tokenText(*taken[repeated]));
+            object.reportDuplicateComponent(kComponentNames[repeated], earlier.c_str());
+            continue;
+        }
+        ++components;
+    }
+    // A var() may stand for any part: failing is then the runner's question, not an error.
+    if (!size) {
+        if (object.isReporting() && !object.usesVarFunction()) {
+            const LocStore where = object.getValueLocation();
+            object.reportAt(CheckMessage::cssFontSizeMissing, &where);
+        }
+        return object.restorePos(start);
+    }
+    const StyleValueToken *slash = object.peekToken();
+    if (slash != nullptr && object.isDelimiter(*slash, L'/')) {
+        const uint64_t atSlash = object.getPos();
+        object.skipToken();
+        if (!StyleStandIn::matchLineHeight(object)) {
+            if (object.isQuiet() || object.usesVarFunction())
+                return object.restorePos(start);
+            object.report(CheckMessage::cssFontLineHeightExpected, slash);
+            return object.acceptAt(atSlash);
+        }
+    }
+    const uint64_t family = object.getPos();
+    if (!checkFontFamily(object)) {
+        if (object.isQuiet() || object.usesVarFunction())
+            return object.restorePos(start);
+        if (components == 1 && object.tokenCount() == 1) {
+            const LocStore where = object.getLocation();
+            object.reportAt(CheckMessage::cssFontOnlySize, &where);
+        } else {
+            const LocStore where = object.getValueLocation();
+            object.reportAt(CheckMessage::cssFontFamilyMissing, &where);
+        }
+        return object.acceptAt(family);
+    }
+    if (object.usesViewportUnit())
+        addViewportFontSizeNote(object);
+    return true;
+}
+
+bool checkFontSize(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    object.ungetToken();
+    if (object.matchKeywordTable(kAbsoluteSizes)) {
+        if (object.isKeyword(*token, L"xxx-large"))
+            supportNote(object, token, CheckMessage::cssFontSizeXxxLarge, L"css_font_size_xxx_large_used_msgcount",
+                        L"xxx-large");
+        return true;
+    }
+    if (object.isKeyword(*token, L"big")) {
+        object.report(CheckMessage::cssFontSizeBig, token);
+        return object.restorePos(saved);
+    }
+    if (object.matchKeywordTable(kRelativeSizes))
+        return true;
+    if (object.isKeyword(*token, L"bigger") && object.isReporting()) {
+        object.report(CheckMessage::cssFontSizeBigger, token);
+        object.skipToken();
+        return object.accept();
+    }
+    if (object.matchKeywordText(L"math"))
+        return true;
+    if (!matchNonNegativeLengthPercentage(object))
+        return object.restorePos(saved);
+    if (object.usesViewportUnit())
+        addViewportFontSizeNote(object);
+    return true;
+}
+
+bool checkFontSizeAdjust(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    if (object.matchKeywordText(L"none") || matchNonNegativeNumber(object))
+        return true;
+    const bool metric = object.matchKeywordTable(kFontMetrics);
+    const bool second = object.matchKeywordText(L"from-font") || matchNonNegativeNumber(object);
+    if (metric && second)
+        supportNote(object, nullptr, CheckMessage::cssFontSizeAdjustTwoValues,
+                    L"css_font_size_adjust_two_value_syntax_compat_msgcount", L"font-size-adjust two-value");
+    return second ? object.accept() : object.restorePos(saved);
+}
+
+bool checkFontWidth(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"normal")) {
+        noteAmbiguousNormal(object, *token, kWidthComponent);
+        return object.accept();
+    }
+    if (isKeywordIn(object, *token, kWidthKeywords)) {
+        if (isKeywordIn(object, *token, kCondensedKeywords))
+            addCondensedFontNote(object, *token);
+        return object.accept();
+    }
+    object.ungetToken();
+    if (token->kind == StyleTokenKind::percentage && !object.isQuoted(*token)) {
+        const std::wstring_view text = object.tokenText(*token);
+        const StyleNumberRead read = readStyleNumber({text.data(), text.size()}, 0);
+        if ((read.flags & StyleNumberFlag::noNumber) == 0 && read.value > 0 && read.value < 87.5)
+            addCondensedFontNote(object, *token);
+    }
+    uint32_t options = 0x1003400;
+    if (object.isQuiet())
+        options |= StyleValueOption::quiet;
+    if (object.matchValueType(nullptr, StyleValueMask::percentage, options))
+        return true;
+    return object.restorePos(saved);
+}
+
+bool checkFontStyle(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"italic")) {
+        addItalicTextNote(object, *token);
+        return object.accept();
+    }
+    if (object.isKeyword(*token, L"normal")) {
+        noteAmbiguousNormal(object, *token, L"font-style");
+        return object.accept();
+    }
+    if (!object.isKeyword(*token, L"oblique"))
+        return object.restorePos(saved);
+    addItalicTextNote(object, *token);
+    const uint64_t angleAt = object.getPos();
+    if (matchAngle(object) && object.compatibilityNotes())
+        supportNote(object, object.tokenAt(angleAt), CheckMessage::cssFontStyleObliqueAngle,
+                    L"css_font_style_oblique_angle_used_msgcount", L"oblique <angle>");
+    return object.accept();
+}
+
+bool checkFontWeight(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"bolder") || object.isKeyword(*token, L"lighter") ||
+        object.isKeyword(*token, L"bold"))
+        return object.accept();
+    if (object.isKeyword(*token, L"normal")) {
+        noteAmbiguousNormal(object, *token, L"font-weight");
+        return object.accept();
+    }
+    double value = 0;
+    if (object.isQuoted(*token) || !readWeightNumber(object.tokenText(*token), value))
+        return object.restorePos(saved);
+    if (value >= 1 && value <= 1000)
+        return object.accept();
+    if (object.isQuiet() || (value == 0 && object.isPropertyId(kFontId)))
+        return object.restorePos(saved);
+    object.report(CheckMessage::cssFontWeightRange, token);
+    return object.accept();
+}
