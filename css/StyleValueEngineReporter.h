@@ -32,6 +32,7 @@ public:
                           const LocStore *where) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;
+    StylePositionTrees &positionTrees() override;
 
 private:
     ValEngine &engine;
