@@ -11,6 +11,10 @@ namespace accessibilitylinks {
 inline constexpr const wchar_t *hoverPseudoClass = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/:hover";
 inline constexpr const wchar_t *calcAccessibility = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/calc#accessibility";
 inline constexpr const wchar_t *outlineAccessibility = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/outline#accessibility";
+inline constexpr const wchar_t *backgroundClipText =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/background-clip#accessibility";
+inline constexpr const wchar_t *contentVisibilityAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/content-visibility#accessibility";
 inline constexpr const wchar_t *transformAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/transform#accessibility";
 // Techniques of WCAG 2.0 and a failure of WCAG 2.1.

@@ -29,6 +29,7 @@ void noteExperimentalFunction(StyleObject &, bool) {}
 
 void noteSvgFont(StyleObject &, const StyleValueToken &) {}
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
+void noteBlendModePlus(StyleObject &, const StyleValueToken &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }

@@ -36,4 +36,7 @@ void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
+// The compatibility note on plus-darker and plus-lighter (the mix-blend-mode grammar's, which
+// background-blend-mode shares): nothing to say.
+void noteBlendModePlus(StyleObject &object, const StyleValueToken &token);
 }  // namespace StyleStandIn
