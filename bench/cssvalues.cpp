@@ -524,6 +524,13 @@ const GeneratedRow kGeneratedRows[] = {
     {L"font-weight", {L"700", L"bold", L"normal"}, {L"heavy"}},
     {L"font-feature-settings", {L"'liga' 0, 'ss01'", L"normal"}, {L"1234"}},
     {L"font-variant", {L"small-caps oldstyle-nums", L"normal"}, {L"bogus"}},
+    {L"background", {L"url('a.png') no-repeat red", L"url('a') right 10px top / cover fixed, none", L"padding-box content-box"}, {L"red, url('a')", L"url('a') cover"}},
+    {L"background-position", {L"right 10px top", L"left 10px top 5px, 50% top"}, {L"top top"}},
+    {L"border", {L"1px solid red", L"thin dotted"}, {L"solid 1px solid"}},
+    {L"border-radius", {L"10px 5% / 20px"}, {L"10px /"}},
+    {L"border-image", {L"url('a.png') 30 / 1 / 2 round"}, {L"url('a.png') 30 / 1 / x"}},
+    {L"columns", {L"3 12em", L"auto auto"}, {L"3 4"}},
+    {L"container", {L"sidebar / size"}, {L"sidebar /"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
@@ -650,6 +657,46 @@ void BM_FontFamilyLongList(benchmark::State &state)
     state.SetLabel(matched ? "matched" : "refused");
 }
 BENCHMARK(BM_FontFamilyLongList)->Unit(benchmark::kMillisecond);
+// ---- Long lists of the background and position grammars ----
+
+std::wstring repeatedItems(const wchar_t *item, size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i == 0 ? L"" : L", ") + std::wstring(item);
+    return text;
+}
+
+// One declaration of a long list through the runner: the time per item stays flat and the steps
+// stay far inside the budget.
+void BM_CssLongBackgroundLists(benchmark::State &state, const wchar_t *property, const std::wstring &value)
+{
+    StyleRunnerHost host;
+    SilentStyleValueReporter reporter;
+    StrStoreEx text;
+    text.setText(value.c_str(), false);
+    text.setBaseLoc(LocStore(1, 1));
+    StyleObject style(&reporter);
+    style.setPropertyNameText(property);
+    style.setValue(text);
+    const StylePropertyGrammar grammar = findStylePropertyGrammar(style.getPropertyId());
+    bool accepted = false;
+    for (auto _ : state) {
+        style.clearValid();
+        runCheckFunc(host, style, grammar, 0);
+        accepted = style.isValid();
+        style.releaseCheckState();
+    }
+    const StyleValueDepth &depth = reporter.valueDepth();
+    state.counters["accepted"] = accepted ? 1 : 0;
+    state.counters["budget_share"] = static_cast<double>(depth.stepsTaken()) / static_cast<double>(depth.stepBudget());
+}
+BENCHMARK_CAPTURE(BM_CssLongBackgroundLists, layers1000, L"background",
+                  repeatedItems(L"url('a') right 10px top / auto no-repeat fixed padding-box", 1000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssLongBackgroundLists, positions10000, L"background-position",
+                  repeatedItems(L"left 10px top 5px", 10000))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "css/syntax/QueryGrammar.h"
 #include "css/syntax/StyleNesting.h"
 #include "css/syntax/StyleSheetParser.h"
+#include "css/values/StylePositions.h"
 
 class InterpreterW;
 class StrStoreEx;
@@ -140,6 +141,8 @@ public:
     bool checkFunctionText(const StrStoreEx &text, const wchar_t *context, bool inSupports);
     // The run's counter of nested values and matcher steps, shared by every value check.
     StyleValueDepth &getValueDepth() { return valueDepth; }
+    // The position grammar trees, built on first need and kept for the checker's life.
+    StylePositionTrees &getPositionTrees() { return positionTrees; }
 
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
@@ -165,6 +168,7 @@ private:
     StyleRule *attributeRule = nullptr;
     StrStore propertyname;
     StyleValueDepth valueDepth;
+    StylePositionTrees positionTrees;
 };
 
 // Gives the engine its CSS checker: called once at start-up.

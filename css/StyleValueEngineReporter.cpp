@@ -196,6 +196,12 @@ StyleValueDepth &StyleValueEngineReporter::valueDepth()
     return checker != nullptr ? checker->getValueDepth() : StyleValueReporter::valueDepth();
 }
 
+StylePositionTrees &StyleValueEngineReporter::positionTrees()
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->getPositionTrees() : StyleValueReporter::positionTrees();
+}
+
 void installStyleObjectAnswers()
 {
     setStyleWordingComposer(

@@ -33,6 +33,7 @@ public:
     void addUsedFontFamily(std::wstring_view name) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;
+    StylePositionTrees &positionTrees() override;
 
 private:
     ValEngine &engine;

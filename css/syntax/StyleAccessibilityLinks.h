@@ -13,6 +13,10 @@ inline constexpr const wchar_t *calcAccessibility = QM_WEB_REFERENCE L"/en-US/do
 inline constexpr const wchar_t *outlineAccessibility = QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/outline#accessibility";
 inline constexpr const wchar_t *touchActionAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/touch-action#accessibility";
+inline constexpr const wchar_t *backgroundClipText =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/background-clip#accessibility";
+inline constexpr const wchar_t *contentVisibilityAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/content-visibility#accessibility";
 inline constexpr const wchar_t *transformAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/transform#accessibility";
 // Techniques of WCAG 2.0 and a failure of WCAG 2.1.

@@ -5,6 +5,7 @@
 
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleGrammarAnchors.h"
 #include "css/values/StyleGrammarAppearance.h"
@@ -14,6 +15,9 @@
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleGrammarBackgrounds.h"
+#include "css/values/StyleGrammarBorders.h"
+#include "css/values/StyleGrammarColumns.h"
 #include "css/values/StyleGrammarSmall.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleGrammarText.h"
@@ -41,11 +45,45 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"aspect-ratio", checkAspectRatio},
     {L"backdrop-filter", checkBackdropFilter},
     {L"backface-visibility", checkBackfaceVisibility},
+    {L"background", checkBackground},
+    {L"background-attachment", checkBackgroundAttachment},
+    {L"background-blend-mode", checkBackgroundBlendMode},
+    {L"background-clip", checkBackgroundClip},
+    {L"background-color", checkBackgroundColor},
+    {L"background-image", checkBackgroundImage},
+    {L"background-origin", checkBackgroundOrigin},
+    {L"background-position", checkBackgroundPosition},
+    {L"background-position-x", checkBackgroundPositionAxis},
+    {L"background-position-y", checkBackgroundPositionAxis},
+    {L"background-repeat", checkBackgroundRepeat},
+    {L"background-size", checkBackgroundSize},
     {L"baseline-shift", checkBaselineShift},
     {L"baseline-source", checkBaselineSource},
     {L"block-progression", checkBlockProgression},
     {L"bookmark-level", checkBookmarkLevel},
     {L"bookmark-state", checkBookmarkState},
+    {L"border", checkBorder},
+    {L"border-after", checkBorderSide},
+    {L"border-block", checkBorderLogicalSide},
+    {L"border-block-color", checkBorderLogicalColor},
+    {L"border-block-end-style", matchLineStyle},
+    {L"border-block-end-width", matchLineWidth},
+    {L"border-block-style", checkBorderLogicalStyle},
+    {L"border-block-width", checkBorderLogicalWidth},
+    {L"border-bottom-left-radius", checkBorderCornerRadius},
+    {L"border-bottom-style", matchLineStyle},
+    {L"border-bottom-width", matchLineWidth},
+    {L"border-color", checkBorderColor},
+    {L"border-image", checkBorderImage},
+    {L"border-image-outset", checkBorderImageOutset},
+    {L"border-image-repeat", checkBorderImageRepeat},
+    {L"border-image-slice", checkBorderImageSlice},
+    {L"border-image-source", checkBorderImageSource},
+    {L"border-image-width", checkBorderImageWidth},
+    {L"border-radius", checkBorderRadius},
+    {L"border-spacing", checkBorderSpacing},
+    {L"border-style", checkBorderStyle},
+    {L"border-width", checkBorderWidth},
     {L"bottom", checkBottom},
     {L"box-decoration-break", checkBoxDecorationBreak},
     {L"box-reflect", checkBoxReflect},
@@ -69,6 +107,22 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"clip", checkClip},
     {L"clip-path", checkClipPath},
     {L"clip-rule", checkClipRule},
+    {L"color-correction", checkColorCorrection},
+    {L"color-scheme", checkColorScheme},
+    {L"column-count", checkColumnCount},
+    {L"column-fill", checkColumnFill},
+    {L"column-progression", checkColumnProgression},
+    {L"column-rule", checkColumnRule},
+    {L"column-span", checkColumnSpan},
+    {L"column-width", checkColumnWidth},
+    {L"columns", checkColumns},
+    {L"contain", checkContain},
+    {L"contain-intrinsic-block-size", checkContainIntrinsicLength},
+    {L"contain-intrinsic-size", checkContainIntrinsicSize},
+    {L"container", checkContainer},
+    {L"container-name", checkContainerName},
+    {L"container-type", checkContainerType},
+    {L"content-visibility", checkContentVisibility},
     {L"content-zoom-chaining", checkContentZoomChaining},
     {L"content-zoom-limit", checkContentZoomLimit},
     {L"content-zoom-limit-max", checkContentZoomLimitMax},

@@ -13,6 +13,7 @@
 #include "core/StrStore.h"
 #include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleNesting.h"
+#include "css/values/StylePositions.h"
 
 class LocStore;
 class StyleObject;
@@ -137,9 +138,12 @@ public:
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
     // The run's value counter: a reporter made for one call hands out its checker's.
     virtual StyleValueDepth &valueDepth() { return depth; }
+    // The run's position grammar trees: a reporter made for one call hands out its checker's.
+    virtual StylePositionTrees &positionTrees() { return trees; }
 
 private:
     StyleValueDepth depth;
+    StylePositionTrees trees;
 };
 
 // Reports nothing and answers every question with no.

@@ -47,6 +47,9 @@ void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
 // The accessibility note on links without an underline, for a text-decoration line that leaves
 // "underline" out (the notes on positioning, link underlines and focus): nothing to say.
 void addLinkUnderlineNote(StyleObject &declaration);
+// The compatibility note on plus-darker and plus-lighter (the mix-blend-mode grammar's, which
+// background-blend-mode shares): nothing to say.
+void noteBlendModePlus(StyleObject &object, const StyleValueToken &token);
 }  // namespace StyleStandIn
 
 // <easing-function> (the easing grammars): its keywords, and linear(), cubic-bezier() and steps()

@@ -205,3 +205,39 @@ TEST_F(PropertyDispatch, AnAttributeValueIsCheckedAsAPropertyValue)
               StyleValueAnswer::invalid);
     EXPECT_EQ(listing(), "1|-1|The value of the \"table-layout\" property is invalid.\n");
 }
+
+TEST_F(PropertyDispatch, TheColourSchemeGrammarAnswersTheValueQuestionOfTheStringCheck)
+{
+    // The string check on color-scheme asks through checkValueAsProperty.
+    const std::pair<const wchar_t *, int> cases[] = {
+        {L"light dark only", StyleValueAnswer::valid},
+        {L"only", StyleValueAnswer::invalid},
+        {L"normal", StyleValueAnswer::valid},
+        {L"light mytheme", StyleValueAnswer::invalid},
+    };
+    for (const auto &[text, answer] : cases) {
+        restart();
+        StrStoreEx value{StrStore(text)};
+        EXPECT_EQ(checker().checkValueAsProperty(L"color-scheme", value, 0), answer) << narrow(text);
+    }
+}
+
+TEST_F(PropertyDispatch, BackgroundAndBorderShorthandsReportThroughTheRun)
+{
+    check(L"a { border: solid 1px solid; } b { border: 1px red; } i { background: red, url('a.png'); }");
+    const std::string out = listing();
+    EXPECT_NE(out.find("The <line-style> value has already been specified earlier in the value."), std::string::npos)
+        << out;
+    EXPECT_EQ(countId(2009111106), 1u) << out;
+    EXPECT_NE(out.find("|1020715164|The <line-style> value for the \"border\" property was omitted."), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("The <final-bg-layer> has a <'background-color'> that has been defined as \"red\"."),
+              std::string::npos)
+        << out;
+    // The position trees were built once, for the checker.
+    restart();
+    EXPECT_FALSE(checker().getPositionTrees().built());
+    check(L"a { background-position: right 10px top; object-position: left; }");
+    EXPECT_TRUE(checker().getPositionTrees().built());
+    EXPECT_EQ(listing(), "");
+}

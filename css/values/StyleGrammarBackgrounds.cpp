@@ -1,0 +1,420 @@
+// The background grammars and their building blocks.
+#include "css/values/StyleGrammarBackgrounds.h"
+
+#include <string>
+
+#include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StylePositions.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueNotes.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kBackgroundId = 32;
+constexpr uint32_t kBackgroundClipId = 35;
+constexpr uint32_t kBackgroundColorId = 36;
+constexpr uint32_t kBackgroundImageId = 38;
+constexpr uint32_t kBackgroundPositionXId = 41;
+constexpr uint32_t kBackgroundPositionYId = 42;
+constexpr uint32_t kColorId = 165;
+constexpr uint32_t kLayerBackgroundColorId = 370;
+
+// Message ids the shared notes are given.
+constexpr int32_t kClipTextNonStandardId = 2023021702;
+constexpr int32_t kBorderAreaId = 2025111500;
+constexpr int32_t kObsoleteClipPrefixId = 2018101100;
+// Marks a declaration whose rule was already searched for -webkit-background-clip.
+constexpr int32_t kClipTextPrefixSearched = 2018101102;
+
+const wchar_t *const kAuto[] = {L"auto", L""};
+const wchar_t *const kScrollFixed[] = {L"scroll", L"fixed", nullptr};
+const wchar_t *const kVisualBoxes[] = {L"content-box", L"padding-box", L"border-box", nullptr};
+const wchar_t *const kMozClipBoxes[] = {L"border", L"padding", nullptr};
+const wchar_t *const kWebkitClipBoxes[] = {L"border",      L"content",     L"padding",
+                                           L"border-box",  L"padding-box", L"content-box", nullptr};
+const wchar_t *const kHorizontalEdges[] = {L"left", L"right", L"x-start", L"x-end", nullptr};
+const wchar_t *const kVerticalEdges[] = {L"top", L"bottom", L"y-start", L"y-end", nullptr};
+const wchar_t *const kBlendModes[] = {L"normal",     L"multiply",    L"screen",     L"overlay",   L"darken",
+                                      L"lighten",    L"color-dodge", L"color-burn", L"hard-light", L"soft-light",
+                                      L"difference", L"exclusion",   L"hue",        L"saturation", L"color",
+                                      L"luminosity", nullptr};
+const wchar_t *const kPlusBlendModes[] = {L"plus-darker", L"plus-lighter", nullptr};
+
+// A comma list of the item; the expected text names the grammar where an item is missing.
+bool commaList(StyleObject &object, StyleGrammarRef item, const wchar_t *expected, bool missingComma = false)
+{
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, item, 1, 0, nullptr);
+    if (expected != nullptr)
+        list.setExpected(expected);
+    if (missingComma)
+        list.setReportMissingComma();
+    return list.run();
+}
+
+std::wstring supportNote(const StyleObject &object, const wchar_t *feature)
+{
+    StrStore support;
+    object.appendSupportLinkFor(support, feature);
+    return support.getString() != nullptr ? std::wstring(support.getString()) : std::wstring();
+}
+
+bool rendersWebkitClip(StyleObject &object)
+{
+    return object.rule != nullptr && object.rule->findDeclaration(L"-webkit-background-clip") >= 0;
+}
+
+// background-clip: text, with its notes; answers whether it is taken.
+bool takeClipText(StyleObject &object, const StyleValueToken &token)
+{
+    const StyleValueReporter *reporter = object.getValArgs();
+    const bool standards = object.compatibilityNotes() && reporter != nullptr && reporter->standardsMode();
+    if (standards)
+        addNonStandardValueNote(object, &token, kClipTextNonStandardId, 0);
+    noteBackgroundClipText(object, &token);
+    // The rule is searched once per declaration, however many layers say text.
+    if (object.isReporting() && object.compatibilityNotes() && !object.hasIssuedMessage(kClipTextPrefixSearched)) {
+        object.addIssuedMessage(kClipTextPrefixSearched);
+        if (!rendersWebkitClip(object) && object.countNote(L"css_backgroundclipbox_value_msgcount", 1)) {
+            const std::wstring support = supportNote(object, L"background-clip text");
+            object.report(CheckMessage::cssBackgroundClipTextPrefix, &token, {.text1 = support.c_str()});
+        }
+    }
+    return object.isReporting() || !standards;
+}
+
+bool matchBackgroundClip(StyleObject &object)
+{
+    if (object.isValueKind4())
+        return object.matchKeywordTable(kMozClipBoxes);
+    if (object.isValueKind8()) {
+        if (object.matchKeywordTable(kWebkitClipBoxes))
+            return true;
+        if (!object.matchKeywordText(L"text"))
+            return false;
+        noteBackgroundClipText(object, nullptr);
+        return true;
+    }
+    return commaList(object, matchVisualBox, L"\"content-box | padding-box | border-box\" value");
+}
+
+bool matchBlendModeItem(StyleObject &object)
+{
+    if (matchBlendModeKeyword(object))
+        return true;
+    if (!object.matchKeywordTable(kPlusBlendModes))
+        return false;
+    StyleStandIn::noteBlendModePlus(object, *object.lastToken());
+    return true;
+}
+
+}  // namespace
+
+// ---- Building blocks ----
+
+bool matchAttachment(StyleObject &object)
+{
+    if (object.matchKeywordTable(kScrollFixed))
+        return true;
+    if (!object.matchKeywordText(L"local"))
+        return false;
+    if (object.isReporting() && object.compatibilityNotes() &&
+        object.countNote(L"css_background_attachment_local_safari_compat_msgcount", 1)) {
+        const std::wstring support = supportNote(object, L"background-attachment local");
+        object.report(CheckMessage::cssBackgroundAttachmentLocal, object.lastToken(), {.text1 = support.c_str()});
+    }
+    return true;
+}
+
+bool matchVisualBox(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    for (const wchar_t *const *box = kVisualBoxes; *box != nullptr; ++box)
+        if (object.isKeyword(*token, *box))
+            return object.accept();
+    if (object.isPropertyId(kBackgroundClipId)) {
+        if (object.isKeyword(*token, L"text") && takeClipText(object, *token))
+            return object.accept();
+        if (object.isKeyword(*token, L"border-area")) {
+            addLimitedSupportValueNote(object, token, kBorderAreaId, L"border-area", nullptr, 0);
+            return object.accept();
+        }
+    }
+    return object.restorePos(saved);
+}
+
+bool matchBgImage(StyleObject &object)
+{
+    return object.matchKeywordText(L"none") || matchImage(object);
+}
+
+bool matchBgSizeItem(StyleObject &object)
+{
+    return object.matchValueType(kAuto, StyleValueMask::length | StyleValueMask::percentage,
+                                 StyleValueOption::nonNegative);
+}
+
+bool matchBgSize(StyleObject &object)
+{
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"cover") || object.isKeyword(*token, L"contain"))
+        return object.accept();
+    object.ungetToken();
+    return object.matchSpaceList(matchBgSizeItem, 1, 2, nullptr, 0);
+}
+
+bool matchBgPositionAndSize(StyleObject &object)
+{
+    if (!matchBgPositionTree(object))
+        return false;
+    const uint64_t afterPosition = object.getPos();
+    const StyleValueToken *slash = object.nextToken();
+    if (slash == nullptr || !object.isDelimiter(*slash, L'/'))
+        return object.acceptAt(afterPosition);
+    if (matchBgSize(object))
+        return true;
+    if (object.isQuiet())
+        return object.acceptAt(afterPosition);
+    object.report(CheckMessage::cssBackgroundSizeAfterSlash, slash);
+    return object.accept();
+}
+
+bool matchBlendModeKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kBlendModes);
+}
+
+bool matchBgPositionAxis(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"center"))
+        return object.accept();
+    const wchar_t *const *edges = object.isPropertyId(kBackgroundPositionXId)   ? kHorizontalEdges
+                                  : object.isPropertyId(kBackgroundPositionYId) ? kVerticalEdges
+                                                                                : nullptr;
+    if (edges == nullptr)
+        return object.restorePos(saved);
+    object.ungetToken();
+    const bool edge = object.matchKeywordTable(edges);
+    const bool offset = matchLengthPercentage(object);
+    if (edge && offset && object.isReporting() &&
+        object.countNote(L"css_background_pos_xy_two_value_compat_msgcount", 3)) {
+        const std::wstring support = supportNote(object, nullptr);
+        const LocStore where = object.getValueLocation();
+        object.reportAt(CheckMessage::cssBackgroundPositionEdgeOffset, where.isValid() ? &where : nullptr,
+                        {.text1 = support.c_str()});
+    }
+    return object.acceptOrRestore(edge || offset, saved);
+}
+
+bool matchBackgroundLayer(StyleObject &object)
+{
+    // A colour makes its layer the last one.
+    if ((object.getFlagsB() & StyleFlagB::backgroundMarker) != 0)
+        return false;
+    enum Component : size_t { image, position, repeat, attachment, box1, box2, color, count };
+    using Matcher = bool (*)(StyleObject &);
+    static constexpr Matcher matchers[count] = {matchBgImage,    matchBgPositionAndSize, matchRepeatStyle,
+                                                matchAttachment, matchVisualBox,         matchVisualBox,
+                                                checkBackgroundColor};
+    struct Duplicate {
+        Component component;
+        CheckMessage message;
+    };
+    static constexpr Duplicate duplicates[] = {
+        {repeat, CheckMessage::cssBackgroundRepeatTwice},
+        {image, CheckMessage::cssBackgroundImageTwice},
+        {attachment, CheckMessage::cssBackgroundAttachmentTwice},
+        {color, CheckMessage::cssBackgroundColorTwice},
+        {box2, CheckMessage::cssBackgroundBoxesTwice},
+        {position, CheckMessage::cssBackgroundPositionTwice},
+    };
+    const uint64_t saved = object.getPos();
+    bool taken[count] = {};
+    bool any = false;
+    int64_t colorAt = -1;
+    size_t passes = count;
+    for (size_t pass = 0; pass < passes; ++pass) {
+        bool matched = false;
+        for (size_t i = 0; i < count && !matched; ++i) {
+            if (taken[i])
+                continue;
+            const uint64_t at = object.getPos();
+            if (!matchers[i](object))
+                continue;
+            taken[i] = matched = any = true;
+            if (i == color) {
+                colorAt = static_cast<int64_t>(at);
+                object.setFlagsB(StyleFlagB::backgroundMarker);
+            }
+        }
+        if (matched)
+            continue;
+        if (object.isQuiet())
+            break;
+        const StyleValueToken *next = object.peekToken();
+        if (next == nullptr || object.isDelimiter(*next, L',') || object.usesVarFunction())
+            break;
+        bool again = false;
+        const uint64_t at = object.getPos();
+        for (const Duplicate &d : duplicates) {
+            if (taken[d.component] && matchers[d.component](object)) {
+                object.report(d.message, object.tokenAt(at));
+                again = true;
+                break;
+            }
+        }
+        if (!again && matchBgSize(object)) {
+            object.report(CheckMessage::cssBackgroundSizeMisplaced, object.tokenAt(at));
+            again = true;
+        }
+        if (!again)
+            break;
+        ++passes;
+    }
+    if (colorAt >= 0 && object.isReporting()) {
+        const StyleValueToken *comma = object.peekToken();
+        if (comma != nullptr && object.isDelimiter(*comma, L',')) {
+            const std::wstring colour(object.tokenText(*object.tokenAt(static_cast<uint64_t>(colorAt))));
+            object.report(CheckMessage::cssBackgroundLayerAfterFinal, comma, {.text1 = colour.c_str()}, {L"color"});
+        }
+    }
+    return object.acceptOrRestore(any, saved);
+}
+
+// ---- Notes ----
+
+void noteBackgroundClipText(StyleObject &object, const StyleValueToken *token)
+{
+    const StyleValueReporter *reporter = object.getValArgs();
+    if (object.isQuiet() || reporter == nullptr)
+        return;
+    const StyleAccessibilityOptions options = reporter->accessibilityOptions();
+    if (!options.accessibility || (options.wcag2 && !options.levelAA))
+        return;
+    if (!object.countNote(L"css_background_clip_text_value_access_msgcount", 1))
+        return;
+    const std::wstring name(object.asPropertyName());
+    const CheckArgs args{.text1 = name.c_str(), .text2 = accessibilitylinks::backgroundClipText};
+    const CheckMessage message =
+        options.wcag2 ? CheckMessage::cssBackgroundClipTextContrastAA : CheckMessage::cssBackgroundClipTextContrast;
+    if (token != nullptr) {
+        object.report(message, token, args);
+        return;
+    }
+    const LocStore where = object.getValueLocation();
+    object.reportAt(message, where.isValid() ? &where : nullptr, args);
+}
+
+void noteObsoletePrefixedProperty(StyleObject &object, int32_t messageId, const wchar_t *extra)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    if (object.isQuiet() || reporter == nullptr || object.valueDepth().isExhausted())
+        return;
+    const std::wstring counter = L"v" + std::to_wstring(object.getVendorPrefixKind()) + L"p" +
+                                 std::to_wstring(object.getPropertyId()) + std::to_wstring(messageId) +
+                                 L"dontuse_msgcount";
+    if (!object.countNote(counter.c_str(), 3))
+        return;
+    const std::wstring name(object.asPropertyName());
+    std::wstring support = supportNote(object, nullptr);
+    if (!support.empty())
+        support.insert(0, L" ");
+    const LocStore where = object.getLocation();
+    reporter->reportWithId(CheckMessage::cssObsoletePrefixedProperty, messageId,
+                           {.text1 = name.c_str(), .text2 = extra != nullptr ? extra : L"", .text3 = support.c_str()},
+                           {}, where.isValid() ? &where : nullptr);
+}
+
+// ---- Property grammars ----
+
+bool checkBackground(StyleObject &object)
+{
+    object.clearFlagsB(StyleFlagB::backgroundMarker);
+    return object.matchCommaList(matchBackgroundLayer, 1, 0, nullptr, 0);
+}
+
+bool checkBackgroundAttachment(StyleObject &object)
+{
+    return commaList(object, matchAttachment, L"\"scroll | fixed | local\" value");
+}
+
+bool checkBackgroundBlendMode(StyleObject &object)
+{
+    return commaList(object, matchBlendModeItem, L"\"<blend-mode> | plus-darker | plus-lighter\" value");
+}
+
+bool checkBackgroundClip(StyleObject &object)
+{
+    const bool matched = matchBackgroundClip(object);
+    if (object.isPropertyId(kBackgroundClipId) && object.isReporting() && object.hasValueKind() &&
+        !(object.isValueKind8() && equalsNoCase(object.getValueText(), L"text")))
+        noteObsoletePrefixedProperty(object, kObsoleteClipPrefixId,
+                                     L" Today, it is recommended that only the non-prefixed version of this property "
+                                     L"be used (vendor prefixes are not necessary). The exception is "
+                                     L"\"-webkit-background-clip: text\" which is unofficial but supported by most "
+                                     L"modern browsers.");
+    return matched;
+}
+
+bool checkBackgroundColor(StyleObject &object)
+{
+    uint32_t options = 0;
+    if (object.isPropertyId(kBackgroundColorId) || object.isPropertyId(kBackgroundId) ||
+        object.isPropertyId(kLayerBackgroundColorId))
+        options = StyleValueOption::colorBackground;
+    else if (object.isPropertyId(kColorId))
+        options = StyleValueOption::colorForeground | StyleValueOption::colorTransparentNote;
+    return object.matchValueType(nullptr, StyleValueMask::color, options);
+}
+
+bool checkBackgroundImage(StyleObject &object)
+{
+    if (object.isPropertyId(kBackgroundImageId))
+        return commaList(object, matchBgImage, L"\"<image> | none\" value", true);
+    return commaList(object, matchBgImage, nullptr);
+}
+
+bool checkBackgroundOrigin(StyleObject &object)
+{
+    return commaList(object, matchVisualBox, L"\"content-box | padding-box | border-box\" value");
+}
+
+bool checkBackgroundPosition(StyleObject &object)
+{
+    return commaList(object, matchBgPositionAndSize, L"<bg-position> value");
+}
+
+bool checkBackgroundPositionAxis(StyleObject &object)
+{
+    const wchar_t *expected =
+        object.isPropertyId(kBackgroundPositionXId)
+            ? L"\"center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]!\" value"
+            : L"\"center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]!\" value";
+    return commaList(object, matchBgPositionAxis, expected);
+}
+
+bool checkBackgroundRepeat(StyleObject &object)
+{
+    return commaList(object, matchRepeatStyle,
+                     L"\"repeat-x | repeat-y | [ repeat | space | round | no-repeat ]{1,2}\" value");
+}
+
+bool checkBackgroundSize(StyleObject &object)
+{
+    return commaList(object, matchBgSize, L"\"[ <length-percentage [0,∞]> | auto ]{1,2} | cover | contain\" value");
+}
