@@ -3,6 +3,7 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
 
 StyleFunctionObject *functionOfArguments(StyleObject &arguments)
 {
@@ -67,4 +68,41 @@ bool reportFunctionType(StyleObject &arguments, CheckMessage message, uint32_t t
     const LocStore where = functionNotePlace(arguments, StyleNotePlace::function);
     arguments.reportAt(message, where.isValid() ? &where : nullptr, args);
     return true;
+}
+
+bool consumeNonEmptyArguments(StyleObject &arguments)
+{
+    arguments.getTokens();
+    if (arguments.atEnd())
+        return false;
+    arguments.consumeAll();
+    return arguments.accept();
+}
+
+bool matchPercentage0To100(StyleObject &object)
+{
+    return matchPercentageInRange(object, 0, 100);
+}
+
+bool matchEitherOrder(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &),
+                      bool firstRequired)
+{
+    object.getTokens();
+    const uint64_t saved = object.getPos();
+    bool a = false;
+    bool b = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!a && first(object))
+            a = true;
+        else if (!b && second(object))
+            b = true;
+        else
+            break;
+    }
+    return a || !firstRequired || object.restorePos(saved);
+}
+
+bool matchWithPercentage(StyleObject &object, bool (*part)(StyleObject &))
+{
+    return matchEitherOrder(object, part, matchPercentage0To100, true);
 }

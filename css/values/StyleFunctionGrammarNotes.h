@@ -1,7 +1,7 @@
 #pragma once
 // What the function grammars share: the function notation whose arguments a grammar reads, the
-// places of its notes (the function token's end, or its name), and the counted compatibility
-// note that most of them give first. The rows are those of
+// places of its notes (the function token's end, or its name), the counted compatibility note
+// that most of them give first, and two small matchers. The rows are those of
 // data/messages/css-function-grammars.msgsrc.
 #include <cstdint>
 #include <string>
@@ -36,6 +36,17 @@ struct StyleFunctionNote {
     StyleNotePlace place;
 };
 void giveFunctionNote(StyleObject &arguments, const StyleFunctionNote &note);
+
+// Any non-empty argument list, its tokens taken unchecked.
+bool consumeNonEmptyArguments(StyleObject &arguments);
+// A percentage from 0% to 100% (a value outside is reported).
+bool matchPercentage0To100(StyleObject &object);
+// first || second in either order, each at most once. With firstRequired, the match needs the
+// first part (else the cursor goes back); otherwise it always matches.
+bool matchEitherOrder(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &),
+                      bool firstRequired);
+// <percentage [0,100]>? beside the part: the items of cross-fade(), color-mix() and palette-mix().
+bool matchWithPercentage(StyleObject &object, bool (*part)(StyleObject &));
 
 // The error of a type rule (text1 the function's name as written, text2 the type's name) at the
 // function token. False when the arguments are quiet: there the rule fails the match.

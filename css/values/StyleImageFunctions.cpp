@@ -24,53 +24,21 @@ namespace {
 namespace Mask = StyleValueMask;
 using Place = StyleNotePlace;
 
-// Any non-empty argument list, its tokens taken as they are.
-bool consumeNonEmpty(StyleObject &arguments)
+bool matchImageOrColor(StyleObject &object)
 {
-    arguments.getTokens();
-    if (arguments.atEnd())
-        return false;
-    arguments.consumeAll();
-    return arguments.accept();
-}
-
-bool matchPercentage0To100(StyleObject &object)
-{
-    return matchPercentageInRange(object, 0, 100);
+    return matchImage(object) || matchColor(object);
 }
 
 // [ <image> | <color> ] && <percentage [0,100]>?
 bool matchCrossFadeImage(StyleObject &object)
 {
-    const uint64_t saved = object.getPos();
-    bool image = false;
-    bool percentage = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!image && (matchImage(object) || matchColor(object)))
-            image = true;
-        else if (!percentage && matchPercentage0To100(object))
-            percentage = true;
-        else
-            break;
-    }
-    return image || object.restorePos(saved);
+    return matchWithPercentage(object, matchImageOrColor);
 }
 
 // <color> && <percentage [0,100]>?
 bool matchMixedColor(StyleObject &object)
 {
-    const uint64_t saved = object.getPos();
-    bool colour = false;
-    bool percentage = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!colour && matchColor(object))
-            colour = true;
-        else if (!percentage && matchPercentage0To100(object))
-            percentage = true;
-        else
-            break;
-    }
-    return colour || object.restorePos(saved);
+    return matchWithPercentage(object, matchColor);
 }
 
 bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
@@ -240,7 +208,7 @@ bool checkImageArguments(StyleObject &arguments)
 {
     giveFunctionNote(
         arguments, {CheckMessage::cssImageFunctionNote, L"css_image_func_compat_msgcount", 3, L"image()", Place::name});
-    return consumeNonEmpty(arguments);
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkImageSetArguments(StyleObject &arguments)
@@ -261,7 +229,7 @@ bool checkColorContrastArguments(StyleObject &arguments)
         const LocStore where = functionNotePlace(arguments, Place::function);
         arguments.reportAt(CheckMessage::cssColorContrastRenamed, where.isValid() ? &where : nullptr);
     }
-    return consumeNonEmpty(arguments);
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkColorMixArguments(StyleObject &arguments)

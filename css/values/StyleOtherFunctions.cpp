@@ -30,36 +30,16 @@ const wchar_t *const kSyntaxTypeNames[] = {
     L"number", L"percentage", L"resolution",   L"string", L"time",    L"url",    L"transform-function",
     L""};
 
-bool consumeNonEmpty(StyleObject &arguments)
+bool matchPalette(StyleObject &object)
 {
-    arguments.getTokens();
-    if (arguments.atEnd())
-        return false;
-    arguments.consumeAll();
-    return arguments.accept();
-}
-
-bool matchPercentage0To100(StyleObject &object)
-{
-    return matchPercentageInRange(object, 0, 100);
+    return object.matchKeywordTable(kPalettes) || matchDashedIdent(object) ||
+           matchFunctionToken(object, L"palette-mix");
 }
 
 // [ normal | light | dark | <dashed-ident> | palette-mix() ] && <percentage [0,100]>?
 bool matchPaletteMixItem(StyleObject &object)
 {
-    const uint64_t saved = object.getPos();
-    bool palette = false;
-    bool percentage = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!palette && (object.matchKeywordTable(kPalettes) || matchDashedIdent(object) ||
-                         matchFunctionToken(object, L"palette-mix")))
-            palette = true;
-        else if (!percentage && matchPercentage0To100(object))
-            percentage = true;
-        else
-            break;
-    }
-    return palette || object.restorePos(saved);
+    return matchWithPercentage(object, matchPalette);
 }
 
 bool matchViewInset(StyleObject &object)
@@ -69,22 +49,6 @@ bool matchViewInset(StyleObject &object)
     while (count < 2 && (object.matchKeywordText(L"auto") || matchLengthPercentage(object)))
         ++count;
     return count > 0 || object.restorePos(saved);
-}
-
-// Two optional parts, in either order, each at most once; always matches.
-void matchEitherOrder(StyleObject &arguments, bool (*first)(StyleObject &), bool (*second)(StyleObject &))
-{
-    arguments.getTokens();
-    bool a = false;
-    bool b = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!a && first(arguments))
-            a = true;
-        else if (!b && second(arguments))
-            b = true;
-        else
-            break;
-    }
 }
 
 bool matchAxis(StyleObject &object)
@@ -227,13 +191,13 @@ bool checkReversedArguments(StyleObject &arguments)
 
 bool checkScrollArguments(StyleObject &arguments)
 {
-    matchEitherOrder(arguments, matchScroller, matchAxis);
+    matchEitherOrder(arguments, matchScroller, matchAxis, false);
     return true;
 }
 
 bool checkViewArguments(StyleObject &arguments)
 {
-    matchEitherOrder(arguments, matchAxis, matchViewInset);
+    matchEitherOrder(arguments, matchAxis, matchViewInset, false);
     return true;
 }
 
@@ -294,21 +258,21 @@ bool checkTargetCounterArguments(StyleObject &arguments)
 {
     giveFunctionNote(arguments,
                      {CheckMessage::cssTargetCounterNote, L"css_target_counter_compat_msgcount", 3, L"", Place::name});
-    return consumeNonEmpty(arguments);
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkTargetCountersArguments(StyleObject &arguments)
 {
     giveFunctionNote(
         arguments, {CheckMessage::cssTargetCountersNote, L"css_target_counters_compat_msgcount", 3, L"", Place::name});
-    return consumeNonEmpty(arguments);
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkTargetTextArguments(StyleObject &arguments)
 {
     giveFunctionNote(arguments,
                      {CheckMessage::cssTargetTextNote, L"css_target_text_compat_msgcount", 3, L"", Place::name});
-    return consumeNonEmpty(arguments);
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkTypeArguments(StyleObject &arguments)

@@ -205,11 +205,7 @@ bool checkIdentArguments(StyleObject &arguments)
 {
     giveNoteAt(arguments, CheckMessage::cssIdentFunctionNote, L"css_ident_func_compat_msgcount", 3, L"ident()",
                arguments.getLocation());
-    arguments.getTokens();
-    if (arguments.atEnd())
-        return false;
-    arguments.consumeAll();
-    return arguments.accept();
+    return consumeNonEmptyArguments(arguments);
 }
 
 bool checkIfArguments(StyleObject &arguments)
