@@ -453,6 +453,19 @@ BENCHMARK_CAPTURE(BM_CssNestedFunctions, var60, nestedValue(L"var(--a, ", 60))->
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, functions10000, manyFunctions(10000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, colours10000, manyColourFunctions(10000))->Unit(benchmark::kMillisecond);
 
+// One image-set() of count options with distinct resolutions: the repeat check is a hash set,
+// so the time per option stays flat.
+std::wstring manyImageSetOptions(size_t count)
+{
+    std::wstring text = L"image-set(";
+    for (size_t i = 0; i < count; ++i)
+        text += (i > 0 ? L", \"a.png\" " : L"\"a.png\" ") + std::to_wstring(i + 1) + L"x";
+    return text + L")";
+}
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, imageSet10000, manyImageSetOptions(10000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssNestedFunctions, paletteMix60, nestedValue(L"palette-mix(in srgb, light, ", 60))
+    ->Unit(benchmark::kMicrosecond);
+
 
 // ---- The generated sheet ----
 

@@ -8,6 +8,7 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
+#include "config/CfgStore.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -154,6 +155,23 @@ bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring 
     if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
         details = found->value.getText();
     return false;
+}
+
+// String check 81 knows the image media types.
+bool StyleValueEngineReporter::imageMediaTypeHolds(std::wstring_view type)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr)
+        return true;
+    StrStore text;
+    text.setStringN(type.data(), type.size());
+    return interpreter->checkStringExRP(0, 81, &text) != 0;
+}
+
+bool StyleValueEngineReporter::attributeNameKnown(std::wstring_view name) const
+{
+    const CfgStore *cfg = engine.getCfgStore();
+    return cfg == nullptr || cfg->isAlwaysAllowedAttribute(std::wstring(name).c_str());
 }
 
 // Only a document with collapsed server code has markers to find.

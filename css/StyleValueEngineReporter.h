@@ -25,6 +25,8 @@ public:
     bool containsServerCode(std::wstring_view text) const override;
     void addLink(const StyleLinkRecord &link) override;
     bool dataUriHolds(std::wstring_view url, std::wstring &details) override;
+    bool imageMediaTypeHolds(std::wstring_view type) override;
+    bool attributeNameKnown(std::wstring_view name) const override;
     bool linkExcluded(std::wstring_view text) const override;
     bool acceptedPlaceholder(std::wstring_view text) const override;
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;

@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleDeclarationLookup.h"
+#include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueStandIns.h"
 #include "vocab/SupportNotes.h"
@@ -69,9 +70,9 @@ struct Function3d {
 
 const Function3d kFunctions3d[] = {
     {L"matrix", L"matrix3d", StyleStandIn::matrix3dArguments},
-    {L"rotate", L"rotate3d", StyleStandIn::rotate3dArguments},
-    {L"scale", L"scale3d", StyleStandIn::scale3dArguments},
-    {L"translate", L"translate3d", StyleStandIn::translate3dArguments},
+    {L"rotate", L"rotate3d", checkRotate3dArguments},
+    {L"scale", L"scale3d", checkScale3dArguments},
+    {L"translate", L"translate3d", checkTranslate3dArguments},
 };
 
 }  // namespace

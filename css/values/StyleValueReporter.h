@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CheckMessage.h"
@@ -113,6 +114,11 @@ public:
     // The run's format check of a data: URI: true when the URI holds; otherwise details may
     // receive the check's explanation.
     virtual bool dataUriHolds(std::wstring_view, std::wstring &) { return true; }
+    // The run's check of an image media type ("image/png"): true when the type is known.
+    virtual bool imageMediaTypeHolds(std::wstring_view) { return true; }
+    // The configuration knows the attribute name (attr()): "data-" names, its attribute table
+    // and a few fixed names.
+    virtual bool attributeNameKnown(std::wstring_view) const { return true; }
     // The run's link filters cover the text.
     virtual bool linkExcluded(std::wstring_view) const { return false; }
     // Template placeholders are accepted and the text holds one.
@@ -129,6 +135,8 @@ public:
     // The colours a grammar collects while it keeps a list (null: none kept); every colour the
     // colour recogniser accepts is appended.
     std::vector<StyleColorUse> *colorList = nullptr;
+    // The resolutions of the image-set() whose options are being checked (null: none kept).
+    std::unordered_set<std::wstring> *resolutionList = nullptr;
 
     // The run is checking the CSS value of an HTML attribute (an attribute whose value type is
     // a CSS one), where lists may be lenient.

@@ -34,11 +34,8 @@ void noteBlendModePlus(StyleObject &, const StyleValueToken &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
-// The three-dimensional argument grammars of the math functions: no question asked.
+// The three-dimensional argument grammar of matrix3d(): no question asked.
 bool matrix3dArguments(StyleObject &) { return false; }
-bool rotate3dArguments(StyleObject &) { return false; }
-bool scale3dArguments(StyleObject &) { return false; }
-bool translate3dArguments(StyleObject &) { return false; }
 
 // The line-height value after the font shorthand's "/": its plain types, without the grammar's
 // notes.
@@ -97,7 +94,6 @@ bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_
     return standInBalancedFunction(text, length, pos, {}, end);
 }
 
-
 // ---- The argument grammars of the function table that later work builds ----
 // Each accepts: it walks the arguments, dispatching the function notations among them (so that
 // their own checks and the value counter still apply), and consumes them all.
@@ -112,13 +108,6 @@ bool acceptArguments(StyleObject &arguments)
 }  // namespace
 
 
-// Math functions abs() to log().
-bool checkAbsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAddArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkClampArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkExpArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHypotArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLogArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 bool matchShadowItem(StyleObject &object)
 {
@@ -136,30 +125,8 @@ bool matchShadowItem(StyleObject &object)
 // none | <position-area> (the position-area grammar): takes the rest of the value.
 bool matchInsetArea(StyleObject &object) { return acceptArguments(object); }
 
-// Attr(), ident() and if().
-bool checkAttrArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkIfArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkIdentArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Image and colour mixing.
-bool checkColorContrastArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkColorMixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkContrastColorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCrossFadeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkDeviceCmykArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkElementArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkImageArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkImageSetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLightDarkArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Grid functions.
-bool checkFitContentArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMinmaxTrackSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMinmaxFixedSizeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatFixedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatAutoArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatSubgridArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatTrackArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Filter, matrix, basic shapes and easing.
 bool checkBlurArguments(StyleObject &arguments) { return acceptArguments(arguments); }
@@ -207,26 +174,6 @@ bool checkRayArguments(StyleObject &arguments) { return acceptArguments(argument
 bool checkShapeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkXywhArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Math and number-valued functions.
-bool checkAcosArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAsinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAtanArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkAtan2Arguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCosArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMaxArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkModArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPowArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkProgressArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRemArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRoundArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSiblingCountArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSiblingIndexArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSignArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSinArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSqrtArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTanArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
 // Selector arguments.
 bool checkNthChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkNthColArguments(StyleObject &arguments) { return acceptArguments(arguments); }
@@ -245,50 +192,9 @@ bool checkViewTransitionNewArguments(StyleObject &arguments) { return acceptArgu
 bool checkViewTransitionOldArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Transforms and filters.
-bool checkOpacityArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPerspectiveArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRotateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRotate3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRotateXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRotateYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRotateZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSaturateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScaleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScale3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScaleXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScaleYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScaleZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSepiaArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSkewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSkewXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSkewYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTranslateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTranslate3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTranslateXArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTranslateYArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTranslateZArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
 // Counters, fonts, images, timing, timelines and the rest.
-bool checkOrnamentsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPaintArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPaletteMixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkReversedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRunningArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScrollArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkStepsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkStyleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkStylesetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkStylisticArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSuperellipseArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSupportsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSwashArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSymbolsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTargetCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTargetCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTargetTextArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkViewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 bool matchEasingFunction(StyleObject &object)
 {

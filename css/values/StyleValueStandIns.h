@@ -27,12 +27,9 @@ void checkFunctionTokens(StyleObject &object);
 // The keyword of the table (ended by an empty text; may be null) the value was probably meant
 // to be (the keyword suggestions of the property grammars): none yet.
 std::wstring suggestKeyword(const wchar_t *const *keywords, std::wstring_view value);
-// The argument grammars of matrix3d(), rotate3d(), scale3d() and translate3d() (the math
-// functions): they take nothing, so that no three-dimensional question is asked.
+// The argument grammar of matrix3d() (the matrix functions): it takes nothing, so that no
+// three-dimensional question is asked.
 bool matrix3dArguments(StyleObject &object);
-bool rotate3dArguments(StyleObject &object);
-bool scale3dArguments(StyleObject &object);
-bool translate3dArguments(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);

@@ -78,7 +78,9 @@ TEST(StyleBasicMatchers, IdentifiersAreRefusedByTheWordsTheirPropertyReservesWit
             r.style.setFunctionArgs();
         EXPECT_EQ(c.matcher(r.style), c.matches) << c.property << L": " << c.value;
         EXPECT_EQ(r.style.getPos(), c.matches ? 1u : 0u) << c.value;
-        EXPECT_TRUE(r.reporter.messages.empty()) << c.value;
+        // ident() notes its limited support; nothing else is said.
+        for (const RecordedValueMessage &m : r.reporter.messages)
+            EXPECT_EQ(m.message, CheckMessage::cssIdentFunctionNote) << c.value;
     }
 }
 

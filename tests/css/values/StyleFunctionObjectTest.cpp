@@ -138,9 +138,9 @@ TEST(StyleFunctionTable, GridRowsApplyOnlyInTheirContextAndTheNameIsUncheckedOut
         {L"minmax(10px, 1fr)", L"grid-fixed-size", true, 2018091303},
         {L"minmax(10px, 1fr)", nullptr, true, -1},
         {L"minmax(10px, 1fr)", L"grid-auto-repeat", false, 0},
-        {L"repeat(2, 1fr)", L"grid-fixed-repeat", true, 2018091304},
-        {L"repeat(auto-fill, 1fr)", L"grid-auto-repeat", true, 2018091305},
-        {L"repeat(2, a)", L"grid-subgrid-repeat", true, 2019061101},
+        {L"repeat(2, 10px)", L"grid-fixed-repeat", true, 2018091304},
+        {L"repeat(auto-fill, 10px)", L"grid-auto-repeat", true, 2018091305},
+        {L"repeat(2, [a])", L"grid-subgrid-repeat", true, 2019061101},
         {L"repeat(2, 1fr)", L"grid-track-repeat", true, 2018091702},
         {L"repeat(2, 1fr)", nullptr, true, -1},
         {L"repeat(2, 1fr)", L"grid-track-size", false, 0},
@@ -169,7 +169,7 @@ TEST(StyleFunctionObject, NamesMatchIgnoringCaseAfterAVendorPrefixAndOnlyWhenClo
     };
     const Case cases[] = {
         {L"CALC(1px + 2px)", true, false},
-        {L"-webkit-cross-fade(a, b)", true, true},
+        {L"-webkit-cross-fade(url('a.png'), url('b.png'), 50%)", true, true},
         {L"-moz-calc(1px)", true, true},
         {L"calc(1px", false, false},
         {L"(1px)", false, false},

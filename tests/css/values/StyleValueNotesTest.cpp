@@ -361,8 +361,19 @@ TEST(StyleValueNotes, FunctionsNestedPastTheValueLimitGiveOneErrorAndTheRunGoesO
         object.setPropertyNameText(L"width");
         object.setValue(placedText(value.c_str()));
         EXPECT_TRUE(runCheckFunc(host, object, declarationValue, 0)) << open;
-        ASSERT_EQ(reporter.messages.size(), 1u) << open;
-        EXPECT_EQ(reporter.messages[0].message, CheckMessage::cssValueTooComplex);
+        // One error; beside it only the notes attr() gives on a property other than content and
+        // the one of progress(), given whatever the options.
+        size_t tooComplex = 0;
+        for (const RecordedValueMessage &m : reporter.messages) {
+            if (m.message == CheckMessage::cssValueTooComplex)
+                ++tooComplex;
+            else
+                EXPECT_TRUE(m.message == CheckMessage::cssAttrExperimental ||
+                            m.message == CheckMessage::cssAttrFallbackNote ||
+                            m.message == CheckMessage::cssProgressFunctionNote)
+                    << open;
+        }
+        EXPECT_EQ(tooComplex, 1u) << open;
         EXPECT_EQ(reporter.valueDepth().level(), 0);
 
         StyleObject next(&reporter);

@@ -1,0 +1,281 @@
+// The argument grammars of the image notations cross-fade(), element(), image() and image-set()
+// (with its option items), and of the colour notations that mix or choose colours:
+// color-contrast(), color-mix(), contrast-color(), device-cmyk() and light-dark(). Most are
+// compatibility advice first and a light check of the arguments after.
+#include <string>
+#include <unordered_set>
+
+#include "core/AsciiCase.h"
+#include "core/StrStore.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionGrammarNotes.h"
+#include "css/values/StyleFunctionGrammars.h"
+#include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+namespace Mask = StyleValueMask;
+using Place = StyleNotePlace;
+
+bool matchImageOrColor(StyleObject &object)
+{
+    return matchImage(object) || matchColor(object);
+}
+
+// [ <image> | <color> ] && <percentage [0,100]>?
+bool matchCrossFadeImage(StyleObject &object)
+{
+    return matchWithPercentage(object, matchImageOrColor);
+}
+
+// <color> && <percentage [0,100]>?
+bool matchMixedColor(StyleObject &object)
+{
+    return matchWithPercentage(object, matchColor);
+}
+
+bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
+{
+    if (!object.isFunctionToken(token) || object.isQuoted(token))
+        return false;
+    std::wstring_view name = object.functionName(token);
+    if (name.starts_with(L"-")) {
+        const size_t dash = name.find(L'-', 1);
+        name = dash == std::wstring_view::npos ? std::wstring_view() : name.substr(dash + 1);
+    }
+    return equalsAsciiNoCase(name, L"image-set");
+}
+
+// A resolution of the option: kept in the image-set()'s list, a repeated one reported.
+void recordResolution(StyleObject &object, const StyleValueToken &token)
+{
+    // Only the reporting run records: a quiet probe of the same option would make it a repeat.
+    StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr || reporter->resolutionList == nullptr || !object.isReporting())
+        return;
+    const std::wstring_view written = object.tokenText(token);
+    StrStore text;
+    text.setStringN(written.data(), written.size());
+    text.toLowerCase();
+    text.normalizeResolutionUnit();
+    std::wstring key(text.getString() != nullptr ? text.getString() : L"");
+    if (reporter->resolutionList->insert(std::move(key)).second)
+        return;
+    const std::wstring shown(written);
+    object.report(CheckMessage::cssImageSetResolutionRepeated, &token, {.text1 = shown.c_str()});
+}
+
+// A quoted image of an option is one of the document's links.
+void linkImageString(StyleObject &object, const StyleValueToken &token)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr || !object.isReporting())
+        return;
+    std::wstring_view url = object.tokenText(token);
+    if (url.size() >= 2)
+        url = url.substr(1, url.size() - 2);
+    const LocStore where = object.tokenLocation(token);
+    StyleLinkRecord link;
+    link.url = url;
+    link.description = L"CSS image-set()";
+    link.kinds = StyleLinkRecord::image;
+    link.where = where.isValid() ? &where : nullptr;
+    reporter->addLink(link);
+    StyleStandIn::checkInsecureLink(object, url);
+}
+
+// <image-set-option>: [ <image> | <string> ] [ <resolution> || type(<string>) ]?
+bool matchImageSetOption(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *first = object.peekToken();
+    if (first == nullptr)
+        return false;
+    if (isImageSetToken(object, *first)) {
+        if (object.isQuiet())
+            return false;
+        object.report(CheckMessage::cssImageSetNested, first);
+        object.skipToken();
+    }
+    const StyleValueToken *image = object.peekToken();
+    if (image == nullptr || !object.matchValueType(nullptr, Mask::image | Mask::string, 0))
+        return object.restorePos(saved);
+    bool resolution = false;
+    bool type = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!resolution && matchResolution(object)) {
+            resolution = true;
+            recordResolution(object, *object.lastToken());
+        } else if (!type && matchFunctionToken(object, L"type")) {
+            type = true;
+        } else {
+            break;
+        }
+    }
+    if (object.isQuoted(*image))
+        linkImageString(object, *image);
+    return object.accept();
+}
+
+// The resolution list of an image-set() inside another (through cross-fade() or image()) is its
+// own: the outer one's is kept aside and given back.
+class ResolutionListScope {
+public:
+    explicit ResolutionListScope(StyleObject &arguments) : reporter(arguments.getValArgs())
+    {
+        if (reporter == nullptr)
+            return;
+        outer = reporter->resolutionList;
+        reporter->resolutionList = arguments.isReporting() ? &own : nullptr;
+    }
+    ~ResolutionListScope()
+    {
+        if (reporter != nullptr)
+            reporter->resolutionList = outer;
+    }
+    ResolutionListScope(const ResolutionListScope &) = delete;
+    ResolutionListScope &operator=(const ResolutionListScope &) = delete;
+
+private:
+    StyleValueReporter *reporter;
+    std::unordered_set<std::wstring> *outer = nullptr;
+    std::unordered_set<std::wstring> own;
+};
+
+}  // namespace
+
+bool checkCrossFadeArguments(StyleObject &arguments)
+{
+    arguments.getTokens();
+    const bool prefixed = hasPrefixedFunctionName(arguments);
+    const uint64_t saved = arguments.getPos();
+    {
+        StyleListMatcher images(&arguments, StyleListMatcher::commaItems, matchImage, 2, 2, nullptr);
+        bool old = false;
+        {
+            StyleObjectQuietGuard quiet(arguments);
+            old = images.run() && arguments.acceptComma() && matchPercentage(arguments);
+        }
+        arguments.restorePos(saved);
+        if (old) {
+            // Checked once more with messages, now that the form is known.
+            StyleListMatcher again(&arguments, StyleListMatcher::commaItems, matchImage, 2, 2, nullptr);
+            again.run();
+            arguments.acceptComma();
+            matchPercentage(arguments);
+            if (!prefixed)
+                giveFunctionNote(arguments,
+                                 {CheckMessage::cssCrossFadeOldNote, L"css_cross_fade_old_function_compat_msgcount", 1,
+                                  nullptr, Place::function});
+            return arguments.accept();
+        }
+    }
+    StyleListMatcher items(&arguments, StyleListMatcher::commaItems, matchCrossFadeImage, 1, 0, nullptr);
+    items.setExpected(L"<cf-image> = \"[ <image> | <color> ] && <percentage [0,100]>?\" value");
+    if (!items.run())
+        return false;
+    if (!prefixed)
+        giveFunctionNote(arguments, {CheckMessage::cssCrossFadeNewNote, L"css_cross_fade_spec_function_compat_msgcount",
+                                     3, nullptr, Place::function});
+    return true;
+}
+
+bool checkElementArguments(StyleObject &arguments)
+{
+    const StyleFunctionObject *function = functionOfArguments(arguments);
+    if (function == nullptr || function->getFunctionPrefixKind() != 4)
+        giveFunctionNote(arguments, {CheckMessage::cssElementNote, L"css_element_func_compat_msgcount", 3, L"element()",
+                                     Place::name});
+    arguments.getTokens();
+    const StyleValueToken *token = arguments.nextToken();
+    if (token == nullptr)
+        return false;
+    if (arguments.isQuoted(*token) || !arguments.tokenText(*token).starts_with(L"#")) {
+        arguments.ungetToken();
+        return false;
+    }
+    return arguments.accept();
+}
+
+bool checkImageArguments(StyleObject &arguments)
+{
+    giveFunctionNote(
+        arguments, {CheckMessage::cssImageFunctionNote, L"css_image_func_compat_msgcount", 3, L"image()", Place::name});
+    return consumeNonEmptyArguments(arguments);
+}
+
+bool checkImageSetArguments(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes() && !hasPrefixedFunctionName(arguments))
+        giveFunctionNote(arguments, {CheckMessage::cssImageSetNote, L"css_image_set_function_compat_msgcount", 1,
+                                     L"image-set()", Place::name});
+    const ResolutionListScope scope(arguments);
+    StyleListMatcher options(&arguments, StyleListMatcher::commaItems, matchImageSetOption, 1, 0, nullptr);
+    options.setExpected(L"<image-set-option> value");
+    options.setReportMissingComma();
+    return options.run();
+}
+
+bool checkColorContrastArguments(StyleObject &arguments)
+{
+    if (arguments.isReporting() && arguments.countNote(L"css_color_contrast_function_compat_msgcount", 3)) {
+        const LocStore where = functionNotePlace(arguments, Place::function);
+        arguments.reportAt(CheckMessage::cssColorContrastRenamed, where.isValid() ? &where : nullptr);
+    }
+    return consumeNonEmptyArguments(arguments);
+}
+
+bool checkColorMixArguments(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes())
+        giveFunctionNote(arguments, {CheckMessage::cssColorMixNote, L"css_color_mix_function_compat_msgcount", 1,
+                                     L"color-mix()", Place::function});
+    arguments.getTokens();
+    const uint64_t saved = arguments.getPos();
+    if (!matchColorInterpolationMethod(arguments) || !arguments.expectComma())
+        return arguments.restorePos(saved);
+    StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 2, 2, nullptr);
+    colours.setExpected(L"\"<color> && <percentage [0,100]>?\" value starting");
+    return colours.run() || arguments.restorePos(saved);
+}
+
+bool checkContrastColorArguments(StyleObject &arguments)
+{
+    recordFunctionResultType(arguments, StyleValueTypeCode::color);
+    giveFunctionNote(arguments, {CheckMessage::cssContrastColorNote, L"css_contrast_color_function_compat_msgcount", 3,
+                                 L"contrast-color()", Place::function});
+    if (arguments.getValArgs() != nullptr && arguments.getValArgs()->accessibilityOptions().accessibility)
+        giveFunctionNote(arguments, {CheckMessage::cssContrastColorAccess,
+                                     L"css_contrast_color_function_access_msgcount", 3, L"", Place::function});
+    arguments.getTokens();
+    return matchColor(arguments);
+}
+
+bool checkDeviceCmykArguments(StyleObject &arguments)
+{
+    if (functionHasPlaces(arguments))
+        giveFunctionNote(arguments, {CheckMessage::cssDeviceCmykNote, L"css_device_cmyk_function_compat_msgcount", 3,
+                                     L"", Place::name});
+    arguments.getTokens();
+    arguments.moveToEnd();
+    return arguments.accept();
+}
+
+bool checkLightDarkArguments(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes())
+        giveFunctionNote(arguments, {CheckMessage::cssLightDarkNote, L"css_color_light_dark_func_compat_msgcount", 1,
+                                     L"light-dark()", Place::name});
+    arguments.getTokens();
+    StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchColor, 2, 2, nullptr);
+    colours.setExpected(L"<color> value");
+    colours.setReportMissingComma();
+    return colours.run();
+}

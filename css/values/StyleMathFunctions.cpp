@@ -1,0 +1,285 @@
+// The argument grammars of the math functions (abs() to tan(), progress() and the tree-counting
+// functions): <calc-sum> lists of the calc() engine, a compatibility note first, then for some
+// a rule on the type the arguments compute, and the type the function itself yields marked on
+// its token for an enclosing calc().
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionGrammarNotes.h"
+#include "css/values/StyleFunctionGrammars.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueNotes.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+namespace T = StyleValueTypeCode;
+using Place = StyleNotePlace;
+
+constexpr const wchar_t *kCalcSum = L"<calc-sum> value";
+constexpr const wchar_t *kNumberSum = L"<calc-sum> value that resolves to a <number>";
+const wchar_t *const kRoundingStrategies[] = {L"nearest", L"up", L"down", L"to-zero", L""};
+
+bool matchSumItem(StyleObject &object)
+{
+    return matchCalcSumAny(object);
+}
+bool matchNumberSumItem(StyleObject &object)
+{
+    return matchCalcNumberSum(object);
+}
+
+// A comma list of <calc-sum> items (maximum 0: no limit).
+bool matchSums(StyleObject &arguments, uint64_t minimum, uint64_t maximum, bool reportMissingComma,
+               bool numbersOnly = false)
+{
+    StyleListMatcher list(&arguments, StyleListMatcher::commaItems,
+                          numbersOnly ? StyleGrammarRef(matchNumberSumItem) : StyleGrammarRef(matchSumItem), minimum,
+                          maximum, nullptr);
+    list.setExpected(numbersOnly ? kNumberSum : kCalcSum);
+    if (reportMissingComma)
+        list.setReportMissingComma();
+    return list.run();
+}
+
+// One <calc-sum>; its type in type.
+bool matchOneSum(StyleObject &arguments, uint32_t &type)
+{
+    arguments.getTokens();
+    type = 0;
+    return matchCalcSum(arguments, type);
+}
+
+void markNumber(StyleObject &arguments)
+{
+    recordFunctionResultType(arguments, T::number);
+}
+
+// The type rule of a function whose argument must be a number: an error (the match stands) while
+// the arguments report, a failed match while they are quiet.
+bool numberRule(StyleObject &arguments, bool matched, uint32_t type, CheckMessage message)
+{
+    if (!matched || type == 0 || type == T::number)
+        return matched;
+    return reportFunctionType(arguments, message, type);
+}
+
+bool trigonometric(StyleObject &arguments, CheckMessage typeError)
+{
+    if (arguments.compatibilityNotes())
+        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
+                                     nullptr, Place::function});
+    uint32_t type = 0;
+    bool matched = matchOneSum(arguments, type);
+    if (matched && type != 0 && type != T::number && type != T::angle)
+        matched = reportFunctionType(arguments, typeError, type);
+    markNumber(arguments);
+    return matched;
+}
+
+void inertNote(StyleObject &arguments, CheckMessage message, const wchar_t *counter)
+{
+    if (arguments.compatibilityNotes())
+        giveFunctionNote(arguments, {message, counter, 1, nullptr, Place::function});
+}
+
+// The first or last argument of clamp(): none, or one <calc-sum>.
+bool matchClampBound(StyleObject &arguments)
+{
+    if (arguments.matchKeywordText(L"none")) {
+        addLimitedSupportValueNote(arguments, arguments.lastToken(), 2025051600, nullptr, L"for clamp()",
+                                   StyleSupportNote::limited);
+        return true;
+    }
+    StyleListMatcher list(&arguments, StyleListMatcher::commaItems, matchSumItem, 1, 1, nullptr);
+    list.setExpected(L"\"<calc-sum> | none\" value");
+    list.setReportMissingComma();
+    return list.run();
+}
+
+}  // namespace
+
+bool checkAbsArguments(StyleObject &arguments)
+{
+    giveFunctionNote(arguments, {CheckMessage::cssAbsFunctionNote, L"css_abs_function_used_compat_msgcount", 3, nullptr,
+                                 Place::function});
+    uint32_t type = 0;
+    if (!matchOneSum(arguments, type))
+        return false;
+    recordFunctionResultType(arguments, static_cast<uint8_t>(type));
+    return true;
+}
+
+bool checkAddArguments(StyleObject &arguments)
+{
+    arguments.getTokens();
+    return arguments.matchValueType(nullptr, StyleValueMask::integer, StyleValueOption::probe);
+}
+
+bool checkClampArguments(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes() && functionHasPlaces(arguments))
+        giveFunctionNote(arguments, {CheckMessage::cssClampFunctionNote, L"css_clamp_function_compat_msgcount", 1,
+                                     L"clamp()", Place::function});
+    arguments.getTokens();
+    if (!matchClampBound(arguments) || !arguments.expectComma())
+        return false;
+    StyleListMatcher middle(&arguments, StyleListMatcher::commaItems, matchSumItem, 1, 1, nullptr);
+    middle.setExpected(kCalcSum);
+    middle.setReportMissingComma();
+    return middle.run() && arguments.expectComma() && matchClampBound(arguments);
+}
+
+bool checkExpArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssExpFunctionNote, L"css_exp_function_used_compat_msgcount");
+    uint32_t type = 0;
+    const bool sum = matchOneSum(arguments, type);
+    const bool matched = numberRule(arguments, sum, type, CheckMessage::cssExpNeedsNumber);
+    markNumber(arguments);
+    return matched;
+}
+
+bool checkHypotArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssHypotFunctionNote, L"css_hypot_function_used_compat_msgcount");
+    return matchSums(arguments, 1, 0, false);
+}
+
+bool checkLogArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssLogFunctionNote, L"css_log_function_used_compat_msgcount");
+    return matchSums(arguments, 1, 2, false, true);
+}
+
+namespace {
+bool minMax(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes() && arguments.isReporting() &&
+        arguments.countNote(L"css_max_min_function_compat_msgcount", 1)) {
+        StrStore support;
+        arguments.appendSupportLinkFor(support, nullptr);
+        CheckArgs args;
+        args.text1 = support.getString() != nullptr ? support.getString() : L"";
+        const LocStore where = functionNotePlace(arguments, Place::function);
+        arguments.reportAt(CheckMessage::cssMinMaxFunctionNote, where.isValid() ? &where : nullptr, args);
+    }
+    return matchSums(arguments, 1, 0, false);
+}
+}  // namespace
+
+bool checkMaxArguments(StyleObject &arguments)
+{
+    return minMax(arguments);
+}
+bool checkMinArguments(StyleObject &arguments)
+{
+    return minMax(arguments);
+}
+
+bool checkModArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssModFunctionNote, L"css_mod_function_used_compat_msgcount");
+    return matchSums(arguments, 2, 2, true);
+}
+
+bool checkRemArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssRemFunctionNote, L"css_rem_function_used_compat_msgcount");
+    return matchSums(arguments, 2, 2, true);
+}
+
+bool checkRoundArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssRoundFunctionNote, L"css_round_function_used_compat_msgcount");
+    arguments.getTokens();
+    const uint64_t saved = arguments.getPos();
+    if (arguments.matchKeywordTable(kRoundingStrategies) && !arguments.matchComma(StyleObject::reportMissing))
+        return arguments.restorePos(saved);
+    if (!matchSums(arguments, 1, 2, false))
+        return arguments.restorePos(saved);
+    return true;
+}
+
+bool checkSignArguments(StyleObject &arguments)
+{
+    giveFunctionNote(arguments, {CheckMessage::cssSignFunctionNote, L"css_sign_function_used_compat_msgcount", 3,
+                                 nullptr, Place::function});
+    uint32_t type = 0;
+    const bool matched = matchOneSum(arguments, type);
+    markNumber(arguments);
+    return matched;
+}
+
+bool checkSqrtArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssSqrtFunctionNote, L"css_sqrt_function_used_compat_msgcount");
+    uint32_t type = 0;
+    const bool sum = matchOneSum(arguments, type);
+    const bool matched = numberRule(arguments, sum, type, CheckMessage::cssSqrtNeedsNumber);
+    markNumber(arguments);
+    return matched;
+}
+
+bool checkPowArguments(StyleObject &arguments)
+{
+    inertNote(arguments, CheckMessage::cssPowFunctionNote, L"css_pow_function_used_compat_msgcount");
+    const bool matched = matchSums(arguments, 2, 2, true, true);
+    markNumber(arguments);
+    return matched;
+}
+
+bool checkSinArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssTrigNeedsNumberOrAngle);
+}
+bool checkCosArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssTrigNeedsNumberOrAngle);
+}
+bool checkTanArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssTrigNeedsNumberOrAngle);
+}
+bool checkAsinArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+}
+bool checkAcosArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+}
+bool checkAtanArguments(StyleObject &arguments)
+{
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+}
+
+bool checkAtan2Arguments(StyleObject &arguments)
+{
+    if (arguments.compatibilityNotes())
+        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
+                                     nullptr, Place::function});
+    const bool matched = matchSums(arguments, 2, 2, true);
+    markNumber(arguments);
+    return matched;
+}
+
+bool checkProgressArguments(StyleObject &arguments)
+{
+    giveFunctionNote(arguments, {CheckMessage::cssProgressFunctionNote, L"css_progress_exp_used_msgcount", 3,
+                                 L"progress()", Place::function});
+    markNumber(arguments);
+    return matchSums(arguments, 3, 3, true);
+}
+
+bool checkSiblingCountArguments(StyleObject &arguments)
+{
+    markNumber(arguments);
+    return true;
+}
+
+bool checkSiblingIndexArguments(StyleObject &arguments)
+{
+    markNumber(arguments);
+    return true;
+}
