@@ -12,6 +12,7 @@
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
@@ -23,17 +24,6 @@ namespace {
 
 namespace Mask = StyleValueMask;
 using Place = StyleNotePlace;
-
-bool matchImageOrColor(StyleObject &object)
-{
-    return matchImage(object) || matchColor(object);
-}
-
-// [ <image> | <color> ] && <percentage [0,100]>?
-bool matchCrossFadeImage(StyleObject &object)
-{
-    return matchWithPercentage(object, matchImageOrColor);
-}
 
 // <color> && <percentage [0,100]>?
 bool matchMixedColor(StyleObject &object)
