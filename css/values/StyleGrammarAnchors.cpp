@@ -9,6 +9,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueStandIns.h"

@@ -107,8 +107,6 @@ bool acceptArguments(StyleObject &arguments)
 }
 }  // namespace
 
-
-
 bool matchShadowItem(StyleObject &object)
 {
     bool any = false;
@@ -121,12 +119,6 @@ bool matchShadowItem(StyleObject &object)
     }
     return object.acceptIf(any);
 }
-
-// none | <position-area> (the position-area grammar): takes the rest of the value.
-bool matchInsetArea(StyleObject &object) { return acceptArguments(object); }
-
-
-
 
 // Filter, matrix, basic shapes and easing.
 bool checkBlurArguments(StyleObject &arguments) { return acceptArguments(arguments); }

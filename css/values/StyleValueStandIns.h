@@ -9,10 +9,6 @@
 class StyleObject;
 struct StyleValueToken;
 
-// none | <position-area>, the grammar of position-area (its own work): takes the rest of the
-// value, dispatching the function notations in it.
-bool matchInsetArea(StyleObject &object);
-
 // One <shadow> of box-shadow (the shadow grammar, its own work): the tokens up to the next
 // top-level comma, at least one.
 bool matchShadowItem(StyleObject &object);
