@@ -392,10 +392,11 @@ bool matchDecibel(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    // An optional '-', digits with at most one point, then exactly "dB": no '+', no exponent.
+    // An optional sign, digits with at most one point, then exactly "dB": no exponent. A '+'
+    // is a sign as in any <number> ("+3dB" raises the volume).
     const std::wstring_view text = object.tokenText(*token);
     size_t p = 0, digits = 0;
-    if (p < text.size() && text[p] == L'-')
+    if (p < text.size() && (text[p] == L'-' || text[p] == L'+'))
         ++p;
     for (; p < text.size() && isDigitChar(text[p]); ++p)
         ++digits;

@@ -70,6 +70,51 @@ void giveKeywordNote(StyleObject &object, const StyleValueToken *at, CheckMessag
                   {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
 }
 
+// SVG numbers written together: "179-185" and "0.5.5" are two numbers each, since a sign or a
+// second point starts the next one.
+bool isSvgNumberRun(std::wstring_view text)
+{
+    size_t p = 0, count = 0;
+    while (p < text.size()) {
+        if (text[p] == L'+' || text[p] == L'-')
+            ++p;
+        size_t digits = 0;
+        while (p < text.size() && text[p] >= L'0' && text[p] <= L'9')
+            ++p, ++digits;
+        if (p < text.size() && text[p] == L'.')
+            for (++p; p < text.size() && text[p] >= L'0' && text[p] <= L'9'; ++p)
+                ++digits;
+        if (digits == 0)
+            return false;
+        if (p < text.size() && (text[p] == L'e' || text[p] == L'E')) {
+            size_t q = p + 1;
+            if (q < text.size() && (text[q] == L'+' || text[q] == L'-'))
+                ++q;
+            const size_t exponent = q;
+            while (q < text.size() && text[q] >= L'0' && text[q] <= L'9')
+                ++q;
+            if (q == exponent)
+                return false;
+            p = q;
+        }
+        ++count;
+    }
+    return count > 0;
+}
+
+// An item of an SVG number list: a <number>, or numbers written together without a separator.
+bool matchSvgNumberItem(StyleObject &object)
+{
+    if (matchNumber(object))
+        return true;
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token != nullptr && !object.isQuoted(*token) && object.svgAttributeValue() &&
+        isSvgNumberRun(object.tokenText(*token)))
+        return object.accept();
+    return object.restorePos(saved);
+}
+
 // A comma list whose items spaces may also separate (the SVG number and coordinate lists).
 bool matchSpacedCommaList(StyleObject &object, bool (*item)(StyleObject &), const wchar_t *expected)
 {
@@ -292,7 +337,7 @@ bool checkQorLengthPercentage(StyleObject &object)
 
 bool checkQorSvgNumberList(StyleObject &object)
 {
-    return matchSpacedCommaList(object, matchNumber, L"<number>");
+    return matchSpacedCommaList(object, matchSvgNumberItem, L"<number>");
 }
 
 bool checkQorSvgXList(StyleObject &object)

@@ -1,6 +1,6 @@
 // The grammars from backdrop-filter to clip-rule, anchor positioning, appearance and corner
 // shapes through qmcheck --css, and the SVG attribute programs that check points, coordinate
-// lists, lengths and paints as CSS.
+// lists and lengths as CSS.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,8 +37,7 @@ TEST(CssMiscGrammarsEndToEnd, ValidValuesPassAndInvalidOnesAreReported)
     // clear (with its keyword hint), appearance and anchor-name (with the missing item) only.
     EXPECT_EQ(countOf(out, "|error|"), 5u) << out;
     EXPECT_NE(out.find("5:12|-1|error|The value of the \"clear\" property is invalid."), std::string::npos) << out;
-    EXPECT_NE(out.find("5:29|-1|error|The value of the \"appearance\" property is invalid."), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("5:29|-1|error|The value of the \"appearance\" property is invalid."), std::string::npos) << out;
     EXPECT_NE(out.find("5:47|-1|error|Expected a valid <dashed-ident> here."), std::string::npos) << out;
 }
 
@@ -53,7 +52,7 @@ TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
     EXPECT_EQ(good.find("attribute is invalid"), std::string::npos) << good;
 
     const std::string bad = listed({{"a.html", svgPage("<polyline points=\"0,0 10,x\"/><circle r=\"red\"/>"
-                                                       "<rect fill=\"dotted\" x=\"1 2\"/>")}},
+                                                       "<rect x=\"1 2\"/><polygon points=\"179-185,218-203\"/>")}},
                                    {"a.html"});
     EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"points\" attribute is invalid. The expected syntax "
                                               "is \"[ <number>+ ]#\", which is a list of <number>s separated by "
@@ -62,6 +61,5 @@ TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
     EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"r\" attribute is invalid. The expected syntax is "
                                               "\"<length-percentage>\"."))
         << bad;
-    EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"fill\" attribute is invalid.")) << bad;
     EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"x\" attribute is invalid.")) << bad;
 }

@@ -220,7 +220,7 @@ TEST(StyleBasicMatchers, DecibelsAreOneTokenWithTheUnitInItsOwnCase)
         bool matches;
     } const cases[] = {
         {L"-6dB", true},   {L"0.5dB", true}, {L".5dB", true},  {L"6db", false}, {L"6 dB", false},
-        {L"+6dB", false},  {L"dB", false},   {L"1e2dB", false}, {L"6dBx", false}, {L"\"6dB\"", false},
+        {L"+6dB", true},   {L"dB", false},   {L"1e2dB", false}, {L"6dBx", false}, {L"\"6dB\"", false},
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);

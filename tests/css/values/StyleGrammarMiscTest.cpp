@@ -356,6 +356,7 @@ TEST(StyleGrammarCorners, ContentZoomCornerShapesCueAndPath)
         {L"corner-shape", checkCornerShape, L"squircle superellipse(2) bevel notch", true, true},
         {L"corner-shape", checkCornerShape, L"oval", false, false},
         {L"cue", checkCue, L"url(a.wav) -3dB url(b.wav)", true, true},
+        {L"cue", checkCue, L"url(a.wav) url(b.wav) +2.5dB", true, true},
         {L"cue-before", checkCueItem, L"none", true, true},
         {L"cue-before", checkCueItem, L"url(a.wav) 3db", true, true, false},
         {L"d", checkD, L"none", true, true},
