@@ -42,7 +42,7 @@ TEST(CssTextGrammarsEndToEnd, TheErrorsOfTheGrammarsStandAtTheirTokens)
 {
     const std::string out = listed({});
     EXPECT_TRUE(hasLine(out, "1:17|2012111400|error|Should this be \"center\" instead of \"centre\"?")) << out;
-    EXPECT_EQ(countOf(out, "\n1:17|-1|error|The value of the \"text-align\" property is invalid."), 1u) << out;
+    EXPECT_EQ(countOf(out, "1:17|-1|error|The value of the \"text-align\" property is invalid."), 1u) << out;
     EXPECT_TRUE(hasLine(out, "2:34|2020072904|error|Expected an integer >=2 and <=4 (greater than or equal to 2 and "
                              "less than or equal to 4) after \"digits\"."))
         << out;
