@@ -66,8 +66,9 @@ TEST(CssTextGrammarsEndToEnd, StandardsModeRefusesTheProprietaryAndExperimentalV
     const std::string out = listed({"--std"});
     EXPECT_EQ(countOf(out, "\n5:17|2013020511|error|"), 1u) << out;
     EXPECT_EQ(countOf(out, "\n5:51|2013020511|error|"), 1u) << out;
-    EXPECT_TRUE(hasLine(out, "7:41|2023022002|error|The \"2px\" part of this value is non-standard (standards-compliant "
-                             "mode is on)."))
+    EXPECT_TRUE(hasLine(out,
+                        "7:41|2023022002|error|The \"2px\" part of this value is non-standard (standards-compliant "
+                        "mode is on)."))
         << out;
     EXPECT_EQ(countOf(out, "\n8:17|-1|error|The value of the \"word-break\" property is invalid."), 1u) << out;
     EXPECT_EQ(countOf(out, "\n8:36|2025012803|error|The \"normal\" value for the \"zoom\" property is obsolete"), 1u)
@@ -84,8 +85,7 @@ TEST(CssTextGrammarsEndToEnd, CompatibilityNotesNeedTheirOutputFlag)
                              "\"text-decoration-thickness\" property is gaining support"),
               1u)
         << notes;
-    EXPECT_EQ(countOf(notes, "\n7:96|2020072905|warning|The \"sideways\" value (and its alias \"sideways-right\")"),
-              1u)
+    EXPECT_EQ(countOf(notes, "\n7:96|2020072905|warning|The \"sideways\" value (and its alias \"sideways-right\")"), 1u)
         << notes;
     // Given either way.
     for (const std::string *out : {&plain, &notes}) {
