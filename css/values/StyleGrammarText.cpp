@@ -27,7 +27,8 @@ namespace {
 void giveNote(StyleObject &object, const StyleValueToken *at, const TextValueNote &note, bool evenQuiet)
 {
     StyleValueReporter *reporter = object.getValArgs();
-    if (at == nullptr || reporter == nullptr || (!evenQuiet && object.isQuiet()) || !object.countNote(note.counter, note.limit))
+    if (at == nullptr || reporter == nullptr || (!evenQuiet && object.isQuiet()) ||
+        !object.countNote(note.counter, note.limit))
         return;
     const std::wstring name(object.getPropertyNameText());
     const std::wstring support = textSupportNote(object, note.feature);
@@ -104,30 +105,34 @@ constexpr uint32_t kTextShadowId = 728;
 
 const wchar_t *const kBasicAlignments[] = {L"left", L"right", L"center", L"justify", nullptr};
 const wchar_t *const kNewerAlignments[] = {L"start", L"end", L"justify-all", L"match-parent", nullptr};
-const wchar_t *const kProprietaryAlignments[] = {L"-webkit-center", L"-webkit-left", L"-webkit-right",
-                                                 L"-moz-center",    L"-moz-left",    L"-moz-right",
-                                                 nullptr};
-const wchar_t *const kLastLineAlignments[] = {L"auto",  L"start",   L"end",          L"left", L"right",
+const wchar_t *const kProprietaryAlignments[] = {L"-webkit-center", L"-webkit-left", L"-webkit-right", L"-moz-center",
+                                                 L"-moz-left",      L"-moz-right",   nullptr};
+const wchar_t *const kLastLineAlignments[] = {L"auto",   L"start",   L"end",          L"left", L"right",
                                               L"center", L"justify", L"match-parent", nullptr};
 const wchar_t *const kLastLineAlignmentsMs[] = {L"auto", L"center", L"justify", L"left", L"right", nullptr};
 const wchar_t *const kCombineKeywords[] = {L"all", L"none", nullptr};
-const wchar_t *const kAutospaceKeywords[] = {L"none", L"ideograph-alpha", L"ideograph-numeric",
-                                             L"ideograph-parenthesis", L"ideograph-space", nullptr};
+const wchar_t *const kAutospaceKeywords[] = {
+    L"none", L"ideograph-alpha", L"ideograph-numeric", L"ideograph-parenthesis", L"ideograph-space", nullptr};
 const wchar_t *const kBoxTrims[] = {L"none", L"trim-start", L"trim-end", L"trim-both", nullptr};
 const wchar_t *const kOverEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"cap", L"ex", nullptr};
 const wchar_t *const kUnderEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"alphabetic", nullptr};
-const wchar_t *const kJustifyKeywords[] = {L"auto", L"none", L"inter-word", L"distribute", L"inter-character",
-                                           nullptr};
-const wchar_t *const kJustifyKeywordsMs[] = {L"auto",           L"distribute",      L"distribute-all-lines",
-                                             L"distribute-center-last", L"inter-cluster", L"inter-ideograph",
-                                             L"inter-word",     L"kashida",         L"newspaper",
+const wchar_t *const kJustifyKeywords[] = {L"auto", L"none", L"inter-word", L"distribute", L"inter-character", nullptr};
+const wchar_t *const kJustifyKeywordsMs[] = {L"auto",
+                                             L"distribute",
+                                             L"distribute-all-lines",
+                                             L"distribute-center-last",
+                                             L"inter-cluster",
+                                             L"inter-ideograph",
+                                             L"inter-word",
+                                             L"kashida",
+                                             L"newspaper",
                                              nullptr};
 const wchar_t *const kSidewaysOrientations[] = {L"sideways", L"sideways-right", nullptr};
-const wchar_t *const kOrientations[] = {L"mixed", L"upright", L"sideways", L"sideways-right",
-                                        L"use-glyph-orientation", nullptr};
+const wchar_t *const kOrientations[] = {L"mixed", L"upright", L"sideways", L"sideways-right", L"use-glyph-orientation",
+                                        nullptr};
 const wchar_t *const kOverflowKeywords[] = {L"clip", L"ellipsis", nullptr};
-const wchar_t *const kRenderingKeywords[] = {L"auto", L"optimizeSpeed", L"optimizeLegibility",
-                                             L"geometricPrecision", nullptr};
+const wchar_t *const kRenderingKeywords[] = {L"auto", L"optimizeSpeed", L"optimizeLegibility", L"geometricPrecision",
+                                             nullptr};
 const wchar_t *const kSecurityKeywords[] = {L"none", L"circle", L"square", L"disc", L""};
 const wchar_t *const kTargetFunctions[] = {L"target-counter", L"target-counters", L"target-text", nullptr};
 
@@ -362,9 +367,9 @@ bool checkTextIndent(StyleObject &object)
         }
     }
     if (lastKeyword != nullptr)
-        giveTextValueNote(object, lastKeyword,
-                          {CheckMessage::cssTextIndentKeywords, L"css_textindent_hanging_or_eachline_msgcount", 3,
-                           L"text-indent"});
+        giveTextValueNote(
+            object, lastKeyword,
+            {CheckMessage::cssTextIndentKeywords, L"css_textindent_hanging_or_eachline_msgcount", 3, L"text-indent"});
     return length ? true : object.restorePos(saved);
 }
 
@@ -416,8 +421,8 @@ bool matchTextOverflowSide(StyleObject &object)
         return false;
     }
     giveTextValueNoteEvenQuiet(object, token,
-                               {CheckMessage::cssTextOverflowString, L"css_textoverflow_string_value_compat_msgcount", 1,
-                                L"text-overflow string"});
+                               {CheckMessage::cssTextOverflowString, L"css_textoverflow_string_value_compat_msgcount",
+                                1, L"text-overflow string"});
     return true;
 }
 
@@ -498,9 +503,9 @@ bool matchMathTransform(StyleObject &object, const StyleValueToken &token)
     if (object.referenceLinks()) {
         StrStore list;
         StringArrayStore(kMathKeywords).join(list, 4);
-        words = object.wording(CheckMessage::cssTextTransformMathValues,
-                               {.text1 = list.getString() != nullptr ? list.getString() : L"",
-                                .text2 = textlinks::mathTextTransform});
+        words = object.wording(
+            CheckMessage::cssTextTransformMathValues,
+            {.text1 = list.getString() != nullptr ? list.getString() : L"", .text2 = textlinks::mathTextTransform});
     }
     object.report(CheckMessage::cssTextTransformMathUnknown, &token,
                   {.text1 = written.c_str(),

@@ -127,9 +127,9 @@ bool checkTextDecorationLine(StyleObject &object)
     }
     object.ungetToken();
     if (object.matchKeywordTable(kErrorLines)) {
-        giveTextValueNote(object, object.lastToken(),
-                          {CheckMessage::cssTextDecorationErrorLines, L"css_textdecorationline_newcss4val1_msgcount",
-                           3, nullptr});
+        giveTextValueNote(
+            object, object.lastToken(),
+            {CheckMessage::cssTextDecorationErrorLines, L"css_textdecorationline_newcss4val1_msgcount", 3, nullptr});
         return true;
     }
     bool seen[lineKeywordCount] = {};
@@ -287,13 +287,13 @@ bool checkTextUnderlinePosition(StyleObject &object)
             side = true;
             if (std::wstring_view(matched) == L"from-font" && object.compatibilityNotes())
                 giveTextValueNote(object, object.lastToken(),
-                                  {CheckMessage::cssTextUnderlineFromFont,
-                                   L"css_text_underline_pos_from_font_msgcount", 1, L"underline from-font"});
+                                  {CheckMessage::cssTextUnderlineFromFont, L"css_text_underline_pos_from_font_msgcount",
+                                   1, L"underline from-font"});
         } else if (!leftRight && object.matchKeywordTable(kLeftRight)) {
             leftRight = true;
             const StyleValueToken *at = object.lastToken();
-            const std::wstring feature = std::wstring(object.getPropertyNameText()) + L" " +
-                                         std::wstring(object.tokenText(*at));
+            const std::wstring feature =
+                std::wstring(object.getPropertyNameText()) + L" " + std::wstring(object.tokenText(*at));
             giveTextValueNote(object, at,
                               {CheckMessage::cssTextUnderlineLeftRight,
                                L"css_text_underline_pos_left_right_compat_msgcount", 3, feature.c_str()});

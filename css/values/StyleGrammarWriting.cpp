@@ -15,19 +15,17 @@
 
 namespace {
 
-const wchar_t *const kWhiteSpaces[] = {L"normal", L"pre", L"nowrap", L"pre-wrap", L"pre-line", L"break-spaces",
-                                       nullptr};
-const wchar_t *const kProprietaryPreWrap[] = {L"-hp-pre-wrap", L"-moz-pre-wrap", L"-o-pre-wrap", L"-pre-wrap",
-                                              nullptr};
-const wchar_t *const kCollapseKeywords[] = {L"collapse",        L"discard",         L"preserve",
-                                            L"preserve-breaks", L"preserve-spaces", L"break-spaces",
-                                            nullptr};
+const wchar_t *const kWhiteSpaces[] = {L"normal",   L"pre",          L"nowrap", L"pre-wrap",
+                                       L"pre-line", L"break-spaces", nullptr};
+const wchar_t *const kProprietaryPreWrap[] = {L"-hp-pre-wrap", L"-moz-pre-wrap", L"-o-pre-wrap", L"-pre-wrap", nullptr};
+const wchar_t *const kCollapseKeywords[] = {L"collapse",        L"discard",      L"preserve", L"preserve-breaks",
+                                            L"preserve-spaces", L"break-spaces", nullptr};
 const wchar_t *const kWordBreaks[] = {L"normal", L"keep-all", L"break-all", nullptr};
 const wchar_t *const kWrapFlows[] = {L"auto", L"both", L"start", L"end", L"minimum", L"maximum", L"clear", nullptr};
 const wchar_t *const kWrapThroughs[] = {L"wrap", L"none", nullptr};
-const wchar_t *const kWritingModes[] = {L"horizontal-tb", L"vertical-rl", L"vertical-lr", L"lr-tb",  L"rl-tb",
-                                        L"tb-rl",         L"bt-rl",       L"tb-lr",       L"bt-lr",  L"lr-bt",
-                                        L"rl-bt",         L"lr",          L"rl",          L"tb",     L"sideways-rl",
+const wchar_t *const kWritingModes[] = {L"horizontal-tb", L"vertical-rl", L"vertical-lr", L"lr-tb", L"rl-tb",
+                                        L"tb-rl",         L"bt-rl",       L"tb-lr",       L"bt-lr", L"lr-bt",
+                                        L"rl-bt",         L"lr",          L"rl",          L"tb",    L"sideways-rl",
                                         L"sideways-lr",   nullptr};
 const wchar_t *const kWritingModesMs[] = {L"lr-tb", L"rl-tb", L"tb-rl", L"bt-rl", L"tb-lr", L"bt-lr",
                                           L"lr-bt", L"rl-bt", L"lr",    L"rl",    L"tb",    nullptr};
@@ -213,8 +211,8 @@ bool checkZoom(StyleObject &object)
         return false;
     }
     if (object.isReporting()) {
-        const wchar_t *counter = reset ? L"css_zoom_prop_reset_value_compat_msgcount"
-                                       : L"css_zoom_prop_normal_value_compat_msgcount";
+        const wchar_t *counter =
+            reset ? L"css_zoom_prop_reset_value_compat_msgcount" : L"css_zoom_prop_normal_value_compat_msgcount";
         if (object.countNote(counter, 3)) {
             const std::wstring name(object.getPropertyNameText());
             const std::wstring support = reset ? textSupportNote(object, L"zoom reset") : std::wstring();

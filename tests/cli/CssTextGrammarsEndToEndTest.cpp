@@ -42,7 +42,7 @@ TEST(CssTextGrammarsEndToEnd, TheErrorsOfTheGrammarsStandAtTheirTokens)
 {
     const std::string out = listed({});
     EXPECT_TRUE(hasLine(out, "1:17|2012111400|error|Should this be \"center\" instead of \"centre\"?")) << out;
-    EXPECT_EQ(countOf(out, "\n1:17|-1|error|The value of the \"text-align\" property is invalid."), 1u) << out;
+    EXPECT_EQ(countOf(out, "1:17|-1|error|The value of the \"text-align\" property is invalid."), 1u) << out;
     EXPECT_TRUE(hasLine(out, "2:34|2020072904|error|Expected an integer >=2 and <=4 (greater than or equal to 2 and "
                              "less than or equal to 4) after \"digits\"."))
         << out;
@@ -66,8 +66,9 @@ TEST(CssTextGrammarsEndToEnd, StandardsModeRefusesTheProprietaryAndExperimentalV
     const std::string out = listed({"--std"});
     EXPECT_EQ(countOf(out, "\n5:17|2013020511|error|"), 1u) << out;
     EXPECT_EQ(countOf(out, "\n5:51|2013020511|error|"), 1u) << out;
-    EXPECT_TRUE(hasLine(out, "7:41|2023022002|error|The \"2px\" part of this value is non-standard (standards-compliant "
-                             "mode is on)."))
+    EXPECT_TRUE(hasLine(out,
+                        "7:41|2023022002|error|The \"2px\" part of this value is non-standard (standards-compliant "
+                        "mode is on)."))
         << out;
     EXPECT_EQ(countOf(out, "\n8:17|-1|error|The value of the \"word-break\" property is invalid."), 1u) << out;
     EXPECT_EQ(countOf(out, "\n8:36|2025012803|error|The \"normal\" value for the \"zoom\" property is obsolete"), 1u)
@@ -84,8 +85,7 @@ TEST(CssTextGrammarsEndToEnd, CompatibilityNotesNeedTheirOutputFlag)
                              "\"text-decoration-thickness\" property is gaining support"),
               1u)
         << notes;
-    EXPECT_EQ(countOf(notes, "\n7:96|2020072905|warning|The \"sideways\" value (and its alias \"sideways-right\")"),
-              1u)
+    EXPECT_EQ(countOf(notes, "\n7:96|2020072905|warning|The \"sideways\" value (and its alias \"sideways-right\")"), 1u)
         << notes;
     // Given either way.
     for (const std::string *out : {&plain, &notes}) {

@@ -62,9 +62,9 @@ std::string narrow(std::wstring_view text)
 enum Option : unsigned {
     standards = 0x1,
     compat = 0x2,
-    a11y = 0x4,       // accessibility checking
-    wcag2 = 0x8,        // with WCAG 2
-    option512 = 0x10,   // the WCAG 2 option of Level AAA texts
+    a11y = 0x4,        // accessibility checking
+    wcag2 = 0x8,       // with WCAG 2
+    option512 = 0x10,  // the WCAG 2 option of Level AAA texts
     links = 0x20,
 };
 
@@ -238,7 +238,7 @@ TEST(StyleGrammarText, NotesFollowTheirGatesAtTheirPlaces)
         const wchar_t *value;
         unsigned options;
         std::vector<std::pair<CheckMessage, int64_t>> messages;  // with their columns
-        std::vector<int32_t> ids = {};  // the ids given to the shared notes, in order
+        std::vector<int32_t> ids = {};                           // the ids given to the shared notes, in order
     };
     const Case cases[] = {
         {L"letter-spacing", checkLetterSpacing, L"normal", a11y | wcag2, {}},
@@ -262,14 +262,20 @@ TEST(StyleGrammarText, NotesFollowTheirGatesAtTheirPlaces)
          standards,
          {{M::cssValueNonStandard, 11}, {M::cssTextDecorationThickness, 11}},
          {2023022002}},
-        {L"text-decoration-line",
-         checkTextDecorationLine,
-         L"blink",
-         0,
-         {{M::cssTextDecorationBlink, 1}}},
+        {L"text-decoration-line", checkTextDecorationLine, L"blink", 0, {{M::cssTextDecorationBlink, 1}}},
         {L"text-decoration-line", checkTextDecorationLine, L"grammar-error", 0, {{M::cssTextDecorationErrorLines, 1}}},
-        {L"text-decoration-style", checkTextDecorationStyle, L"-moz-none", 0, {{M::cssValueLimitedSupport, 1}}, {2024032301}},
-        {L"text-decoration-style", checkTextDecorationStyle, L"-moz-none", standards, {{M::cssValueNonStandard, 1}}, {2024032300}},
+        {L"text-decoration-style",
+         checkTextDecorationStyle,
+         L"-moz-none",
+         0,
+         {{M::cssValueLimitedSupport, 1}},
+         {2024032301}},
+        {L"text-decoration-style",
+         checkTextDecorationStyle,
+         L"-moz-none",
+         standards,
+         {{M::cssValueNonStandard, 1}},
+         {2024032300}},
         {L"text-decoration-thickness", checkTextDecorationThickness, L"10%", 0, {}},
         {L"text-decoration-thickness",
          checkTextDecorationThickness,
@@ -531,7 +537,7 @@ TEST(StyleGrammarText, NegativeAndOutOfRangeNumbersAreReportedByTheValueChecker)
         const wchar_t *property;
         Grammar grammar;
         const wchar_t *value;
-        bool engineError;            // the negative-value error
+        bool engineError;  // the negative-value error
         std::vector<CheckMessage> messages;
     };
     const Case cases[] = {
