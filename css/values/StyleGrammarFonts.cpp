@@ -41,19 +41,6 @@ bool isAsciiSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
 }
 
-// The text between a quoted token's quotes.
-std::wstring_view quotedText(const StyleObject &object, const StyleValueToken &token)
-{
-    std::wstring_view text = object.tokenText(token);
-    if (text.empty())
-        return text;
-    const wchar_t quote = text.front();
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == quote)
-        text.remove_suffix(1);
-    return text;
-}
-
 // The wider generic-name test: the generic families, "-apple-system..." and "BlinkMacSystemFont".
 bool isGenericFamilyName(const std::wstring &name)
 {
@@ -133,7 +120,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
     const bool fontFace = object.isFontFaceContext();
     const bool reporting = object.isReporting();
     if (object.isQuoted(*token)) {
-        const std::wstring name(quotedText(object, *token));
+        const std::wstring name(fontStringText(object, *token));
         if (reporting) {
             checkFontFamilyName(object, *token, name, FontNameCheck::whitespace, 0);
             checkFontFamilyName(object, *token, name, FontNameCheck::quoted,
@@ -207,15 +194,6 @@ bool readWeightNumber(std::wstring_view text, double &value)
 const wchar_t *const kComponentNames[] = {L"<'font-style'>", L"<font-variant-css2>", L"<'font-weight'>",
                                           L"<font-width-css3>"};
 
-// The keyword is one of the table's (unquoted, ASCII case ignored).
-bool isKeywordIn(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
-{
-    for (; **table != 0; ++table)
-        if (object.isKeyword(token, *table))
-            return true;
-    return false;
-}
-
 // The component taken already that the next token would be again (it is then consumed); -1
 // when none.
 int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4])
@@ -237,6 +215,26 @@ int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4]
 }
 
 }  // namespace
+
+std::wstring_view fontStringText(const StyleObject &object, const StyleValueToken &token)
+{
+    std::wstring_view text = object.tokenText(token);
+    if (!object.isQuoted(token) || text.empty())
+        return text;
+    const wchar_t quote = text.front();
+    text.remove_prefix(1);
+    if (!text.empty() && text.back() == quote)
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isFontKeyword(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (; **table != 0; ++table)
+        if (object.isKeyword(token, *table))
+            return true;
+    return false;
+}
 
 // ---- Name advisories ----
 
@@ -441,8 +439,8 @@ bool checkFontWidth(StyleObject &object)
         noteAmbiguousNormal(object, *token, kWidthComponent);
         return object.accept();
     }
-    if (isKeywordIn(object, *token, kWidthKeywords)) {
-        if (isKeywordIn(object, *token, kCondensedKeywords))
+    if (isFontKeyword(object, *token, kWidthKeywords)) {
+        if (isFontKeyword(object, *token, kCondensedKeywords))
             addCondensedFontNote(object, *token);
         return object.accept();
     }
