@@ -194,6 +194,15 @@ bool readWeightNumber(std::wstring_view text, double &value)
 const wchar_t *const kComponentNames[] = {L"<'font-style'>", L"<font-variant-css2>", L"<'font-weight'>",
                                           L"<font-width-css3>"};
 
+// One of the shorthand's components before the size, by its index.
+bool matchComponent(StyleObject &object, int index)
+{
+    return index == 0   ? checkFontStyle(object)
+           : index == 1 ? object.matchKeywordTable(kVariantCss2)
+           : index == 2 ? checkFontWeight(object)
+                        : object.matchKeywordTable(kWidthKeywords);
+}
+
 // The component taken already that the next token would be again (it is then consumed); -1
 // when none.
 int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4])
@@ -203,11 +212,7 @@ int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4]
     for (int i = 0; i < 4; ++i) {
         if (taken[i] == nullptr)
             continue;
-        const bool again = i == 0   ? checkFontStyle(object)
-                           : i == 1 ? object.matchKeywordTable(kVariantCss2)
-                           : i == 2 ? checkFontWeight(object)
-                                    : object.matchKeywordTable(kWidthKeywords);
-        if (again)
+        if (matchComponent(object, i))
             return i;
         object.restorePos(saved);
     }
@@ -335,11 +340,26 @@ bool checkFont(StyleObject &object)
         } else if (checkFontSize(object)) {
             size = true;
         } else {
-            if (object.isQuiet())
-                break;
             const int repeated = repeatedComponent(object, taken);
             if (repeated < 0)
                 break;
+            // A "normal" taken earlier may stand for any component still free: "normal italic"
+            // is a normal variant, weight or width and an italic style.
+            int free = 0;
+            while (free < 4 && taken[free] != nullptr)
+                ++free;
+            if (free < 4 && object.isKeyword(*taken[repeated], L"normal")) {
+                object.restorePos(before);
+                matchComponent(object, repeated);
+                taken[free] = taken[repeated];
+                taken[repeated] = object.tokenAt(before);
+                ++components;
+                continue;
+            }
+            if (object.isQuiet()) {
+                object.restorePos(before);
+                break;
+            }
             const std::wstring earlier(object.tokenText(*taken[repeated]));
             object.reportDuplicateComponent(kComponentNames[repeated], earlier.c_str());
             continue;
