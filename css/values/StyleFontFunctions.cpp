@@ -43,18 +43,6 @@ bool inTableNoCase(std::wstring_view text, const wchar_t *const *table)
     return false;
 }
 
-std::wstring_view unquoted(const StyleObject &arguments, const StyleValueToken &token)
-{
-    std::wstring_view text = arguments.tokenText(token);
-    if (!arguments.isQuoted(token) || text.empty())
-        return text;
-    const wchar_t quote = text.front();
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == quote)
-        text.remove_suffix(1);
-    return text;
-}
-
 // Messages naming the expected keywords list them only with reference texts on.
 std::wstring joined(const wchar_t *const *list, uint32_t flags)
 {
@@ -139,7 +127,7 @@ bool checkFormatArguments(StyleObject &arguments)
     const StyleValueToken *token = arguments.nextToken();
     if (token == nullptr)
         return false;
-    const std::wstring text(unquoted(arguments, *token));
+    const std::wstring text(fontStringText(arguments, *token));
     if (equalsAsciiNoCase(text, L"svg"))
         noteSvgFont(arguments, *token);
     if (!arguments.isQuoted(*token)) {
@@ -194,7 +182,7 @@ bool checkLocalArguments(StyleObject &arguments)
     if (token == nullptr)
         return false;
     if (arguments.isQuoted(*token)) {
-        if (unquoted(arguments, *token).empty())
+        if (fontStringText(arguments, *token).empty())
             arguments.report(CheckMessage::cssLocalEmptyName, token);
         return arguments.accept();
     }

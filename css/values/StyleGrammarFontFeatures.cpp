@@ -127,18 +127,6 @@ bool isAllDigits(std::wstring_view text)
     return true;
 }
 
-std::wstring_view unquotedText(const StyleObject &object, const StyleValueToken &token)
-{
-    std::wstring_view text = object.tokenText(token);
-    if (text.empty())
-        return text;
-    const wchar_t quote = text.front();
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == quote)
-        text.remove_suffix(1);
-    return text;
-}
-
 // The messages of a tag: not quoted, not four characters, not printable ASCII.
 struct TagMessages {
     CheckMessage unquoted, length, characters;
@@ -165,7 +153,7 @@ bool matchOpenTypeTag(StyleObject &object, const TagMessages &messages, std::wst
         tag.assign(text);
         return true;
     }
-    tag.assign(unquotedText(object, *token));
+    tag.assign(fontStringText(object, *token));
     if (tag.size() != 4) {
         if (object.isQuiet())
             return object.restorePos(saved);
@@ -255,14 +243,6 @@ bool matchNamedCommaList(StyleObject &object, bool (*item)(StyleObject &), const
     return list.run();
 }
 
-bool isKeywordIn(const StyleObject &object, const StyleValueToken &token, Table table)
-{
-    for (; **table != 0; ++table)
-        if (object.isKeyword(token, *table))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 bool matchFontFeaturesTech(StyleObject &object)
@@ -337,9 +317,9 @@ bool checkFontVariant(StyleObject &object)
             const StyleValueToken *token = object.nextToken();
             if (token == nullptr)
                 break;
-            if (!position && isKeywordIn(object, *token, kPositions)) {
+            if (!position && isFontKeyword(object, *token, kPositions)) {
                 position = true;
-            } else if (emoji == nullptr && isKeywordIn(object, *token, kEmojiStyles)) {
+            } else if (emoji == nullptr && isFontKeyword(object, *token, kEmojiStyles)) {
                 emoji = token;
             } else {
                 object.ungetToken();
@@ -375,7 +355,7 @@ bool checkFontVariantCaps(StyleObject &object)
         return false;
     const StyleValueToken *token = object.lastToken();
     const StyleValueReporter *reporter = object.getValArgs();
-    if (object.isQuiet() || reporter == nullptr || !isKeywordIn(object, *token, kHardToReadCaps))
+    if (object.isQuiet() || reporter == nullptr || !isFontKeyword(object, *token, kHardToReadCaps))
         return true;
     const StyleAccessibilityOptions options = reporter->accessibilityOptions();
     if (options.accessibility && object.countNote(L"css_font_variant_caps_allsmallallpetite_access_msgcount", 3))
@@ -410,7 +390,7 @@ bool checkFontLanguageOverride(StyleObject &object)
         return object.accept();
     if (!object.isQuoted(*token))
         return object.restorePos(saved);
-    if (!isOpenTypeLanguageTag(unquotedText(object, *token))) {
+    if (!isOpenTypeLanguageTag(fontStringText(object, *token))) {
         if (object.isQuiet())
             return object.restorePos(saved);
         object.report(CheckMessage::cssLanguageTagInvalid, token);

@@ -41,19 +41,6 @@ bool isAsciiSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
 }
 
-// The text between a quoted token's quotes.
-std::wstring_view quotedText(const StyleObject &object, const StyleValueToken &token)
-{
-    std::wstring_view text = object.tokenText(token);
-    if (text.empty())
-        return text;
-    const wchar_t quote = text.front();
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == quote)
-        text.remove_suffix(1);
-    return text;
-}
-
 // The wider generic-name test: the generic families, "-apple-system..." and "BlinkMacSystemFont".
 bool isGenericFamilyName(const std::wstring &name)
 {
@@ -133,7 +120,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
     const bool fontFace = object.isFontFaceContext();
     const bool reporting = object.isReporting();
     if (object.isQuoted(*token)) {
-        const std::wstring name(quotedText(object, *token));
+        const std::wstring name(fontStringText(object, *token));
         if (reporting) {
             checkFontFamilyName(object, *token, name, FontNameCheck::whitespace, 0);
             checkFontFamilyName(object, *token, name, FontNameCheck::quoted,
@@ -207,13 +194,13 @@ bool readWeightNumber(std::wstring_view text, double &value)
 const wchar_t *const kComponentNames[] = {L"<'font-style'>", L"<font-variant-css2>", L"<'font-weight'>",
                                           L"<font-width-css3>"};
 
-// The keyword is one of the table's (unquoted, ASCII case ignored).
-bool isKeywordIn(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+// One of the shorthand's components before the size, by its index.
+bool matchComponent(StyleObject &object, int index)
 {
-    for (; **table != 0; ++table)
-        if (object.isKeyword(token, *table))
-            return true;
-    return false;
+    return index == 0   ? checkFontStyle(object)
+           : index == 1 ? object.matchKeywordTable(kVariantCss2)
+           : index == 2 ? checkFontWeight(object)
+                        : object.matchKeywordTable(kWidthKeywords);
 }
 
 // The component taken already that the next token would be again (it is then consumed); -1
@@ -225,11 +212,7 @@ int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4]
     for (int i = 0; i < 4; ++i) {
         if (taken[i] == nullptr)
             continue;
-        const bool again = i == 0   ? checkFontStyle(object)
-                           : i == 1 ? object.matchKeywordTable(kVariantCss2)
-                           : i == 2 ? checkFontWeight(object)
-                                    : object.matchKeywordTable(kWidthKeywords);
-        if (again)
+        if (matchComponent(object, i))
             return i;
         object.restorePos(saved);
     }
@@ -237,6 +220,26 @@ int repeatedComponent(StyleObject &object, const StyleValueToken *const taken[4]
 }
 
 }  // namespace
+
+std::wstring_view fontStringText(const StyleObject &object, const StyleValueToken &token)
+{
+    std::wstring_view text = object.tokenText(token);
+    if (!object.isQuoted(token) || text.empty())
+        return text;
+    const wchar_t quote = text.front();
+    text.remove_prefix(1);
+    if (!text.empty() && text.back() == quote)
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isFontKeyword(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (; **table != 0; ++table)
+        if (object.isKeyword(token, *table))
+            return true;
+    return false;
+}
 
 // ---- Name advisories ----
 
@@ -337,11 +340,26 @@ bool checkFont(StyleObject &object)
         } else if (checkFontSize(object)) {
             size = true;
         } else {
-            if (object.isQuiet())
-                break;
             const int repeated = repeatedComponent(object, taken);
             if (repeated < 0)
                 break;
+            // A "normal" taken earlier may stand for any component still free: "normal italic"
+            // is a normal variant, weight or width and an italic style.
+            int free = 0;
+            while (free < 4 && taken[free] != nullptr)
+                ++free;
+            if (free < 4 && object.isKeyword(*taken[repeated], L"normal")) {
+                object.restorePos(before);
+                matchComponent(object, repeated);
+                taken[free] = taken[repeated];
+                taken[repeated] = object.tokenAt(before);
+                ++components;
+                continue;
+            }
+            if (object.isQuiet()) {
+                object.restorePos(before);
+                break;
+            }
             const std::wstring earlier(object.tokenText(*taken[repeated]));
             object.reportDuplicateComponent(kComponentNames[repeated], earlier.c_str());
             continue;
@@ -441,8 +459,8 @@ bool checkFontWidth(StyleObject &object)
         noteAmbiguousNormal(object, *token, kWidthComponent);
         return object.accept();
     }
-    if (isKeywordIn(object, *token, kWidthKeywords)) {
-        if (isKeywordIn(object, *token, kCondensedKeywords))
+    if (isFontKeyword(object, *token, kWidthKeywords)) {
+        if (isFontKeyword(object, *token, kCondensedKeywords))
             addCondensedFontNote(object, *token);
         return object.accept();
     }

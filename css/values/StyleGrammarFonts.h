@@ -11,6 +11,10 @@ class StyleObject;
 struct StyleValueToken;
 
 // ---- StyleGrammarFonts.cpp ----
+// The text between a quoted token's quotes; an unquoted token's text as it stands.
+std::wstring_view fontStringText(const StyleObject &object, const StyleValueToken &token);
+// The token is one of the keywords of the table (ended by an empty text).
+bool isFontKeyword(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table);
 bool checkFont(StyleObject &object);
 bool checkFontFamily(StyleObject &object);
 bool checkFontSize(StyleObject &object);

@@ -136,6 +136,10 @@ TEST(StyleGrammarFonts, ShorthandComponentsSizeLineHeightAndFamily)
         {L"font", checkFont, L"bold serif", false, 2, "P1"},
         {L"font", checkFont, L"normal normal normal 12px/1.5 serif", true, 0, "2014011001 2014011001 2014011001"},
         {L"font", checkFont, L"italic italic 12px serif", true, 0, "dup"},
+        // An earlier "normal" gives way to the component's own value.
+        {L"font", checkFont, L"normal italic 12pt georgia, serif", true, 0, "2014011001"},
+        {L"font", checkFont, L"normal normal normal normal bold 12px serif", true, 0,
+         "2014011001 2014011001 2014011001 2014011001 dup"},
         {L"font", checkFont, L"12px / serif", true, 2, "P2"},
         // 0 is no weight inside the shorthand: it is the size.
         {L"font", checkFont, L"0 serif", true, 0, ""},
@@ -155,6 +159,7 @@ TEST(StyleGrammarFonts, ShorthandQuietlyFailsWithoutMessages)
         {L"font", checkFont, L"12px / serif", false, 3, ""},
         {L"font", checkFont, L"italic italic 12px serif", false, 4, ""},
         {L"font", checkFont, L"bold 12px/2 serif", true, 0, ""},
+        {L"font", checkFont, L"normal italic 12pt georgia, serif", true, 0, ""},
     };
     runCases(cases, std::size(cases), {.quiet = true});
 }
