@@ -3,6 +3,13 @@
 
 #include "css/values/StyleObject.h"
 
+bool acceptVariableRest(StyleObject &object, bool matched)
+{
+    if (matched && !object.atEnd() && object.usesVarFunction())
+        object.setVarUsed();
+    return matched;
+}
+
 uint32_t matchComponentGroup(StyleObject &object, std::span<const StyleGroupComponent> components,
                              std::span<const size_t> duplicateOrder, uint64_t *firstTokens)
 {

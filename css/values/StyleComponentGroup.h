@@ -22,5 +22,10 @@ struct StyleGroupComponent {
 // duplicateOrder: indexes into components. Answers the bit mask of the components taken (bit i
 // for component i); the cursor stays after them, or (none taken) back where it was. firstTokens
 // (may be null, one per component) receives the token index where each was first taken.
+// After a shorthand matched part of a value that uses var(), env() or if(): what is left may be
+// what the variable stands for, so the value is judged as one with variables (no leftover
+// error). Answers matched.
+bool acceptVariableRest(StyleObject &object, bool matched);
+
 uint32_t matchComponentGroup(StyleObject &object, std::span<const StyleGroupComponent> components,
                              std::span<const size_t> duplicateOrder, uint64_t *firstTokens = nullptr);

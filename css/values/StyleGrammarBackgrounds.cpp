@@ -5,6 +5,7 @@
 
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
@@ -37,11 +38,11 @@ const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kScrollFixed[] = {L"scroll", L"fixed", nullptr};
 const wchar_t *const kVisualBoxes[] = {L"content-box", L"padding-box", L"border-box", nullptr};
 const wchar_t *const kMozClipBoxes[] = {L"border", L"padding", nullptr};
-const wchar_t *const kWebkitClipBoxes[] = {L"border",      L"content",     L"padding",
-                                           L"border-box",  L"padding-box", L"content-box", nullptr};
+const wchar_t *const kWebkitClipBoxes[] = {L"border",      L"content",     L"padding", L"border-box",
+                                           L"padding-box", L"content-box", nullptr};
 const wchar_t *const kHorizontalEdges[] = {L"left", L"right", L"x-start", L"x-end", nullptr};
 const wchar_t *const kVerticalEdges[] = {L"top", L"bottom", L"y-start", L"y-end", nullptr};
-const wchar_t *const kBlendModes[] = {L"normal",     L"multiply",    L"screen",     L"overlay",   L"darken",
+const wchar_t *const kBlendModes[] = {L"normal",     L"multiply",    L"screen",     L"overlay",    L"darken",
                                       L"lighten",    L"color-dodge", L"color-burn", L"hard-light", L"soft-light",
                                       L"difference", L"exclusion",   L"hue",        L"saturation", L"color",
                                       L"luminosity", nullptr};
@@ -63,6 +64,20 @@ std::wstring supportNote(const StyleObject &object, const wchar_t *feature)
     StrStore support;
     object.appendSupportLinkFor(support, feature);
     return support.getString() != nullptr ? std::wstring(support.getString()) : std::wstring();
+}
+
+// A colour function is never an <image>; asked first because the layer tries the image before
+// the colour, and the image check takes any function notation until the image grammars come.
+bool nextIsColorNotation(StyleObject &object)
+{
+    const StyleValueToken *next = object.peekToken();
+    if (next == nullptr || !object.isFunctionToken(*next))
+        return false;
+    const uint64_t saved = object.getPos();
+    const StyleObjectQuietGuard quiet(object);
+    const bool colour = object.matchValueType(nullptr, StyleValueMask::color, StyleValueOption::probe);
+    object.setPos(saved);
+    return colour;
 }
 
 bool rendersWebkitClip(StyleObject &object)
@@ -154,7 +169,7 @@ bool matchVisualBox(StyleObject &object)
 
 bool matchBgImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchImage(object);
+    return object.matchKeywordText(L"none") || (!nextIsColorNotation(object) && matchImage(object));
 }
 
 bool matchBgSizeItem(StyleObject &object)
@@ -228,8 +243,8 @@ bool matchBackgroundLayer(StyleObject &object)
         return false;
     enum Component : size_t { image, position, repeat, attachment, box1, box2, color, count };
     using Matcher = bool (*)(StyleObject &);
-    static constexpr Matcher matchers[count] = {matchBgImage,    matchBgPositionAndSize, matchRepeatStyle,
-                                                matchAttachment, matchVisualBox,         matchVisualBox,
+    static constexpr Matcher matchers[count] = {matchBgImage,        matchBgPositionAndSize, matchRepeatStyle,
+                                                matchAttachment,     matchVisualBox,         matchVisualBox,
                                                 checkBackgroundColor};
     struct Duplicate {
         Component component;
@@ -345,7 +360,7 @@ void noteObsoletePrefixedProperty(StyleObject &object, int32_t messageId, const 
 bool checkBackground(StyleObject &object)
 {
     object.clearFlagsB(StyleFlagB::backgroundMarker);
-    return object.matchCommaList(matchBackgroundLayer, 1, 0, nullptr, 0);
+    return acceptVariableRest(object, object.matchCommaList(matchBackgroundLayer, 1, 0, nullptr, 0));
 }
 
 bool checkBackgroundAttachment(StyleObject &object)
@@ -401,10 +416,9 @@ bool checkBackgroundPosition(StyleObject &object)
 
 bool checkBackgroundPositionAxis(StyleObject &object)
 {
-    const wchar_t *expected =
-        object.isPropertyId(kBackgroundPositionXId)
-            ? L"\"center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]!\" value"
-            : L"\"center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]!\" value";
+    const wchar_t *expected = object.isPropertyId(kBackgroundPositionXId)
+                                  ? L"\"center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]!\" value"
+                                  : L"\"center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]!\" value";
     return commaList(object, matchBgPositionAxis, expected);
 }
 

@@ -49,8 +49,8 @@ bool spaceList(StyleObject &object, bool (*item)(StyleObject &), uint64_t minimu
 // The side group: width, style, colour; duplicates tried as style, width, colour.
 enum SideComponent : size_t { width, style, colour };
 
-uint32_t matchSideGroup(StyleObject &object, CheckMessage styleTwice, CheckMessage widthTwice,
-                        CheckMessage colourTwice, uint64_t *firstTokens)
+uint32_t matchSideGroup(StyleObject &object, CheckMessage styleTwice, CheckMessage widthTwice, CheckMessage colourTwice,
+                        uint64_t *firstTokens)
 {
     const std::array<StyleGroupComponent, 3> components = {{
         {matchLineWidth, widthTwice, true},
@@ -112,9 +112,8 @@ bool matchRadii(StyleObject &object)
 
 bool matchBorderImageWidthItem(StyleObject &object)
 {
-    return object.matchValueType(
-        kAuto, StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::number,
-        StyleValueOption::nonNegative);
+    return object.matchValueType(kAuto, StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::number,
+                                 StyleValueOption::nonNegative);
 }
 
 bool matchBorderImageOutsetItem(StyleObject &object)
@@ -143,9 +142,9 @@ bool matchBorderImageRepeatKeyword(StyleObject &object)
 bool checkBorder(StyleObject &object)
 {
     uint64_t firstTokens[3] = {};
-    const uint32_t taken = matchSideGroup(object, CheckMessage::cssBorderLineStyleTwice,
-                                          CheckMessage::cssBorderLineWidthTwice, CheckMessage::cssBorderColorTwice,
-                                          firstTokens);
+    const uint32_t taken =
+        matchSideGroup(object, CheckMessage::cssBorderLineStyleTwice, CheckMessage::cssBorderLineWidthTwice,
+                       CheckMessage::cssBorderColorTwice, firstTokens);
     if (object.isReporting()) {
         // Both notes are given whether or not the value matched.
         if (object.isPropertyId(kBorderId) && object.countNote(L"css_border_reset_border_image_msgcount", 1)) {
@@ -156,7 +155,7 @@ bool checkBorder(StyleObject &object)
             noteOmittedLineStyle(object, taken, firstTokens, L"css_border_line_style_omitted_msgcount",
                                  CheckMessage::cssBorderLineStyleOmitted);
     }
-    return taken != 0;
+    return acceptVariableRest(object, taken != 0);
 }
 
 bool checkBorderSide(StyleObject &object)
@@ -165,7 +164,7 @@ bool checkBorderSide(StyleObject &object)
     const uint32_t taken =
         matchSideGroup(object, CheckMessage::cssBorderSideLineStyleTwice, CheckMessage::cssBorderSideLineWidthTwice,
                        CheckMessage::cssBorderSideColorTwice, firstTokens);
-    return taken != 0;
+    return acceptVariableRest(object, taken != 0);
 }
 
 bool checkBorderLogicalSide(StyleObject &object)
@@ -177,7 +176,7 @@ bool checkBorderLogicalSide(StyleObject &object)
     if (object.isReporting())
         noteOmittedLineStyle(object, taken, firstTokens, L"css_border_block_start_border_top_style_omitted_msgcount",
                              CheckMessage::cssBorderLogicalStyleOmitted);
-    return taken != 0;
+    return acceptVariableRest(object, taken != 0);
 }
 
 bool checkBorderColor(StyleObject &object)
@@ -217,7 +216,8 @@ bool checkBorderLogicalWidth(StyleObject &object)
 
 bool checkBorderCornerRadius(StyleObject &object)
 {
-    if (object.isValueKind4() && beginsWithAsciiNoCase(object.asPropertyName(), std::wstring_view(L"-moz-outline-radius-"))) {
+    if (object.isValueKind4() &&
+        beginsWithAsciiNoCase(object.asPropertyName(), std::wstring_view(L"-moz-outline-radius-"))) {
         noteMozOutlineRadius(object);
         return spaceList(object, matchRadius, 1, 1, nullptr);
     }

@@ -54,13 +54,10 @@ bool StyleGrammarNode::canMatchNothing() const
     };
     switch (kind) {
     case sequence:
-    case allAnyOrder:
-        return operand(first) && operand(second);
+    case allAnyOrder: return operand(first) && operand(second);
     case alternative:
-    case anyOrder:
-        return operand(first) || operand(second);
-    default:
-        return false;
+    case anyOrder: return operand(first) || operand(second);
+    default: return false;
     }
 }
 
@@ -170,29 +167,16 @@ bool matchGrammarNodeOnce(StyleObject &object, const StyleGrammarNode &node)
     const uint64_t start = object.getPos();
     bool ok = false;
     switch (node.getKind()) {
-    case StyleGrammarNode::length:
-        ok = matchLength(object);
-        break;
-    case StyleGrammarNode::percentage:
-        ok = matchPercentage(object);
-        break;
-    case StyleGrammarNode::keyword:
-        ok = object.matchKeywordText(node.getKeyword());
-        break;
+    case StyleGrammarNode::length: ok = matchLength(object); break;
+    case StyleGrammarNode::percentage: ok = matchPercentage(object); break;
+    case StyleGrammarNode::keyword: ok = object.matchKeywordText(node.getKeyword()); break;
     case StyleGrammarNode::sequence:
         ok = matchGrammarNode(object, *node.getFirst()) && matchGrammarNode(object, *node.getSecond());
         break;
-    case StyleGrammarNode::alternative:
-        ok = matchAlternative(object, node, start);
-        break;
-    case StyleGrammarNode::anyOrder:
-        ok = matchAnyOrder(object, node, start, false);
-        break;
-    case StyleGrammarNode::allAnyOrder:
-        ok = matchAnyOrder(object, node, start, true);
-        break;
-    default:
-        break;
+    case StyleGrammarNode::alternative: ok = matchAlternative(object, node, start); break;
+    case StyleGrammarNode::anyOrder: ok = matchAnyOrder(object, node, start, false); break;
+    case StyleGrammarNode::allAnyOrder: ok = matchAnyOrder(object, node, start, true); break;
+    default: break;
     }
     return ok ? true : object.restorePos(start);
 }

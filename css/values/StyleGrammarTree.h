@@ -14,11 +14,11 @@ class StyleObject;
 class StyleGrammarNode {
 public:
     enum Kind : int32_t {
-        empty = 0,       // never matches
-        sequence = 1,    // first second
-        alternative = 2, // first | second; a tie goes to first
-        anyOrder = 3,    // first || second
-        allAnyOrder = 4, // first && second
+        empty = 0,        // never matches
+        sequence = 1,     // first second
+        alternative = 2,  // first | second; a tie goes to first
+        anyOrder = 3,     // first || second
+        allAnyOrder = 4,  // first && second
         length = 5,
         percentage = 6,
         keyword = 7,

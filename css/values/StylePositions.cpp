@@ -54,11 +54,11 @@ std::unique_ptr<StyleGrammarNode> StylePositionTrees::buildBgPositionTree()
 {
     Node one = alternative(
         length(),
-        alternative(percentage(),
-                    alternative(keyword(L"bottom"),
-                                alternative(keyword(L"top"),
-                                            alternative(keyword(L"right"),
-                                                        alternative(keyword(L"left"), keyword(L"center")))))));
+        alternative(
+            percentage(),
+            alternative(keyword(L"bottom"),
+                        alternative(keyword(L"top"), alternative(keyword(L"right"),
+                                                                 alternative(keyword(L"left"), keyword(L"center")))))));
     Node pair = allAnyOrder(alternative(keyword(L"center"), edgeWithOffset(L"left", L"right", true)),
                             alternative(keyword(L"center"), edgeWithOffset(L"top", L"bottom", true)));
     Node two = sequence(bgTwoComponent(L"left", L"right"), bgTwoComponent(L"top", L"bottom"));

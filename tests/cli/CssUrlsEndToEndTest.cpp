@@ -45,7 +45,7 @@ TEST(CssUrlsEndToEnd, UrlProbesHoldInASheet)
                                               "s { cursor: url('data:xx'), auto }\n"
                                               "b { background-image: url(\u2018x.png\u2019) }\n"
                                               "u { background: url(a\\ b.png), url(c.png), url(d.png) }\n"
-                                              "i { background: url('a b.png') url(#clip) }\n"}},
+                                              "i { background: url('a b.png'), url(#clip) }\n"}},
                                    {"--css", "a.css"});
     const struct {
         const char *at;

@@ -16,6 +16,7 @@ TEST(StyleGrammarBackgrounds, LayersTakeSevenComponentsOnceEachAndReportTheSecon
         {L"background", checkBackground, L"url('a.png') no-repeat red", true, 0, {}},
         {L"background", checkBackground, L"url('a') 10px 20px / cover fixed padding-box content-box", true, 0, {}},
         {L"background", checkBackground, L"no-repeat repeat", true, 0, {}},
+        {L"background", checkBackground, L"rgb(80%, 10%, 10%) url('a.png') no-repeat fixed left top", true, 0, {}},
         {L"background", checkBackground, L"url('a'), right 10px top, none", true, 0, {}},
         // The duplicates, each at its second occurrence; the layer is still taken.
         {L"background", checkBackground, L"no-repeat url('a') no-repeat", true, 0, {{M::cssBackgroundRepeatTwice, 20}}},
@@ -62,14 +63,26 @@ TEST(StyleGrammarBackgrounds, ClipFormsAndTheirNotes)
     compat.compat = true;
     expectCases(
         {
-            {L"background-clip", checkBackgroundClip, L"padding-box, text, border-box", true, 0,
+            {L"background-clip",
+             checkBackgroundClip,
+             L"padding-box, text, border-box",
+             true,
+             0,
              {{M::cssBackgroundClipTextPrefix, 14}}},
             {L"background-clip", checkBackgroundClip, L"border-area", true, 0, {{M::cssValueLimitedSupport, 1}}},
             {L"-webkit-background-clip", checkBackgroundClip, L"text", true, 0, {}},
-            {L"-webkit-background-clip", checkBackgroundClip, L"padding-box", true, 0,
+            {L"-webkit-background-clip",
+             checkBackgroundClip,
+             L"padding-box",
+             true,
+             0,
              {{M::cssObsoletePrefixedProperty, 1}}},
             {L"-moz-background-clip", checkBackgroundClip, L"padding", true, 0, {{M::cssObsoletePrefixedProperty, 1}}},
-            {L"-moz-background-clip", checkBackgroundClip, L"padding-box", false, 0,
+            {L"-moz-background-clip",
+             checkBackgroundClip,
+             L"padding-box",
+             false,
+             0,
              {{M::cssObsoletePrefixedProperty, 1}}},
             {L"background-origin", checkBackgroundOrigin, L"text", false, 0, {{M::cssListItemExpected, 1}}},
             {L"background", checkBackground, L"text", false, 0, {}},
@@ -78,7 +91,11 @@ TEST(StyleGrammarBackgrounds, ClipFormsAndTheirNotes)
     // In standards-compliant mode text is reported as non-standard, and fails quietly.
     Options standards = compat;
     standards.standards = true;
-    expectCases({{L"background-clip", checkBackgroundClip, L"text", true, 0,
+    expectCases({{L"background-clip",
+                  checkBackgroundClip,
+                  L"text",
+                  true,
+                  0,
                   {{M::cssValueNonStandard, 1}, {M::cssBackgroundClipTextPrefix, 1}}}},
                 standards);
     OptionsReporter reporter;
@@ -117,20 +134,36 @@ TEST(StyleGrammarBackgrounds, LonghandsAndAxisPositions)
     compat.compat = true;
     expectCases(
         {
-            {L"background-position-x", checkBackgroundPositionAxis, L"right 10px", true, 0,
+            {L"background-position-x",
+             checkBackgroundPositionAxis,
+             L"right 10px",
+             true,
+             0,
              {{M::cssBackgroundPositionEdgeOffset, 1}}},
             {L"background-position-x", checkBackgroundPositionAxis, L"center, x-end, 5%", true, 0, {}},
             {L"background-position-x", checkBackgroundPositionAxis, L"top", false, 0, {{M::cssListItemExpected, 1}}},
-            {L"background-position-y", checkBackgroundPositionAxis, L"y-start 1em", true, 0,
+            {L"background-position-y",
+             checkBackgroundPositionAxis,
+             L"y-start 1em",
+             true,
+             0,
              {{M::cssBackgroundPositionEdgeOffset, 1}}},
             {L"background-position-y", checkBackgroundPositionAxis, L"left", false, 0, {{M::cssListItemExpected, 1}}},
             {L"background-size", checkBackgroundSize, L"auto 50%, cover", true, 0, {}},
             {L"background-size", checkBackgroundSize, L"10px 10px 10px", true, 1, {}},
             {L"background-size", checkBackgroundSize, L"cover contain", true, 1, {}},
             {L"background-position", checkBackgroundPosition, L"right 10px top, 50% top", true, 0, {}},
-            {L"background-position", checkBackgroundPosition, L"left / bad", true, 1,
+            {L"background-position",
+             checkBackgroundPosition,
+             L"left / bad",
+             true,
+             1,
              {{M::cssBackgroundSizeAfterSlash, 6}}},
-            {L"background-attachment", checkBackgroundAttachment, L"scroll, local", true, 0,
+            {L"background-attachment",
+             checkBackgroundAttachment,
+             L"scroll, local",
+             true,
+             0,
              {{M::cssBackgroundAttachmentLocal, 9}}},
             {L"background-repeat", checkBackgroundRepeat, L"repeat-x, space round", true, 0, {}},
             {L"background-blend-mode", checkBackgroundBlendMode, L"multiply, plus-lighter, luminosity", true, 0, {}},
@@ -162,7 +195,19 @@ TEST(StyleGrammarBackgrounds, ManyLayersAndPositionsCostStepsInProportion)
         steps(L"background", checkBackground, L"url('a') right 10px top / auto no-repeat", 1000);
     EXPECT_LE(layers1000, 2 * layers500 + 100);
     const uint64_t positions5000 = steps(L"background-position", checkBackgroundPosition, L"left 10px top 5px", 5000);
-    const uint64_t positions10000 =
-        steps(L"background-position", checkBackgroundPosition, L"left 10px top 5px", 10000);
+    const uint64_t positions10000 = steps(L"background-position", checkBackgroundPosition, L"left 10px top 5px", 10000);
     EXPECT_LE(positions10000, 2 * positions5000 + 100);
+}
+
+TEST(StyleGrammarBackgrounds, WhatFollowsAVariableIsLeftToTheVariable)
+{
+    // var() may stand for any component: the rest of the value is not an error.
+    OptionsReporter reporter;
+    Declaration d(reporter, L"background", L"var(--x) url('a.png') top left / 150% no-repeat");
+    EXPECT_TRUE(checkBackground(d.style));
+    EXPECT_TRUE(d.style.isVarUsed());
+    OptionsReporter plain;
+    Declaration p(plain, L"background", L"url('a.png') bogus");
+    EXPECT_TRUE(checkBackground(p.style));
+    EXPECT_FALSE(p.style.isVarUsed());
 }

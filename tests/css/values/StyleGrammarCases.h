@@ -85,7 +85,8 @@ inline void expectCases(std::initializer_list<Case> cases, const Options &option
         } else {
             EXPECT_EQ(d.style.getPos(), 0u) << what;
         }
-        EXPECT_EQ(said(reporter), c.said) << what << (reporter.messages.empty() ? "" : " first: " + narrow(reporter.messages[0].text));
+        EXPECT_EQ(said(reporter), c.said)
+            << what << (reporter.messages.empty() ? "" : " first: " + narrow(reporter.messages[0].text));
         OptionsReporter quietReporter;
         apply(quietReporter, options);
         Declaration q(quietReporter, c.property, c.value);

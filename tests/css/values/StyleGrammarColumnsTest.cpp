@@ -49,9 +49,9 @@ TEST(StyleGrammarColumns, BalanceAllIsNotedThreeTimesADocument)
         Declaration d(reporter, L"column-fill", L"balance-all");
         EXPECT_TRUE(checkColumnFill(d.style));
     }
-    EXPECT_EQ(said(reporter), (Said{{M::cssColumnFillBalanceAll, 1},
-                                    {M::cssColumnFillBalanceAll, 1},
-                                    {M::cssColumnFillBalanceAll, 1}}));
+    EXPECT_EQ(
+        said(reporter),
+        (Said{{M::cssColumnFillBalanceAll, 1}, {M::cssColumnFillBalanceAll, 1}, {M::cssColumnFillBalanceAll, 1}}));
     EXPECT_EQ(reporter.messages[0].text, L"The \"balance-all\" value for the \"column-fill\" property has limited or "
                                          L"no support. This message is displayed up to 3 times.");
 }

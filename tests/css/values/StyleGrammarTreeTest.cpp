@@ -87,8 +87,8 @@ TEST(StyleGrammarTree, SequenceAndOptionalNodes)
 
 TEST(StyleGrammarTree, OneOrBothInEitherOrder)
 {
-    const Node node = anyOrder(alternative(keyword(L"left"), keyword(L"right")),
-                               alternative(keyword(L"top"), keyword(L"bottom")));
+    const Node node =
+        anyOrder(alternative(keyword(L"left"), keyword(L"right")), alternative(keyword(L"top"), keyword(L"bottom")));
     expectCases(*node, {{L"top left", true, 2},
                         {L"left top", true, 2},
                         {L"left", true, 1},
@@ -103,8 +103,7 @@ TEST(StyleGrammarTree, OneOrBothInEitherOrder)
 TEST(StyleGrammarTree, BothInEitherOrder)
 {
     const Node node = allAnyOrder(keywords({L"left"}), keywords({L"top"}));
-    const Node pairs =
-        allAnyOrder(sequence(keyword(L"left"), length()), sequence(keyword(L"top"), length()));
+    const Node pairs = allAnyOrder(sequence(keyword(L"left"), length()), sequence(keyword(L"top"), length()));
     expectCases(*pairs, {{L"top 5px left 10px", true, 4},
                          {L"left 10px top 5px", true, 4},
                          {L"left 10px", false, 0},
