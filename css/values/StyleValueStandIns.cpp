@@ -264,11 +264,9 @@ bool checkReversedArguments(StyleObject &arguments) { return acceptArguments(arg
 bool checkRunningArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkScrollArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkStepsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkStyleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkStylesetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkStylisticArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSuperellipseArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSupportsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSwashArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSymbolsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkTargetCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
