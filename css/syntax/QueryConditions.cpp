@@ -171,8 +171,8 @@ bool QueryMatcher::matchContainerCondition()
 bool QueryMatcher::matchQueryInParens()
 {
     const size_t saved = pos;
-    const int parenthesised = matchParenthesised(&QueryMatcher::matchContainerCondition,
-                                                 &QueryMatcher::matchMediaFeature, CheckMessage::containerParenExpected);
+    const int parenthesised = matchParenthesised(
+        &QueryMatcher::matchContainerCondition, &QueryMatcher::matchMediaFeature, CheckMessage::containerParenExpected);
     if (parenthesised != 0)
         return parenthesised > 0;
     const QueryToken *t = take();
@@ -386,7 +386,10 @@ bool QueryMatcher::matchSupportsInParens()
     return matchGeneralEnclosed();
 }
 
-bool QueryMatcher::matchSupportsFeature() { return matchSupportsFunction() || matchSupportsDeclaration(); }
+bool QueryMatcher::matchSupportsFeature()
+{
+    return matchSupportsFunction() || matchSupportsDeclaration();
+}
 
 bool QueryMatcher::matchSupportsFunction()
 {

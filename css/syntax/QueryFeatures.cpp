@@ -1,10 +1,10 @@
 // The checks of one media feature: is the name known, does a boolean or range form suit it,
 // and is its value one the feature takes. They only report: whether a query matches is the
 // grammar's business.
-#include <cwctype>
 #include <span>
 #include <string>
 
+#include "core/Exception.h"
 #include "css/syntax/QueryMatcher.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 
@@ -219,7 +219,7 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
             s.set(nonStandard, 2024022002);
         else if (equalsNoCase(plain, L"animation"))
             s.set(deprecated, 2024022000);
-    } else if (name.size() > 1 && name[0] == L'-' && std::iswalpha(name[1]) && rep.runFlag1()) {
+    } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') && rep.runFlag1()) {
         s.set(nonStandard, 2024022009);
     }
     return s;
@@ -690,8 +690,14 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
             matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }
-    if (hasValue && !valueTokens.empty())
-        checkFeatureValue(matcher, name, plain, prefixed, container, node, valueBegin, valueEnd, valueTokens);
+    if (hasValue && !valueTokens.empty()) {
+        // A failure inside the value check is the run's error, named as coming from here.
+        try {
+            checkFeatureValue(matcher, name, plain, prefixed, container, node, valueBegin, valueEnd, valueTokens);
+        } catch (const Exception &failure) {
+            throw Exception((std::wstring(L"20110411104: ") + failure.getText()).c_str());
+        }
+    }
     if (form != 16) {
         if (rep.accessibilityChecking() && equalsNoCase(plain, L"forced-colors") &&
             rep.bumpCounter(L"cssMQ_forcedcolors_access_msgcount") <= 1) {
