@@ -10,6 +10,7 @@
 //   ("top:0;") and 200k tiny rules ("a{top:0}"), valid, so that added_per_sheet_byte shows what
 //   the records cost, not the messages; 100k and 200k declarations that each open a '(' or a
 //   '{' that nothing closes; 5k and 10k @media blocks, each with its prelude and nested rules;
+//   5k and 10k @media rules in range syntax, 2k and 4k @supports and @container rules;
 //   selectors checked against the configuration: 10k and 20k rules of 10-compound selectors, 10k
 //   and 20k distinct unknown attribute selectors, one compound of 10k and 20k classes, and a
 //   selector list of 1 MB and 2 MB.
@@ -168,7 +169,10 @@ enum Shape {
     selectorRules,
     unknownAttributes,
     manyClasses,
-    selectorList
+    selectorList,
+    rangeMediaRules,
+    supportsRules,
+    containerRules
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -181,7 +185,10 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "rules of 10-compound selectors",
                                   "distinct unknown attribute selectors",
                                   "classes in one compound",
-                                  "selector list bytes"};
+                                  "selector list bytes",
+                                  "@media rules with range syntax",
+                                  "@supports rules",
+                                  "@container rules"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -222,6 +229,20 @@ std::string shapeSheet(Shape shape, int64_t count)
         for (int64_t i = 0; i < count; i++)
             sheet += "@media screen and (min-width: " + std::to_string(i % 997) +
                      "px) {\n  .a > b:hover { margin: 0 auto; color: red; }\n  .c { .d { padding: 1px; } }\n}\n";
+        break;
+    case rangeMediaRules:
+        for (int64_t i = 0; i < count; i++)
+            sheet += "@media (" + std::to_string(i % 997) + "px <= width < 1200px) and (hover: hover) {\n  .a { margin: 0; }\n}\n";
+        break;
+    case supportsRules:
+        for (int64_t i = 0; i < count; i++)
+            sheet += "@supports (display: grid) and (not (gap: " + std::to_string(i % 97) +
+                     "px)) or selector(a > b) {\n  .a { margin: 0; }\n}\n";
+        break;
+    case containerRules:
+        for (int64_t i = 0; i < count; i++)
+            sheet += "@container card (inline-size > " + std::to_string(i % 997) +
+                     "px) and style(--wide: 1) {\n  .a { margin: 0; }\n}\n";
         break;
     case selectorRules:
         for (int64_t i = 0; i < count; i++) {
@@ -363,6 +384,12 @@ BENCHMARK(BM_CssShape)
     ->Args({manyClasses, 20000})
     ->Args({selectorList, 1 << 20})
     ->Args({selectorList, 2 << 20})
+    ->Args({rangeMediaRules, 5000})
+    ->Args({rangeMediaRules, 10000})
+    ->Args({supportsRules, 2000})
+    ->Args({supportsRules, 4000})
+    ->Args({containerRules, 2000})
+    ->Args({containerRules, 4000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

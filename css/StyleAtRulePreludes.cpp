@@ -89,6 +89,22 @@ bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter
     return !checkAsValue(prelude.host, object, 0) && matched;
 }
 
+void checkPreludeFunction(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool supports,
+                          bool container)
+{
+    PreludeValue prelude(engine, text, begin, end);
+    StyleObject &object = prelude.object;
+    StyleValueDepth &depth = object.valueDepth();
+    const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
+    if (supports)
+        object.setFlagsA(StyleFlagA::supportsCondition);
+    if (container)
+        object.setFlagsB(StyleFlagB::containerCondition);
+    const StyleValueToken *token = object.firstToken();
+    if (token != nullptr && object.isFunctionToken(*token))
+        object.checkFunction(*token);
+}
+
 void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import)
 {
     const std::wstring_view notation(text.getString() + begin, end - begin);

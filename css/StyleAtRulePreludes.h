@@ -13,6 +13,13 @@ class ValEngine;
 // The grammar on [begin, end) of the text; answers whether it matched.
 bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter::Prelude grammar, size_t begin,
                         size_t end);
+// The function notation at [begin, end) of a condition (style(), anchored(), selector(),
+// font-format(), font-tech()), checked by its argument grammar; supports: in an @supports
+// condition, container: in an @container one.
+void checkPreludeFunction(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool supports,
+                          bool container);
+// The slot of the document's vendor names that media feature names go to.
+constexpr int kMediaFeatureVendorNames = 3;
 // The url() notation at [begin, end) of the text: its URL judged and, for @import, added to the
 // document's links.
 void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import);

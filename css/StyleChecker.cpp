@@ -41,6 +41,16 @@ public:
         return ::report(*interpreter, message, where.isValid() ? &where : nullptr, args, parts);
     }
 
+    int32_t reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
+                         size_t end) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        if (interpreter == nullptr)
+            return notKept;
+        const LocStore where = place(begin, end);
+        return ::reportWithId(*interpreter, message, id, where.isValid() ? &where : nullptr, args, parts);
+    }
+
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
     {
         const LocStore where = place(begin, end);
@@ -110,6 +120,16 @@ public:
         checkAtRuleUrl(engine, text, begin, end, import);
     }
     void addImportLink(size_t begin, size_t end) override { ::addImportLink(engine, text, begin, end); }
+    void checkQueryFunction(size_t begin, size_t end, bool supports, bool container) override
+    {
+        checkPreludeFunction(engine, text, begin, end, supports, container);
+    }
+    void recordVendorName(std::wstring_view name) override
+    {
+        engine.vendorNames.add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
+    }
+    bool accessibilityChecking() const override { return engine.isAccessibilityChecking(); }
+    StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
     void addFontFamilyName(const std::wstring &name) override
     {
         if (InterpreterW *interpreter = engine.getInterpreter(); interpreter != nullptr)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "css/StyleAtRulePreludes.h"
 #include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleFunctionObject.h"
@@ -33,10 +34,34 @@ public:
         engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
     }
 
+    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
+                      size_t end) override
+    {
+        InterpreterW *interpreter = engine.getInterpreter();
+        if (interpreter == nullptr)
+            return;
+        LocStore where = place(begin, end);
+        ::reportWithId(*interpreter, message, id, where.isValid() ? &where : nullptr, args, parts);
+    }
+
     int64_t bumpCounter(const std::wstring &name) override
     {
         InterpreterW *interpreter = engine.getInterpreter();
         return interpreter != nullptr ? interpreter->incrementMsgCount(name.c_str()) : 1;
+    }
+
+    bool featureNotes() const override { return engine.isOutputFlag0x800(); }
+    bool accessibilityChecking() const override { return engine.isAccessibilityChecking(); }
+    bool css3NoteBarred() const override { return engine.isDocTypeFlag0x1000000(); }
+    std::wstring supportNote(const wchar_t *feature) override
+    {
+        StrStore note;
+        engine.appendSupportNote(note, feature, 2);
+        return std::wstring(note.getString(), note.length());
+    }
+    void recordVendorName(std::wstring_view name) override
+    {
+        engine.vendorNames.add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
 
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }

@@ -1,8 +1,10 @@
 // The checks of one media feature: is the name known, does a boolean or range form suit it,
 // and is its value one the feature takes. They only report: whether a query matches is the
 // grammar's business.
+#include <span>
 #include <string>
 
+#include "core/Exception.h"
 #include "css/syntax/QueryMatcher.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 
@@ -45,19 +47,182 @@ bool isVendorFeature(std::wstring_view name)
                          L"min--moz-device-pixel-ratio", L"min-device-pixel-ratio"});
 }
 
-bool isNewerFeature(std::wstring_view plain)
+bool isContainerFeature(std::wstring_view plain)
 {
-    return inList(plain, {L"hover", L"overflow-block", L"overflow-inline", L"pointer", L"update", L"any-pointer",
-                          L"any-hover", L"color-gamut", L"inverted-colors", L"scripting", L"prefers-color-scheme",
-                          L"prefers-contrast", L"prefers-reduced-motion", L"prefers-reduced-transparency",
-                          L"dynamic-range", L"environment-blending", L"forced-colors", L"prefers-reduced-data",
-                          L"video-color-gamut", L"video-dynamic-range", L"display-mode", L"nav-controls",
-                          L"horizontal-viewport-segments", L"vertical-viewport-segments", L"device-posture"});
+    return inList(withoutMinMax(plain), {L"aspect-ratio", L"block-size", L"height", L"inline-size", L"width"}) ||
+           equalsNoCase(plain, L"orientation");
 }
 
-bool requiresValue(std::wstring_view plain)
+// The newer features by table position: their notes' ids are the table's base and the position
+// (an empty entry is a position not used).
+const wchar_t *const kLevel4Features[] = {L"hover",       L"",          L"",          L"overflow-block",
+                                          L"overflow-inline", L"pointer", L"",         L"update",
+                                          L"any-pointer", L"any-hover", L"color-gamut"};
+const wchar_t *const kLevel5Features[] = {L"inverted-colors",
+                                          L"",
+                                          L"scripting",
+                                          L"prefers-color-scheme",
+                                          L"prefers-contrast",
+                                          L"prefers-reduced-motion",
+                                          L"prefers-reduced-transparency",
+                                          L"dynamic-range",
+                                          L"environment-blending",
+                                          L"forced-colors",
+                                          L"prefers-reduced-data",
+                                          L"video-color-gamut",
+                                          L"video-dynamic-range",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"",
+                                          L"display-mode",
+                                          L"nav-controls",
+                                          L"horizontal-viewport-segments",
+                                          L"vertical-viewport-segments"};
+const wchar_t *const kRelativelyNewFeatures[] = {L"", L"device-posture"};
+
+struct NewFeatureTable {
+    std::span<const wchar_t *const> names;
+    const wchar_t *counterPrefix;
+    int32_t baseId;
+    CheckMessage message;
+};
+const NewFeatureTable kNewFeatureTables[] = {
+    {kLevel4Features, L"cssMQ4_", 2014102803, CheckMessage::mediaFeatureLevel4},
+    {kLevel5Features, L"cssMQ5_", 2018060701, CheckMessage::mediaFeatureLevel5},
+    {kRelativelyNewFeatures, L"cssnew_", 2017021050, CheckMessage::mediaFeatureRelativelyNew},
+};
+
+// The table and position of a newer feature; false when it is in none.
+bool findNewFeature(std::wstring_view plain, const NewFeatureTable *&table, size_t &position)
 {
-    return inList(plain, {L"device-posture", L"horizontal-viewport-segments", L"vertical-viewport-segments", L"scan"});
+    for (const NewFeatureTable &t : kNewFeatureTables) {
+        for (size_t i = 0; i < t.names.size(); ++i) {
+            if (t.names[i][0] != L'\0' && equalsNoCase(plain, t.names[i])) {
+                table = &t;
+                position = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isWidelySupported(std::wstring_view plain)
+{
+    return inList(plain, {L"any-hover", L"any-pointer", L"aspect-ratio", L"color", L"device-aspect-ratio",
+                          L"device-height", L"device-width", L"display-mode", L"height", L"hover", L"monochrome",
+                          L"orientation", L"pointer", L"prefers-color-scheme", L"prefers-reduced-motion", L"width"});
+}
+
+// The status word of a feature.
+namespace status {
+enum : uint32_t {
+    newFeature = 0x1,
+    limited = 0x8,
+    gaining = 0x10,
+    experimental = 0x20,
+    obsolete = 0x40,
+    nonStandard = 0x80,
+    deprecated = 0x100,
+    deprecatedLevel4 = 0x200,
+    supportByFullName = 0x400,
+    requiresValue = 0x1000,
+};
+}  // namespace status
+
+struct FeatureStatus {
+    uint32_t bits = 0;
+    int32_t id = -1;
+    // The parts of the status warning's row that follow its sentence (null: none).
+    const wchar_t *note = nullptr;
+    const wchar_t *linkNote = nullptr;
+
+    void set(uint32_t add, int32_t statusId, const wchar_t *statusNote = nullptr, const wchar_t *statusLink = nullptr)
+    {
+        bits |= add;
+        id = statusId;
+        note = statusNote;
+        linkNote = statusLink;
+    }
+};
+
+FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, const QueryReporter &rep)
+{
+    using namespace status;
+    FeatureStatus s;
+    const std::wstring_view base = withoutMinMax(plain);
+    const bool notes = rep.featureNotes();
+    if (equalsNoCase(base, L"device-aspect-ratio"))
+        s.set(deprecatedLevel4, 2016101000, L"aspect-ratio");
+    else if (equalsNoCase(base, L"device-height"))
+        s.set(deprecatedLevel4, 2016101001, L"height");
+    else if (equalsNoCase(plain, L"device-posture"))
+        s.set(limited | experimental | requiresValue, 2024022003);
+    else if (equalsNoCase(base, L"device-width"))
+        s.set(deprecatedLevel4, 2016101002, L"width");
+    else if (equalsNoCase(plain, L"dynamic-range")) {
+        if (notes)
+            s.set(limited, 2020072101);
+    } else if (equalsNoCase(plain, L"environment-blending"))
+        s.set(limited, 2020072102);
+    else if (equalsNoCase(plain, L"forced-colors"))
+        s.set(notes ? limited : gaining, notes ? 2020072100 : 2024021902);
+    else if (equalsNoCase(plain, L"horizontal-viewport-segments"))
+        s.set(limited | requiresValue, 2024022010);
+    else if (equalsNoCase(plain, L"inverted-colors"))
+        s.set(limited, 2019012403, L"inverted-colors");
+    else if (equalsNoCase(plain, L"nav-controls"))
+        s.set(limited, 2024022012);
+    else if (equalsNoCase(plain, L"overflow-block"))
+        s.set(gaining, 2024022007);
+    else if (equalsNoCase(plain, L"overflow-inline"))
+        s.set(gaining, 2024022008);
+    else if (equalsNoCase(plain, L"prefers-reduced-data"))
+        s.set(limited | experimental, 2020072108);
+    else if (equalsNoCase(plain, L"prefers-reduced-transparency"))
+        s.set(gaining | experimental, 2024021904);
+    else if (equalsNoCase(plain, L"scan"))
+        s.set(limited | requiresValue, 2019012407, L"scan");
+    else if (equalsNoCase(plain, L"scripting"))
+        s.set(gaining, 2024022005);
+    else if (equalsNoCase(plain, L"update"))
+        s.set(gaining, 2024022006);
+    else if (equalsNoCase(plain, L"vertical-viewport-segments"))
+        s.set(limited | requiresValue, 2024022011);
+    else if (equalsNoCase(plain, L"video-color-gamut"))
+        s.set(limited, 2020072106);
+    else if (equalsNoCase(plain, L"video-dynamic-range"))
+        s.set(limited | experimental, 2020072103);
+    else if (inList(plain, {L"max-device-pixel-ratio", L"min-device-pixel-ratio", L"max--moz-device-pixel-ratio",
+                            L"min--moz-device-pixel-ratio"})) {
+        if (beginsWithAsciiNoCase(name, L"-webkit-"))
+            s.set(nonStandard | supportByFullName, rep.runFlag1() ? 2022121008 : 2022121007,
+                  L"pixel-ratio-alternative");
+        else if (beginsWithAsciiNoCase(name, L"-moz-"))
+            s.set(deprecated | supportByFullName, 2016101202, L"resolution", L"links-moz-ratio");
+        else
+            s.set(deprecated, 2016101202, L"resolution", L"links-resolution");
+    }
+    if (beginsWithAsciiNoCase(name, L"-moz-")) {
+        if (rep.runFlag1())
+            s.set(nonStandard, 2024022001);
+        else if (equalsNoCase(plain, L"images-in-menus"))
+            s.set(obsolete, 2016101201);
+    } else if (beginsWithAsciiNoCase(name, L"-webkit-")) {
+        if (rep.runFlag1())
+            s.set(nonStandard, 2024022002);
+        else if (equalsNoCase(plain, L"animation"))
+            s.set(deprecated, 2024022000);
+    } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') && rep.runFlag1()) {
+        s.set(nonStandard, 2024022009);
+    }
+    return s;
 }
 
 // What a value must be.
@@ -306,6 +471,139 @@ void addOrientationLockNote(QueryMatcher &matcher, const QueryToken &token)
     matcher.raise(CheckMessage::cssOrientationLock, &token, {.text1 = accessibilitylinks::understandingOrientation});
 }
 
+void checkFeatureValue(QueryMatcher &matcher, const std::wstring &name, std::wstring_view plain, bool prefixed,
+                       bool container, const wchar_t *node, size_t valueBegin, size_t valueEnd,
+                       const std::vector<QueryToken> &valueTokens)
+{
+    const ValueRule *rule = prefixed ? vendorRule(name) : nullptr;
+    if (rule == nullptr)
+        rule = generalRule(plain);
+    if (rule == nullptr)
+        return;
+    const std::wstring_view valueText = matcher.source.substr(valueBegin, valueEnd - valueBegin);
+    const wchar_t *part = nullptr;
+    if (isValid(*rule, matcher.source, valueTokens, valueText, part, matcher.rep.referenceLinks()))
+        return;
+    const std::wstring value(valueText);
+    const CheckArgs args{.text1 = name.c_str(), .text2 = value.c_str(), .text3 = node};
+    const wchar_t *closing = container ? nullptr : L"links-media";
+    if (part != nullptr && closing != nullptr)
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args, {part, closing});
+    else if (part != nullptr)
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args, {part});
+    else if (closing != nullptr)
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args, {closing});
+    else
+        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args);
+}
+
+
+// One part key or none, then the other parts of a message, as the row's parts.
+void raiseParts(QueryMatcher &matcher, CheckMessage message, int32_t id, const QueryToken *at, const CheckArgs &args,
+                std::initializer_list<const wchar_t *> wanted)
+{
+    const wchar_t *keys[4] = {};
+    size_t n = 0;
+    for (const wchar_t *key : wanted) {
+        if (key != nullptr && n < 4)
+            keys[n++] = key;
+    }
+    switch (n) {
+    case 0: matcher.raiseWithId(message, id, at, args); break;
+    case 1: matcher.raiseWithId(message, id, at, args, {keys[0]}); break;
+    case 2: matcher.raiseWithId(message, id, at, args, {keys[0], keys[1]}); break;
+    case 3: matcher.raiseWithId(message, id, at, args, {keys[0], keys[1], keys[2]}); break;
+    default: matcher.raiseWithId(message, id, at, args, {keys[0], keys[1], keys[2], keys[3]}); break;
+    }
+}
+
+void reportStatus(QueryMatcher &matcher, const QueryToken &nameToken, const std::wstring &name,
+                  std::wstring_view plain, const wchar_t *node, const FeatureStatus &s)
+{
+    using namespace status;
+    QueryReporter &rep = matcher.rep;
+    const wchar_t *word = nullptr;
+    CheckMessage message{};
+    int64_t limit = 1;
+    const wchar_t *variant = nullptr;
+    const bool experimentalWord = (s.bits & experimental) != 0;
+    if ((s.bits & nonStandard) != 0) {
+        word = L"nonstandard";
+        message = CheckMessage::mediaFeatureNonStandard;
+    } else if ((s.bits & (deprecated | deprecatedLevel4)) != 0) {
+        word = L"deprecated";
+        message = CheckMessage::mediaFeatureDeprecated;
+        limit = 3;
+        if ((s.bits & deprecatedLevel4) != 0)
+            variant = L"level4";
+    } else if ((s.bits & obsolete) != 0) {
+        word = L"obsolete";
+        message = CheckMessage::mediaFeatureObsolete;
+    } else if ((s.bits & limited) != 0) {
+        word = L"poorsupport";
+        message = CheckMessage::mediaFeatureLimitedSupport;
+        variant = experimentalWord ? L"experimental" : L"plain";
+    } else if ((s.bits & gaining) != 0) {
+        word = L"gainingsupport";
+        message = CheckMessage::mediaFeatureGainingSupport;
+        variant = experimentalWord ? L"experimental" : L"plain";
+    } else {
+        return;
+    }
+    if (rep.bumpCounter(L"cssmediafeature_" + lowerAscii(name) + L"_" + word + L"_msgcount") > limit)
+        return;
+    const std::wstring supportName((s.bits & supportByFullName) != 0 ? std::wstring_view(name) : plain);
+    const std::wstring link = rep.supportNote(supportName.c_str());
+    raiseParts(matcher, message, s.id, &nameToken, {.text1 = name.c_str(), .text2 = node, .text3 = link.c_str()},
+               {variant, s.note, s.linkNote, link.empty() ? nullptr : L"links-support"});
+}
+
+// The WebKit feature queries that @supports says better, up to 3 times each.
+void reportWebkitFeature(QueryMatcher &matcher, const QueryToken &nameToken, const std::wstring &name)
+{
+    QueryReporter &rep = matcher.rep;
+    struct Row {
+        const wchar_t *name, *counter;
+        CheckMessage message, compliant;
+    };
+    static const Row rows[] = {
+        {L"-webkit-transition", L"cssmediaquery_webkittransition_used_msgcount", CheckMessage::mediaWebkitTransition,
+         CheckMessage::mediaWebkitTransitionCompliant},
+        {L"-webkit-transform-2d", L"cssmediaquery_webkittransform2d_used_msgcount",
+         CheckMessage::mediaWebkitTransform2d, CheckMessage::mediaWebkitTransform2dCompliant},
+        {L"-webkit-transform-3d", L"cssmediaquery_webkittransform3d_used_msgcount",
+         CheckMessage::mediaWebkitTransform3d, CheckMessage::mediaWebkitTransform3dCompliant},
+    };
+    for (const Row &row : rows) {
+        if (!equalsNoCase(name, row.name))
+            continue;
+        if (rep.bumpCounter(row.counter) <= 3) {
+            const std::wstring link = rep.supportNote(name.c_str());
+            matcher.raise(rep.runFlag1() ? row.compliant : row.message, &nameToken,
+                          {.text1 = name.c_str(), .text2 = link.c_str()});
+        }
+        return;
+    }
+}
+
+void reportNewFeature(QueryMatcher &matcher, const QueryToken &nameToken, std::wstring_view plain,
+                      const FeatureStatus &s)
+{
+    if ((s.bits & (status::limited | status::gaining)) != 0 || isWidelySupported(plain))
+        return;
+    const NewFeatureTable *table = nullptr;
+    size_t position = 0;
+    if (!findNewFeature(plain, table, position))
+        return;
+    const std::wstring lower = lowerAscii(plain);
+    if (matcher.rep.bumpCounter(table->counterPrefix + lower + L"_media_featureused_msgcount") > 1)
+        return;
+    const std::wstring shown(plain);
+    const std::wstring link = matcher.rep.supportNote(shown.c_str());
+    matcher.raiseWithId(table->message, table->baseId + static_cast<int32_t>(position), &nameToken,
+                        {.text1 = shown.c_str(), .text2 = link.c_str()});
+}
+
 }  // namespace
 
 void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_t valueBegin, size_t valueEnd,
@@ -313,6 +611,8 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
 {
     QueryReporter &rep = matcher.rep;
     const std::wstring name(matcher.textOf(nameToken));
+    const bool container = matcher.container;
+    const wchar_t *node = container ? L"size feature" : L"media feature";
     // A vendor prefix: "-" letters "-".
     std::wstring_view plain = name;
     bool prefixed = false;
@@ -323,49 +623,88 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             prefixed = true;
         }
     }
+    if (prefixed)
+        rep.recordVendorName(name);
     bool hasValue = form != 1;
+    bool css3Note = true;
+    bool known = false;
+    FeatureStatus featureStatus;
     if (form != 16) {
-        const bool knownBad = inList(name, {L"-moz-max-device-pixel-ratio", L"-moz-min-device-pixel-ratio"});
-        bool known = !knownBad && (isStandardFeature(plain) || isVendorFeature(name) || isNewerFeature(plain));
-        if (!known && !knownBad && prefixed)
-            known = isVendorFeature(plain);
+        const bool knownBad =
+            !container && inList(name, {L"-moz-max-device-pixel-ratio", L"-moz-min-device-pixel-ratio"});
+        if (container) {
+            known = isContainerFeature(plain);
+        } else if (!knownBad) {
+            known = isStandardFeature(plain) || isVendorFeature(name);
+            const NewFeatureTable *table = nullptr;
+            size_t position = 0;
+            if (!known && findNewFeature(plain, table, position)) {
+                known = true;
+                featureStatus.bits |= status::newFeature;
+            }
+            if (!known && prefixed)
+                known = isVendorFeature(plain);
+        }
+        const uint32_t newBit = featureStatus.bits;
+        featureStatus = lookupStatus(name, plain, rep);
+        featureStatus.bits |= newBit;
         if (!known) {
             hasValue = false;
             if (!prefixed) {
-                matcher.raise(CheckMessage::mediaFeatureUnknown, &nameToken, {.text1 = name.c_str()});
+                css3Note = false;
+                if (!name.empty() && container)
+                    matcher.raise(CheckMessage::sizeFeatureUnknown, &nameToken, {.text1 = name.c_str()});
+                else if (!name.empty())
+                    // No spelling suggestion is sought yet: the closing note stands alone.
+                    matcher.raise(CheckMessage::mediaFeatureUnknown, &nameToken, {.text1 = name.c_str()});
             } else if (knownBad) {
+                css3Note = false;
                 const bool max = equalsNoCase(name, L"-moz-max-device-pixel-ratio");
                 matcher.raise(max ? CheckMessage::mediaFeatureBadMaxPixelRatio
                                   : CheckMessage::mediaFeatureBadMinPixelRatio,
                               &nameToken, {.text1 = name.c_str()});
             }
+        } else if (prefixed && beginsWithAsciiNoCase(name, L"-webkit-")) {
+            reportWebkitFeature(matcher, nameToken, name);
         }
         if (!prefixed && equalsNoCase(name, L"orientation"))
             addOrientationLockNote(matcher, nameToken);
-        if ((form == 2 || form == 6 || form == 10) && hasMinMaxPrefix(plain))
-            matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken);
+        if (form == 2 || form == 6 || form == 10) {
+            if (hasMinMaxPrefix(plain))
+                matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken, {.text1 = node});
+            if (rep.featureNotes() && rep.bumpCounter(L"css_level4_mediaqueryrangesyntaxused_msgcount") <= 3) {
+                const std::wstring link = rep.supportNote(L"range syntax");
+                matcher.raise(CheckMessage::mediaRangeSyntaxNote, &nameToken,
+                              {.text1 = name.c_str(), .text2 = node, .text3 = link.c_str()});
+            }
+        }
+        if (known)
+            reportStatus(matcher, nameToken, name, plain, node, featureStatus);
         if (form == 1) {
             if (hasMinMaxPrefix(plain))
                 matcher.raise(CheckMessage::mediaMinMaxWithoutValue, &nameToken);
-            else if (known && requiresValue(plain))
+            else if ((featureStatus.bits & status::requiresValue) != 0)
                 matcher.raise(CheckMessage::mediaFeatureWithoutValue, &nameToken, {.text1 = name.c_str()});
         }
+        if (css3Note && rep.featureNotes() && !rep.css3NoteBarred() &&
+            rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
+            matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }
-    if (!hasValue || valueTokens.empty())
-        return;
-    const ValueRule *rule = prefixed ? vendorRule(name) : nullptr;
-    if (rule == nullptr)
-        rule = generalRule(plain);
-    if (rule == nullptr)
-        return;
-    const std::wstring_view valueText = matcher.source.substr(valueBegin, valueEnd - valueBegin);
-    const wchar_t *part = nullptr;
-    if (isValid(*rule, matcher.source, valueTokens, valueText, part, rep.referenceLinks()))
-        return;
-    const std::wstring value(valueText);
-    const CheckArgs args{.text1 = name.c_str(), .text2 = value.c_str()};
-    if (part != nullptr)
-        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args, {part});
-    else
-        matcher.raiseSpan(rule->message, valueBegin, valueEnd, args);
+    if (hasValue && !valueTokens.empty()) {
+        // A failure inside the value check is the run's error, named as coming from here.
+        try {
+            checkFeatureValue(matcher, name, plain, prefixed, container, node, valueBegin, valueEnd, valueTokens);
+        } catch (const Exception &failure) {
+            throw Exception((std::wstring(L"20110411104: ") + failure.getText()).c_str());
+        }
+    }
+    if (form != 16) {
+        if (rep.accessibilityChecking() && equalsNoCase(plain, L"forced-colors") &&
+            rep.bumpCounter(L"cssMQ_forcedcolors_access_msgcount") <= 1) {
+            const std::wstring shown(plain);
+            matcher.raise(CheckMessage::mediaForcedColorsAccessibility, &nameToken, {.text1 = shown.c_str()});
+        }
+        if ((featureStatus.bits & status::newFeature) != 0)
+            reportNewFeature(matcher, nameToken, plain, featureStatus);
+    }
 }

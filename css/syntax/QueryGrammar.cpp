@@ -8,8 +8,6 @@
 namespace {
 
 constexpr size_t kWhole = std::wstring_view::npos;
-// Conditions nest through parentheses; hostile nesting fails instead of overflowing the stack.
-constexpr int kNestingLimit = 64;
 
 bool isMediaTypeIn(std::wstring_view type, std::initializer_list<const wchar_t *> list)
 {
@@ -38,26 +36,15 @@ bool isRetiredMediaType(std::wstring_view type)
     return isMediaTypeIn(type, {L"tty", L"tv", L"projection", L"handheld", L"braille", L"embossed", L"aural"});
 }
 
+}  // namespace
+
 std::wstring lowerAscii(std::wstring_view text)
 {
     std::wstring out(text);
-    for (wchar_t &c : out) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c + 32);
-    }
+    for (wchar_t &c : out)
+        c = asciiToLower(c);
     return out;
 }
-
-struct NestingGuard {
-    explicit NestingGuard(int &depth) : depth(depth) { ++depth; }
-    ~NestingGuard() { --depth; }
-    NestingGuard(const NestingGuard &) = delete;
-    NestingGuard &operator=(const NestingGuard &) = delete;
-    bool tooDeep() const { return depth > kNestingLimit; }
-    int &depth;
-};
-
-}  // namespace
 
 bool QueryMatcher::isKeyword(const QueryToken *t, const wchar_t *word) const
 {
@@ -120,6 +107,11 @@ bool QueryMatcher::matchMediaQuery()
         return false;
     }
     if (isKeyword(first, L"not") || isKeyword(first, L"only")) {
+        if (reporting() && rep.featureNotes()) {
+            const bool isNot = isKeyword(first, L"not");
+            if (rep.bumpCounter(isNot ? L"css3mediaquerynotused_msgcount" : L"css3mediaqueryonlyused_msgcount") <= 1)
+                raise(isNot ? CheckMessage::mediaNotKeywordNote : CheckMessage::mediaOnlyKeywordNote, first);
+        }
         if (peek() == nullptr) {
             if (!reporting()) {
                 pos = saved;
@@ -151,8 +143,7 @@ bool QueryMatcher::matchMediaQuery()
 
 bool QueryMatcher::matchMediaCondition(bool withoutOr)
 {
-    NestingGuard guard(depth);
-    if (guard.tooDeep())
+    if (depthExceeded)
         return false;
     const size_t saved = pos;
     const QueryToken *first = take();
@@ -190,7 +181,7 @@ bool QueryMatcher::matchMediaCondition(bool withoutOr)
     }
     for (;;) {
         if (!matchMediaInParens()) {
-            if (reporting()) {
+            if (reporting() && !depthExceeded) {
                 const QueryToken &opToken = tokens[lastOperator];
                 raise(CheckMessage::mediaInParensMissing, &opToken, {.text1 = std::wstring(textOf(opToken)).c_str()});
             }
@@ -219,20 +210,29 @@ bool QueryMatcher::matchMediaCondition(bool withoutOr)
 
 bool QueryMatcher::matchMediaInParens()
 {
-    NestingGuard guard(depth);
-    if (guard.tooDeep())
+    if (depthExceeded)
         return false;
     const size_t saved = pos;
-    if (isDelim(take(), L'(')) {
+    const QueryToken *open = take();
+    if (isDelim(open, L'(')) {
+        if (!enterLevel(*open)) {
+            pos = saved;
+            return false;
+        }
         const size_t inner = pos;
-        if (matchMediaCondition(false) && isDelim(peek(), L')')) {
+        bool matched = matchMediaCondition(false) && isDelim(peek(), L')');
+        if (!matched && !depthExceeded) {
+            pos = inner;
+            matched = matchMediaFeature() && isDelim(peek(), L')');
+        }
+        leaveLevel();
+        if (matched) {
             take();
             return true;
         }
-        pos = inner;
-        if (matchMediaFeature() && isDelim(peek(), L')')) {
-            take();
-            return true;
+        if (depthExceeded) {
+            pos = saved;
+            return false;
         }
     }
     pos = saved;
@@ -267,8 +267,13 @@ bool QueryMatcher::matchGeneralEnclosed()
 {
     const size_t saved = pos;
     const QueryToken *first = take();
-    if (first != nullptr && first->kind == QueryTokenKind::function)
+    if (first != nullptr && first->kind == QueryTokenKind::function) {
+        if (container && reporting() && !equalsNoCase(functionName(*first), L"style")) {
+            const std::wstring written(textOf(*first).substr(0, textOf(*first).find(L'(')));
+            raise(CheckMessage::containerUnknownFunction, first, {.text1 = written.c_str()});
+        }
         return true;
+    }
     if (isDelim(first, L'(') && isPlainIdentifier(take()) && skipBalanced() && isDelim(take(), L')'))
         return true;
     pos = saved;
@@ -505,8 +510,10 @@ bool QueryMatcher::matchSourceSizeList(const SourceSizeContext &context)
     if (isKeyword(first, L"auto")) {
         take();
         if (tokens.size() > 2) {
-            if (!acceptComma())
+            if (!acceptComma()) {
+                raiseSpan(CheckMessage::cssValueCommaAround, first->end, first->end + 1);
                 return false;
+            }
             if (source.size() < 5 || !equalsNoCase(source.substr(0, 5), L"auto,"))
                 raiseSpan(CheckMessage::sizesAutoNotExact, first->begin,
                           first->begin + 5 <= source.size() ? first->begin + 5 : first->end);
@@ -598,7 +605,11 @@ bool checkMediaQueryList(std::wstring_view text, int mode, QueryReporter &report
     // An empty list is a valid list that matches every device.
     if (matcher.tokenCount() == 0)
         return true;
-    if (matcher.matchMediaQueryList()) {
+    const bool matched = matcher.matchMediaQueryList();
+    // Too deep to check: reported once, the rest not judged.
+    if (matcher.tooComplex())
+        return true;
+    if (matched) {
         matcher.checkAsValue();
         return true;
     }

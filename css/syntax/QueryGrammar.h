@@ -1,6 +1,7 @@
 #pragma once
 // The grammars of media query lists and source size lists, as the HTML attribute checks ask
-// for them (the "media" attributes, "sizes", "imagesizes" and "heights"). The matchers walk a
+// for them (the "media" attributes, "sizes", "imagesizes" and "heights"), and of the container,
+// style() and supports conditions of @container, @supports and their functions. The matchers walk a
 // token cursor: each saves its position, consumes what it matched or restores the position
 // and fails. Messages go to a QueryReporter, so the grammar can be tested without an engine.
 #include <cstdint>
@@ -18,6 +19,12 @@ public:
     // A check message about text[begin, end) of the checked value; begin == end == npos: the
     // whole value.
     virtual void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) = 0;
+    // As report(), with the id the caller chose from its table (a row of many ids).
+    virtual void reportWithId(CheckMessage message, int32_t /*id*/, const CheckArgs &args, CheckParts parts,
+                              size_t begin, size_t end)
+    {
+        report(message, args, parts, begin, end);
+    }
     // The engine's numbered CSS errors: 390 (text left over) and 462 (an extra character).
     virtual void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) = 0;
     // Increments the document's counter of that name and answers its new value.
@@ -30,6 +37,25 @@ public:
     virtual bool retiredMediaTypesReportedByCaller() const { return false; }
     // The options the accessibility note on "orientation" reads; all off by default.
     virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
+
+    // The feature notes (new syntax, compatibility) are wanted.
+    virtual bool featureNotes() const { return false; }
+    // The accessibility checks are on.
+    virtual bool accessibilityChecking() const { return false; }
+    // The document is one whose CSS3 media query note is not given (an AMP page).
+    virtual bool css3NoteBarred() const { return false; }
+    // The browser-support link of a feature while reference links are on; empty otherwise.
+    virtual std::wstring supportNote(const wchar_t *) { return {}; }
+    // A vendor-prefixed media feature name, for the document's summary of vendor names.
+    virtual void recordVendorName(std::wstring_view) {}
+    // The function notation at [begin, end) (style(), anchored(), selector(), font-format(),
+    // font-tech()), checked by its own argument grammar; supports: it stands in a supports
+    // condition.
+    virtual void checkFunction(size_t, size_t, bool /*supports*/) {}
+    // A declaration of a style() condition: name and value places, for the checker's pass.
+    virtual void queueDeclaration(size_t, size_t, size_t, size_t) {}
+    // A known CSS property name (a style() feature may be one alone).
+    virtual bool isPropertyName(std::wstring_view) const { return false; }
 };
 
 // Raises nothing: answers whether a value is valid.
@@ -46,6 +72,18 @@ public:
 // list error). True when the text is a media query list; text left over after the list is
 // reported (error 390) and makes the answer false.
 bool checkMediaQueryList(std::wstring_view text, int mode, QueryReporter &reporter);
+
+// The prelude of @container: an optional container name and a container condition. Text left
+// over is reported (error 390); false (after the invalid-condition error) when no condition
+// matched.
+bool checkContainerCondition(std::wstring_view text, QueryReporter &reporter);
+// The prelude of @supports: true when it is a supports condition (text left over is reported);
+// the caller reports a failed one.
+bool checkSupportsCondition(std::wstring_view text, QueryReporter &reporter);
+// The argument of style(): a style condition; inContainer: the function stands in @container.
+bool checkStyleConditionText(std::wstring_view text, QueryReporter &reporter, bool inContainer);
+// The argument of the supports() function of @import: a supports condition or a declaration.
+bool checkSupportsArgumentText(std::wstring_view text, QueryReporter &reporter);
 
 // Where a source size list stands: "auto" is allowed first on an img with loading="lazy" and
 // on a source element.

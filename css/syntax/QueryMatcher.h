@@ -25,6 +25,23 @@ public:
     bool matchGeneralEnclosed();
     bool matchMediaType();
 
+    // Container, style() and supports conditions (QueryConditions.cpp).
+    bool matchContainerName();
+    bool matchContainerCondition();
+    bool matchQueryInParens();
+    bool matchStyleCondition();
+    bool matchStyleInParens();
+    bool matchStyleFeature();
+    bool matchSupportsCondition();
+    bool matchSupportsInParens();
+    bool matchSupportsFeature();
+    bool matchSupportsFunction();
+    bool matchSupportsDeclaration();
+    bool matchSupportsArgument();
+    // name ":" value; the value runs to the first unmatched closing bracket (and, with
+    // semicolonEnds, to a ";", which is taken). valueEnd: the token index after the value.
+    bool matchDeclaration(bool semicolonEnds, size_t &valueFirst, size_t &valueEnd);
+
     // Source size lists.
     bool matchSourceSizeList(const SourceSizeContext &context);
     bool matchSourceSize();
@@ -56,6 +73,20 @@ public:
     void raise(CheckMessage message, const QueryToken *at, const CheckArgs &args = {}, CheckParts parts = {});
     void raiseSpan(CheckMessage message, size_t begin, size_t end, const CheckArgs &args = {}, CheckParts parts = {});
     bool reporting() const { return !quiet; }
+    // A message with the id the caller chose from its table.
+    void raiseWithId(CheckMessage message, int32_t id, const QueryToken *at, const CheckArgs &args = {},
+                     CheckParts parts = {});
+
+    // A parenthesis opens a level of the condition; past the value limit the condition is
+    // reported once as too complex and every matcher fails from there on.
+    bool enterLevel(const QueryToken &open);
+    void leaveLevel() { --depth; }
+    bool tooComplex() const { return depthExceeded; }
+
+    // A container condition: features are size features and unknown functions are reported.
+    bool container = false;
+    // The function name of a function token without its vendor prefix.
+    std::wstring_view functionName(const QueryToken &t) const;
 
     std::wstring_view source;
     QueryReporter &rep;
@@ -68,12 +99,24 @@ private:
     // Checks a feature's name and value (form as the feature check names it).
     void checkFeature(const QueryToken &name, size_t valueFirst, size_t valueEnd, int form);
 
+    // One and- or or-list of a container or style condition after its first operand: items are
+    // "and" (or "or") and an operand; the other keyword is reported and read the same way.
+    void matchOperatorList(bool (QueryMatcher::*operand)(), bool andList, CheckMessage expectedAnd,
+                           CheckMessage expectedOr);
+    // "(" then a condition or a feature then ")"; missingParen reported at another token there.
+    int matchParenthesised(bool (QueryMatcher::*condition)(), bool (QueryMatcher::*feature)(),
+                           CheckMessage missingParen);
+
     std::vector<QueryToken> tokens;
     size_t pos = 0;
     bool quiet = false;
     int depth = 0;
+    bool depthExceeded = false;
     bool heightsValue = false;
 };
+
+// The text with ASCII capitals lowered (the names in the document's counters).
+std::wstring lowerAscii(std::wstring_view text);
 
 // The feature checks of one media feature (QueryFeatures.cpp): name, status errors, value.
 // form: 0 plain, 1 boolean, 2 range name first with "=", 6 name first with "<" or ">", 10

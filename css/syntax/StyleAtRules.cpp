@@ -37,11 +37,32 @@ public:
         to.engineError(number, text1, b == std::wstring_view::npos ? begin : begin + b,
                        e == std::wstring_view::npos ? end : begin + e);
     }
+    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t b,
+                      size_t e) override
+    {
+        to.reportWithId(message, id, args, parts, at(b, begin), at(e, end));
+    }
     int64_t bumpCounter(const std::wstring &name) override { return to.bumpCounter(name); }
     bool referenceLinks() const override { return to.referenceLinks(); }
     bool runFlag1() const override { return to.standardsCompliant(); }
+    StyleAccessibilityOptions accessibilityOptions() const override { return to.accessibilityOptions(); }
+    bool featureNotes() const override { return to.compatibilityNotes(); }
+    bool accessibilityChecking() const override { return to.accessibilityChecking(); }
+    bool css3NoteBarred() const override { return to.ampDocument(); }
+    std::wstring supportNote(const wchar_t *feature) override { return to.supportNote(feature); }
+    void recordVendorName(std::wstring_view name) override { to.recordVendorName(name); }
+    void checkFunction(size_t b, size_t e, bool supports) override
+    {
+        to.checkQueryFunction(begin + b, begin + e, supports, container);
+    }
+    bool isPropertyName(std::wstring_view name) const override { return to.isKnownPropertyName(name); }
+
+    // The condition is a container's: its style() functions know it.
+    bool container = false;
 
 private:
+    size_t at(size_t offset, size_t whole) const { return offset == std::wstring_view::npos ? whole : begin + offset; }
+
     StyleReporter &to;
     size_t begin, end;
 };
@@ -553,8 +574,14 @@ void StyleAtRuleReader::readContainer()
 {
     if (first(Counts::containers) && rep().compatibilityNotes())
         supportNote(CheckMessage::cssContainerNote, L"@container");
-    // The container condition's grammar comes with the query conditions.
+    const size_t begin = skipSpace(p);
     p = preludeEnd(p);
+    const size_t end = trimEnd(begin, p);
+    if (end > begin) {
+        PreludeQueryReporter adapter(rep(), begin, end);
+        adapter.container = true;
+        checkContainerCondition(std::wstring_view(t + begin, end - begin), adapter);
+    }
     parseBlock(Ctx::container, true);
 }
 
@@ -564,9 +591,14 @@ void StyleAtRuleReader::readSupports()
         supportNote(CheckMessage::cssSupportsNote, L"@supports");
     const size_t begin = p;
     p = preludeEnd(p);
-    // The supports condition's grammar comes with the query conditions.
-    if (parser.onlySpaceAndComments(a, begin, p))
+    if (parser.onlySpaceAndComments(a, begin, p)) {
         rep().report(CheckMessage::cssSupportsConditionMissing, {}, {}, p, p + 1);
+    } else {
+        const size_t first = skipSpace(begin), last = trimEnd(first, p);
+        PreludeQueryReporter adapter(rep(), first, last);
+        if (!checkSupportsCondition(std::wstring_view(t + first, last - first), adapter))
+            rep().report(CheckMessage::supportsConditionInvalid, {}, {L"links-supports-rule"}, first, last);
+    }
     parseBlock(Ctx::supports, true);
 }
 

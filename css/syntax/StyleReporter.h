@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/StyleAccessibilityOptions.h"
 
 class StyleReporter {
 public:
@@ -24,6 +25,12 @@ public:
 
     // A check message about the text at [begin, end); answers notKept when it was dropped.
     virtual int32_t report(CheckMessage, const CheckArgs &, CheckParts, size_t, size_t) { return 0; }
+    // As report(), with the id the caller chose from its table (a row of many ids).
+    virtual int32_t reportWithId(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
+                                 size_t end)
+    {
+        return report(message, args, parts, begin, end);
+    }
     // The engine's numbered CSS errors (346 an unended comment, 356 an unended at-rule, 462 an
     // extra character named by text1).
     virtual void engineError(int32_t, const std::wstring &, size_t, size_t) {}
@@ -55,6 +62,15 @@ public:
     virtual bool isKnownPropertyName(std::wstring_view) const { return false; }
     virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
     virtual bool isFunctionName(std::wstring_view) const { return false; }
+
+    // ---- What the query conditions ask of the layers above the parser ----
+    // The function notation at [begin, end) of a condition, checked by its own argument
+    // grammar; supports: in an @supports condition, container: in an @container one.
+    virtual void checkQueryFunction(size_t, size_t, bool /*supports*/, bool /*container*/) {}
+    // A vendor-prefixed media feature name, for the document's summary of vendor names.
+    virtual void recordVendorName(std::wstring_view) {}
+    virtual bool accessibilityChecking() const { return false; }
+    virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
 
     // ---- What the at-rule checks ask of the layers above the parser ----
     // The grammars of at-rule preludes that run on value objects, on [begin, end) of the text.

@@ -185,8 +185,6 @@ bool checkViewTransitionOldArguments(StyleObject &arguments) { return acceptArgu
 bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Counters, fonts, images, timing, timelines and the rest.
-bool checkStyleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSupportsArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 bool matchEasingFunction(StyleObject &object)
 {

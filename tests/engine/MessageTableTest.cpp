@@ -311,13 +311,14 @@ TEST(CheckMessages, KeepTheIdsAndTextsTheyHadInCode)
     EXPECT_EQ(MessageTable::check(CheckMessage::mediaFeatureInvalidValue).msgId, -1);
     EXPECT_EQ(MessageTable::check(CheckMessage::mediaReducedMotionInvalidValue).msgId, 2017021000);
     EXPECT_STREQ(composeCheckMessage(CheckMessage::mediaReducedMotionInvalidValue,
-                                     {.text1 = L"prefers-reduced-motion", .text2 = L"yes"}, {L"prefers"}, false)
+                                     {.text1 = L"prefers-reduced-motion", .text2 = L"yes", .text3 = L"media feature"},
+                                     {L"prefers"}, false)
                      .getString(),
                  L"The \"prefers-reduced-motion\" media feature has an invalid value \"yes\". The expected value (when "
                  L"one is used) is \"no-preference\" or \"reduce\".");
-    // The deprecated media type's display note has always followed without a space.
+    // The deprecated media type's display note follows after a space, as every other one does.
     EXPECT_STREQ(composeCheckMessage(CheckMessage::mediaTypeDeprecated, {.text1 = L"tv"}, {}, false).getString(),
-                 L"The \"tv\" media type has been deprecated in Media Queries 4 and should not be used.This message is "
+                 L"The \"tv\" media type has been deprecated in Media Queries 4 and should not be used. This message is "
                  L"displayed up to 3 times.");
     const MessageTable::Row &switched = MessageTable::check(CheckMessage::mediaExtraColon);
     EXPECT_TRUE(switched.has(MessageTable::markIdSwitch));

@@ -29,10 +29,27 @@ public:
         raised.push_back({row.type == 2 ? warning : error, row.msgId,
                           composeCheckMessage(message, args, parts, links).getString(), begin, end});
     }
+    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
+                      size_t end) override
+    {
+        report(message, args, parts, begin, end);
+        raised.back().id = id;
+    }
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
     {
         raised.push_back({error, number, text1, begin, end});
     }
+    bool featureNotes() const override { return notes; }
+    bool accessibilityChecking() const override { return accessibility; }
+    void checkFunction(size_t begin, size_t end, bool supports) override
+    {
+        functions.push_back({begin, end, supports});
+    }
+    void queueDeclaration(size_t nameBegin, size_t, size_t, size_t valueEnd) override
+    {
+        declarations.push_back({nameBegin, valueEnd});
+    }
+    bool isPropertyName(std::wstring_view name) const override { return name == L"color" || name == L"display"; }
     int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
     bool referenceLinks() const override { return links; }
     bool runFlag1() const override { return false; }
@@ -60,6 +77,14 @@ public:
     std::vector<Raised> raised;
     std::map<std::wstring, int64_t> counters;
     bool links = false;
+    bool notes = false;
+    bool accessibility = false;
+    struct Function {
+        size_t begin, end;
+        bool supports;
+    };
+    std::vector<Function> functions;
+    std::vector<std::pair<size_t, size_t>> declarations;
     bool retiredTypesReported = false;
     StyleAccessibilityOptions options;
 };
@@ -204,6 +229,21 @@ TEST(MediaQueryLists, RetiredTypesTheCallerReportsAreNotWarnedAgain)
     }
 }
 
+TEST(MediaQueryLists, ParenthesesNestSixtyFourLevelsAndDeeperGiveOneError)
+{
+    auto nested = [](int levels) { return std::wstring(levels, L'(') + L"color" + std::wstring(levels, L')'); };
+    RecordingReporter fits;
+    EXPECT_TRUE(checkMediaQueryList(nested(64), 1, fits));
+    EXPECT_TRUE(fits.errorIds().empty());
+    for (auto check : {+[](const std::wstring &text, QueryReporter &r) { return checkMediaQueryList(text, 1, r); },
+                       +[](const std::wstring &text, QueryReporter &r) { return checkContainerCondition(text, r); },
+                       +[](const std::wstring &text, QueryReporter &r) { return checkSupportsCondition(text, r); }}) {
+        RecordingReporter deep;
+        check(nested(65), deep);
+        EXPECT_EQ(deep.errorIds(), std::vector<int32_t>{2026121725});
+    }
+}
+
 TEST(MediaQueryLists, HostileNestingEndsWithoutExhaustingTheStack)
 {
     const std::wstring open(100000, L'('), close(100000, L')');
@@ -329,7 +369,6 @@ TEST(SourceSizeLists, AutoStandsFirstOnLazyImagesAndSources)
     EXPECT_NE(reporter.find(2023013100), nullptr);
 }
 
-}  // namespace
 
 TEST(MediaQueryLists, OrientationGetsTheLockNoteOnceWithAccessibilityTheWcag2OptionAndLevelAa)
 {
@@ -376,3 +415,222 @@ TEST(MediaQueryLists, OrientationGetsTheLockNoteOnceWithAccessibilityTheWcag2Opt
         EXPECT_EQ(notes, 1u);
     }
 }
+
+struct ConditionCase {
+    const wchar_t *text;
+    bool valid;
+    std::vector<int32_t> ids;  // every message raised, in order
+};
+
+TEST(ContainerConditions, NamesConditionsAndTheirFaults)
+{
+    const ConditionCase cases[] = {
+        {L"sidebar (min-width: 400px)", true, {}},
+        {L"(width > 400px) and (height > 400px)", true, {}},
+        {L"(orientation: portrait)", true, {}},
+        {L"not (inline-size > 30em)", true, {}},
+        {L"none (width > 400px)", false, {2022120600}},
+        {L"not", true, {2022120601}},
+        // An "or" in an and-list: "Expected \"and\" ...", and the other way round.
+        {L"(width > 400px) and (height > 400px) or (orientation: portrait)", true, {2022120602}},
+        {L"(width > 400px) or (height > 400px) and (width < 1px)", true, {2022120603}},
+        {L"(color)", true, {2022120701}},
+        {L"(block-size: -5px)", true, {-1}},
+        {L"size(x)", true, {-1}},
+        {L"((width > 1px) x)", false, {2022120604, 2022120600}},
+        {L"style(--x: 1)", true, {}},
+        {L"card style(--x: 1) and (width > 1px)", true, {}},
+    };
+    for (const ConditionCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_EQ(checkContainerCondition(c.text, reporter), c.valid) << narrow(c.text);
+        std::vector<int32_t> ids;
+        for (const Raised &r : reporter.raised)
+            ids.push_back(r.id);
+        EXPECT_EQ(ids, c.ids) << narrow(c.text);
+    }
+}
+
+TEST(ContainerConditions, FunctionsGoToTheirGrammarsAndUnknownOnesAreNamed)
+{
+    RecordingReporter reporter;
+    const std::wstring text = L"style(--x: 1) and size(x) and anchored(fallback: top)";
+    EXPECT_TRUE(checkContainerCondition(text, reporter));
+    ASSERT_EQ(reporter.functions.size(), 2u);
+    EXPECT_EQ(text.substr(reporter.functions[0].begin, reporter.functions[0].end - reporter.functions[0].begin),
+              L"style(--x: 1)");
+    ASSERT_EQ(reporter.raised.size(), 1u);
+    EXPECT_EQ(reporter.raised[0].text, L"Invalid or unknown CSS function size() for @container.");
+
+    // In a media query the same function is general-enclosed and says nothing.
+    RecordingReporter media;
+    EXPECT_TRUE(checkMediaQueryList(L"(color) and size(x)", 1, media));
+    EXPECT_TRUE(media.raised.empty());
+
+    RecordingReporter links;
+    links.links = true;
+    checkContainerCondition(L"none", links);
+    EXPECT_EQ(links.raised[0].text, L"Invalid <container-condition> / <container-query>. Visit "
+                                    L"https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information.");
+}
+
+TEST(StyleConditions, DeclarationsAreQueuedAndOperatorsChecked)
+{
+    const ConditionCase cases[] = {
+        {L"--x: 1", true, {}},
+        {L"(--x: 1) and (--y: 2)", true, {}},
+        {L"not (--x: 1)", true, {}},
+        {L"color", true, {}},
+        {L"not", true, {2023073101}},
+        {L"(--x: 1) and (--y: 2) or (--z: 3)", true, {2023073103}},
+        {L"(--x: 1) or (--y: 2) and (--z: 3)", true, {2023073104}},
+        {L"((--x: 1) x)", false, {2023073102}},
+        {L"nonsense", false, {}},
+    };
+    for (const ConditionCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_EQ(checkStyleConditionText(c.text, reporter, true), c.valid) << narrow(c.text);
+        std::vector<int32_t> ids;
+        for (const Raised &r : reporter.raised)
+            ids.push_back(r.id);
+        EXPECT_EQ(ids, c.ids) << narrow(c.text);
+    }
+    RecordingReporter reporter;
+    const std::wstring text = L"(--x: calc(1px + 2px)) and (display: flex)";
+    EXPECT_TRUE(checkStyleConditionText(text, reporter, true));
+    ASSERT_EQ(reporter.declarations.size(), 2u);
+    EXPECT_EQ(text.substr(reporter.declarations[0].first,
+                          reporter.declarations[0].second - reporter.declarations[0].first),
+              L"--x: calc(1px + 2px)");
+}
+
+TEST(SupportsConditions, OperandsOperatorsAndFunctions)
+{
+    const ConditionCase cases[] = {
+        {L"(display: flex) and (not (display: grid))", true, {}},
+        {L"not (display: flex)", true, {}},
+        {L"(display: flex) or (display: grid) or selector(a > b)", true, {}},
+        {L"(display: flex;)", true, {-1}},
+        {L"(display: flex) and", true, {2019022003}},
+        {L"(display: flex) and (display: grid) or (color: red)", true, {2019022001}},
+        {L"not", false, {2019022000}},
+        {L"not 1px", false, {2019022000}},
+        {L"foo(bar)", true, {2024031207}},
+        {L"((display: flex) x)", false, {2019022101}},
+        {L"1px", false, {}},
+    };
+    for (const ConditionCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_EQ(checkSupportsCondition(c.text, reporter), c.valid) << narrow(c.text);
+        std::vector<int32_t> ids;
+        for (const Raised &r : reporter.raised)
+            ids.push_back(r.id);
+        EXPECT_EQ(ids, c.ids) << narrow(c.text);
+    }
+    RecordingReporter reporter;
+    const std::wstring text = L"selector(a > b) and font-tech(color-COLRv1)";
+    EXPECT_TRUE(checkSupportsCondition(text, reporter));
+    ASSERT_EQ(reporter.functions.size(), 2u);
+    EXPECT_TRUE(reporter.functions[0].supports);
+
+    RecordingReporter semicolon;
+    checkSupportsCondition(L"(display: flex;)", semicolon);
+    EXPECT_EQ(semicolon.raised[0].text, L"Unexpected semicolon (';') after <declaration> and before right parenthesis.");
+
+    // The bad-practice note on "not": with the feature notes, once a document.
+    RecordingReporter notes;
+    notes.notes = true;
+    checkSupportsCondition(L"not (display: flex)", notes);
+    checkSupportsCondition(L"not (display: grid)", notes);
+    ASSERT_EQ(notes.raised.size(), 1u);
+    EXPECT_EQ(notes.raised[0].id, 2022042200);
+
+    // The supports() argument of @import may be a bare declaration.
+    RecordingReporter argument;
+    EXPECT_TRUE(checkSupportsArgumentText(L"display: grid", argument));
+    EXPECT_TRUE(checkSupportsArgumentText(L"(display: grid) and (gap: 1px)", argument));
+    EXPECT_FALSE(checkSupportsArgumentText(L"1px", argument));
+}
+
+struct FeatureNoteCase {
+    const wchar_t *list;
+    std::vector<int32_t> ids;
+};
+
+TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
+{
+    const FeatureNoteCase cases[] = {
+        {L"(hover: hover)", {}},
+        {L"(update: slow)", {2024022006}},
+        {L"(color-gamut: p3)", {2014102813}},
+        {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
+        {L"(prefers-contrast: more)", {2018060705}},
+        {L"(device-posture: folded)", {2024022003}},
+        {L"(display-mode: browser)", {}},
+        {L"(scan)", {2019012407, 2024022004}},
+        {L"(device-width: 800px)", {2016101002}},
+        {L"(-webkit-min-device-pixel-ratio: 2)", {2022121007}},
+        {L"(min-device-pixel-ratio: 2)", {2016101202}},
+        {L"(-webkit-transform-3d)", {2020072203}},
+        {L"(-moz-images-in-menus: 1)", {2016101201}},
+    };
+    for (const FeatureNoteCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_TRUE(checkMediaQueryList(c.list, 1, reporter)) << narrow(c.list);
+        std::vector<int32_t> ids;
+        for (const Raised &r : reporter.raised)
+            ids.push_back(r.id);
+        EXPECT_EQ(ids, c.ids) << narrow(c.list);
+    }
+
+    RecordingReporter deprecated;
+    deprecated.links = true;
+    for (int i = 0; i < 4; ++i)
+        checkMediaQueryList(L"(device-width: 800px)", 1, deprecated);
+    ASSERT_EQ(deprecated.raised.size(), 3u);
+    EXPECT_EQ(deprecated.raised[0].text,
+              L"The \"device-width\" media feature is deprecated in Media Queries Level 4 and should not be used. Any "
+              L"current support for this deprecated media feature could be removed in the future. Use the \"width\" "
+              L"media feature instead (to query the width of the viewport). This message is displayed up to 3 times.");
+
+    // The feature notes: the CSS3 note once, the range syntax note up to 3 times, not and only.
+    RecordingReporter notes;
+    notes.notes = true;
+    checkMediaQueryList(L"not screen and (400px <= width <= 700px)", 1, notes);
+    checkMediaQueryList(L"only screen and (width < 1px)", 1, notes);
+    std::vector<int32_t> ids;
+    for (const Raised &r : notes.raised)
+        ids.push_back(r.id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2019022603, 2010020205, 2010020302, 2019022603}));
+
+    RecordingReporter access;
+    access.accessibility = true;
+    checkMediaQueryList(L"(forced-colors: active)", 1, access);
+    checkMediaQueryList(L"(forced-colors: none)", 1, access);
+    int accessNotes = 0;
+    for (const Raised &r : access.raised)
+        accessNotes += r.id == 2022031000 ? 1 : 0;
+    EXPECT_EQ(accessNotes, 1);
+}
+
+TEST(MediaQueryLists, DeprecatedTypeWarningKeepsTheSpaceBeforeItsCount)
+{
+    RecordingReporter reporter;
+    checkMediaQueryList(L"tv", 0, reporter);
+    ASSERT_EQ(reporter.raised.size(), 1u);
+    EXPECT_EQ(reporter.raised[0].text, L"The \"tv\" media type has been deprecated in Media Queries 4 and should not "
+                                       L"be used. This message is displayed up to 3 times.");
+}
+
+TEST(SourceSizeLists, AutoWithoutItsCommaGetsTheCommaErrorAndFails)
+{
+    RecordingReporter reporter;
+    const std::wstring value = L"auto (max-width: 1px) 50vw";
+    EXPECT_FALSE(checkSourceSizeList(value, {SourceSizeContext::img, true, false}, reporter));
+    ASSERT_EQ(reporter.raised.size(), 1u);
+    EXPECT_EQ(reporter.raised[0].text,
+              L"Expected a comma around here. Is there an error in the value or a missing or misplaced comma?");
+    EXPECT_EQ(reporter.raised[0].begin, 4u);
+}
+
+}  // namespace

@@ -644,7 +644,10 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
         bool notes;
         std::vector<int32_t> ids;
     } cases[] = {
-        {L"@container (width > 1px) { } @container (width > 2px) { }", true, {2022120606, 2021072300, 2021072300}},
+        // With the range syntax and CSS3 notes of the size features.
+        {L"@container (width > 1px) { } @container (width > 2px) { }",
+         true,
+         {2022120606, 2019022603, 2010020205, 2021072300, 2019022603, 2021072300}},
         {L"@container (width > 1px) { p { x: 1 } }", false, {}},
         {L"@document url(a) { } @document url(b) { }", false, {2021073000, 2014101700, 2014101700}},
         {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } } @scope (.c) { p { x: 1 } } "
