@@ -585,7 +585,8 @@ void StyleObject::tokenize()
     tokens.reserve(std::min<size_t>(text.size() / 2 + 1, 16));
     StyleSpan span;
     uint32_t info = 0;
-    while (scanner.scanToken(span, &info, mode) && !span.empty()) {
+    // An empty quoted string is a token too (content: ""); only an empty unquoted span ends the value.
+    while (scanner.scanToken(span, &info, mode) && (!span.empty() || (info & scanInfoString) != 0)) {
         StyleValueToken token;
         if ((info & scanInfoString) != 0) {
             // A quoted token spans its quotes, so that its place is the string's.

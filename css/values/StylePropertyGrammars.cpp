@@ -6,6 +6,10 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarAnimation.h"
+#include "css/values/StyleGrammarContent.h"
+#include "css/values/StyleGrammarDisplay.h"
+#include "css/values/StyleGrammarFlex.h"
 #include "css/values/StyleGrammarSmall.h"
 
 namespace {
@@ -18,8 +22,47 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"align-items", checkAlignItems},
     {L"align-self", checkAlignSelf},
     {L"alignment-baseline", checkAlignmentBaseline},
+    {L"animation", checkAnimation},
+    {L"animation-composition", checkAnimationComposition},
+    {L"animation-delay", checkAnimationDelay},
+    {L"animation-direction", checkAnimationDirection},
+    {L"animation-duration", checkAnimationDuration},
+    {L"animation-fill-mode", checkAnimationFillMode},
+    {L"animation-iteration-count", checkAnimationIterationCount},
+    {L"animation-name", checkAnimationName},
+    {L"animation-play-state", checkAnimationPlayState},
+    {L"animation-range", checkAnimationRange},
+    {L"animation-range-end", checkAnimationRangeEnd},
+    {L"animation-range-start", checkAnimationRangeStart},
+    {L"animation-timeline", checkAnimationTimeline},
+    {L"animation-timing-function", checkAnimationTimingFunction},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    {L"checkDisplayProperty", checkDisplay},
+    {L"checkFloatProperty", checkFloat},
+    {L"content", checkContent},
+    {L"counter-increment", checkCounterList},
+    {L"counter-reset", checkCounterList},
+    {L"counter-set", checkCounterList},
+    {L"cursor", checkCursor},
+    {L"cursor-visibility", checkCursorVisibility},
+    {L"direction", checkDirection},
+    {L"dynamic-range-limit", checkDynamicRangeLimit},
+    {L"field-sizing", checkFieldSizing},
+    {L"fill", checkFill},
+    {L"fill-opacity", checkFillOpacity},
+    {L"filter", checkFilter},
+    {L"flex", checkFlex},
+    {L"flex-basis", checkFlexBasis},
+    {L"flex-direction", checkFlexDirection},
+    {L"flex-flow", checkFlexFlow},
+    {L"flex-grow", checkFlexGrow},
+    {L"flex-shrink", checkFlexGrow},
+    {L"flex-wrap", checkFlexWrap},
+    {L"flow-from", checkFlowList},
+    {L"flow-into", checkFlowList},
+    {L"footnote-display", checkFootnoteDisplay},
+    {L"footnote-policy", checkFootnotePolicy},
 };
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include "css/values/StyleValueStandIns.h"
 
 #include "core/AsciiCase.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueContext.h"
+#include "css/values/StyleValueTypes.h"
 
 // The <image> try of the value-type checker until the function dispatcher checks image
 // functions: a balanced function notation is accepted; a vendor prefix marks the value
@@ -38,10 +41,49 @@ bool rotate3dArguments(StyleObject &) { return false; }
 bool scale3dArguments(StyleObject &) { return false; }
 bool translate3dArguments(StyleObject &) { return false; }
 
+void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
+void addFlexboxSupportNote(StyleObject &, const StyleValueToken &) {}
+
 // The property dispatch's grammars by id: none yet.
 bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
+
+namespace {
+const wchar_t *const kPaintKeywords[] = {L"none", L"context-fill", L"context-stroke", L""};
+const wchar_t *const kNoneKeyword[] = {L"none", L""};
+const wchar_t *const kWidthKeywords[] = {L"auto", L"min-content", L"max-content", L"fit-content", L"stretch", L""};
+const wchar_t *const kTargetFunctions[] = {L"target-counter", L"target-counters", L"target-text", nullptr};
+}  // namespace
+
+bool matchPaint(StyleObject &object)
+{
+    if (object.matchValueType(kPaintKeywords, StyleValueMask::color, 0))
+        return true;
+    if (!object.matchValueType(nullptr, StyleValueMask::url, 0))
+        return false;
+    object.matchValueType(kNoneKeyword, StyleValueMask::color, 0);
+    return true;
+}
+
+bool matchWidthValue(StyleObject &object)
+{
+    return object.matchValueType(kWidthKeywords, StyleValueMask::length | StyleValueMask::percentage,
+                                 StyleValueOption::nonNegative);
+}
+
+bool matchKeyframesName(StyleObject &object)
+{
+    return matchCustomIdent(object) || matchString(object);
+}
+
+bool matchTargetFunction(StyleObject &object)
+{
+    for (const wchar_t *const *name = kTargetFunctions; *name != nullptr; ++name)
+        if (matchFunctionToken(object, *name))
+            return true;
+    return false;
+}
 
 // The math functions, as the number recognisers call them: a balanced notation name(...) is
 // accepted.

@@ -9,6 +9,17 @@
 class StyleObject;
 struct StyleValueToken;
 
+// Matchers of other grammar families that later work (or a sibling branch) builds, with their
+// real names: each takes what its family's grammar would take in the plain cases and says nothing.
+// <paint>: none | context-fill | context-stroke | <color> | <url> [ none | <color> ]?
+bool matchPaint(StyleObject &object);
+// <'width'>: auto, the sizing keywords, or a non-negative <length-percentage>.
+bool matchWidthValue(StyleObject &object);
+// <keyframes-name>: a <custom-ident> or a <string> (the quoted-keyword warning comes with it).
+bool matchKeyframesName(StyleObject &object);
+// target-counter(), target-counters() or target-text(), checked by the function dispatcher.
+bool matchTargetFunction(StyleObject &object);
+
 namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
 // dispatcher): accepted.
@@ -36,4 +47,8 @@ void noteSvgFont(StyleObject &arguments, const StyleValueToken &token);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
+// The vendor-prefix note of a value (the property advisories): nothing to say.
+void addVendorPrefixNote(StyleObject &object, uint32_t forms, int32_t messageId, uint32_t options);
+// The flexbox support note at a flex keyword (the property advisories): nothing to say.
+void addFlexboxSupportNote(StyleObject &object, const StyleValueToken &token);
 }  // namespace StyleStandIn
