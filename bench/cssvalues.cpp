@@ -473,6 +473,11 @@ const GeneratedRow kGeneratedRows[] = {
     {L"font-size", {L"12px", L"1.2em", L"larger", L"clamp(1rem, 2vw, 3rem)"}, {L"12 px"}},
     {L"padding-top", {L"0", L"3px", L"5%"}, {L"-3px"}},
     {L"transition-duration", {L"1s", L"200ms", L"0s"}, {L"5"}},
+    {L"animation", {L"1s ease-in 2s infinite slide", L"spin 3s, fade 1s linear"}, {L"5px"}},
+    {L"display", {L"block", L"inline flex", L"list-item", L"-webkit-box"}, {L"centered"}},
+    {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
+    {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
+    {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
