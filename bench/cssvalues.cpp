@@ -544,6 +544,11 @@ const GeneratedRow kGeneratedRows[] = {
     {L"border-image", {L"url('a.png') 30 / 1 / 2 round"}, {L"url('a.png') 30 / 1 / x"}},
     {L"columns", {L"3 12em", L"auto auto"}, {L"3 4"}},
     {L"container", {L"sidebar / size"}, {L"sidebar /"}},
+    {L"animation", {L"1s ease-in 2s infinite slide", L"spin 3s, fade 1s linear"}, {L"5px"}},
+    {L"display", {L"block", L"inline flex", L"list-item", L"-webkit-box"}, {L"centered"}},
+    {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
+    {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
+    {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueNotes.h"

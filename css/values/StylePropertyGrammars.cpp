@@ -18,6 +18,10 @@
 #include "css/values/StyleGrammarBackgrounds.h"
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleGrammarColumns.h"
+#include "css/values/StyleGrammarAnimation.h"
+#include "css/values/StyleGrammarContent.h"
+#include "css/values/StyleGrammarDisplay.h"
+#include "css/values/StyleGrammarFlex.h"
 #include "css/values/StyleGrammarSmall.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleGrammarText.h"
@@ -40,6 +44,20 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"alignment-baseline", checkAlignmentBaseline},
     {L"anchor-name", checkAnchorName},
     {L"anchor-scope", checkAnchorScope},
+    {L"animation", checkAnimation},
+    {L"animation-composition", checkAnimationComposition},
+    {L"animation-delay", checkAnimationDelay},
+    {L"animation-direction", checkAnimationDirection},
+    {L"animation-duration", checkAnimationDuration},
+    {L"animation-fill-mode", checkAnimationFillMode},
+    {L"animation-iteration-count", checkAnimationIterationCount},
+    {L"animation-name", checkAnimationName},
+    {L"animation-play-state", checkAnimationPlayState},
+    {L"animation-range", checkAnimationRange},
+    {L"animation-range-end", checkAnimationRangeEnd},
+    {L"animation-range-start", checkAnimationRangeStart},
+    {L"animation-timeline", checkAnimationTimeline},
+    {L"animation-timing-function", checkAnimationTimingFunction},
     {L"app-region", checkAppRegion},
     {L"appearance", checkAppearance},
     {L"aspect-ratio", checkAspectRatio},
@@ -98,6 +116,8 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"caret-shape", checkCaretShape},
     // "all" takes only the CSS-wide keywords, which the runner accepts before any grammar.
     {L"checkAllProperty", checkNothing},
+    {L"checkDisplayProperty", checkDisplay},
+    {L"checkFloatProperty", checkFloat},
     {L"checkFontFeatureSettings", checkFontFeatureSettings},
     {L"checkFontVariationSettings", checkFontVariationSettings},
     // max-height and max-width: their advisories come later; the grammar is the family's.
@@ -122,6 +142,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"container", checkContainer},
     {L"container-name", checkContainerName},
     {L"container-type", checkContainerType},
+    {L"content", checkContent},
     {L"content-visibility", checkContentVisibility},
     {L"content-zoom-chaining", checkContentZoomChaining},
     {L"content-zoom-limit", checkContentZoomLimit},
@@ -136,9 +157,29 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"corner-block-end-shape", checkCornerSideShape},
     {L"corner-bottom-left-shape", checkCornerShapeValue},
     {L"corner-shape", checkCornerShape},
+    {L"counter-increment", checkCounterList},
+    {L"counter-reset", checkCounterList},
+    {L"counter-set", checkCounterList},
     {L"cue", checkCue},
     {L"cue-after", checkCueItem},
+    {L"cursor", checkCursor},
+    {L"cursor-visibility", checkCursorVisibility},
     {L"d", checkD},
+    {L"direction", checkDirection},
+    {L"dynamic-range-limit", checkDynamicRangeLimit},
+    {L"field-sizing", checkFieldSizing},
+    {L"fill", checkFill},
+    {L"fill-opacity", checkFillOpacity},
+    {L"filter", checkFilter},
+    {L"flex", checkFlex},
+    {L"flex-basis", checkFlexBasis},
+    {L"flex-direction", checkFlexDirection},
+    {L"flex-flow", checkFlexFlow},
+    {L"flex-grow", checkFlexGrow},
+    {L"flex-shrink", checkFlexGrow},
+    {L"flex-wrap", checkFlexWrap},
+    {L"flow-from", checkFlowList},
+    {L"flow-into", checkFlowList},
     {L"font", checkFont},
     {L"font-family", checkFontFamily},
     {L"font-kerning", checkFontKerning},
@@ -156,6 +197,8 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"font-variant-east-asian", checkFontVariantEastAsian},
     {L"font-variant-emoji", checkFontVariantEmoji},
     {L"font-weight", checkFontWeight},
+    {L"footnote-display", checkFootnoteDisplay},
+    {L"footnote-policy", checkFootnotePolicy},
     {L"inset", checkInset},
     {L"inset-area", checkInsetArea},
     {L"inset-block", checkInsetBlock},

@@ -4,8 +4,10 @@
 #include "css/values/StyleValueStandIns.h"
 
 #include "core/AsciiCase.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -46,10 +48,28 @@ bool matchLineHeight(StyleObject &object)
                                  StyleValueOption::nonNegative);
 }
 
+void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
+void addFlexboxSupportNote(StyleObject &, const StyleValueToken &) {}
+
 // The property dispatch's grammars by id: none yet.
 bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
+
+namespace {
+const wchar_t *const kWidthKeywords[] = {L"auto", L"min-content", L"max-content", L"fit-content", L"stretch", L""};
+}  // namespace
+
+bool matchWidthValue(StyleObject &object)
+{
+    return object.matchValueType(kWidthKeywords, StyleValueMask::length | StyleValueMask::percentage,
+                                 StyleValueOption::nonNegative);
+}
+
+bool matchKeyframesName(StyleObject &object)
+{
+    return matchCustomIdent(object) || matchString(object);
+}
 
 // The math functions, as the number recognisers call them: a balanced notation name(...) is
 // accepted.
@@ -186,20 +206,3 @@ bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(argume
 
 // Counters, fonts, images, timing, timelines and the rest.
 
-bool matchEasingFunction(StyleObject &object)
-{
-    static const wchar_t *const keywords[] = {L"linear",     L"ease",       L"ease-in", L"ease-out",
-                                              L"ease-in-out", L"step-start", L"step-end", L""};
-    if (object.matchKeywordTable(keywords))
-        return true;
-    const StyleValueToken *token = object.peekToken();
-    if (token == nullptr || !object.isFunctionToken(*token))
-        return false;
-    const std::wstring_view name = object.functionName(*token);
-    if (!equalsAsciiNoCase(name, L"linear") && !equalsAsciiNoCase(name, L"cubic-bezier") &&
-        !equalsAsciiNoCase(name, L"steps"))
-        return false;
-    object.nextToken();
-    object.checkFunction(*token);
-    return object.accept();
-}

@@ -13,6 +13,13 @@ struct StyleValueToken;
 // top-level comma, at least one.
 bool matchShadowItem(StyleObject &object);
 
+// Matchers of other grammar families that later work (or a sibling branch) builds, with their
+// real names: each takes what its family's grammar would take in the plain cases and says nothing.
+// <'width'>: auto, the sizing keywords, or a non-negative <length-percentage>.
+bool matchWidthValue(StyleObject &object);
+// <keyframes-name>: a <custom-ident> or a <string> (the quoted-keyword warning comes with it).
+bool matchKeyframesName(StyleObject &object);
+
 namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
 // dispatcher): accepted.
@@ -43,8 +50,9 @@ void addLinkUnderlineNote(StyleObject &declaration);
 // The compatibility note on plus-darker and plus-lighter (the mix-blend-mode grammar's, which
 // background-blend-mode shares): nothing to say.
 void noteBlendModePlus(StyleObject &object, const StyleValueToken &token);
+// The vendor-prefix note of a value (the property advisories): nothing to say.
+void addVendorPrefixNote(StyleObject &object, uint32_t forms, int32_t messageId, uint32_t options);
+// The flexbox support note at a flex keyword (the property advisories): nothing to say.
+void addFlexboxSupportNote(StyleObject &object, const StyleValueToken &token);
 }  // namespace StyleStandIn
 
-// <easing-function> (the easing grammars): its keywords, and linear(), cubic-bezier() and steps()
-// checked by the function dispatcher.
-bool matchEasingFunction(StyleObject &object);

@@ -1,0 +1,414 @@
+// The cursor, direction, display, float, flow and footnote grammars.
+#include "css/values/StyleGrammarDisplay.h"
+
+#include <string>
+
+#include "core/AsciiCase.h"
+#include "core/StringArrayStore.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kDirectionId = 236;
+
+const wchar_t *const kCss2Cursors[] = {L"auto",      L"crosshair", L"default",  L"pointer",   L"move",      L"e-resize",
+                                       L"ne-resize", L"nw-resize", L"n-resize", L"se-resize", L"sw-resize", L"s-resize",
+                                       L"w-resize",  L"text",      L"wait",     L"help",      L"progress",  L""};
+const wchar_t *const kCss3Cursors[] = {L"auto",
+                                       L"default",
+                                       L"none",
+                                       L"context-menu",
+                                       L"help",
+                                       L"pointer",
+                                       L"progress",
+                                       L"wait",
+                                       L"cell",
+                                       L"crosshair",
+                                       L"text",
+                                       L"vertical-text",
+                                       L"alias",
+                                       L"copy",
+                                       L"move",
+                                       L"no-drop",
+                                       L"not-allowed",
+                                       L"grab",
+                                       L"grabbing",
+                                       L"e-resize",
+                                       L"n-resize",
+                                       L"ne-resize",
+                                       L"nw-resize",
+                                       L"s-resize",
+                                       L"se-resize",
+                                       L"sw-resize",
+                                       L"w-resize",
+                                       L"ew-resize",
+                                       L"ns-resize",
+                                       L"nesw-resize",
+                                       L"nwse-resize",
+                                       L"col-resize",
+                                       L"row-resize",
+                                       L"all-scroll",
+                                       L"zoom-in",
+                                       L"zoom-out",
+                                       L""};
+const wchar_t *const kVendorCursors[] = {L"-webkit-zoom-in",  L"-webkit-zoom-out", L"-webkit-grab",
+                                         L"-webkit-grabbing", L"-moz-zoom-in",     L"-moz-zoom-out",
+                                         L"-moz-grab",        L"-moz-grabbing",    L""};
+const wchar_t *const kCursorVisibility[] = {L"auto", L"auto-hide", L""};
+const wchar_t *const kDirections[] = {L"ltr", L"rtl", L""};
+
+const wchar_t *const kDisplayOutside[] = {L"block", L"inline", L"run-in", L""};
+const wchar_t *const kDisplayFlow[] = {L"flow", L"flow-root", L""};
+const wchar_t *const kDisplayInside[] = {L"flow", L"flow-root", L"table", L"flex", L"grid", L"ruby", L"math", L""};
+const wchar_t *const kDisplayInternal[] = {L"table-row-group",
+                                           L"table-header-group",
+                                           L"table-footer-group",
+                                           L"table-row",
+                                           L"table-cell",
+                                           L"table-column-group",
+                                           L"table-column",
+                                           L"table-caption",
+                                           L"ruby-base",
+                                           L"ruby-text",
+                                           L"ruby-base-container",
+                                           L"ruby-text-container",
+                                           L""};
+const wchar_t *const kDisplayRubyInternal[] = {L"ruby-base", L"ruby-text", L"ruby-base-container",
+                                               L"ruby-text-container", L""};
+const wchar_t *const kDisplayLegacy[] = {L"inline-block", L"inline-table", L"inline-flex", L"inline-grid", L""};
+const wchar_t *const kDisplayOldFlexbox[] = {L"-webkit-box",
+                                             L"-moz-box",
+                                             L"-ms-flexbox",
+                                             L"-webkit-flex",
+                                             L"-ms-grid",
+                                             L"-ms-inline-grid",
+                                             L"-ms-inline-flexbox",
+                                             L"-webkit-inline-box",
+                                             L"-webkit-inline-flex",
+                                             L"box",
+                                             L""};
+const wchar_t *const kDisplayFlexbox2009[] = {L"box", L"-webkit-box", L"-moz-box", L""};
+const wchar_t *const kDisplayMozilla[] = {
+    L"-moz-inline-box",  L"-moz-deck",         L"-moz-grid",  L"-moz-grid-group", L"-moz-grid-line",
+    L"-moz-inline-grid", L"-moz-inline-stack", L"-moz-popup", L"-moz-stack",      L""};
+
+const wchar_t *const kFloatPlain[] = {L"left", L"right", L"none", L""};
+const wchar_t *const kFloatInline[] = {L"inline-start", L"inline-end", L""};
+const wchar_t *const kFootnoteDisplay[] = {L"block", L"inline", L"compact", L""};
+const wchar_t *const kFootnotePolicy[] = {L"auto", L"line", L"block", L""};
+
+bool inTable(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (const wchar_t *const *entry = table; **entry != 0; ++entry)
+        if (object.isKeyword(token, *entry))
+            return true;
+    return false;
+}
+
+bool standardsMode(const StyleObject &object)
+{
+    const StyleValueReporter *reporter = object.getValArgs();
+    return reporter != nullptr && reporter->standardsMode();
+}
+
+StyleAccessibilityOptions accessibilityOf(const StyleObject &object)
+{
+    const StyleValueReporter *reporter = object.getValArgs();
+    return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
+}
+
+const wchar_t *orEmpty(const StrStore &text)
+{
+    return text.getString() != nullptr ? text.getString() : L"";
+}
+
+// The next token, or the last one when none is left.
+const StyleValueToken *nextOrLast(StyleObject &object)
+{
+    const StyleValueToken *next = object.peekToken();
+    return next != nullptr ? next : object.finalToken();
+}
+
+// ---- cursor ----
+
+// var(), env() or if(): what they stand for is known only later, so they are no image here.
+bool isSubstitution(const StyleObject &object, const StyleValueToken &token)
+{
+    if (!object.isFunctionToken(token) || object.isQuoted(token))
+        return false;
+    const std::wstring_view name = object.functionName(token);
+    return equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if");
+}
+
+bool matchCursorImage(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    if (const StyleValueToken *next = object.peekToken(); next == nullptr || isSubstitution(object, *next))
+        return false;
+    if (!object.matchValueType(nullptr, StyleValueMask::url, 0) && !matchFunctionToken(object, L"image-set")) {
+        if (!matchImage(object))
+            return object.restorePos(saved);
+        if (object.isReporting() && object.countNote(L"css_cursor_image_compat_msgcount", 1))
+            object.report(CheckMessage::cssCursorImage, object.tokenAt(saved));
+    }
+    if (matchInteger(object) && !matchInteger(object)) {
+        if (object.isReporting()) {
+            const std::wstring name(object.getPropertyNameText());
+            object.report(CheckMessage::cssCursorHotspotY, nextOrLast(object), {.text1 = name.c_str()}, {L"links"});
+        }
+        // The lone coordinate is left over, for the comma test to refuse.
+        object.ungetToken();
+    }
+    return object.accept();
+}
+
+// ---- display ----
+
+// A keyword of the table at the cursor, taken; its token, else null.
+const StyleValueToken *takeKeyword(StyleObject &object, const wchar_t *const *table)
+{
+    return object.matchKeywordTable(table) ? object.lastToken() : nullptr;
+}
+
+// An outside keyword; "run-in" gets its compatibility note, whose count is given back when the
+// message was not kept.
+bool matchDisplayOutside(StyleObject &object)
+{
+    const StyleValueToken *token = takeKeyword(object, kDisplayOutside);
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"run-in") && object.isReporting() &&
+        object.countNote(L"css_display_run_in_value_compat_msgcount", 3)) {
+        const std::wstring name(object.getPropertyNameText());
+        const int32_t answer = object.report(CheckMessage::cssDisplayRunIn, token, {.text1 = name.c_str()});
+        if ((answer & StyleValueReporter::notKept) != 0 && object.getValArgs() != nullptr)
+            object.getValArgs()->bumpCounter(L"css_display_run_in_value_compat_msgcount", -1);
+    }
+    return true;
+}
+
+void addRubyNotes(StyleObject &object, const StyleValueToken &token)
+{
+    if (object.isQuiet())
+        return;
+    // A style sheet of its own has no document type, which counts as HTML5 here.
+    if (accessibilityOf(object).accessibility && object.countNote(L"cssdisplayrubyvalueaccess_msgcount", 3))
+        object.report(CheckMessage::cssDisplayRubyMarkup, &token);
+    if (object.countNote(L"css_display_ruby_stuff_msgcount", 3)) {
+        const std::wstring name(object.getPropertyNameText());
+        object.report(CheckMessage::cssDisplayRuby, &token, {.text1 = name.c_str()});
+    }
+}
+
+// [ block | inline | run-in ]? && [ flow | flow-root ]? && list-item
+bool matchDisplayListItem(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    bool outside = false;
+    bool flow = false;
+    bool item = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!outside && matchDisplayOutside(object))
+            outside = true;
+        else if (!flow && object.matchKeywordTable(kDisplayFlow))
+            flow = true;
+        else if (!item && object.matchKeywordText(L"list-item"))
+            item = true;
+        else
+            break;
+    }
+    return object.acceptOrRestore(item, saved);
+}
+
+// <display-outside> || <display-inside>
+bool matchDisplayPair(StyleObject &object)
+{
+    const uint64_t start = object.getPos();
+    bool outside = false;
+    bool inside = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!outside && matchDisplayOutside(object)) {
+            outside = true;
+        } else if (const StyleValueToken *token = inside ? nullptr : takeKeyword(object, kDisplayInside)) {
+            inside = true;
+            if (object.isKeyword(*token, L"ruby"))
+                addRubyNotes(object, *token);
+            else if (object.isKeyword(*token, L"flex"))
+                StyleStandIn::addFlexboxSupportNote(object, *token);
+        } else {
+            break;
+        }
+    }
+    if (outside && inside && object.isReporting() && object.compatibilityNotes() &&
+        object.countNote(L"css_display_multikeyword_values_compat_msgcount", 3)) {
+        const std::wstring name(object.getPropertyNameText());
+        StrStore support;
+        object.appendSupportLinkFor(support, L"display multi");
+        object.report(CheckMessage::cssDisplayMultiKeyword, object.tokenAt(start),
+                      {.text1 = name.c_str(), .text2 = orEmpty(support)});
+    }
+    return outside || inside;
+}
+
+// A note of the old keywords: every time under its first row in standards-compliant mode,
+// otherwise counted under its second.
+void giveOldKeywordNote(StyleObject &object, const StyleValueToken &token, CheckMessage standardsRow,
+                        CheckMessage countedRow, const wchar_t *counter, int64_t limit, const wchar_t *joined)
+{
+    if (object.isQuiet())
+        return;
+    const std::wstring written(object.tokenText(token));
+    const std::wstring name(object.getPropertyNameText());
+    const CheckArgs args = {.text1 = written.c_str(), .text2 = name.c_str(), .text3 = joined};
+    if (standardsMode(object))
+        object.report(standardsRow, &token, args);
+    else if (object.countNote(counter, limit))
+        object.report(countedRow, &token, args, {L"shown"});
+}
+
+bool matchDisplayKeyword(StyleObject &object)
+{
+    if (const StyleValueToken *token = takeKeyword(object, kDisplayInternal)) {
+        if (inTable(object, *token, kDisplayRubyInternal))
+            addRubyNotes(object, *token);
+        return true;
+    }
+    if (const StyleValueToken *token = takeKeyword(object, kDisplayLegacy)) {
+        if (object.isKeyword(*token, L"inline-flex"))
+            StyleStandIn::addFlexboxSupportNote(object, *token);
+        return true;
+    }
+    if (const StyleValueToken *token = takeKeyword(object, kDisplayMozilla)) {
+        StrStore joined;
+        if (object.referenceLinks())
+            StringArrayStore(kDisplayMozilla).join(joined, 4);
+        giveOldKeywordNote(object, *token, CheckMessage::cssDisplayMozillaStd, CheckMessage::cssDisplayMozilla,
+                           L"css_display_dep_moz_stuff_value_used_msgcount", 3, orEmpty(joined));
+        return true;
+    }
+    if (const StyleValueToken *token = takeKeyword(object, kDisplayOldFlexbox)) {
+        if (inTable(object, *token, kDisplayFlexbox2009))
+            giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2009Std,
+                               CheckMessage::cssDisplayFlexbox2009, L"css_display_old_flexbox_value_used_msgcount", 1,
+                               nullptr);
+        else if (object.isKeyword(*token, L"-ms-flexbox"))
+            giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2012Std,
+                               CheckMessage::cssDisplayFlexbox2012, L"css_display_old_msflexbox_value_used_msgcount", 1,
+                               nullptr);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool checkCursor(StyleObject &object)
+{
+    const uint64_t start = object.getPos();
+    const StyleValueToken *first = object.peekToken();
+    if (first == nullptr)
+        return false;
+    uint64_t images = 0;
+    while (true) {
+        const uint64_t before = object.getPos();
+        if (!matchCursorImage(object)) {
+            object.restorePos(before);
+            break;
+        }
+        ++images;
+        if (!object.acceptComma()) {
+            object.report(CheckMessage::cssCursorHotspotOrComma, first);
+            return object.restorePos(start);
+        }
+    }
+    if (object.matchKeywordTable(kCss2Cursors) || object.matchKeywordTable(kCss3Cursors) ||
+        object.matchKeywordTable(kVendorCursors))
+        return true;
+    if (object.matchKeywordText(L"hand")) {
+        if (object.isReporting() && object.countNote(L"msie_gencursorused_msgcount", 1))
+            object.report(CheckMessage::cssCursorHand, object.lastToken());
+        return true;
+    }
+    if (object.isReporting() && !object.usesVarFunction())
+        object.report(CheckMessage::cssCursorKeywordExpected, nextOrLast(object), {}, {L"links"});
+    return object.restorePos(start);
+}
+
+bool checkCursorVisibility(StyleObject &object)
+{
+    return object.matchValueType(kCursorVisibility, 0, 0);
+}
+
+bool checkDirection(StyleObject &object)
+{
+    if (!object.matchKeywordTable(kDirections))
+        return false;
+    if (object.isReporting() && object.isPropertyId(kDirectionId) &&
+        object.countNote(L"css_direction_property_warn_msgcount", 1)) {
+        const LocStore where = object.getLocation();
+        object.reportAt(CheckMessage::cssDirectionProperty, where.isValid() ? &where : nullptr);
+    }
+    return true;
+}
+
+bool checkDisplay(StyleObject &object)
+{
+    // The list-item form is probed first, so that a run-in it does not keep is noted only once.
+    bool listItem = false;
+    {
+        const uint64_t saved = object.getPos();
+        const StyleObjectQuietGuard quiet(object);
+        listItem = matchDisplayListItem(object);
+        object.restorePos(saved);
+    }
+    if (listItem)
+        return matchDisplayListItem(object);
+    if (matchDisplayPair(object))
+        return true;
+    if (object.matchKeywordText(L"none"))
+        return true;
+    if (object.matchKeywordText(L"contents")) {
+        if (object.isReporting() && accessibilityOf(object).accessibility &&
+            object.countNote(L"css_display_box_contents_access_msgcount", 1))
+            object.report(CheckMessage::cssDisplayContents, object.lastToken());
+        return true;
+    }
+    return matchDisplayKeyword(object);
+}
+
+bool checkFloat(StyleObject &object)
+{
+    if (object.matchKeywordTable(kFloatPlain))
+        return true;
+    if (object.matchKeywordTable(kFloatInline)) {
+        if (object.isReporting() && object.countNote(L"css_float_inline_values_compat_msgcount", 1)) {
+            const std::wstring name(object.getPropertyNameText());
+            StrStore support;
+            object.appendSupportLinkFor(support, L"float inline-");
+            object.report(CheckMessage::cssFloatInlineValues, object.lastToken(),
+                          {.text1 = name.c_str(), .text2 = orEmpty(support)});
+        }
+        return true;
+    }
+    return object.matchKeywordText(L"footnote");
+}
+
+bool checkFlowList(StyleObject &object)
+{
+    return object.matchCommaList(matchIdent, 1, 0, nullptr, 0);
+}
+
+bool checkFootnoteDisplay(StyleObject &object)
+{
+    return object.matchKeywordTable(kFootnoteDisplay);
+}
+
+bool checkFootnotePolicy(StyleObject &object)
+{
+    return object.matchKeywordTable(kFootnotePolicy);
+}

@@ -1,0 +1,230 @@
+// The fill, filter and flexbox grammars.
+#include "css/values/StyleGrammarFlex.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/AsciiCase.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+// data/css/property-ids.cssids
+constexpr uint32_t kFilterId = 249;
+constexpr int32_t kFilterVendorNoteId = 2018061102;
+constexpr int64_t kIeFilterLimit = 3;
+
+const wchar_t *const kFieldSizing[] = {L"fixed", L"content", L""};
+const wchar_t *const kAnimationFill[] = {L"freeze", L"remove", L""};
+const wchar_t *const kFillRules[] = {L"nonzero", L"evenodd", L""};
+const wchar_t *const kFlexDirections[] = {L"row", L"column", L""};
+const wchar_t *const kReversedFlexDirections[] = {L"row-reverse", L"column-reverse", L""};
+const wchar_t *const kFlexWraps[] = {L"nowrap", L"wrap", L"wrap-reverse", L""};
+const wchar_t *const kFilterFunctions[] = {L"url",         L"blur",      L"brightness", L"contrast",
+                                           L"drop-shadow", L"grayscale", L"hue-rotate", L"invert",
+                                           L"opacity",     L"saturate",  L"sepia",      L""};
+
+bool isFilterFunction(const StyleObject &object, const StyleValueToken &token)
+{
+    if (!object.isFunctionToken(token) || object.isQuoted(token))
+        return false;
+    const std::wstring_view name = object.functionName(token);
+    for (const wchar_t *const *entry = kFilterFunctions; **entry != 0; ++entry)
+        if (equalsAsciiNoCase(name, *entry))
+            return true;
+    return false;
+}
+
+bool containsNoCase(std::wstring_view text, std::wstring_view part)
+{
+    if (part.size() > text.size())
+        return false;
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
+            return true;
+    return false;
+}
+
+// The value is written in the old IE filter syntax: tested once on a copy without white space.
+bool isIeFilterSyntax(std::wstring_view value)
+{
+    std::wstring packed;
+    packed.reserve(value.size());
+    for (const wchar_t c : value)
+        if (c != L' ' && c != L'\t' && c != L'\n' && c != L'\r' && c != L'\f')
+            packed.push_back(c);
+    return containsNoCase(packed, L"progid:") || containsNoCase(packed, L"Microsoft") ||
+           (containsNoCase(packed, L"alpha(") &&
+            (containsNoCase(packed, L"opacity=") || containsNoCase(packed, L"enabled="))) ||
+           containsNoCase(packed, L"gray()");
+}
+
+bool matchFlexGrowFactor(StyleObject &object)
+{
+    return object.matchValueType(nullptr, StyleValueMask::number, StyleValueOption::nonNegative);
+}
+
+bool matchFlexDirection(StyleObject &object)
+{
+    if (object.matchKeywordTable(kFlexDirections))
+        return true;
+    if (!object.matchKeywordTable(kReversedFlexDirections))
+        return false;
+    const StyleValueReporter *reporter = object.getValArgs();
+    if (object.isReporting() && reporter != nullptr && reporter->accessibilityOptions().wcag2Accessibility() &&
+        object.countNote(L"css_flex_dir_prop_nav_access_msgcount", 3))
+        object.report(CheckMessage::cssFlexDirectionReverse, object.lastToken());
+    return true;
+}
+
+bool matchFlexWrap(StyleObject &object)
+{
+    return object.matchKeywordTable(kFlexWraps);
+}
+
+bool matchFlexBasis(StyleObject &object)
+{
+    return object.matchKeywordText(L"content") || matchWidthValue(object);
+}
+
+}  // namespace
+
+bool matchFillRule(StyleObject &object)
+{
+    return object.matchKeywordTable(kFillRules);
+}
+
+bool checkDynamicRangeLimit(StyleObject &object)
+{
+    object.consumeAll();
+    return object.accept();
+}
+
+bool checkFieldSizing(StyleObject &object)
+{
+    return object.matchKeywordTable(kFieldSizing);
+}
+
+bool checkFill(StyleObject &object)
+{
+    return object.matchKeywordTable(kAnimationFill) || matchPaint(object);
+}
+
+bool checkFillOpacity(StyleObject &object)
+{
+    if (!object.matchValueType(nullptr, StyleValueMask::number | StyleValueMask::percentage,
+                               StyleValueOption::opacityNotes))
+        return false;
+    const StyleValueToken *token = object.lastToken();
+    const std::wstring_view text = object.tokenText(*token);
+    if (object.isReporting() && !object.isQuoted(*token) && !text.empty() && text.back() == L'%' &&
+        object.countNote(L"css_fill_opacity_percent_value_compat_msgcount", 3)) {
+        const std::wstring name(object.getPropertyNameText());
+        object.report(CheckMessage::cssFillOpacityPercentage, token, {.text1 = name.c_str()});
+    }
+    return true;
+}
+
+bool checkFilter(StyleObject &object)
+{
+    const bool filter = object.isPropertyId(kFilterId);
+    // -ms-filter takes the old IE syntax, which is not checked: nothing is reported on it.
+    if (filter && object.isValueKind5()) {
+        object.setVarUsed();
+        object.consumeAll();
+        return object.accept();
+    }
+    if (object.matchKeywordText(L"none"))
+        return true;
+    const uint64_t start = object.getPos();
+    uint64_t counted = 0;
+    while (const StyleValueToken *token = object.nextToken()) {
+        if (!isFilterFunction(object, *token)) {
+            object.ungetToken();
+            break;
+        }
+        object.checkFunction(*token);
+        ++counted;
+    }
+    bool ieSyntax = false;
+    if (filter && counted == 0 && isIeFilterSyntax(object.getValueText())) {
+        ieSyntax = true;
+        object.setVarUsed();
+        object.consumeAll();
+        // Counted also while quiet, so that the limit is the document's.
+        const bool shown = object.countNote(L"css_filter_forIE_used_msgcount", kIeFilterLimit);
+        const StyleValueReporter *reporter = object.getValArgs();
+        const bool standards = reporter != nullptr && reporter->standardsMode();
+        if (shown && object.isReporting()) {
+            const LocStore where = object.getValueLocation();
+            object.reportAt(standards ? CheckMessage::cssFilterIeSyntaxStd : CheckMessage::cssFilterIeSyntax,
+                            where.isValid() ? &where : nullptr);
+        }
+    } else if (filter && counted > 0 && object.compatibilityNotes()) {
+        StyleStandIn::addVendorPrefixNote(object, 65, kFilterVendorNoteId, 6);
+    }
+    if (counted > 0 || ieSyntax)
+        return object.accept();
+    return object.restorePos(start);
+}
+
+bool checkFlex(StyleObject &object)
+{
+    if (object.matchKeywordText(L"none"))
+        return true;
+    const uint64_t saved = object.getPos();
+    bool grow = false;
+    bool basis = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!grow && matchFlexGrowFactor(object)) {
+            grow = true;
+            matchFlexGrowFactor(object);
+        } else if (!basis && matchFlexBasis(object)) {
+            basis = true;
+        } else {
+            break;
+        }
+    }
+    return object.acceptOrRestore(grow || basis, saved);
+}
+
+bool checkFlexBasis(StyleObject &object)
+{
+    return matchFlexBasis(object);
+}
+
+bool checkFlexDirection(StyleObject &object)
+{
+    return matchFlexDirection(object);
+}
+
+bool checkFlexFlow(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    bool direction = false;
+    bool wrap = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!direction && matchFlexDirection(object))
+            direction = true;
+        else if (!wrap && matchFlexWrap(object))
+            wrap = true;
+        else
+            break;
+    }
+    return object.acceptOrRestore(direction || wrap, saved);
+}
+
+bool checkFlexGrow(StyleObject &object)
+{
+    return matchFlexGrowFactor(object);
+}
+
+bool checkFlexWrap(StyleObject &object)
+{
+    return matchFlexWrap(object);
+}
