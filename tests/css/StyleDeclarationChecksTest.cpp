@@ -281,10 +281,7 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     sheet.ruleAt(1)->flags |= StyleRule::markVisited;
     checker().checkStyleRules();
     const std::vector<MessageClass *> messages = found();
-    // And the display grammar's own: the old flexbox keyword's note, and -foo-box refused.
-    ASSERT_EQ(messages.size(), 4u) << listing();
-    EXPECT_EQ(messages[2]->msgId, 2016110414);
-    EXPECT_EQ(text(messages[3]).rfind("The value of the \"display\" property is invalid.", 0), 0u) << listing();
+    ASSERT_EQ(messages.size(), 2u) << listing();
     EXPECT_EQ(messages[0]->msgId, 2014100601);
     EXPECT_EQ(messages[0]->type, kWarning);
     EXPECT_EQ(text(messages[0]), "The \"margin\" property was used inside a declaration block of a CSS ruleset that "

@@ -448,7 +448,7 @@ TEST(StyleSubstitutionFunctions, IfBranchesAndConditions)
     expectMatches(
         {
             {L"if(supports(display: grid): grid; else: block)", true},
-            {L"if(not supports(x): 1)", true},
+            {L"if(not supports(display: grid): 1)", true},
             {L"if(style(--x: 1): 1; media(print): 2)", true},
         },
         L"display");

@@ -338,7 +338,7 @@ TEST(StyleGrammarFamilies, ContentItemsAlternativeTextAndNotes)
                             {L"content", L"counter(c) \"x\" attr(title)", true},
                             {L"content", L"url('a.png') \"x\"", true, L"\"x\""},
                             {L"content", L"open-quote contents no-close-quote leader(dotted)", true},
-                            {L"content", L"target-counter(attr(href), page)", true},
+                            {L"content", L"target-counter(attr(href), page)", true, L"", {M::cssTargetCounterNote}},
                             {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}},
                             {L"content", L"12px", false}});
 }
@@ -388,7 +388,7 @@ TEST(StyleGrammarFamilies, CounterListsPairNamesWithOptionalIntegers)
                                 {L"counter-increment", L"a 2e3 b", true, L"", {M::cssCounterIntegerExpected}, 0, true},
                                 {L"counter-set", L"none 1", true, L"1"},
                                 {L"counter-set", L"none", true},
-                                {L"counter-reset", L"reversed(a) 3", true},
+                                {L"counter-reset", L"reversed(a) 3", true, L"", {M::cssReversedNote}},
                                 {L"counter-set", L"reversed(a)", false},
                                 {L"counter-set", L"a var(--n)", true},
                                 {L"counter-set", L"\"a\"", false}});
