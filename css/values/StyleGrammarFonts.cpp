@@ -9,6 +9,7 @@
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleGrammarText.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
@@ -378,7 +379,7 @@ bool checkFont(StyleObject &object)
     if (slash != nullptr && object.isDelimiter(*slash, L'/')) {
         const uint64_t atSlash = object.getPos();
         object.skipToken();
-        if (!StyleStandIn::matchLineHeight(object)) {
+        if (!checkLineHeight(object)) {
             if (object.isQuiet() || object.usesVarFunction())
                 return object.restorePos(start);
             object.report(CheckMessage::cssFontLineHeightExpected, slash);

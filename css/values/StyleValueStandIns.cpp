@@ -39,14 +39,6 @@ std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return 
 // The three-dimensional argument grammar of matrix3d(): no question asked.
 bool matrix3dArguments(StyleObject &) { return false; }
 
-// The line-height value after the font shorthand's "/": its plain types, without the grammar's
-// notes.
-bool matchLineHeight(StyleObject &object)
-{
-    static const wchar_t *const normal[] = {L"normal", L""};
-    return object.matchValueType(normal, StyleValueMask::number | StyleValueMask::length | StyleValueMask::percentage,
-                                 StyleValueOption::nonNegative);
-}
 
 void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
 void addFlexboxSupportNote(StyleObject &, const StyleValueToken &) {}

@@ -38,9 +38,6 @@ bool matrix3dArguments(StyleObject &object);
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
 // The experimental-function note of the gradient grammars (stronger: the warning wording): none.
 void noteExperimentalFunction(StyleObject &arguments, bool stronger);
-// The line-height grammar after the "/" of the font shorthand (the line-height grammar): "normal"
-// or a non-negative number, length or percentage, without notes.
-bool matchLineHeight(StyleObject &object);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
