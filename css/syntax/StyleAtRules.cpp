@@ -1112,8 +1112,10 @@ void StyleAtRuleReader::checkImportConditions(size_t begin, size_t end)
     if (isFunctionToken(b, e, L"layer")) {
         checkLayerFunction(b, e);
         rep().report(CheckMessage::cssImportLayerMisplaced, {}, {}, b, e);
-    } else if (!isFunctionToken(b, e, L"supports")) {
-        // The supports condition's grammar comes with the query conditions.
+    } else if (isFunctionToken(b, e, L"supports")) {
+        // Its argument is a supports condition or a declaration: the function's own grammar.
+        rep().checkQueryFunction(b, e, false, false);
+    } else {
         q = afterLayer;
     }
     const size_t afterSupports = q;

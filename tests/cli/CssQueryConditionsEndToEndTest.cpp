@@ -70,3 +70,13 @@ TEST(CssQueryConditionsEndToEnd, MediaAttributesGetTheFeatureChecksOfStyleSheets
               std::string::npos)
         << out;
 }
+
+TEST(CssQueryConditionsEndToEnd, TheSupportsConditionOfAnImportIsChecked)
+{
+    const FileList files = {{"a.css", "@import url(b.css) supports(foo(bar)) screen;\n"
+                                      "@import url(c.css) supports(display: grid) screen;\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_NE(out.find("1:29|2024031207|warning|Invalid or unknown @supports function foo()."), std::string::npos)
+        << out;
+    EXPECT_EQ(countOf(out, "|error|"), 0u) << out;
+}
