@@ -96,9 +96,12 @@ int QueryMatcher::matchParenthesised(bool (QueryMatcher::*condition)(), bool (Qu
     return -1;
 }
 
-void QueryMatcher::matchOperatorList(bool (QueryMatcher::*operand)(), bool andList, CheckMessage expectedAnd,
+void QueryMatcher::matchOperatorList(bool (QueryMatcher::*operand)(), CheckMessage expectedAnd,
                                      CheckMessage expectedOr)
 {
+    const bool andList = isKeyword(peek(), L"and");
+    if (!andList && !isKeyword(peek(), L"or"))
+        return;
     for (;;) {
         const size_t saved = pos;
         const QueryToken *op = take();
@@ -159,12 +162,8 @@ bool QueryMatcher::matchContainerCondition()
         pos = saved;
         return false;
     }
-    if (isKeyword(peek(), L"and"))
-        matchOperatorList(&QueryMatcher::matchQueryInParens, true, CheckMessage::containerExpectedAnd,
-                          CheckMessage::containerExpectedOr);
-    else if (isKeyword(peek(), L"or"))
-        matchOperatorList(&QueryMatcher::matchQueryInParens, false, CheckMessage::containerExpectedAnd,
-                          CheckMessage::containerExpectedOr);
+    matchOperatorList(&QueryMatcher::matchQueryInParens, CheckMessage::containerExpectedAnd,
+                      CheckMessage::containerExpectedOr);
     return true;
 }
 
@@ -208,12 +207,8 @@ bool QueryMatcher::matchStyleCondition()
     }
     pos = saved;
     if (matchStyleInParens()) {
-        if (isKeyword(peek(), L"and"))
-            matchOperatorList(&QueryMatcher::matchStyleInParens, true, CheckMessage::styleExpectedAnd,
-                              CheckMessage::styleExpectedOr);
-        else if (isKeyword(peek(), L"or"))
-            matchOperatorList(&QueryMatcher::matchStyleInParens, false, CheckMessage::styleExpectedAnd,
-                              CheckMessage::styleExpectedOr);
+        matchOperatorList(&QueryMatcher::matchStyleInParens, CheckMessage::styleExpectedAnd,
+                          CheckMessage::styleExpectedOr);
         return true;
     }
     pos = saved;

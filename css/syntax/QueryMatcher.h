@@ -99,10 +99,10 @@ private:
     // Checks a feature's name and value (form as the feature check names it).
     void checkFeature(const QueryToken &name, size_t valueFirst, size_t valueEnd, int form);
 
-    // One and- or or-list of a container or style condition after its first operand: items are
-    // "and" (or "or") and an operand; the other keyword is reported and read the same way.
-    void matchOperatorList(bool (QueryMatcher::*operand)(), bool andList, CheckMessage expectedAnd,
-                           CheckMessage expectedOr);
+    // The and- or or-list of a container or style condition after its first operand, if any: the
+    // first keyword sets the list's kind; items are that keyword and an operand; the other keyword
+    // is reported and read the same way.
+    void matchOperatorList(bool (QueryMatcher::*operand)(), CheckMessage expectedAnd, CheckMessage expectedOr);
     // "(" then a condition or a feature then ")"; missingParen reported at another token there.
     int matchParenthesised(bool (QueryMatcher::*condition)(), bool (QueryMatcher::*feature)(),
                            CheckMessage missingParen);

@@ -97,6 +97,18 @@ bool matchClampBound(StyleObject &arguments)
     return list.run();
 }
 
+// One <calc-sum> that must be a <number> (exp(), sqrt()): the function's note, the number rule,
+// and a <number> result.
+bool oneNumberArgument(StyleObject &arguments, CheckMessage note, const wchar_t *counter, CheckMessage needsNumber)
+{
+    inertNote(arguments, note, counter);
+    uint32_t type = 0;
+    const bool sum = matchOneSum(arguments, type);
+    const bool matched = numberRule(arguments, sum, type, needsNumber);
+    markNumber(arguments);
+    return matched;
+}
+
 }  // namespace
 
 bool checkAbsArguments(StyleObject &arguments)
@@ -132,12 +144,8 @@ bool checkClampArguments(StyleObject &arguments)
 
 bool checkExpArguments(StyleObject &arguments)
 {
-    inertNote(arguments, CheckMessage::cssExpFunctionNote, L"css_exp_function_used_compat_msgcount");
-    uint32_t type = 0;
-    const bool sum = matchOneSum(arguments, type);
-    const bool matched = numberRule(arguments, sum, type, CheckMessage::cssExpNeedsNumber);
-    markNumber(arguments);
-    return matched;
+    return oneNumberArgument(arguments, CheckMessage::cssExpFunctionNote, L"css_exp_function_used_compat_msgcount",
+                             CheckMessage::cssExpNeedsNumber);
 }
 
 bool checkHypotArguments(StyleObject &arguments)
@@ -213,12 +221,8 @@ bool checkSignArguments(StyleObject &arguments)
 
 bool checkSqrtArguments(StyleObject &arguments)
 {
-    inertNote(arguments, CheckMessage::cssSqrtFunctionNote, L"css_sqrt_function_used_compat_msgcount");
-    uint32_t type = 0;
-    const bool sum = matchOneSum(arguments, type);
-    const bool matched = numberRule(arguments, sum, type, CheckMessage::cssSqrtNeedsNumber);
-    markNumber(arguments);
-    return matched;
+    return oneNumberArgument(arguments, CheckMessage::cssSqrtFunctionNote, L"css_sqrt_function_used_compat_msgcount",
+                             CheckMessage::cssSqrtNeedsNumber);
 }
 
 bool checkPowArguments(StyleObject &arguments)
