@@ -86,14 +86,15 @@ case "$cmd" in
         ;;
     test)
         # Builds what the tests run: the benchmarks are built by hand (HACKING.md), the link
-        # checks by the plain build only; debug information is line tables, for stack traces; the
-        # sanitized build precompiles the common headers.
+        # checks by the plain build only; debug information is line tables, for stack traces; both
+        # builds precompile the common headers (no compiler cache here to lose).
         TEST_STARTED=$(date +%s)
         TIMES_FILE=$(mktemp)
         trap print_phases EXIT
         phase "install check" install_missing
         export LC_ALL=C.UTF-8
-        phase "configure plain" configure build -DQM_TESTS=ON -DQM_BENCH=OFF -DQM_LINK_CHECKS=ON -DQM_LINE_DEBUG_INFO=ON
+        phase "configure plain" configure build -DQM_TESTS=ON -DQM_BENCH=OFF -DQM_LINK_CHECKS=ON -DQM_LINE_DEBUG_INFO=ON \
+            -DQM_PCH=ON
         phase "plain build" cmake --build build -j "$JOBS"
         phase "plain tests" ctest --test-dir build --output-on-failure -j "$JOBS" -E '^conformance_floor$'
         phase "conformance floor" ctest --test-dir build --output-on-failure -R '^conformance_floor$'
