@@ -236,6 +236,21 @@ void StyleChecker::numberDeclarations(size_t from)
             declaration->updatePropertyId();
 }
 
+void StyleChecker::addQueuedDeclaration(const StyleObject &queued)
+{
+    // The record's text may be its own: the sheet keeps a copy, which outlives the record.
+    if (queued.source == nullptr || queued.name.end <= queued.name.begin)
+        return;
+    const StrStoreEx &kept = sheet.addSource(*queued.source);
+    StyleDeclaration *d = sheet.addDeclaration();
+    d->source = &kept;
+    d->name = queued.name;
+    d->value = queued.value;
+    d->context = StyleDeclContext::styleRule;
+    if (auto *declaration = dynamic_cast<StyleObject *>(d))
+        declaration->updatePropertyId();
+}
+
 void StyleChecker::checkStyleSheet(uint32_t)
 {
     if (valargs == nullptr)

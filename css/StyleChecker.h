@@ -139,6 +139,9 @@ public:
     // argument, a whole notation); inSupports: it stands in an @supports selector() condition.
     // context is one of the grid grammars' contexts or null. Answers whether it was accepted.
     bool checkFunctionText(const StrStoreEx &text, const wchar_t *context, bool inSupports);
+    // A declaration read inside a style() condition joins the sheet's declarations, so that the
+    // check pass checks it like any other (after those already parsed).
+    void addQueuedDeclaration(const StyleObject &declaration);
     // The run's counter of nested values and matcher steps, shared by every value check.
     StyleValueDepth &getValueDepth() { return valueDepth; }
     // The position grammar trees, built on first need and kept for the checker's life.

@@ -67,6 +67,16 @@ StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
     return options;
 }
 
+bool StyleValueEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &declaration)
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    if (checker == nullptr || declaration == nullptr)
+        return false;
+    checker->addQueuedDeclaration(*declaration);
+    declaration.reset();
+    return true;
+}
+
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);

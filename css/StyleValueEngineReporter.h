@@ -33,6 +33,7 @@ public:
     void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                           const LocStore *where) override;
     void addUsedFontFamily(std::wstring_view name) override;
+    bool queueDeclaration(std::unique_ptr<StyleObject> &declaration) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;
     StylePositionTrees &positionTrees() override;

@@ -80,3 +80,20 @@ TEST(CssQueryConditionsEndToEnd, TheSupportsConditionOfAnImportIsChecked)
         << out;
     EXPECT_EQ(countOf(out, "|error|"), 0u) << out;
 }
+
+// A declaration in a style() condition is checked like a block's; a declaration tested by
+// @supports is not (the test exists to probe what a browser lacks).
+TEST(CssQueryConditionsEndToEnd, StyleConditionDeclarationsAreChecked)
+{
+    const FileList files = {{"a.css", "@container style(color: bluex) { p { margin: 0 } }\n"
+                                      "@container card style((--x: 1) and (colr: red)) { p { margin: 0 } }\n"
+                                      "@supports (display: gird) { p { margin: 0 } }\n"
+                                      "@container style(color: blue) { p { margin: 0 } }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_NE(out.find("1:25|"), std::string::npos) << out;
+    EXPECT_NE(out.find("The value of the \"color\" property is invalid."), std::string::npos) << out;
+    EXPECT_NE(out.find("2:37|"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n3:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n4:"), std::string::npos) << out;
+    EXPECT_EQ(countOf(out, "|error|"), 2u) << out;
+}
