@@ -88,15 +88,26 @@ private:
             StyleScanner scan(src, begin, end, reporter);
             int compounds = 0;
             CssString combinator;
+            // The last combinator's place, while no compound has followed it.
+            size_t openAt = std::wstring_view::npos;
+            size_t openEnd = 0;
             for (;;) {
                 const bool read = parseCompoundSelector(selector, scan);
-                if (read)
+                if (read) {
                     ++compounds;
+                    openAt = std::wstring_view::npos;
+                }
                 const size_t before = scan.pos;
-                if (!scan.readCombinator(combinator))
+                if (!scan.readCombinator(combinator)) {
+                    // "a >" combines with nothing: browsers drop the rule.
+                    if (openAt != std::wstring_view::npos && !rule.acceptsOneCompoundOnly())
+                        report(CheckMessage::cssMisplacedCombinator, {}, openAt, openEnd);
                     break;
+                }
                 const bool symbol = combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
                 const size_t at = symbol ? scan.pos - combinator.length() : before;
+                openAt = at;
+                openEnd = scan.pos;
                 if (rule.acceptsOneCompoundOnly()) {
                     report(CheckMessage::cssCombinatorInCompound, {}, at, scan.pos);
                 } else if (!read) {
