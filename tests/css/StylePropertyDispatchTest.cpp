@@ -98,8 +98,8 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},
         // vertical-align: "auto" is left alone only behind an IE hack character.
         {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},
-        // Option 4 refuses a CSS-wide keyword as the whole value, also before the grammar comes.
-        {L"p { scroll-snap-type: inherit }", "1|-1|The value of this property must not be \"inherit\".\n"},
+        // Every property takes the CSS-wide keywords, the scrolling ones included.
+        {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }", ""},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
         // Ids whose case does nothing, and properties without a grammar.
         {L"p { bookmark-label: 12 !; color-profile: ((; kerning: ##; speak-as: 1 2 3; voice-range: !! }", ""},
