@@ -2,6 +2,7 @@
 // pseudo-element's rule, the check of the block the declaration stands in, and then either the
 // report of a name that block does not accept (which a rule-language event may rewrite or
 // cancel) or the problems its value's grammar recorded.
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/StylePlaces.h"
+#include "css/syntax/CssString.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyDispatch.h"
@@ -33,11 +35,80 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
+#include "text/Escapes.h"
 #include "vocab/AtRuleNames.h"
 
 namespace {
 
 using Ctx = StyleDeclContext;
+
+// A letter written as an escape is that letter: "gr\000065en" is the keyword "green". The value
+// text with such escapes (outside quoted strings and url()) written as their letters, each at
+// the escape's place; escapes of digits and punctuation stay, since decoding them would change
+// the tokens ("\31 0px" is an identifier, "10px" a length). False when nothing was decoded.
+bool decodeLetterEscapes(const StrStoreEx &source, size_t begin, size_t end, StrStoreEx &out)
+{
+    const wchar_t *const text = source.getString();
+    const bool placed = source.hasLocData();
+    bool decoded = false;
+    size_t copied = begin;
+    auto copyTo = [&](size_t to) {
+        if (to <= copied)
+            return;
+        if (placed)
+            out.appendRange(source, static_cast<int64_t>(copied), static_cast<int64_t>(to - 1), 0);
+        else
+            out.StrStore::appendRange(text + copied, text + to - 1);
+    };
+    wchar_t quote = 0;
+    bool inUrl = false;
+    for (size_t i = begin; i < end;) {
+        const wchar_t c = text[i];
+        if (quote != 0 || inUrl) {
+            if (c == L'\\' && i + 1 < end)
+                i += 2;
+            else {
+                if ((quote != 0 && c == quote) || (inUrl && c == L')'))
+                    quote = 0, inUrl = false;
+                ++i;
+            }
+            continue;
+        }
+        if (c == L'"' || c == L'\'') {
+            quote = c;
+            ++i;
+            continue;
+        }
+        if (c == L'(' && i >= begin + 3 && equalsAsciiNoCase(std::wstring_view(text + i - 3, 3), L"url")) {
+            inUrl = true;
+            ++i;
+            continue;
+        }
+        if (c != L'\\' || !isValidCssEscape(text + i)) {
+            ++i;
+            continue;
+        }
+        const wchar_t *after = nullptr;
+        const uint32_t code = readCssEscape(text + i, &after);
+        const size_t next = std::min(static_cast<size_t>(after - text), end);
+        const bool letter = (code >= L'a' && code <= L'z') || (code >= L'A' && code <= L'Z') ||
+                            (code >= 0x80 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF));
+        if (letter) {
+            copyTo(i);
+            const wchar_t one[2] = {static_cast<wchar_t>(code), 0};
+            if (placed)
+                out.appendRangeWithLoc(one, one, source.locationAt(static_cast<int64_t>(i), 0));
+            else
+                out.StrStore::appendRange(one, one);
+            copied = next;
+            decoded = true;
+        }
+        i = next;
+    }
+    if (decoded)
+        copyTo(end);
+    return decoded;
+}
 
 constexpr const wchar_t *kUnknownPropertyEvent = L"onUnknownCSSPropertyMessage";
 // Each pseudo-element's limit warning is shown up to this many times in a document.
@@ -379,6 +450,11 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
         declaration.setValid();
         return;
     default: break;
+    }
+    if (declaration.source != nullptr && declaration.getValueText().find(L'\\') != std::wstring_view::npos) {
+        StrStoreEx decoded;
+        if (decodeLetterEscapes(*declaration.source, declaration.value.begin, declaration.value.end, decoded))
+            declaration.setValueSpan(decoded, 0, static_cast<int64_t>(decoded.length()));
     }
     addPropertyNotes(args, static_cast<int>(id), true);
     runPropertyGrammar(args, record);

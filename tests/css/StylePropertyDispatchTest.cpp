@@ -98,6 +98,12 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { -moz-binding: 12 }", "1|-1|The value of the \"-moz-binding\" property is invalid.\n"},
         // vertical-align: "auto" is left alone only behind an IE hack character.
         {L"p { vertical-align: auto }", "1|-1|The value of the \"vertical-align\" property is invalid.\n"},
+        // A letter written as an escape is that letter, wherever it stands in a keyword; escapes
+        // in strings and url() stay as written.
+        {L"p { color: gr\\000065en; background-color: \\72 ed; content: \"\\67 \"; cursor: url(a\\62 .cur), auto }",
+         "4|2016053100|It is recommended that URLs be enclosed in single or double quotes.  This message is displayed "
+         "up to 3 times.\n"},
+        {L"p { color: grxen\\65 }", "1|-1|The value of the \"color\" property is invalid.\n"},
         // Every property takes the CSS-wide keywords, the scrolling ones included.
         {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }", ""},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
