@@ -195,6 +195,11 @@ bool checkPlaceContent(StyleObject &object)
     {
         StyleObjectQuietGuard quiet(object);
         both = checkJustifyContent(object);
+        // A lone <baseline-position> is valid too: justify-content then falls back to start.
+        if (!both) {
+            object.setPos(start);
+            both = matchBaselinePosition(object) && object.getPos() == end;
+        }
     }
     if (both)
         return object.acceptAt(end);

@@ -315,7 +315,16 @@ TEST(StyleGrammarGrid, PlaceShorthandsPairAlignWithJustify)
     expectCases({
         {L"place-content", checkPlaceContent, L"center", true, 0, {}},
         {L"place-content", checkPlaceContent, L"space-between", true, 0, {}},
-        {L"place-content", checkPlaceContent, L"baseline", false, 0, {{M::cssPlaceContentSingleValue, 1}}},
+        // A lone baseline position is valid (justify-content falls back to start); "first" alone
+        // is taken by the align grammar's report only, and suits no justify-content value.
+        {L"place-content", checkPlaceContent, L"baseline", true, 0, {}},
+        {L"place-content", checkPlaceContent, L"last baseline", true, 0, {{M::cssAlignContentLastBaseline, 1}}},
+        {L"place-content",
+         checkPlaceContent,
+         L"first",
+         false,
+         0,
+         {{M::cssBaselineKeywordMissing, 1}, {M::cssPlaceContentSingleValue, 1}}},
         {L"place-content", checkPlaceContent, L"center left", true, 0, {}},
         {L"place-content", checkPlaceContent, L"center bogus", true, 1, {}},
         {L"place-items", checkPlaceItems, L"center left", true, 0, {}},
