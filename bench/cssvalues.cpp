@@ -549,6 +549,23 @@ const GeneratedRow kGeneratedRows[] = {
     {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
     {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
     {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
+    {L"grid-template-columns",
+     {L"[full-start] minmax(1em, 1fr) [main-start] repeat(2, [a] 10px) fit-content(40%) [main-end full-end]",
+      L"repeat(auto-fill, minmax(100px, 1fr))", L"subgrid [a] [b]",
+      L"[a] 10px [b] 1fr [c] minmax(10px, 1fr) [d] 2fr [e] 5% [f] auto [g] 10px [h] 1fr [i] minmax(10px, 1fr) "
+      L"[j] 2fr [k] 5% [l] auto [m] 10px [n] 1fr [o] minmax(10px, 1fr) [p] 2fr [q] 5% [r] auto [s] 10px [t] 1fr "
+      L"[u] minmax(10px, 1fr) [v] 2fr [w] 5% [x] auto [y] repeat(3, [z] 1fr 10px) [end]"},
+     {L"[a, b] 1fr", L"repeat(auto-fill, 100px) 1fr"}},
+    {L"grid-template", {L"[top] \"a a\" 10px [bottom] \"b b\" / 1fr 2fr", L"100px / 1fr 1fr"}, {L"\"a\" / red"}},
+    {L"grid-area", {L"1 / span 2 / 3 / auto", L"header"}, {L"span"}},
+    {L"grid", {L"auto-flow dense 100px / 1fr 1fr", L"repeat(3, 1fr) / auto-flow 50px"}, {L"dense / 1fr"}},
+    {L"grid-auto-rows", {L"min-content minmax(10px, auto) 1fr"}, {L"red"}},
+    {L"justify-content", {L"space-between", L"safe center"}, {L"baseline"}},
+    {L"justify-items", {L"legacy left", L"unsafe end"}, {L"unsafe"}},
+    {L"place-content", {L"center start", L"baseline"}, {L"left"}},
+    {L"padding", {L"1px 2px 3px 4px"}, {L"1px 2px 3px 4px 5px"}},
+    {L"gap", {L"1em 2%", L"normal"}, {L"-1px"}},
+    {L"paint-order", {L"stroke fill"}, {L"fill fill"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

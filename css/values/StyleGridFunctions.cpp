@@ -2,75 +2,41 @@
 // the notation names it), and of fit-content(), with its note on the sizing properties.
 #include <string>
 
-#include "core/AsciiCase.h"
-
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
-#include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleGridMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueTypes.h"
 
 namespace {
 
-const wchar_t *const kContentSizes[] = {L"min-content", L"max-content", L"auto", L""};
 const wchar_t *const kAutoRepeat[] = {L"auto-fill", L"auto-fit", L""};
 
-// The notation of that name (no other), checked in the grid context (null: none); its verdict.
-bool matchGridFunction(StyleObject &object, const wchar_t *name, const wchar_t *context)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr || object.isQuoted(*token) || !object.isFunctionToken(*token) ||
-        !equalsAsciiNoCase(object.functionName(*token), name))
-        return object.restorePos(saved);
-    StyleFunctionObject function(object, *token, context);
-    function.dispatch();
-    return object.acceptOrRestore(function.isValid(), saved);
-}
-
+// The track matchers of the grid family, through its registered table.
 bool matchInflexibleBreadth(StyleObject &object)
 {
-    return object.matchKeywordTable(kContentSizes) || matchNonNegativeLengthPercentage(object);
+    return styleGridMatchers().inflexibleBreadth(object);
 }
-
 bool matchTrackBreadth(StyleObject &object)
 {
-    return object.matchKeywordTable(kContentSizes) ||
-           object.matchValueType(nullptr, StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::flex,
-                                 StyleValueOption::nonNegative);
+    return styleGridMatchers().trackBreadth(object);
 }
-
 bool matchFixedBreadth(StyleObject &object)
 {
-    return matchNonNegativeLengthPercentage(object);
+    return styleGridMatchers().fixedBreadth(object);
 }
-
-bool matchFixedSize(StyleObject &object)
-{
-    return matchGridFunction(object, L"minmax", L"grid-fixed-size") || matchFixedBreadth(object);
-}
-
 bool matchTrackSize(StyleObject &object)
 {
-    return matchGridFunction(object, L"minmax", nullptr) || matchGridFunction(object, L"fit-content", nullptr) ||
-           matchTrackBreadth(object);
+    return styleGridMatchers().trackSize(object);
 }
-
-// "[" <custom-ident>* "]"; a failed try leaves the cursor where it was.
+bool matchFixedSize(StyleObject &object)
+{
+    return styleGridMatchers().fixedSize(object);
+}
 bool matchLineNames(StyleObject &object)
 {
-    const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"["))
-        return false;
-    while (!object.atEnd()) {
-        if (object.matchKeywordText(L"]"))
-            return object.accept();
-        if (!matchCustomIdent(object))
-            break;
-    }
-    return object.restorePos(saved);
+    return styleGridMatchers().lineNames(object);
 }
 
 // <line-names>? and the size.
