@@ -33,6 +33,7 @@ public:
     void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                           const LocStore *where) override;
     void addUsedFontFamily(std::wstring_view name) override;
+    void checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second, const LocStore *where) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;
     StylePositionTrees &positionTrees() override;
