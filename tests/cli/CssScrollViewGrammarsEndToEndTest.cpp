@@ -38,14 +38,23 @@ TEST(CssScrollViewGrammarsEndToEnd, ValuesTakenAndRefused)
                              "\"mandatory\"."))
         << out;
     EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
-    EXPECT_NE(out.find("3:60|-1|error|"), std::string::npos) << out;
+    EXPECT_TRUE(hasLine(out, "3:59|-1|error|Expected a \"scroll-position | contents | <custom-ident>\" value here."))
+        << out;
     EXPECT_EQ(countOf(out, "|2017101914|"), 1u) << out;
     EXPECT_NE(out.find("4:12|-1|error|If this value should be a length, then a number should immediately precede "
                        "\"lvmax\", with no whitespace between the number and the unit."),
               std::string::npos)
         << out;
-    EXPECT_EQ(countOf(out, "\n4:"), 2u) << out;
-    EXPECT_EQ(countOf(out, "\n5:"), 2u) << out;
+    EXPECT_TRUE(hasLine(out, "4:29|-1|error|The \"height\" property has a value that is negative (-10px) but this value "
+                             "cannot be negative."))
+        << out;
+    // Unprefixed, the -ms- scrolling property's value is not checked: only the property note.
+    EXPECT_EQ(countOf(out, "\n4:36|-1|"), 0u) << out;
+    EXPECT_TRUE(hasLine(out, "5:29|-1|error|This part of the property value is invalid (or contains an error): \"b\". "
+                             "It should be removed or corrected."))
+        << out;
+    EXPECT_NE(out.find("5:49|-1|error|The value of the \"scrollbar-color\" property is invalid."), std::string::npos)
+        << out;
 }
 
 TEST(CssScrollViewGrammarsEndToEnd, ScrollbarPairReachesTheContrastCheckWithAccessibilityChecking)

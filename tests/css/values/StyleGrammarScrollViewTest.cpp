@@ -340,3 +340,57 @@ TEST(StyleViewportDescriptors, GrammarsByIdAndTheSingleValueKind)
     EXPECT_EQ(viewportDescriptorGrammar(zoom.getPropertyId(), 5), nullptr);
     EXPECT_EQ(viewportDescriptorGrammar(0, 0), nullptr);
 }
+
+TEST(StyleGrammarScrollView, LongListsMatchWhole)
+{
+    struct Row {
+        const wchar_t *property;
+        Grammar grammar;
+        const wchar_t *item;
+    };
+    const Row rows[] = {
+        {L"view-timeline", checkViewTimeline, L"--a x 1px"},
+        {L"view-timeline-inset", checkViewTimelineInset, L"auto 10%"},
+        {L"will-change", checkWillChange, L"transform"},
+        {L"scroll-timeline", checkScrollTimeline, L"--a block"},
+        {L"view-timeline-name", checkViewTimelineName, L"--a"},
+    };
+    for (const Row &row : rows) {
+        std::wstring value = row.item;
+        for (int i = 1; i < 100000; ++i)
+            value += std::wstring(L", ") + row.item;
+        OptionsReporter reporter;
+        Declaration d(reporter, row.property, value.c_str());
+        EXPECT_TRUE(row.grammar(d.style)) << narrow(row.property);
+        EXPECT_EQ(d.style.tokensLeft(), 0) << narrow(row.property);
+    }
+}
+
+TEST(StyleGrammarScrollView, FunctionsNestedPastTheValueLimitGiveOneError)
+{
+    struct Row {
+        const wchar_t *property;
+        Grammar grammar;
+        const wchar_t *open;
+    };
+    const Row rows[] = {
+        {L"view-timeline-inset", checkViewTimelineInset, L"calc("},
+        {L"width", matchSizeValue, L"fit-content("},
+    };
+    for (const Row &row : rows) {
+        std::wstring value;
+        for (int i = 0; i < 10000; ++i)
+            value += row.open;
+        value += L"1px";
+        for (int i = 0; i < 10000; ++i)
+            value += L")";
+        OptionsReporter reporter;
+        Declaration d(reporter, row.property, value.c_str());
+        row.grammar(d.style);
+        size_t tooComplex = 0;
+        for (const RecordedValueMessage &m : reporter.messages)
+            tooComplex += m.message == CheckMessage::cssValueTooComplex ? 1 : 0;
+        EXPECT_EQ(tooComplex, 1u) << narrow(row.property);
+        EXPECT_EQ(reporter.valueDepth().level(), 0) << narrow(row.property);
+    }
+}
