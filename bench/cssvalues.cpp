@@ -566,6 +566,19 @@ const GeneratedRow kGeneratedRows[] = {
     {L"padding", {L"1px 2px 3px 4px"}, {L"1px 2px 3px 4px 5px"}},
     {L"gap", {L"1em 2%", L"normal"}, {L"-1px"}},
     {L"paint-order", {L"stroke fill"}, {L"fill fill"}},
+    {L"scroll-snap-type", {L"x mandatory", L"block", L"none"}, {L"mandatory x"}},
+    {L"scroll-padding", {L"auto 10%", L"1px 2px 3px 4px"}, {L"red"}},
+    {L"scroll-margin", {L"1px 2px", L"0"}, {L"10%"}},
+    {L"scroll-timeline", {L"--a x, --b", L"none"}, {L"block"}},
+    {L"scrollbar-color", {L"#777 #888", L"auto", L"red blue"}, {L"red"}},
+    {L"scrollbar-gutter", {L"stable both-edges", L"auto"}, {L"both-edges"}},
+    {L"scrollbar-width", {L"thin", L"auto"}, {L"10px"}},
+    {L"view-timeline", {L"--a block, --b 10px auto", L"--t"}, {L"block"}},
+    {L"view-timeline-inset", {L"auto 10%, 5px"}, {L"red"}},
+    {L"view-transition-name", {L"none", L"hero"}, {L"a b"}},
+    {L"will-change", {L"transform, opacity", L"auto", L"scroll-position"}, {L"auto, transform"}},
+    {L"height", {L"100%", L"auto", L"fit-content(10px)", L"stretch"}, {L"-10px", L"tall"}},
+    {L"block-size", {L"10em", L"max-content"}, {L"none"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

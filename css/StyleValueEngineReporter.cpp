@@ -212,6 +212,14 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
                      formControls ? 1 : 0);
 }
 
+void StyleValueEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
+                                                    const LocStore *where)
+{
+    // Option 0x1: the pair is not text, so only the 3:1 test applies.
+    engine.checkColorContrast({first.role, first.value}, {second.role, second.value},
+                              where != nullptr && where->isValid() ? where : nullptr, 0x1);
+}
+
 void StyleValueEngineReporter::addUsedFontFamily(std::wstring_view name)
 {
     if (InterpreterW *interpreter = engine.getInterpreter())

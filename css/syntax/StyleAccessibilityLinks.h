@@ -24,6 +24,9 @@ inline constexpr const wchar_t *techniqueC28 = QM_GUIDELINES L"/TR/WCAG20-TECHS/
 inline constexpr const wchar_t *techniqueG146 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G146.html";
 inline constexpr const wchar_t *techniqueG169 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G169.html";
 inline constexpr const wchar_t *failureF78 = QM_GUIDELINES L"/WAI/WCAG21/Techniques/failures/F78";
+inline constexpr const wchar_t *scrollbarWidthAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/scrollbar-width#accessibility";
+inline constexpr const wchar_t *understandingTargetSize = QM_GUIDELINES L"/WAI/WCAG21/Understanding/target-size.html";
 inline constexpr const wchar_t *understandingOrientation = QM_GUIDELINES L"/WAI/WCAG21/Understanding/orientation.html";
 inline constexpr const wchar_t *seizuresWcag21 = QM_GUIDELINES L"/TR/WCAG21/#seizures-and-physical-reactions";
 inline constexpr const wchar_t *seizuresWcag20 = QM_GUIDELINES L"/TR/WCAG20/#seizure";

@@ -41,7 +41,8 @@ bool matchAnimationRangeItem(StyleObject &object);
 // none | auto | scroll() | view() | <dashed-ident>; the two functions are taken whatever their
 // arguments' check reports.
 bool matchAnimationTimeline(StyleObject &object);
-// cover | contain | entry | exit | entry-crossing | exit-crossing
+// <timeline-range-name>: cover | contain | entry | exit | entry-crossing | exit-crossing; the
+// item of animation-range and of the keyframe selectors.
 bool matchTimelineRangeName(StyleObject &object);
 
 // <easing-function>: linear | linear() | <ease item> | step-start | step-end | steps().

@@ -19,16 +19,6 @@ const wchar_t *const kZoomSnapTypes[] = {L"none", L"proximity", L"mandatory", nu
 const wchar_t *const kZooming[] = {L"none", L"zoom", nullptr};
 const wchar_t *const kCornerShapes[] = {L"round", L"scoop", L"bevel", L"notch", L"square", L"squircle", nullptr};
 
-// The content-zoom grammars check only the -ms- form; the unprefixed one is marked like a value
-// with var() (nothing reported) and taken.
-bool checkMsOnly(StyleObject &object, bool (*grammar)(StyleObject &))
-{
-    if (object.isValueKind5())
-        return grammar(object);
-    object.setVarUsed();
-    object.consumeAll();
-    return object.accept();
-}
 
 bool zoomChaining(StyleObject &object)
 {
@@ -99,6 +89,15 @@ bool matchDashItem(StyleObject &object)
 }
 
 }  // namespace
+
+bool checkMsOnly(StyleObject &object, bool (*grammar)(StyleObject &))
+{
+    if (object.isValueKind5())
+        return grammar(object);
+    object.setVarUsed();
+    object.consumeAll();
+    return object.accept();
+}
 
 bool checkContentZoomChaining(StyleObject &object)
 {

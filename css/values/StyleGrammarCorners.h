@@ -4,6 +4,10 @@
 // an identifier and the "select" keyword).
 class StyleObject;
 
+// A grammar of the -ms- form only: the unprefixed name is marked like a value with var() (nothing
+// reported) and its value taken.
+bool checkMsOnly(StyleObject &object, bool (*grammar)(StyleObject &));
+
 // The content-zoom family: checked only under the -ms- prefix; written without it the value is
 // taken unchecked (as a value with var() is).
 bool checkContentZoomChaining(StyleObject &object);

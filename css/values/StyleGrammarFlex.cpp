@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarViewTimeline.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueStandIns.h"
@@ -89,7 +90,7 @@ bool matchFlexWrap(StyleObject &object)
 
 bool matchFlexBasis(StyleObject &object)
 {
-    return object.matchKeywordText(L"content") || matchWidthValue(object);
+    return object.matchKeywordText(L"content") || matchSizeValue(object);
 }
 
 }  // namespace

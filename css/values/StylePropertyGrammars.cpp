@@ -29,6 +29,8 @@
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleGrammarText.h"
 #include "css/values/StyleGrammarWriting.h"
+#include "css/values/StyleGrammarScroll.h"
+#include "css/values/StyleGrammarViewTimeline.h"
 
 namespace {
 
@@ -123,9 +125,12 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"checkFloatProperty", checkFloat},
     {L"checkFontFeatureSettings", checkFontFeatureSettings},
     {L"checkFontVariationSettings", checkFontVariationSettings},
+    // height and width (and their logical forms): their advisories come later; the size value.
+    {L"checkHeightProperty", matchSizeValue},
     // max-height and max-width: their advisories come later; the grammar is the family's.
     {L"checkMaxHeightProperty", checkMaxBlockSize},
     {L"checkMaxWidthProperty", checkMaxBlockSize},
+    {L"checkWidthProperty", matchSizeValue},
     {L"clear", checkClear},
     {L"clip", checkClip},
     {L"clip-path", checkClipPath},
@@ -255,6 +260,29 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"place-self", checkPlaceSelf},
     {L"rest", checkRest},
     {L"rest-after", checkRestAfter},
+    {L"scroll-chaining", checkScrollChaining},
+    {L"scroll-initial-target", checkScrollInitialTarget},
+    {L"scroll-limit-x-max", checkScrollLimitMax},
+    {L"scroll-limit-x-min", checkScrollLimitMin},
+    {L"scroll-limit-y-max", checkScrollLimitMax},
+    {L"scroll-limit-y-min", checkScrollLimitMin},
+    {L"scroll-margin", checkScrollMargin},
+    {L"scroll-margin-block", checkScrollMarginBlock},
+    {L"scroll-marker-group", checkScrollMarkerGroup},
+    {L"scroll-padding", checkScrollPadding},
+    {L"scroll-padding-block", checkScrollPaddingBlock},
+    {L"scroll-padding-block-end", checkScrollPaddingBlockEnd},
+    {L"scroll-rails", checkScrollRails},
+    {L"scroll-snap-align", checkScrollSnapAlign},
+    {L"scroll-snap-type", checkScrollSnapType},
+    {L"scroll-target-group", checkScrollTargetGroup},
+    {L"scroll-timeline", checkScrollTimeline},
+    {L"scroll-timeline-axis", checkScrollTimelineAxis},
+    {L"scroll-timeline-name", checkScrollTimelineName},
+    {L"scroll-translation", checkScrollTranslation},
+    {L"scrollbar-color", checkScrollbarColor},
+    {L"scrollbar-gutter", checkScrollbarGutter},
+    {L"scrollbar-width", checkScrollbarWidth},
     {L"tab-size", checkTabSize},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},
@@ -306,6 +334,12 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"user-modify", checkUserModify},
     {L"user-select", checkUserSelect},
     {L"vector-effect", checkVectorEffect},
+    {L"view-timeline", checkViewTimeline},
+    {L"view-timeline-axis", checkScrollTimelineAxis},
+    {L"view-timeline-inset", checkViewTimelineInset},
+    {L"view-timeline-name", checkViewTimelineName},
+    {L"view-transition-class", checkViewTransitionClass},
+    {L"view-transition-name", checkViewTransitionName},
     {L"voice-balance", checkVoiceBalance},
     {L"voice-duration", checkVoiceDuration},
     {L"voice-family", checkVoiceFamily},
@@ -315,6 +349,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"voice-volume", checkVoiceVolume},
     {L"white-space", checkWhiteSpace},
     {L"white-space-collapse", checkWhiteSpaceCollapse},
+    {L"will-change", checkWillChange},
     {L"word-break", checkWordBreak},
     {L"word-spacing", checkWordSpacing},
     {L"wrap-flow", checkWrapFlow},

@@ -129,6 +129,9 @@ public:
     // Note 129 once per declaration: an absolute unit (text1) in the property's value (text2,
     // empty without a declaration); formControls: the rule names a form control element.
     virtual void absoluteUnitNote(const wchar_t *, const wchar_t *, bool, const LocStore *) {}
+    // The contrast check of two colours that are not text (a scrollbar's thumb and track, by
+    // their roles) at the place.
+    virtual void checkNonTextContrast(const StyleColorUse &, const StyleColorUse &, const LocStore *) {}
     // A family name an @font-face block declares, for the document's later checks of used fonts.
     virtual void addUsedFontFamily(std::wstring_view) {}
 

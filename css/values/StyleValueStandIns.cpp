@@ -48,16 +48,6 @@ bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
 
-namespace {
-const wchar_t *const kWidthKeywords[] = {L"auto", L"min-content", L"max-content", L"fit-content", L"stretch", L""};
-}  // namespace
-
-bool matchWidthValue(StyleObject &object)
-{
-    return object.matchValueType(kWidthKeywords, StyleValueMask::length | StyleValueMask::percentage,
-                                 StyleValueOption::nonNegative);
-}
-
 bool matchKeyframesName(StyleObject &object)
 {
     return matchCustomIdent(object) || matchString(object);

@@ -89,22 +89,22 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
             }
         }
         const double ratio = getContrastRatio(first.value, second.value);
+        // The texts are made only for a pair that is reported: most pairs pass.
+        const bool levelAA = textPair && isWcag2AccessibilityChecking() && isWcag2LevelAA();
+        const bool levelAAA = textPair && isWcag2AccessibilityChecking() && isWcag2LevelAAA();
+        const bool reported = textPair ? (ratio < 4.5 && levelAA) || (ratio < 7 && levelAAA) : ratio < 3;
+        if (!reported)
+            return;
         const StrStore ratioString = ratioText(ratio);
         const StrStore firstColor = colorText(first), secondColor = colorText(second);
         const CheckArgs args{
             .text1 = firstColor.getString(), .text2 = secondColor.getString(), .text3 = ratioString.getString()};
         if (!textPair) {
-            if (ratio < 3) {
-                const bool scrollbar = first.role == 3 || first.role == 4 || second.role == 3 || second.role == 4;
-                report(*interpreter, scrollbar ? CheckMessage::scrollbarContrastLow : CheckMessage::nonTextContrastLow,
-                       location, args);
-            }
+            const bool scrollbar = first.role == 3 || first.role == 4 || second.role == 3 || second.role == 4;
+            report(*interpreter, scrollbar ? CheckMessage::scrollbarContrastLow : CheckMessage::nonTextContrastLow,
+                   location, args);
             return;
         }
-        if (!isWcag2AccessibilityChecking())
-            return;
-        const bool levelAA = isWcag2LevelAA();
-        const bool levelAAA = isWcag2LevelAAA();
         if (ratio < 4.5 && levelAA) {
             const CheckMessage message =
                 levelAAA ? CheckMessage::styleContrastBelowAaWithAaa : CheckMessage::styleContrastBelowAa;

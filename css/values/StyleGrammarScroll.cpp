@@ -1,0 +1,336 @@
+// The scroll-* and scrollbar-* grammars, the -ms- scrolling properties and the direction of
+// scroll-button().
+#include "css/values/StyleGrammarScroll.h"
+
+#include <string>
+#include <vector>
+
+#include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarCorners.h"
+#include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarViewTimeline.h"
+#include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueNotes.h"
+#include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+const wchar_t *const kChaining[] = {L"none", L"chained", L""};
+const wchar_t *const kRails[] = {L"none", L"railed", L""};
+const wchar_t *const kTranslation[] = {L"vertical-to-horizontal", L"none", L""};
+const wchar_t *const kMarkerGroups[] = {L"none", L"before", L"after", L""};
+const wchar_t *const kInitialTargets[] = {L"none", L"nearest", L""};
+const wchar_t *const kTargetGroups[] = {L"none", L"auto", L""};
+const wchar_t *const kSnapAlignments[] = {L"none", L"start", L"end", L"center", L""};
+const wchar_t *const kLegacySnapTypes[] = {L"none", L"proximity", L"mandatory", L""};
+const wchar_t *const kSnapAxes[] = {L"x", L"y", L"block", L"inline", L"both", L""};
+const wchar_t *const kSnapStrictness[] = {L"mandatory", L"proximity", L""};
+const wchar_t *const kRemovedColorSchemes[] = {L"dark", L"light", L""};
+const wchar_t *const kThinWidths[] = {L"thin", L"none", L""};
+const wchar_t *const kButtonDirections[] = {L"up",          L"down",      L"left",         L"right", L"block-start",
+                                            L"block-end",   L"inline-start", L"inline-end", L""};
+const wchar_t *const kAuto[] = {L"auto", L""};
+
+// data/css/property-ids.cssids
+constexpr uint32_t kScrollTimelineAxisId = 655;
+constexpr uint32_t kViewTimelineAxisId = 775;
+
+constexpr int32_t kScrollButtonNextNoteId = 2025062702;
+constexpr int32_t kScrollButtonPrevNoteId = 2025062703;
+
+// The colour roles of the scrollbar pair (StyleColorUse).
+constexpr int32_t kThumbRole = 3;
+constexpr int32_t kTrackRole = 4;
+
+const wchar_t *const kPaddingExpected = L"\"auto | <length-percentage [0,\u221e]>\" value";
+
+bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
+{
+    for (const wchar_t *const *entry = table; **entry != 0; ++entry)
+        if (object.isKeyword(token, *entry))
+            return true;
+    return false;
+}
+
+bool spaceList(StyleObject &object, bool (*item)(StyleObject &), uint64_t maximum, const wchar_t *expected)
+{
+    StyleListMatcher list(&object, StyleListMatcher::spaceItems, item, 1, maximum, nullptr);
+    list.setExpected(expected);
+    return list.run();
+}
+
+// The colours the colour recogniser accepts while the collection lives; whatever way the grammar
+// leaves, the reporter's list is the one it had before.
+class ColorCollection {
+public:
+    explicit ColorCollection(StyleObject &object) : reporter(object.getValArgs())
+    {
+        if (reporter != nullptr) {
+            previous = reporter->colorList;
+            reporter->colorList = &colours;
+        }
+    }
+    ~ColorCollection()
+    {
+        if (reporter != nullptr)
+            reporter->colorList = previous;
+    }
+    ColorCollection(const ColorCollection &) = delete;
+    ColorCollection &operator=(const ColorCollection &) = delete;
+    std::vector<StyleColorUse> colours;
+
+private:
+    StyleValueReporter *reporter;
+    std::vector<StyleColorUse> *previous = nullptr;
+};
+
+bool matchLengthOrAuto(StyleObject &object)
+{
+    return object.matchValueType(kAuto, StyleValueMask::length, 0);
+}
+
+bool msChaining(StyleObject &object) { return object.matchKeywordTable(kChaining); }
+bool msLimitMax(StyleObject &object) { return matchLengthOrAuto(object); }
+bool msLimitMin(StyleObject &object) { return matchLength(object); }
+bool msRails(StyleObject &object) { return object.matchKeywordTable(kRails); }
+bool msTranslation(StyleObject &object) { return object.matchKeywordTable(kTranslation); }
+
+// "thin" and "none" may leave no way to scroll: once a document with accessibility checking,
+// then the touch-target size under WCAG 2 Level AAA.
+void addThinScrollbarNotes(StyleObject &object, const StyleValueToken &token)
+{
+    const StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr || object.isQuiet())
+        return;
+    const StyleAccessibilityOptions options = reporter->accessibilityOptions();
+    if (!options.accessibility || !object.countNote(L"css_scrollbar_width_access_msgcount", 1))
+        return;
+    object.report(CheckMessage::cssScrollbarWidthAccess, &token,
+                  {.text1 = accessibilitylinks::scrollbarWidthAccessibility});
+    if (options.accessibilityOption512() && options.levelAAA)
+        object.report(CheckMessage::cssScrollbarTouchTarget, &token,
+                      {.text1 = accessibilitylinks::understandingTargetSize});
+}
+
+}  // namespace
+
+// ---- Items ----
+
+bool matchScrollPaddingValue(StyleObject &object)
+{
+    return object.matchValueType(kAuto, StyleValueMask::length | StyleValueMask::percentage,
+                                 StyleValueOption::nonNegative);
+}
+
+bool matchSnapAlignKeyword(StyleObject &object)
+{
+    return object.matchKeywordTable(kSnapAlignments);
+}
+
+bool matchScrollTimelineItem(StyleObject &object)
+{
+    if (!checkScrollTimelineName(object))
+        return false;
+    checkScrollTimelineAxis(object);
+    return true;
+}
+
+bool matchScrollButtonDirection(StyleObject &object)
+{
+    if (object.matchKeywordTable(kButtonDirections))
+        return true;
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    const bool next = object.isKeyword(*token, L"next");
+    if (!next && !object.isKeyword(*token, L"prev"))
+        return object.restorePos(saved);
+    const std::wstring supportKey = L"scroll-button() " + std::wstring(object.tokenText(*token));
+    addLimitedSupportValueNote(object, token, next ? kScrollButtonNextNoteId : kScrollButtonPrevNoteId,
+                               supportKey.c_str(), L"for ::scroll-button()", 0);
+    return object.accept();
+}
+
+// ---- Property grammars ----
+
+bool checkScrollMargin(StyleObject &object)
+{
+    return spaceList(object, matchLength, 4, L"<length> value");
+}
+
+bool checkScrollMarginBlock(StyleObject &object)
+{
+    return spaceList(object, matchLength, 2, L"<length> value");
+}
+
+bool checkScrollPadding(StyleObject &object)
+{
+    return spaceList(object, matchScrollPaddingValue, 4, kPaddingExpected);
+}
+
+bool checkScrollPaddingBlock(StyleObject &object)
+{
+    return spaceList(object, matchScrollPaddingValue, 2, kPaddingExpected);
+}
+
+bool checkScrollPaddingBlockEnd(StyleObject &object)
+{
+    return matchScrollPaddingValue(object);
+}
+
+bool checkScrollSnapAlign(StyleObject &object)
+{
+    return spaceList(object, matchSnapAlignKeyword, 2, L"\"none | start | end | center\" value");
+}
+
+bool checkScrollSnapType(StyleObject &object)
+{
+    if ((object.isValueKind5() || object.isValueKind8()) && object.matchKeywordTable(kLegacySnapTypes))
+        return true;
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"none"))
+        return object.accept();
+    if (isKeywordOf(object, *token, kSnapAxes)) {
+        object.matchKeywordTable(kSnapStrictness);
+        return object.accept();
+    }
+    if (object.isReporting() && isKeywordOf(object, *token, kSnapStrictness)) {
+        const std::wstring text(object.tokenText(*token));
+        object.report(CheckMessage::cssScrollSnapStrictnessFirst, token, {.text1 = text.c_str()});
+    }
+    return object.restorePos(saved);
+}
+
+bool checkScrollInitialTarget(StyleObject &object)
+{
+    return object.matchKeywordTable(kInitialTargets);
+}
+
+bool checkScrollMarkerGroup(StyleObject &object)
+{
+    return object.matchKeywordTable(kMarkerGroups);
+}
+
+bool checkScrollTargetGroup(StyleObject &object)
+{
+    return object.matchKeywordTable(kTargetGroups);
+}
+
+bool checkScrollTimeline(StyleObject &object)
+{
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchScrollTimelineItem, 1, 0, nullptr);
+    list.setExpected(L"\"<'scroll-timeline-name'> <'scroll-timeline-axis'>?\" value");
+    return list.run();
+}
+
+bool checkScrollTimelineAxis(StyleObject &object)
+{
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchAxisKeyword, 1, 0, nullptr);
+    // Only the axis properties' own: inside a timeline item the axis is optional.
+    if (object.isPropertyIdEither(kScrollTimelineAxisId, kViewTimelineAxisId))
+        list.setExpected(L"\"block | inline | x | y\" value");
+    return list.run();
+}
+
+bool checkScrollTimelineName(StyleObject &object)
+{
+    return checkViewTimelineName(object);
+}
+
+bool checkScrollChaining(StyleObject &object)
+{
+    return checkMsOnly(object, msChaining);
+}
+
+bool checkScrollLimitMax(StyleObject &object)
+{
+    return checkMsOnly(object, msLimitMax);
+}
+
+bool checkScrollLimitMin(StyleObject &object)
+{
+    return checkMsOnly(object, msLimitMin);
+}
+
+bool checkScrollRails(StyleObject &object)
+{
+    return checkMsOnly(object, msRails);
+}
+
+bool checkScrollTranslation(StyleObject &object)
+{
+    return checkMsOnly(object, msTranslation);
+}
+
+bool checkScrollbarColor(StyleObject &object)
+{
+    if (object.matchKeywordText(L"auto"))
+        return true;
+    const StyleValueToken *first = object.peekToken();
+    if (first != nullptr && isKeywordOf(object, *first, kRemovedColorSchemes)) {
+        // Taken only while reporting, so that a quiet trial does not pass the removed values.
+        if (object.isQuiet())
+            return false;
+        object.nextToken();
+        if (object.countNote(L"css_scrollbar_color_old_value_msgcount", 1)) {
+            const std::wstring name(object.getPropertyNameText());
+            object.report(CheckMessage::cssScrollbarColorOldValue, first, {.text1 = name.c_str()});
+        }
+        return object.accept();
+    }
+    ColorCollection collected(object);
+    StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchColor, 2, 2, nullptr);
+    const bool matched = list.run();
+    if (collected.colours.size() == 2 && object.isReporting()) {
+        StyleColorUse thumb = collected.colours[0];
+        StyleColorUse track = collected.colours[1];
+        thumb.setRole(kThumbRole);
+        track.setRole(kTrackRole);
+        const LocStore where = object.getValueLocation();
+        object.getValArgs()->checkNonTextContrast(thumb, track, where.isValid() ? &where : nullptr);
+    }
+    return matched;
+}
+
+bool checkScrollbarGutter(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"auto"))
+        return object.accept();
+    object.ungetToken();
+    bool stable = false;
+    bool bothEdges = false;
+    for (int round = 0; round < 2; ++round) {
+        if (!stable && object.matchKeywordText(L"stable"))
+            stable = true;
+        else if (!bothEdges && object.matchKeywordText(L"both-edges"))
+            bothEdges = true;
+        else
+            break;
+    }
+    return object.acceptOrRestore(stable, saved);
+}
+
+bool checkScrollbarWidth(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isKeyword(*token, L"auto"))
+        return object.accept();
+    if (!isKeywordOf(object, *token, kThinWidths))
+        return object.restorePos(saved);
+    addThinScrollbarNotes(object, *token);
+    return object.accept();
+}

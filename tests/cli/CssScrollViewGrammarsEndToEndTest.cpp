@@ -1,0 +1,90 @@
+// The scroll, scrollbar, view-timeline, will-change and size grammars through qmcheck --css: the
+// strictness written first, the scrollbar pair reaching the contrast check with accessibility
+// checking, the notes with their counters per document, and the hints of refused sizes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+// The default output flags with browser-compatibility notes (0x800) added.
+const char *const kCompatibilityNotes = "<zeqvalengineoptionsexport><validator outputflags=\"1038094187\"/>"
+                                        "</zeqvalengineoptionsexport>\n";
+
+std::string listed(const FileList &files, std::vector<std::string> options)
+{
+    std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%|%msgtext%");
+    args.insert(args.end(), options.begin(), options.end());
+    FileList all = files;
+    all.push_back({"compat.veo", kCompatibilityNotes});
+    return qmcheckOnFiles("qm_css_scroll", all, args).out;
+}
+
+}  // namespace
+
+TEST(CssScrollViewGrammarsEndToEnd, ValuesTakenAndRefused)
+{
+    const FileList files = {{"a.css", "p { scroll-snap-type: mandatory x }\n"
+                                      "q { scroll-snap-type: y proximity; scroll-padding: auto 10%; "
+                                      "scrollbar-gutter: both-edges stable }\n"
+                                      "r { view-timeline: --a block, --b 10px auto; will-change: auto, transform }\n"
+                                      "s { width: 5 lvmax; height: -10px; scroll-chaining: whatever }\n"
+                                      "t { view-transition-name: a b; scrollbar-color: red }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_TRUE(hasLine(out, "1:23|2023030100|error|Expected a \"x | y | block | inline | both\" value before "
+                             "\"mandatory\"."))
+        << out;
+    EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
+    EXPECT_TRUE(hasLine(out, "3:59|-1|error|Expected a \"scroll-position | contents | <custom-ident>\" value here."))
+        << out;
+    EXPECT_EQ(countOf(out, "|2017101914|"), 1u) << out;
+    EXPECT_NE(out.find("4:12|-1|error|If this value should be a length, then a number should immediately precede "
+                       "\"lvmax\", with no whitespace between the number and the unit."),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(hasLine(out, "4:29|-1|error|The \"height\" property has a value that is negative (-10px) but this value "
+                             "cannot be negative."))
+        << out;
+    // Unprefixed, the -ms- scrolling property's value is not checked: only the property note.
+    EXPECT_EQ(countOf(out, "\n4:36|-1|"), 0u) << out;
+    EXPECT_TRUE(hasLine(out, "5:29|-1|error|This part of the property value is invalid (or contains an error): \"b\". "
+                             "It should be removed or corrected."))
+        << out;
+    EXPECT_NE(out.find("5:49|-1|error|The value of the \"scrollbar-color\" property is invalid."), std::string::npos)
+        << out;
+}
+
+TEST(CssScrollViewGrammarsEndToEnd, ScrollbarPairReachesTheContrastCheckWithAccessibilityChecking)
+{
+    const FileList files = {{"a.css", "div{scrollbar-color:#777 #888}\n"
+                                      "p{scrollbar-color:black white}\n"}};
+    const std::string plain = listed(files, {"--css", "a.css"});
+    EXPECT_EQ(countOf(plain, "scrollbar thumb color"), 0u) << plain;
+    const std::string checked = listed(files, {"-a", "--css", "a.css"});
+    EXPECT_NE(checked.find("1:"), std::string::npos) << checked;
+    EXPECT_EQ(countOf(checked, "scrollbar thumb color (#777777)"), 1u) << checked;
+    EXPECT_EQ(countOf(checked, "\n2:"), 0u) << checked;
+}
+
+TEST(CssScrollViewGrammarsEndToEnd, NotesCountPerDocument)
+{
+    const char *const sheet = "p { scrollbar-width: thin; scrollbar-color: dark; width: intrinsic }\n"
+                              "q { scrollbar-width: none; scrollbar-color: light; height: intrinsic }\n"
+                              "r { width: stretch; will-change: transform; will-change: opacity }\n";
+    const FileList files = {{"a.css", sheet}, {"b.css", sheet}};
+    const std::string plain = listed(files, {"--css", "a.css", "b.css"});
+    EXPECT_EQ(countOf(plain, "|2023022802|"), 0u) << plain;
+    EXPECT_EQ(countOf(plain, "|2022101900|warning|The \"dark\" and \"light\" values for the \"scrollbar-color\" "
+                             "property were removed from the specification and should not be used."),
+              2u)
+        << plain;
+    EXPECT_EQ(countOf(plain, "|2014092600|"), 2u) << plain;
+    EXPECT_EQ(countOf(plain, "|2014092602|"), 2u) << plain;
+    EXPECT_EQ(countOf(plain, "|2021030900|"), 2u) << plain;
+    EXPECT_EQ(countOf(plain, "|2017101914|"), 2u) << plain;
+    const std::string access = listed(files, {"-a", "--css", "a.css", "b.css"});
+    EXPECT_EQ(countOf(access, "|2023022802|warning|Use caution when setting \"scrollbar-width\""), 2u) << access;
+}
