@@ -549,6 +549,17 @@ const GeneratedRow kGeneratedRows[] = {
     {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
     {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
     {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
+    {L"font-variant-ligatures", {L"common-ligatures no-contextual", L"none"}, {L"ligatures"}},
+    {L"font-variant-numeric", {L"ordinal slashed-zero lining-nums"}, {L"lining"}},
+    {L"hanging-punctuation", {L"first force-end last"}, {L"force-end allow-end"}},
+    {L"hyphenate-limit-chars", {L"auto 2 3", L"6"}, {L"-1"}},
+    {L"math-depth", {L"auto-add", L"add(2)", L"-2"}, {L"deep"}},
+    {L"quotes", {L"'\u201C' '\u201D' '\u2018' '\u2019'", L"none", L"auto"}, {L"'<'"}},
+    {L"resize", {L"both", L"vertical"}, {L"diagonal"}},
+    {L"rotate", {L"45deg", L"x 90deg", L"45deg 0 0 1"}, {L"x"}},
+    {L"scale", {L"1.5", L"150% 50%", L"1 2 3"}, {L"big"}},
+    {L"ruby-position", {L"alternate over", L"inter-character"}, {L"before"}},
+    {L"ruby-align", {L"space-around", L"center"}, {L"middle"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -58,11 +58,6 @@ bool matchWidthValue(StyleObject &object)
                                  StyleValueOption::nonNegative);
 }
 
-bool matchKeyframesName(StyleObject &object)
-{
-    return matchCustomIdent(object) || matchString(object);
-}
-
 // The math functions, as the number recognisers call them: a balanced notation name(...) is
 // accepted.
 bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)

@@ -17,8 +17,6 @@ bool matchShadowItem(StyleObject &object);
 // real names: each takes what its family's grammar would take in the plain cases and says nothing.
 // <'width'>: auto, the sizing keywords, or a non-negative <length-percentage>.
 bool matchWidthValue(StyleObject &object);
-// <keyframes-name>: a <custom-ident> or a <string> (the quoted-keyword warning comes with it).
-bool matchKeyframesName(StyleObject &object);
 
 namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
