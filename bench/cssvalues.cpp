@@ -579,6 +579,17 @@ const GeneratedRow kGeneratedRows[] = {
     {L"will-change", {L"transform, opacity", L"auto", L"scroll-position"}, {L"auto, transform"}},
     {L"height", {L"100%", L"auto", L"fit-content(10px)", L"stretch"}, {L"-10px", L"tall"}},
     {L"block-size", {L"10em", L"max-content"}, {L"none"}},
+    {L"font-variant-ligatures", {L"common-ligatures no-contextual", L"none"}, {L"ligatures"}},
+    {L"font-variant-numeric", {L"ordinal slashed-zero lining-nums"}, {L"lining"}},
+    {L"hanging-punctuation", {L"first force-end last"}, {L"force-end allow-end"}},
+    {L"hyphenate-limit-chars", {L"auto 2 3", L"6"}, {L"-1"}},
+    {L"math-depth", {L"auto-add", L"add(2)", L"-2"}, {L"deep"}},
+    {L"quotes", {L"'\u201C' '\u201D' '\u2018' '\u2019'", L"none", L"auto"}, {L"'<'"}},
+    {L"resize", {L"both", L"vertical"}, {L"diagonal"}},
+    {L"rotate", {L"45deg", L"x 90deg", L"45deg 0 0 1"}, {L"x"}},
+    {L"scale", {L"1.5", L"150% 50%", L"1 2 3"}, {L"big"}},
+    {L"ruby-position", {L"alternate over", L"inter-character"}, {L"before"}},
+    {L"ruby-align", {L"space-around", L"center"}, {L"middle"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -10,6 +10,7 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
+#include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
@@ -46,7 +47,6 @@ const wchar_t *const kLineStyles[] = {L"none",   L"hidden", L"dotted", L"dashed"
 const wchar_t *const kLineWidths[] = {L"thin", L"medium", L"thick", L""};
 const wchar_t *const kFontTechColors[] = {L"color-COLRv0", L"color-COLRv1", L"color-SVG", L"color-sbix",
                                           L"color-CBDT",   L""};
-const wchar_t *const kHueMethods[] = {L"shorter", L"longer", L"increasing", L"decreasing", L""};
 const wchar_t *const kMediaQueryWords[] = {L"and", L"not", L"only", L"or", L"layer", L""};
 const wchar_t *const kQueryWords[] = {L"none", L"and", L"not", L"or", L""};
 
@@ -224,14 +224,6 @@ bool matchColorVariable(StyleObject &object)
     return object.restorePos(saved);
 }
 
-bool matchHueInterpolationMethod(StyleObject &object)
-{
-    const uint64_t saved = object.getPos();
-    if (!object.matchKeywordTable(kHueMethods))
-        return false;
-    return object.acceptOrRestore(object.matchKeywordText(L"hue"), saved);
-}
-
 bool matchColorInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
@@ -253,7 +245,13 @@ bool matchColorInterpolationMethod(StyleObject &object)
     if (matchRectangularColorSpace(object)) {
         if (object.isReporting()) {
             const std::wstring written(object.tokenText(*object.lastToken()));
-            if (matchHueInterpolationMethod(object)) {
+            // Only a whole hue method is misplaced here; its forgiving forms are for polar spaces.
+            bool hueMethod = false;
+            {
+                const StyleObjectQuietGuard quiet(object);
+                hueMethod = matchHueInterpolationMethod(object);
+            }
+            if (hueMethod) {
                 CheckArgs args;
                 args.text1 = written.c_str();
                 object.report(CheckMessage::cssHueMethodWithRectangularSpace, object.lastToken(), args);

@@ -49,8 +49,6 @@ bool matchColor(StyleObject &object);
 bool matchColorVariable(StyleObject &object);
 // "in" and a colour space, with the hue method only after a polar space.
 bool matchColorInterpolationMethod(StyleObject &object);
-// "shorter", "longer", "increasing" or "decreasing", then "hue".
-bool matchHueInterpolationMethod(StyleObject &object);
 
 // ---- Identifiers ----
 bool matchIdent(StyleObject &object);

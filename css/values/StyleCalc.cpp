@@ -11,6 +11,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
@@ -37,10 +38,6 @@ const ChannelTable kChannelTables[] = {
     {0x1000000, kHslChannels}, {0x8000000, kHwbChannels}, {0x2000000, kLabChannels},
     {0x4000000, kLchChannels}, {0x800000, kRgbChannels},  {0x10000000, kXyzChannels},
 };
-
-const wchar_t *const kIntrinsicSizes[] = {L"auto",        L"content",     L"fit-content",
-                                          L"min-content", L"max-content", L"stretch",
-                                          L""};
 
 bool isDimension(uint32_t code) { return code >= 100 && code <= 199; }
 
@@ -354,7 +351,7 @@ bool matchCalcNumberSum(StyleObject &object)
 
 bool matchCalcSizeBasis(StyleObject &object, uint32_t &flags)
 {
-    if (object.matchKeywordText(L"any") || object.matchKeywordTable(kIntrinsicSizes) ||
+    if (object.matchKeywordText(L"any") || matchCalcSizeBasisKeyword(object) ||
         matchFunctionToken(object, L"calc-size"))
         return true;
     uint32_t type = 0;

@@ -11,7 +11,7 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -53,6 +53,18 @@ bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const 
             return true;
     return false;
 }
+
+}  // namespace
+
+bool isAnimationKeywordText(std::wstring_view text)
+{
+    for (const wchar_t *const *entry = kKeywordLikeNames; **entry != 0; ++entry)
+        if (equalsAsciiNoCase(text, *entry))
+            return true;
+    return false;
+}
+
+namespace {
 
 // A comma-separated list of one or more items; the expected text names the item in messages only
 // when the declaration is the property (0: any).

@@ -3,6 +3,8 @@
 // easing item that the animation and transition timing properties share. Each matcher follows
 // the primitives' contract: on success the tokens stay consumed; on failure the cursor is back
 // where it was. Messages only while reporting.
+#include <string_view>
+
 class StyleObject;
 
 // Property grammars.
@@ -41,6 +43,8 @@ bool matchAnimationRangeItem(StyleObject &object);
 // none | auto | scroll() | view() | <dashed-ident>; the two functions are taken whatever their
 // arguments' check reports.
 bool matchAnimationTimeline(StyleObject &object);
+// The text is one of the animation shorthand's keywords, ignoring ASCII case.
+bool isAnimationKeywordText(std::wstring_view text);
 // <timeline-range-name>: cover | contain | entry | exit | entry-crossing | exit-crossing; the
 // item of animation-range and of the keyframe selectors.
 bool matchTimelineRangeName(StyleObject &object);

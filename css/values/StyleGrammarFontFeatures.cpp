@@ -72,6 +72,12 @@ bool matchKeywordSets(StyleObject &object, const Table *sets, size_t count)
     return taken != 0;
 }
 
+}  // namespace
+
+bool matchEastAsianVariantValues(StyleObject &object) { return object.matchKeywordTable(kEastAsianVariant); }
+bool matchEastAsianWidthValues(StyleObject &object) { return object.matchKeywordTable(kEastAsianWidth); }
+bool matchHistoricalLigValues(StyleObject &object) { return object.matchKeywordTable(kHistoricalLig); }
+
 bool matchLigatures(StyleObject &object)
 {
     static const Table sets[] = {kCommonLig, kDiscretionaryLig, kHistoricalLig, kContextualAlt};
@@ -89,6 +95,8 @@ bool matchEastAsian(StyleObject &object)
     static const Table sets[] = {kEastAsianVariant, kEastAsianWidth, kRuby};
     return matchKeywordSets(object, sets, 3);
 }
+
+namespace {
 
 // historical-forms and the feature-value functions, each once.
 bool matchAlternates(StyleObject &object)

@@ -54,6 +54,19 @@ bool checkFontLanguageOverride(StyleObject &object);
 bool checkFontOpticalSizing(StyleObject &object);
 bool checkFontPalette(StyleObject &object);
 bool checkFontSynthesis(StyleObject &object);
+// The keyword sets of font-variant and its longhands; the combinations take each set at most
+// once, in any order.
+bool matchEastAsianVariantValues(StyleObject &object);
+bool matchEastAsianWidthValues(StyleObject &object);
+bool matchHistoricalLigValues(StyleObject &object);
+// <common-lig-values> || <discretionary-lig-values> || <historical-lig-values> ||
+// <contextual-alt-values>
+bool matchLigatures(StyleObject &object);
+// <numeric-figure-values> || <numeric-spacing-values> || <numeric-fraction-values> ||
+// slashed-zero || ordinal
+bool matchNumeric(StyleObject &object);
+// <east-asian-variant-values> || <east-asian-width-values> || ruby
+bool matchEastAsian(StyleObject &object);
 
 // "features-opentype", "features-aat" or "features-graphite".
 bool matchFontFeaturesTech(StyleObject &object);

@@ -16,6 +16,7 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
+#include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
@@ -184,14 +185,7 @@ bool checkElementArguments(StyleObject &arguments)
         giveFunctionNote(arguments, {CheckMessage::cssElementNote, L"css_element_func_compat_msgcount", 3, L"element()",
                                      Place::name});
     arguments.getTokens();
-    const StyleValueToken *token = arguments.nextToken();
-    if (token == nullptr)
-        return false;
-    if (arguments.isQuoted(*token) || !arguments.tokenText(*token).starts_with(L"#")) {
-        arguments.ungetToken();
-        return false;
-    }
-    return arguments.accept();
+    return matchElementArgument(arguments);
 }
 
 bool checkImageArguments(StyleObject &arguments)

@@ -48,11 +48,6 @@ bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
 
 }  // namespace StyleStandIn
 
-bool matchKeyframesName(StyleObject &object)
-{
-    return matchCustomIdent(object) || matchString(object);
-}
-
 // The math functions, as the number recognisers call them: a balanced notation name(...) is
 // accepted.
 bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)

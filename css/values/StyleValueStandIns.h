@@ -13,11 +13,6 @@ struct StyleValueToken;
 // top-level comma, at least one.
 bool matchShadowItem(StyleObject &object);
 
-// Matchers of other grammar families that later work (or a sibling branch) builds, with their
-// real names: each takes what its family's grammar would take in the plain cases and says nothing.
-// <keyframes-name>: a <custom-ident> or a <string> (the quoted-keyword warning comes with it).
-bool matchKeyframesName(StyleObject &object);
-
 namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
 // dispatcher): accepted.

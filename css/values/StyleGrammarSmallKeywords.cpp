@@ -1,0 +1,220 @@
+// The small grammars from font-variant-ligatures to math-depth.
+#include "css/values/StyleGrammarSmallKeywords.h"
+
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleComponentGroup.h"
+#include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
+#include "css/values/StyleValueTypes.h"
+
+namespace {
+
+const wchar_t *const kNormalNone[] = {L"normal", L"none", L""};
+const wchar_t *const kPositions[] = {L"normal", L"sub", L"super", L""};
+const wchar_t *const kForceOrAllowEnd[] = {L"force-end", L"allow-end", L""};
+const wchar_t *const kContrastAdjusts[] = {L"auto", L"none", L""};
+const wchar_t *const kHyphens[] = {L"none", L"manual", L"auto", L""};
+const wchar_t *const kImeModesMs[] = {L"auto", L"active", L"inactive", L"disabled", L""};
+const wchar_t *const kImeModes[] = {L"auto", L"normal", L"active", L"inactive", L"disabled", L""};
+const wchar_t *const kInteractivity[] = {L"auto", L"inert", L""};
+const wchar_t *const kInterpolateSizes[] = {L"allow-keywords", L"numeric-only", L""};
+const wchar_t *const kInterpolationModes[] = {L"nearest-neighbor", L"bicubic", L""};
+const wchar_t *const kIsolations[] = {L"auto", L"isolate", L""};
+const wchar_t *const kLayoutFlows[] = {L"horizontal", L"vertical-ideographic", L""};
+const wchar_t *const kLineBreaks[] = {L"auto", L"loose", L"normal", L"strict", L"anywhere", L""};
+const wchar_t *const kMarginCollapses[] = {L"collapse", L"discard", L"separate", L""};
+const wchar_t *const kMarqueeDirections[] = {L"forward", L"reverse", L""};
+const wchar_t *const kMarqueeSpeeds[] = {L"slow", L"normal", L"fast", L""};
+const wchar_t *const kMarqueeStyles[] = {L"scroll", L"slide", L"alternate", L""};
+const wchar_t *const kMasonryPlacements[] = {L"pack", L"next", L""};
+const wchar_t *const kMasonryOrders[] = {L"definite-first", L"ordered", L""};
+const wchar_t *const kAuto[] = {L"auto", L""};
+const wchar_t *const kInfinite[] = {L"infinite", L""};
+const wchar_t *const kNoLimit[] = {L"no-limit", L""};
+
+// A || combination: the first part not yet taken that matches is taken, round after round.
+template <size_t N>
+bool matchAnyOrder(StyleObject &object, const StyleGroupComponent (&parts)[N])
+{
+    return matchComponentGroup(object, parts, {}) != 0;
+}
+
+// The property of one engine: its "-ms-" form is checked; the plain name is taken unchecked,
+// marked like a value with var() so that nothing is reported.
+bool checkedOnlyWithMsPrefix(StyleObject &object, bool checked)
+{
+    if (object.isValueKind5())
+        return checked;
+    object.setVarUsed();
+    return true;
+}
+
+bool matchFirst(StyleObject &object)
+{
+    return object.matchKeywordText(L"first");
+}
+bool matchLast(StyleObject &object)
+{
+    return object.matchKeywordText(L"last");
+}
+bool matchForceOrAllowEnd(StyleObject &object)
+{
+    return object.matchKeywordTable(kForceOrAllowEnd);
+}
+bool matchMasonryPlacement(StyleObject &object)
+{
+    return object.matchKeywordTable(kMasonryPlacements);
+}
+bool matchMasonryOrder(StyleObject &object)
+{
+    return object.matchKeywordTable(kMasonryOrders);
+}
+
+bool matchLimitCharsItem(StyleObject &object)
+{
+    return matchInteger(object) || object.matchKeywordTable(kAuto);
+}
+
+}  // namespace
+
+bool checkFontVariantLigatures(StyleObject &object)
+{
+    return object.matchKeywordTable(kNormalNone) || matchLigatures(object);
+}
+
+bool checkFontVariantNumeric(StyleObject &object)
+{
+    return object.matchKeywordText(L"normal") || matchNumeric(object);
+}
+
+bool checkFontVariantPosition(StyleObject &object)
+{
+    return object.matchKeywordTable(kPositions);
+}
+
+bool checkHangingPunctuation(StyleObject &object)
+{
+    static const StyleGroupComponent parts[] = {{matchFirst, {}}, {matchForceOrAllowEnd, {}}, {matchLast, {}}};
+    return object.matchKeywordText(L"none") || matchAnyOrder(object, parts);
+}
+
+bool checkHighContrastAdjust(StyleObject &object)
+{
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kContrastAdjusts));
+}
+
+bool checkHyphenateCharacter(StyleObject &object)
+{
+    return object.matchValueType(kAuto, StyleValueMask::string, 0);
+}
+
+bool checkHyphenateLimitChars(StyleObject &object)
+{
+    unsigned count = 0;
+    while (count < 3 && matchLimitCharsItem(object))
+        ++count;
+    return count != 0;
+}
+
+bool checkHyphenateLimitLines(StyleObject &object)
+{
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() &&
+                                               (object.matchKeywordTable(kNoLimit) || matchInteger(object)));
+}
+
+bool checkHyphenateLimitZone(StyleObject &object)
+{
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() &&
+                                               (matchNonNegativePercentage(object) || matchNonNegativeLength(object)));
+}
+
+bool checkHyphens(StyleObject &object)
+{
+    return object.matchKeywordTable(kHyphens);
+}
+
+bool checkImeMode(StyleObject &object)
+{
+    return object.matchKeywordTable(object.isValueKind5() ? kImeModesMs : kImeModes);
+}
+
+bool checkInteractivity(StyleObject &object)
+{
+    return object.matchKeywordTable(kInteractivity);
+}
+
+bool checkInterpolateSize(StyleObject &object)
+{
+    return object.matchKeywordTable(kInterpolateSizes);
+}
+
+bool checkInterpolationMode(StyleObject &object)
+{
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kInterpolationModes));
+}
+
+bool checkIsolation(StyleObject &object)
+{
+    return object.matchKeywordTable(kIsolations);
+}
+
+bool checkLayoutFlow(StyleObject &object)
+{
+    return object.matchKeywordTable(kLayoutFlows);
+}
+
+bool checkLineBreak(StyleObject &object)
+{
+    return object.matchKeywordTable(kLineBreaks);
+}
+
+bool checkLineFitEdge(StyleObject &object)
+{
+    object.consumeAll();
+    return object.accept();
+}
+
+bool checkLocale(StyleObject &object)
+{
+    return object.matchValueType(nullptr, StyleValueMask::string, 0);
+}
+
+bool checkMarginCollapse(StyleObject &object)
+{
+    unsigned count = 0;
+    while (count < 2 && object.matchKeywordTable(kMarginCollapses))
+        ++count;
+    return count != 0;
+}
+
+bool checkMarqueeDirection(StyleObject &object)
+{
+    return object.matchKeywordTable(kMarqueeDirections);
+}
+
+bool checkMarqueePlayCount(StyleObject &object)
+{
+    return object.matchKeywordTable(kInfinite) || matchInteger(object);
+}
+
+bool checkMarqueeSpeed(StyleObject &object)
+{
+    return object.matchKeywordTable(kMarqueeSpeeds);
+}
+
+bool checkMarqueeStyle(StyleObject &object)
+{
+    return object.matchKeywordTable(kMarqueeStyles);
+}
+
+bool checkMasonryAutoFlow(StyleObject &object)
+{
+    static const StyleGroupComponent parts[] = {{matchMasonryPlacement, {}}, {matchMasonryOrder, {}}};
+    return matchAnyOrder(object, parts);
+}
+
+bool checkMathDepth(StyleObject &object)
+{
+    return object.matchKeywordText(L"auto-add") || matchFunctionToken(object, L"add") || matchAnyInteger(object);
+}
