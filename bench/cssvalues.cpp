@@ -590,6 +590,10 @@ const GeneratedRow kGeneratedRows[] = {
     {L"scale", {L"1.5", L"150% 50%", L"1 2 3"}, {L"big"}},
     {L"ruby-position", {L"alternate over", L"inter-character"}, {L"before"}},
     {L"ruby-align", {L"space-around", L"center"}, {L"middle"}},
+    {L"filter", {L"blur(2px) drop-shadow(red 1px 2px 3px)", L"hue-rotate(90deg) brightness(1.2)"}, {L"blur(red)"}},
+    {L"clip-path", {L"polygon(0 0, 100% 0, 50% 100%)", L"circle(50% at left top)", L"inset(1px 2px round 3px)"}, {L"ellipse(1px at 0 0)"}},
+    {L"transition-timing-function", {L"cubic-bezier(0.25, 0.1, 0.25, 1)", L"linear(0, 0.5 50%, 1)"}, {L"cubic-bezier(0.5)"}},
+    {L"transform", {L"matrix(1, 0, 0, 1, 0, 0)"}, {L"matrix(1, 0, 0)"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

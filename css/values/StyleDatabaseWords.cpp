@@ -69,7 +69,7 @@ struct Function3d {
 };
 
 const Function3d kFunctions3d[] = {
-    {L"matrix", L"matrix3d", StyleStandIn::matrix3dArguments},
+    {L"matrix", L"matrix3d", checkMatrix3dArguments},
     {L"rotate", L"rotate3d", checkRotate3dArguments},
     {L"scale", L"scale3d", checkScale3dArguments},
     {L"translate", L"translate3d", checkTranslate3dArguments},

@@ -10,6 +10,7 @@
 #include "css/values/StyleFunctionTable.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -217,7 +218,7 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
         options = reporter != nullptr && reporter->compatibilityNotes() ? 0x7 : 0x1;
     }
     if ((options & StyleFunctionOption::experimental) != 0)
-        StyleStandIn::noteExperimentalFunction(*this, (options & StyleFunctionOption::reportUnknown) != 0);
+        noteExperimentalFunction(*this);
     switch (row.kind) {
     case StyleFunctionKind::colour:
         checkStyleColorArguments(caller, token);

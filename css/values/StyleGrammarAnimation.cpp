@@ -9,6 +9,7 @@
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleSubGrammars.h"
@@ -210,7 +211,7 @@ bool matchEaseItem(StyleObject &object)
 
 bool matchEasingFunction(StyleObject &object)
 {
-    return object.matchKeywordText(L"linear") || matchFunctionToken(object, L"linear") || matchEaseItem(object) ||
+    return object.matchKeywordText(L"linear") || matchLinearFunction(object) || matchEaseItem(object) ||
            matchStepEasing(object);
 }
 

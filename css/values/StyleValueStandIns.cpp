@@ -28,16 +28,12 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
 
 namespace StyleStandIn {
 
-void noteExperimentalFunction(StyleObject &, bool) {}
-
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
 void addLinkUnderlineNote(StyleObject &) {}
 void noteBlendModePlus(StyleObject &, const StyleValueToken &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
-// The three-dimensional argument grammar of matrix3d(): no question asked.
-bool matrix3dArguments(StyleObject &) { return false; }
 
 
 void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
@@ -117,22 +113,6 @@ bool matchShadowItem(StyleObject &object)
     return object.acceptIf(any);
 }
 
-// Filter, matrix, basic shapes and easing.
-bool checkBlurArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkBrightnessArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCircleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkContrastArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCubicBezierArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkDropShadowArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkEllipseArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkGrayscaleArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHueRotateArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkInsetArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkInvertArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLinearArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMatrixArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkMatrix3dArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
 // Pseudo-classes, pseudo-elements and generated content.
 bool checkCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }
@@ -146,22 +126,6 @@ bool checkHostContextArguments(StyleObject &arguments) { return acceptArguments(
 bool checkLangArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkLayerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkLeaderArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
-// Gradients.
-bool checkConicGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLinearGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRadialGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatingLinearGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatingRadialGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRepeatingConicGradientArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
-// Shapes.
-bool checkPolygonArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPathArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRectArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkRayArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkShapeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkXywhArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Selector arguments.
 bool checkNthChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }

@@ -23,14 +23,9 @@ void checkFunctionTokens(StyleObject &object);
 // The keyword of the table (ended by an empty text; may be null) the value was probably meant
 // to be (the keyword suggestions of the property grammars): none yet.
 std::wstring suggestKeyword(const wchar_t *const *keywords, std::wstring_view value);
-// The argument grammar of matrix3d() (the matrix functions): it takes nothing, so that no
-// three-dimensional question is asked.
-bool matrix3dArguments(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
-// The experimental-function note of the gradient grammars (stronger: the warning wording): none.
-void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
