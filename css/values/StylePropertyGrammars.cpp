@@ -10,7 +10,10 @@
 #include "css/values/StyleGrammarAnchors.h"
 #include "css/values/StyleGrammarAppearance.h"
 #include "css/values/StyleGrammarCorners.h"
+#include "css/values/StyleGrammarMasks.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarListsImages.h"
+#include "css/values/StyleGrammarShapes.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
@@ -199,12 +202,20 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"font-weight", checkFontWeight},
     {L"footnote-display", checkFootnoteDisplay},
     {L"footnote-policy", checkFootnotePolicy},
+    {L"image-orientation", checkImageOrientation},
+    {L"image-rendering", checkImageRendering},
+    {L"image-resolution", checkImageResolution},
+    {L"initial-letter", checkInitialLetter},
     {L"inset", checkInset},
     {L"inset-area", checkInsetArea},
     {L"inset-block", checkInsetBlock},
     {L"letter-spacing", checkLetterSpacing},
     {L"line-clamp", checkLineClamp},
     {L"line-height", checkLineHeight},
+    {L"list-style", checkListStyle},
+    {L"list-style-image", checkListStyleImage},
+    {L"list-style-position", checkListStylePosition},
+    {L"list-style-type", checkListStyleType},
     {L"margin", checkMargin},
     {L"margin-after", checkMarginAfter},
     {L"margin-before", checkMarginBefore},
@@ -212,7 +223,35 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"margin-bottom", checkMarginBottom},
     {L"margin-trim", checkMarginTrim},
     {L"marker", checkMarker},
+    {L"mask", checkMask},
+    {L"mask-border", checkMaskBorder},
+    {L"mask-border-mode", checkMaskBorderMode},
+    {L"mask-border-outset", checkMaskBorderOutset},
+    {L"mask-border-repeat", checkMaskBorderRepeat},
+    {L"mask-border-slice", checkMaskBorderSlice},
+    {L"mask-border-source", checkMaskBorderSource},
+    {L"mask-border-width", checkMaskBorderWidth},
+    {L"mask-box-image", checkMaskBoxImage},
+    {L"mask-clip", checkMaskClip},
+    {L"mask-composite", checkMaskComposite},
+    {L"mask-image", checkMaskImage},
+    {L"mask-mode", checkMaskMode},
+    {L"mask-origin", checkMaskOrigin},
+    {L"mask-position", checkMaskPosition},
+    {L"mask-position-x", checkMaskPositionX},
+    {L"mask-position-y", checkMaskPositionY},
+    {L"mask-repeat", checkMaskRepeat},
+    {L"mask-size", checkMaskSize},
+    {L"mask-source-type", checkMaskType},
     {L"max-block-size", checkMaxBlockSize},
+    {L"shape-image-threshold", checkShapeImageThreshold},
+    {L"shape-inside", checkShapeInside},
+    {L"shape-margin", checkShapeMargin},
+    {L"shape-outside", checkShapeOutside},
+    {L"shape-subtract", checkShapeSubtract},
+    {L"stroke", checkStroke},
+    {L"stroke-color", checkStrokeColor},
+    {L"stroke-dasharray", checkStrokeDasharray},
     {L"tab-size", checkTabSize},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},

@@ -119,19 +119,6 @@ bool acceptArguments(StyleObject &arguments)
 }
 }  // namespace
 
-bool matchShadowItem(StyleObject &object)
-{
-    bool any = false;
-    for (const StyleValueToken *token = object.peekToken(); token != nullptr && !object.isDelimiter(*token, L',');
-         token = object.peekToken()) {
-        object.skipToken();
-        if (object.isFunctionToken(*token))
-            object.checkFunction(*token);
-        any = true;
-    }
-    return object.acceptIf(any);
-}
-
 // Filter, matrix, basic shapes and easing.
 bool checkBlurArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkBrightnessArguments(StyleObject &arguments) { return acceptArguments(arguments); }

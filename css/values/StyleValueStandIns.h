@@ -9,10 +9,6 @@
 class StyleObject;
 struct StyleValueToken;
 
-// One <shadow> of box-shadow (the shadow grammar, its own work): the tokens up to the next
-// top-level comma, at least one.
-bool matchShadowItem(StyleObject &object);
-
 // Matchers of other grammar families that later work (or a sibling branch) builds, with their
 // real names: each takes what its family's grammar would take in the plain cases and says nothing.
 // <'width'>: auto, the sizing keywords, or a non-negative <length-percentage>.
