@@ -549,6 +549,18 @@ const GeneratedRow kGeneratedRows[] = {
     {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
     {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
     {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
+    {L"mask", {L"url(m.svg) luminance, linear-gradient(red, blue) no-repeat center / contain"}, {L"bogus"}},
+    {L"mask-clip", {L"border-box, no-clip"}, {L"margin"}},
+    {L"mask-border", {L"url(b.png) 30 / 10px / 2 round alpha"}, {L"fill 10"}},
+    {L"mask-box-image", {L"url(m.png) 10 20 stretch"}, {L"10px"}},
+    {L"box-shadow", {L"inset 1px 2px 3px -4px red, 0 0 2px blue"}, {L"inset"}},
+    {L"shape-outside", {L"circle(50%) margin-box", L"url(s.png)"}, {L"auto"}},
+    {L"stroke", {L"url(#g) red", L"context-fill"}, {L"dotted"}},
+    {L"stroke-color", {L"red, blue"}, {L"red blue"}},
+    {L"list-style", {L"inside square url(a.png)", L"none"}, {L"square circle"}},
+    {L"list-style-type", {L"lower-roman", L"my-style", L"\"-\""}, {L"-moz-foo"}},
+    {L"image-rendering", {L"pixelated"}, {L"fast"}},
+    {L"initial-letter", {L"3 2", L"drop 3"}, {L"none"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -263,23 +263,49 @@ bool checkListStyleImage(StyleObject &object)
     return object.matchKeywordText(L"none") || matchImage(object);
 }
 
-bool checkListStyle(StyleObject &object)
+namespace {
+
+// Up to three rounds, each longhand at most once: position, then the image before the type (so
+// that a first "none" is the image), or the type before the image.
+bool matchListStyleRounds(StyleObject &object, bool typeFirst)
 {
     enum : unsigned { position = 0x1, image = 0x2, type = 0x4 };
-    const uint64_t saved = object.getPos();
     unsigned taken = 0;
-    // The image comes before the type, so that a first "none" is the image.
     for (int round = 0; round < 3; ++round) {
         if ((taken & position) == 0 && checkListStylePosition(object))
             taken |= position;
+        else if (typeFirst && (taken & type) == 0 && checkListStyleType(object))
+            taken |= type;
         else if ((taken & image) == 0 && checkListStyleImage(object))
             taken |= image;
-        else if ((taken & type) == 0 && checkListStyleType(object))
+        else if (!typeFirst && (taken & type) == 0 && checkListStyleType(object))
             taken |= type;
         else
             break;
     }
-    return object.acceptOrRestore(taken != 0, saved);
+    return taken != 0;
+}
+
+}  // namespace
+
+bool checkListStyle(StyleObject &object)
+{
+    const uint64_t saved = object.getPos();
+    // "none url(a.png)" is the type and the image: when the image-first reading stops early, the
+    // type-first one is taken if it gets further.
+    bool typeFirst = false;
+    {
+        const StyleObjectQuietGuard quiet(object);
+        matchListStyleRounds(object, false);
+        if (!object.atEnd()) {
+            const uint64_t imageFirstEnd = object.getPos();
+            object.restorePos(saved);
+            matchListStyleRounds(object, true);
+            typeFirst = object.getPos() > imageFirstEnd;
+        }
+        object.restorePos(saved);
+    }
+    return object.acceptOrRestore(matchListStyleRounds(object, typeFirst), saved);
 }
 
 // ---- image-orientation, image-rendering, image-resolution ----
