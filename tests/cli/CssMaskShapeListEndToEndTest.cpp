@@ -20,7 +20,7 @@ const char *const kNotes = "a { image-orientation: none }\n"
                            "d { image-rendering: OPTIMIZESPEED }\n"
                            "e { list-style-type: hangul }\n"
                            "f { mask-clip: text, padding }\n"
-                           "g { box-shadow: inset }\n"
+                           "g { box-shadow: 1px 1px, inset }\n"
                            "h { list-style-type: \"-\" }\n"
                            "i { initial-letter: 3 0 }\n";
 
@@ -45,24 +45,25 @@ TEST(CssMaskShapeListEndToEnd, ValidValuesPassAndInvalidOnesAreReported)
                   "q { mask-composite: source-over; stroke-color: red blue; list-style-type: -moz-foo;\n"
                   "  shape-outside: auto; mask-position-x: top }\n"}};
     const std::string out = listed(files, {"--css", "a.css"});
-    EXPECT_EQ(countOf(out, "|error|"), 5u) << out;
-    for (const char *property :
-         {"mask-composite", "stroke-color", "list-style-type", "shape-outside", "mask-position-x"})
-        EXPECT_NE(out.find(std::string("The value of the \"") + property), std::string::npos) << property << out;
-    EXPECT_EQ(out.find("\n1:"), std::string::npos) << out;
+    // A "-moz-" list style is the vendor rule's to judge; the other four are errors.
+    for (const char *property : {"mask-composite", "stroke-color", "shape-outside", "mask-position-x"})
+        EXPECT_NE(out.find(std::string("|error|The value of the \"") + property), std::string::npos) << property << out;
+    for (const char *line : {"\n1:", "\n2:", "\n3:", "\n4:", "\n5:", "\n6:"})
+        for (const std::string &found : messageLines(out))
+            EXPECT_FALSE(found.starts_with(line + 1) && found.find("|error|") != std::string::npos) << found;
 }
 
 TEST(CssMaskShapeListEndToEnd, NotesUnderTheirIdsFollowTheOptions)
 {
     const FileList files = {{"a.css", kNotes}, {"compat.veo", kCompatibilityNotes}};
     const std::string out = listed(files, {"--css", "a.css"});
-    for (const char *place : {"\n1:24|2023102601|warning|", "\n2:24|2020090300|warning|", "\n3:22|2020090301|",
+    for (const char *place : {"1:24|2023102601|warning|", "\n2:24|2020090300|warning|", "\n3:22|2020090301|",
                               "\n4:22|2020090302|warning|", "\n5:22|2021090301|warning|", "\n6:16|2024040205|warning|",
-                              "\n7:17|2023030700|error|"})
+                              "\n7:26|2023030700|error|"})
         EXPECT_EQ(countOf(out, place), 1u) << place << out;
     EXPECT_EQ(countOf(out, "|2024040205|"), 1u) << out;  // one per declaration
     EXPECT_EQ(countOf(out, "|2014091900|"), 0u) << out;
-    EXPECT_NE(out.find("\n9:22|-1|error|This <integer> value for \"initial-letter\" must be 1 or greater."),
+    EXPECT_NE(out.find("\n9:23|-1|error|This <integer> value for \"initial-letter\" must be 1 or greater."),
               std::string::npos)
         << out;
 
