@@ -594,6 +594,18 @@ const GeneratedRow kGeneratedRows[] = {
     {L"clip-path", {L"polygon(0 0, 100% 0, 50% 100%)", L"circle(50% at left top)", L"inset(1px 2px round 3px)"}, {L"ellipse(1px at 0 0)"}},
     {L"transition-timing-function", {L"cubic-bezier(0.25, 0.1, 0.25, 1)", L"linear(0, 0.5 50%, 1)"}, {L"cubic-bezier(0.5)"}},
     {L"transform", {L"matrix(1, 0, 0, 1, 0, 0)"}, {L"matrix(1, 0, 0)"}},
+    {L"mask", {L"url(m.svg) luminance, linear-gradient(red, blue) no-repeat center / contain"}, {L"bogus"}},
+    {L"mask-clip", {L"border-box, no-clip"}, {L"margin"}},
+    {L"mask-border", {L"url(b.png) 30 / 10px / 2 round alpha"}, {L"fill 10"}},
+    {L"mask-box-image", {L"url(m.png) 10 20 stretch"}, {L"10px"}},
+    {L"box-shadow", {L"inset 1px 2px 3px -4px red, 0 0 2px blue"}, {L"inset"}},
+    {L"shape-outside", {L"circle(50%) margin-box", L"url(s.png)"}, {L"auto"}},
+    {L"stroke", {L"url(#g) red", L"context-fill"}, {L"dotted"}},
+    {L"stroke-color", {L"red, blue"}, {L"red blue"}},
+    {L"list-style", {L"inside square url(a.png)", L"none"}, {L"square circle"}},
+    {L"list-style-type", {L"lower-roman", L"my-style", L"\"-\""}, {L"-moz-foo"}},
+    {L"image-rendering", {L"pixelated"}, {L"fast"}},
+    {L"initial-letter", {L"3 2", L"drop 3"}, {L"none"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -18,6 +18,10 @@
 #ifndef QM_FLUID_TYPE_ARTICLE_SITE
 #define QM_FLUID_TYPE_ARTICLE_SITE "https://articles.example"
 #endif
+// The issue tracker of the CSS working group's drafts.
+#ifndef QM_CSS_ISSUES_SITE
+#define QM_CSS_ISSUES_SITE "https://github.com"
+#endif
 
 #define QM_WIDE_(text) L##text
 #define QM_WIDE(text) QM_WIDE_(text)

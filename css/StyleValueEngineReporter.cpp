@@ -110,6 +110,12 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
 }
 
 bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
+bool StyleValueEngineReporter::securityChecks() const { return engine.isSecurityChecking(); }
+bool StyleValueEngineReporter::documentCounterStyle(std::wstring_view name) const
+{
+    const StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr && checker->parsedSheet().hasCounterStyleName(name);
+}
 
 StrStore StyleValueEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
 {

@@ -21,6 +21,8 @@ public:
                      const wchar_t *text2, int32_t int1) override;
     void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;
     bool standardsMode() const override;
+    bool securityChecks() const override;
+    bool documentCounterStyle(std::wstring_view name) const override;
     StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override;
     bool containsServerCode(std::wstring_view text) const override;
     void addLink(const StyleLinkRecord &link) override;

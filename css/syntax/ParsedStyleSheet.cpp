@@ -214,11 +214,33 @@ void ParsedStyleSheet::clear()
     sources.clear();
     namespacePrefixes.clear();
     counterStyleNames.clear();
+    foldedCounterStyleNames.clear();
 }
 
 void ParsedStyleSheet::addNamespacePrefix(std::wstring_view prefix)
 {
     namespacePrefixes.emplace_back(prefix);
+}
+
+namespace {
+std::wstring foldedName(std::wstring_view name)
+{
+    std::wstring folded(name);
+    for (wchar_t &c : folded)
+        c = asciiToLower(c);
+    return folded;
+}
+}  // namespace
+
+void ParsedStyleSheet::addCounterStyleName(std::wstring_view name)
+{
+    counterStyleNames.emplace_back(name);
+    foldedCounterStyleNames.insert(foldedName(name));
+}
+
+bool ParsedStyleSheet::hasCounterStyleName(std::wstring_view name) const
+{
+    return !foldedCounterStyleNames.empty() && foldedCounterStyleNames.contains(foldedName(name));
 }
 
 bool ParsedStyleSheet::isNamespacePrefixKnown(std::wstring_view prefix) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/StrStoreEx.h"
@@ -369,8 +370,11 @@ public:
     // "*" or a declared prefix (case-sensitive).
     bool isNamespacePrefixKnown(std::wstring_view prefix) const;
     // The names @counter-style declared, in order.
-    void addCounterStyleName(std::wstring_view name) { counterStyleNames.emplace_back(name); }
+    void addCounterStyleName(std::wstring_view name);
     const std::vector<std::wstring> &getCounterStyleNames() const { return counterStyleNames; }
+    // A name @counter-style declared, ASCII case ignored; a set beside the list keeps the
+    // question cheap however many rules and declarations a sheet holds.
+    bool hasCounterStyleName(std::wstring_view name) const;
 
     size_t declarationCount() const { return declarations.size(); }
     size_t ruleCount() const { return rules.size(); }
@@ -390,4 +394,5 @@ private:
     StyleRecordBlocks rules;
     std::vector<std::wstring> namespacePrefixes;
     std::vector<std::wstring> counterStyleNames;
+    std::unordered_set<std::wstring> foldedCounterStyleNames;
 };

@@ -49,13 +49,8 @@ const wchar_t *const kAxes[] = {L"block", L"inline", L"x", L"y", nullptr};
 const wchar_t *const kCaps[] = {L"all-small-caps", L"petite-caps", L"all-petite-caps",
                                 L"titling-caps",   L"unicase",     nullptr};
 const wchar_t *const kVisualBoxes[] = {L"content-box", L"padding-box", L"border-box", nullptr};
-const wchar_t *const kFillStrokeBoxes[] = {L"fill-box", L"stroke-box", nullptr};
-const wchar_t *const kGeometryExtras[] = {L"fill-box", L"stroke-box", L"view-box", L"margin-box", nullptr};
 const wchar_t *const kWebkitOriginBoxes[] = {L"border", L"content", L"padding", nullptr};
 const wchar_t *const kWebkitClipBoxes[] = {L"border", L"padding", L"content", L"text", nullptr};
-const wchar_t *const kPaintWords[] = {L"none", L"context-fill", L"context-stroke", nullptr};
-const wchar_t *const kBasicShapes[] = {L"inset", L"circle", L"ellipse", L"polygon", L"path",
-                                       L"rect",  L"xywh",   L"shape",   nullptr};
 
 // A note with the property's name and a browser-support note, at the token.
 void giveKeywordNote(StyleObject &object, const StyleValueToken *at, CheckMessage message, const wchar_t *counter,
@@ -212,7 +207,7 @@ bool checkBoxShadow(StyleObject &object)
 {
     if (object.matchKeywordText(L"none"))
         return true;
-    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadowItem, 1, 0, nullptr);
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadow, 1, 0, nullptr);
     if (object.isPropertyId(kBoxShadowId))
         list.setExpected(L"\"<color>? && [<length>{2} <length [0,\u221e]>? <length>?] && inset?\" value");
     return list.run();
@@ -392,11 +387,6 @@ bool matchVisualBoxKeyword(StyleObject &object)
     return object.matchKeywordTable(kVisualBoxes);
 }
 
-bool matchShapeBox(StyleObject &object)
-{
-    return object.matchKeywordTable(kFillStrokeBoxes) || matchVisualBoxKeyword(object);
-}
-
 bool matchMaskClipBox(StyleObject &object)
 {
     if (object.matchKeywordText(L"view-box"))
@@ -415,34 +405,6 @@ bool matchMaskBoxLegacy(StyleObject &object)
     if (object.isPropertyId(kMaskClipId))
         return object.matchKeywordTable(kWebkitClipBoxes);
     return object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes);
-}
-
-bool matchPaint(StyleObject &object)
-{
-    if (object.matchKeywordTable(kPaintWords) || matchColor(object))
-        return true;
-    if (!matchUrl(object))
-        return false;
-    if (!object.matchKeywordText(L"none"))
-        matchColor(object);
-    return true;
-}
-
-bool matchBasicShape(StyleObject &object)
-{
-    const StyleValueToken *token = object.peekToken();
-    if (token == nullptr || !object.isFunctionToken(*token))
-        return false;
-    const std::wstring_view name = object.functionName(*token);
-    for (const wchar_t *const *shape = kBasicShapes; *shape != nullptr; ++shape)
-        if (equalsAsciiNoCase(name, *shape))
-            return matchFunctionToken(object, *shape);
-    return false;
-}
-
-bool matchGeometryBox(StyleObject &object)
-{
-    return object.matchKeywordTable(kGeometryExtras) || matchVisualBoxKeyword(object);
 }
 
 bool matchLengthPercentageOrNumber(StyleObject &object)

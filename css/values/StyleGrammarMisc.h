@@ -2,7 +2,10 @@
 // The grammars from backdrop-filter to clip-rule that are no backgrounds or borders, the four
 // "-qor-" pseudo-properties through which attribute values are checked as CSS, and the small
 // keyword and component matchers other grammars share (axis, caps and box keywords, the image
-// of cross-fade(), url and paint values, basic shapes and geometry boxes).
+// of cross-fade()). The basic-shape, box and paint matchers belong to the shape family, whose
+// header comes along for their callers.
+#include "css/values/StyleGrammarShapes.h"
+
 class StyleObject;
 
 // ---- Property grammars ----
@@ -46,16 +49,9 @@ bool matchCapsKeyword(StyleObject &object);  // small-caps | all-small-caps | pe
 // reported and taken while reporting, and fails quietly.
 bool matchCrossFadeImage(StyleObject &object);
 bool matchVisualBoxKeyword(StyleObject &object);  // content-box | padding-box | border-box
-bool matchShapeBox(StyleObject &object);          // fill-box | stroke-box | <visual-box>
 // view-box; with -webkit- on mask-origin also border | content | padding; else <shape-box>.
 bool matchMaskClipBox(StyleObject &object);
 // border-box | padding-box | content-box, and the -webkit- forms of mask-clip and mask-origin.
 bool matchMaskBoxLegacy(StyleObject &object);
-// none | context-fill | context-stroke | <color> | <url> [ none | <color> ]?
-bool matchPaint(StyleObject &object);
-// A function notation inset(), circle(), ellipse(), polygon(), path(), rect(), xywh() or shape().
-bool matchBasicShape(StyleObject &object);
-// fill-box | stroke-box | view-box | margin-box | <visual-box>
-bool matchGeometryBox(StyleObject &object);
 // <length-percentage> | <number>
 bool matchLengthPercentageOrNumber(StyleObject &object);

@@ -10,7 +10,10 @@
 #include "css/values/StyleGrammarAnchors.h"
 #include "css/values/StyleGrammarAppearance.h"
 #include "css/values/StyleGrammarCorners.h"
+#include "css/values/StyleGrammarMasks.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarListsImages.h"
+#include "css/values/StyleGrammarShapes.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
@@ -242,7 +245,11 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"hyphenate-limit-lines", checkHyphenateLimitLines},
     {L"hyphenate-limit-zone", checkHyphenateLimitZone},
     {L"hyphens", checkHyphens},
+    {L"image-orientation", checkImageOrientation},
+    {L"image-rendering", checkImageRendering},
+    {L"image-resolution", checkImageResolution},
     {L"ime-mode", checkImeMode},
+    {L"initial-letter", checkInitialLetter},
     {L"inset", checkInset},
     {L"inset-area", checkInsetArea},
     {L"inset-block", checkInsetBlock},
@@ -259,6 +266,10 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"line-clamp", checkLineClamp},
     {L"line-fit-edge", checkLineFitEdge},
     {L"line-height", checkLineHeight},
+    {L"list-style", checkListStyle},
+    {L"list-style-image", checkListStyleImage},
+    {L"list-style-position", checkListStylePosition},
+    {L"list-style-type", checkListStyleType},
     {L"locale", checkLocale},
     {L"margin", checkMargin},
     {L"margin-after", checkMarginAfter},
@@ -272,6 +283,26 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"marquee-play-count", checkMarqueePlayCount},
     {L"marquee-speed", checkMarqueeSpeed},
     {L"marquee-style", checkMarqueeStyle},
+    {L"mask", checkMask},
+    {L"mask-border", checkMaskBorder},
+    {L"mask-border-mode", checkMaskBorderMode},
+    {L"mask-border-outset", checkMaskBorderOutset},
+    {L"mask-border-repeat", checkMaskBorderRepeat},
+    {L"mask-border-slice", checkMaskBorderSlice},
+    {L"mask-border-source", checkMaskBorderSource},
+    {L"mask-border-width", checkMaskBorderWidth},
+    {L"mask-box-image", checkMaskBoxImage},
+    {L"mask-clip", checkMaskClip},
+    {L"mask-composite", checkMaskComposite},
+    {L"mask-image", checkMaskImage},
+    {L"mask-mode", checkMaskMode},
+    {L"mask-origin", checkMaskOrigin},
+    {L"mask-position", checkMaskPosition},
+    {L"mask-position-x", checkMaskPositionX},
+    {L"mask-position-y", checkMaskPositionY},
+    {L"mask-repeat", checkMaskRepeat},
+    {L"mask-size", checkMaskSize},
+    {L"mask-source-type", checkMaskType},
     {L"masonry-auto-flow", checkMasonryAutoFlow},
     {L"math-depth", checkMathDepth},
     {L"max-block-size", checkMaxBlockSize},
@@ -324,7 +355,15 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"scrollbar-color", checkScrollbarColor},
     {L"scrollbar-gutter", checkScrollbarGutter},
     {L"scrollbar-width", checkScrollbarWidth},
+    {L"shape-image-threshold", checkShapeImageThreshold},
+    {L"shape-inside", checkShapeInside},
+    {L"shape-margin", checkShapeMargin},
+    {L"shape-outside", checkShapeOutside},
+    {L"shape-subtract", checkShapeSubtract},
     {L"speak", checkSpeak},
+    {L"stroke", checkStroke},
+    {L"stroke-color", checkStrokeColor},
+    {L"stroke-dasharray", checkStrokeDasharray},
     {L"tab-size", checkTabSize},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},

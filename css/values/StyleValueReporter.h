@@ -92,6 +92,12 @@ public:
     // The document's counter of that name ("..._msgcount"): add delta and answer the new value.
     virtual int64_t bumpCounter(const wchar_t *, int64_t = 1) { return 1; }
 
+    // The run's security checks are on (the engine's default).
+    virtual bool securityChecks() const { return false; }
+    // A counter style of that name was defined by the document's @counter-style rules (ASCII
+    // case ignored).
+    virtual bool documentCounterStyle(std::wstring_view) const { return false; }
+
     // Output flag word 1001, bit 0x200: notes get reference links.
     virtual bool referenceLinks() const { return false; }
     // Output flag word 1001, bit 0x800: notes about support in browsers.

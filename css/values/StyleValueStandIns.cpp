@@ -100,19 +100,6 @@ bool acceptArguments(StyleObject &arguments)
 }
 }  // namespace
 
-bool matchShadowItem(StyleObject &object)
-{
-    bool any = false;
-    for (const StyleValueToken *token = object.peekToken(); token != nullptr && !object.isDelimiter(*token, L',');
-         token = object.peekToken()) {
-        object.skipToken();
-        if (object.isFunctionToken(*token))
-            object.checkFunction(*token);
-        any = true;
-    }
-    return object.acceptIf(any);
-}
-
 // Pseudo-classes, pseudo-elements and generated content.
 bool checkCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }

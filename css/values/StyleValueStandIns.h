@@ -9,10 +9,6 @@
 class StyleObject;
 struct StyleValueToken;
 
-// One <shadow> of box-shadow (the shadow grammar, its own work): the tokens up to the next
-// top-level comma, at least one.
-bool matchShadowItem(StyleObject &object);
-
 namespace StyleStandIn {
 // The function notation of the token, checked by its own argument grammar (the function
 // dispatcher): accepted.

@@ -206,7 +206,7 @@ TEST_F(VendorProperties, TheNoEffectWarningSuggestsTheFormsTheRuleLacks)
          "2|2016050500|General Compatibility|Should this \"-moz-print-color-adjust\" property be one of the "
          "following instead: \"-webkit-print-color-adjust\" or \"color-adjust\"? The \"-moz-print-color-adjust\" "
          "property is not known to have any effect in any browser. This message is displayed up to 5 times.\n"},
-        {L"a { -moz-mask-clip: a; mask-clip: a; -webkit-mask-clip: a }", false,
+        {L"a { -moz-mask-clip: border-box; mask-clip: border-box; -webkit-mask-clip: border-box }", false,
          "2|2016051806|General Compatibility|The \"-moz-mask-clip\" property is not known to have any effect in any "
          "browser. This message is displayed up to 5 times.\n"},
     };
