@@ -549,6 +549,15 @@ const GeneratedRow kGeneratedRows[] = {
     {L"content", {L"\"\"", L"counter(c) \". \"", L"url('a.png') / \"alt\""}, {L"12px"}},
     {L"flex", {L"1 0 auto", L"none", L"2"}, {L"wide"}},
     {L"cursor", {L"pointer", L"url('a.cur') 4 8, auto"}, {L"fingers"}},
+    {L"mix-blend-mode", {L"multiply", L"plus-lighter"}, {L"plus"}},
+    {L"object-position", {L"right 10px top 5px", L"50%"}, {L"middle"}},
+    {L"offset", {L"left top url(#p) 10px auto 30deg / right bottom", L"ray(45deg closest-side) 10%"}, {L"30deg"}},
+    {L"opacity", {L"0.5", L"50%"}, {L"half"}},
+    {L"order", {L"-1", L"3"}, {L"1.5"}},
+    {L"outline", {L"2px solid red", L"auto", L"red auto thick"}, {L"wavy"}},
+    {L"overflow", {L"hidden", L"clip", L"-moz-scrollbars-none"}, {L"hidden auto"}},
+    {L"overflow-clip-margin", {L"content-box 10px"}, {L"-5px"}},
+    {L"overscroll-behavior", {L"contain none"}, {L"auto auto auto"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -68,6 +68,7 @@ StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
 }
 
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
+bool StyleValueEngineReporter::ampDocument() const { return engine.isDocTypeFlag0x1000000(); }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
 static_assert(static_cast<int32_t>(StyleEngineError::inheritNotAlone) == EngineError::cssInheritNotAlone);

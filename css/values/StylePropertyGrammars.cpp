@@ -11,11 +11,13 @@
 #include "css/values/StyleGrammarAppearance.h"
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarOutline.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarBackgrounds.h"
+#include "css/values/StyleGrammarBlending.h"
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleGrammarColumns.h"
 #include "css/values/StyleGrammarAnimation.h"
@@ -104,6 +106,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"border-width", checkBorderWidth},
     {L"bottom", checkBottom},
     {L"box-decoration-break", checkBoxDecorationBreak},
+    {L"box-ordinal-group", checkBoxOrdinalGroup},
     {L"box-reflect", checkBoxReflect},
     {L"box-shadow", checkBoxShadow},
     {L"box-sizing", checkBoxSizing},
@@ -213,6 +216,28 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"margin-trim", checkMarginTrim},
     {L"marker", checkMarker},
     {L"max-block-size", checkMaxBlockSize},
+    {L"mix-blend-mode", checkMixBlendMode},
+    {L"nbsp-mode", checkNbspMode},
+    {L"object-fit", checkObjectFit},
+    {L"object-position", checkObjectPosition},
+    {L"offset", checkOffset},
+    {L"offset-anchor", checkOffsetAnchor},
+    {L"offset-path", checkOffsetPath},
+    {L"offset-position", checkOffsetPosition},
+    {L"offset-rotate", checkOffsetRotate},
+    {L"opacity", checkOpacity},
+    {L"outline", checkOutline},
+    {L"outline-color", checkOutlineColor},
+    {L"outline-style", checkOutlineStyle},
+    {L"outline-width", checkOutlineWidth},
+    {L"overflow", checkOverflow},
+    {L"overflow-anchor", checkOverflowAnchor},
+    {L"overflow-block", checkOverflowBlock},
+    {L"overflow-clip-margin", checkOverflowClipMargin},
+    {L"overflow-wrap", checkOverflowWrap},
+    {L"overlay", checkOverlay},
+    {L"overscroll-behavior", checkOverscrollBehavior},
+    {L"overscroll-behavior-block", checkOverscrollBehaviorBlock},
     {L"tab-size", checkTabSize},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},
