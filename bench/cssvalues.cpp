@@ -606,6 +606,15 @@ const GeneratedRow kGeneratedRows[] = {
     {L"list-style-type", {L"lower-roman", L"my-style", L"\"-\""}, {L"-moz-foo"}},
     {L"image-rendering", {L"pixelated"}, {L"fast"}},
     {L"initial-letter", {L"3 2", L"drop 3"}, {L"none"}},
+    {L"mix-blend-mode", {L"multiply", L"plus-lighter"}, {L"plus"}},
+    {L"object-position", {L"right 10px top 5px", L"50%"}, {L"middle"}},
+    {L"offset", {L"left top url(#p) 10px auto 30deg / right bottom", L"ray(45deg closest-side) 10%"}, {L"30deg"}},
+    {L"opacity", {L"0.5", L"50%"}, {L"half"}},
+    {L"order", {L"-1", L"3"}, {L"1.5"}},
+    {L"outline", {L"2px solid red", L"auto", L"red auto thick"}, {L"wavy"}},
+    {L"overflow", {L"hidden", L"clip", L"-moz-scrollbars-none"}, {L"hidden auto"}},
+    {L"overflow-clip-margin", {L"content-box 10px"}, {L"-5px"}},
+    {L"overscroll-behavior", {L"contain none"}, {L"auto auto auto"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

@@ -78,6 +78,7 @@ bool StyleValueEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &de
 }
 
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
+bool StyleValueEngineReporter::ampDocument() const { return engine.isDocTypeFlag0x1000000(); }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
 static_assert(static_cast<int32_t>(StyleEngineError::inheritNotAlone) == EngineError::cssInheritNotAlone);

@@ -17,6 +17,7 @@ public:
     bool compatibilityNotes() const override;
     StyleAccessibilityOptions accessibilityOptions() const override;
     bool svgAttributeValue() const override;
+    bool ampDocument() const override;
     void engineError(StyleEngineError number, StyleObject *style, const LocStore *where, const wchar_t *text1,
                      const wchar_t *text2, int32_t int1) override;
     void invalidValue(StyleObject &style, const StrStore *text, const LocStore *where) override;

@@ -19,7 +19,10 @@ inline constexpr const wchar_t *contentVisibilityAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/content-visibility#accessibility";
 inline constexpr const wchar_t *transformAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/transform#accessibility";
+inline constexpr const wchar_t *orderAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/order#accessibility_concerns";
 // Techniques of WCAG 2.0 and a failure of WCAG 2.1.
+inline constexpr const wchar_t *techniqueC27 = QM_GUIDELINES L"/TR/WCAG20-TECHS/C27.html";
 inline constexpr const wchar_t *techniqueC28 = QM_GUIDELINES L"/TR/WCAG20-TECHS/C28.html";
 inline constexpr const wchar_t *techniqueG146 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G146.html";
 inline constexpr const wchar_t *techniqueG169 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G169.html";

@@ -102,6 +102,14 @@ bool matchEitherOrder(StyleObject &object, bool (*first)(StyleObject &), bool (*
     return a || !firstRequired || object.restorePos(saved);
 }
 
+bool matchOneOrBoth(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &))
+{
+    object.getTokens();
+    const uint64_t saved = object.getPos();
+    matchEitherOrder(object, first, second, false);
+    return object.getPos() != saved;
+}
+
 bool matchWithPercentage(StyleObject &object, bool (*part)(StyleObject &))
 {
     return matchEitherOrder(object, part, matchPercentage0To100, true);

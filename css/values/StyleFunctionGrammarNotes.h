@@ -45,6 +45,8 @@ bool matchPercentage0To100(StyleObject &object);
 // first part (else the cursor goes back); otherwise it always matches.
 bool matchEitherOrder(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &),
                       bool firstRequired);
+// first || second, at least one of them: false (the cursor back) when neither matched.
+bool matchOneOrBoth(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(StyleObject &));
 // <percentage [0,100]>? beside the part: the items of cross-fade(), color-mix() and palette-mix().
 bool matchWithPercentage(StyleObject &object, bool (*part)(StyleObject &));
 

@@ -6,13 +6,13 @@
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
+#include "css/values/StyleGrammarBlending.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -46,7 +46,6 @@ const wchar_t *const kBlendModes[] = {L"normal",     L"multiply",    L"screen", 
                                       L"lighten",    L"color-dodge", L"color-burn", L"hard-light", L"soft-light",
                                       L"difference", L"exclusion",   L"hue",        L"saturation", L"color",
                                       L"luminosity", nullptr};
-const wchar_t *const kPlusBlendModes[] = {L"plus-darker", L"plus-lighter", nullptr};
 
 // A comma list of the item; the expected text names the grammar where an item is missing.
 bool commaList(StyleObject &object, StyleGrammarRef item, const wchar_t *expected, bool missingComma = false)
@@ -117,16 +116,6 @@ bool matchBackgroundClip(StyleObject &object)
         return true;
     }
     return commaList(object, matchVisualBox, L"\"content-box | padding-box | border-box\" value");
-}
-
-bool matchBlendModeItem(StyleObject &object)
-{
-    if (matchBlendModeKeyword(object))
-        return true;
-    if (!object.matchKeywordTable(kPlusBlendModes))
-        return false;
-    StyleStandIn::noteBlendModePlus(object, *object.lastToken());
-    return true;
 }
 
 }  // namespace
@@ -370,7 +359,7 @@ bool checkBackgroundAttachment(StyleObject &object)
 
 bool checkBackgroundBlendMode(StyleObject &object)
 {
-    return commaList(object, matchBlendModeItem, L"\"<blend-mode> | plus-darker | plus-lighter\" value");
+    return commaList(object, checkMixBlendMode, L"\"<blend-mode> | plus-darker | plus-lighter\" value");
 }
 
 bool checkBackgroundClip(StyleObject &object)

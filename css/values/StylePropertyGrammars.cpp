@@ -14,6 +14,7 @@
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarListsImages.h"
 #include "css/values/StyleGrammarShapes.h"
+#include "css/values/StyleGrammarOutline.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
@@ -22,6 +23,7 @@
 #include "css/values/StyleGrammarJustify.h"
 #include "css/values/StyleGrammarPadding.h"
 #include "css/values/StyleGrammarBackgrounds.h"
+#include "css/values/StyleGrammarBlending.h"
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleGrammarColumns.h"
 #include "css/values/StyleGrammarAnimation.h"
@@ -114,6 +116,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"border-width", checkBorderWidth},
     {L"bottom", checkBottom},
     {L"box-decoration-break", checkBoxDecorationBreak},
+    {L"box-ordinal-group", checkBoxOrdinalGroup},
     {L"box-reflect", checkBoxReflect},
     {L"box-shadow", checkBoxShadow},
     {L"box-sizing", checkBoxSizing},
@@ -306,6 +309,28 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"masonry-auto-flow", checkMasonryAutoFlow},
     {L"math-depth", checkMathDepth},
     {L"max-block-size", checkMaxBlockSize},
+    {L"mix-blend-mode", checkMixBlendMode},
+    {L"nbsp-mode", checkNbspMode},
+    {L"object-fit", checkObjectFit},
+    {L"object-position", checkObjectPosition},
+    {L"offset", checkOffset},
+    {L"offset-anchor", checkOffsetAnchor},
+    {L"offset-path", checkOffsetPath},
+    {L"offset-position", checkOffsetPosition},
+    {L"offset-rotate", checkOffsetRotate},
+    {L"opacity", checkOpacity},
+    {L"outline", checkOutline},
+    {L"outline-color", checkOutlineColor},
+    {L"outline-style", checkOutlineStyle},
+    {L"outline-width", checkOutlineWidth},
+    {L"overflow", checkOverflow},
+    {L"overflow-anchor", checkOverflowAnchor},
+    {L"overflow-block", checkOverflowBlock},
+    {L"overflow-clip-margin", checkOverflowClipMargin},
+    {L"overflow-wrap", checkOverflowWrap},
+    {L"overlay", checkOverlay},
+    {L"overscroll-behavior", checkOverscrollBehavior},
+    {L"overscroll-behavior-block", checkOverscrollBehaviorBlock},
     {L"padding", checkPadding},
     {L"padding-block", checkPaddingBlock},
     {L"page", checkPage},

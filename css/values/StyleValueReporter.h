@@ -106,6 +106,9 @@ public:
     virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
     // An SVG presentation attribute's value is being checked.
     virtual bool svgAttributeValue() const { return false; }
+    // An AMP HTML document whose output is not suppressed (the overflow grammars mark auto and
+    // scroll there for the property notes).
+    virtual bool ampDocument() const { return false; }
     // The row's texts of those parts (and "text" and "text-..." ones) with the arguments, as
     // the message of that row would read: for messages put together from several rows. By
     // default the installed wording composer's words (styleWording, below).

@@ -30,7 +30,6 @@ namespace StyleStandIn {
 
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
 void addLinkUnderlineNote(StyleObject &) {}
-void noteBlendModePlus(StyleObject &, const StyleValueToken &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }

@@ -28,9 +28,6 @@ void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
 // The accessibility note on links without an underline, for a text-decoration line that leaves
 // "underline" out (the notes on positioning, link underlines and focus): nothing to say.
 void addLinkUnderlineNote(StyleObject &declaration);
-// The compatibility note on plus-darker and plus-lighter (the mix-blend-mode grammar's, which
-// background-blend-mode shares): nothing to say.
-void noteBlendModePlus(StyleObject &object, const StyleValueToken &token);
 // The vendor-prefix note of a value (the property advisories): nothing to say.
 void addVendorPrefixNote(StyleObject &object, uint32_t forms, int32_t messageId, uint32_t options);
 // The flexbox support note at a flex keyword (the property advisories): nothing to say.
