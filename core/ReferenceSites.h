@@ -19,5 +19,10 @@
 #define QM_FLUID_TYPE_ARTICLE_SITE "https://articles.example"
 #endif
 
+// The article on designing focus indicators people can see.
+#ifndef QM_FOCUS_INDICATOR_ARTICLE_SITE
+#define QM_FOCUS_INDICATOR_ARTICLE_SITE "https://articles.example"
+#endif
+
 #define QM_WIDE_(text) L##text
 #define QM_WIDE(text) QM_WIDE_(text)

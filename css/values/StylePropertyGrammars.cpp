@@ -26,6 +26,8 @@
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleGrammarText.h"
 #include "css/values/StyleGrammarWriting.h"
+#include "css/values/StyleGrammarPosition.h"
+#include "css/values/StyleGrammarTransforms.h"
 
 namespace {
 
@@ -213,6 +215,14 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"margin-trim", checkMarginTrim},
     {L"marker", checkMarker},
     {L"max-block-size", checkMaxBlockSize},
+    {L"position", checkPosition},
+    {L"position-anchor", checkPositionAnchor},
+    {L"position-area", checkPositionArea},
+    {L"position-try", checkPositionTry},
+    {L"position-try-fallbacks", checkPositionTryFallbacks},
+    {L"position-try-options", checkPositionTryOptions},
+    {L"position-try-order", checkPositionTryOrder},
+    {L"position-visibility", checkPositionVisibility},
     {L"tab-size", checkTabSize},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},
@@ -253,12 +263,16 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"touch-action", checkTouchAction},
     {L"touch-callout", checkTouchCallout},
     {L"touch-select", checkTouchSelect},
+    {L"transform", checkTransform},
+    {L"transform-origin", checkTransformOrigin},
+    {L"transform-style", checkTransformStyle},
     {L"transition", checkTransition},
     {L"transition-behavior", checkTransitionBehavior},
     {L"transition-delay", checkTransitionDelay},
     {L"transition-duration", checkTransitionDuration},
     {L"transition-property", checkTransitionProperty},
     {L"transition-timing-function", checkTransitionTimingFunction},
+    {L"translate", checkTranslate},
     {L"unicode-bidi", checkUnicodeBidi},
     {L"user-drag", checkUserDrag},
     {L"user-modify", checkUserModify},

@@ -31,7 +31,6 @@ namespace StyleStandIn {
 void noteExperimentalFunction(StyleObject &, bool) {}
 
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
-void addLinkUnderlineNote(StyleObject &) {}
 void noteBlendModePlus(StyleObject &, const StyleValueToken &) {}
 
 // The keyword suggestions: none.

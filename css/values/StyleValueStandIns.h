@@ -41,9 +41,6 @@ void noteExperimentalFunction(StyleObject &arguments, bool stronger);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
-// The accessibility note on links without an underline, for a text-decoration line that leaves
-// "underline" out (the notes on positioning, link underlines and focus): nothing to say.
-void addLinkUnderlineNote(StyleObject &declaration);
 // The compatibility note on plus-darker and plus-lighter (the mix-blend-mode grammar's, which
 // background-blend-mode shares): nothing to say.
 void noteBlendModePlus(StyleObject &object, const StyleValueToken &token);
