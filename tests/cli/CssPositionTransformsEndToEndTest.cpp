@@ -48,7 +48,7 @@ TEST(CssPositionTransformsEndToEnd, ValidValuesPassAndRefusedOnesAreErrors)
                   "p { position-visibility: always no-overflow }\n"}};
     const std::string good = listed(files, {"--css", "a.css"});
     EXPECT_EQ(countOf(good, "|error|"), 0u) << good;
-    const std::string bad = listed(files, {"--css", "b.css"});
+    const std::string bad = "\n" + listed(files, {"--css", "b.css"});
     for (const char *line : {"\n1:", "\n2:", "\n3:", "\n4:", "\n5:", "\n6:", "\n7:"})
         EXPECT_NE(bad.find(line), std::string::npos) << line << bad;
     EXPECT_GE(countOf(bad, "|error|"), 7u) << bad;
