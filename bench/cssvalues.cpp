@@ -615,6 +615,18 @@ const GeneratedRow kGeneratedRows[] = {
     {L"overflow", {L"hidden", L"clip", L"-moz-scrollbars-none"}, {L"hidden auto"}},
     {L"overflow-clip-margin", {L"content-box 10px"}, {L"-5px"}},
     {L"overscroll-behavior", {L"contain none"}, {L"auto auto auto"}},
+    {L"position", {L"absolute", L"sticky", L"relative", L"running(header)"}, {L"center"}},
+    {L"position-anchor", {L"auto", L"--menu"}, {L"menu"}},
+    {L"position-area", {L"left top", L"block-start inline-end", L"span-all", L"center left"}, {L"left right"}},
+    {L"position-try", {L"most-width --a, flip-block", L"none"}, {L"flip-block flip-block"}},
+    {L"position-try-fallbacks", {L"top left, --a flip-inline, flip-start"}, {L"flip-all"}},
+    {L"position-try-options", {L"inset-area(top), --x flip-block"}, {L"inset-area"}},
+    {L"position-try-order", {L"normal", L"most-height"}, {L"least-width"}},
+    {L"position-visibility", {L"always", L"anchors-visible no-overflow"}, {L"always no-overflow"}},
+    {L"transform", {L"rotate(45deg) translateX(10px)", L"none", L"matrix(1, 0, 0, 1, 5, 5) scale(2)"}, {L"rotate (45deg)", L"spin(1deg)"}},
+    {L"transform-origin", {L"left top 10px", L"50% 50%", L"center"}, {L"10px 20px 30%", L"top 10px"}},
+    {L"transform-style", {L"flat", L"preserve-3d"}, {L"3d"}},
+    {L"translate", {L"10px 20px 30px", L"50%", L"none"}, {L"10px 20px 30%"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
@@ -817,4 +829,17 @@ void BM_CssLongLists(benchmark::State &state, const wchar_t *property, const std
 BENCHMARK_CAPTURE(BM_CssLongLists, points20000, L"-qor-svg-number-list", longList(L"1,2 ", 10000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssLongLists, dasharray20000, L"stroke-dasharray", longList(L"5, ", 20000))
+    ->Unit(benchmark::kMillisecond);
+// A try-fallbacks list and a transform list of 100,000 items: one pass each.
+std::wstring spacedItems(const wchar_t *item, size_t count)
+{
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i == 0 ? L"" : L" ") + std::wstring(item);
+    return text;
+}
+BENCHMARK_CAPTURE(BM_CssLongLists, tryFallbacks100000, L"position-try-fallbacks",
+                  repeatedItems(L"--a flip-block", 100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CssLongLists, transforms100000, L"transform", spacedItems(L"rotate(1deg)", 100000))
     ->Unit(benchmark::kMillisecond);

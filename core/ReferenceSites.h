@@ -23,5 +23,10 @@
 #define QM_CSS_ISSUES_SITE "https://github.com"
 #endif
 
+// The article on designing focus indicators people can see.
+#ifndef QM_FOCUS_INDICATOR_ARTICLE_SITE
+#define QM_FOCUS_INDICATOR_ARTICLE_SITE "https://articles.example"
+#endif
+
 #define QM_WIDE_(text) L##text
 #define QM_WIDE(text) QM_WIDE_(text)

@@ -134,6 +134,13 @@ private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
 public:
+    // ---- Notes of the pseudo-class checks (css/StylePseudoClassNotes.cpp) ----
+    // :focus and :focus-visible, and :valid, :invalid, :user-valid and :user-invalid, given what
+    // the pseudo-class's argument object tells: its name, its place (the colon included) and
+    // whether it stands in an @supports selector() test.
+    void addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector);
+    void addValidityPseudoClassNote(const LocStore &where, bool inSupportsSelector);
+
     // ---- Function notations ----
     // The function notation of a text met outside any value (a functional pseudo-class's
     // argument, a whole notation); inSupports: it stands in an @supports selector() condition.

@@ -60,6 +60,7 @@ StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
     StyleAccessibilityOptions options;
     options.accessibility = engine.isAccessibilityChecking();
     options.wcag2 = engine.isWcag2Checking();
+    options.levelA = engine.isWcag2LevelA();
     options.levelAA = engine.isWcag2LevelAA();
     options.levelAAA = engine.isWcag2LevelAAA();
     options.wcag2Option512 = engine.isWcag2Option512();

@@ -69,6 +69,16 @@ bool StyleDeclaration::allSelectorsEndInElement(const wchar_t *const *names) con
     return true;
 }
 
+bool StyleDeclaration::ruleMayMatchElement(std::wstring_view name) const
+{
+    if (rule == nullptr)
+        return false;
+    for (const auto &selector : rule->selectors)
+        if (selector->subjectMatchesElement(name))
+            return true;
+    return false;
+}
+
 bool StyleDeclaration::ruleUsesPseudoClass(std::wstring_view name) const
 {
     return rule != nullptr && rule->findSelectorWithPseudoClass(name) >= 0;

@@ -103,6 +103,8 @@ public:
     // or null entry. False without a rule.
     bool allSelectorsEndInElement(const wchar_t *const *names) const;
     bool ruleUsesPseudoClass(std::wstring_view name) const;
+    // A selector of the rule may select the element: its subject names it, is "*" or names none.
+    bool ruleMayMatchElement(std::wstring_view name) const;
 
     const StrStoreEx *source = nullptr;  // owned by the sheet
     StyleSpan name;

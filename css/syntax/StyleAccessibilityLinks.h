@@ -35,6 +35,18 @@ inline constexpr const wchar_t *seizuresWcag21 = QM_GUIDELINES L"/TR/WCAG21/#sei
 inline constexpr const wchar_t *seizuresWcag20 = QM_GUIDELINES L"/TR/WCAG20/#seizure";
 // The product's help page on success criterion 1.4.8 (visual presentation).
 inline constexpr const wchar_t *productVisualPresentation = QM_WIDE(QM_PRODUCT_SITE) L"/?r=wcag148";
+// The notes on positioned content, link underlines and the focus and validity pseudo-classes.
+inline constexpr const wchar_t *techniqueC27 = QM_GUIDELINES L"/TR/WCAG20-TECHS/C27.html";
+inline constexpr const wchar_t *techniqueG149 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G149.html";
+inline constexpr const wchar_t *failureF73 = QM_GUIDELINES L"/TR/WCAG20-TECHS/F73.html";
+inline constexpr const wchar_t *understandingUseOfColor =
+    QM_GUIDELINES L"/TR/UNDERSTANDING-WCAG20/visual-audio-contrast-without-color.html";
+inline constexpr const wchar_t *positionAccessibility =
+    QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/position#performance_accessibility";
+// The product's help page on success criterion 1.4.8 as the position note names it.
+inline constexpr const wchar_t *productSC148 = QM_WIDE(QM_PRODUCT_SITE) L"/?r=SC148";
+inline constexpr const wchar_t *focusIndicatorArticle =
+    QM_WIDE(QM_FOCUS_INDICATOR_ARTICLE_SITE) L"/designing-accessible-focus-indicators/";
 inline constexpr const wchar_t *fluidTypeArticle =
     QM_WIDE(QM_FLUID_TYPE_ARTICLE_SITE) L"/addressing-accessibility-concerns-with-using-fluid-type/";
 

@@ -7,6 +7,7 @@
 struct StyleAccessibilityOptions {
     bool accessibility = false;   // accessibility checking
     bool wcag2 = false;           // WCAG 2 checking
+    bool levelA = false;          // WCAG 2 Level A
     bool levelAA = false;         // WCAG 2 Level AA
     bool levelAAA = false;        // WCAG 2 Level AAA
     bool wcag2Option512 = false;  // the WCAG 2 option of validatorflags3 (0x200); implies wcag2

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleGrammarPosition.h"
 #include "css/values/StyleGrammarText.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleListMatcher.h"
@@ -122,7 +123,7 @@ bool checkTextDecorationLine(StyleObject &object)
     if (token == nullptr)
         return false;
     if (object.isKeyword(*token, L"none")) {
-        StyleStandIn::addLinkUnderlineNote(object);
+        addLinkUnderlineNote(object);
         return true;
     }
     object.ungetToken();
@@ -151,7 +152,7 @@ bool checkTextDecorationLine(StyleObject &object)
             giveBlinkNote(object);
     }
     if (!seen[underline])
-        StyleStandIn::addLinkUnderlineNote(object);
+        addLinkUnderlineNote(object);
     return any;
 }
 

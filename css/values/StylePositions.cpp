@@ -87,9 +87,7 @@ void StylePositionTrees::ensure()
     }
 }
 
-namespace {
-
-StylePositionTrees &treesOf(StyleObject &object)
+StylePositionTrees &positionTreesOf(StyleObject &object)
 {
     if (StyleValueReporter *reporter = object.getValArgs())
         return reporter->positionTrees();
@@ -98,18 +96,16 @@ StylePositionTrees &treesOf(StyleObject &object)
     return own;
 }
 
-}  // namespace
-
 bool matchPositionTree(StyleObject &object)
 {
-    StylePositionTrees &trees = treesOf(object);
+    StylePositionTrees &trees = positionTreesOf(object);
     trees.ensure();
     return matchGrammarNode(object, trees.position());
 }
 
 bool matchBgPositionTree(StyleObject &object)
 {
-    StylePositionTrees &trees = treesOf(object);
+    StylePositionTrees &trees = positionTreesOf(object);
     trees.ensure();
     return matchGrammarNode(object, trees.bgPosition());
 }

@@ -21,13 +21,20 @@ public:
     const StyleGrammarNode &position() const { return *positionTree; }
     const StyleGrammarNode &bgPosition() const { return *bgPositionTree; }
 
+    // The transform-origin tree (StyleGrammarTransforms.cpp), built on its first use.
+    const StyleGrammarNode &transformOrigin();
+
     static std::unique_ptr<StyleGrammarNode> buildBgPositionTree();
     static std::unique_ptr<StyleGrammarNode> buildPositionTree();
 
 private:
     std::unique_ptr<StyleGrammarNode> bgPositionTree;
     std::unique_ptr<StyleGrammarNode> positionTree;
+    std::unique_ptr<StyleGrammarNode> transformOriginTree;
 };
+
+// The trees of the run the declaration is checked in (a record without a reporter: the thread's).
+StylePositionTrees &positionTreesOf(StyleObject &object);
 
 // One <position>: 1, 2 or 4 components ("right 10px top" takes "right 10px").
 bool matchPositionTree(StyleObject &object);

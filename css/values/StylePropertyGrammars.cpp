@@ -38,6 +38,8 @@
 #include "css/values/StyleGrammarWriting.h"
 #include "css/values/StyleGrammarScroll.h"
 #include "css/values/StyleGrammarViewTimeline.h"
+#include "css/values/StyleGrammarPosition.h"
+#include "css/values/StyleGrammarTransforms.h"
 
 namespace {
 
@@ -342,6 +344,14 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"place-content", checkPlaceContent},
     {L"place-items", checkPlaceItems},
     {L"place-self", checkPlaceSelf},
+    {L"position", checkPosition},
+    {L"position-anchor", checkPositionAnchor},
+    {L"position-area", checkPositionArea},
+    {L"position-try", checkPositionTry},
+    {L"position-try-fallbacks", checkPositionTryFallbacks},
+    {L"position-try-options", checkPositionTryOptions},
+    {L"position-try-order", checkPositionTryOrder},
+    {L"position-visibility", checkPositionVisibility},
     {L"print-color-adjust", checkPrintColorAdjust},
     {L"progress-appearance", checkProgressAppearance},
     {L"quotes", checkQuotes},
@@ -429,12 +439,16 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"touch-action", checkTouchAction},
     {L"touch-callout", checkTouchCallout},
     {L"touch-select", checkTouchSelect},
+    {L"transform", checkTransform},
+    {L"transform-origin", checkTransformOrigin},
+    {L"transform-style", checkTransformStyle},
     {L"transition", checkTransition},
     {L"transition-behavior", checkTransitionBehavior},
     {L"transition-delay", checkTransitionDelay},
     {L"transition-duration", checkTransitionDuration},
     {L"transition-property", checkTransitionProperty},
     {L"transition-timing-function", checkTransitionTimingFunction},
+    {L"translate", checkTranslate},
     {L"unicode-bidi", checkUnicodeBidi},
     {L"user-drag", checkUserDrag},
     {L"user-modify", checkUserModify},

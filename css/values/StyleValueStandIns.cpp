@@ -29,7 +29,6 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
 namespace StyleStandIn {
 
 void checkInsecureLink(StyleObject &, std::wstring_view) {}
-void addLinkUnderlineNote(StyleObject &) {}
 
 // The keyword suggestions: none.
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }

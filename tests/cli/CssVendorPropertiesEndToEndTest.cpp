@@ -20,7 +20,7 @@ std::string listed(const FileList &files, std::vector<std::string> options)
 
 TEST(CssVendorPropertiesEndToEnd, PrefixedNamesAreNotesOutsideStdAndErrorsUnderIt)
 {
-    const FileList files = {{"a.css", "p { -webkit-appearance: none; -foo-bar: 1;\n  -o-transform: x; --v: 1 }\n"}};
+    const FileList files = {{"a.css", "p { -webkit-appearance: none; -foo-bar: 1;\n  -o-transform: none; --v: 1 }\n"}};
     const std::string plain = listed(files, {"--css", "a.css"});
     EXPECT_EQ(countOf(plain, "|error|"), 0u) << plain;
     // Reference links are on: each message explains itself.

@@ -72,7 +72,7 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "-apple- properties. This message is displayed up to 3 times.\n"
          "2|2017102203|Not Standards-compliant|Found an Apple proprietary property \"-apple-foo\". There may be other "
          "-apple- properties. This message is displayed up to 3 times.\n"},
-        {L"b { -o-transform: x }", false, false,
+        {L"b { -o-transform: none }", false, false,
          "2|2017102225|Useless or Possibly Useless|The \"-o-transform\" vendor prefixed property is now considered "
          "obsolete and/or useless. There may be other -o- properties. This message is displayed up to 3 times.\n"},
         {L"b { -wap-x: 1; -xv-y: 1 }", true, false,
@@ -129,7 +129,7 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
 
 TEST_F(VendorProperties, AnObsoleteProprietaryNameIsNeverCheckedAsAValue)
 {
-    check(L"a { -apple-foo: 1; -wap-x: 1; -o-transform: x }");
+    check(L"a { -apple-foo: 1; -wap-x: 1; -o-transform: none }");
     const ParsedStyleSheet &sheet = checker->parsedSheet();
     ASSERT_EQ(sheet.declarationCount(), 3u);
     EXPECT_TRUE(static_cast<StyleObject *>(sheet.declarationAt(0))->isVarUsed());
@@ -140,7 +140,7 @@ TEST_F(VendorProperties, AnObsoleteProprietaryNameIsNeverCheckedAsAValue)
 TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
 {
     option(kFlagOutput, kLinks, true);
-    check(L"a { -o-transform: x; -webkit-box-pack: start }");
+    check(L"a { -o-transform: none; -webkit-box-pack: start }");
     const std::vector<MessageClass *> messages = all();
     ASSERT_EQ(messages.size(), 2u) << listing();
     EXPECT_NE(text(messages[0]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "

@@ -1,0 +1,22 @@
+// The notes of the focus and validity pseudo-classes: the value side words and counts them
+// (StyleGrammarPosition.h); the checker lends them the run's reporter.
+#include "core/LocStore.h"
+#include "css/StyleChecker.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/values/StyleGrammarPosition.h"
+
+void StyleChecker::addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector)
+{
+    if (valargs == nullptr)
+        return;
+    StyleValueEngineReporter reporter(*valargs);
+    ::addFocusPseudoClassNotes(reporter, name, where.isValid() ? &where : nullptr, inSupportsSelector);
+}
+
+void StyleChecker::addValidityPseudoClassNote(const LocStore &where, bool inSupportsSelector)
+{
+    if (valargs == nullptr)
+        return;
+    StyleValueEngineReporter reporter(*valargs);
+    ::addValidityPseudoClassNote(reporter, where.isValid() ? &where : nullptr, inSupportsSelector);
+}
