@@ -119,13 +119,13 @@ TEST_F(PseudoChecks, FaultsDrawTheirMessagesAtTheirCharacters)
 
 TEST_F(PseudoChecks, UnknownNamesAreWordedWithTheirQuestions)
 {
-    check(L"a:first, a:visit, a:nthchild, p:bogus::before, p::first-child { color: red }");
+    check(L"a:first, a:visit, a:nthchild, p:bogus::before, li::nth-child(2) { color: red }");
     const std::string t = texts();
     EXPECT_NE(t.find("Should this be \":first-child\" or \":first-of-type\"? \":first\" is not a valid"), std::string::npos)
         << t;
     EXPECT_NE(t.find("Should this be \":visited\"? \":visit\" is not"), std::string::npos) << t;
     EXPECT_NE(t.find("Should this be \":nth-child()\", \":nth-last-child()\""), std::string::npos) << t;
-    EXPECT_NE(t.find("Should this be the pseudo-class \":first-child\"?"), std::string::npos) << t;
+    EXPECT_NE(t.find("Should this be the pseudo-class \":nth-child()\"?"), std::string::npos) << t;
     check(L"p:before { color: red } a:123 { color: red }");
     // 451 for the empty name, 450 for the stray characters, and the character note
     EXPECT_EQ(ids(), "-1@27 -1@27 2013122500@27") << texts();
