@@ -299,6 +299,37 @@ void StyleChecker::parseStyleElement(const StrStoreEx &text, bool ampRuntime)
     parse(args, source);
 }
 
+StyleRule *StyleChecker::addSelectorArgumentRule(StyleSelectorSimple &part, const CssString &token, size_t begin,
+                                                 size_t end, uint32_t origin)
+{
+    StyleRule *owner = part.getRule();
+    if (valargs == nullptr || owner == nullptr || owner->source == nullptr || token.sourceptr == nullptr)
+        return nullptr;
+    const StrStoreEx &source = *owner->source;
+    const wchar_t *text = source.getString();
+    if (token.sourceptr < text || token.sourceptr > text + source.length() || begin > end)
+        return nullptr;
+    // Arguments within arguments count on the value limit: the rule chain is the counter, so it
+    // holds however the rules are reached, and deeper arguments are not made at all.
+    int depth = 0;
+    for (const StyleRule *rule = owner->parentrule; rule != nullptr && depth <= StyleNesting::maxValues;
+         rule = rule->parentrule)
+        ++depth;
+    if (depth >= StyleNesting::maxValues) {
+        if (InterpreterW *interpreter = getInterpreter(); interpreter != nullptr) {
+            const LocStore where = token.stringLocation();
+            report(*interpreter, CheckMessage::cssSelectorArgumentTooDeep, where.isValid() ? &where : nullptr);
+        }
+        return nullptr;
+    }
+    const auto offset = static_cast<size_t>(token.sourceptr - text);
+    EngineStyleReporter reporter(*valargs, source);
+    StyleSheetParser parser(sheet, atrulecounts, reporter);
+    StyleRuleArgs args(&part, source, StyleSpan{static_cast<uint32_t>(offset + begin), static_cast<uint32_t>(offset + end)},
+                       origin);
+    return parser.addStyleRule(args);
+}
+
 int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreEx &value, uint32_t mode)
 {
     if (valargs == nullptr)

@@ -16,8 +16,10 @@
 #include "css/values/StylePositions.h"
 
 class InterpreterW;
+class CssString;
 class StrStoreEx;
 class StyleObject;
+class StyleSelectorSimple;
 struct StyleDispatchRecord;
 class ValEngine;
 
@@ -140,6 +142,66 @@ public:
     // whether it stands in an @supports selector() test.
     void addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector);
     void addValidityPseudoClassNote(const LocStore &where, bool inSupportsSelector);
+    // ---- Pseudo-classes and pseudo-elements (css/StylePseudoChecks.cpp) ----
+    // One compound's pseudo names: the name being checked, its classification word and where
+    // the compound's rule stands among the selector arguments.
+    class checkStyleSelectorSimpleBaseArgsClass {
+    public:
+        explicit checkStyleSelectorSimpleBaseArgsClass(StyleSelectorSimple *part) : part(part) {}
+        virtual ~checkStyleSelectorSimpleBaseArgsClass() = default;
+        virtual const CssString *getNameToken() const = 0;
+        // The name token's place widened by its colons.
+        virtual LocStore getLocation() const = 0;
+        virtual bool isPseudoElement() const = 0;
+        virtual void setNameToken(const CssString *) {}
+
+        StyleRule *getRule() const;
+        // The rule or any rule it is an argument of.
+        bool isInHas() const;
+        bool isInNot() const;
+        // The rule itself.
+        bool isDirectlyInNot() const;
+        bool isInIs() const;
+        bool isInWhere() const;
+        bool isInSupportsSelector() const;
+        void clearState() { state = 0; }
+
+        StyleSelectorSimple *part;
+        uint32_t flags = 0;  // the pseudo flag word of the current name
+        int state = 0;
+    };
+    class checkStyleSelectorSimpleP1ColonArgsClass : public checkStyleSelectorSimpleBaseArgsClass {
+    public:
+        using checkStyleSelectorSimpleBaseArgsClass::checkStyleSelectorSimpleBaseArgsClass;
+        const CssString *getNameToken() const override { return name; }
+        LocStore getLocation() const override;
+        bool isPseudoElement() const override { return false; }
+        void setNameToken(const CssString *token) override { name = token; }
+
+        uint32_t exclusive = 0;  // the exclusive pseudo-classes met so far in the compound
+        const CssString *name = nullptr;
+    };
+    class checkStyleSelectorSimpleP2ColonArgsClass : public checkStyleSelectorSimpleBaseArgsClass {
+    public:
+        using checkStyleSelectorSimpleBaseArgsClass::checkStyleSelectorSimpleBaseArgsClass;
+        const CssString *getNameToken() const override { return name; }
+        LocStore getLocation() const override;
+        bool isPseudoElement() const override { return true; }
+        void setNameToken(const CssString *token) override { name = token; }
+
+        const CssString *name = nullptr;
+    };
+    // Every pseudo-class (pseudo-element) token of the compound, in source order.
+    void checkStyleSelectorSimpleP1Colon(checkStyleSelectorSimpleP1ColonArgsClass &args);
+    void checkStyleSelectorSimpleP2Colon(checkStyleSelectorSimpleP2ColonArgsClass &args);
+    // A rule of its own for the selector argument of the part's pseudo token: the token's
+    // characters [begin, end), origin as StyleRuleArgs. Past the value nesting limit no rule is
+    // made (null) and the depth error is raised once at the token.
+    StyleRule *addSelectorArgumentRule(StyleSelectorSimple &part, const CssString &token, size_t begin, size_t end,
+                                       uint32_t origin);
+    // The accessibility notes of :focus and :focus-visible, and of the validity pseudo-classes.
+    void addFocusPseudoClassNotes(checkStyleSelectorSimpleP1ColonArgsClass &args);
+    void addValidityPseudoClassNote(checkStyleSelectorSimpleP1ColonArgsClass &args);
 
     // ---- Function notations ----
     // The function notation of a text met outside any value (a functional pseudo-class's

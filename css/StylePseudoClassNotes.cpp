@@ -3,6 +3,7 @@
 #include "core/LocStore.h"
 #include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
+#include "css/syntax/CssString.h"
 #include "css/values/StyleGrammarPosition.h"
 
 void StyleChecker::addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector)
@@ -19,4 +20,20 @@ void StyleChecker::addValidityPseudoClassNote(const LocStore &where, bool inSupp
         return;
     StyleValueEngineReporter reporter(*valargs);
     ::addValidityPseudoClassNote(reporter, where.isValid() ? &where : nullptr, inSupportsSelector);
+}
+
+// The pseudo-class checks hand over their argument object: its name, place and whether it
+// stands in an @supports selector() test.
+void StyleChecker::addFocusPseudoClassNotes(checkStyleSelectorSimpleP1ColonArgsClass &args)
+{
+    const CssString *name = args.getNameToken();
+    if (name == nullptr)
+        return;
+    addFocusPseudoClassNotes(std::wstring_view(name->getString(), name->length()), args.getLocation(),
+                             args.isInSupportsSelector());
+}
+
+void StyleChecker::addValidityPseudoClassNote(checkStyleSelectorSimpleP1ColonArgsClass &args)
+{
+    addValidityPseudoClassNote(args.getLocation(), args.isInSupportsSelector());
 }

@@ -188,10 +188,6 @@ void rethrowWithCode(const wchar_t *code, const Exception &caught)
 void checkKeyframeSelectorStandIn(StyleSelectorSimple &) {}
 void checkPageSelectorStandIn(StyleSelectorSimple &) {}
 
-// The pseudo-class and pseudo-element checks come with their own work; until then a compound's
-// pseudo names are accepted and none is counted.
-void checkPseudoNamesStandIn(StyleSelectorSimple &) {}
-
 }  // namespace
 
 bool SelectorNameChecks::hasDefinitions()
@@ -292,8 +288,14 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
         for (size_t i = 0; i < part.getIdCount(); ++i)
             tokens.push_back(part.getIdName(i));
         checkNameSelectors(tokens, DeclaredName::id, collect && !namesKept);
-        if (part.hasPseudoClasses() || part.hasPseudoElements())
-            checkPseudoNamesStandIn(part);
+        if (part.hasPseudoClasses() && !checker.isMessageLimitReached()) {
+            StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass pseudoArgs(&part);
+            checker.checkStyleSelectorSimpleP1Colon(pseudoArgs);
+        }
+        if (part.hasPseudoElements() && !checker.isMessageLimitReached()) {
+            StyleChecker::checkStyleSelectorSimpleP2ColonArgsClass pseudoArgs(&part);
+            checker.checkStyleSelectorSimpleP2Colon(pseudoArgs);
+        }
         checkPseudoElementCount(part);
     } catch (const Exception &e) {
         rethrowWithCode(L"2011041197: ", e);

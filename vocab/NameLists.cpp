@@ -143,6 +143,45 @@ const wchar_t *const pseudoElements9[] = {
 
 }  // namespace
 
+// The vendor and scrollbar pseudo-class tables of the selector checks: not searched by the
+// known-name tests.
+const wchar_t *const pseudoClassesMozilla[] = {
+    L"-moz-any()", L"-moz-any-link", L"-moz-bound-element", L"-moz-broken", L"-moz-drag-over",
+    L"-moz-first-node", L"-moz-focusring", L"-moz-full-screen", L"-moz-full-screen-ancestor",
+    L"-moz-handler-blocked", L"-moz-handler-crashed", L"-moz-handler-disabled", L"-moz-last-node",
+    L"-moz-list-bullet", L"-moz-list-number", L"-moz-loading", L"-moz-locale-dir(ltr)",
+    L"-moz-locale-dir(rtl)", L"-moz-lwtheme", L"-moz-lwtheme-brighttext", L"-moz-lwtheme-darktext",
+    L"-moz-math-anonymous", L"-moz-math-stretchy", L"-moz-native-anonymous",
+    L"-moz-only-whitespace", L"-moz-placeholder", L"-moz-read-only", L"-moz-read-write",
+    L"-moz-submit-invalid", L"-moz-suppressed", L"-moz-system-metric(images-in-menus)",
+    L"-moz-system-metric(mac-graphite-theme)", L"-moz-system-metric(scrollbar-end-backward)",
+    L"-moz-system-metric(scrollbar-end-forward)", L"-moz-system-metric(scrollbar-start-backward)",
+    L"-moz-system-metric(scrollbar-start-forward)",
+    L"-moz-system-metric(scrollbar-thumb-proportional)", L"-moz-system-metric(touch-enabled)",
+    L"-moz-system-metric(windows-default-theme)", L"-moz-tree-cell", L"-moz-tree-cell-text",
+    L"-moz-tree-cell-text(hover)", L"-moz-tree-checkbox", L"-moz-tree-column",
+    L"-moz-tree-drop-feedback", L"-moz-tree-image", L"-moz-tree-indentation", L"-moz-tree-line",
+    L"-moz-tree-progressmeter", L"-moz-tree-row", L"-moz-tree-row(hover)", L"-moz-tree-separator",
+    L"-moz-tree-twisty", L"-moz-ui-invalid", L"-moz-ui-valid", L"-moz-user-disabled",
+    L"-moz-window-inactive", L"",
+};
+
+const wchar_t *const pseudoClassesMicrosoft[] = {
+    L"-ms-fullscreen", L"-ms-input-placeholder", L"-ms-keyboard-active", L"",
+};
+
+const wchar_t *const pseudoClassesWebkit[] = {
+    L"-webkit-animating-full-screen-transition", L"-webkit-any()", L"-webkit-any-link",
+    L"-webkit-autofill", L"-webkit-autofill-strong-password", L"-webkit-drag",
+    L"-webkit-full-page-media", L"-webkit-full-screen", L"-webkit-full-screen-ancestor",
+    L"-webkit-full-screen-document", L"-webkit-full-screen-controls-hidden", L"",
+};
+
+const wchar_t *const pseudoClassesScrollbar[] = {
+    L"horizontal", L"vertical", L"decrement", L"increment", L"start", L"end", L"double-button",
+    L"single-button", L"no-button", L"corner-present", L"window-inactive", L"",
+};
+
 // Searched in this order; a functional name is written with "()".
 const wchar_t *const *const pseudoClassLists[pseudoClassListCount] = {
     pseudoClasses1, pseudoClasses2, pseudoClasses3, pseudoClasses4, pseudoClasses5,

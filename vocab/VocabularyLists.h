@@ -49,6 +49,24 @@ inline constexpr size_t pseudoClassListCount = 5;
 inline constexpr size_t pseudoElementListCount = 9;
 extern const wchar_t *const *const pseudoClassLists[pseudoClassListCount];
 extern const wchar_t *const *const pseudoElementLists[pseudoElementListCount];
+// The places of the level and vendor tables in those lists.
+enum PseudoClassList : size_t { pseudoClassCss2, pseudoClassCss3, pseudoClassLevel4, pseudoClassOtherSpec, pseudoClassFurther };
+enum PseudoElementList : size_t {
+    pseudoElementCss2,
+    pseudoElementCss3,
+    pseudoElementLevel4,
+    pseudoElementMozilla,
+    pseudoElementMicrosoft,
+    pseudoElementFurther,
+    pseudoElementWebkit,
+    pseudoElementWebkitScrollbar,
+    pseudoElementCue,
+};
+// Vendor pseudo-classes and the scrollbar states; no known-name test searches them.
+extern const wchar_t *const pseudoClassesMozilla[];
+extern const wchar_t *const pseudoClassesMicrosoft[];
+extern const wchar_t *const pseudoClassesWebkit[];
+extern const wchar_t *const pseudoClassesScrollbar[];
 
 // ARIA role names; a role's number is its place in its range (1, 201 or 301 for the first).
 inline constexpr size_t ariaRoleCount = 83;

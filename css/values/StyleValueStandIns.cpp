@@ -113,21 +113,8 @@ bool checkLayerArguments(StyleObject &arguments) { return acceptArguments(argume
 bool checkLeaderArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Selector arguments.
-bool checkNthChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkNthColArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkNthLastChildArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkNthLastColArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkNthLastOfTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkNthOfTypeArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPartArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkPickerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkScrollButtonArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSelectorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSlottedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkViewTransitionGroupArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkViewTransitionImagePairArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkViewTransitionNewArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkViewTransitionOldArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Counters, fonts, images, timing, timelines and the rest.

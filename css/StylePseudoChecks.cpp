@@ -1,0 +1,890 @@
+// The pseudo-class and pseudo-element checks of a compound selector: each name is classified by
+// the level and vendor tables, the functional ones have their arguments checked (a selector
+// argument becomes a rule of its own), and unknown names, misplaced pseudo-elements and wrong
+// colon counts are reported.
+#include <cwctype>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "css/StyleChecker.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleSelector.h"
+#include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleVendorExtension.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageNumbers.h"
+#include "engine/ValEngine.h"
+#include "engine/VendorNameTable.h"
+#include "rules/interp/InterpreterW.h"
+#include "vocab/PseudoNames.h"
+#include "vocab/VendorPrefixes.h"
+#include "vocab/VocabularyLists.h"
+
+namespace {
+
+// The pseudo flag word of one name.
+enum : uint32_t {
+    pseudoElement = 0x1,
+    knownClass = 0x2,
+    invalidName = 0x4,
+    langName = 0x8,
+    alreadyReported = 0x80,
+    vendorName = 0x200,
+    otherSpecification = 0x400,
+    level4 = 0x800,
+    furtherName = 0x1000,
+    css3 = 0x2000,
+    css21Element = 0x4000,
+    needsTwoColons = 0x8000,
+};
+
+// The tables a folded name stands in, one bit each.
+enum : uint32_t {
+    inCss2Class = 1u << 0,
+    inCss3Class = 1u << 1,
+    inLevel4Class = 1u << 2,
+    inOtherClass = 1u << 3,
+    inFurtherClass = 1u << 4,
+    inCss2Element = 1u << 5,
+    inCss3Element = 1u << 6,
+    inLevel4Element = 1u << 7,
+    inFurtherElement = 1u << 8,
+    inMozillaClass = 1u << 9,
+    inMozillaElement = 1u << 10,
+    inMicrosoftClass = 1u << 11,
+    inMicrosoftElement = 1u << 12,
+    inWebkitClass = 1u << 13,
+    inWebkitElement = 1u << 14,
+    inWebkitScrollbar = 1u << 15,
+    inScrollbarClass = 1u << 16,
+};
+
+std::wstring folded(std::wstring_view text)
+{
+    std::wstring out(text);
+    for (wchar_t &c : out)
+        c = asciiToLower(c);
+    return out;
+}
+
+bool startsWith(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Every table in one hashed index, so that a compound of many names costs one look-up each.
+const std::unordered_map<std::wstring, uint32_t> &tableIndex()
+{
+    static const std::unordered_map<std::wstring, uint32_t> index = [] {
+        std::unordered_map<std::wstring, uint32_t> built;
+        const auto add = [&built](const wchar_t *const *list, uint32_t bit) {
+            for (; **list != 0; ++list)
+                built[folded(*list)] |= bit;
+        };
+        add(pseudoClassLists[pseudoClassCss2], inCss2Class);
+        add(pseudoClassLists[pseudoClassCss3], inCss3Class);
+        add(pseudoClassLists[pseudoClassLevel4], inLevel4Class);
+        add(pseudoClassLists[pseudoClassOtherSpec], inOtherClass);
+        add(pseudoClassLists[pseudoClassFurther], inFurtherClass);
+        add(pseudoElementLists[pseudoElementCss2], inCss2Element);
+        add(pseudoElementLists[pseudoElementCss3], inCss3Element);
+        add(pseudoElementLists[pseudoElementLevel4], inLevel4Element);
+        add(pseudoElementLists[pseudoElementFurther], inFurtherElement);
+        add(pseudoElementLists[pseudoElementMozilla], inMozillaElement);
+        add(pseudoElementLists[pseudoElementMicrosoft], inMicrosoftElement);
+        add(pseudoElementLists[pseudoElementWebkit], inWebkitElement);
+        add(pseudoElementLists[pseudoElementWebkitScrollbar], inWebkitScrollbar);
+        add(pseudoClassesMozilla, inMozillaClass);
+        add(pseudoClassesMicrosoft, inMicrosoftClass);
+        add(pseudoClassesWebkit, inWebkitClass);
+        add(pseudoClassesScrollbar, inScrollbarClass);
+        return built;
+    }();
+    return index;
+}
+
+uint32_t tablesOf(const std::wstring &foldedName)
+{
+    const auto &index = tableIndex();
+    const auto found = index.find(foldedName);
+    return found == index.end() ? 0 : found->second;
+}
+
+std::wstring_view viewOf(const StrStoreBase &text)
+{
+    return {text.getString(), static_cast<size_t>(text.length())};
+}
+
+const LocStore *validOrNull(const LocStore &place)
+{
+    return place.isValid() ? &place : nullptr;
+}
+
+// The name's trailing characters that are neither letters nor ')': removed from the name.
+std::wstring splitStrayCharacters(std::wstring &name)
+{
+    size_t end = name.size();
+    while (end > 0 && name[end - 1] != L')' && !std::iswalpha(static_cast<wint_t>(name[end - 1])))
+        --end;
+    std::wstring stray = name.substr(end);
+    name.resize(end);
+    return stray;
+}
+
+bool isSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// In "nth-child(An+B of S)": where S begins; none without an "of" word followed by more text.
+size_t nthOfListStart(std::wstring_view text)
+{
+    const size_t open = text.find(L'(');
+    if (open == std::wstring_view::npos || text.empty() || text.back() != L')')
+        return std::wstring_view::npos;
+    const size_t end = text.size() - 1;
+    for (size_t p = open + 1; p + 2 <= end; ++p) {
+        if (asciiToLower(text[p]) != L'o' || asciiToLower(text[p + 1]) != L'f')
+            continue;
+        if (!isSpace(text[p - 1]) && p - 1 != open)
+            continue;
+        if (p + 2 < end && !isSpace(text[p + 2]))
+            continue;
+        size_t list = p + 2;
+        while (list < end && isSpace(text[list]))
+            ++list;
+        return list < end ? list : std::wstring_view::npos;
+    }
+    return std::wstring_view::npos;
+}
+
+using BaseArgs = StyleChecker::checkStyleSelectorSimpleBaseArgsClass;
+using ClassArgs = StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass;
+using ElementArgs = StyleChecker::checkStyleSelectorSimpleP2ColonArgsClass;
+
+// One compound's run over its pseudo names.
+class PseudoRun {
+public:
+    PseudoRun(StyleChecker &checker, BaseArgs &args)
+        : checker(checker), engine(*checker.getEngine()), interpreter(*checker.getInterpreter()),
+          reporter(*checker.getEngine()), args(args), part(*args.part), supports(args.isInSupportsSelector())
+    {
+    }
+
+    void classes(ClassArgs &classArgs);
+    void elements(ElementArgs &elementArgs);
+
+private:
+    // ---- Both kinds ----
+    void classify(const std::wstring &name, bool oneColon);
+    void classifyByTables(const std::wstring &name, bool oneColon);
+    void noteBeforeAfter();
+    // The token as a function notation through the function grammars; a plain name fails.
+    bool checkPseudoFunction();
+    // A selector argument as a rule of its own: false (and flags 0x84) when there is none.
+    bool makeArgumentRule(const std::wstring &name, uint32_t origin, StyleRule **made = nullptr);
+    void reportStray(const std::wstring &name, const std::wstring &stray);
+    void reportVendorName(const std::wstring &name, const wchar_t *kindWord);
+    void reportPlacement(CheckMessage message);
+    int32_t raise(CheckMessage message, const LocStore &where, const CheckArgs &a = {}, CheckParts parts = {})
+    {
+        return report(interpreter, message, validOrNull(where), a, parts);
+    }
+    int32_t raiseWithId(CheckMessage message, int32_t id, const LocStore &where, const CheckArgs &a = {},
+                        CheckParts parts = {})
+    {
+        return reportWithId(interpreter, message, id, validOrNull(where), a, parts);
+    }
+
+    // ---- Pseudo-classes ----
+    bool dispatchClass(const std::wstring &name, const std::wstring &lower);
+    void checkSelectorList(const std::wstring &name, const std::wstring &lower);
+    void checkNot(const std::wstring &name);
+    void checkHas(const std::wstring &name);
+    void checkLang(const std::wstring &lower);
+    void checkNth(const std::wstring &lower);
+    bool checkScrollbarName(const std::wstring &lower);
+    void reportUnknownClass(const std::wstring &name);
+
+    // ---- Pseudo-elements ----
+    bool dispatchElement(const std::wstring &name, const std::wstring &lower);
+    void reportUnknownElement(const std::wstring &name);
+
+    StyleChecker &checker;
+    ValEngine &engine;
+    InterpreterW &interpreter;
+    StyleValueEngineReporter reporter;
+    BaseArgs &args;
+    StyleSelectorSimple &part;
+    const bool supports;
+};
+
+// ---- Classification ----
+
+void PseudoRun::classify(const std::wstring &name, bool oneColon)
+{
+    classifyByTables(name, oneColon);
+    noteBeforeAfter();
+}
+
+void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
+{
+    std::wstring key = folded(name);
+    const size_t open = key.find(L'(');
+    if (open != std::wstring::npos && open > 0 &&
+        (startsWith(key, L"matches(") || startsWith(key, L"-webkit-any(") || startsWith(key, L"-moz-any(")))
+        key = key.substr(0, open) + L"()";
+    uint32_t &flags = args.flags;
+    const uint32_t tables = tablesOf(key);
+    if (!key.empty() && key[0] == L'-') {
+        engine.vendorNames.add(name.c_str(), oneColon ? 4 : 2);
+        if (checker.isStandardsMode()) {
+            flags |= invalidName;
+            return;
+        }
+        flags |= vendorName;
+        if (startsWith(key, L"-moz-")) {
+            if (oneColon ? (tables & (inMozillaClass | inMozillaElement)) == 0 : (tables & inMozillaElement) == 0)
+                flags |= invalidName;
+            if (!oneColon && key == L"-moz-selection")
+                part.markRuleSelection();
+        } else if (startsWith(key, L"-ms-")) {
+            if (oneColon ? (tables & (inMicrosoftClass | inMicrosoftElement)) == 0 : (tables & inMicrosoftElement) == 0)
+                flags |= invalidName;
+        } else if (startsWith(key, L"-webkit-")) {
+            if (oneColon) {
+                if ((tables & inWebkitScrollbar) != 0)
+                    flags |= needsTwoColons | pseudoElement;
+                else if ((tables & inWebkitClass) == 0)
+                    flags |= invalidName;
+                else if ((tables & inWebkitElement) != 0)
+                    flags |= needsTwoColons | pseudoElement;
+            } else if ((tables & (inWebkitElement | inWebkitScrollbar)) == 0) {
+                flags |= invalidName;
+            }
+        }
+        return;
+    }
+    const uint32_t twoNeeded = oneColon ? uint32_t{needsTwoColons} : 0u;
+    if ((tables & inCss2Class) != 0) {
+        flags |= knownClass;
+        if (key == L"hover" && args.getNameToken() != nullptr) {
+            const LocStore where = args.getLocation();
+            addHoverNote(reporter, validOrNull(where));
+        } else if (key == L"visited") {
+            part.markRuleVisited();
+        }
+    } else if ((tables & inCss3Class) != 0) {
+        flags |= css3 | knownClass;
+    } else if ((tables & inLevel4Class) != 0) {
+        flags |= level4 | knownClass;
+    } else if ((tables & inFurtherClass) != 0) {
+        flags |= furtherName | knownClass;
+    } else if ((tables & inCss2Element) != 0) {
+        flags |= css21Element | pseudoElement;
+        if (key == L"first-letter")
+            part.markRuleFirstLetter();
+        else if (key == L"first-line")
+            part.markRuleFirstLine();
+        else if (key == L"after")
+            part.markRuleAfter();
+        else if (key == L"before")
+            part.markRuleBefore();
+    } else if ((tables & inCss3Element) != 0) {
+        flags |= css3 | pseudoElement | twoNeeded;
+        if (key == L"footnote-call")
+            part.markRuleFootnoteCall();
+        else if (key == L"footnote-marker")
+            part.markRuleFootnoteMarker();
+    } else if ((tables & inLevel4Element) != 0) {
+        flags |= level4 | pseudoElement | twoNeeded;
+        if (key == L"selection")
+            part.markRuleSelection();
+        else if (key == L"marker")
+            part.markRuleMarker();
+    } else if ((tables & inOtherClass) != 0) {
+        flags |= otherSpecification | knownClass;
+    } else if ((tables & inFurtherElement) != 0) {
+        flags |= furtherName | pseudoElement | twoNeeded;
+        if (key == L"backdrop")
+            part.markRuleBackdrop();
+    } else {
+        flags |= invalidName;
+    }
+}
+
+void PseudoRun::noteBeforeAfter()
+{
+    const CssString *token = args.getNameToken();
+    if (token == nullptr || !(part.ruleHasBefore() || part.ruleHasAfter()))
+        return;
+    const std::wstring lower = folded(viewOf(*token));
+    if (lower != L"before" && lower != L"after")
+        return;
+    if (!reporter.accessibilityOptions().accessibility)
+        return;
+    if (checker.addMsgCount(L"css_pseudo_element_before_after_genacc_msgcount") != 1)
+        return;
+    raise(CheckMessage::cssBeforeAfterContent, args.getLocation());
+}
+
+// ---- Shared steps ----
+
+bool PseudoRun::checkPseudoFunction()
+{
+    const CssString *token = args.getNameToken();
+    if (token == nullptr || !token->testFunctionToken()) {
+        args.flags |= invalidName;
+        return false;
+    }
+    checker.checkFunctionText(*token, nullptr, supports);
+    return true;
+}
+
+bool PseudoRun::makeArgumentRule(const std::wstring &name, uint32_t origin, StyleRule **made)
+{
+    const size_t open = name.find(L'(');
+    const bool closed = open != std::wstring::npos && name.size() > open + 1 && name.back() == L')';
+    bool blank = true;
+    if (closed)
+        for (size_t i = open + 1; i + 1 < name.size() && blank; ++i)
+            blank = isSpace(name[i]);
+    if (!closed || blank) {
+        args.flags |= invalidName | alreadyReported;
+        return false;
+    }
+    StyleRule *rule = checker.addSelectorArgumentRule(part, *args.getNameToken(), open + 1, name.size() - 1, origin);
+    if (made != nullptr)
+        *made = rule;
+    return true;
+}
+
+void PseudoRun::reportStray(const std::wstring &name, const std::wstring &stray)
+{
+    const CssString *token = args.getNameToken();
+    LocStore where;
+    token->getLocationAt(where, static_cast<int64_t>(name.size()), 0);
+    where.setLength(static_cast<int64_t>(stray.size()));
+    engine.printErrorArgs(EngineError::cssCharactersNotHere, validOrNull(where), stray.c_str());
+}
+
+void PseudoRun::reportVendorName(const std::wstring &name, const wchar_t *kindWord)
+{
+    const int32_t kind = knownVendorPrefixKind(name);
+    const std::wstring shown = (args.isPseudoElement() ? L"::" : L":") + name;
+    const LocStore where = args.getLocation();
+    noteVendorExtension(reporter, kind, shown, nullptr, kindWord, validOrNull(where));
+}
+
+void PseudoRun::reportPlacement(CheckMessage message)
+{
+    const CssString *token = args.getNameToken();
+    raise(message, args.getLocation(), {.text1 = token != nullptr ? token->getString() : L""});
+}
+
+// ---- Pseudo-classes ----
+
+void PseudoRun::classes(ClassArgs &classArgs)
+{
+    const size_t count = part.getPseudoClassCount();
+    for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
+        const CssString *token = part.getPseudoClass(i);
+        if (token == nullptr)
+            continue;
+        classArgs.setNameToken(token);
+        args.flags = 0;
+        std::wstring name(viewOf(*token));
+        std::wstring stray;
+        const CssString *unescaped = part.getPseudoClassUnescaped(i);
+        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
+                                      identifierCharsParenthesisEnds) &&
+            token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
+            const LocStore at = token->stringLocation();
+            engine.printNote(0, 2013122500, validOrNull(at), name.c_str());
+        }
+        const std::wstring lower = folded(name);
+        if (dispatchClass(name, lower)) {
+            stray = splitStrayCharacters(name);
+            classify(name, true);
+        }
+        uint32_t &flags = args.flags;
+        if ((flags & invalidName) != 0 && (flags & alreadyReported) == 0) {
+            const int32_t kind = knownVendorPrefixKind(name);
+            if (name.empty()) {
+                const LocStore at = token->stringLocation();
+                engine.printErrorArgs(EngineError::cssMissingPseudo, validOrNull(at));
+            } else if ((flags & vendorName) != 0 &&
+                       (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
+                // Outside standards-compliant mode a vendor name is never an error.
+                flags &= ~invalidName;
+                reportVendorName(name, L"pseudo-class");
+            } else if (checkScrollbarName(folded(name))) {
+                reportUnknownClass(name);
+            }
+        } else if ((flags & invalidName) == 0 && (flags & pseudoElement) != 0) {
+            ++part.pseudoElementCount;
+            if ((flags & css21Element) != 0) {
+                if (args.isDirectlyInNot()) {
+                    flags |= invalidName;
+                    reportPlacement(CheckMessage::cssPseudoElementInNot);
+                } else if (args.isInIs()) {
+                    flags |= invalidName;
+                    reportPlacement(CheckMessage::cssPseudoElementInIs);
+                } else if (args.isInWhere()) {
+                    flags |= invalidName;
+                    reportPlacement(CheckMessage::cssPseudoElementInWhere);
+                }
+            }
+        }
+        if ((flags & invalidName) != 0)
+            part.markInvalid();
+        if (!stray.empty())
+            reportStray(name, stray);
+        if ((flags & (invalidName | needsTwoColons)) == needsTwoColons) {
+            const CheckArgs a{.text1 = name.c_str()};
+            if (supports)
+                raise(CheckMessage::cssSingleColonPseudoElementSupports, args.getLocation(), a);
+            else
+                raiseWithId(CheckMessage::cssSingleColonPseudoElement, ValEngine::msgLimitOrAll(2019070549),
+                            args.getLocation(), a);
+        }
+        if ((flags & invalidName) == 0) {
+            if (lower == L"focus" || lower == L"focus-visible")
+                checker.addFocusPseudoClassNotes(classArgs);
+            else if (lower == L"valid" || lower == L"invalid" || lower == L"user-valid" || lower == L"user-invalid")
+                checker.addValidityPseudoClassNote(classArgs);
+        }
+    }
+}
+
+// The dispatch on the name: true when the name is to be classified by the tables.
+bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lower)
+{
+    uint32_t &flags = args.flags;
+    if (startsWith(lower, L"-")) {
+        if (startsWith(lower, L"-webkit-any(") || startsWith(lower, L"-moz-any("))
+            checkSelectorList(name, lower);
+        return true;
+    }
+    if (startsWith(lower, L"current(") || startsWith(lower, L"future(") || startsWith(lower, L"is(") ||
+        startsWith(lower, L"matches(") || startsWith(lower, L"past(")) {
+        checkSelectorList(name, lower);
+    } else if (startsWith(lower, L"dir")) {
+        flags |= knownClass;
+        checkPseudoFunction();
+    } else if (!lower.empty() && lower[0] == L'h') {
+        if (startsWith(lower, L"has(")) {
+            checkHas(name);
+        } else if (startsWith(lower, L"heading(")) {
+            flags |= knownClass;
+            checkPseudoFunction();
+        } else if (lower == L"heading" || lower == L"host") {
+            flags |= knownClass;
+        } else if (startsWith(lower, L"host(")) {
+            flags |= knownClass;
+            makeArgumentRule(name, StyleRule::originHost);
+        } else if (startsWith(lower, L"host-context(")) {
+            flags |= knownClass;
+            makeArgumentRule(name, StyleRule::originHostContext);
+        } else {
+            return true;
+        }
+        // A missing or blank argument of :host() is a bad argument, reported as unknown.
+        flags &= ~alreadyReported;
+    } else if (startsWith(lower, L"lang")) {
+        checkLang(lower);
+    } else if (startsWith(lower, L"not(")) {
+        checkNot(name);
+    } else if (startsWith(lower, L"nth-")) {
+        checkNth(lower);
+    } else if (lower == L"popover-open" || startsWith(lower, L"state(") || startsWith(lower, L"target-after") ||
+               startsWith(lower, L"target-before") || startsWith(lower, L"target-current")) {
+        flags |= knownClass;
+    } else if (startsWith(lower, L"where(")) {
+        flags |= knownClass;
+        if (!makeArgumentRule(name, StyleRule::originWhere))
+            flags &= ~alreadyReported;
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void PseudoRun::checkSelectorList(const std::wstring &name, const std::wstring &lower)
+{
+    uint32_t &flags = args.flags;
+    flags |= knownClass;
+    const bool isForm = startsWith(lower, L"is(") || startsWith(lower, L"matches(");
+    if (isForm || startsWith(lower, L"past(") || startsWith(lower, L"current(") || startsWith(lower, L"future("))
+        flags |= startsWith(lower, L"matches(") ? 0u : uint32_t{level4};
+    if (makeArgumentRule(name, isForm ? uint32_t{StyleRule::originIs} : 0u))
+        return;
+    const wchar_t *lead = L"vendor";
+    int32_t id = 2018110800;
+    if (startsWith(lower, L"is(")) {
+        lead = L"is";
+        id = 2019022102;
+    } else if (startsWith(lower, L"matches(")) {
+        lead = L"matches";
+        id = 2018110802;
+    } else if (startsWith(lower, L"past(")) {
+        lead = L"past";
+        id = 2021081305;
+    } else if (startsWith(lower, L"current(")) {
+        lead = L"current";
+        id = 2021081306;
+    } else if (startsWith(lower, L"future(")) {
+        lead = L"future";
+        id = 2021081307;
+    }
+    const std::wstring shown = name.substr(0, name.find(L'('));
+    const CheckArgs a{.text1 = shown.c_str()};
+    if (supports)
+        raise(CheckMessage::cssSelectorListArgumentSupports, args.getLocation(), a, {lead});
+    else
+        raiseWithId(CheckMessage::cssSelectorListArgument, id, args.getLocation(), a, {lead});
+}
+
+void PseudoRun::checkNot(const std::wstring &name)
+{
+    args.flags |= css3 | knownClass;
+    if (makeArgumentRule(name, StyleRule::originNot))
+        return;
+    if (supports)
+        raise(CheckMessage::cssNotArgumentSupports, args.getLocation());
+    else
+        raise(CheckMessage::cssNotArgument, args.getLocation());
+}
+
+void PseudoRun::checkHas(const std::wstring &name)
+{
+    args.flags |= level4 | knownClass;
+    const bool nested = args.isInHas();
+    if (!makeArgumentRule(name, StyleRule::originHas)) {
+        args.flags &= ~alreadyReported;
+        return;
+    }
+    if (nested)
+        raise(CheckMessage::cssHasInHas, args.getLocation());
+}
+
+void PseudoRun::checkLang(const std::wstring &lower)
+{
+    args.flags |= langName | knownClass;
+    if (lower.size() > 4 && lower[4] == L'(') {
+        checkPseudoFunction();
+        return;
+    }
+    args.flags |= invalidName;
+    raise(CheckMessage::cssLangWithoutArgument, args.getLocation());
+}
+
+void PseudoRun::checkNth(const std::wstring &lower)
+{
+    if (startsWith(lower, L"nth-child") || startsWith(lower, L"nth-last-child") || startsWith(lower, L"nth-of-type") ||
+        startsWith(lower, L"nth-last-of-type")) {
+        args.flags |= css3 | knownClass;
+    } else if (startsWith(lower, L"nth-col") || startsWith(lower, L"nth-last-col")) {
+        args.flags |= level4 | knownClass;
+    } else {
+        args.flags |= invalidName;
+        return;
+    }
+    checkPseudoFunction();
+    // The selector list after "of" is a rule of its own.
+    if (!startsWith(lower, L"nth-child(") && !startsWith(lower, L"nth-last-child("))
+        return;
+    const CssString *token = args.getNameToken();
+    const std::wstring_view text = viewOf(*token);
+    const size_t list = nthOfListStart(text);
+    if (list != std::wstring_view::npos) {
+        if (StyleRule *rule = checker.addSelectorArgumentRule(part, *token, list, text.size() - 1, 0)) {
+            rule->setNthOfList();
+            rule->setNotList();
+        }
+    }
+}
+
+bool PseudoRun::checkScrollbarName(const std::wstring &lower)
+{
+    if ((tablesOf(lower) & inScrollbarClass) != 0 &&
+        part.hasPseudoElementNamed(pseudoElementLists[pseudoElementWebkitScrollbar])) {
+        args.flags &= ~invalidName;
+        return false;
+    }
+    return true;
+}
+
+void PseudoRun::reportUnknownClass(const std::wstring &name)
+{
+    if (supports)
+        return;
+    const LocStore where = args.getLocation();
+    const std::wstring lower = folded(name);
+    if (lower == L"matches") {
+        raise(CheckMessage::cssMatchesWithoutArgument, where);
+        return;
+    }
+    if (!lower.empty() && lower[0] == L'-' && checker.isStandardsMode()) {
+        raise(CheckMessage::cssProprietaryPseudoClassStd, where, {.text1 = name.c_str()});
+        return;
+    }
+    std::vector<const wchar_t *> parts;
+    if (lower == L"visit")
+        parts.push_back(L"visit");
+    else if (lower == L"first")
+        parts.push_back(L"first");
+    else if (lower == L"focus-ring")
+        parts.push_back(L"focus-ring");
+    else if (lower == L"full-screen")
+        parts.push_back(L"full-screen");
+    else if (lower == L"last")
+        parts.push_back(L"last");
+    else if (startsWith(lower, L"nth"))
+        parts.push_back(L"nth");
+    std::wstring shortName = name.substr(0, name.find(L'('));
+    if (lower != L"visit") {
+        if (isKnownPseudoElementName(name.c_str(), 0) ||
+            (name.find(L'(') != std::wstring::npos && isKnownPseudoElementName((shortName + L"()").c_str(), 0)))
+            parts.push_back(name.find(L'(') != std::wstring::npos ? L"element-function" : L"element");
+        else if (args.isDirectlyInNot())
+            parts.insert(parts.end(), {L"not", L"links-not"});
+        else
+            parts.push_back(L"links-index");
+    }
+    const CheckArgs a{.text1 = name.c_str(), .text2 = shortName.c_str()};
+    switch (parts.size()) {
+    case 0: raise(CheckMessage::cssUnknownPseudoClass, where, a); break;
+    case 1: raise(CheckMessage::cssUnknownPseudoClass, where, a, {parts[0]}); break;
+    case 2: raise(CheckMessage::cssUnknownPseudoClass, where, a, {parts[0], parts[1]}); break;
+    default: raise(CheckMessage::cssUnknownPseudoClass, where, a, {parts[0], parts[1], parts[2]}); break;
+    }
+}
+
+// ---- Pseudo-elements ----
+
+void PseudoRun::elements(ElementArgs &elementArgs)
+{
+    const size_t count = part.getPseudoElementCount();
+    const bool inNot = args.isDirectlyInNot();
+    const bool inIs = args.isInIs();
+    for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
+        const CssString *token = part.getPseudoElement(i);
+        if (token == nullptr)
+            continue;
+        elementArgs.setNameToken(token);
+        args.flags = 0;
+        std::wstring name(viewOf(*token));
+        const CssString *unescaped = part.getPseudoElementUnescaped(i);
+        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
+                                      identifierCharsParenthesisEnds) &&
+            token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
+            const LocStore at = args.getLocation();
+            engine.printNote(0, 2013122501, validOrNull(at), name.c_str());
+        }
+        if (inNot)
+            reportPlacement(CheckMessage::cssPseudoElementInNot);
+        else if (inIs)
+            reportPlacement(CheckMessage::cssPseudoElementInIs);
+        else if (args.isInWhere())
+            reportPlacement(CheckMessage::cssPseudoElementInWhere);
+        std::wstring stray;
+        if (dispatchElement(name, folded(name))) {
+            stray = splitStrayCharacters(name);
+            classify(name, false);
+        }
+        uint32_t &flags = args.flags;
+        if ((flags & invalidName) != 0) {
+            const int32_t kind = knownVendorPrefixKind(name);
+            if (name.empty()) {
+                const LocStore at = token->stringLocation();
+                engine.printErrorArgs(EngineError::cssMissingPseudo, validOrNull(at));
+            } else if ((flags & vendorName) != 0 &&
+                       (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
+                flags &= ~invalidName;
+                reportVendorName(name, L"pseudo-element");
+            } else {
+                reportUnknownElement(name);
+            }
+        } else if ((flags & knownClass) != 0) {
+            const CheckArgs a{.text1 = name.c_str()};
+            if (supports)
+                raise(CheckMessage::cssPseudoClassTwoColonsSupports, args.getLocation(), a);
+            else
+                raiseWithId(CheckMessage::cssPseudoClassTwoColons, ValEngine::msgLimitOrAll(2019070551),
+                            args.getLocation(), a);
+        }
+        if ((flags & invalidName) != 0)
+            part.markInvalid();
+        else
+            ++part.pseudoElementCount;
+        if (!stray.empty())
+            reportStray(name, stray);
+    }
+}
+
+bool PseudoRun::dispatchElement(const std::wstring &name, const std::wstring &lower)
+{
+    uint32_t &flags = args.flags;
+    flags |= pseudoElement;
+    if (startsWith(lower, L"cue(")) {
+        part.markRuleCueFunction();
+        checkPseudoFunction();
+    } else if (lower == L"cue") {
+        part.markRuleCue();
+    } else if (startsWith(lower, L"cue-region(") || lower == L"cue-region") {
+    } else if (startsWith(lower, L"highlight(")) {
+        part.markRuleHighlight();
+        checkPseudoFunction();
+    } else if (startsWith(lower, L"part(") || startsWith(lower, L"picker(") || startsWith(lower, L"scroll-button(")) {
+        checkPseudoFunction();
+    } else if (startsWith(lower, L"slotted(")) {
+        if (!makeArgumentRule(name, StyleRule::originSlotted))
+            flags &= ~alreadyReported;
+    } else if (startsWith(lower, L"view-transition-new(") || startsWith(lower, L"view-transition-old(") ||
+               startsWith(lower, L"view-transition-group(") || startsWith(lower, L"view-transition-image-pair(")) {
+        checkPseudoFunction();
+    } else if (lower == L"view-transition") {
+    } else {
+        flags &= ~pseudoElement;
+        return true;
+    }
+    return false;
+}
+
+void PseudoRun::reportUnknownElement(const std::wstring &name)
+{
+    if (supports)
+        return;
+    const LocStore where = args.getLocation();
+    const std::wstring lower = folded(name);
+    if (lower == L"input-placeholder") {
+        raise(CheckMessage::cssUnknownPseudoElement, where, {.text1 = name.c_str()},
+              {L"placeholder", L"links-placeholder"});
+        return;
+    }
+    if (!lower.empty() && lower[0] == L'-' && checker.isStandardsMode()) {
+        raise(CheckMessage::cssProprietaryPseudoElementStd, where, {.text1 = name.c_str()});
+        return;
+    }
+    const std::wstring shortName = name.substr(0, name.find(L'('));
+    const CheckArgs a{.text1 = name.c_str(), .text2 = shortName.c_str()};
+    const bool function = name.find(L'(') != std::wstring::npos;
+    if (isKnownPseudoClassName(name.c_str(), 0) ||
+        (function && isKnownPseudoClassName((shortName + L"()").c_str(), 0)))
+        raise(CheckMessage::cssUnknownPseudoElement, where, a, {function ? L"class-function" : L"class"});
+    else if (args.isDirectlyInNot())
+        raise(CheckMessage::cssUnknownPseudoElement, where, a, {L"not", L"links-not"});
+    else
+        raise(CheckMessage::cssUnknownPseudoElement, where, a, {L"links-index"});
+}
+
+void rethrowWithCode(const wchar_t *code, const Exception &caught)
+{
+    StrStore text(code);
+    text.appendException(caught);
+    throw Exception(text.getString());
+}
+
+}  // namespace
+
+// ---- The argument classes ----
+
+StyleRule *StyleChecker::checkStyleSelectorSimpleBaseArgsClass::getRule() const
+{
+    return part != nullptr ? part->getRule() : nullptr;
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInHas() const
+{
+    // Argument rules are made no deeper than the value limit, so the walk is short.
+    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentrule)
+        if (rule->isHasArgument())
+            return true;
+    return false;
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInNot() const
+{
+    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentrule)
+        if (rule->isNotArgument())
+            return true;
+    return false;
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isDirectlyInNot() const
+{
+    const StyleRule *rule = getRule();
+    return rule != nullptr && rule->isNotArgument();
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInIs() const
+{
+    const StyleRule *rule = getRule();
+    return rule != nullptr && (rule->flags & StyleRule::isArgument) != 0;
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInWhere() const
+{
+    const StyleRule *rule = getRule();
+    return rule != nullptr && (rule->marks & StyleRule::markSelectorArgument) != 0;
+}
+
+bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInSupportsSelector() const
+{
+    const StyleRule *rule = getRule();
+    return rule != nullptr && rule->isSupportsSelector();
+}
+
+namespace {
+LocStore widenedLocation(const CssString *token, int64_t colons)
+{
+    if (token == nullptr)
+        return {};
+    LocStore where = token->stringLocation();
+    if (where.isValid() && where.getColumn() > colons) {
+        where.setColumn(where.getColumn() - colons);
+        where.setLength(where.getLength() > 0 ? where.getLength() + colons : colons);
+    }
+    return where;
+}
+}  // namespace
+
+LocStore StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass::getLocation() const
+{
+    return widenedLocation(name, 1);
+}
+
+LocStore StyleChecker::checkStyleSelectorSimpleP2ColonArgsClass::getLocation() const
+{
+    return widenedLocation(name, 2);
+}
+
+// ---- Entries ----
+
+void StyleChecker::checkStyleSelectorSimpleP1Colon(checkStyleSelectorSimpleP1ColonArgsClass &args)
+{
+    if (valargs == nullptr || getInterpreter() == nullptr || args.part == nullptr)
+        return;
+    try {
+        PseudoRun(*this, args).classes(args);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041198: ", e);
+    }
+}
+
+void StyleChecker::checkStyleSelectorSimpleP2Colon(checkStyleSelectorSimpleP2ColonArgsClass &args)
+{
+    if (valargs == nullptr || getInterpreter() == nullptr || args.part == nullptr)
+        return;
+    try {
+        PseudoRun(*this, args).elements(args);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041199: ", e);
+    }
+}
