@@ -117,8 +117,10 @@ void StyleRule::applyOrigin(uint32_t origin)
         flags |= hasArgument;
         marks |= markRelativeSelectors;
     }
-    if ((origin & originWhere) != 0)
-        marks |= markSelectorArgument | markForgivingList;
+    if ((origin & originWhere) != 0) {
+        marks |= markSelectorArgument;
+        marks |= markForgivingList;
+    }
 }
 
 LocStore StyleRule::colorLocation() const

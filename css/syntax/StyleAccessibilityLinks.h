@@ -36,7 +36,6 @@ inline constexpr const wchar_t *seizuresWcag20 = QM_GUIDELINES L"/TR/WCAG20/#sei
 // The product's help page on success criterion 1.4.8 (visual presentation).
 inline constexpr const wchar_t *productVisualPresentation = QM_WIDE(QM_PRODUCT_SITE) L"/?r=wcag148";
 // The notes on positioned content, link underlines and the focus and validity pseudo-classes.
-inline constexpr const wchar_t *techniqueC27 = QM_GUIDELINES L"/TR/WCAG20-TECHS/C27.html";
 inline constexpr const wchar_t *techniqueG149 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G149.html";
 inline constexpr const wchar_t *failureF73 = QM_GUIDELINES L"/TR/WCAG20-TECHS/F73.html";
 inline constexpr const wchar_t *understandingUseOfColor =
