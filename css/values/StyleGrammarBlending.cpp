@@ -9,6 +9,7 @@
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleGrammarBackgrounds.h"
 #include "css/values/StyleGrammarInsets.h"
+#include "css/values/StyleGrammarMasks.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
@@ -41,12 +42,6 @@ bool matchOffsetDistance(StyleObject &object)
 bool matchOffsetPathFunction(StyleObject &object)
 {
     return matchBasicShape(object) || matchUrl(object) || matchFunctionToken(object, L"ray");
-}
-
-// <coord-box>: view-box or a paint box.
-bool matchCoordBox(StyleObject &object)
-{
-    return matchMaskClipBox(object);
 }
 
 }  // namespace

@@ -76,13 +76,15 @@ TEST(CssOutlineOverflowEndToEnd, OptionsChangeTheNotes)
     EXPECT_EQ(countOf(standards, "3:59|-1|error|The value of the \"outline-color\" property is invalid."), 1u)
         << standards;
 
-    // With accessibility checking: the :focus note alone for a:focus, the removal note for an
-    // outline without a style, outline-style none and a zero width, and the order note once.
+    // With accessibility checking: the :focus outline note alone for a:focus (beside the notes
+    // of the :focus pseudo-class itself), the removal note for an outline without a style,
+    // outline-style none and a zero width, and the order note once.
     const std::string access = listed({"-a", "--css"});
     size_t firstLine = 0;
     for (const std::string &line : messageLines(access))
-        firstLine += line.rfind("1:", 0) == 0 ? 1 : 0;
+        firstLine += line.rfind("1:", 0) == 0 && line.rfind("1:2|", 0) != 0 ? 1 : 0;
     EXPECT_EQ(firstLine, 1u) << access;
+    EXPECT_EQ(countOf(access, "1:2|2012030703|"), 1u) << access;
     EXPECT_EQ(countOf(access, "1:24|2019043001|"), 1u) << access;
     for (const char *place : {"2:14|2014022001|", "3:20|2014022001|", "3:41|2014022001|", "2:52|2023041300|"})
         EXPECT_EQ(countOf(access, place), 1u) << place << access;

@@ -86,3 +86,20 @@ TEST(CssPositionTransformsEndToEnd, NotesFollowTheOptions)
         << aaa;
     EXPECT_EQ(countOf(aaa, "|2018042500|"), 0u) << aaa;
 }
+
+// The pseudo-class checks hand :focus, :focus-visible and the validity pseudo-classes to their
+// notes, at the pseudo-class; an @supports selector() test says nothing.
+TEST(CssPositionTransformsEndToEnd, FocusAndValidityPseudoClassesReachTheirNotes)
+{
+    const FileList files = {{"a.css", "a:focus { color: red }\n"
+                                      "b:focus-visible { color: red }\n"
+                                      "input:valid, input:invalid { color: red }\n"
+                                      "input:user-valid, input:user-invalid { color: red }\n"
+                                      "@supports selector(:focus-visible) { i { color: red } }\n"}};
+    const std::string out = listed(files, {"-a", "--css", "a.css"});
+    EXPECT_EQ(countOf(out, "1:2|2012030703|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "2:2|2012030703|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "3:6|2020110200|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|2020110200|"), 3u) << out;  // up to three a document
+    EXPECT_EQ(out.find("\n5:"), std::string::npos) << out;
+}
