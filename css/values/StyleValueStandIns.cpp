@@ -11,21 +11,6 @@
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueTypes.h"
 
-// The <image> try of the value-type checker until the function dispatcher checks image
-// functions: a balanced function notation is accepted; a vendor prefix marks the value
-// proprietary.
-bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
-{
-    if (!isFunctionToken(token))
-        return false;
-    const std::wstring_view name = functionName(token);
-    if (!name.empty() && name[0] == L'-')
-        setFlag0x1000();
-    const std::wstring_view text = tokenText(token);
-    size_t end = 0;
-    return standInBalancedFunction(text.data(), text.size(), 0, name, end);
-}
-
 namespace StyleStandIn {
 
 void checkInsecureLink(StyleObject &, std::wstring_view) {}

@@ -21,7 +21,9 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
+#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -591,4 +593,38 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
     StrStore message;
     message.setStringN(composed.data(), composed.size());
     r->invalidValue(*this, &message, &where);
+}
+
+// The <image> try: a function notation of an image function (with or without a vendor prefix),
+// checked by its argument grammar and taken whatever that finds; any other function is no image.
+bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
+{
+    if (!isFunctionToken(token) || isQuoted(token))
+        return false;
+    std::wstring_view name = functionName(token);
+    if (const int32_t kind = knownVendorPrefixKind(name); kind != 0) {
+        setFlag0x1000();
+        const wchar_t *prefix = getVendorPrefixName(kind);
+        const size_t length = prefix != nullptr ? std::wcslen(prefix) : 0;
+        if (length > 0 && length < name.size()) {
+            // The old -webkit-gradient() syntax has no grammar here: a balanced notation is taken.
+            if (equalsAsciiNoCase(name, L"-webkit-gradient"))
+                return true;
+            name.remove_prefix(length);
+        }
+    }
+    static const wchar_t *const kImageFunctions[] = {
+        L"linear-gradient", L"radial-gradient", L"repeating-linear-gradient", L"repeating-radial-gradient",
+        L"conic-gradient",  L"repeating-conic-gradient", L"cross-fade", L"element", L"image-set", L"image",
+        L"paint"};
+    bool image = false;
+    for (const wchar_t *known : kImageFunctions)
+        image = image || equalsAsciiNoCase(name, known);
+    // if() stands for an image only as the whole value of a declaration.
+    if (!image && equalsAsciiNoCase(name, L"if"))
+        image = isPlainDeclaration() && tokenCount() == 1;
+    if (!image)
+        return false;
+    checkFunction(token);
+    return true;
 }

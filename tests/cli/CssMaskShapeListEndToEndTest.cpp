@@ -79,3 +79,25 @@ TEST(CssMaskShapeListEndToEnd, NotesUnderTheirIdsFollowTheOptions)
     const std::string compat = listed(files, {"--veo", "compat.veo", "--css", "a.css"});
     EXPECT_EQ(countOf(compat, "\n8:22|2014091900|warning|"), 1u) << compat;
 }
+
+// An <image> is an image function checked by its own grammar: an unknown or misspelt function
+// is no image, a gradient's own fault is its grammar's error, prefixed gradients and the old
+// -webkit-gradient() pass.
+TEST(CssMaskShapeListEndToEnd, ImagesAreImageFunctionsCheckedByTheirGrammars)
+{
+    const FileList files = {
+        {"a.css", "p { background-image: lintar-gradient(red, blue) }\n"
+                  "p { background-image: linear-gradient(left, red, blue) }\n"
+                  "p { background-image: -webkit-gradient(linear, left top, left bottom, from(#fff), to(#000)) }\n"
+                  "p { background: url(a.png), -moz-linear-gradient(top, red, blue) }\n"
+                  "p { background-image: image-set(\"a.png\" 1x), conic-gradient(red, blue) }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_NE(out.find("1:23|-1|error|Invalid or unknown CSS function lintar-gradient()."), std::string::npos) << out;
+    EXPECT_NE(out.find("1:23|-1|error|The value of the \"background-image\" property is invalid."), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("2:39|2021051806|error|Is the \"to\" keyword missing"), std::string::npos) << out;
+    for (const std::string &found : messageLines(out))
+        EXPECT_FALSE(found.find("|error|") != std::string::npos &&
+                     (found.starts_with("3:") || found.starts_with("4:") || found.starts_with("5:")))
+            << found;
+}
