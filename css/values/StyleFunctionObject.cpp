@@ -67,16 +67,9 @@ StyleFunctionObject::StyleFunctionObject(StyleObject &caller, const StyleValueTo
     const size_t paren = text.find(L'(');
     if (paren == std::wstring_view::npos || paren == 0)
         return;
-    std::wstring_view written = text.substr(0, paren);
-    if (const int32_t kind = knownVendorPrefixKind(written); kind != 0) {
-        const wchar_t *prefix = getVendorPrefixName(kind);
-        const size_t length = prefix != nullptr ? std::wcslen(prefix) : 0;
-        if (length > 0 && length < written.size()) {
-            vendorPrefixKind = static_cast<uint8_t>(kind);
-            written.remove_prefix(length);
-        }
-    }
-    fnName = written;
+    int32_t kind = 0;
+    fnName = withoutKnownVendorPrefix(text.substr(0, paren), kind);
+    vendorPrefixKind = static_cast<uint8_t>(kind);
 }
 
 StyleFunctionObject::StyleFunctionObject(StyleObject &caller, const StyleValueToken &token)

@@ -186,19 +186,18 @@ bool checkPositionTryOrder(StyleObject &object)
     return matchTryOrder(object);
 }
 
-bool checkPositionVisibility(StyleObject &object)
+// Keywords of a three-keyword table in any order, each at most once: at least one.
+bool matchDistinctKeywords(StyleObject &object, const wchar_t *const *table)
 {
-    if (object.matchKeywordText(L"always"))
-        return true;
     bool seen[3] = {};
     bool any = false;
     for (int round = 0; round < 3; ++round) {
         const uint64_t before = object.getPos();
         const wchar_t *matched = nullptr;
-        if (!object.matchKeywordTableIndex(kVisibilityChecks, &matched))
+        if (!object.matchKeywordTableIndex(table, &matched))
             break;
         int which = 0;
-        while (kVisibilityChecks[which] != matched)
+        while (table[which] != matched)
             ++which;
         if (seen[which]) {
             object.setPos(before);
@@ -207,6 +206,11 @@ bool checkPositionVisibility(StyleObject &object)
         seen[which] = any = true;
     }
     return any;
+}
+
+bool checkPositionVisibility(StyleObject &object)
+{
+    return object.matchKeywordText(L"always") || matchDistinctKeywords(object, kVisibilityChecks);
 }
 
 // ---- <position-area> ----
@@ -259,23 +263,7 @@ bool matchPositionAreaGrid(StyleObject &object)
 
 bool matchTryTactic(StyleObject &object)
 {
-    bool seen[3] = {};
-    bool any = false;
-    for (int round = 0; round < 3; ++round) {
-        const uint64_t before = object.getPos();
-        const wchar_t *matched = nullptr;
-        if (!object.matchKeywordTableIndex(kTacticFlips, &matched))
-            break;
-        int which = 0;
-        while (kTacticFlips[which] != matched)
-            ++which;
-        if (seen[which]) {
-            object.setPos(before);
-            break;
-        }
-        seen[which] = any = true;
-    }
-    return any;
+    return matchDistinctKeywords(object, kTacticFlips);
 }
 
 // ---- Notes raised from other checks ----

@@ -129,15 +129,23 @@ void secondPoint(StyleObject &object, bool (*point)(StyleObject &))
         object.restorePos(saved);
 }
 
+// "to <position>" or "by <coordinate-pair>": the matcher of the control points that may follow
+// it; null when neither stands there.
+using PointMatcher = bool (*)(StyleObject &);
+PointMatcher matchCurveEnd(StyleObject &object)
+{
+    if (keywordThen(object, L"to", matchPositionTree))
+        return controlPoint;
+    if (keywordThen(object, L"by", coordinatePair))
+        return relativePoint;
+    return nullptr;
+}
+
 // to <position> with <control-point> [ / <control-point> ]? | by <coordinate-pair> with ...
 bool curveRest(StyleObject &object)
 {
-    bool (*point)(StyleObject &) = nullptr;
-    if (keywordThen(object, L"to", matchPositionTree))
-        point = controlPoint;
-    else if (keywordThen(object, L"by", coordinatePair))
-        point = relativePoint;
-    else
+    const PointMatcher point = matchCurveEnd(object);
+    if (point == nullptr)
         return false;
     if (!object.matchDelimiter(L"with", 4) || !point(object))
         return false;
@@ -147,12 +155,8 @@ bool curveRest(StyleObject &object)
 
 bool smoothRest(StyleObject &object)
 {
-    bool (*point)(StyleObject &) = nullptr;
-    if (keywordThen(object, L"to", matchPositionTree))
-        point = controlPoint;
-    else if (keywordThen(object, L"by", coordinatePair))
-        point = relativePoint;
-    else
+    const PointMatcher point = matchCurveEnd(object);
+    if (point == nullptr)
         return false;
     return !object.matchKeywordText(L"with") || point(object);
 }

@@ -23,7 +23,6 @@
 #include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
-#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -601,18 +600,14 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
 {
     if (!isFunctionToken(token) || isQuoted(token))
         return false;
-    std::wstring_view name = functionName(token);
-    if (const int32_t kind = knownVendorPrefixKind(name); kind != 0) {
+    const std::wstring_view written = functionName(token);
+    int32_t kind = 0;
+    const std::wstring_view name = withoutKnownVendorPrefix(written, kind);
+    if (knownVendorPrefixKind(written) != 0)
         setFlag0x1000();
-        const wchar_t *prefix = getVendorPrefixName(kind);
-        const size_t length = prefix != nullptr ? std::wcslen(prefix) : 0;
-        if (length > 0 && length < name.size()) {
-            // The old -webkit-gradient() syntax has no grammar here: a balanced notation is taken.
-            if (equalsAsciiNoCase(name, L"-webkit-gradient"))
-                return true;
-            name.remove_prefix(length);
-        }
-    }
+    // The old -webkit-gradient() syntax has no grammar here: a balanced notation is taken.
+    if (kind != 0 && equalsAsciiNoCase(written, L"-webkit-gradient"))
+        return true;
     static const wchar_t *const kImageFunctions[] = {
         L"linear-gradient", L"radial-gradient", L"repeating-linear-gradient", L"repeating-radial-gradient",
         L"conic-gradient",  L"repeating-conic-gradient", L"cross-fade", L"element", L"image-set", L"image",

@@ -1,5 +1,6 @@
 #include "css/values/StyleVendorExtension.h"
 
+#include <cwchar>
 #include <string>
 
 #include "css/values/StyleObject.h"
@@ -15,6 +16,18 @@ int32_t knownVendorPrefixKind(std::wstring_view text)
     const wchar_t *rest = nullptr;
     const int32_t kind = splitVendorPrefix(copy.c_str(), &rest);
     return kind >= 1 && kind <= 9 ? kind : 0;
+}
+
+std::wstring_view withoutKnownVendorPrefix(std::wstring_view text, int32_t &kind)
+{
+    kind = knownVendorPrefixKind(text);
+    const wchar_t *prefix = kind != 0 ? getVendorPrefixName(kind) : nullptr;
+    const size_t length = prefix != nullptr ? std::wcslen(prefix) : 0;
+    if (length == 0 || length >= text.size()) {
+        kind = 0;
+        return text;
+    }
+    return text.substr(length);
 }
 
 bool noteVendorExtension(StyleValueReporter &reporter, int32_t prefixKind, std::wstring_view text,

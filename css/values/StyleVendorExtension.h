@@ -13,6 +13,9 @@ class StyleValueReporter;
 
 // The kind of a known vendor prefix the text begins with (1 to 9), else 0.
 int32_t knownVendorPrefixKind(std::wstring_view text);
+// The text without the known vendor prefix it begins with, the prefix's kind in kind (0, and
+// the text whole, when there is none or nothing follows it).
+std::wstring_view withoutKnownVendorPrefix(std::wstring_view text, int32_t &kind);
 
 // The warning, while within its limit of 3 for the prefix kind. For a value: text is the value,
 // subject the property's name and kindWord its node word ("property"); for a name, subject is
