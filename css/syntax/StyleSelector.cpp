@@ -81,7 +81,12 @@ void StyleAttributeSelector::shrinkToFit()
 
 // ---- StyleSelectorSimple ----
 
-StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : owner(owner) {}
+// The name and the compound text start without a buffer: a sheet holds a compound for every
+// selector, and most names stay empty.
+StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner)
+    : CssString(StrStoreEx(0, 0, 0)), compound(0, 0, 0), owner(owner)
+{
+}
 
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
