@@ -455,7 +455,7 @@ bool checkSyntaxString(StyleObject &object)
 
 bool checkInitialValue(StyleObject &object)
 {
-    return object.atEnd() || matchDeclarationValue(object, 0);
+    return matchDeclarationValue(object, 0);
 }
 
 }  // namespace
@@ -562,6 +562,8 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
     case Ctx::property:
         if (id == Id::inherits)
             run([](StyleObject &o) { return keywords(o, kTruth); });
+        else if (id == Id::initialValue && declaration.tokenCount() == 0)
+            declaration.setValid();  // an empty initial value is the guaranteed-invalid value
         else if (id == Id::initialValue)
             run(checkInitialValue);
         else if (id == Id::syntax)

@@ -159,6 +159,7 @@ TEST_F(BlockChecks, DescriptorsAreCheckedByTheirAtRulesTables)
         {L"@-ms-viewport { width: 100px 200px }", "\"200px\""},
         // @property and @function.
         {L"@property --a { syntax: \"<length>\"; inherits: false; initial-value: 1px }", nullptr},
+        {L"@property --a { syntax: \"*\"; inherits: false; initial-value: }", nullptr},
         {L"@property --a { syntax: \"*\"; inherits: maybe }", "The value of the \"inherits\""},
         {L"@property --a { syntax: \"*\"; inherits: true; color: red }", "\"color\" property is not valid or accepted here"},
         {L"@function --f() { result: 1px; --x: 2 }", nullptr},
