@@ -16,6 +16,7 @@
 #include "css/StyleChecker.h"
 #include "css/StylePlaces.h"
 #include "css/StyleRunnerEngineHost.h"
+#include "css/StyleSelectorChecks.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/ParsedStyleSheet.h"
@@ -40,13 +41,21 @@ using Ctx = StyleDeclContext;
 inline constexpr const wchar_t *kPropertyReference = QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/@property";
 inline constexpr const wchar_t *kFontDisplayHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?r=fd";
 
-std::wstring lowered(std::wstring_view name)
-{
-    std::wstring out(name);
-    for (wchar_t &c : out)
-        c = asciiToLower(c);
-    return out;
-}
+// Names compared and hashed ignoring ASCII case, as views of the sheet's text: a block's index
+// copies no name.
+struct NoCaseHash {
+    size_t operator()(std::wstring_view name) const
+    {
+        size_t hash = 14695981039346656037u;
+        for (const wchar_t c : name)
+            hash = (hash ^ static_cast<size_t>(asciiToLower(c))) * 1099511628211u;
+        return hash;
+    }
+};
+struct NoCaseEqual {
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return equalsAsciiNoCase(a, b); }
+};
+using NameSet = std::unordered_set<std::wstring_view, NoCaseHash, NoCaseEqual>;
 
 // The first declaration of each name in a block (names lower-cased), with and without the ones
 // written with an IE hack.
@@ -59,7 +68,7 @@ public:
             const StyleDeclaration *d = rule.declarations[i];
             if (d == nullptr)
                 continue;
-            Entry &entry = firsts.try_emplace(lowered(d->nameText())).first->second;
+            Entry &entry = firsts.try_emplace(d->nameText()).first->second;
             if (entry.any == nullptr)
                 entry.any = d;
             if (entry.noHack == nullptr && (d->flags & declNameHack) == 0)
@@ -94,10 +103,10 @@ private:
     };
     const Entry *lookUp(std::wstring_view name) const
     {
-        const auto found = firsts.find(std::wstring(name));
+        const auto found = firsts.find(name);
         return found == firsts.end() ? nullptr : &found->second;
     }
-    std::unordered_map<std::wstring, Entry> firsts;
+    std::unordered_map<std::wstring_view, Entry, NoCaseHash, NoCaseEqual> firsts;
 };
 
 LocStore namePlace(const StyleDeclaration *declaration)
@@ -143,16 +152,6 @@ bool inTable(const wchar_t *const *table, std::wstring_view name)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
         if (equalsAsciiNoCase(name, *entry))
-            return true;
-    return false;
-}
-
-bool containsNoCase(std::wstring_view text, std::wstring_view part)
-{
-    if (part.size() > text.size())
-        return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
             return true;
     return false;
 }
@@ -282,19 +281,22 @@ public:
         const wchar_t *place = atRule ? L"at-rule" : L"style rule";
         const wchar_t *category =
             MessageTable::sentence(atRule ? L"duplicate-descriptor-category" : L"duplicate-property-category");
-        std::unordered_set<std::wstring> seen;
+        NameSet seen;
         seen.reserve(rule.declarations.size());
         for (const StyleDeclaration *d : rule.declarations) {
             if (d == nullptr || knownVendorPrefixKind(d->valueText()) != 0)
                 continue;
-            const std::wstring name = lowered(d->nameText());
+            const std::wstring_view name = d->nameText();
             if (seen.insert(name).second || (d->flags & declNameHack) != 0)
                 continue;
-            const bool background = name == L"background";
+            const bool background = equalsAsciiNoCase(name, L"background");
             if (background && layersImages(d->valueText()))
                 continue;
+            std::wstring lowered(name);
+            for (wchar_t &c : lowered)
+                c = asciiToLower(c);
             const StrStore counter =
-                StrStore(L"dup_").append(kind).append(L"_deffor_").append(name.c_str()).append(L"_msgcount");
+                StrStore(L"dup_").append(kind).append(L"_deffor_").append(lowered.c_str()).append(L"_msgcount");
             if (checker.addMsgCount(counter) > 3)
                 continue;
             const CheckMessage row = background ? CheckMessage::cssDuplicateBackground
@@ -349,7 +351,7 @@ private:
     static bool layersImages(std::wstring_view value)
     {
         for (const wchar_t *const *name = kLayeredBackgroundFunctions; **name != 0; ++name)
-            if (containsNoCase(value, *name))
+            if (selectorchecks::containsAsciiNoCase(value, *name))
                 return true;
         return false;
     }
