@@ -123,26 +123,33 @@ const LocStore *placeOrNone(const LocStore &where)
 // The shorthands and the longhands they set.
 const wchar_t *const kBorderRadiusLonghands[] = {L"border-top-left-radius", L"border-top-right-radius",
                                                  L"border-bottom-right-radius", L"border-bottom-left-radius", L""};
-const wchar_t *const kBackgroundLonghands[] = {L"background-color",    L"background-image",    L"background-repeat",
-                                               L"background-attachment", L"background-position", L"background-size",
-                                               L"background-origin",   L""};
+const wchar_t *const kBackgroundLonghands[] = {
+    L"background-color",    L"background-image", L"background-repeat", L"background-attachment",
+    L"background-position", L"background-size",  L"background-origin", L""};
 const wchar_t *const kBorderLonghands[] = {L"border-width", L"border-style", L"border-color", L""};
-const wchar_t *const kBorderBottomLonghands[] = {L"border-bottom-width", L"border-bottom-style",
-                                                 L"border-bottom-color", L""};
+const wchar_t *const kBorderBottomLonghands[] = {L"border-bottom-width", L"border-bottom-style", L"border-bottom-color",
+                                                 L""};
 const wchar_t *const kBorderLeftLonghands[] = {L"border-left-width", L"border-left-style", L"border-left-color", L""};
 const wchar_t *const kBorderRightLonghands[] = {L"border-right-width", L"border-right-style", L"border-right-color",
                                                 L""};
 const wchar_t *const kBorderTopLonghands[] = {L"border-top-width", L"border-top-style", L"border-top-color", L""};
 const wchar_t *const kListStyleLonghands[] = {L"list-style-image", L"list-style-position", L"list-style-type", L""};
 const wchar_t *const kMarginLonghands[] = {L"margin-bottom", L"margin-left", L"margin-right", L"margin-top", L""};
-const wchar_t *const kPaddingLonghands[] = {L"padding-bottom", L"padding-left", L"padding-right", L"padding-top",
-                                            L""};
+const wchar_t *const kPaddingLonghands[] = {L"padding-bottom", L"padding-left", L"padding-right", L"padding-top", L""};
 const wchar_t *const kTransitionLonghands[] = {L"transition-delay", L"transition-duration", L"transition-property",
                                                L"transition-timing-function", L""};
 // The font shorthand first; the longhands that give nothing when they follow it.
-const wchar_t *const kFontNames[] = {L"font",        L"font-family",  L"font-size",   L"font-size-adjust",
-                                     L"font-stretch", L"font-style",  L"font-variant", L"font-weight",
-                                     L"font-width",  L"line-height",  L""};
+const wchar_t *const kFontNames[] = {L"font",
+                                     L"font-family",
+                                     L"font-size",
+                                     L"font-size-adjust",
+                                     L"font-stretch",
+                                     L"font-style",
+                                     L"font-variant",
+                                     L"font-weight",
+                                     L"font-width",
+                                     L"line-height",
+                                     L""};
 const wchar_t *const kFontQuietAfter[] = {L"font-size-adjust", L"font-stretch", L"font-variant", L"font-width", L""};
 // Background values that layer images over a colour fallback, written twice on purpose.
 const wchar_t *const kLayeredBackgroundFunctions[] = {L"element(", L"linear-gradient(", L"radial-gradient(",
@@ -184,8 +191,7 @@ class BlockRun {
 public:
     BlockRun(StyleChecker &checker, ValEngine &engine, InterpreterW &interpreter, StyleRule &rule)
         : checker(checker), engine(engine), interpreter(interpreter), rule(rule), names(rule)
-    {
-    }
+    {}
 
     void contrast()
     {
@@ -206,7 +212,8 @@ public:
                 continue;
             const LocStore where = namePlace(found);
             if (row.message != 0) {
-                engine.printMessageArgs(row.message, placeOrNone(where), *longhand, row.extra != nullptr ? row.extra : L"");
+                engine.printMessageArgs(row.message, placeOrNone(where), *longhand,
+                                        row.extra != nullptr ? row.extra : L"");
                 continue;
             }
             if (checker.addMsgCount(L"css_transition_shorthand_and_trans_prop_used_msgcount") <= 5)
@@ -376,10 +383,15 @@ private:
     BlockNames names;
 };
 
-const Overlap kBorderRadius = {L"border-radius", kBorderRadiusLonghands, EngineMessage::borderRadiusShorthandAndProperty,
-                               nullptr, true, true, false};
-const Overlap kBackground = {L"background", kBackgroundLonghands, EngineMessage::backgroundShorthandAndProperty,
-                             nullptr, true, true, false};
+const Overlap kBorderRadius = {L"border-radius",
+                               kBorderRadiusLonghands,
+                               EngineMessage::borderRadiusShorthandAndProperty,
+                               nullptr,
+                               true,
+                               true,
+                               false};
+const Overlap kBackground = {
+    L"background", kBackgroundLonghands, EngineMessage::backgroundShorthandAndProperty, nullptr, true, true, false};
 const Overlap kLaterOverlaps[] = {
     {L"border", kBorderLonghands, EngineMessage::borderShorthandAndOneValueProperty, nullptr, false, true, true},
     {L"border-bottom", kBorderBottomLonghands, EngineMessage::borderSideShorthandAndProperty, L"bottom", true, true,
@@ -441,7 +453,7 @@ void StyleChecker::checkStyleRuleBlock(StyleRule &rule)
     try {
         run.required();
     } catch (const Exception &e) {
-        rethrowWithCode(rule.rulecontext == Ctx::fontFace  ? L"2021030303: "
+        rethrowWithCode(rule.rulecontext == Ctx::fontFace   ? L"2021030303: "
                         : rule.rulecontext == Ctx::property ? L"2024030800: "
                                                             : L"2025051400: ",
                         e);

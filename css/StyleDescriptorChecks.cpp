@@ -15,7 +15,6 @@
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCheckArgs.h"
-#include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleGrammarArguments.h"
 #include "css/values/StyleGrammarContent.h"
 #include "css/values/StyleGrammarFonts.h"
@@ -23,6 +22,7 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
@@ -101,9 +101,9 @@ const wchar_t *const kAutoOrNone[] = {L"auto", L"none", L""};
 const wchar_t *const kNormal[] = {L"normal", L""};
 const wchar_t *const kWeightWords[] = {L"normal", L"bold", L""};
 // The CSS2 descriptors of @font-face, accepted without a look at the value.
-const wchar_t *const kCss2FontFaceNames[] = {L"baseline",  L"bbox",    L"cap-height", L"centerline",   L"definition-src",
-                                             L"descent",   L"mathline", L"slope",     L"stemh",        L"stemv",
-                                             L"topline",   L"units-per-em", L"widths", L"x-height", L""};
+const wchar_t *const kCss2FontFaceNames[] = {
+    L"baseline", L"bbox",  L"cap-height", L"centerline",   L"definition-src", L"descent",  L"mathline", L"slope",
+    L"stemh",    L"stemv", L"topline",    L"units-per-em", L"widths",         L"x-height", L""};
 
 bool keywords(StyleObject &object, const wchar_t *const *table)
 {
@@ -220,11 +220,9 @@ StylePropertyGrammar counterStyleGrammar(uint32_t id)
     case Id::suffix: return matchSymbol;
     case Id::range:
         return [](StyleObject &o) {
-            return o.matchKeywordText(L"auto") ||
-                   list(o, StyleListMatcher::commaItems, matchRangePair, 1, 0, nullptr);
+            return o.matchKeywordText(L"auto") || list(o, StyleListMatcher::commaItems, matchRangePair, 1, 0, nullptr);
         };
-    case Id::speakAs:
-        return [](StyleObject &o) { return keywords(o, kSpeakAs) || matchCounterStyleName(o); };
+    case Id::speakAs: return [](StyleObject &o) { return keywords(o, kSpeakAs) || matchCounterStyleName(o); };
     case Id::symbols:
         return [](StyleObject &o) {
             return list(o, StyleListMatcher::spaceItems, matchSymbol, 1, 0,
@@ -279,9 +277,8 @@ bool matchFontFaceWeightItem(StyleObject &object)
 
 bool checkFontFaceWeight(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") ||
-           list(object, StyleListMatcher::spaceItems, matchFontFaceWeightItem, 1, 2,
-                L"\"[normal | bold | <number [1,1000]>]\" value");
+    return object.matchKeywordText(L"auto") || list(object, StyleListMatcher::spaceItems, matchFontFaceWeightItem, 1, 2,
+                                                    L"\"[normal | bold | <number [1,1000]>]\" value");
 }
 
 bool checkFontNamedInstance(StyleObject &object)
@@ -513,8 +510,8 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
         // The accepted flag stays: this error replaces the not-valid-here report.
         if (InterpreterW *interpreter = getInterpreter()) {
             const LocStore where = styleNamePlace(declaration);
-            report(*interpreter, CheckMessage::cssFeatureValuesDescriptorExpected, where.isValid() ? &where : nullptr, {},
-                   {isRefLinksOn() ? L"short" : L"long"});
+            report(*interpreter, CheckMessage::cssFeatureValuesDescriptorExpected, where.isValid() ? &where : nullptr,
+                   {}, {isRefLinksOn() ? L"short" : L"long"});
         }
         return;
     }
@@ -529,13 +526,13 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
         if (!isCssIdentifierText(name, 0) && !declaration.isQuiet())
             if (InterpreterW *interpreter = getInterpreter()) {
                 const LocStore where = styleNamePlace(declaration);
-                report(*interpreter, CheckMessage::cssFeatureValueNameInvalid, where.isValid() ? &where : nullptr, {.text1 = name.c_str()});
+                report(*interpreter, CheckMessage::cssFeatureValueNameInvalid, where.isValid() ? &where : nullptr,
+                       {.text1 = name.c_str()});
             }
-        runDescriptorGrammar(
-            args,
-            StylePropertyGrammar(
-                [](StyleObject &o) { return list(o, StyleListMatcher::spaceItems, matchAnyInteger, 1, 0, nullptr); }),
-            0);
+        runDescriptorGrammar(args, StylePropertyGrammar([](StyleObject &o) {
+                                 return list(o, StyleListMatcher::spaceItems, matchAnyInteger, 1, 0, nullptr);
+                             }),
+                             0);
         return;
     }
     case Ctx::function:
@@ -553,9 +550,9 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
         }
         return;
     case Ctx::positionTry:
-        if (id != 0 && !(isInsetProperty(id) || isMarginProperty(id) || isSizingProperty(id) ||
-                         isSelfAlignmentProperty(id) || id == Id::insetArea || id == Id::positionAnchor ||
-                         id == Id::positionArea))
+        if (id != 0 &&
+            !(isInsetProperty(id) || isMarginProperty(id) || isSizingProperty(id) || isSelfAlignmentProperty(id) ||
+              id == Id::insetArea || id == Id::positionAnchor || id == Id::positionArea))
             args.setNotValidHere();
         checkStyleProperty(args);
         return;

@@ -42,7 +42,7 @@ protected:
         checker->checkStyleRules();
     }
     // "id|text", one message a line, of the messages whose id is one of these checks' own or whose
-        std::string listing()
+    std::string listing()
     {
         std::string out;
         for (MessageClass *m : all())
@@ -124,10 +124,9 @@ TEST_F(BlockChecks, DescriptorsAreCheckedByTheirAtRulesTables)
          nullptr},
         {L"@font-face { font-family: x; src: local(a); unicode-range: U+0100-00ff }",
          "2020070605|The end codepoint must be greater than or equal to the start codepoint."},
-        {L"@font-face { font-family: x; src: local(a); unicode-range: U+?????? }",
-         "The value of the \"unicode-range\"", "2020070605"},
-        {L"@font-face { font-family: x; src: local(a); panose-1: 1 2 3 4 5 6 7 8 9 }",
-         "The value of the \"panose-1\""},
+        {L"@font-face { font-family: x; src: local(a); unicode-range: U+?????? }", "The value of the \"unicode-range\"",
+         "2020070605"},
+        {L"@font-face { font-family: x; src: local(a); panose-1: 1 2 3 4 5 6 7 8 9 }", "The value of the \"panose-1\""},
         {L"@font-face { font-family: x; src: local(a); foo: 1 }", notHere},
         {L"@font-face { font-family: x; src: local(a); font-display: inherit }", "must not be \"inherit\""},
         // @font-feature-values: only font-display beside the feature value blocks, whose names are
@@ -144,7 +143,8 @@ TEST_F(BlockChecks, DescriptorsAreCheckedByTheirAtRulesTables)
         // @font-palette-values, @position-try, @view-transition, @color-profile.
         {L"@font-palette-values --p { font-family: \"A\", B C; base-palette: 1; override-colors: 0 red, 1 blue }",
          nullptr},
-        {L"@font-palette-values --p { override-colors: red }", "Expected an \"<integer [0,\u221E]> <color>\" value starting"},
+        {L"@font-palette-values --p { override-colors: red }",
+         "Expected an \"<integer [0,\u221E]> <color>\" value starting"},
         {L"@position-try --p { top: 1px; margin-left: 2px; width: 10px; align-self: center; position-area: top }",
          nullptr},
         {L"@position-try --p { color: red }", "\"color\" property is not valid or accepted here"},
@@ -161,7 +161,8 @@ TEST_F(BlockChecks, DescriptorsAreCheckedByTheirAtRulesTables)
         {L"@property --a { syntax: \"<length>\"; inherits: false; initial-value: 1px }", nullptr},
         {L"@property --a { syntax: \"*\"; inherits: false; initial-value: }", nullptr},
         {L"@property --a { syntax: \"*\"; inherits: maybe }", "The value of the \"inherits\""},
-        {L"@property --a { syntax: \"*\"; inherits: true; color: red }", "\"color\" property is not valid or accepted here"},
+        {L"@property --a { syntax: \"*\"; inherits: true; color: red }",
+         "\"color\" property is not valid or accepted here"},
         {L"@function --f() { result: 1px; --x: 2 }", nullptr},
         {L"@function --f() { result: 1px; color: red }", "\"color\" property is not valid or accepted here"},
     };
@@ -357,9 +358,10 @@ TEST_F(BlockChecks, ShorthandsBesideTheirLonghandsAreReportedAtTheLonghand)
     check(L"p { background: red; background-color: blue; color: red }");
     ASSERT_EQ(withId(2012020302).size(), 1u);
     EXPECT_EQ(withId(2012020302)[0]->location.getColumn(), 22);
-    EXPECT_EQ(text(withId(2012020302)[0]).rfind("The \"background\" shorthand property and the \"background-color\" "
-                                                 "property have both been used.",
-                                                 0),
+    EXPECT_EQ(text(withId(2012020302)[0])
+                  .rfind("The \"background\" shorthand property and the \"background-color\" "
+                         "property have both been used.",
+                         0),
               0u);
 }
 
@@ -382,9 +384,10 @@ TEST_F(BlockChecks, NamesDefinedTwiceAreReportedWhenProgram612IsOn)
     restart();
     check(L"@font-face { font-family: a; FONT-FAMILY: b; src: local(a) }");
     ASSERT_EQ(withId(2021030200).size(), 1u) << listing();
-    EXPECT_EQ(text(withId(2021030200)[0]).rfind("[612] The \"FONT-FAMILY\" descriptor has already been defined in "
-                                                "this at-rule.",
-                                                0),
+    EXPECT_EQ(text(withId(2021030200)[0])
+                  .rfind("[612] The \"FONT-FAMILY\" descriptor has already been defined in "
+                         "this at-rule.",
+                         0),
               0u);
     EXPECT_EQ(narrow(withId(2021030200)[0]->getCategoryText()), "Duplicate Descriptor Definitions");
 
