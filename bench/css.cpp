@@ -172,7 +172,9 @@ enum Shape {
     selectorList,
     rangeMediaRules,
     supportsRules,
-    containerRules
+    containerRules,
+    descriptorBlocks,
+    mixedDeclarations
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -188,7 +190,9 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "selector list bytes",
                                   "@media rules with range syntax",
                                   "@supports rules",
-                                  "@container rules"};
+                                  "@container rules",
+                                  "@font-face and @counter-style blocks",
+                                  "distinct and shorthand declarations in one block"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -262,6 +266,21 @@ std::string shapeSheet(Shape shape, int64_t count)
     case selectorList:
         while (static_cast<int64_t>(sheet.size()) < count) sheet += "div.a > p[title=x]:hover, ";
         sheet += "b { margin: 0 }\n";
+        break;
+    case descriptorBlocks:
+        // the descriptor grammars and the required-descriptor and duplicate checks of each block
+        for (int64_t i = 0; i < count; i++)
+            sheet += i % 2 == 0 ? "@font-face { font-family: f" + std::to_string(i) +
+                                      "; src: url(f.woff2) format(\"woff2\"), local(f); unicode-range: U+0-7F, U+1??; "
+                                      "font-weight: 100 900; font-display: swap; }\n"
+                                : "@counter-style c" + std::to_string(i) +
+                                      " { system: fixed 1; symbols: a b c; range: 1 10, 20 infinite; suffix: \".\"; }\n";
+        break;
+    case mixedDeclarations:
+        // every name distinct but the shorthands and longhands the block checks look up
+        sheet = ".box {\n  margin: 0; font: 12px serif; background: red; border: 1px solid;\n";
+        for (int64_t i = 0; i < count; i++) sheet += "  --v" + std::to_string(i) + ": " + std::to_string(i % 97) + "px;\n";
+        sheet += "  margin-left: 1px; font-weight: bold; background-color: red; border-color: blue; color: red;\n}\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -390,6 +409,10 @@ BENCHMARK(BM_CssShape)
     ->Args({supportsRules, 4000})
     ->Args({containerRules, 2000})
     ->Args({containerRules, 4000})
+    ->Args({descriptorBlocks, 2000})
+    ->Args({descriptorBlocks, 4000})
+    ->Args({mixedDeclarations, 20000})
+    ->Args({mixedDeclarations, 40000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -364,8 +364,7 @@ void StyleChecker::checkStyleRules()
             }
         }
         // Declarations (a rule's selectors just before its first one), then rules whose
-        // selectors were not reached through a declaration, then blocks. The block checks come
-        // with their own issue.
+        // selectors were not reached through a declaration, then blocks.
         selectorchecks::SelectorNameChecks selectors(*this);
         for (size_t i = 0, n = sheet.declarationCount(); i < n; ++i) {
             n = sheet.declarationCount();
@@ -392,6 +391,12 @@ void StyleChecker::checkStyleRules()
                 break;
             from = count;
             count = sheet.ruleCount();
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (StyleRule *rule = sheet.ruleAt(i); rule != nullptr)
+                checkStyleRuleBlock(*rule);
+            if (isMessageLimitReached())
+                return;
         }
     } catch (const Exception &e) {
         StrStore text(L"2011041193: ");

@@ -18,6 +18,7 @@
 class InterpreterW;
 class CssString;
 class StrStoreEx;
+class StyleGrammarRef;
 class StyleObject;
 class StyleSelectorSimple;
 struct StyleDispatchRecord;
@@ -219,14 +220,36 @@ public:
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
+    // ---- Descriptors, @page and whole blocks (css/StyleDescriptorChecks.cpp,
+    // css/StylePageChecks.cpp, css/StyleBlockChecks.cpp) ----
+    // A declaration of a descriptor at-rule's block (its context picks the at-rule's table).
+    void checkDescriptor(checkStyleDeclarationArgsClass &args);
+    // A declaration in @page (marginBox false) or in one of its margin boxes.
+    void checkStylePageProperty(checkStyleDeclarationArgsClass &args, bool marginBox);
+    // The selector of an @page rule, and one of an @keyframes block.
+    void checkPageSelector(StyleSelectorSimple &part);
+    void checkKeyframeSelector(StyleSelectorSimple &part);
+    // The checks of one rule's block as a whole: colour pairs and contrast, shorthands beside
+    // their longhands, duplicate names, the descriptors an at-rule requires.
+    void checkStyleRuleBlock(StyleRule &rule);
+    // The browser-support note of the declaration's property or descriptor (message id 0: its
+    // own), mode bits as the property notes'.
+    void addPropertySupportNote(StyleObject &declaration, int32_t messageId, uint32_t mode);
+
+private:
+    void checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args);
+    // The grammar on the declaration through the value runner (options: StyleRunOption).
+    void runDescriptorGrammar(checkStyleDeclarationArgsClass &args, StyleGrammarRef grammar, int options);
+
+public:
+
 private:
     void parse(StyleParseArgs &args, const StrStoreEx &source);
     void numberDeclarations(size_t from);
-    // The checks of blocks whose issues have not come: they accept every declaration.
-    void checkDescriptorStandIn(checkStyleDeclarationArgsClass &args);
-    void checkStylePageStandIn(checkStyleDeclarationArgsClass &args, bool marginBox);
-    // The grammar of a dispatch record on the declaration, through the value runner.
-    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record);
+    // The grammar of a dispatch record on the declaration, through the value runner (options
+    // added to the record's, as the runner's StyleRunOption).
+    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record,
+                            int options = 0);
     void reportMsoProperty(checkStyleDeclarationArgsClass &args);
     void reportTabStopsProperty(checkStyleDeclarationArgsClass &args);
     void reportVarPrefixProperty(checkStyleDeclarationArgsClass &args);

@@ -370,17 +370,17 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         case Ctx::property:
         case Ctx::viewTransition:
         case Ctx::viewport:
-            checkDescriptorStandIn(args);
+            checkDescriptor(args);
             break;
         case Ctx::page:
-            checkStylePageStandIn(args, false);
+            checkStylePageProperty(args, false);
             break;
         case Ctx::scrollTimeline:
             break;
         default:
             if (declaration.effectiveContext() >= Ctx::topLeftCorner &&
                 declaration.effectiveContext() <= Ctx::leftTop)
-                checkStylePageStandIn(args, true);
+                checkStylePageProperty(args, true);
             else
                 checkStyleProperty(args);
             break;
@@ -461,7 +461,8 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     addPropertyNotes(args, static_cast<int>(id), false);
 }
 
-void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record)
+void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record,
+                                      int extraOptions)
 {
     StyleObject &declaration = args.getStyleObject();
     const StyleValueTypeArgs *types = record.typesForPrefix(declaration.getVendorPrefixKind());
@@ -486,7 +487,8 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
         else
             grammar = findStylePropertyGrammar(static_cast<uint32_t>(record.callback));
     }
-    const int options = (record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0;
+    const int options =
+        ((record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0) | extraOptions;
     // The grammar has not come yet: the value counts as matched, except that its url() notations
     // are judged and linked, and a refused CSS-wide keyword is still the runner's to report.
     const bool pending = types == nullptr && grammar == nullptr && options == 0;
@@ -614,16 +616,6 @@ int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx
     if (reporting && declaration.isProprietaryValue())
         reportProprietaryValue(args);
     return declaration.isValid() ? StyleValueAnswer::valid : StyleValueAnswer::invalid;
-}
-
-void StyleChecker::checkDescriptorStandIn(checkStyleDeclarationArgsClass &)
-{
-    // The descriptor checks of the at-rules come with their own issue.
-}
-
-void StyleChecker::checkStylePageStandIn(checkStyleDeclarationArgsClass &, bool)
-{
-    // The @page and margin-box checks come with their own issue.
 }
 
 const wchar_t *StyleChecker::suggestPropertyName(const StrStore &)

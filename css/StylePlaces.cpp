@@ -1,6 +1,7 @@
 #include "css/StylePlaces.h"
 
 #include "core/StrStoreEx.h"
+#include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
 
 namespace {
@@ -39,4 +40,16 @@ LocStore styleNamePlace(const StyleObject &declaration)
     if (!declaration.name.empty())
         where = placeIn(declaration.source, declaration.name.begin, declaration.name.end);
     return where.isValid() ? where : styleValuePlace(declaration);
+}
+
+LocStore widenedLocation(const CssString *token, int64_t colons)
+{
+    if (token == nullptr)
+        return {};
+    LocStore where = token->stringLocation();
+    if (where.isValid() && where.getColumn() > colons) {
+        where.setColumn(where.getColumn() - colons);
+        where.setLength(where.getLength() > 0 ? where.getLength() + colons : colons);
+    }
+    return where;
 }

@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/StyleChecker.h"
+#include "css/StylePlaces.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
@@ -840,20 +841,6 @@ bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInSupportsSelector()
     const StyleRule *rule = getRule();
     return rule != nullptr && rule->isSupportsSelector();
 }
-
-namespace {
-LocStore widenedLocation(const CssString *token, int64_t colons)
-{
-    if (token == nullptr)
-        return {};
-    LocStore where = token->stringLocation();
-    if (where.isValid() && where.getColumn() > colons) {
-        where.setColumn(where.getColumn() - colons);
-        where.setLength(where.getLength() > 0 ? where.getLength() + colons : colons);
-    }
-    return where;
-}
-}  // namespace
 
 LocStore StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass::getLocation() const
 {

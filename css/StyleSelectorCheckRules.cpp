@@ -10,7 +10,6 @@
 #include "engine/refs/ReferenceState.h"
 
 namespace selectorchecks {
-namespace {
 
 bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
 {
@@ -21,6 +20,8 @@ bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
             return true;
     return false;
 }
+
+namespace {
 
 bool isAsciiLetter(wchar_t c)
 {

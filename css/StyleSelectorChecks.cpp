@@ -183,11 +183,6 @@ void rethrowWithCode(const wchar_t *code, const Exception &caught)
     throw Exception(text.getString());
 }
 
-// The selectors of keyframes and of @page have checks of their own, which come with the
-// descriptor checks; until then they are accepted as written.
-void checkKeyframeSelectorStandIn(StyleSelectorSimple &) {}
-void checkPageSelectorStandIn(StyleSelectorSimple &) {}
-
 }  // namespace
 
 bool SelectorNameChecks::hasDefinitions()
@@ -269,8 +264,8 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
             case StyleDeclContext::fontFace:
             case StyleDeclContext::fontPaletteValues:
             case StyleDeclContext::scrollTimeline: return;
-            case StyleDeclContext::keyframes: checkKeyframeSelectorStandIn(part); return;
-            case StyleDeclContext::page: checkPageSelectorStandIn(part); return;
+            case StyleDeclContext::keyframes: checker.checkKeyframeSelector(part); return;
+            case StyleDeclContext::page: checker.checkPageSelector(part); return;
             default: break;
             }
         }

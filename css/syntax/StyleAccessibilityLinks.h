@@ -26,6 +26,8 @@ inline constexpr const wchar_t *techniqueC27 = QM_GUIDELINES L"/TR/WCAG20-TECHS/
 inline constexpr const wchar_t *techniqueC28 = QM_GUIDELINES L"/TR/WCAG20-TECHS/C28.html";
 inline constexpr const wchar_t *techniqueG146 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G146.html";
 inline constexpr const wchar_t *techniqueG169 = QM_GUIDELINES L"/TR/WCAG20-TECHS/G169.html";
+// The failure of a colour given without its partner colour.
+inline constexpr const wchar_t *techniqueF24 = QM_GUIDELINES L"/TR/WCAG20-TECHS/F24";
 inline constexpr const wchar_t *failureF78 = QM_GUIDELINES L"/WAI/WCAG21/Techniques/failures/F78";
 inline constexpr const wchar_t *scrollbarWidthAccessibility =
     QM_WEB_REFERENCE L"/en-US/docs/Web/CSS/scrollbar-width#accessibility";

@@ -144,6 +144,12 @@ private:
     bool isFunctionAt(size_t p, const wchar_t *name) const;
     size_t urlAt(size_t p);
 
+    // The at-rule's name with its '@': where a rule without selectors made for it is placed.
+    StyleSpan nameSpan() const
+    {
+        return StyleSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1 + name.length())};
+    }
+
     // ---- Messages ----
     int32_t atRule(CheckMessage message, const CheckArgs &args = {}) { return atRuleParts(message, args, {}); }
     int32_t atRuleParts(CheckMessage message, const CheckArgs &args, CheckParts parts)
@@ -464,7 +470,7 @@ void StyleAtRuleReader::readMarginRule(Ctx kind)
     StyleRule *rule = nullptr;
     if (k == 5 || k == 7 || k == 9 || k == 21 || k == 48 || k == 54) {
         StyleParseArgs owner(*a.styles, p, limit, nullptr, kind, 0);
-        rule = parser.addStyleRule(&owner, *a.styles, StyleSpan{}, StyleRule::createdWithoutSelectors);
+        rule = parser.addStyleRule(&owner, *a.styles, nameSpan(), StyleRule::createdWithoutSelectors);
     }
     // @page reads its page selectors and its block as one rule; every other kind opens a block.
     parseBlock(kind, k != 28, rule);
@@ -753,7 +759,7 @@ void StyleAtRuleReader::readFontFace()
             atRule(CheckMessage::cssFontFaceNote);
     }
     StyleParseArgs owner(*a.styles, p, limit, nullptr, Ctx::fontFace, 0);
-    StyleRule *rule = parser.addStyleRule(&owner, *a.styles, StyleSpan{}, StyleRule::createdWithoutSelectors);
+    StyleRule *rule = parser.addStyleRule(&owner, *a.styles, nameSpan(), StyleRule::createdWithoutSelectors);
     parseBlock(Ctx::fontFace, true, rule);
 }
 

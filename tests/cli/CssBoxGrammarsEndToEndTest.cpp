@@ -54,7 +54,9 @@ TEST(CssBoxGrammarsEndToEnd, TransitionErrorsAndTheHintsOfInvalidSizesAndMargins
         << out;
     // A negative duration is no duration: the list says what it expected there.
     EXPECT_TRUE(hasLine(out, "6:27|-1|error|Expected a valid non-negative <time> value here.")) << out;
-    EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
+    // Line 2 is valid: only the note on the shorthand beside its longhand.
+    EXPECT_EQ(countOf(out, "\n2:"), 1u) << out;
+    EXPECT_EQ(countOf(out, "\n2:23|2016101301|message|"), 1u) << out;
     EXPECT_EQ(countOf(out, "\n5:"), 0u) << out;
 }
 

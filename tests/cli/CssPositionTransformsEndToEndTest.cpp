@@ -101,5 +101,7 @@ TEST(CssPositionTransformsEndToEnd, FocusAndValidityPseudoClassesReachTheirNotes
     EXPECT_EQ(countOf(out, "2:2|2012030703|"), 1u) << out;
     EXPECT_EQ(countOf(out, "3:6|2020110200|"), 1u) << out;
     EXPECT_EQ(countOf(out, "|2020110200|"), 3u) << out;  // up to three a document
-    EXPECT_EQ(out.find("\n5:"), std::string::npos) << out;
+    // Line 5 draws only the block checks' note on a colour without a background.
+    EXPECT_EQ(countOf(out, "\n5:"), 1u) << out;
+    EXPECT_NE(out.find("When a foreground color is defined", out.find("\n5:")), std::string::npos) << out;
 }

@@ -44,7 +44,15 @@ protected:
         checker().checkStyleRules();
     }
     StyleChecker &checker() { return *checkerHolder; }
-    std::vector<MessageClass *> found() { return all(); }
+    // The messages, less the block checks' notes on a colour without its partner.
+    std::vector<MessageClass *> found()
+    {
+        std::vector<MessageClass *> list;
+        for (MessageClass *m : all())
+            if (m->msgId != 1020715166 && m->msgId != 1020715167)
+                list.push_back(m);
+        return list;
+    }
     std::vector<MessageClass *> foundWithId(int32_t id)
     {
         std::vector<MessageClass *> list;
@@ -127,11 +135,12 @@ TEST_F(DeclarationChecks, ANameNotAcceptedWhereItStandsIsReportedWithItsHint)
 TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
 {
     // Known properties (whose grammars have not come count their values as matched),
-    // vendor-prefixed and custom names, the pseudo-properties of the HTML checks, blocks whose
-    // checks are still to come, and @scroll-timeline, whose declarations are never checked.
+    // vendor-prefixed and custom names, the pseudo-properties of the HTML checks, the names of
+    // descriptor and @page blocks, and @scroll-timeline, whose declarations are never checked.
     check(L"p { color: red; Color-Adjust: exact; -webkit-foo: 1; -moz-border-radius-topleft: 1px; --main: 1 }\n"
           L"q { -qor-svg-paint: red; *zoom: 1; transform: none }\n"
-          L"@font-face { zzqq: 1; --x: 1 } @page { zzqq: 1 } @page { @top-left { zzqq: 1 } }\n"
+          L"@font-face { font-family: a; src: local(a); font-display: swap; stemv: 1 } @page { size: A4 }\n"
+          L"@page { @top-left { content: \"x\" } }\n"
           L"@scroll-timeline t { zzqq: 1 } @keyframes k { from { --x: 1 } }");
     // Only the support notes of the margin boxes and @scroll-timeline, and the notes on prefixed
     // names, which program flag 611 asks for outside standards mode.
@@ -148,8 +157,9 @@ TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
 
 TEST_F(DeclarationChecks, TheEffectiveContextRoutesTheDeclaration)
 {
-    // Descriptor blocks, @page and its margin boxes accept until their checks come; declarations
-    // in @scroll-timeline are never checked; the rest go to the property checks.
+    // Descriptor blocks, @page and its margin boxes judge the name by their own tables (a feature
+    // value block takes any identifier); declarations in @scroll-timeline are never checked; the
+    // rest go to the property checks.
     using C = StyleDeclContext;
     struct Case {
         C context;
@@ -158,10 +168,10 @@ TEST_F(DeclarationChecks, TheEffectiveContextRoutesTheDeclaration)
     };
     const Case cases[] = {
         {C::styleRule, C::none, true},   {C::media, C::none, true},      {C::keyframes, C::none, true},
-        {C::supports, C::none, true},    {C::fontFace, C::none, false},  {C::page, C::none, false},
-        {C::topLeftCorner, C::none, false}, {C::leftTop, C::none, false}, {C::property, C::none, false},
-        {C::viewport, C::none, false},   {C::swash, C::none, false},     {C::scrollTimeline, C::none, false},
-        {C::media, C::function, false},  {C::positionTry, C::none, false},
+        {C::supports, C::none, true},    {C::fontFace, C::none, true},   {C::page, C::none, true},
+        {C::topLeftCorner, C::none, true}, {C::leftTop, C::none, true},  {C::property, C::none, true},
+        {C::viewport, C::none, true},    {C::swash, C::none, false},     {C::scrollTimeline, C::none, false},
+        {C::media, C::function, true},   {C::positionTry, C::none, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.context));

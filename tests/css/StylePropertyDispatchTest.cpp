@@ -33,12 +33,13 @@ protected:
         checker().checkStyleRules();
     }
     StyleChecker &checker() { return *checkerHolder; }
-    // "type|id|text", one a line.
+    // "type|id|text", one a line, less the block checks' notes on a colour without its partner.
     std::string listing()
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            if (m->msgId != 1020715166 && m->msgId != 1020715167)
+                out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
         return out;
     }
     size_t countId(int32_t id)

@@ -39,17 +39,26 @@ protected:
         checker->checkStyleRules();
     }
     // "id@column" of every message in the store's order (-1 for none).
+    // The messages, less the block checks' notes on a colour without its partner.
+    std::vector<MessageClass *> pseudoMessages()
+    {
+        std::vector<MessageClass *> list;
+        for (MessageClass *m : all())
+            if (m->msgId != 1020715166 && m->msgId != 1020715167)
+                list.push_back(m);
+        return list;
+    }
     std::string ids()
     {
         std::string out;
-        for (MessageClass *m : all())
+        for (MessageClass *m : pseudoMessages())
             out += (out.empty() ? "" : " ") + std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum());
         return out;
     }
     std::string texts()
     {
         std::string out;
-        for (MessageClass *m : all())
+        for (MessageClass *m : pseudoMessages())
             out += text(m) + "\n";
         return out;
     }

@@ -22,6 +22,8 @@ protected:
         EngineMessages::SetUp();
         option(OutputFlag::featureNotes, false);
         option(CssCheckerFlag::prefixedPropertyNotes, true);
+        // Names are repeated here on purpose: the duplicate check is the block checks' business.
+        option(CssCheckerFlag::duplicateDefinitions, false);
     }
     void restart()
     {

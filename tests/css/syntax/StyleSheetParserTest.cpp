@@ -610,15 +610,18 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
         {L"@supports (display: grid) { p { x: 1 } } @layer base { q { y: 2 } }", L"[p][q]", L"x=1;y=2;", {53, 24}},
         {L"@container (min-width: 1px) { p { x: 1 } } @scope (.a) to (.b) { q { y: 2 } }", L"[p][q]", L"x=1;y=2;",
          {6, 49}},
-        {L"@font-face { font-family: f; src: url(a.woff) }", L"[]", L"font-family=f;src=url(a.woff);", {19, 19}},
+        // A descriptor at-rule's rule has no selectors: its text is the at-rule's name, where it is placed.
+        {L"@font-face { font-family: f; src: url(a.woff) }", L"[@font-face]", L"font-family=f;src=url(a.woff);",
+         {19, 19}},
         {L"@page :first { margin: 0; @top-left { content: 'x' } }", L"[:first]", L"margin=0;content='x';", {28, 31}},
         {L"@keyframes k { from { x: 0 } to { x: 1 } }", L"[from][to]", L"x=0;x=1;", {23, 23}},
-        {L"@font-feature-values F { @styleset { nice: 12 } }", L"[]", L"nice=12;", {15}},
+        {L"@font-feature-values F { @styleset { nice: 12 } }", L"[@font-feature-values]", L"nice=12;", {15}},
         {L"@starting-style { p { x: 1 } q { y: 2 } }", L"[p][q]", L"x=1;y=2;", {52, 52}},
         {L"p { @starting-style { x: 1 } }", L"[p][]", L"x=1;", {51}},
         // CSS nesting: a conditional group in a style rule holds declarations of that rule.
         {L"p { @media print { x: 1; &:hover { y: 2 } } }", L"[p][&:hover]", L"x=1;y=2;", {25, 25}},
-        {L"@counter-style c { system: cyclic } @property --x { syntax: '*' }", L"[][]", L"system=cyclic;syntax='*';",
+        {L"@counter-style c { system: cyclic } @property --x { syntax: '*' }", L"[@counter-style][@property]",
+         L"system=cyclic;syntax='*';",
          {7, 48}},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,510 @@
+// The checks of a rule's block as a whole, after its declarations were checked: the contrast of
+// its colour pair, the notes on a colour without its partner, shorthands used beside their
+// longhands, names defined twice, and the descriptors @font-face, @property and @function
+// require. Also the selector of a keyframe. A block's names are indexed once, so that a block of
+// many declarations stays linear.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/AsciiCase.h"
+#include "core/Exception.h"
+#include "core/OptionWords.h"
+#include "core/ReferenceSites.h"
+#include "core/StrStoreEx.h"
+#include "css/StyleChecker.h"
+#include "css/StylePlaces.h"
+#include "css/StyleRunnerEngineHost.h"
+#include "css/StyleSelectorChecks.h"
+#include "css/StyleValueEngineReporter.h"
+#include "css/syntax/CssString.h"
+#include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleSelector.h"
+#include "css/values/StyleLeftover.h"
+#include "css/values/StyleNumbers.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSubGrammars.h"
+#include "css/values/StyleValueRunner.h"
+#include "css/values/StyleVendorExtension.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+using Ctx = StyleDeclContext;
+
+inline constexpr const wchar_t *kPropertyReference = QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/@property";
+inline constexpr const wchar_t *kFontDisplayHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?r=fd";
+
+// Names compared and hashed ignoring ASCII case, as views of the sheet's text: a block's index
+// copies no name.
+struct NoCaseHash {
+    size_t operator()(std::wstring_view name) const
+    {
+        size_t hash = 14695981039346656037u;
+        for (const wchar_t c : name)
+            hash = (hash ^ static_cast<size_t>(asciiToLower(c))) * 1099511628211u;
+        return hash;
+    }
+};
+struct NoCaseEqual {
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return equalsAsciiNoCase(a, b); }
+};
+using NameSet = std::unordered_set<std::wstring_view, NoCaseHash, NoCaseEqual>;
+
+// The first declaration of each name in a block (names lower-cased), with and without the ones
+// written with an IE hack.
+class BlockNames {
+public:
+    explicit BlockNames(const StyleRule &rule)
+    {
+        firsts.reserve(rule.declarations.size());
+        for (size_t i = 0; i < rule.declarations.size(); ++i) {
+            const StyleDeclaration *d = rule.declarations[i];
+            if (d == nullptr)
+                continue;
+            Entry &entry = firsts.try_emplace(d->nameText()).first->second;
+            if (entry.any == nullptr)
+                entry.any = d;
+            if (entry.noHack == nullptr && (d->flags & declNameHack) == 0)
+                entry.noHack = d;
+            const size_t index = i;
+            if (entry.anyIndex < 0)
+                entry.anyIndex = static_cast<int64_t>(index);
+            if (entry.noHackIndex < 0 && (d->flags & declNameHack) == 0)
+                entry.noHackIndex = static_cast<int64_t>(index);
+        }
+    }
+
+    // The first declaration of the name; noHack: leaving out IE hacks.
+    const StyleDeclaration *find(std::wstring_view name, bool noHack = false) const
+    {
+        const Entry *entry = lookUp(name);
+        return entry == nullptr ? nullptr : noHack ? entry->noHack : entry->any;
+    }
+    int64_t indexOf(std::wstring_view name, bool noHack = false) const
+    {
+        const Entry *entry = lookUp(name);
+        return entry == nullptr ? -1 : noHack ? entry->noHackIndex : entry->anyIndex;
+    }
+    bool has(std::wstring_view name, bool noHack = false) const { return find(name, noHack) != nullptr; }
+
+private:
+    struct Entry {
+        const StyleDeclaration *any = nullptr;
+        const StyleDeclaration *noHack = nullptr;
+        int64_t anyIndex = -1;
+        int64_t noHackIndex = -1;
+    };
+    const Entry *lookUp(std::wstring_view name) const
+    {
+        const auto found = firsts.find(name);
+        return found == firsts.end() ? nullptr : &found->second;
+    }
+    std::unordered_map<std::wstring_view, Entry, NoCaseHash, NoCaseEqual> firsts;
+};
+
+LocStore namePlace(const StyleDeclaration *declaration)
+{
+    const auto *object = dynamic_cast<const StyleObject *>(declaration);
+    return object != nullptr ? styleNamePlace(*object) : LocStore();
+}
+
+const LocStore *placeOrNone(const LocStore &where)
+{
+    return where.isValid() ? &where : nullptr;
+}
+
+// The shorthands and the longhands they set.
+const wchar_t *const kBorderRadiusLonghands[] = {L"border-top-left-radius", L"border-top-right-radius",
+                                                 L"border-bottom-right-radius", L"border-bottom-left-radius", L""};
+const wchar_t *const kBackgroundLonghands[] = {
+    L"background-color",    L"background-image", L"background-repeat", L"background-attachment",
+    L"background-position", L"background-size",  L"background-origin", L""};
+const wchar_t *const kBorderLonghands[] = {L"border-width", L"border-style", L"border-color", L""};
+const wchar_t *const kBorderBottomLonghands[] = {L"border-bottom-width", L"border-bottom-style", L"border-bottom-color",
+                                                 L""};
+const wchar_t *const kBorderLeftLonghands[] = {L"border-left-width", L"border-left-style", L"border-left-color", L""};
+const wchar_t *const kBorderRightLonghands[] = {L"border-right-width", L"border-right-style", L"border-right-color",
+                                                L""};
+const wchar_t *const kBorderTopLonghands[] = {L"border-top-width", L"border-top-style", L"border-top-color", L""};
+const wchar_t *const kListStyleLonghands[] = {L"list-style-image", L"list-style-position", L"list-style-type", L""};
+const wchar_t *const kMarginLonghands[] = {L"margin-bottom", L"margin-left", L"margin-right", L"margin-top", L""};
+const wchar_t *const kPaddingLonghands[] = {L"padding-bottom", L"padding-left", L"padding-right", L"padding-top", L""};
+const wchar_t *const kTransitionLonghands[] = {L"transition-delay", L"transition-duration", L"transition-property",
+                                               L"transition-timing-function", L""};
+// The font shorthand first; the longhands that give nothing when they follow it.
+const wchar_t *const kFontNames[] = {L"font",
+                                     L"font-family",
+                                     L"font-size",
+                                     L"font-size-adjust",
+                                     L"font-stretch",
+                                     L"font-style",
+                                     L"font-variant",
+                                     L"font-weight",
+                                     L"font-width",
+                                     L"line-height",
+                                     L""};
+const wchar_t *const kFontQuietAfter[] = {L"font-size-adjust", L"font-stretch", L"font-variant", L"font-width", L""};
+// Background values that layer images over a colour fallback, written twice on purpose.
+const wchar_t *const kLayeredBackgroundFunctions[] = {L"element(", L"linear-gradient(", L"radial-gradient(",
+                                                      L"conic-gradient(", L""};
+
+bool inTable(const wchar_t *const *table, std::wstring_view name)
+{
+    for (const wchar_t *const *entry = table; **entry != 0; ++entry)
+        if (equalsAsciiNoCase(name, *entry))
+            return true;
+    return false;
+}
+
+// A value of more than one token, read with the value's own tokens.
+bool hasSeveralTokens(const StyleDeclaration *declaration)
+{
+    auto *object = dynamic_cast<StyleObject *>(const_cast<StyleDeclaration *>(declaration));
+    if (object == nullptr)
+        return false;
+    const bool had = object->isTokenized();
+    const bool several = object->tokenCount() > 1;
+    if (!had)
+        object->releaseTokens();
+    return several;
+}
+
+// How one shorthand's overlap is reported.
+struct Overlap {
+    const wchar_t *shorthand;
+    const wchar_t *const *longhands;
+    int32_t message;       // the engine message, 0 for the transition row
+    const wchar_t *extra;  // the second word of the message (the side or the shorthand), or null
+    bool shorthandNoHack;  // the shorthand is looked up without IE hacks
+    bool longhandNoHack;
+    bool singleTokenOnly;  // longhands whose value has more than one token are left alone
+};
+
+class BlockRun {
+public:
+    BlockRun(StyleChecker &checker, ValEngine &engine, InterpreterW &interpreter, StyleRule &rule)
+        : checker(checker), engine(engine), interpreter(interpreter), rule(rule), names(rule)
+    {}
+
+    void contrast()
+    {
+        if (!rule.hasBothColors() || rule.colordeclaration == nullptr)
+            return;
+        const LocStore where = rule.colorLocation();
+        engine.checkColorContrast({1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),
+                                  0);
+    }
+
+    void overlap(const Overlap &row)
+    {
+        if (!names.has(row.shorthand, row.shorthandNoHack))
+            return;
+        for (const wchar_t *const *longhand = row.longhands; **longhand != 0; ++longhand) {
+            const StyleDeclaration *found = names.find(*longhand, row.longhandNoHack);
+            if (found == nullptr || (row.singleTokenOnly && hasSeveralTokens(found)))
+                continue;
+            const LocStore where = namePlace(found);
+            if (row.message != 0) {
+                engine.printMessageArgs(row.message, placeOrNone(where), *longhand,
+                                        row.extra != nullptr ? row.extra : L"");
+                continue;
+            }
+            if (checker.addMsgCount(L"css_transition_shorthand_and_trans_prop_used_msgcount") <= 5)
+                issue(CheckMessage::cssTransitionShorthandAndProperty, {.text1 = *longhand}, {}, 5, where);
+        }
+    }
+
+    void fontOrder()
+    {
+        const int64_t font = names.indexOf(kFontNames[0], true);
+        if (font < 0)
+            return;
+        for (const wchar_t *const *longhand = kFontNames + 1; **longhand != 0; ++longhand) {
+            const int64_t at = names.indexOf(*longhand);
+            if (at < 0)
+                continue;
+            if (at > font && inTable(kFontQuietAfter, *longhand))
+                continue;
+            const LocStore where = namePlace(names.find(*longhand));
+            engine.printMessageArgs(at > font ? EngineMessage::propertyAfterFontShorthand
+                                              : EngineMessage::propertyBeforeFontShorthand,
+                                    placeOrNone(where), *longhand);
+        }
+    }
+
+    void colorPairs()
+    {
+        const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
+        const StyleDeclaration *backgroundColor = names.find(L"background-color");
+        const StyleDeclaration *color = names.find(L"color");
+        if (backgroundColor != nullptr && color == nullptr && !rule.hasBackdrop() &&
+            checker.addMsgCount(L"stylebackgroundcolornocolor_msgcount") <= 5) {
+            const LocStore where = namePlace(backgroundColor);
+            if (!options.accessibility)
+                issue(CheckMessage::cssBackgroundWithoutColor, {}, {}, 5, where);
+            else if (options.wcag2)
+                issue(CheckMessage::cssBackgroundWithoutColorWcag2, {.text1 = accessibilitylinks::techniqueF24},
+                      {L"wcag"}, 5, where);
+            else
+                issue(CheckMessage::cssBackgroundWithoutColorAccess, {}, {}, 5, where);
+        }
+        if (const StyleDeclaration *image = names.find(L"background-image");
+            image != nullptr && backgroundColor == nullptr &&
+            checker.addMsgCount(L"stylebackgroundimagenobackgroundcolor_msgcount") <= 3)
+            issue(CheckMessage::cssBackgroundImageWithoutColor, {}, {}, 3, namePlace(image));
+    }
+
+    void colorWithoutBackground()
+    {
+        const StyleDeclaration *color = names.find(L"color");
+        if (color == nullptr || names.has(L"background-color") || names.has(L"background") ||
+            checker.addMsgCount(L"stylecolornobackgroundcolor_msgcount") > 5)
+            return;
+        const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
+        const LocStore where = namePlace(color);
+        if (!options.accessibility)
+            issue(CheckMessage::cssColorWithoutBackground, {}, {}, 5, where);
+        else if (options.wcag2)
+            issue(CheckMessage::cssColorWithoutBackgroundWcag2, {.text1 = accessibilitylinks::techniqueF24}, {L"wcag"},
+                  5, where);
+        else
+            issue(CheckMessage::cssColorWithoutBackgroundAccess, {}, {}, 5, where);
+    }
+
+    // Names defined twice: one hash set of lower-cased names for the block.
+    void duplicates()
+    {
+        if (!interpreter.isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
+            return;
+        const bool atRule = rule.rulecontext != Ctx::none && rule.rulecontext != Ctx::styleRule;
+        const wchar_t *kind = atRule ? L"descriptor" : L"property";
+        const wchar_t *place = atRule ? L"at-rule" : L"style rule";
+        const wchar_t *category =
+            MessageTable::sentence(atRule ? L"duplicate-descriptor-category" : L"duplicate-property-category");
+        NameSet seen;
+        seen.reserve(rule.declarations.size());
+        for (const StyleDeclaration *d : rule.declarations) {
+            if (d == nullptr || knownVendorPrefixKind(d->valueText()) != 0)
+                continue;
+            const std::wstring_view name = d->nameText();
+            if (seen.insert(name).second || (d->flags & declNameHack) != 0)
+                continue;
+            const bool background = equalsAsciiNoCase(name, L"background");
+            if (background && layersImages(d->valueText()))
+                continue;
+            std::wstring lowered(name);
+            for (wchar_t &c : lowered)
+                c = asciiToLower(c);
+            const StrStore counter =
+                StrStore(L"dup_").append(kind).append(L"_deffor_").append(lowered.c_str()).append(L"_msgcount");
+            if (checker.addMsgCount(counter) > 3)
+                continue;
+            const CheckMessage row = background ? CheckMessage::cssDuplicateBackground
+                                     : atRule   ? CheckMessage::cssDuplicateDescriptor
+                                                : CheckMessage::cssDuplicateProperty;
+            const std::wstring written(d->nameText());
+            StrStore text = composeCheckMessage(row, {.text1 = written.c_str(), .text2 = kind, .text3 = place}, {},
+                                                checker.isRefLinksOn());
+            text.appendShownTimesNote(3);
+            const MessageTable::Row &table = MessageTable::check(row);
+            const LocStore where = namePlace(d);
+            interpreter.addMessageCatWcs(static_cast<uint32_t>(table.flagsWord), table.msgId, InterpreterW::msgMessage,
+                                         category, text, placeOrNone(where));
+            if (checker.isMessageLimitReached())
+                return;
+        }
+    }
+
+    void required()
+    {
+        const LocStore where = rule.location();
+        switch (rule.rulecontext) {
+        case Ctx::fontFace:
+            if (!names.has(L"font-family"))
+                report(interpreter, CheckMessage::cssFontFaceFamilyMissing, placeOrNone(where));
+            if (!names.has(L"src"))
+                report(interpreter, CheckMessage::cssFontFaceSrcMissing, placeOrNone(where));
+            if (engine.isMobileChecking() && !names.has(L"font-display") &&
+                checker.addMsgCount(L"css_at_font_face_no_font_display_mobile_msgcount") <= 3)
+                issue(CheckMessage::cssFontFaceDisplayMissing, {.text1 = kFontDisplayHelp}, {}, 3, where);
+            return;
+        case Ctx::property:
+            if (!names.has(L"syntax"))
+                report(interpreter, CheckMessage::cssPropertySyntaxMissing, placeOrNone(where),
+                       {.text1 = kPropertyReference});
+            if (!names.has(L"inherits"))
+                report(interpreter, CheckMessage::cssPropertyInheritsMissing, placeOrNone(where),
+                       {.text1 = kPropertyReference});
+            if (!names.has(L"initial-value") && !rule.hasPropertySyntaxAny())
+                report(interpreter, CheckMessage::cssPropertyInitialValueMissing, placeOrNone(where),
+                       {.text1 = kPropertyReference});
+            return;
+        case Ctx::function:
+            if (!names.has(L"result") && checker.addMsgCount(L"css_at_function_no_result_desc_msgcount") <= 3)
+                issue(CheckMessage::cssFunctionResultMissing, {}, {}, 3, where);
+            return;
+        default: return;
+        }
+    }
+
+private:
+    static bool layersImages(std::wstring_view value)
+    {
+        for (const wchar_t *const *name = kLayeredBackgroundFunctions; **name != 0; ++name)
+            if (selectorchecks::containsAsciiNoCase(value, *name))
+                return true;
+        return false;
+    }
+
+    // The row's message with the shown-times note for the limit.
+    void issue(CheckMessage message, const CheckArgs &args, CheckParts parts, int64_t shown, const LocStore &where)
+    {
+        StrStore text = composeCheckMessage(message, args, parts, checker.isRefLinksOn());
+        text.appendShownTimesNote(shown);
+        const MessageTable::Row &row = MessageTable::check(message);
+        const int32_t kind = row.type == 1   ? InterpreterW::msgError
+                             : row.type == 2 ? InterpreterW::msgWarning
+                                             : InterpreterW::msgMessage;
+        interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+                               placeOrNone(where));
+    }
+
+    StyleChecker &checker;
+    ValEngine &engine;
+    InterpreterW &interpreter;
+    StyleRule &rule;
+    BlockNames names;
+};
+
+const Overlap kBorderRadius = {L"border-radius",
+                               kBorderRadiusLonghands,
+                               EngineMessage::borderRadiusShorthandAndProperty,
+                               nullptr,
+                               true,
+                               true,
+                               false};
+const Overlap kBackground = {
+    L"background", kBackgroundLonghands, EngineMessage::backgroundShorthandAndProperty, nullptr, true, true, false};
+const Overlap kLaterOverlaps[] = {
+    {L"border", kBorderLonghands, EngineMessage::borderShorthandAndOneValueProperty, nullptr, false, true, true},
+    {L"border-bottom", kBorderBottomLonghands, EngineMessage::borderSideShorthandAndProperty, L"bottom", true, true,
+     false},
+    {L"border-left", kBorderLeftLonghands, EngineMessage::borderSideShorthandAndProperty, L"left", true, true, false},
+    {L"border-right", kBorderRightLonghands, EngineMessage::borderSideShorthandAndProperty, L"right", true, true,
+     false},
+    {L"border-top", kBorderTopLonghands, EngineMessage::borderSideShorthandAndProperty, L"top", true, true, false},
+};
+const Overlap kLastOverlaps[] = {
+    {L"list-style", kListStyleLonghands, EngineMessage::listStyleShorthandAndProperty, nullptr, false, false, false},
+    {L"margin", kMarginLonghands, EngineMessage::shorthandAndProperty, L"margin", false, false, false},
+    {L"padding", kPaddingLonghands, EngineMessage::shorthandAndProperty, L"padding", false, false, false},
+    {L"transition", kTransitionLonghands, 0, nullptr, true, true, false},
+};
+
+void rethrowWithCode(const wchar_t *code, const Exception &caught)
+{
+    StrStore text(code);
+    text.appendException(caught);
+    throw Exception(text.getString());
+}
+
+}  // namespace
+
+void StyleChecker::checkStyleRuleBlock(StyleRule &rule)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (valargs == nullptr || interpreter == nullptr)
+        return;
+    BlockRun run(*this, *valargs, *interpreter, rule);
+    try {
+        run.contrast();
+        run.overlap(kBorderRadius);
+        run.overlap(kBackground);
+        run.colorPairs();
+        run.colorWithoutBackground();
+        for (const Overlap &row : kLaterOverlaps)
+            run.overlap(row);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041195: ", e);
+    }
+    try {
+        run.fontOrder();
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041196: ", e);
+    }
+    try {
+        for (const Overlap &row : kLastOverlaps)
+            run.overlap(row);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2011041195: ", e);
+    }
+    try {
+        run.duplicates();
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2021030302: ", e);
+    }
+    try {
+        run.required();
+    } catch (const Exception &e) {
+        rethrowWithCode(rule.rulecontext == Ctx::fontFace   ? L"2021030303: "
+                        : rule.rulecontext == Ctx::property ? L"2024030800: "
+                                                            : L"2025051400: ",
+                        e);
+    }
+}
+
+void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
+{
+    if (valargs == nullptr)
+        return;
+    try {
+        // A range selector ("cover 10%") is two compounds: the whole selector is checked, once.
+        const StyleSelector *owner = part.getOwner();
+        if (owner != nullptr && owner->partAt(0) != &part)
+            return;
+        const CssString &whole = owner != nullptr ? static_cast<const CssString &>(*owner) : part;
+        std::wstring_view text(whole.getString() != nullptr ? whole.getString() : L"", whole.length());
+        while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\n' ||
+                                 text.back() == L'\r' || text.back() == L'\f'))
+            text.remove_suffix(1);
+        if (equalsAsciiNoCase(text, L"from") || equalsAsciiNoCase(text, L"to"))
+            return;
+        // A percentage: a number (a minus sign allowed) and '%'.
+        if (text.size() >= 2 && text.back() == L'%') {
+            const StyleNumberRead read = readStyleNumber({text.data(), text.size() - 1}, 0);
+            if ((read.flags & StyleNumberFlag::noNumber) == 0 && read.begin == 0 && read.end == text.size() - 1) {
+                if (read.value < 0 || read.value > 100) {
+                    const LocStore where = whole.stringLocation();
+                    report(*getInterpreter(), CheckMessage::cssKeyframeSelectorRange, placeOrNone(where));
+                }
+                return;
+            }
+        }
+        // A timeline range name and its percentage, then nothing else.
+        StyleValueEngineReporter reporter(*valargs);
+        StyleObject object(&reporter);
+        object.setValue(whole);
+        object.setFlagsB(StyleFlagB::keyframeSelector);
+        StyleRunnerEngineHost host(*valargs);
+        if (matchRangeKeyframeSelector(object)) {
+            checkAsValue(host, object, 0);
+            return;
+        }
+        LocStore after = whole.stringLocation();
+        if (after.isValid())
+            after.advanceColumn(static_cast<int64_t>(text.size()));
+        valargs->printError_Str(EngineError::cssInvalidKeyframeSelector, StrStore(std::wstring(text).c_str()), L"", 0,
+                                0, after);
+        if (beginsWithAsciiNoCase(text, L"<style"))
+            valargs->printError_Text(EngineError::cssStyleElementInStyleSheet, L"", L"", 0, 0, after);
+    } catch (const Exception &e) {
+        rethrowWithCode(L"2013032500: ", e);
+    }
+}
