@@ -178,6 +178,13 @@ public:
     void addIeScrollbarPropertyNote(StyleObject &declaration);
     void addShapesCompatNote(StyleObject &declaration);
 private:
+    // Whether the declaration's rule also declares word-wrap; one walk per rule.
+    bool ruleDeclaresWordWrap(const StyleObject &declaration);
+    const StyleRule *wordWrapRule = nullptr;
+    size_t wordWrapCount = 0;
+    bool wordWrapSeen = false;
+public:
+private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
 public:
