@@ -28,5 +28,18 @@
 #define QM_FOCUS_INDICATOR_ARTICLE_SITE "https://articles.example"
 #endif
 
+// The browser maker's announcements (the deprecation of high-contrast-adjust).
+#ifndef QM_VENDOR_ANNOUNCEMENT_SITE
+#define QM_VENDOR_ANNOUNCEMENT_SITE "https://blogs.example"
+#endif
+// A page of examples of moving text in CSS (the obsolete marquee properties).
+#ifndef QM_MARQUEE_EXAMPLES_SITE
+#define QM_MARQUEE_EXAMPLES_SITE "https://articles.example"
+#endif
+// An outside guide to the flexible box layout.
+#ifndef QM_FLEXBOX_GUIDE_SITE
+#define QM_FLEXBOX_GUIDE_SITE "https://articles.example"
+#endif
+
 #define QM_WIDE_(text) L##text
 #define QM_WIDE(text) QM_WIDE_(text)

@@ -133,6 +133,58 @@ public:
     void addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId);
     // A custom property declaration ("--name: value").
     void noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args);
+
+    // ---- Property support and status notes (css/StylePropertySupportNotes.cpp) ----
+    // Mode bits of addPropertySupportNote.
+    enum SupportMode : uint32_t {
+        supportPrefixedToo = 0x1,    // also for a vendor-prefixed name
+        supportNotWidely = 0x2,      // closes "is not widely supported."; a warning
+        supportUpToThree = 0x4,      // shown up to 3 times, else once
+        supportLimited = 0x8,        // closes "has limited or no support."; a warning
+        supportMayNotYet = 0x10,     // "may not yet be widely supported." instead of "relatively new"
+    };
+    // Mode bits of the status notes (deprecated, non-standard, obsolete).
+    enum StatusMode : uint32_t {
+        statusPlainOnly = 0x1,         // skip what is no ordinary declaration (prefixed names)
+        deprecatedSupportLink = 0x2,   // deprecated: the property's support link
+        deprecatedNoClosing = 0x4,     // deprecated: no closing sentence
+        deprecatedWarning = 0x8,       // deprecated: a warning, not a message
+        deprecatedLimited = 0x10,      // deprecated: "and may have limited or no support"
+        deprecatedNoSupport = 0x20,    // deprecated: "has no known support, and should probably be removed"
+        nonstandardProduction = 0x2,   // non-standard: " and should not be used on production sites"
+        nonstandardCareful = 0x4,      // non-standard: " and should not be used without careful consideration"
+        obsoleteNotInUse = 0x2,        // obsolete: no browser still in use supports it
+        obsoleteDropped = 0x4,         // obsolete: dropped from the web standards
+    };
+    // The support note of the declaration's property (mode: StyleSupportMode bits). Message id 0
+    // lets the property's row choose; a positive id also keys the once-a-document counter.
+    void addPropertySupportNote(StyleObject &declaration, int32_t messageId, uint32_t mode);
+    // "Some browsers ... this <kind>." with reference links on, else "Browser support may be limited.".
+    void appendSupportWording(StrStore &text, const wchar_t *kindWord);
+    // A caller-worded warning; in standards-compliant mode an error under standardsId (when
+    // positive). Category 0: 16 (50 for that error). mode bit 1: up to 3 times, else once.
+    void addGenericPropertyWarning(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                   int32_t category, const wchar_t *text, const wchar_t *link, uint32_t mode);
+    // The overflow properties' note: it issues no message.
+    void addOverflowNote(StyleObject &declaration, int32_t messageId);
+    // Status notes; mode bits as the notes' StyleStatusMode names them.
+    void addDeprecatedPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                   const wchar_t *extra, uint32_t mode);
+    void addExperimentalPropertyNote(StyleObject &declaration, int32_t messageId);
+    void addNonStandardPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                    const wchar_t *extra, uint32_t mode);
+    void addObsoletePropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId, uint32_t mode);
+    // Advice shared by property families.
+    void addScrollbarColorNote(StyleObject &declaration);
+    void addIeScrollbarPropertyNote(StyleObject &declaration);
+    void addShapesCompatNote(StyleObject &declaration);
+private:
+    // Whether the declaration's rule also declares word-wrap; one walk per rule.
+    bool ruleDeclaresWordWrap(const StyleObject &declaration);
+    const StyleRule *wordWrapRule = nullptr;
+    size_t wordWrapCount = 0;
+    bool wordWrapSeen = false;
+public:
 private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
@@ -232,9 +284,6 @@ public:
     // The checks of one rule's block as a whole: colour pairs and contrast, shorthands beside
     // their longhands, duplicate names, the descriptors an at-rule requires.
     void checkStyleRuleBlock(StyleRule &rule);
-    // The browser-support note of the declaration's property or descriptor (message id 0: its
-    // own), mode bits as the property notes'.
-    void addPropertySupportNote(StyleObject &declaration, int32_t messageId, uint32_t mode);
 
 private:
     void checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args);

@@ -619,6 +619,3 @@ void StyleChecker::checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args)
         }
     args.setNotValidHere();
 }
-
-// Until the property support notes come (their own work): nothing to say.
-void StyleChecker::addPropertySupportNote(StyleObject &, int32_t, uint32_t) {}

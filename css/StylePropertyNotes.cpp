@@ -5,11 +5,14 @@
 #include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleFlexboxNote.h"
+#include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleObject.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "vocab/SupportNotes.h"
 
 namespace {
 
@@ -18,10 +21,8 @@ bool switchHolds(StyleNoteSwitch condition, bool on)
     return condition == StyleNoteSwitch::any || (condition == StyleNoteSwitch::on) == on;
 }
 
-// The run's side of the notes. The note functions of support, prefixed forms, obsolescence and
-// the property advisories come with their own work and say nothing until then; the no-effect
-// note, the value hints, the hidden-content notes, the accessibility notes on thin font weights
-// and on animations, and the matched mark act now.
+// The run's side of the notes. The notes of prefixed forms and the property advisories come with
+// their own work and say nothing until then; the others act now.
 class StyleCheckerNoteSink : public StylePropertyNoteSink {
 public:
     StyleCheckerNoteSink(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration)
@@ -50,6 +51,21 @@ public:
         case StyleNamedNote::animationSeizure:
             withValueReporter(addAnimationSeizureNote);
             break;
+        case StyleNamedNote::flexbox:
+            withValueReporter([](StyleObject &object) { addFlexboxNote(object, nullptr); });
+            break;
+        case StyleNamedNote::mozOutlineRadius:
+            withValueReporter(noteMozOutlineRadius);
+            break;
+        case StyleNamedNote::scrollbarColor:
+            checker.addScrollbarColorNote(declaration);
+            break;
+        case StyleNamedNote::ieScrollbar:
+            checker.addIeScrollbarPropertyNote(declaration);
+            break;
+        case StyleNamedNote::shapesModule:
+            checker.addShapesCompatNote(declaration);
+            break;
         default:
             break; // the advisories come with their own work
         }
@@ -62,19 +78,47 @@ public:
         return used != nullptr && used->value.getInt() != 0;
     }
 
+    void addPropertySupportNote(int32_t messageId, uint32_t options) override
+    {
+        checker.addPropertySupportNote(declaration, messageId, options);
+    }
     // Until their work comes: no output.
-    void addPropertySupportNote(int32_t, uint32_t) override {}
     void addVendorPrefixNote(uint32_t, int32_t, const wchar_t *, uint32_t) override {}
     void addObsoletePrefixNote(int32_t, const wchar_t *) override {}
-    void addExperimentalPropertyNote(int32_t) override {}
-    void addNonstandardPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
-    void addObsoletePropertyNote(int32_t, int32_t, int32_t) override {}
+    void addExperimentalPropertyNote(int32_t messageId) override
+    {
+        checker.addExperimentalPropertyNote(declaration, messageId);
+    }
+    void addNonstandardPropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind, const wchar_t *text) override
+    {
+        checker.addNonStandardPropertyNote(declaration, messageId1, messageId2, text, static_cast<uint32_t>(kind));
+    }
+    void addObsoletePropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind) override
+    {
+        checker.addObsoletePropertyNote(declaration, messageId1, messageId2, static_cast<uint32_t>(kind));
+    }
     void addAlternateNamesNote(const wchar_t *const *, int32_t, uint32_t) override {}
-    void addPropertyWarning(int32_t, int32_t, int32_t, const wchar_t *) override {}
-    void addDeprecatedPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
+    void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text) override
+    {
+        // The obsolete 2009 flexbox properties point to their reference pages.
+        std::wstring page;
+        if (category == static_cast<int32_t>(MessageCategory::OBSOLETECAT)) {
+            const StrStore *bare = declaration.getUnprefixedName();
+            page = std::wstring(webReferenceBaseAddress()) + L"/en-US/docs/Web/CSS/" +
+                   (bare != nullptr && bare->getString() != nullptr ? std::wstring(bare->getString())
+                                                                     : std::wstring(declaration.getPropertyNameText()));
+        }
+        checker.addGenericPropertyWarning(declaration, messageId1, messageId2, category, text,
+                                          page.empty() ? nullptr : page.c_str(), 0);
+    }
+    void addDeprecatedPropertyNote(int32_t messageId1, int32_t messageId2, int32_t mode, const wchar_t *text) override
+    {
+        checker.addDeprecatedPropertyNote(declaration, messageId1, messageId2, text, static_cast<uint32_t>(mode));
+    }
 
 private:
-    void withValueReporter(void (*note)(StyleObject &))
+    template <typename Note>
+    void withValueReporter(Note note)
     {
         ValEngine *engine = checker.getEngine();
         if (engine == nullptr)

@@ -6,9 +6,9 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -239,7 +239,7 @@ bool matchDisplayPair(StyleObject &object)
             if (object.isKeyword(*token, L"ruby"))
                 addRubyNotes(object, *token);
             else if (object.isKeyword(*token, L"flex"))
-                StyleStandIn::addFlexboxSupportNote(object, *token);
+                addFlexboxNote(object, token);
         } else {
             break;
         }
@@ -280,7 +280,7 @@ bool matchDisplayKeyword(StyleObject &object)
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayLegacy)) {
         if (object.isKeyword(*token, L"inline-flex"))
-            StyleStandIn::addFlexboxSupportNote(object, *token);
+            addFlexboxNote(object, token);
         return true;
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayMozilla)) {

@@ -20,7 +20,6 @@ std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return 
 
 
 void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
-void addFlexboxSupportNote(StyleObject &, const StyleValueToken &) {}
 
 // The property dispatch's grammars by id: none yet.
 bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }

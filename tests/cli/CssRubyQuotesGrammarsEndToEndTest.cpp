@@ -37,10 +37,13 @@ TEST(CssRubyQuotesGrammarsEndToEnd, NotesFollowTheirOptionsAndBadValuesAreErrors
     EXPECT_NE(plain.find("3:23|2023041402|warning|Accepting \"none\" as a <string> value for <keyframes-name>."),
               std::string::npos)
         << plain;
-    // rotate: x and the fourth scale factor; nothing on line 4.
+    // rotate: x and the fourth scale factor; on line 4 only math-depth's support note.
     EXPECT_NE(plain.find("3:39|-1|error|The value of the \"rotate\" property is invalid."), std::string::npos) << plain;
     EXPECT_NE(plain.find("3:55|-1|error|This part of the property value is invalid"), std::string::npos) << plain;
-    EXPECT_EQ(countOf(plain, "\n4:"), 0u) << plain;
+    EXPECT_EQ(countOf(plain, "\n4:"), 1u) << plain;
+    EXPECT_TRUE(hasLine(plain, "4:30|2022061701|warning|The \"math-depth\" property is not widely supported. This "
+                               "message is displayed up to 3 times."))
+        << plain;
 
     const std::string access = listed({{"a.css", kSheet}}, {"-a", "--css", "a.css"});
     EXPECT_TRUE(hasLine(access, "1:20|2020021100|warning|Disabling resizing for <textarea> elements may reduce "

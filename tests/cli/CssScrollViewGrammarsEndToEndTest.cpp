@@ -37,7 +37,11 @@ TEST(CssScrollViewGrammarsEndToEnd, ValuesTakenAndRefused)
     EXPECT_TRUE(hasLine(out, "1:23|2023030100|error|Expected a \"x | y | block | inline | both\" value before "
                              "\"mandatory\"."))
         << out;
-    EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
+    // Line 2 is taken; scrollbar-gutter has its support note.
+    EXPECT_EQ(countOf(out, "\n2:"), 1u) << out;
+    EXPECT_TRUE(hasLine(out, "2:62|2021090200|warning|The \"scrollbar-gutter\" property is not widely supported. This "
+                             "message is displayed only once."))
+        << out;
     EXPECT_TRUE(hasLine(out, "3:59|-1|error|Expected a \"scroll-position | contents | <custom-ident>\" value here."))
         << out;
     EXPECT_EQ(countOf(out, "|2017101914|"), 1u) << out;

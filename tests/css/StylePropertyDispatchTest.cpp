@@ -63,28 +63,42 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
     };
     const Case cases[] = {
         // Value-type grammars: keyword tables, types and options.
-        {L"p { table-layout: fixed; border-collapse: Separate; widows: 2; stroke-width: 1.5px }", ""},
+        // (widows has its support note.)
+        {L"p { table-layout: fixed; border-collapse: Separate; widows: 2; stroke-width: 1.5px }",
+         "4|2016100601|The \"orphans\" and \"widows\" CSS properties are not supported by Firefox but are supported by "
+         "current versions of all other major browsers. This message is displayed up to 3 times.\n"},
         {L"p { table-layout: fixd }", "1|-1|The value of the \"table-layout\" property is invalid.\n"},
         {L"p { z-index: 1.5 }", "1|-1|The \"z-index\" property cannot have a floating point value like \"1.5\". "
                                 "Should this be an integer value?\n"},
-        // (box-align and box-pack have no effect unprefixed: the property notes say so.)
+        // (box-align and box-pack have no effect unprefixed, and are from the 2009 flexbox syntax:
+        // the property notes say so.)
         {L"p { color-interpolation: linearRGB; box-align: center }",
          "2|2016110411|Should this \"box-align\" property be one of the following instead: \"-khtml-box-align\", "
          "\"-moz-box-align\", or \"-webkit-box-align\"? The \"box-align\" property is not known to have any effect "
-         "in any browser. This message is displayed up to 5 times.\n"},
+         "in any browser. This message is displayed up to 5 times.\n"
+         "2|2015070706|This property is from an obsolete 2009 flexbox syntax which has been replaced by a new "
+         "standard. This message is displayed only once.\n"},
         {L"p { box-pack: inherit; table-layout: initial }",
          "2|2016110407|Should this \"box-pack\" property be one of the following instead: \"-khtml-box-pack\", "
          "\"-moz-box-pack\", or \"-webkit-box-pack\"? The \"box-pack\" property is not known to have any effect "
-         "in any browser. This message is displayed up to 5 times.\n"},
+         "in any browser. This message is displayed up to 5 times.\n"
+         "2|2015070609|This is a property from an obsolete 2009 flexbox syntax which has been replaced by a new "
+         "standard. This message is displayed only once.\n"},
         // The colour grammar.
         {L"p { border-top-color: #fff; stop-color: rgb(1, 2, 3) }", ""},
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
-        // The value-type grammar of a prefix replaces the record's own.
+        // The value-type grammar of a prefix replaces the record's own (each name its support note).
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
+         "4|2016050602|The \"-moz-user-select\" property may not yet be widely supported. Browser support may be "
+         "limited. This message is displayed only once.\n"
          "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-user-select\". There may be other "
          "proprietary Mozilla/Firefox properties. This message is displayed only once.\n"
+         "4|2016050602|The \"-webkit-user-select\" property may not yet be widely supported. Browser support may be "
+         "limited. This message is displayed only once.\n"
          "4|2009111104|[611] Found the proprietary Chrome/Safari/WebKit property \"-webkit-user-select\". There may be "
          "other proprietary WebKit properties. This message is displayed only once.\n"
+         "4|2016050602|The \"-ms-user-select\" property may not yet be widely supported. Browser support may be "
+         "limited. This message is displayed only once.\n"
          "4|2012012306|[611] Found the proprietary Microsoft property \"-ms-user-select\". There may be other "
          "proprietary Microsoft properties. This message is displayed only once.\n"},
         // (the proprietary-name notes come once a run)
@@ -106,11 +120,20 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "up to 3 times.\n"},
         {L"p { color: grxen\\65 }", "1|-1|The value of the \"color\" property is invalid.\n"},
         // Every property takes the CSS-wide keywords, the scrolling ones included.
-        {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }", ""},
+        {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }",
+         "2|2018110500|The \"scrollbar-width\" property may not yet be widely supported. Browser support may be "
+         "limited. This message is displayed only once.\n"},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
         // Ids whose case does nothing, and properties without a grammar.
         {L"p { bookmark-label: 12 !; color-profile: ((; kerning: ##; speak-as: 1 2 3; voice-range: !! }", ""},
-        {L"p { azimuth: wibble; behavior: 12; string-set: !! }", ""},
+        // (with their status and support notes)
+        {L"p { azimuth: wibble; behavior: 12; string-set: !! }",
+         "2|2014101309|The aural (speech) CSS properties were introduced in CSS2 but are now considered obsolete. "
+         "This message is displayed up to 3 times.\n"
+         "2|1020715170|The \"behavior\" property is non-standard. This obsolete property is only supported by "
+         "Internet Explorer 5.0+. This message is displayed only once.\n"
+         "2|2022111105|The \"string-set\" property has limited or no support. This message is displayed up to 3 "
+         "times.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.css));

@@ -83,7 +83,10 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "1|2017102222|Not Standards-compliant|Found an obsolete proprietary property \"-xv-y\". There may be other "
          "-xv- properties. This message is displayed up to 3 times.\n"},
         // The obsolete WebKit names, known or not to the numbering.
+        // The 2009 flexbox warning comes first (before the grammar).
         {L"c { -webkit-box-flex: 1 }", false, false,
+         "2|2016110402|Obsolete|This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
+         "new standard. This message is displayed only once.\n"
          "2|-1|Obsolete|The proprietary WebKit property \"-webkit-box-flex\" is obsolete and should not be used. "
          "This message is displayed up to 3 times.\n"},
         {L"c { -WebKit-Text-Combine: 1 }", true, false,
@@ -117,7 +120,9 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "2|-1|Obsolete|All proprietary \"-khtml-\" Konqueror properties (like \"-khtml-user-select\") are "
          "considered obsolete and should probably be removed. This message is displayed up to 3 times.\n"
          "2|-1|Obsolete|Found the unknown Konqueror proprietary property \"-khtml-foo\". This message is displayed "
-         "up to 3 times.\n"},
+         "up to 3 times.\n"
+         "4|2016050602|General Compatibility|The \"-khtml-user-select\" property may not yet be widely supported. "
+         "Browser support may be limited. This message is displayed only once.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.css));
@@ -144,7 +149,11 @@ TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
     option(kFlagOutput, kLinks, true);
     check(L"a { -o-transform: none; -webkit-box-pack: start }");
     const std::vector<MessageClass *> messages = all();
-    ASSERT_EQ(messages.size(), 2u) << listing();
+    // Between them the 2009 flexbox warning of box-pack, with its reference page.
+    ASSERT_EQ(messages.size(), 3u) << listing();
+    EXPECT_EQ(text(messages[1]), "This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
+                                 "new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-pack for "
+                                 "more information. This message is displayed only once.");
     EXPECT_NE(text(messages[0]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
                                      "nowadays. There may be other -o- properties. Visit "),
               std::string::npos)
@@ -152,10 +161,10 @@ TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
     EXPECT_NE(text(messages[0]).find("-o-transform for more information. This message is displayed up to 3 times."),
               std::string::npos)
         << text(messages[0]);
-    EXPECT_NE(text(messages[1]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
+    EXPECT_NE(text(messages[2]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
                                      "to 3 times."),
               std::string::npos)
-        << text(messages[1]);
+        << text(messages[2]);
 }
 
 TEST_F(VendorProperties, ACustomPropertyGetsTheCompatibilityNoteOnceAndItsValueIsChecked)

@@ -1,0 +1,875 @@
+// The notes on a property's support in browsers and on its status (deprecated, experimental,
+// non-standard, obsolete), and the advice some property families share. Which property gets
+// which note is the note table's (data/css/property-notes.cssnotes); the support rows below say
+// what a property's note looks like. Texts are rows of css-property-support.msgsrc.
+#include <algorithm>
+#include <string>
+
+#include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/ReferenceSites.h"
+#include "css/StyleChecker.h"
+#include "css/StylePlaces.h"
+#include "css/StyleRunnerEngineHost.h"
+#include "css/values/StyleObject.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/interp/MessageFlag.h"
+#include "vocab/SupportNotes.h"
+
+namespace {
+
+#define QM_WEB_REFERENCE_PAGE(path) QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/" path
+// The pages the notes point to, by role; hosts are settings of the build.
+constexpr const wchar_t *kFontSmoothingHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?r=font-smoothing";
+constexpr const wchar_t *kFontVariationSettingsCompat =
+    QM_WEB_REFERENCE_PAGE(L"font-variation-settings#browser_compatibility");
+constexpr const wchar_t *kImageResolutionCompat = QM_WEB_REFERENCE_PAGE(L"image-resolution#browser_compatibility");
+constexpr const wchar_t *kUnicodeBidiDefinition =
+    QM_WIDE(QM_ACCESSIBILITY_GUIDELINES_SITE) L"/TR/css-writing-modes-4/#unicode-bidi";
+constexpr const wchar_t *kClipReference = QM_WEB_REFERENCE_PAGE(L"clip");
+constexpr const wchar_t *kGlyphOrientationVerticalDefinition =
+    QM_WIDE(QM_ACCESSIBILITY_GUIDELINES_SITE) L"/TR/css-writing-modes-3/#propdef-glyph-orientation-vertical";
+constexpr const wchar_t *kHighContrastAdjustAnnouncement =
+    QM_WIDE(QM_VENDOR_ANNOUNCEMENT_SITE) L"/msedgedev/2020/09/17/styling-for-windows-high-contrast-with-new-standards-for-forced-colors/";
+constexpr const wchar_t *kMarqueeExamples = QM_WIDE(QM_MARQUEE_EXAMPLES_SITE) L"/css3-marquee/";
+
+// How a support row chooses the note's type.
+enum class RowType : uint8_t {
+    keep,             // warning with mode 0x2 or 0x8, else message
+    warning,
+    message,
+    warningOrMessage, // warning when the compatibility option is on, else message
+    warningIf,        // warning when the compatibility option is on, else kept
+};
+
+struct Row {
+    enum : uint16_t {
+        noSupportLink = 0x1,
+        pageOnly = 0x2,        // only in @page or a page-margin box; elsewhere the generic note
+        notInFontFace = 0x4,   // inside @font-face the row does not apply
+        genericFirst = 0x8,    // the generic sentence first, then the row's text
+        moreWithLinks = 0x10,  // the "-more" text of the row follows while links are on
+        overflowWrap = 0x20,   // the word-wrap advice
+        nameArgument = 0x40,   // the text quotes the property name
+        fiveInStandards = 0x80,  // up to five times in standards-compliant mode
+    };
+    uint16_t propertyId;
+    const wchar_t *counter;  // null: "cssnew_" + name + "_msgcount"
+    int32_t messageId;       // 0: the caller's
+    int32_t standardsId;     // in standards-compliant mode, when above 0
+    RowType type;
+    uint8_t compatOption;
+    uint8_t limit;           // 0: the caller's
+    const wchar_t *text;     // the key of its text in cssPropertySupportNote; null: the generic note
+    const wchar_t *displayName;
+    const wchar_t *supportKey;
+    const wchar_t *referenceLink;
+    uint8_t category;        // 0: general compatibility
+    uint16_t flagWord;       // 0: 3
+    uint16_t flags;
+};
+
+// By property id, one row per id.
+constexpr Row kRows[] = {
+    {9, L"css_anchor_name_and_stuff_compat_msgcount", 2024053115, 0, RowType::warning, 0, 1, L"for-anchor-name", nullptr, nullptr, nullptr, 0, 0, 0}, // anchor-name
+    {10, L"css_anchor_scope_compat_msgcount", 2024122000, 0, RowType::warning, 0, 1, L"for-anchor-scope", nullptr, nullptr, nullptr, 0, 0, 0}, // anchor-scope
+    {20, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range
+    {21, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range-end
+    {22, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range-start
+    {28, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // aspect-ratio
+    {30, nullptr, 0, 0, RowType::warning, 0, 0, L"for-backdrop-filter", nullptr, nullptr, nullptr, 0, 0, 0}, // backdrop-filter
+    {48, L"css_baseline_source_compat_msgcount", 2025011502, 0, RowType::warning, 0, 0, L"for-baseline-source", nullptr, nullptr, nullptr, 0, 0, 0}, // baseline-source
+    {52, nullptr, 2017101809, 0, RowType::warning, 0, 3, L"for-bleed", nullptr, nullptr, nullptr, 0, 0, Row::pageOnly}, // bleed
+    {68, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block
+    {69, nullptr, 0, 0, RowType::warningOrMessage, 2, 0, L"for-border-block-color", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-color
+    {78, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-style
+    {79, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-width
+    {90, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-end-end-radius
+    {91, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-end-start-radius
+    {103, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline
+    {104, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-color
+    {113, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-style
+    {114, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-width
+    {127, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-start-end-radius
+    {128, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-start-start-radius
+    {157, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr, nullptr, nullptr, 0, 0, 0}, // caret
+    {159, nullptr, 0, 0, RowType::keep, 0, 0, L"for-caret-color", nullptr, nullptr, nullptr, 0, 0, Row::genericFirst}, // caret-color
+    {160, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr, nullptr, nullptr, 0, 0, 0}, // caret-shape
+    {188, L"css_containprop_msgcount", 0, 0, RowType::warning, 0, 0, L"for-contain", nullptr, nullptr, nullptr, 0, 0, 0}, // contain
+    {192, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-block-size
+    {193, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-height
+    {194, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-inline-size
+    {195, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-size
+    {196, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-width
+    {207, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-block-end-shape
+    {208, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-block-start-shape
+    {209, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-left-shape
+    {210, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-right-shape
+    {211, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-shape
+    {212, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-end-end-shape
+    {213, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-end-start-shape
+    {214, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-inline-end-shape
+    {215, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-inline-start-shape
+    {216, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-left-shape
+    {217, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-right-shape
+    {218, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-shape
+    {219, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-start-end-shape
+    {220, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-start-start-shape
+    {221, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-left-shape
+    {222, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-right-shape
+    {223, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-shape
+    {227, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue
+    {228, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue-after
+    {229, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue-before
+    {283, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // font-smooth
+    {284, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // font-smoothing
+    {293, nullptr, 0, 0, RowType::keep, 0, 0, L"for-font-variant-alternates", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-alternates
+    {294, nullptr, 0, 0, RowType::warning, 0, 0, L"for-font-variant-caps", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-caps
+    {295, nullptr, 0, 0, RowType::message, 0, 0, L"for-font-variant-east-asian", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-east-asian
+    {300, nullptr, 2018090501, 0, RowType::keep, 0, 0, L"for-font-variation-settings", nullptr, nullptr, kFontVariationSettingsCompat, 0, 0, Row::notInFontFace | Row::genericFirst}, // font-variation-settings
+    {306, nullptr, 0, 0, RowType::warning, 0, 0, L"for-forced-color-adjust", nullptr, nullptr, nullptr, 0, 0, 0}, // forced-color-adjust
+    {344, nullptr, 0, 0, RowType::keep, 0, 0, L"for-image-orientation", nullptr, nullptr, nullptr, 0, 0, 0}, // image-orientation
+    {346, nullptr, 0, 0, RowType::warning, 0, 0, L"for-image-resolution", nullptr, nullptr, kImageResolutionCompat, 0, 0, Row::noSupportLink}, // image-resolution
+    {354, nullptr, 2020012504, 0, RowType::warningOrMessage, 1, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // inset
+    {356, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block
+    {357, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block-end
+    {358, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block-start
+    {359, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline
+    {360, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline-end
+    {361, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline-start
+    {388, nullptr, 0, 0, RowType::warning, 0, 0, L"for-line-height-step", nullptr, nullptr, nullptr, 0, 0, 0}, // line-height-step
+    {404, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block
+    {405, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block-end
+    {406, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block-start
+    {411, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline
+    {412, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline-end
+    {413, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline-start
+    {419, nullptr, 0, 0, RowType::warning, 0, 3, L"for-margin-trim", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-trim
+    {425, nullptr, 2017101810, 0, RowType::warning, 0, 3, L"for-marks", nullptr, nullptr, nullptr, 0, 0, Row::pageOnly}, // marks
+    {489, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset", nullptr, nullptr, nullptr, 0, 0, 0}, // offset
+    {490, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-anchor
+    {491, L"css_offset_distance_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-distance", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-distance
+    {492, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-path", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-path
+    {493, L"css_offset_position_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-position", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-position
+    {494, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-rotate", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-rotate
+    {499, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr, nullptr, 0, 0, 0}, // orphans
+    {500, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // osx-font-smoothing
+    {503, nullptr, 2017101902, 0, RowType::keep, 0, 0, L"for-outline-offset", nullptr, nullptr, nullptr, 0, 0, 0}, // outline-offset
+    {512, nullptr, 0, 0, RowType::keep, 0, 0, L"for-overflow-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-anchor
+    {513, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-block
+    {515, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-inline
+    {517, nullptr, 2017013105, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, Row::overflowWrap}, // overflow-wrap
+    {522, L"css_overscrollbehavior_msgcount", 0, 0, RowType::warning, 0, 0, L"for-overscroll-behavior", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior
+    {523, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-block
+    {524, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-inline
+    {525, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-x
+    {526, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-y
+    {531, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // padding-block
+    {536, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // padding-inline
+    {543, nullptr, 0, 0, RowType::warningOrMessage, 3, 0, L"for-page", nullptr, nullptr, nullptr, 0, 0, 0}, // page
+    {550, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause
+    {551, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause-after
+    {552, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause-before
+    {558, nullptr, 2019021304, 0, RowType::keep, 0, 0, L"for-place-content", nullptr, nullptr, nullptr, 0, 0, 0}, // place-content
+    {559, nullptr, 2020041701, 0, RowType::keep, 0, 0, L"for-place-items", nullptr, nullptr, nullptr, 0, 0, 0}, // place-items
+    {560, nullptr, 2021030801, 0, RowType::keep, 0, 0, L"for-place-self", nullptr, nullptr, nullptr, 0, 0, 0}, // place-self
+    {563, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-anchor
+    {564, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-area
+    {565, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try
+    {566, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try-fallbacks
+    {568, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try-order
+    {569, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-visibility
+    {578, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow", nullptr, L"reading property", nullptr, 0, 0, 0}, // reading-flow
+    {579, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow", nullptr, L"reading property", nullptr, 0, 0, 0}, // reading-order
+    {581, nullptr, 2017013101, 0, RowType::warning, 0, 0, L"for-resize", nullptr, nullptr, nullptr, 0, 0, 0}, // resize
+    {583, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest
+    {584, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest-after
+    {585, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest-before
+    {589, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // rotate
+    {592, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-align
+    {593, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-merge
+    {594, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-overhang
+    {595, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-position
+    {596, nullptr, 0, 2023031011, RowType::warning, 0, 3, L"for-ruby-span", nullptr, nullptr, nullptr, 52, 259, Row::noSupportLink}, // ruby-span
+    {597, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // scale
+    {601, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // scrollbar-color
+    {608, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // scrollbar-width
+    {617, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin
+    {618, nullptr, 2020010507, 0, RowType::keep, 0, 0, L"for-scroll-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block
+    {619, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block-end
+    {620, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block-start
+    {621, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-bottom
+    {622, nullptr, 2020010508, 0, RowType::keep, 0, 0, L"for-scroll-margin-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline
+    {623, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline-end
+    {624, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline-start
+    {625, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-left
+    {626, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-right
+    {627, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-top
+    {629, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding
+    {630, nullptr, 2020010512, 0, RowType::warning, 0, 0, L"for-scroll-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block
+    {631, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block-end
+    {632, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block-start
+    {633, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-bottom
+    {634, nullptr, 2020010513, 0, RowType::warning, 0, 0, L"for-scroll-padding-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline
+    {635, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline-end
+    {636, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline-start
+    {637, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-left
+    {638, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-right
+    {639, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-top
+    {641, nullptr, 0, 0, RowType::keep, 0, 0, L"for-scroll-snap-align", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-snap-align
+    {647, nullptr, 0, 0, RowType::warning, 0, 0, L"for-scroll-snap-stop", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-snap-stop
+    {654, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline
+    {655, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline-axis
+    {656, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline-name
+    {665, nullptr, 2017101811, 0, RowType::message, 0, 0, L"for-size", nullptr, L"@page size", nullptr, 0, 0, Row::pageOnly}, // size
+    {698, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-align-last", nullptr, nullptr, nullptr, 0, 0, 0}, // text-align-last
+    {701, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box
+    {702, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box-edge
+    {703, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box-trim
+    {711, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-decoration-skip", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-skip
+    {712, nullptr, 2019122701, 0, RowType::keep, 0, 0, L"for-text-decoration-skip-ink", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-skip-ink
+    {714, nullptr, 0, 0, RowType::warning, 0, 0, L"for-text-decoration-thickness", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-thickness
+    {726, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-rendering", nullptr, nullptr, nullptr, 0, 0, 0}, // text-rendering
+    {743, nullptr, 0, 0, RowType::keep, 0, 0, L"for-touch-action", nullptr, nullptr, nullptr, 0, 0, 0}, // touch-action
+    {760, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // translate
+    {762, nullptr, 0, 0, RowType::warning, 0, 0, L"for-unicode-bidi", nullptr, nullptr, kUnicodeBidiDefinition, 16, 0, Row::noSupportLink | Row::moreWithLinks}, // unicode-bidi
+    {774, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline
+    {775, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-axis
+    {776, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-inset
+    {777, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-name
+    {781, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-balance
+    {782, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-duration
+    {783, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-family
+    {784, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-pitch
+    {786, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-rate
+    {787, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-stress
+    {788, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-volume
+    {792, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr, nullptr, 0, 0, 0}, // widows
+    {794, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // will-change
+};
+
+constexpr bool rowsSortedById()
+{
+    for (size_t i = 1; i < std::size(kRows); ++i)
+        if (kRows[i - 1].propertyId >= kRows[i].propertyId)
+            return false;
+    return true;
+}
+static_assert(rowsSortedById(), "support rows are looked up by property id");
+
+const Row *findRow(uint32_t propertyId)
+{
+    const Row *end = std::end(kRows);
+    const Row *at = std::lower_bound(std::begin(kRows), end, propertyId,
+                                     [](const Row &row, uint32_t id) { return row.propertyId < id; });
+    return at != end && at->propertyId == propertyId ? at : nullptr;
+}
+
+const LocStore *orNull(const LocStore &where)
+{
+    return where.isValid() ? &where : nullptr;
+}
+
+int32_t category(MessageCategory word)
+{
+    return static_cast<int32_t>(word);
+}
+
+constexpr uint32_t kNoteFlags = flagWord(MessageFlag::show | MessageFlag::css);
+// overflow-wrap in a block without the legacy word-wrap.
+constexpr int32_t kOverflowWrapWithoutLegacyId = 2017013106;
+// text-size-adjust's experimental note while mobile checking is on.
+constexpr int32_t kTextSizeAdjustMobileId = 2013091203;
+
+// A message of the row with a text composed beforehand: the row's id, type, category and flags.
+void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
+{
+    const MessageTable::Row &row = MessageTable::check(message);
+    static constexpr int32_t kKinds[] = {InterpreterW::msgMessage, InterpreterW::msgError, InterpreterW::msgWarning,
+                                         InterpreterW::msgComment, InterpreterW::msgMessage};
+    const int32_t kind = row.type >= 1 && row.type <= 4 ? kKinds[row.type] : InterpreterW::msgMessage;
+    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, orNull(where));
+}
+
+std::wstring counterKey(const wchar_t *front, uint32_t propertyId, const wchar_t *back)
+{
+    return front + std::to_wstring(propertyId) + back;
+}
+
+}  // namespace
+
+void StyleChecker::appendSupportWording(StrStore &text, const wchar_t *kindWord)
+{
+    const bool links = isRefLinksOn();
+    text.appendWord(composeCheckMessage(CheckMessage::cssPropertySupportNote, {.text2 = kindWord},
+                                        {links ? L"wording-links" : L"wording-plain"}, links));
+}
+
+void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t messageId, uint32_t mode)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || declaration.isQuiet() ||
+        (declaration.getVendorPrefixKind() != 0 && (mode & supportPrefixedToo) == 0))
+        return;
+    constexpr CheckMessage note = CheckMessage::cssPropertySupportNote;
+    const bool links = isRefLinksOn();
+    const std::wstring name(declaration.getPropertyNameText());
+    const wchar_t *kind = declaration.getNodeKindText();
+    if (kind == nullptr || *kind == 0)
+        kind = L"property";
+    const wchar_t *shorthand = nullptr;
+    if (CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr)
+        shorthand = declaration.getShorthandWording(cfg->getStyleProperties());
+    const CheckArgs args = {.text1 = name.c_str(), .text2 = kind, .text3 = shorthand != nullptr ? shorthand : L""};
+
+    bool custom = (mode & (supportNotWidely | supportLimited)) != 0;
+    int32_t type = custom ? InterpreterW::msgWarning : InterpreterW::msgMessage;
+    StrStore closing;
+    if ((mode & supportNotWidely) != 0)
+        closing = composeCheckMessage(note, args, {L"not-widely"}, links);
+    else if ((mode & supportLimited) != 0)
+        closing = composeCheckMessage(note, args, {L"limited"}, links);
+    int64_t limit = (mode & supportUpToThree) != 0 ? 3 : 1;
+    int32_t id = messageId;
+    int32_t noteCategory = category(MessageCategory::GENCOMPAT);
+    uint32_t flagWord = kNoteFlags;
+    const wchar_t *display = name.c_str();
+    const wchar_t *supportKey = nullptr;
+    const wchar_t *reference = nullptr;
+    bool supportLink = true;
+    std::wstring counter;
+
+    const Row *row = findRow(declaration.getPropertyId());
+    if (row != nullptr && (((row->flags & Row::pageOnly) != 0 && !declaration.isPageContext()) ||
+                           ((row->flags & Row::notInFontFace) != 0 && declaration.isFontFaceContext())))
+        row = nullptr;
+    if (row != nullptr) {
+        if (row->counter != nullptr)
+            counter = row->counter;
+        if (row->messageId != 0)
+            id = row->messageId;
+        if (row->limit != 0)
+            limit = row->limit;
+        const bool compat = row->compatOption != 0 && valargs != nullptr &&
+                            StyleRunnerEngineHost(*valargs).isCompatNoteOn(row->compatOption);
+        switch (row->type) {
+        case RowType::keep: break;
+        case RowType::warning: type = InterpreterW::msgWarning; break;
+        case RowType::message: type = InterpreterW::msgMessage; break;
+        case RowType::warningOrMessage: type = compat ? InterpreterW::msgWarning : InterpreterW::msgMessage; break;
+        case RowType::warningIf:
+            if (compat)
+                type = InterpreterW::msgWarning;
+            break;
+        }
+        if (row->standardsId > 0 && isStandardsMode()) {
+            id = row->standardsId;
+            if ((row->flags & Row::fiveInStandards) != 0)
+                limit = std::max<int64_t>(limit, 5);
+        }
+        if (row->displayName != nullptr)
+            display = row->displayName;
+        supportKey = row->supportKey;
+        reference = row->referenceLink;
+        supportLink = (row->flags & Row::noSupportLink) == 0;
+        if (row->category != 0)
+            noteCategory = row->category;
+        if (row->flagWord != 0)
+            flagWord = row->flagWord;
+        if ((row->flags & Row::overflowWrap) != 0) {
+            custom = true;
+            closing = links ? composeCheckMessage(note, args, {L"for-overflow-wrap-renamed"}, links) : StrStore();
+            closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap"}, links));
+            if (!ruleDeclaresWordWrap(declaration)) {
+                id = kOverflowWrapWithoutLegacyId;
+                closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap-legacy"}, links));
+            }
+        } else if (row->text != nullptr) {
+            closing = composeCheckMessage(note, args, {row->text}, links);
+            if (links && (row->flags & Row::moreWithLinks) != 0)
+                closing.appendWord(composeCheckMessage(note, args, {(std::wstring(row->text) + L"-more").c_str()}, links));
+            custom = custom || (row->flags & Row::genericFirst) == 0;
+        }
+    }
+
+    if (counter.empty())
+        counter = L"cssnew_" + name + L"_msgcount";
+    if (id > 0)
+        counter += std::to_wstring(id);
+    if (addMsgCount(counter.c_str()) > limit)
+        return;
+    StrStore text;
+    if (!custom) {
+        const CheckArgs generic = {.text1 = display, .text2 = kind};
+        text = composeCheckMessage(note, generic, {(mode & supportMayNotYet) != 0 ? L"may-not-yet" : L"relatively-new"},
+                                   links);
+        appendSupportWording(text, kind);
+    }
+    text.appendWord(closing);
+    if (supportLink && reference == nullptr)
+        declaration.appendSupportLink(text, supportKey);
+    if (reference != nullptr)
+        appendVisitLink(text, reference, 0);
+    text.appendShownTimesNote(limit);
+    const LocStore where = styleNamePlace(declaration);
+    interpreter->addMessage(flagWord, id, type, noteCategory, text, orNull(where));
+}
+
+bool StyleChecker::ruleDeclaresWordWrap(const StyleObject &declaration)
+{
+    const StyleRule *rule = declaration.rule;
+    if (rule == nullptr)
+        return false;
+    // One walk per rule, however many declarations of the block ask.
+    if (wordWrapRule != rule || wordWrapCount != rule->declarations.size()) {
+        wordWrapRule = rule;
+        wordWrapCount = rule->declarations.size();
+        wordWrapSeen = std::any_of(rule->declarations.begin(), rule->declarations.end(), [](const StyleDeclaration *d) {
+            return d != nullptr && equalsAsciiNoCase(d->nameText(), L"word-wrap");
+        });
+    }
+    return wordWrapSeen;
+}
+
+void StyleChecker::addOverflowNote(StyleObject &, int32_t)
+{
+    // The overflow grammars' markers ask for no message of their own.
+}
+
+void StyleChecker::addGenericPropertyWarning(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                             int32_t noteCategory, const wchar_t *text, const wchar_t *link,
+                                             uint32_t mode)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || declaration.isQuiet())
+        return;
+    const int64_t limit = (mode & 1) != 0 ? 3 : 1;
+    const std::wstring counter = L"cssgenwarningpropid_" + std::to_wstring(declaration.getPropertyId()) +
+                                 std::to_wstring(messageId) + L"_msgcount";
+    if (addMsgCount(counter.c_str()) > limit)
+        return;
+    int32_t type = InterpreterW::msgWarning;
+    int32_t id = messageId;
+    if (isStandardsMode() && standardsId > 0) {
+        type = InterpreterW::msgError;
+        id = standardsId;
+        if (noteCategory == 0)
+            noteCategory = category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
+    }
+    if (noteCategory == 0)
+        noteCategory = category(MessageCategory::GENERAL);
+    StrStore message(text != nullptr ? text : L"");
+    if (link != nullptr)
+        appendVisitLink(message, link, 0);
+    message.appendShownTimesNote(limit);
+    const LocStore where = styleNamePlace(declaration);
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, message, orNull(where));
+}
+
+namespace {
+
+// The property ids the status notes single out (css/db/StylePropertyNames.h).
+namespace Id {
+enum : uint32_t {
+    azimuth = 29, behavior = 50, blockSize = 55, clip = 162, clipPath = 163, clipRule = 164, cue = 227,
+    cueAfter = 228, cueBefore = 229, elevation = 240, glyphOrientationHorizontal = 308,
+    glyphOrientationVertical = 309, gridColumnGap = 318, gridGap = 322, gridRowGap = 326, highContrastAdjust = 336,
+    icon = 343, imeMode = 347, inlineSize = 352, insetArea = 355, layerBackgroundColor = 370,
+    layerBackgroundImage = 371, layoutFlow = 372, layoutGrid = 373, layoutGridChar = 374, layoutGridLine = 376,
+    layoutGridMode = 377, layoutGridType = 378, markerOffset = 423, marqueeDirection = 426, marqueePlayCount = 427,
+    marqueeSpeed = 428, marqueeStyle = 429, maskSourceType = 456, mathLevel = 461, motion = 479, motionOffset = 480,
+    motionPath = 481, motionRotation = 482, paddingBlockEnd = 532, paddingBlockStart = 533, paddingInlineEnd = 537,
+    paddingInlineStart = 538, pause = 550, pauseAfter = 551, pauseBefore = 552, positionTryOptions = 567,
+    richness = 587, scrollSnapCoordinate = 642, scrollSnapDestination = 643, scrollSnapMarginTop = 644,
+    scrollSnapPointsX = 645, scrollSnapPointsY = 646, speak = 669, speakHeader = 671, speakNumeral = 672,
+    speakPunctuation = 673, speechRate = 674, textAutospace = 700, textKashidaSpace = 723, textSizeAdjust = 729,
+    voiceFamily = 783, volume = 789,
+};
+}
+
+// The border-block-* and border-inline-* start and end properties with their -color, -style
+// and -width forms.
+bool isLogicalBorderSide(uint32_t id)
+{
+    return (id >= 70 && id <= 77) || (id >= 105 && id <= 112);
+}
+
+// What a status row changes of a note's defaults.
+struct StatusRow {
+    const wchar_t *counter = nullptr;  // a family's counter
+    int32_t messageId = 0;             // a family's ids
+    int32_t standardsId = 0;
+    int64_t limit = 1;
+    int32_t category = 0;
+    const wchar_t *text = nullptr;     // replaces the opening
+    const wchar_t *after = nullptr;    // follows the opening as a word
+    const wchar_t *afterLinks = nullptr;  // then, while links are on
+    const wchar_t *displayName = nullptr;
+    const wchar_t *supportKey = nullptr;
+    const wchar_t *reference = nullptr;
+    bool supportLink = true;
+    bool closing = true;
+    bool family = false;
+    bool message = false;  // a message, not a warning
+};
+
+StatusRow nonstandardRow(uint32_t id)
+{
+    StatusRow row;
+    switch (id) {
+    case Id::behavior:
+    case Id::textAutospace:
+        row.category = static_cast<int32_t>(MessageCategory::OBSOLETECAT);
+        row.after = L"ie5";
+        row.afterLinks = L"ie-only-links";
+        row.supportLink = false;
+        break;
+    case Id::gridColumnGap:
+    case Id::gridGap:
+    case Id::gridRowGap:
+        row = {.counter = L"css_nonstandard_grid_gap_props_msgcount", .messageId = 2023040402,
+               .standardsId = 2023040403, .limit = 3, .text = L"grid-gap", .closing = false, .family = true};
+        break;
+    case Id::layerBackgroundColor:
+    case Id::layerBackgroundImage:
+        row = {.counter = L"css_nonstandard_layout_bgcolor_props_msgcount", .messageId = 2006102400,
+               .standardsId = 2020110406, .limit = 3, .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
+               .text = L"layer-background", .supportLink = false, .closing = false, .family = true};
+        break;
+    case Id::layoutFlow:
+        row.after = L"layout-flow";
+        row.supportLink = false;
+        break;
+    case Id::layoutGrid:
+    case Id::layoutGridChar:
+    case Id::layoutGridLine:
+    case Id::layoutGridMode:
+    case Id::layoutGridType:
+        row = {.counter = L"css_nonstandard_layout_grid_props_msgcount", .messageId = 1020715173,
+               .standardsId = 2020110402, .limit = 3, .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
+               .text = L"layout-grid", .afterLinks = L"layout-grid-links", .supportLink = false, .family = true};
+        break;
+    case Id::scrollSnapMarginTop:
+        row.text = L"scroll-snap-margin-top";
+        row.closing = false;
+        row.message = true;
+        break;
+    case Id::textKashidaSpace:
+        row.category = static_cast<int32_t>(MessageCategory::OBSOLETECAT);
+        row.after = L"kashida-space";
+        row.afterLinks = L"kashida-space-more";
+        row.supportLink = false;
+        break;
+    default: break;
+    }
+    return row;
+}
+
+StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
+{
+    StatusRow row;
+    switch (id) {
+    case Id::azimuth: case Id::cue: case Id::cueAfter: case Id::cueBefore: case Id::elevation: case Id::pause:
+    case Id::pauseAfter: case Id::pauseBefore: case Id::richness: case Id::speak: case Id::speakHeader:
+    case Id::speakNumeral: case Id::speakPunctuation: case Id::speechRate: case Id::voiceFamily: case Id::volume:
+        row = {.counter = L"css_obsolete_aural_speech_props_msgcount", .messageId = 2014101309,
+               .standardsId = 2020110401, .limit = 3, .text = L"aural", .afterLinks = L"aural-links",
+               .supportLink = false, .closing = false, .family = true};
+        break;
+    case Id::glyphOrientationHorizontal:
+    case Id::icon: row.supportLink = false; break;
+    case Id::glyphOrientationVertical:
+        row.supportLink = false;
+        row.after = L"glyph-orientation-vertical";
+        break;
+    case Id::highContrastAdjust:
+        row = {.after = L"high-contrast-adjust", .reference = kHighContrastAdjustAnnouncement, .supportLink = false,
+               .closing = false};
+        break;
+    case Id::imeMode: row.after = L"ime-mode"; break;
+    case Id::insetArea:
+        row = {.text = L"inset-area", .supportKey = L"position-area", .supportLink = false, .closing = false};
+        break;
+    case Id::markerOffset:
+    case Id::mathLevel:
+        row.supportLink = false;
+        row.limit = 3;
+        break;
+    case Id::marqueeDirection: case Id::marqueePlayCount: case Id::marqueeSpeed: case Id::marqueeStyle:
+        row = {.counter = L"css3_marqueedashstar_obsolete_msgcount", .messageId = 2017013102,
+               .standardsId = 2023022600, .limit = 3, .afterLinks = L"marquee-links", .displayName = L"marquee-*",
+               .reference = kMarqueeExamples, .supportLink = false, .closing = false, .family = true};
+        break;
+    case Id::maskSourceType: row = {.after = L"mask-source-type", .closing = false}; break;
+    case Id::motion: row = {.after = L"motion", .closing = false}; break;
+    case Id::motionOffset: row = {.after = L"motion-offset", .closing = false}; break;
+    case Id::motionPath: row = {.after = L"motion-path", .closing = false}; break;
+    case Id::motionRotation: row = {.after = L"motion-rotation", .closing = false}; break;
+    case Id::positionTryOptions:
+        row = {.text = L"position-try-options", .supportKey = L"position-try-fallbacks", .supportLink = false,
+               .closing = false};
+        break;
+    case Id::scrollSnapCoordinate:
+    case Id::scrollSnapDestination:
+        if (plainDeclaration)
+            row = {.after = L"scroll-snap-no-support", .closing = false};
+        break;
+    case Id::scrollSnapPointsX:
+    case Id::scrollSnapPointsY:
+        if (plainDeclaration)
+            row = {.after = L"scroll-snap-no-unprefixed", .closing = false};
+        break;
+    default: break;
+    }
+    return row;
+}
+
+}  // namespace
+
+void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                             const wchar_t *extra, uint32_t mode)
+{
+    InterpreterW *interpreter = getInterpreter();
+    const bool prefixed = declaration.getVendorPrefixKind() != 0;
+    if (interpreter == nullptr || ((mode & statusPlainOnly) != 0 && prefixed) || declaration.isQuiet() ||
+        declaration.isAttributeValue())
+        return;
+    if ((mode & (deprecatedLimited | deprecatedNoSupport)) != 0)
+        mode |= deprecatedNoClosing;
+    const uint32_t propertyId = declaration.getPropertyId();
+    if (addMsgCount(counterKey(L"css_deprecated_propid_", propertyId, L"_msgcount").c_str()) > 1)
+        return;
+    int32_t type = (mode & deprecatedWarning) != 0 ? InterpreterW::msgWarning : InterpreterW::msgMessage;
+    int32_t id = messageId;
+    if (isStandardsMode() && standardsId > 0) {
+        type = InterpreterW::msgWarning;
+        id = standardsId;
+    }
+    const wchar_t *reference = nullptr;
+    if (propertyId == Id::clip) {
+        mode &= ~static_cast<uint32_t>(deprecatedSupportLink);
+        reference = kClipReference;
+    }
+    constexpr CheckMessage note = CheckMessage::cssDeprecatedPropertyNote;
+    const bool links = isRefLinksOn();
+    const std::wstring name(declaration.getPropertyNameText());
+    StrStore text;
+    if ((mode & deprecatedNoSupport) != 0)
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"no-support"}, links);
+    else if ((mode & deprecatedLimited) != 0)
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"deprecated", L"limited", L"stop"}, links);
+    else
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"deprecated", L"stop"}, links);
+    if (extra != nullptr)
+        text.appendWord(extra);
+    if ((mode & deprecatedNoClosing) == 0)
+        text.appendWord(composeCheckMessage(note, {}, {L"closing"}, links));
+    if ((mode & deprecatedSupportLink) != 0)
+        declaration.appendSupportLink(text, nullptr);
+    if (reference != nullptr)
+        appendVisitLink(text, reference, 0);
+    text.appendShownTimesNote(1);
+    const LocStore where = declaration.getLocation();
+    interpreter->addMessage(kNoteFlags, id, type,
+                            category(MessageCategory::DEPRECATED), text, orNull(where));
+}
+
+void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t messageId)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || declaration.getVendorPrefixKind() != 0 || declaration.isQuiet())
+        return;
+    const uint32_t propertyId = declaration.getPropertyId();
+    if (addMsgCount(counterKey(L"cssexperimentalpropid", propertyId, L"_msgcount").c_str()) > 1)
+        return;
+    const bool standards = isStandardsMode();
+    int32_t type = standards ? InterpreterW::msgError : InterpreterW::msgMessage;
+    int32_t noteCategory = category(MessageCategory::GENCOMPAT);
+    int32_t id = messageId;
+    const wchar_t *family = nullptr;
+    if (propertyId == Id::blockSize || propertyId == Id::inlineSize) {
+        id = 2016050310;
+        family = L"block-inline-size";
+    } else if (isLogicalBorderSide(propertyId)) {
+        id = 2016050307;
+        family = L"border-block-inline";
+    } else if (propertyId == Id::clipPath || propertyId == Id::clipRule) {
+        id = 2016051912;
+        family = L"clip-path-rule";
+    } else if (propertyId == Id::paddingBlockEnd || propertyId == Id::paddingBlockStart ||
+               propertyId == Id::paddingInlineEnd || propertyId == Id::paddingInlineStart) {
+        id = 2016050305;
+        family = L"padding-block-inline";
+    } else if (propertyId == Id::textSizeAdjust) {
+        if (standards)
+            type = InterpreterW::msgWarning;
+        if (valargs != nullptr && valargs->isMobileChecking()) {
+            id = kTextSizeAdjustMobileId;
+            noteCategory = category(MessageCategory::MOBILECAT);
+        }
+    }
+    if (family != nullptr &&
+        addMsgCount(counterKey(L"cssexperimentalmsgid", static_cast<uint32_t>(id), L"_msgcount").c_str()) > 1)
+        return;
+    const bool links = isRefLinksOn();
+    const std::wstring name(declaration.getPropertyNameText());
+    StrStore text = composeCheckMessage(CheckMessage::cssExperimentalPropertyNote, {.text1 = name.c_str()},
+                                        {family != nullptr ? family : L"single"}, links);
+    declaration.appendSupportLink(text, nullptr);
+    text.appendShownTimesNote(1);
+    const LocStore where = styleNamePlace(declaration);
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, orNull(where));
+}
+
+void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                              const wchar_t *extra, uint32_t mode)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || ((mode & statusPlainOnly) != 0 && declaration.getVendorPrefixKind() != 0) ||
+        declaration.isQuiet())
+        return;
+    const uint32_t propertyId = declaration.getPropertyId();
+    const StatusRow row = nonstandardRow(propertyId);
+    int32_t id = row.family ? row.messageId : messageId;
+    const int32_t standardsIdOfRow = row.family ? row.standardsId : standardsId;
+    int32_t type = row.message ? InterpreterW::msgMessage : InterpreterW::msgWarning;
+    int64_t limit = row.limit;
+    if (isStandardsMode() && standardsIdOfRow > 0) {
+        type = InterpreterW::msgError;
+        id = standardsIdOfRow;
+        limit = std::max<int64_t>(limit, 5);
+    }
+    const std::wstring counter = row.counter != nullptr
+                                     ? std::wstring(row.counter)
+                                     : counterKey(L"css_nonstandard_propid", propertyId, L"_msgcount");
+    if (addMsgCount(counter.c_str()) > limit)
+        return;
+    constexpr CheckMessage note = CheckMessage::cssNonstandardPropertyNote;
+    const bool links = isRefLinksOn();
+    const std::wstring name(declaration.getPropertyNameText());
+    StrStore text;
+    if (row.text != nullptr)
+        text = composeCheckMessage(note, {}, {row.text}, links);
+    else if ((mode & nonstandardProduction) != 0)
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"nonstandard", L"production", L"stop"}, links);
+    else if ((mode & nonstandardCareful) != 0)
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"nonstandard", L"careful", L"stop"}, links);
+    else
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {L"nonstandard", L"stop"}, links);
+    if (extra != nullptr)
+        text.appendWord(extra);
+    if (row.after != nullptr)
+        text.appendWord(composeCheckMessage(note, {}, {row.after}, links));
+    if (row.afterLinks != nullptr && links) {
+        text.appendWord(composeCheckMessage(note, {}, {row.afterLinks}, links));
+        if (propertyId == Id::textKashidaSpace)
+            text.appendWord(composeCheckMessage(note, {}, {L"ie-only-links"}, links));
+    }
+    if (row.after == nullptr && row.afterLinks == nullptr && row.closing)
+        text.appendWord(composeCheckMessage(note, {}, {L"closing"}, links));
+    if (row.supportLink)
+        declaration.appendSupportLink(text, nullptr);
+    text.appendShownTimesNote(limit);
+    const int32_t noteCategory =
+        row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
+    const LocStore where = styleNamePlace(declaration);
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, orNull(where));
+}
+
+void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
+                                           uint32_t mode)
+{
+    InterpreterW *interpreter = getInterpreter();
+    const bool standards = isStandardsMode();
+    if (interpreter == nullptr || declaration.isQuiet() ||
+        ((mode & statusPlainOnly) != 0 && declaration.getVendorPrefixKind() != 0 && !standards))
+        return;
+    const uint32_t propertyId = declaration.getPropertyId();
+    const StatusRow row = obsoleteRow(propertyId, declaration.isPlainDeclaration());
+    int32_t id = row.family ? row.messageId : messageId;
+    const int32_t standardsIdOfRow = row.family ? row.standardsId : standardsId;
+    int32_t type = InterpreterW::msgWarning;
+    int64_t limit = row.limit;
+    if (standards && standardsIdOfRow > 0) {
+        type = InterpreterW::msgError;
+        id = standardsIdOfRow;
+        limit = std::max<int64_t>(limit, 5);
+    }
+    std::wstring counter;
+    if (row.counter != nullptr) {
+        counter = row.counter;
+    } else {
+        counter = counterKey(L"cssobsoletepropid", propertyId, L"_msgcount");
+        if (id > 0)
+            counter += std::to_wstring(id);
+    }
+    if (addMsgCount(counter.c_str()) > limit)
+        return;
+    constexpr CheckMessage note = CheckMessage::cssObsoletePropertyNote;
+    const bool links = isRefLinksOn();
+    const std::wstring name(declaration.getPropertyNameText());
+    const bool dropped = (mode & obsoleteDropped) != 0;
+    StrStore text;
+    if (row.text != nullptr)
+        text = composeCheckMessage(note, {}, {row.text}, links);
+    else if (row.family)
+        text = composeCheckMessage(note, {.text1 = row.displayName}, {dropped ? L"family-dropped" : L"family"}, links);
+    else
+        text = composeCheckMessage(note, {.text1 = name.c_str()}, {dropped ? L"single-dropped" : L"single"}, links);
+    if (row.closing && links)
+        text.appendWord(composeCheckMessage(note, {}, {(mode & obsoleteNotInUse) != 0 ? L"not-in-use" : L"closing"},
+                                            links));
+    if (row.after != nullptr)
+        text.appendWord(composeCheckMessage(note, {.text2 = kGlyphOrientationVerticalDefinition}, {row.after}, links));
+    if (row.afterLinks != nullptr && links) {
+        text.appendWord(composeCheckMessage(note, {}, {row.afterLinks}, links));
+        if (propertyId >= Id::marqueeDirection && propertyId <= Id::marqueeStyle)
+            text.appendWord(composeCheckMessage(note, {}, {L"marquee-animations"}, links));
+    }
+    if (row.supportKey != nullptr || row.supportLink)
+        declaration.appendSupportLink(text, row.supportKey);
+    if (row.reference != nullptr)
+        appendVisitLink(text, row.reference, 0);
+    text.appendShownTimesNote(limit);
+    const LocStore where = styleNamePlace(declaration);
+    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT),
+                            text, orNull(where));
+}
+
+void StyleChecker::addScrollbarColorNote(StyleObject &declaration)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || addMsgCount(L"scrollbar_color_change_msgcount") > 1)
+        return;
+    StrStore text = composeCheckMessage(CheckMessage::cssScrollbarColorChange, {}, {}, isRefLinksOn());
+    text.appendShownTimesNote(1);
+    const LocStore where = declaration.getLocation();
+    addRowNote(*interpreter, CheckMessage::cssScrollbarColorChange, text, where);
+}
+
+void StyleChecker::addIeScrollbarPropertyNote(StyleObject &declaration)
+{
+    addScrollbarColorNote(declaration);
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || addMsgCount(L"IE_prop_scrollbar_property_msgcount") > 3)
+        return;
+    const std::wstring name(declaration.getPropertyNameText());
+    const StrStore text =
+        composeCheckMessage(CheckMessage::cssIeScrollbarProperty, {.text1 = name.c_str()}, {}, isRefLinksOn());
+    addRowNote(*interpreter, CheckMessage::cssIeScrollbarProperty, text, declaration.getLocation());
+}
+
+void StyleChecker::addShapesCompatNote(StyleObject &declaration)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr || valargs == nullptr || !StyleRunnerEngineHost(*valargs).isCompatNoteOn2() ||
+        declaration.isQuiet() || addMsgCount(L"shapesmoduleCSScompat_msgcount") > 1)
+        return;
+    StrStore text = composeCheckMessage(CheckMessage::cssShapesModuleCompat, {}, {}, isRefLinksOn());
+    declaration.appendSupportLink(text, nullptr);
+    text.appendShownTimesNote(1);
+    addRowNote(*interpreter, CheckMessage::cssShapesModuleCompat, text, declaration.getLocation());
+}
