@@ -68,8 +68,7 @@ void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint3
             object.report(message, &token, args);
         else
             object.report(message, &token, args, {L"hint"});
-    } else if (object.isQuoted(token) &&
-               object.countNote(L"css_lang_pseudo_quoted_lang_code_compat_msgcount", 1)) {
+    } else if (object.isQuoted(token) && object.countNote(L"css_lang_pseudo_quoted_lang_code_compat_msgcount", 1)) {
         StrStore support;
         object.appendSupportLinkFor(support, L":lang()");
         object.report(M::cssLangQuotedCode, &token,
@@ -134,13 +133,22 @@ bool checkDirArguments(StyleObject &arguments)
     return arguments.matchKeywordTable(kDirections);
 }
 
-bool checkHasArguments(StyleObject &arguments) { return selectorArguments(arguments, StyleFlagA::pseudoClassArgs); }
-bool checkHostArguments(StyleObject &arguments) { return selectorArguments(arguments, StyleFlagA::pseudoClassArgs); }
+bool checkHasArguments(StyleObject &arguments)
+{
+    return selectorArguments(arguments, StyleFlagA::pseudoClassArgs);
+}
+bool checkHostArguments(StyleObject &arguments)
+{
+    return selectorArguments(arguments, StyleFlagA::pseudoClassArgs);
+}
 bool checkHostContextArguments(StyleObject &arguments)
 {
     return selectorArguments(arguments, StyleFlagA::pseudoClassArgs);
 }
-bool checkCueArguments(StyleObject &arguments) { return selectorArguments(arguments, StyleFlagA::pseudoElementArgs); }
+bool checkCueArguments(StyleObject &arguments)
+{
+    return selectorArguments(arguments, StyleFlagA::pseudoElementArgs);
+}
 
 bool checkHeadingArguments(StyleObject &arguments)
 {
@@ -166,8 +174,8 @@ bool checkLangArguments(StyleObject &arguments)
     uint64_t codes = 0;
     const bool matched = commaList(arguments, matchLanguageCode, L"<language-code> value", &codes);
     if (codes > 1)
-        giveFunctionNote(arguments,
-                         {M::cssLangListNote, L"css_lang_pseudo_more_than_1_compat_msgcount", 3, L":lang()", Place::function});
+        giveFunctionNote(arguments, {M::cssLangListNote, L"css_lang_pseudo_more_than_1_compat_msgcount", 3, L":lang()",
+                                     Place::function});
     return matched;
 }
 

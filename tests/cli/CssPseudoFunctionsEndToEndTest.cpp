@@ -21,13 +21,14 @@ std::string listed(const FileList &files)
 
 TEST(CssPseudoFunctionsEndToEnd, ValidArgumentsPass)
 {
-    const std::string out = listed({{"a.css", "p:lang(en) { color: red }\n"
-                                              "p:dir(ltr), p:dir(RTL) { color: red }\n"
-                                              "h1:heading(1, 2, 3) { color: red }\n"
-                                              "p:has(> img) { color: red }\n"
-                                              "::highlight(mine) { color: red }\n"
-                                              "li::before { content: counter(item) \" \" counter(item, upper-roman) }\n"
-                                              "li::after { content: counters(item, '.') counters(item, \".\", lower-alpha) }\n"}});
+    const std::string out =
+        listed({{"a.css", "p:lang(en) { color: red }\n"
+                          "p:dir(ltr), p:dir(RTL) { color: red }\n"
+                          "h1:heading(1, 2, 3) { color: red }\n"
+                          "p:has(> img) { color: red }\n"
+                          "::highlight(mine) { color: red }\n"
+                          "li::before { content: counter(item) \" \" counter(item, upper-roman) }\n"
+                          "li::after { content: counters(item, '.') counters(item, \".\", lower-alpha) }\n"}});
     for (const std::string &line : messageLines(out))
         EXPECT_EQ(line.find("|error|"), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(countOf(out, "|warning|"), 0u) << out;
@@ -35,15 +36,16 @@ TEST(CssPseudoFunctionsEndToEnd, ValidArgumentsPass)
 
 TEST(CssPseudoFunctionsEndToEnd, ProbesReportUnderTheirIds)
 {
-    const std::string out = listed({{"a.css", "p:lang(en, fr) { color: red }\n"
-                                              "p:dir(auto) { color: red }\n"
-                                              "h1:heading(1 2) { color: red }\n"
-                                              "li::before { content: counters(item) }\n"
-                                              "li::after { content: leader('.') leader('.') leader('.') leader(dotted) }\n"
-                                              "p:lang(xx-qq) { color: red }\n"
-                                              "p:lang(*-CH), q:lang(*-CH) { color: red }\n"
-                                              "p:lang(\"en\"), q:lang(\"fr\") { color: red }\n"
-                                              "p:lang() { color: red }\n"}});
+    const std::string out =
+        listed({{"a.css", "p:lang(en, fr) { color: red }\n"
+                          "p:dir(auto) { color: red }\n"
+                          "h1:heading(1 2) { color: red }\n"
+                          "li::before { content: counters(item) }\n"
+                          "li::after { content: leader('.') leader('.') leader('.') leader(dotted) }\n"
+                          "p:lang(xx-qq) { color: red }\n"
+                          "p:lang(*-CH), q:lang(*-CH) { color: red }\n"
+                          "p:lang(\"en\"), q:lang(\"fr\") { color: red }\n"
+                          "p:lang() { color: red }\n"}});
     expectMessages(out, {"2024080600", 1, "2024080600|1:15|warning|Using a comma-separated list"}, "list");
     expectMessages(out, {"2020051806", 1, "2020051806|2:3|error|"}, "dir");
     expectMessages(out, {"2025111201", 1, "2025111201|3:4|error|"}, "heading");
