@@ -627,6 +627,7 @@ const GeneratedRow kGeneratedRows[] = {
     {L"transform-origin", {L"left top 10px", L"50% 50%", L"center"}, {L"10px 20px 30%", L"top 10px"}},
     {L"transform-style", {L"flat", L"preserve-3d"}, {L"3d"}},
     {L"translate", {L"10px 20px 30px", L"50%", L"none"}, {L"10px 20px 30%"}},
+    {L"content", {L"counter(item) \". \"", L"counters(item, \".\", lower-alpha)", L"leader(dotted)"}, {L"counters(item)"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.

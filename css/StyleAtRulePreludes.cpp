@@ -10,6 +10,7 @@
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePseudoFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueRunner.h"
@@ -27,36 +28,6 @@ struct PreludeValue {
     StyleObject object;
     StyleRunnerEngineHost host;
 };
-
-// One layer name: an identifier, or identifiers joined by '.'. A part that is no identifier is
-// reported and still taken; an empty part fails the name.
-bool matchLayerName(StyleObject &object)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr || object.isQuoted(*token))
-        return object.restorePos(saved);
-    const std::wstring_view text = object.tokenText(*token);
-    if (text.find(L'.') == std::wstring_view::npos)
-        return object.acceptOrRestore(isCssIdentifierText(text, 0), saved);
-    size_t from = 0;
-    for (;;) {
-        const size_t dot = text.find(L'.', from);
-        const std::wstring_view part = text.substr(from, dot == std::wstring_view::npos ? dot : dot - from);
-        if (part.empty())
-            return object.restorePos(saved);
-        if (!isCssIdentifierText(part, 0)) {
-            if (!object.isReporting() || !object.tokenHasLocation(*token))
-                return object.restorePos(saved);
-            const std::wstring shown(part);
-            object.report(CheckMessage::cssBadIdentifier, token, {.text1 = shown.c_str()});
-        }
-        if (dot == std::wstring_view::npos)
-            break;
-        from = dot + 1;
-    }
-    return object.accept();
-}
 
 }  // namespace
 

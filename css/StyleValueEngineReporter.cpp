@@ -186,6 +186,23 @@ bool StyleValueEngineReporter::imageMediaTypeHolds(std::wstring_view type)
     return interpreter->checkStringExRP(0, 81, &text) != 0;
 }
 
+// String check 3 is the language-tag check; it leaves its explanation of a rejected code.
+bool StyleValueEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring &hint)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr)
+        return true;
+    StrStore text;
+    text.setStringN(code.data(), code.size());
+    interpreter->getVariables().setText(L"checkstringex3append", L"");
+    if (interpreter->checkStringExRP(1, 3, &text) != 0)
+        return true;
+    SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex3append");
+    if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
+        hint = found->value.getText();
+    return false;
+}
+
 bool StyleValueEngineReporter::attributeNameKnown(std::wstring_view name) const
 {
     const CfgStore *cfg = engine.getCfgStore();

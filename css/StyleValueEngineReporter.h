@@ -29,6 +29,7 @@ public:
     void addLink(const StyleLinkRecord &link) override;
     bool dataUriHolds(std::wstring_view url, std::wstring &details) override;
     bool imageMediaTypeHolds(std::wstring_view type) override;
+    bool languageCodeHolds(std::wstring_view code, std::wstring &hint) override;
     bool attributeNameKnown(std::wstring_view name) const override;
     bool linkExcluded(std::wstring_view text) const override;
     bool acceptedPlaceholder(std::wstring_view text) const override;

@@ -71,7 +71,7 @@ bool checkLinearArguments(StyleObject &arguments);
 bool checkMatrixArguments(StyleObject &arguments);
 bool checkMatrix3dArguments(StyleObject &arguments);
 
-// Pseudo-classes, pseudo-elements and generated content.
+// Pseudo-classes, pseudo-elements and generated content (StylePseudoFunctions.cpp).
 bool checkCounterArguments(StyleObject &arguments);
 bool checkCountersArguments(StyleObject &arguments);
 bool checkCueArguments(StyleObject &arguments);

@@ -125,6 +125,9 @@ public:
     virtual bool dataUriHolds(std::wstring_view, std::wstring &) { return true; }
     // The run's check of an image media type ("image/png"): true when the type is known.
     virtual bool imageMediaTypeHolds(std::wstring_view) { return true; }
+    // The run's language-code check (:lang()): true when the code holds; otherwise hint may
+    // receive the check's explanation.
+    virtual bool languageCodeHolds(std::wstring_view, std::wstring &) { return true; }
     // The configuration knows the attribute name (attr()): "data-" names, its attribute table
     // and a few fixed names.
     virtual bool attributeNameKnown(std::wstring_view) const { return true; }

@@ -82,20 +82,6 @@ bool acceptArguments(StyleObject &arguments)
 }
 }  // namespace
 
-// Pseudo-classes, pseudo-elements and generated content.
-bool checkCounterArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCountersArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkCueArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkDirArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHasArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHeadingArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHighlightArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHostArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkHostContextArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLangArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLayerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkLeaderArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
 // Selector arguments.
 bool checkSelectorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkSlottedArguments(StyleObject &arguments) { return acceptArguments(arguments); }

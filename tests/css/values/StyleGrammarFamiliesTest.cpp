@@ -337,7 +337,7 @@ TEST(StyleGrammarFamilies, ContentItemsAlternativeTextAndNotes)
                             {L"content", L"url('a.png') / \"alt\"", true, L"", {M::cssContentAltText}},
                             {L"content", L"counter(c) \"x\" attr(title)", true},
                             {L"content", L"url('a.png') \"x\"", true, L"\"x\""},
-                            {L"content", L"open-quote contents no-close-quote leader(dotted)", true},
+                            {L"content", L"open-quote contents no-close-quote leader(dotted)", true, L"", {M::cssLeaderFunctionNote}},
                             {L"content", L"target-counter(attr(href), page)", true, L"", {M::cssTargetCounterNote}},
                             {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}},
                             {L"content", L"12px", false}});
