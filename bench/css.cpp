@@ -172,7 +172,9 @@ enum Shape {
     selectorList,
     rangeMediaRules,
     supportsRules,
-    containerRules
+    containerRules,
+    pseudoRules,
+    pseudoCompound
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -188,7 +190,9 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "selector list bytes",
                                   "@media rules with range syntax",
                                   "@supports rules",
-                                  "@container rules"};
+                                  "@container rules",
+                                  "rules with pseudo names and :is()/:not() lists",
+                                  "pseudo-classes in one compound"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -262,6 +266,19 @@ std::string shapeSheet(Shape shape, int64_t count)
     case selectorList:
         while (static_cast<int64_t>(sheet.size()) < count) sheet += "div.a > p[title=x]:hover, ";
         sheet += "b { margin: 0 }\n";
+        break;
+    case pseudoRules:
+        // level notes, name notes, pairs and selector arguments made rules of their own
+        for (int64_t i = 0; i < count; i++)
+            sheet += "a.c" + std::to_string(i % 97) +
+                     ":hover:not(.x, .y)::before, li:nth-child(2n+1):is(.a, .b > p), input:valid:focus-visible, "
+                     "p::first-line, :where(ul, ol) li:has(> a:any-link) { margin: 0 }\n";
+        break;
+    case pseudoCompound:
+        // every name repeated and paired: the compound checks must stay linear
+        sheet = "a";
+        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
+        sheet += " { margin: 0 }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -390,6 +407,10 @@ BENCHMARK(BM_CssShape)
     ->Args({supportsRules, 4000})
     ->Args({containerRules, 2000})
     ->Args({containerRules, 4000})
+    ->Args({pseudoRules, 10000})
+    ->Args({pseudoRules, 20000})
+    ->Args({pseudoCompound, 10000})
+    ->Args({pseudoCompound, 20000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
