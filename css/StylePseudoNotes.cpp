@@ -68,8 +68,7 @@ public:
     PseudoNotes(StyleChecker &checker, BaseArgs &args)
         : checker(checker), engine(*checker.getEngine()), interpreter(*checker.getInterpreter()), args(args),
           supports(args.isInSupportsSelector())
-    {
-    }
+    {}
 
     bool compat() const { return engine.isOutputFlag0x800(); }
     bool links() const { return engine.showMoreInfoLinks(); }
@@ -364,8 +363,8 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
         return;
     PseudoNotes notes(*this, args);
     if ((args.flags & PseudoFlag::langName) != 0) {
-        notes.note({CheckMessage::cssLangPseudoClass, L"css_lang_pseudoclass_used_msgcount", kOnce, nullptr, true,
-                    true});
+        notes.note(
+            {CheckMessage::cssLangPseudoClass, L"css_lang_pseudoclass_used_msgcount", kOnce, nullptr, true, true});
         return;
     }
     const std::wstring lower = folded(name);
@@ -376,8 +375,8 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
     } else if (lower == L"blank") {
         notes.note({CheckMessage::cssBlankPseudoClass, L"css_blank_pseudoclass_used_msgcount", kThree, L":blank"});
     } else if (lower == L"defined") {
-        notes.note({CheckMessage::cssDefinedPseudoClass, L"css_defined_pseudoclass_used_msgcount", kOnce, L":defined",
-                    true});
+        notes.note(
+            {CheckMessage::cssDefinedPseudoClass, L"css_defined_pseudoclass_used_msgcount", kOnce, L":defined", true});
     } else if (lower == L"focus" || lower == L"focus-visible") {
         addFocusPseudoClassNotes(classArgs);
         notePseudoClassLevel(args);
@@ -389,16 +388,16 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
         notes.note({CheckMessage::cssHasSlottedPseudoClass, L"css_has_slotted_pseudoclass_used_msgcount", kThree,
                     L":has-slotted"});
     } else if (lower == L"link") {
-        notes.note({CheckMessage::cssLinkPseudoClassTip, L"css_link_pseudoclass_tip_msgcount", kOnce, nullptr, false,
-                    true});
+        notes.note(
+            {CheckMessage::cssLinkPseudoClassTip, L"css_link_pseudoclass_tip_msgcount", kOnce, nullptr, false, true});
     } else if (startsWith(lower, L"matches(")) {
         notes.note({CheckMessage::cssMatchesRenamed, L"css_matches_pseudoclass_used_msgcount", kThree, L":matches("});
     } else if (lower == L"picture-in-picture") {
         notes.note({CheckMessage::cssPictureInPicturePseudoClass, L"css_picture_in_picture_pseudoclass_used_msgcount",
                     kOnce, L":picture-in-picture"});
     } else if (lower == L"target") {
-        notes.note({CheckMessage::cssTargetPseudoClass, L"css_target_pseudoclass_used_msgcount", kOnce, nullptr, true,
-                    true});
+        notes.note(
+            {CheckMessage::cssTargetPseudoClass, L"css_target_pseudoclass_used_msgcount", kOnce, nullptr, true, true});
     } else if (isOneOf(lower, {L"invalid", L"user-invalid", L"user-valid", L"valid"})) {
         addValidityPseudoClassNote(classArgs);
         notePseudoClassLevel(args);
@@ -429,8 +428,8 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
         if (passed)
             notes.note({CheckMessage::cssDirPseudoClass, L"css_dir_pseudoclass_used_msgcount", kOnce, L":dir(", true});
     } else if (startsWith(lower, L"heading")) {
-        notes.note({CheckMessage::cssHeadingPseudoClass, L"css_heading_pseudoclass_used_msgcount", kThree,
-                    L":heading"});
+        notes.note(
+            {CheckMessage::cssHeadingPseudoClass, L"css_heading_pseudoclass_used_msgcount", kThree, L":heading"});
     } else if (lower == L"host") {
         notes.note({CheckMessage::cssHostPseudoClass, L"css_host_pseudoclass_used_msgcount", kOnce, L":host", true,
                     false, true});
@@ -511,10 +510,20 @@ void StyleChecker::checkExclusivePseudoClasses(checkStyleSelectorSimpleP1ColonAr
         active = 0x2000,
     };
     static const std::unordered_map<std::wstring, uint32_t> bits = {
-        {L"active", active},          {L"hover", hover},         {L"invalid", invalid},        {L"in-range", inRange},
-        {L"link", link},              {L"out-of-range", outOfRange}, {L"optional", optional},  {L"required", required},
-        {L"read-only", readOnly},     {L"read-write", readWrite},    {L"user-valid", userValid},
-        {L"user-invalid", userInvalid}, {L"valid", valid},         {L"visited", visited},
+        {L"active", active},
+        {L"hover", hover},
+        {L"invalid", invalid},
+        {L"in-range", inRange},
+        {L"link", link},
+        {L"out-of-range", outOfRange},
+        {L"optional", optional},
+        {L"required", required},
+        {L"read-only", readOnly},
+        {L"read-write", readWrite},
+        {L"user-valid", userValid},
+        {L"user-invalid", userInvalid},
+        {L"valid", valid},
+        {L"visited", visited},
     };
     const auto found = bits.find(folded(name));
     if (found == bits.end())
@@ -588,7 +597,8 @@ void StyleChecker::notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass 
     PseudoNotes notes(*this, args);
     if (startsWith(lower, L"cue-region")) {
         if (lower.size() > 10 && lower[10] == L'(')
-            notes.note({CheckMessage::cssCueRegionFunctionPseudoElement, L"css_cueregion_func_pseudoelement_used_msgcount"});
+            notes.note(
+                {CheckMessage::cssCueRegionFunctionPseudoElement, L"css_cueregion_func_pseudoelement_used_msgcount"});
         else
             notes.note({CheckMessage::cssCueRegionPseudoElement, L"css_cueregion_pseudoelement_used_msgcount"});
     } else if (startsWith(lower, L"cue(")) {
@@ -596,19 +606,19 @@ void StyleChecker::notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass 
             notes.note({CheckMessage::cssCueFunctionPseudoElement, L"css_cue_with_arg_pseudoelement_used_msgcount",
                         kOnce, L"::cue("});
     } else if (lower == L"cue") {
-        notes.note({CheckMessage::cssCuePseudoElement, L"css_cue_no_arg_pseudoelement_used_msgcount", kOnce, L"::cue",
-                    true});
+        notes.note(
+            {CheckMessage::cssCuePseudoElement, L"css_cue_no_arg_pseudoelement_used_msgcount", kOnce, L"::cue", true});
     } else if (!passed) {
         return;
     } else if (startsWith(lower, L"highlight(")) {
         notes.note({CheckMessage::cssHighlightPseudoElement, L"css_highlight_pseudoelement_used_msgcount", kOnce,
                     L"::highlight"});
     } else if (startsWith(lower, L"part(")) {
-        notes.note({CheckMessage::cssPartPseudoElement, L"css_part_pseudoelement_used_msgcount", kOnce, L"::part",
-                    true});
+        notes.note(
+            {CheckMessage::cssPartPseudoElement, L"css_part_pseudoelement_used_msgcount", kOnce, L"::part", true});
     } else if (startsWith(lower, L"picker(")) {
-        notes.note({CheckMessage::cssPickerPseudoElement, L"css_picker_pseudoelement_used_msgcount", kThree,
-                    L"::picker()"});
+        notes.note(
+            {CheckMessage::cssPickerPseudoElement, L"css_picker_pseudoelement_used_msgcount", kThree, L"::picker()"});
     } else if (startsWith(lower, L"scroll-button(")) {
         notes.note({CheckMessage::cssScrollButtonPseudoElement, L"css_scroll_button_pseudoelement_used_msgcount",
                     kThree, L"::scroll-button()"});
@@ -643,7 +653,8 @@ void StyleChecker::notePseudoElementLevel(checkStyleSelectorSimpleBaseArgsClass 
                     {.text1 = shown.c_str(), .text2 = sentence.c_str()});
         return;
     }
-    if (!has(PseudoFlag::level4 | PseudoFlag::pseudoElement) && !has(PseudoFlag::furtherName | PseudoFlag::pseudoElement))
+    if (!has(PseudoFlag::level4 | PseudoFlag::pseudoElement) &&
+        !has(PseudoFlag::furtherName | PseudoFlag::pseudoElement))
         return;
     const std::wstring lower = folded(name);
     for (const ElementNote &entry : elementNotes()) {
