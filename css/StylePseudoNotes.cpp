@@ -16,7 +16,6 @@
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
-#include "vocab/SupportNotes.h"
 
 namespace {
 
@@ -71,18 +70,18 @@ public:
     {}
 
     bool compat() const { return engine.isOutputFlag0x800(); }
-    bool links() const { return engine.showMoreInfoLinks(); }
     bool inSupports() const { return supports; }
 
     // The counter raised: whether the note is still due.
     bool count(const wchar_t *counter, int64_t limit) { return checker.addMsgCount(counter) <= limit; }
 
+    // The browser-support sentence of the key; empty while reference links are off.
     std::wstring support(std::wstring_view key) const
     {
-        if (!links() || key.empty())
+        if (key.empty())
             return {};
         StrStore sentence;
-        appendBrowserSupportNote(sentence, std::wstring(key).c_str(), 0);
+        engine.appendCaniuseNote(sentence, std::wstring(key).c_str(), 0);
         return sentence.getString() != nullptr ? sentence.getString() : L"";
     }
 
