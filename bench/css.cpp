@@ -174,7 +174,9 @@ enum Shape {
     supportsRules,
     containerRules,
     descriptorBlocks,
-    mixedDeclarations
+    mixedDeclarations,
+    pseudoRules,
+    pseudoCompound
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -192,7 +194,9 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "@supports rules",
                                   "@container rules",
                                   "@font-face and @counter-style blocks",
-                                  "distinct and shorthand declarations in one block"};
+                                  "distinct and shorthand declarations in one block",
+                                  "rules with pseudo names and :is()/:not() lists",
+                                  "pseudo-classes in one compound"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -281,6 +285,19 @@ std::string shapeSheet(Shape shape, int64_t count)
         sheet = ".box {\n  margin: 0; font: 12px serif; background: red; border: 1px solid;\n";
         for (int64_t i = 0; i < count; i++) sheet += "  --v" + std::to_string(i) + ": " + std::to_string(i % 97) + "px;\n";
         sheet += "  margin-left: 1px; font-weight: bold; background-color: red; border-color: blue; color: red;\n}\n";
+        break;
+    case pseudoRules:
+        // level notes, name notes, pairs and selector arguments made rules of their own
+        for (int64_t i = 0; i < count; i++)
+            sheet += "a.c" + std::to_string(i % 97) +
+                     ":hover:not(.x, .y)::before, li:nth-child(2n+1):is(.a, .b > p), input:valid:focus-visible, "
+                     "p::first-line, :where(ul, ol) li:has(> a:any-link) { margin: 0 }\n";
+        break;
+    case pseudoCompound:
+        // every name repeated and paired: the compound checks must stay linear
+        sheet = "a";
+        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
+        sheet += " { margin: 0 }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -413,6 +430,10 @@ BENCHMARK(BM_CssShape)
     ->Args({descriptorBlocks, 4000})
     ->Args({mixedDeclarations, 20000})
     ->Args({mixedDeclarations, 40000})
+    ->Args({pseudoRules, 10000})
+    ->Args({pseudoRules, 20000})
+    ->Args({pseudoCompound, 10000})
+    ->Args({pseudoCompound, 20000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

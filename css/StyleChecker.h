@@ -256,6 +256,28 @@ public:
     void addFocusPseudoClassNotes(checkStyleSelectorSimpleP1ColonArgsClass &args);
     void addValidityPseudoClassNote(checkStyleSelectorSimpleP1ColonArgsClass &args);
 
+    // ---- Notes of pseudo names and the compound-wide checks (css/StylePseudoNotes.cpp) ----
+    // A pseudo-class whose outcome is known (name: without its stray characters): the notes of
+    // the name, else its level note by the flag word.
+    void notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &args, std::wstring_view name);
+    void notePseudoClassLevel(checkStyleSelectorSimpleBaseArgsClass &args);
+    // The note of a pseudo-class or pseudo-element the dispatch checks by name (lower: the name
+    // folded; passed: its argument was accepted).
+    void notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &args, std::wstring_view lower, bool passed);
+    void notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass &args, std::wstring_view lower, bool passed);
+    // :not() inside a :not() argument (before the argument is read), and an argument that made
+    // a rule of more than one selector (argument: null when none was made).
+    void noteNestedNot(checkStyleSelectorSimpleBaseArgsClass &args);
+    void noteNotSelectorList(checkStyleSelectorSimpleBaseArgsClass &args, const StyleRule *argument);
+    // A pseudo-element whose outcome is known: the two-colon note of CSS 2.1 names and the level
+    // notes.
+    void notePseudoElementLevel(checkStyleSelectorSimpleBaseArgsClass &args, std::wstring_view name);
+    // Records the name in the compound's exclusive-pair word and reports a completed pair.
+    void checkExclusivePseudoClasses(checkStyleSelectorSimpleP1ColonArgsClass &args, std::wstring_view name);
+    // Repeated names among the compound's pseudo-classes (pseudo-elements for such an object),
+    // reported at the current name; linear in the number of names.
+    void checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &args);
+
     // ---- Function notations ----
     // The function notation of a text met outside any value (a functional pseudo-class's
     // argument, a whole notation); inSupports: it stands in an @supports selector() condition.

@@ -12,6 +12,7 @@
 #include "core/Exception.h"
 #include "css/StyleChecker.h"
 #include "css/StylePlaces.h"
+#include "css/StylePseudoFlags.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
@@ -28,21 +29,7 @@
 
 namespace {
 
-// The pseudo flag word of one name.
-enum : uint32_t {
-    pseudoElement = 0x1,
-    knownClass = 0x2,
-    invalidName = 0x4,
-    langName = 0x8,
-    alreadyReported = 0x80,
-    vendorName = 0x200,
-    otherSpecification = 0x400,
-    level4 = 0x800,
-    furtherName = 0x1000,
-    css3 = 0x2000,
-    css21Element = 0x4000,
-    needsTwoColons = 0x8000,
-};
+using namespace PseudoFlag;
 
 // The tables a folded name stands in, one bit each.
 enum : uint32_t {
@@ -454,13 +441,12 @@ void PseudoRun::classes(ClassArgs &classArgs)
                 raiseWithId(CheckMessage::cssSingleColonPseudoElement, ValEngine::msgLimitOrAll(2019070549),
                             args.getLocation(), a);
         }
-        if ((flags & invalidName) == 0) {
-            if (lower == L"focus" || lower == L"focus-visible")
-                checker.addFocusPseudoClassNotes(classArgs);
-            else if (lower == L"valid" || lower == L"invalid" || lower == L"user-valid" || lower == L"user-invalid")
-                checker.addValidityPseudoClassNote(classArgs);
-        }
+        // An unknown name gets no note on what it would be; :lang keeps its note.
+        if ((flags & (invalidName | langName)) != invalidName)
+            checker.notePseudoClassName(args, name);
+        checker.checkExclusivePseudoClasses(classArgs, name);
     }
+    checker.checkDuplicatePseudos(args);
 }
 
 // The dispatch on the name: true when the name is to be classified by the tables.
@@ -470,6 +456,8 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
     if (startsWith(lower, L"-")) {
         if (startsWith(lower, L"-webkit-any(") || startsWith(lower, L"-moz-any("))
             checkSelectorList(name, lower);
+        else if (lower == L"-webkit-full-screen")
+            checker.notePseudoClassCheck(args, lower, true);
         return true;
     }
     if (startsWith(lower, L"current(") || startsWith(lower, L"future(") || startsWith(lower, L"is(") ||
@@ -477,21 +465,24 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
         checkSelectorList(name, lower);
     } else if (startsWith(lower, L"dir")) {
         flags |= knownClass;
-        checkPseudoFunction();
+        checker.notePseudoClassCheck(args, lower, checkPseudoFunction());
     } else if (!lower.empty() && lower[0] == L'h') {
         if (startsWith(lower, L"has(")) {
             checkHas(name);
         } else if (startsWith(lower, L"heading(")) {
             flags |= knownClass;
+            // The note comes before the argument's own messages.
+            checker.notePseudoClassCheck(args, lower, true);
             checkPseudoFunction();
         } else if (lower == L"heading" || lower == L"host") {
             flags |= knownClass;
+            checker.notePseudoClassCheck(args, lower, true);
         } else if (startsWith(lower, L"host(")) {
             flags |= knownClass;
-            makeArgumentRule(name, StyleRule::originHost);
+            checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHost));
         } else if (startsWith(lower, L"host-context(")) {
             flags |= knownClass;
-            makeArgumentRule(name, StyleRule::originHostContext);
+            checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHostContext));
         } else {
             return true;
         }
@@ -506,10 +497,13 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
     } else if (lower == L"popover-open" || startsWith(lower, L"state(") || startsWith(lower, L"target-after") ||
                startsWith(lower, L"target-before") || startsWith(lower, L"target-current")) {
         flags |= knownClass;
+        checker.notePseudoClassCheck(args, lower, true);
     } else if (startsWith(lower, L"where(")) {
         flags |= knownClass;
-        if (!makeArgumentRule(name, StyleRule::originWhere))
+        const bool passed = makeArgumentRule(name, StyleRule::originWhere);
+        if (!passed)
             flags &= ~alreadyReported;
+        checker.notePseudoClassCheck(args, lower, passed);
     } else {
         return true;
     }
@@ -554,8 +548,12 @@ void PseudoRun::checkSelectorList(const std::wstring &name, const std::wstring &
 void PseudoRun::checkNot(const std::wstring &name)
 {
     args.flags |= css3 | knownClass;
-    if (makeArgumentRule(name, StyleRule::originNot))
+    checker.noteNestedNot(args);
+    StyleRule *made = nullptr;
+    if (makeArgumentRule(name, StyleRule::originNot, &made)) {
+        checker.noteNotSelectorList(args, made);
         return;
+    }
     if (supports)
         raise(CheckMessage::cssNotArgumentSupports, args.getLocation());
     else
@@ -726,35 +724,41 @@ void PseudoRun::elements(ElementArgs &elementArgs)
             ++part.pseudoElementCount;
         if (!stray.empty())
             reportStray(name, stray);
+        checker.notePseudoElementLevel(args, name);
     }
+    checker.checkDuplicatePseudos(args);
 }
 
 bool PseudoRun::dispatchElement(const std::wstring &name, const std::wstring &lower)
 {
     uint32_t &flags = args.flags;
     flags |= pseudoElement;
+    bool passed = true;
     if (startsWith(lower, L"cue(")) {
         part.markRuleCueFunction();
-        checkPseudoFunction();
+        passed = checkPseudoFunction();
     } else if (lower == L"cue") {
         part.markRuleCue();
     } else if (startsWith(lower, L"cue-region(") || lower == L"cue-region") {
     } else if (startsWith(lower, L"highlight(")) {
         part.markRuleHighlight();
-        checkPseudoFunction();
+        passed = checkPseudoFunction();
     } else if (startsWith(lower, L"part(") || startsWith(lower, L"picker(") || startsWith(lower, L"scroll-button(")) {
-        checkPseudoFunction();
+        passed = checkPseudoFunction();
     } else if (startsWith(lower, L"slotted(")) {
-        if (!makeArgumentRule(name, StyleRule::originSlotted))
+        passed = makeArgumentRule(name, StyleRule::originSlotted);
+        if (!passed)
             flags &= ~alreadyReported;
     } else if (startsWith(lower, L"view-transition-new(") || startsWith(lower, L"view-transition-old(") ||
                startsWith(lower, L"view-transition-group(") || startsWith(lower, L"view-transition-image-pair(")) {
+        // The argument's result does not stop the note.
         checkPseudoFunction();
     } else if (lower == L"view-transition") {
     } else {
         flags &= ~pseudoElement;
         return true;
     }
+    checker.notePseudoElementCheck(args, lower, passed);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/CfgStore.h"
+#include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/values/StyleSelectorFunctions.h"
@@ -22,6 +23,8 @@ protected:
         for (const wchar_t *name : {L"a", L"div", L"input", L"li", L"p", L"ul"})
             cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
         engine.cfgStore = &cfg;
+        // Browser-support notes only where a test asks for them.
+        option(OutputFlag::featureNotes, false);
     }
     void TearDown() override
     {
@@ -38,7 +41,6 @@ protected:
         checker->parseStyleElement(text, false);
         checker->checkStyleRules();
     }
-    // "id@column" of every message in the store's order (-1 for none).
     // The messages, less the block checks' notes on a colour without its partner.
     std::vector<MessageClass *> pseudoMessages()
     {
@@ -48,11 +50,13 @@ protected:
                 list.push_back(m);
         return list;
     }
-    std::string ids()
+    // "id@column" of every message (or error) in the store's order (-1 for none).
+    std::string ids(bool errorsOnly = false)
     {
         std::string out;
         for (MessageClass *m : pseudoMessages())
-            out += (out.empty() ? "" : " ") + std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum());
+            if (!errorsOnly || m->isError())
+                out += (out.empty() ? "" : " ") + std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum());
         return out;
     }
     std::string texts()
@@ -80,7 +84,8 @@ TEST_F(PseudoChecks, KnownNamesOfEveryLevelAndVendorPass)
              L"a:-o-prefocus, li:nth-child(2n of .a, .b), :root { color: red }",
          }) {
         check(css);
-        EXPECT_EQ(ids(), "") << std::string(css, css + std::wcslen(css)) << "\n" << texts();
+        // (level notes may follow: nth-col(), the view transitions)
+        EXPECT_EQ(ids(true), "") << std::string(css, css + std::wcslen(css)) << "\n" << texts();
     }
 }
 
@@ -114,7 +119,7 @@ TEST_F(PseudoChecks, FaultsDrawTheirMessagesAtTheirCharacters)
         // An+B
         {L"li:nth-child(2n+) { color: red }", "2024031101@4"},
         {L"li:nth-child(2n of) { color: red }", "2024031206@17"},
-        {L"li:nth-col(odd) { color: red }", "2024031204@4"},
+        {L"li:nth-col(odd) { color: red }", "2024031204@4 2021081301@3"},
         // an unknown pseudo-element, with the pseudo-class question
         {L"a::visited { color: red }", "2019070551@2"},
         {L"p::input-placeholder { color: red }", "-1@2"},
@@ -195,6 +200,176 @@ TEST(AnPlusB, ReadsTheMicroSyntax)
         EXPECT_EQ(checkAnPlusB(c.text, c.options), c.valid) << std::string(c.text, c.text + std::wcslen(c.text));
     // A megabyte of digits is read in one pass.
     EXPECT_TRUE(checkAnPlusB(std::wstring(1 << 20, L'7'), 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The notes of pseudo names with browser-support notes on, and the compound-wide checks.
+class PseudoNotes : public PseudoChecks {
+protected:
+    void SetUp() override
+    {
+        PseudoChecks::SetUp();
+        option(OutputFlag::featureNotes, true);
+    }
+    struct Case {
+        const wchar_t *css;
+        const char *ids;
+    };
+    template <size_t N> void expectIds(const Case (&cases)[N])
+    {
+        for (const Case &c : cases) {
+            check(c.css);
+            EXPECT_EQ(ids(), c.ids) << std::string(c.css, c.css + std::wcslen(c.css)) << "\n" << texts();
+        }
+    }
+};
+
+TEST_F(PseudoNotes, PseudoClassesAreNotedByLevelAndCountedPerDocument)
+{
+    const Case cases[] = {
+        // CSS1 and 2 names have no level note
+        {L"li:first-child, a:active { color: red }", ""},
+        // every nth-* name counts on one counter, up to three
+        {L"li:nth-child(2n), li:nth-of-type(2), li:nth-last-child(1), li:nth-last-of-type(3) { color: red }",
+         "2010011805@3 2010011805@21 2010011805@40"},
+        {L"a:not(.x), input:checked, :root { color: red }", "2014102104@2 2009112001@17 2014101406@27"},
+        // the general level 4 note, and the groups with their own limits
+        {L"a:drop, a:modal { color: red }", "2014101404@2 2014101404@10"},
+        {L"p:past, p:future, p:past { color: red }", "2021081304@2 2021081304@10"},
+        {L"a:user-valid, a:user-valid { color: red }", "2024060901@2"},
+        {L"p:muted, p:volume-locked, p:playing, p:stalled { color: red }",
+         "2021081705@2 2021081705@11 2021081703@28 2021081704@39"},
+        {L"li:nth-col(2), a:local-link, a:target-within, p:open { color: red }",
+         "2021081301@3 2021081303@17 2021081603@31 2025020501@48"},
+        // a range pseudo-class on a compound that cannot be an input
+        {L"p:in-range, input:in-range, *:out-of-range, :in-range { color: red }",
+         "2014100903@2 2014100902@2 2014100902@18 2014100902@30"},
+        // a pseudo-element with one colon gets the colon error, not a level note
+        {L"p:marker { color: red }", "2019070549@2"},
+    };
+    expectIds(cases);
+}
+
+TEST_F(PseudoNotes, NotesThatNeedBrowserSupportNotesWaitForThem)
+{
+    option(OutputFlag::featureNotes, false);
+    const Case cases[] = {
+        {L"a:user-valid, li:nth-child(2), a:any-link, a:autofill, a:target, li:lang(en) { color: red }", ""},
+        // these do not ask for the option
+        {L"a:drop, p:blank, a:link { color: red }", "2020052100@10 2014101404@2 2024053000@19"},
+    };
+    expectIds(cases);
+    // The required-input note asks for accessibility and WCAG 2 checking instead.
+    option(ValidatorFlag2::accessibility, true);
+    wcagOn(true);
+    check(L"input:required, input:optional { color: red }");
+    EXPECT_EQ(ids(), "2024061200@6") << texts();
+}
+
+TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
+{
+    const Case cases[] = {
+        {L"a:autofill, a:autofill { color: red }", "2021081308@2"},
+        {L"a:defined, a:fullscreen, a:has-slotted, a:picture-in-picture { color: red }",
+         "2020052200@2 2024061101@13 2014010305@13 2025020503@27 2021081706@42"},
+        {L"a:link, a:target { color: red }", "2024053000@2 2009060200@10"},
+        // the :lang note also follows the error of :lang without its argument
+        {L"a:lang { color: red }", "-1@2 -1@2 2005101300@2"},
+        {L"a:matches(p), li:lang(en) { color: red }", "2019022104@2"},
+        {L"p:dir(rtl), p:heading, p:heading(1), a:popover-open { color: red }",
+         "2020051805@2 2025111200@14 2025111200@25 2023121807@39"},
+        {L"a:state(x), a:target-before, a:target-current, p:where(a) { color: red }",
+         "2021081800@2 2025100800@14 2025062603@31 2020052203@50"},
+        // :host notes stand at the name, after the colon
+        {L":host, :host(.a), :host-context(.b) { color: red }", "2020051804@2 2020051803@9 2020051801@20"},
+        // :not() inside :not(), and a list in :not()
+        {L"a:not(p:not(.x)) { color: red }", "2022101700@8 2014102104@8 2014102104@2"},
+        {L"a:not(.x, .y) { color: red }", "2021081604@7 2014102104@2"},
+        {L"li:nth-child(2n of .a) { color: red }", "2024031200@17 2010011805@3"},
+    };
+    expectIds(cases);
+}
+
+TEST_F(PseudoNotes, NotesAreWordedWithTheirNamesLinksAndCounts)
+{
+    option(OutputFlag::moreInfo, true);
+    check(L"li:nth-child(2n), a:drop, :has(p) { color: red }");
+    const std::string t = texts();
+    EXPECT_NE(t.find("The \":nth-child(2n)\" pseudo-class (and other nth-* pseudo-classes) is a new CSS3 "
+                     "pseudo-class."),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("(but IE9+ and current versions of all major browsers do). Visit https://caniuse.com/"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("This message for nth-* pseudo-classes is displayed up to 3 times."), std::string::npos) << t;
+    EXPECT_NE(t.find("The \":drop\" pseudo-class may not yet be widely supported. Note that using unrecognized"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("This message for level 4 pseudo-classes is displayed up to 3 times."), std::string::npos) << t;
+    EXPECT_NE(t.find("The \":has()\" pseudo-class may not yet be widely supported."), std::string::npos) << t;
+    EXPECT_NE(t.find("=%3Ahas%28 for more information. This message for the \":has()\" pseudo-class"),
+              std::string::npos)
+        << t;
+}
+
+TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)
+{
+    const Case cases[] = {
+        // CSS 2.1 names with two colons, up to three times
+        {L"p::before, p::after, p::first-line, p::first-letter, p:before { color: red }",
+         "2009112500@2 2009112500@13 2009112500@23"},
+        {L"p::footnote-call, p::details-content, input::file-selector-button { color: red }",
+         "2025020303@20 2021081802@44 2009112301@2"},
+        {L"li::marker, input::placeholder, ::selection, p::grammar-error, p::spelling-error, p::target-text "
+         "{ color: red }",
+         "2020051400@3 2021081900@33 2018092103@47 2018092104@65 2021081901@84 2020052205@18"},
+        {L"::backdrop, ::checkmark, ::picker-icon, ::scroll-marker, ::scroll-marker-group, ::part(x) { color: red }",
+         "2014102002@1 2025062708@13 2025062707@26 2025062602@41 2025062602@58 2022041800@81"},
+        {L"::cue, ::cue(b), ::cue-region, ::cue-region(x) { color: red }",
+         "2020051401@1 2020051402@8 2020052301@18 2020052300@32"},
+        {L"::highlight(x), input::picker(select), p::scroll-button(up), ::slotted(p), ::view-transition "
+         "{ color: red }",
+         "2023100200@1 2025062704@22 2025062700@41 2020051300@62 2023100601@76"},
+    };
+    expectIds(cases);
+    // Accessibility adds the selection note, with the success criterion under WCAG 2.
+    option(ValidatorFlag2::accessibility, true);
+    wcagOn(true);
+    check(L"::selection { color: red }");
+    const auto selection = withId(2020110501);
+    ASSERT_EQ(selection.size(), 1u) << texts();
+    EXPECT_EQ(text(selection[0]), "Ensure that selected text styles are not overridden for only aesthetic reasons. "
+                                  "Unexpected changes to selection styles may cause confusion. If overriding then "
+                                  "ensure that the contrast ratio between text and background is high enough [AA, "
+                                  "1.4.3]. This message is displayed only once.");
+}
+
+TEST_F(PseudoNotes, ExclusivePairsAndRepeatsInOneCompound)
+{
+    option(OutputFlag::featureNotes, false);
+    const Case cases[] = {
+        {L"a:valid:invalid { color: red }", "2014101301@8"},
+        // the pair's bits are cleared once reported
+        {L"a:valid:invalid:valid { color: red }", "2014101301@8 113@16"},
+        {L"a:in-range:out-of-range, a:optional:required, a:read-write:read-only { color: red }",
+         "2014100903@2 2014101302@11 2014100903@11 2014101303@36 2014101304@59"},
+        {L"a:visited:link, a:user-invalid:user-valid { color: red }", "2014101305@10 2021082000@31 2024053000@10"},
+        // hover and active are recorded only (the :hover note is the mobile one); a name with an
+        // argument never pairs (:valid(x) is unknown)
+        {L"a:hover:active, a:valid(x):invalid { color: red }", "2014101307@2 -1@18 2010010500@1"},
+        // repeats: at the compound's last name, each repetition once
+        {L"a:hover:hover:HOVER { color: red }", "113@14 113@14"},
+        {L"a:focus:hover:focus:hover { color: red }", "113@20 113@20"},
+        {L"::selection::selection { color: red }", "2021081900@1 507@12 2010012001@1"},
+    };
+    expectIds(cases);
+    check(L"a:visited:link { color: red }");
+    EXPECT_EQ(texts(), "The \":link\" and \":visited\" pseudo-classes are mutually exclusive. When used together "
+                       "these pseudo-classes should never match any element.\n");
 }
 
 }  // namespace
