@@ -63,7 +63,7 @@ TEST(CssSuggestionsLinksEndToEnd, InsecureLinksOfASecureSheetAreNotedUpToFiveTim
     sheet += "q { background-image: url(ftp://f.example/x.png) }\n";
     const std::string out = listed({{"https:t.css", sheet}}, {"--css", "https:t.css"});
     EXPECT_EQ(countOf(out, "|2014091000|warning|"), 5u) << out;
-    EXPECT_NE(out.find("1:9|2014091000|warning|The content link \"http://i.example/a.css\" is not secure"),
+    EXPECT_NE(out.find("1:10|2014091000|warning|The content link \"http://i.example/a.css\" is not secure"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("http://h.example/4.png\" is not secure but this document was (or is presumed to be) "

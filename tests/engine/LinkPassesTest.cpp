@@ -110,7 +110,7 @@ TEST_F(LinkPasses, StyleAttributesGiveTheirUrlLinksWithInsecureNotes)
         EXPECT_EQ(type, "CSS url()");
     const std::vector<Seen> notes = withId(result, 2014091000);
     ASSERT_EQ(notes.size(), 5u);
-    EXPECT_EQ(notes[0].text.substr(0, 38), "The content link \"http://h.example/1\"");
+    EXPECT_EQ(notes[0].text.substr(0, 37), "The content link \"http://h.example/1\"");
     EXPECT_EQ(notes[0].line, 2);
     EXPECT_NE(notes[4].text.find("http://h.example/4\""), std::string::npos);
     EXPECT_NE(notes[4].text.find("This is the last time this message will be displayed."), std::string::npos);
