@@ -64,6 +64,9 @@ public:
     bool endsWithNoCase(const wchar_t *text, int64_t len = -1) const;
     bool endsWithNoCase(const StrStoreBase &other) const;
     bool isHttpUrl() const;
+    // After leading HTML white space, "http:" or "ftp:" (any case): content a secure page should
+    // not fetch.
+    bool isInsecureUrl() const;
     static bool beginsWithUrlScheme(const StrStoreBase *text);
     bool isInList(const wchar_t *const *list) const;
     bool isInListNoCase(const wchar_t *const *list) const;

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "core/AsciiCase.h"
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
 
@@ -200,6 +201,16 @@ bool StrStoreBase::endsWithNoCase(const StrStoreBase &other) const
 bool StrStoreBase::isHttpUrl() const
 {
     return string != nullptr && (::beginsWithNoCase(string, L"http:") || ::beginsWithNoCase(string, L"https:"));
+}
+
+bool StrStoreBase::isInsecureUrl() const
+{
+    if (string == nullptr)
+        return false;
+    const wchar_t *s = string;
+    while (*s != 0 && isHtmlWhitespace(*s))
+        s++;
+    return beginsWithAsciiNoCase(s, L"http:") || beginsWithAsciiNoCase(s, L"ftp:");
 }
 
 bool StrStoreBase::beginsWithUrlScheme(const StrStoreBase *text)

@@ -12,7 +12,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StylePseudoFunctions.h"
 #include "css/values/StyleUrls.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueRunner.h"
 
 namespace {
@@ -124,5 +123,5 @@ void addImportLink(ValEngine &engine, const StrStoreEx &text, size_t begin, size
     link.where = where.isValid() ? &where : nullptr;
     PreludeValue prelude(engine, text, begin, end);
     prelude.reporter.addLink(link);
-    StyleStandIn::checkInsecureLink(prelude.object, url);
+    prelude.reporter.checkInsecureLink(url, link.where);
 }

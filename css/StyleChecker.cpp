@@ -109,6 +109,11 @@ public:
     {
         return isStylePropertyNameExact(std::wstring(name).c_str());
     }
+    std::wstring suggestMediaFeature(std::wstring_view name) override
+    {
+        StyleChecker *checker = engine.getStyleChecker();
+        return checker != nullptr ? checker->suggestMediaFeature(name) : std::wstring();
+    }
 
     // ---- At-rules ----
     bool checkPrelude(Prelude grammar, size_t begin, size_t end) override
@@ -194,6 +199,18 @@ StyleChecker::StyleChecker(ValEngine *owner) : valargs(owner)
 }
 
 StyleChecker::~StyleChecker() = default;
+
+void StyleChecker::addNestingNote(const LocStore &where)
+{
+    if (valargs == nullptr)
+        return;
+    // One character placed there, for the parser's reporter to place the note at.
+    StrStoreEx mark{StrStore(L"&")};
+    if (where.isValid())
+        mark.setBaseLoc(where);
+    EngineStyleReporter reporter(*valargs, mark);
+    reporter.addNestingNote(0);
+}
 
 InterpreterW *StyleChecker::getInterpreter() const
 {
@@ -473,6 +490,7 @@ void installStyleChecker()
     calls.currentEndLocation = [](StyleChecker *checker) { return checker->currentEndLocation(); };
     calls.checkValueAsProperty = [](StyleChecker *checker, const wchar_t *property, const StrStoreEx &value,
                                     uint32_t flags) { return checker->checkValueAsProperty(property, value, flags); };
+    calls.collectStyleLinks = [](StyleChecker *checker, const StrStoreEx &text) { checker->collectStyleLinks(text); };
     setStyleCheckerCalls(calls);
     installStyleObjectAnswers();
     installInvalidValueAnswers();

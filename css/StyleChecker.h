@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -291,6 +292,29 @@ public:
     // The position grammar trees, built on first need and kept for the checker's life.
     StylePositionTrees &getPositionTrees() { return positionTrees; }
 
+    // ---- Name suggestions (css/StyleNameSuggestions.cpp) ----
+    // A known property name close to an unknown one, or a description of what was meant (it then
+    // begins with a double quote); empty when none. The declaration may be null.
+    void suggestPropertyName(StrStore &suggestion, StrStore name, const StyleObject *declaration);
+    // A known media feature name close to an unknown one; empty when none.
+    void suggestMediaFeature(StrStore &suggestion, std::wstring_view name);
+    std::wstring suggestMediaFeature(std::wstring_view name);
+    // The note on CSS nesting at the place (the parser's, once a document).
+    void addNestingNote(const LocStore &where);
+
+    // ---- Links (css/StyleLinks.cpp) ----
+    // The url() links of a style attribute's value go to the document's links as "CSS url()",
+    // each with the insecure-content note. Never throws.
+    void collectStyleLinks(const StrStoreEx &text);
+    // The note on an http: or ftp: URL on a page served (or presumed served) with HTTPS, up to
+    // five times a document, at the place (null: none).
+    static void checkInsecureLink(ValEngine &engine, std::wstring_view url, const LocStore *where);
+private:
+    struct NameSuggestionState;
+    std::shared_ptr<NameSuggestionState> namesuggestions;  // made on first use
+    NameSuggestionState &suggestionState();
+public:
+
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
@@ -324,8 +348,6 @@ private:
     void reportMsoProperty(checkStyleDeclarationArgsClass &args);
     void reportTabStopsProperty(checkStyleDeclarationArgsClass &args);
     void reportVarPrefixProperty(checkStyleDeclarationArgsClass &args);
-    // The misspelling table's suggestion for an unknown name; none until the table comes.
-    const wchar_t *suggestPropertyName(const StrStore &name);
     void runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args, StrStore &text, int32_t category);
 
     ValEngine *valargs = nullptr;

@@ -64,6 +64,11 @@ public:
         engine.vendorNames.add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
 
+    std::wstring suggestMediaFeature(std::wstring_view name) override
+    {
+        StyleChecker *checker = engine.getStyleChecker();
+        return checker != nullptr ? checker->suggestMediaFeature(name) : std::wstring();
+    }
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
     bool runFlag1() const override { return engine.isRunFlag1(); }
     bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }

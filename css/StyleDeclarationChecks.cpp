@@ -618,11 +618,6 @@ int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx
     return declaration.isValid() ? StyleValueAnswer::valid : StyleValueAnswer::invalid;
 }
 
-const wchar_t *StyleChecker::suggestPropertyName(const StrStore &)
-{
-    return nullptr;
-}
-
 uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDeclarationArgsClass &args)
 {
     constexpr CheckMessage row = CheckMessage::cssPropertyHint;
@@ -660,8 +655,11 @@ uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDec
         hint = rowPart(row, L"misspelled");
         return 0;
     }
-    if (const wchar_t *suggestion = suggestPropertyName(name)) {
-        hint = rowPart(row, suggestion[0] == L'"' ? L"suggestion-quoted" : L"suggestion", {.text1 = suggestion});
+    StrStore suggestion;
+    suggestPropertyName(suggestion, name, &declaration);
+    if (!suggestion.isEmpty()) {
+        hint = rowPart(row, suggestion.getString()[0] == L'"' ? L"suggestion-quoted" : L"suggestion",
+                       {.text1 = suggestion.getString()});
         return 0;
     }
     if (equalsAsciiNoCase(text, L"after"))

@@ -303,11 +303,7 @@ void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool col
         checkEscapedTypeSelector(part);
     if (part.isEmpty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
-        ValEngine *engine = checker.getEngine();
-        if (engine->isFeatureNote5() && checker.addMsgCount(L"css_nesting_compat_msgcount") == 1) {
-            const LocStore place = part.compound.stringLocation();
-            report(*checker.getInterpreter(), CheckMessage::cssNestingNote, validOrNull(place));
-        }
+        checker.addNestingNote(part.compound.stringLocation());
         return;
     }
     checkTypeSelector(part, collect);

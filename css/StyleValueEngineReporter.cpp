@@ -158,6 +158,11 @@ void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
     engine.addLink(args);
 }
 
+void StyleValueEngineReporter::checkInsecureLink(std::wstring_view url, const LocStore *where)
+{
+    StyleChecker::checkInsecureLink(engine, url, where);
+}
+
 // String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
 bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
 {

@@ -27,6 +27,7 @@ public:
     StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override;
     bool containsServerCode(std::wstring_view text) const override;
     void addLink(const StyleLinkRecord &link) override;
+    void checkInsecureLink(std::wstring_view url, const LocStore *where) override;
     bool dataUriHolds(std::wstring_view url, std::wstring &details) override;
     bool imageMediaTypeHolds(std::wstring_view type) override;
     bool languageCodeHolds(std::wstring_view code, std::wstring &hint) override;

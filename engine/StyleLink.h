@@ -35,6 +35,9 @@ struct StyleCheckerCalls {
     // through the property dispatch; flags StyleValueCheckFlag. Answers StyleValueAnswer.
     int (*checkValueAsProperty)(StyleChecker *checker, const wchar_t *property, const StrStoreEx &value,
                                 uint32_t flags) = nullptr;
+    // The url() links of a style attribute's value, added to the document's links ("CSS url()")
+    // with their insecure-content notes.
+    void (*collectStyleLinks)(StyleChecker *checker, const StrStoreEx &value) = nullptr;
 };
 
 namespace StyleValueCheckFlag {

@@ -8,6 +8,38 @@
 #include "css/syntax/QueryMatcher.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 
+// The media feature names the checks and the name suggestions read. The newer features' tables
+// are by position (their notes' ids are a base and the position), "-" holding a position not used.
+namespace {
+const wchar_t *const kStandardFeatures[] = {
+    L"aspect-ratio", L"min-aspect-ratio", L"max-aspect-ratio", L"color", L"min-color", L"max-color", L"color-index",
+    L"min-color-index", L"max-color-index", L"device-aspect-ratio", L"min-device-aspect-ratio",
+    L"max-device-aspect-ratio", L"device-height", L"min-device-height", L"max-device-height", L"device-width",
+    L"min-device-width", L"max-device-width", L"grid", L"height", L"min-height", L"max-height", L"monochrome",
+    L"min-monochrome", L"max-monochrome", L"orientation", L"resolution", L"min-resolution", L"max-resolution",
+    L"scan", L"width", L"min-width", L"max-width", L""};
+const wchar_t *const kLevel4Features[] = {L"hover",       L"-",         L"-",         L"overflow-block",
+                                          L"overflow-inline", L"pointer", L"-",      L"update",
+                                          L"any-pointer", L"any-hover", L"color-gamut", L""};
+const wchar_t *const kLevel5Features[] = {
+    L"inverted-colors", L"-", L"scripting", L"prefers-color-scheme", L"prefers-contrast", L"prefers-reduced-motion",
+    L"prefers-reduced-transparency", L"dynamic-range", L"environment-blending", L"forced-colors",
+    L"prefers-reduced-data", L"video-color-gamut", L"video-dynamic-range", L"-", L"-", L"-", L"-", L"-", L"-", L"-",
+    L"-", L"-", L"display-mode", L"nav-controls", L"horizontal-viewport-segments", L"vertical-viewport-segments", L""};
+const wchar_t *const kRelativelyNewFeatures[] = {L"-", L"device-posture", L""};
+const wchar_t *const kVendorFeatures[] = {
+    L"-moz-images-in-menus", L"-moz-mac-graphite-theme", L"-moz-maemo-classic", L"-moz-device-pixel-ratio",
+    L"-moz-os-version", L"-moz-scrollbar-end-backward", L"-moz-scrollbar-end-forward",
+    L"-moz-scrollbar-start-backward", L"-moz-scrollbar-start-forward", L"-moz-scrollbar-thumb-proportional",
+    L"-moz-touch-enabled", L"-moz-windows-classic", L"-moz-windows-compositor", L"-moz-windows-default-theme",
+    L"-moz-windows-glass", L"-moz-windows-theme", L"-ms-high-contrast", L"-webkit-transform-2d",
+    L"-webkit-transform-3d", L"-webkit-transition", L"max--moz-device-pixel-ratio", L"max-device-pixel-ratio",
+    L"min--moz-device-pixel-ratio", L"min-device-pixel-ratio", L""};
+}  // namespace
+
+const wchar_t *const *const mediaFeatureNameTables[5] = {kStandardFeatures, kLevel4Features, kLevel5Features,
+                                                         kRelativelyNewFeatures, kVendorFeatures};
+
 namespace {
 
 bool inList(std::wstring_view name, std::initializer_list<const wchar_t *> list)
@@ -26,65 +58,23 @@ bool hasMinMaxPrefix(std::wstring_view name)
 
 std::wstring_view withoutMinMax(std::wstring_view name) { return hasMinMaxPrefix(name) ? name.substr(4) : name; }
 
-bool isStandardFeature(std::wstring_view plain)
+bool inTable(std::wstring_view name, const wchar_t *const *table)
 {
-    return inList(withoutMinMax(plain), {L"aspect-ratio", L"color", L"color-index", L"device-aspect-ratio",
-                                         L"device-height", L"device-width", L"height", L"monochrome", L"resolution",
-                                         L"width"}) ||
-           inList(plain, {L"grid", L"orientation", L"scan"});
+    for (; **table != L'\0'; ++table)
+        if (equalsNoCase(name, *table))
+            return true;
+    return false;
 }
 
-bool isVendorFeature(std::wstring_view name)
-{
-    return inList(name, {L"-moz-images-in-menus", L"-moz-mac-graphite-theme", L"-moz-maemo-classic",
-                         L"-moz-device-pixel-ratio", L"-moz-os-version", L"-moz-scrollbar-end-backward",
-                         L"-moz-scrollbar-end-forward", L"-moz-scrollbar-start-backward",
-                         L"-moz-scrollbar-start-forward", L"-moz-scrollbar-thumb-proportional",
-                         L"-moz-touch-enabled", L"-moz-windows-classic", L"-moz-windows-compositor",
-                         L"-moz-windows-default-theme", L"-moz-windows-glass", L"-moz-windows-theme",
-                         L"-ms-high-contrast", L"-webkit-transform-2d", L"-webkit-transform-3d",
-                         L"-webkit-transition", L"max--moz-device-pixel-ratio", L"max-device-pixel-ratio",
-                         L"min--moz-device-pixel-ratio", L"min-device-pixel-ratio"});
-}
+bool isStandardFeature(std::wstring_view plain) { return inTable(plain, mediaFeatureNameTables[0]); }
+
+bool isVendorFeature(std::wstring_view name) { return inTable(name, mediaFeatureNameTables[4]); }
 
 bool isContainerFeature(std::wstring_view plain)
 {
     return inList(withoutMinMax(plain), {L"aspect-ratio", L"block-size", L"height", L"inline-size", L"width"}) ||
            equalsNoCase(plain, L"orientation");
 }
-
-// The newer features by table position: their notes' ids are the table's base and the position
-// (an empty entry is a position not used).
-const wchar_t *const kLevel4Features[] = {L"hover",       L"",          L"",          L"overflow-block",
-                                          L"overflow-inline", L"pointer", L"",         L"update",
-                                          L"any-pointer", L"any-hover", L"color-gamut"};
-const wchar_t *const kLevel5Features[] = {L"inverted-colors",
-                                          L"",
-                                          L"scripting",
-                                          L"prefers-color-scheme",
-                                          L"prefers-contrast",
-                                          L"prefers-reduced-motion",
-                                          L"prefers-reduced-transparency",
-                                          L"dynamic-range",
-                                          L"environment-blending",
-                                          L"forced-colors",
-                                          L"prefers-reduced-data",
-                                          L"video-color-gamut",
-                                          L"video-dynamic-range",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"",
-                                          L"display-mode",
-                                          L"nav-controls",
-                                          L"horizontal-viewport-segments",
-                                          L"vertical-viewport-segments"};
-const wchar_t *const kRelativelyNewFeatures[] = {L"", L"device-posture"};
 
 struct NewFeatureTable {
     std::span<const wchar_t *const> names;
@@ -93,9 +83,10 @@ struct NewFeatureTable {
     CheckMessage message;
 };
 const NewFeatureTable kNewFeatureTables[] = {
-    {kLevel4Features, L"cssMQ4_", 2014102803, CheckMessage::mediaFeatureLevel4},
-    {kLevel5Features, L"cssMQ5_", 2018060701, CheckMessage::mediaFeatureLevel5},
-    {kRelativelyNewFeatures, L"cssnew_", 2017021050, CheckMessage::mediaFeatureRelativelyNew},
+    {{kLevel4Features, std::size(kLevel4Features) - 1}, L"cssMQ4_", 2014102803, CheckMessage::mediaFeatureLevel4},
+    {{kLevel5Features, std::size(kLevel5Features) - 1}, L"cssMQ5_", 2018060701, CheckMessage::mediaFeatureLevel5},
+    {{kRelativelyNewFeatures, std::size(kRelativelyNewFeatures) - 1}, L"cssnew_", 2017021050,
+     CheckMessage::mediaFeatureRelativelyNew},
 };
 
 // The table and position of a newer feature; false when it is in none.
@@ -103,7 +94,7 @@ bool findNewFeature(std::wstring_view plain, const NewFeatureTable *&table, size
 {
     for (const NewFeatureTable &t : kNewFeatureTables) {
         for (size_t i = 0; i < t.names.size(); ++i) {
-            if (t.names[i][0] != L'\0' && equalsNoCase(plain, t.names[i])) {
+            if (t.names[i][0] != L'-' && equalsNoCase(plain, t.names[i])) {
                 table = &t;
                 position = i;
                 return true;
@@ -654,9 +645,12 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
                 css3Note = false;
                 if (!name.empty() && container)
                     matcher.raise(CheckMessage::sizeFeatureUnknown, &nameToken, {.text1 = name.c_str()});
-                else if (!name.empty())
-                    // No spelling suggestion is sought yet: the closing note stands alone.
-                    matcher.raise(CheckMessage::mediaFeatureUnknown, &nameToken, {.text1 = name.c_str()});
+                else if (!name.empty()) {
+                    const std::wstring suggestion = rep.suggestMediaFeature(name);
+                    matcher.raise(CheckMessage::mediaFeatureUnknown, &nameToken,
+                                  {.text1 = name.c_str(), .text2 = suggestion.c_str()},
+                                  {suggestion.empty() ? L"links-ignored" : L"suggestion"});
+                }
             } else if (knownBad) {
                 css3Note = false;
                 const bool max = equalsNoCase(name, L"-moz-max-device-pixel-ratio");

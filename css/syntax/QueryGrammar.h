@@ -56,6 +56,8 @@ public:
     virtual void queueDeclaration(size_t, size_t, size_t, size_t) {}
     // A known CSS property name (a style() feature may be one alone).
     virtual bool isPropertyName(std::wstring_view) const { return false; }
+    // A known media feature name close to an unknown one; empty when none.
+    virtual std::wstring suggestMediaFeature(std::wstring_view) { return {}; }
 };
 
 // Raises nothing: answers whether a value is valid.
@@ -67,6 +69,11 @@ public:
     bool referenceLinks() const override { return false; }
     bool runFlag1() const override { return false; }
 };
+
+// The media feature names: the range features with their min- and max- forms, the level-4
+// discrete features, the level-5 features, the relatively new ones and the vendor-prefixed ones;
+// each table ends with an empty entry, and "-" holds a position not used.
+extern const wchar_t *const *const mediaFeatureNameTables[5];
 
 // Mode 0: an HTML "media" attribute; 1: an @media prelude (adds the documentation link to the
 // list error). True when the text is a media query list; text left over after the list is

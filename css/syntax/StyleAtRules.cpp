@@ -56,6 +56,7 @@ public:
         to.checkQueryFunction(begin + b, begin + e, supports, container);
     }
     bool isPropertyName(std::wstring_view name) const override { return to.isKnownPropertyName(name); }
+    std::wstring suggestMediaFeature(std::wstring_view name) override { return to.suggestMediaFeature(name); }
 
     // The condition is a container's: its style() functions know it.
     bool container = false;
@@ -965,8 +966,7 @@ void StyleAtRuleReader::readNamespace()
 {
     ++counts()[Counts::namespaces];
     checkPosition(26);
-    if (rep().compatibilityNotes() && rep().bumpCounter(L"css3atrulenamespaceused_msgcount") == 1)
-        rep().report(CheckMessage::cssNamespaceNote, {}, {}, at, at + 1);
+    rep().addNamespaceNote(at, 1);
     const bool space = readSpaceAfterName();
     if (p < limit && t[p] != L'"' && t[p] != L'\'' && t[p] != L';' && !isFunctionAt(p, L"url")) {
         const size_t begin = p;

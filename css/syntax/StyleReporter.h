@@ -62,6 +62,8 @@ public:
     virtual bool isKnownPropertyName(std::wstring_view) const { return false; }
     virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
     virtual bool isFunctionName(std::wstring_view) const { return false; }
+    // A known media feature name close to an unknown one; empty when none.
+    virtual std::wstring suggestMediaFeature(std::wstring_view) { return {}; }
 
     // ---- What the query conditions ask of the layers above the parser ----
     // The function notation at [begin, end) of a condition, checked by its own argument
@@ -92,6 +94,15 @@ public:
     // The offset of the text is the document's first character (line 1, column 1).
     virtual bool atDocumentStart(size_t offset) const { return offset == 0; }
     virtual bool mobileChecking() const { return false; }
+
+    // ---- Notes that several readers give, one copy each ----
+    // CSS nesting (a nested rule, the nesting selector) at the character: once a document while
+    // the compatibility notes are on.
+    void addNestingNote(size_t at);
+    // Namespaces in use, at the character: mode 1 an @namespace rule (while the compatibility
+    // notes are on), mode 2 a vertical bar in a selector; once a document each. Other modes give
+    // nothing.
+    void addNamespaceNote(size_t at, int mode);
 
     // True the first time a bad escape at that place of the text is met: the scanner may read a
     // text more than once. Remembered by place, for the text this reporter reports on.

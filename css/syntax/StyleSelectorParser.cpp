@@ -179,8 +179,7 @@ private:
         const size_t nameAt = beginOf(token);
         part.setName(token);
         if (part.hasNamespace()) {
-            if (reporter.bumpCounter(L"css3selectorverticalbarnamespace_msgcount") <= 1)
-                report(CheckMessage::cssNamespaceBarUsed, {}, nameAt, nameAt + 1);
+            reporter.addNamespaceNote(nameAt, 2);
             checkNamespacePrefix(part.namespacePrefix(), nameAt);
         }
         for (;;) {

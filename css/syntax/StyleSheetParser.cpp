@@ -741,8 +741,7 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
         }
         case L'{': {
             // A nested style rule (CSS nesting): read it as a rule from the declaration's start.
-            if (reporter.compatibilityNotes() && reporter.bumpCounter(L"css_nesting_compat_msgcount") == 1)
-                reporter.report(CheckMessage::cssNestingNote, {}, {}, declStart, declStart + 1);
+            reporter.addNestingNote(declStart);
             const uint32_t savedFlags = a.flags;
             ++a.nesting;
             a.cursor = declStart;

@@ -18,7 +18,6 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -79,7 +78,7 @@ void linkImageString(StyleObject &object, const StyleValueToken &token)
     link.kinds = StyleLinkRecord::image;
     link.where = where.isValid() ? &where : nullptr;
     reporter->addLink(link);
-    StyleStandIn::checkInsecureLink(object, url);
+    reporter->checkInsecureLink(url, link.where);
 }
 
 // <image-set-option>: [ <image> | <string> ] [ <resolution> || type(<string>) ]?

@@ -9,7 +9,6 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 
 namespace {
 
@@ -229,7 +228,7 @@ void checkUrlText(StyleObject &object, const StyleUrlUse &use)
     link.where = where.isValid() ? &where : nullptr;
     reporter->addLink(link);
     if (use.insecureCheck)
-        StyleStandIn::checkInsecureLink(object, url);
+        reporter->checkInsecureLink(url, use.tokenWhere.isValid() ? &use.tokenWhere : link.where);
 }
 
 void checkUrlFunction(StyleFunctionObject &function)

@@ -120,6 +120,8 @@ public:
     }
     // The URL goes to the document's links (recorded as text: nothing opens it).
     virtual void addLink(const StyleLinkRecord &) {}
+    // The note on an insecure URL (http:, ftp:) on a page served securely, at the place.
+    virtual void checkInsecureLink(std::wstring_view, const LocStore *) {}
     // The run's format check of a data: URI: true when the URI holds; otherwise details may
     // receive the check's explanation.
     virtual bool dataUriHolds(std::wstring_view, std::wstring &) { return true; }

@@ -13,11 +13,6 @@
 
 namespace StyleStandIn {
 
-void checkInsecureLink(StyleObject &, std::wstring_view) {}
-
-// The keyword suggestions: none.
-std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
-
 
 void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
 

@@ -20,7 +20,7 @@
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleValueStandIns.h"
+#include "css/values/StyleValueHints.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
 
@@ -578,7 +578,7 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
     } else if (equalsAsciiNoCase(property, L"font-style") &&
                (equalsAsciiNoCase(value, L"bold") || equalsAsciiNoCase(value, L"bolder") || equalsAsciiNoCase(value, L"lighter"))) {
         part(L"suggest-font-weight", {.text2 = noun});
-    } else if (const std::wstring suggestion = StyleStandIn::suggestKeyword(keywords, value); !suggestion.empty()) {
+    } else if (const std::wstring suggestion = suggestStyleValue(*this); !suggestion.empty()) {
         part(L"suggest-keyword", {.text1 = suggestion.c_str(), .text2 = text.c_str()});
     }
     if (!composed.empty())

@@ -111,7 +111,13 @@ void ValEngine::go_LinkOrSpellCheckHTMLAux()
             interpreter->getStatus().getText(error);
             printErrorArgs(EngineError::linkCheckProgramFailed, nullptr, error.getString());
         }
-        // The url() links of a style attribute come with the CSS checker's link collection.
+        if (const StyleCheckerCalls *css = styleCheckerCalls();
+            css != nullptr && css->collectStyleLinks != nullptr && styleChecker != nullptr) {
+            const TagDis &dis = currentTag->tagDis;
+            if (const int64_t at = dis.findAttNoCase(L"style"); at > 0)
+                if (const TagDisAtt *style = dis.getEntry(static_cast<uint64_t>(at)))
+                    css->collectStyleLinks(styleChecker, style->valueEx());
+        }
     } catch (const Exception &e) {
         rethrowWithCode(2011041122, e);
     }

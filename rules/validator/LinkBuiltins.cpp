@@ -170,14 +170,6 @@ CheckMessage insecureMessage(TagDis *dis)
     return CheckMessage::insecureContentLink;
 }
 
-bool isInsecureAddress(const StrStore &address)
-{
-    const wchar_t *s = address.getString();
-    while (*s != 0 && isHtmlWhitespace(*s))
-        s++;
-    return beginsWithAsciiNoCase(s, L"http:") || beginsWithAsciiNoCase(s, L"ftp:");
-}
-
 struct LinkRecord {
     StrStore context;
     StrStore name;
@@ -301,7 +293,7 @@ uint32_t getLinkAttributesOfElement(InterpreterW &interpreter, int64_t index, Va
 void checkInsecureContentLink(InterpreterW &interpreter, const StrStoreEx &address, int64_t index)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isHttpsPage() || !isInsecureAddress(address))
+    if (engine == nullptr || !engine->isHttpsPage() || !address.isInsecureUrl())
         return;
     const int64_t count = interpreter.incrementMsgCount(L"insecurecontentonsecurepage_msgcount");
     if (count > kInsecureLimit)

@@ -38,9 +38,11 @@ TEST(CssDeclarationsEndToEnd, UnknownAndMisplacedNamesArePlacedInEveryKindOfStyl
                              "<style>\n  p { colr: red }\n</style></head><body>\n"
                              "<p style=\"margin: 0; widht: 1px\">x</p>\n</body></html>\n";
     const std::string html = listed({{"page.html", page}}, {"page.html"});
-    EXPECT_TRUE(hasLine(html, "4:7|-1|error|The \"colr\" property is not a recognized property. Is it misspelled?"))
+    EXPECT_TRUE(hasLine(html, "4:7|-1|error|The \"colr\" property is not a recognized property. Should this "
+                              "property be \"color\"?"))
         << html;
-    EXPECT_TRUE(hasLine(html, "6:22|-1|error|The \"widht\" property is not a recognized property. Is it misspelled?"))
+    EXPECT_TRUE(hasLine(html, "6:22|-1|error|The \"widht\" property is not a recognized property. Should this "
+                              "property be \"width\"?"))
         << html;
 }
 

@@ -99,6 +99,10 @@ TEST(StrStoreCompareTest, PrefixesSuffixesAndCharacters)
 
     EXPECT_TRUE(StrStore(L"HTTPS://x").isHttpUrl());
     EXPECT_FALSE(StrStore(L"ftp://x").isHttpUrl());
+    for (const wchar_t *insecure : {L"http://x", L" \t\nHTTP:x", L"Ftp://x"})
+        EXPECT_TRUE(StrStore(insecure).isInsecureUrl()) << insecure;
+    for (const wchar_t *secure : {L"https://x", L"", L"//x", L"x http:", L"\u00a0http:x", L"mailto:a@b"})
+        EXPECT_FALSE(StrStore(secure).isInsecureUrl()) << secure;
     StrStore mail(L"MailTo:a@b");
     EXPECT_TRUE(StrStore::beginsWithUrlScheme(&mail));
     EXPECT_FALSE(StrStore::beginsWithUrlScheme(nullptr));

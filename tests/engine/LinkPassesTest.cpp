@@ -24,10 +24,10 @@ protected:
         EXPECT_GE(result, 0);
         return result >= 0 ? resultOf(result) : nullptr;
     }
-    static std::vector<std::string> links(ResultClass *result)
+    static std::vector<std::string> links(ResultClass *result, LinksTable::Column which = LinksTable::links)
     {
         std::vector<std::string> list;
-        const VarStore *column = result->engine->linksTable.variable(LinksTable::links);
+        const VarStore *column = result->engine->linksTable.variable(which);
         for (uint64_t i = 0; column != nullptr && i < column->arraySize(); i++)
             list.push_back(narrow(column->getArrayElement(i)->getString().getString()));
         return list;
@@ -85,6 +85,35 @@ TEST_F(LinkPasses, TheLinkCheckPassHandsTagsToTheLinkCheckProgram)
     ResultClass *result = runFile(8, "page.html", "<a href=x>\n<p>t</p>\n<!-- c -->\n<?php x ?>\n");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(withCode(result, EngineError::linkCheckProgramFailed).size(), 2u);
+}
+
+TEST_F(LinkPasses, StyleAttributesGiveTheirUrlLinksWithInsecureNotes)
+{
+    // Bare and quoted URLs, "URL(" in capitals; a keyword that only begins with url, url without
+    // "(" and url() with nothing in it give none; an unterminated string ends the attribute's
+    // links, keeping those before it.
+    const std::string page = "<p STYLE=\"background: url(a.png), URL( 'b.png' ); x: urlx(c) url d url()\">\n"
+                             "<div style=\"background:url(http://h.example/1) url(https://s.example/)\">\n"
+                             "<div style='a:url(ftp://f.example/) url(http://h.example/2) url(http://h.example/3) "
+                             "url(http://h.example/4) url(http://h.example/5)'>\n"
+                             "<span style='a:url(z.png) url(\"open)'><p class=url(q.png)>\n";
+    const int64_t job = newJob(8, writeFile("style.html", page), kNormalJob, kNormalFormat);
+    jobOf(job)->settings.documentFlags |= 0x100;  // presumed served with HTTPS
+    const int64_t handle = run(job);
+    ASSERT_GE(handle, 0);
+    ResultClass *result = resultOf(handle);
+    EXPECT_EQ(links(result),
+              (std::vector<std::string>{"a.png", "b.png", "http://h.example/1", "https://s.example/",
+                                        "ftp://f.example/", "http://h.example/2", "http://h.example/3",
+                                        "http://h.example/4", "http://h.example/5", "z.png"}));
+    for (const std::string &type : links(result, LinksTable::types))
+        EXPECT_EQ(type, "CSS url()");
+    const std::vector<Seen> notes = withId(result, 2014091000);
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_EQ(notes[0].text.substr(0, 37), "The content link \"http://h.example/1\"");
+    EXPECT_EQ(notes[0].line, 2);
+    EXPECT_NE(notes[4].text.find("http://h.example/4\""), std::string::npos);
+    EXPECT_NE(notes[4].text.find("This is the last time this message will be displayed."), std::string::npos);
 }
 
 }  // namespace

@@ -422,6 +422,10 @@ TEST(StyleValueTypes, AFailureForANameTheDatabaseDoesNotKnowListsWhatWasAcceptab
         {L"centre", L"x-size", sizes, 0, 0,
          L"The \"x-size\" property has an invalid value \"centre\". This property must have one of the following "
          L"values: \"auto\" or \"none\"."},
+        // The value meant, by the property's name.
+        {L"none", L"x-color", nullptr, M::color, 0,
+         L"Should this be \"transparent\" instead of \"none\"? The \"x-color\" property has an invalid value "
+         L"\"none\". This property must have the following value: a valid color."},
     };
     for (const Case &c : cases) {
         TypeRecord r(c.value, c.name);

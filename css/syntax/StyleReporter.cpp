@@ -1,0 +1,20 @@
+#include "css/syntax/StyleReporter.h"
+
+void StyleReporter::addNestingNote(size_t at)
+{
+    if (!compatibilityNotes() || bumpCounter(L"css_nesting_compat_msgcount") != 1)
+        return;
+    const std::wstring link = supportNote(L"css nesting");
+    report(CheckMessage::cssNestingNote, {.text1 = link.c_str()}, {}, at, at + 1);
+}
+
+void StyleReporter::addNamespaceNote(size_t at, int mode)
+{
+    if (mode == 1) {
+        if (compatibilityNotes() && bumpCounter(L"css3atrulenamespaceused_msgcount") == 1)
+            report(CheckMessage::cssNamespaceNote, {}, {}, at, at + 1);
+    } else if (mode == 2) {
+        if (bumpCounter(L"css3selectorverticalbarnamespace_msgcount") == 1)
+            report(CheckMessage::cssNamespaceBarUsed, {}, {}, at, at + 1);
+    }
+}
