@@ -10,6 +10,7 @@
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueRunner.h"
@@ -80,6 +81,10 @@ bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter
         object.setContextText(L"prelude");
         matched = matchDashedIdent(object);
         break;
+    case Prelude::scope:
+        // A boundary's selector list up to its ")": the rule it becomes reports its own faults.
+        matchSelectorListArgument(object, StyleSelectorListMode::toCloseParen | StyleSelectorListMode::forgiving);
+        return true;
     case Prelude::timelineName:
         object.setFlagsB(StyleFlagB::timelineName);
         matched = matchIdent(object);

@@ -1147,7 +1147,8 @@ void StyleAtRuleReader::checkImportConditions(size_t begin, size_t end)
     }
 }
 
-// [ ( <scope-start> ) ]? [ to ( <scope-end> ) ]?; the selector lists inside are read whole.
+// [ ( <scope-start> ) ]? [ to ( <scope-end> ) ]?; the selector list inside each parenthesis is
+// checked as a rule of its own (through the reporter), from after "(" to its ")".
 void StyleAtRuleReader::readScope()
 {
     const size_t begin = skipSpace(p);
@@ -1161,6 +1162,7 @@ void StyleAtRuleReader::readScope()
             reportLeftover(b, end);
             return;
         }
+        rep().checkPrelude(StyleReporter::Prelude::scope, b + 1, e);
         if (!nextPreludeToken(q, end, b, e))
             return;
     }
@@ -1180,6 +1182,7 @@ void StyleAtRuleReader::readScope()
         reportLeftover(b, end);
         return;
     }
+    rep().checkPrelude(StyleReporter::Prelude::scope, b + 1, e);
     if (nextPreludeToken(q, end, b, e))
         reportLeftover(b, end);
 }

@@ -97,10 +97,5 @@ bool checkLangArguments(StyleObject &arguments) { return acceptArguments(argumen
 bool checkLayerArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 bool checkLeaderArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
-// Selector arguments.
-bool checkSelectorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSlottedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-
 // Counters, fonts, images, timing, timelines and the rest.
 
