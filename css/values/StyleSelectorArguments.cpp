@@ -32,21 +32,32 @@ StyleRule *addRuleOf(StyleObject &object, const CssString &text, uint32_t origin
     return reporter->addArgumentRule(text, origin);
 }
 
-// The complex selectors of the arguments by their top-level commas, for a run that makes no rule.
-uint64_t countComplexSelectors(StyleObject &arguments)
+// The offset of the ")" that closes at depth 0 from begin (the text's end without one), and the
+// commas at depth 0 before it. Strings and escapes of a selector (an attribute value ")") hold
+// neither; counting, not recursing, so any depth costs no stack.
+size_t closingParenthesis(std::wstring_view text, size_t begin, uint64_t *commas = nullptr)
 {
-    uint64_t count = 1;
     int64_t depth = 0;
-    for (uint64_t i = 0; i < arguments.tokenCount(); ++i) {
-        const StyleValueToken &token = *arguments.tokenAt(i);
-        if (arguments.isDelimiter(token, L'('))
+    for (size_t p = begin; p < text.size(); ++p) {
+        const wchar_t c = text[p];
+        if (c == L'\\') {
+            ++p;
+        } else if (c == L'"' || c == L'\'') {
+            for (++p; p < text.size() && text[p] != c; ++p)
+                if (text[p] == L'\\')
+                    ++p;
+        } else if (c == L'/' && p + 1 < text.size() && text[p + 1] == L'*') {
+            const size_t close = text.find(L"*/", p + 2);
+            p = close == std::wstring_view::npos ? text.size() : close + 1;
+        } else if (c == L'(') {
             ++depth;
-        else if (arguments.isDelimiter(token, L')'))
-            --depth;
-        else if (depth == 0 && arguments.isDelimiter(token, L','))
-            ++count;
+        } else if (c == L')' && depth-- == 0) {
+            return p;
+        } else if (c == L',' && depth == 0 && commas != nullptr) {
+            ++*commas;
+        }
     }
-    return count;
+    return text.size();
 }
 
 // selector(): exactly one complex selector, made a rule marked as an @supports test.
@@ -60,7 +71,9 @@ bool matchSelectorFunctionArgument(StyleObject &arguments)
         rule->setSupportsSelector();
         count = rule->selectorCount();
     } else {
-        count = countComplexSelectors(arguments);
+        // A run that makes no rule counts the selectors by their commas.
+        closingParenthesis(text, 0, &count);
+        ++count;
     }
     if (count != 1) {
         if (arguments.isReporting()) {
@@ -85,16 +98,12 @@ bool matchSelectorListArgument(StyleObject &object, uint32_t mode)
     auto end = static_cast<uint32_t>(object.getValueText().size());
     object.ungetToken();
     if ((mode & StyleSelectorListMode::toCloseParen) != 0) {
-        // Counting, not recursing: parentheses of any depth cost no stack.
-        int64_t depth = 0;
-        while (const StyleValueToken *token = object.nextToken()) {
-            if (object.isDelimiter(*token, L'(')) {
-                ++depth;
-            } else if (object.isDelimiter(*token, L')') && depth-- == 0) {
-                end = token->offset;
-                object.ungetToken();
+        end = static_cast<uint32_t>(closingParenthesis(object.getValueText(), begin));
+        // The cursor stops at the token that holds the ")", which the caller reads.
+        while (const StyleValueToken *token = object.peekToken()) {
+            if (token->offset + token->length > end)
                 break;
-            }
+            object.skipToken();
         }
     } else {
         object.moveToEnd();

@@ -14,7 +14,7 @@ class StyleObject;
 
 // Mode bits of matchSelectorListArgument.
 namespace StyleSelectorListMode {
-enum : uint32_t {
+enum Bits : uint32_t {
     nthOfList = 0x1,     // the "of" list of :nth-child(): the rule is marked as one
     toCloseParen = 0x2,  // the list ends before the ")" that closes at depth 0, left unread
     forgiving = 0x4,     // a forgiving list (an @scope boundary); else read as :not()'s is

@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/CfgStore.h"
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleSelectorFunctions.h"
+#include "css/values/StyleValueReporter.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -159,6 +163,54 @@ TEST_F(SelectorArguments, DeepArgumentsInATestEndAtTheValueLimit)
         ++depthErrors;
     EXPECT_EQ(depthErrors, 1u) << out.substr(0, 2000);
     EXPECT_NE(out.find("\":bogus\" is not a valid"), std::string::npos);
+}
+
+// The texts handed over as rules, none made.
+class ArgumentRuleRecorder : public SilentStyleValueReporter {
+public:
+    StyleRule *addArgumentRule(const StrStoreEx &text, uint32_t) override
+    {
+        texts.emplace_back(text.getString(), text.length());
+        return nullptr;
+    }
+    std::vector<std::wstring> texts;
+};
+
+TEST(SelectorListArgument, TakesTheListUpToItsClosingParenthesisOutsideStrings)
+{
+    using Mode = StyleSelectorListMode::Bits;
+    struct Case {
+        const wchar_t *value;
+        uint32_t mode;
+        const wchar_t *rule;  // the text made a rule
+        int rest;             // tokens are left (the ")" and what follows): 1, none: 0; -1 unasked, as
+                              // the value tokens of a string within a word stop there
+    };
+    const Case cases[] = {
+        {L".a > b) to (c)", Mode::toCloseParen | Mode::forgiving, L".a > b", 1},
+        {L"a[title=\")\"] b) x", Mode::toCloseParen, L"a[title=\")\"] b", -1},
+        {L"a[title=')'], :is(a, (b)) c) x", Mode::toCloseParen, L"a[title=')'], :is(a, (b)) c", -1},
+        {L"a /* ) */ b\\) c) x", Mode::toCloseParen, L"a /* ) */ b\\) c", 1},
+        {L"a:is(b", Mode::toCloseParen, L"a:is(b", 0},
+        {L".a, .b", Mode::nthOfList, L".a, .b", 0},
+    };
+    for (const Case &c : cases) {
+        ArgumentRuleRecorder recorder;
+        StyleObject object(&recorder);
+        const StrStoreEx value{StrStore(c.value)};
+        object.setValue(value);
+        EXPECT_TRUE(matchSelectorListArgument(object, c.mode));
+        ASSERT_EQ(recorder.texts.size(), 1u);
+        EXPECT_EQ(recorder.texts[0], c.rule);
+        if (c.rest >= 0)
+            EXPECT_EQ(!object.atEnd(), c.rest == 1);
+    }
+    ArgumentRuleRecorder recorder;
+    StyleObject empty(&recorder);
+    const StrStoreEx nothing{StrStore(L"")};
+    empty.setValue(nothing);
+    EXPECT_FALSE(matchSelectorListArgument(empty, 0));
+    EXPECT_TRUE(recorder.texts.empty());
 }
 
 }  // namespace
