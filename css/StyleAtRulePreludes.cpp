@@ -11,6 +11,7 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePseudoFunctions.h"
+#include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
 
@@ -50,6 +51,10 @@ bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter
         object.setContextText(L"prelude");
         matched = matchDashedIdent(object);
         break;
+    case Prelude::scope:
+        // A boundary's selector list up to its ")": the rule it becomes reports its own faults.
+        matchSelectorListArgument(object, StyleSelectorListMode::toCloseParen | StyleSelectorListMode::forgiving);
+        return true;
     case Prelude::timelineName:
         object.setFlagsB(StyleFlagB::timelineName);
         matched = matchIdent(object);

@@ -268,6 +268,17 @@ void StyleChecker::addQueuedDeclaration(const StyleObject &queued)
         declaration->updatePropertyId();
 }
 
+StyleRule *StyleChecker::addFunctionArgumentRule(const StrStoreEx &text, uint32_t origin)
+{
+    if (valargs == nullptr)
+        return nullptr;
+    const StrStoreEx &kept = sheet.addSource(text);
+    EngineStyleReporter reporter(*valargs, kept);
+    StyleSheetParser parser(sheet, atrulecounts, reporter);
+    StyleRuleArgs args(kept, StyleSpan{0, static_cast<uint32_t>(kept.length())}, origin);
+    return parser.addStyleRule(args);
+}
+
 void StyleChecker::checkStyleSheet(uint32_t)
 {
     if (valargs == nullptr)
@@ -344,7 +355,11 @@ StyleRule *StyleChecker::addSelectorArgumentRule(StyleSelectorSimple &part, cons
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     StyleRuleArgs args(&part, source, StyleSpan{static_cast<uint32_t>(offset + begin), static_cast<uint32_t>(offset + end)},
                        origin);
-    return parser.addStyleRule(args);
+    StyleRule *rule = parser.addStyleRule(args);
+    // An argument within an @supports selector() test belongs to the test.
+    if (rule != nullptr && owner->isSupportsSelector())
+        rule->setSupportsSelector();
+    return rule;
 }
 
 int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreEx &value, uint32_t mode)

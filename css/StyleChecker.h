@@ -287,6 +287,10 @@ public:
     // A declaration read inside a style() condition joins the sheet's declarations, so that the
     // check pass checks it like any other (after those already parsed).
     void addQueuedDeclaration(const StyleObject &declaration);
+    // A selector list a value grammar read (a selector() condition, an @scope boundary) as a rule
+    // of the sheet, with no parent: the sheet keeps a copy of the located text, and the check
+    // pass checks the rule's selectors like an argument's. Null while no document is checked.
+    StyleRule *addFunctionArgumentRule(const StrStoreEx &text, uint32_t origin);
     // The run's counter of nested values and matcher steps, shared by every value check.
     StyleValueDepth &getValueDepth() { return valueDepth; }
     // The position grammar trees, built on first need and kept for the checker's life.

@@ -78,6 +78,12 @@ bool StyleValueEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &de
     return true;
 }
 
+StyleRule *StyleValueEngineReporter::addArgumentRule(const StrStoreEx &text, uint32_t origin)
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->addFunctionArgumentRule(text, origin) : nullptr;
+}
+
 bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
 bool StyleValueEngineReporter::ampDocument() const { return engine.isDocTypeFlag0x1000000(); }
 

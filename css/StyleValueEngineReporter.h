@@ -39,6 +39,7 @@ public:
                           const LocStore *where) override;
     void addUsedFontFamily(std::wstring_view name) override;
     bool queueDeclaration(std::unique_ptr<StyleObject> &declaration) override;
+    StyleRule *addArgumentRule(const StrStoreEx &text, uint32_t origin) override;
     void checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second, const LocStore *where) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;

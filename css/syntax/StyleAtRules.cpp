@@ -1153,7 +1153,8 @@ void StyleAtRuleReader::checkImportConditions(size_t begin, size_t end)
     }
 }
 
-// [ ( <scope-start> ) ]? [ to ( <scope-end> ) ]?; the selector lists inside are read whole.
+// [ ( <scope-start> ) ]? [ to ( <scope-end> ) ]?; the selector list inside each parenthesis is
+// checked as a rule of its own (through the reporter), from after "(" to its ")".
 void StyleAtRuleReader::readScope()
 {
     const size_t begin = skipSpace(p);
@@ -1167,6 +1168,7 @@ void StyleAtRuleReader::readScope()
             reportLeftover(b, end);
             return;
         }
+        rep().checkPrelude(StyleReporter::Prelude::scope, b + 1, e);
         if (!nextPreludeToken(q, end, b, e))
             return;
     }
@@ -1186,6 +1188,7 @@ void StyleAtRuleReader::readScope()
         reportLeftover(b, end);
         return;
     }
+    rep().checkPrelude(StyleReporter::Prelude::scope, b + 1, e);
     if (nextPreludeToken(q, end, b, e))
         reportLeftover(b, end);
 }

@@ -17,7 +17,9 @@
 #include "css/values/StylePositions.h"
 
 class LocStore;
+class StrStoreEx;
 class StyleObject;
+class StyleRule;
 
 // A colour met in a value, for the contrast checks: its role (0 none yet, 1 foreground, 2
 // background, 3 scrollbar thumb, 4 scrollbar track) and its 0xRRGGBB value, -1 when unknown.
@@ -161,6 +163,11 @@ public:
     // A declaration read inside a condition, for the checker's declaration walk to check in
     // full; a taker moves it out and answers true. By default nobody takes it.
     virtual bool queueDeclaration(std::unique_ptr<StyleObject> &) { return false; }
+    // A selector list a grammar read (a selector() condition, an @scope boundary), made a rule
+    // of the run's sheet with the origin bits (StyleRule::origin*): the sheet keeps a copy of
+    // the located text and its check pass checks the rule's selectors with the others. Null
+    // when no sheet takes it.
+    virtual StyleRule *addArgumentRule(const StrStoreEx &, uint32_t /*origin*/) { return nullptr; }
     // The run's value counter: a reporter made for one call hands out its checker's.
     virtual StyleValueDepth &valueDepth() { return depth; }
     // The run's position grammar trees: a reporter made for one call hands out its checker's.

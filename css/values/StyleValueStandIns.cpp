@@ -77,10 +77,6 @@ bool acceptArguments(StyleObject &arguments)
 }
 }  // namespace
 
-// Selector arguments.
-bool checkSelectorArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkSlottedArguments(StyleObject &arguments) { return acceptArguments(arguments); }
-bool checkWhereArguments(StyleObject &arguments) { return acceptArguments(arguments); }
 
 // Counters, fonts, images, timing, timelines and the rest.
 
