@@ -64,19 +64,3 @@ bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_
     return standInBalancedFunction(text, length, pos, {}, end);
 }
 
-// ---- The argument grammars of the function table that later work builds ----
-// Each accepts: it walks the arguments, dispatching the function notations among them (so that
-// their own checks and the value counter still apply), and consumes them all.
-namespace {
-bool acceptArguments(StyleObject &arguments)
-{
-    while (const StyleValueToken *token = arguments.nextToken())
-        if (arguments.isFunctionToken(*token))
-            arguments.checkFunction(*token);
-    return arguments.accept();
-}
-}  // namespace
-
-
-// Counters, fonts, images, timing, timelines and the rest.
-
