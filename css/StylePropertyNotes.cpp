@@ -50,9 +50,24 @@ public:
         case StyleNamedNote::animationSeizure:
             withValueReporter(addAnimationSeizureNote);
             break;
+        case StyleNamedNote::backgroundImage:
+            checker.addBackgroundImageNotes(declaration);
+            break;
         default:
             break; // the advisories come with their own work
         }
+    }
+    void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) override
+    {
+        checker.addVendorPrefixNote(declaration, forms, messageId, text, options);
+    }
+    void addObsoletePrefixNote(int32_t messageId, const wchar_t *text) override
+    {
+        checker.addUselessPrefixNote(declaration, messageId, text);
+    }
+    void addAlternateNamesNote(const wchar_t *const *names, int32_t messageId, uint32_t options) override
+    {
+        checker.addMissingCounterpartNote(declaration, names, messageId, nullptr, options);
     }
     bool isMetaViewportUsed() override
     {
@@ -64,12 +79,9 @@ public:
 
     // Until their work comes: no output.
     void addPropertySupportNote(int32_t, uint32_t) override {}
-    void addVendorPrefixNote(uint32_t, int32_t, const wchar_t *, uint32_t) override {}
-    void addObsoletePrefixNote(int32_t, const wchar_t *) override {}
     void addExperimentalPropertyNote(int32_t) override {}
     void addNonstandardPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
     void addObsoletePropertyNote(int32_t, int32_t, int32_t) override {}
-    void addAlternateNamesNote(const wchar_t *const *, int32_t, uint32_t) override {}
     void addPropertyWarning(int32_t, int32_t, int32_t, const wchar_t *) override {}
     void addDeprecatedPropertyNote(int32_t, int32_t, int32_t, const wchar_t *) override {}
 
@@ -138,6 +150,12 @@ void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool
             break;
         }
     }
+}
+
+void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, int32_t messageId, uint32_t options)
+{
+    StyleCheckerNoteSink sink(checker, declaration);
+    sink.addPropertySupportNote(messageId, options);
 }
 
 void StyleChecker::addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar)

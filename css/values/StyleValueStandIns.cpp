@@ -19,7 +19,6 @@ void checkInsecureLink(StyleObject &, std::wstring_view) {}
 std::wstring suggestKeyword(const wchar_t *const *, std::wstring_view) { return {}; }
 
 
-void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
 void addFlexboxSupportNote(StyleObject &, const StyleValueToken &) {}
 
 // The property dispatch's grammars by id: none yet.

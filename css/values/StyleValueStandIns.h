@@ -25,8 +25,6 @@ bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
 // The insecure-content note of a URL in a value (the name suggestions' insecure-URL test,
 // shared with the HTML side): nothing to say.
 void checkInsecureLink(StyleObject &arguments, std::wstring_view url);
-// The vendor-prefix note of a value (the property advisories): nothing to say.
-void addVendorPrefixNote(StyleObject &object, uint32_t forms, int32_t messageId, uint32_t options);
 // The flexbox support note at a flex keyword (the property advisories): nothing to say.
 void addFlexboxSupportNote(StyleObject &object, const StyleValueToken &token);
 }  // namespace StyleStandIn
