@@ -20,6 +20,7 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -83,14 +84,7 @@ struct Advice {
         StrStore text = composeCheckMessage(message, args, parts, checker.isRefLinksOn());
         more(text);
         text.appendShownTimesNote(shown);
-        const MessageTable::Row &row = MessageTable::check(message);
-        int32_t kind = InterpreterW::msgError;
-        if (row.type == 2)
-            kind = InterpreterW::msgWarning;
-        else if (row.type == 4)
-            kind = InterpreterW::msgMessage;
-        interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                               orNone(where));
+        reportCheckText(interpreter, message, text, orNone(where));
     }
     void add(CheckMessage message, const LocStore &where, int64_t shown, const CheckArgs &args = {},
              CheckParts parts = {}) const
