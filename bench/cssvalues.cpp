@@ -844,3 +844,64 @@ BENCHMARK_CAPTURE(BM_CssLongLists, tryFallbacks100000, L"position-try-fallbacks"
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssLongLists, transforms100000, L"transform", spacedItems(L"rotate(1deg)", 100000))
     ->Unit(benchmark::kMillisecond);
+
+// The prefixed-form notes: one block of 100,000 declarations (distinct prefixed names among
+// prefixed and unprefixed pairs), and a sheet of 100,000 blocks of a pair each. Each search is
+// answered from the rule's index or a walk of a small block, so both stay linear.
+std::string prefixedBlock(size_t declarations)
+{
+    std::string sheet = "a {";
+    for (size_t i = 0; i < declarations; ++i) {
+        if (i % 4 == 0)
+            sheet += " -webkit-x" + std::to_string(i) + ": 1;";
+        else if (i % 4 == 1)
+            sheet += " -webkit-user-select: none;";
+        else if (i % 4 == 2)
+            sheet += " user-select: none;";
+        else
+            sheet += " -webkit-mask-box-image-slice: 1; mask-border-slice: 1;";
+    }
+    return sheet + " }\n";
+}
+
+std::string prefixedPairBlocks(size_t blocks)
+{
+    std::string sheet;
+    for (size_t i = 0; i < blocks; ++i)
+        sheet += ".r" + std::to_string(i) + (i % 2 == 0 ? " { -webkit-user-select: none; user-select: none }\n"
+                                                         : " { -webkit-mask: none; width: 100vw }\n");
+    return sheet;
+}
+
+void BM_CssPrefixedForms(benchmark::State &state, const std::string &sheet, size_t declarations)
+{
+    qmbench::measurePage(state, "qm-prefixed-forms.css", sheet, {"--css"}, "qmcheck --css, prefixed forms");
+    state.counters["declarations"] = static_cast<double>(declarations);
+    state.counters["sheet_bytes"] = static_cast<double>(sheet.size());
+    state.counters["peak_per_sheet_byte"] = state.counters["peak_bytes"] / static_cast<double>(sheet.size());
+}
+BENCHMARK_CAPTURE(BM_CssPrefixedForms, block100000, prefixedBlock(100000), 125000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CssPrefixedForms, pairs100000, prefixedPairBlocks(100000), 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// bootstrap.css through qmcheck with the notes on: accessibility at WCAG 2 Level AAA and the
+// mobile notes (on by default).
+void BM_CssBootstrapAllNotes(benchmark::State &state)
+{
+    std::ifstream in(corpusFolder() + "/clean/bootstrap.css", std::ios::binary);
+    if (!in) {
+        state.SkipWithError("bootstrap.css not found in the corpus");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string sheet = text.str();
+    qmbench::measurePage(state, "qm-bootstrap-notes.css", sheet, {"--css", "-a", "--wcag2=3"},
+                         "qmcheck --css -a --wcag2=3, bootstrap.css");
+    state.counters["sheet_bytes"] = static_cast<double>(sheet.size());
+    state.counters["peak_per_sheet_byte"] = state.counters["peak_bytes"] / static_cast<double>(sheet.size());
+}
+BENCHMARK(BM_CssBootstrapAllNotes)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -186,6 +188,35 @@ private:
     size_t wordWrapCount = 0;
     bool wordWrapSeen = false;
 public:
+    // ---- Prefixed forms a rule lacks or that are useless (css/StyleVendorPrefixNotes.cpp) ----
+    // Mode bits of the missing-form notes.
+    enum VendorNoteMode : uint32_t {
+        vendorNoteSvgMayApply = 0x1, // skip rules for SVG-only elements; the conditional opening
+        vendorNoteConsider = 0x2,    // the "consider adding" wording
+        vendorNoteAsMessage = 0x4,   // a message, not a warning
+    };
+    // The forms of `forms` (a StyleForm mask) that no declaration of the rule with the same
+    // property id has. Every declaration looked at is marked, so that a block yields one note.
+    void addVendorPrefixNote(StyleObject &declaration, uint32_t forms, int32_t messageId, const wchar_t *extra,
+                             uint32_t mode);
+    // The names of the list (ended by a null or empty entry) that no declaration of the rule has.
+    void addMissingCounterpartNote(StyleObject &declaration, const wchar_t *const *names, int32_t messageId,
+                                   const wchar_t *extra, uint32_t mode);
+    // The prefixed form is obsolete or useless.
+    void addUselessPrefixNote(StyleObject &declaration, int32_t messageId, const wchar_t *extra);
+    // Every selector of the rule has as subject an element that the configuration defines for SVG
+    // and not for HTML (false for a rule without selectors).
+    bool allSelectorsTargetSvgOnly(const StyleRule &rule);
+    // ---- Advisories of a few properties beside their grammar (css/StylePropertyAdvisories.cpp) ----
+    // After the property's grammar: the advice of the property id, if it has any.
+    void addPropertyAdvisories(checkStyleDeclarationArgsClass &args, uint32_t propertyId);
+    // background and background-image: the mobile tip on url() images and the accessibility note.
+    void addBackgroundImageNotes(StyleObject &declaration);
+
+private:
+    void addMissingPrefixNote(StyleObject &declaration, int32_t messageId, const wchar_t *extra,
+                              const std::vector<std::wstring> &missing, uint32_t mode);
+    std::unordered_map<std::wstring, bool> svgOnlyElements; // by type selector name as written
 private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use

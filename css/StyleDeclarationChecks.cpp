@@ -458,6 +458,7 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     }
     addPropertyNotes(args, static_cast<int>(id), true);
     runPropertyGrammar(args, record);
+    addPropertyAdvisories(args, id);
     addPropertyNotes(args, static_cast<int>(id), false);
 }
 

@@ -65,10 +65,24 @@ public:
             break;
         case StyleNamedNote::shapesModule:
             checker.addShapesCompatNote(declaration);
+        case StyleNamedNote::backgroundImage:
+            checker.addBackgroundImageNotes(declaration);
             break;
         default:
             break; // the advisories come with their own work
         }
+    }
+    void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) override
+    {
+        checker.addVendorPrefixNote(declaration, forms, messageId, text, options);
+    }
+    void addObsoletePrefixNote(int32_t messageId, const wchar_t *text) override
+    {
+        checker.addUselessPrefixNote(declaration, messageId, text);
+    }
+    void addAlternateNamesNote(const wchar_t *const *names, int32_t messageId, uint32_t options) override
+    {
+        checker.addMissingCounterpartNote(declaration, names, messageId, nullptr, options);
     }
     bool isMetaViewportUsed() override
     {
@@ -82,9 +96,6 @@ public:
     {
         checker.addPropertySupportNote(declaration, messageId, options);
     }
-    // Until their work comes: no output.
-    void addVendorPrefixNote(uint32_t, int32_t, const wchar_t *, uint32_t) override {}
-    void addObsoletePrefixNote(int32_t, const wchar_t *) override {}
     void addExperimentalPropertyNote(int32_t messageId) override
     {
         checker.addExperimentalPropertyNote(declaration, messageId);
@@ -97,7 +108,6 @@ public:
     {
         checker.addObsoletePropertyNote(declaration, messageId1, messageId2, static_cast<uint32_t>(kind));
     }
-    void addAlternateNamesNote(const wchar_t *const *, int32_t, uint32_t) override {}
     void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text) override
     {
         // The obsolete 2009 flexbox properties point to their reference pages.
@@ -182,6 +192,12 @@ void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool
             break;
         }
     }
+}
+
+void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, int32_t messageId, uint32_t options)
+{
+    StyleCheckerNoteSink sink(checker, declaration);
+    sink.addPropertySupportNote(messageId, options);
 }
 
 void StyleChecker::addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar)

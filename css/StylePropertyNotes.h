@@ -32,6 +32,13 @@ public:
     virtual bool isMetaViewportUsed() = 0;
 };
 
+class StyleChecker;
+class StyleObject;
+
+// The support note of the property for one declaration, as the note table's S(m opt f) gives it:
+// for the advisories that add it themselves.
+void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, int32_t messageId, uint32_t options);
+
 // What the conditions of the notes ask of one declaration.
 struct StylePropertyNoteState {
     bool featureNotes = false; // the feature notes option

@@ -248,6 +248,12 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
                      formControls ? 1 : 0);
 }
 
+void StyleValueEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode)
+{
+    if (StyleChecker *checker = engine.getStyleChecker())
+        checker->addVendorPrefixNote(*style.getOutermost(), forms, messageId, nullptr, mode);
+}
+
 void StyleValueEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
                                                     const LocStore *where)
 {

@@ -40,6 +40,7 @@ public:
     void addUsedFontFamily(std::wstring_view name) override;
     bool queueDeclaration(std::unique_ptr<StyleObject> &declaration) override;
     StyleRule *addArgumentRule(const StrStoreEx &text, uint32_t origin) override;
+    void vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode) override;
     void checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second, const LocStore *where) override;
     // The checker's, kept for the run.
     StyleValueDepth &valueDepth() override;

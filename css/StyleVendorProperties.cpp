@@ -4,7 +4,6 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AsciiCase.h"
@@ -12,6 +11,7 @@
 #include "core/StringArrayStore.h"
 #include "css/StyleChecker.h"
 #include "css/StylePlaces.h"
+#include "css/StylePropertyNoteState.h"
 #include "css/StylePropertyNotes.h"
 #include "css/StyleRunnerEngineHost.h"
 #include "css/StyleValueEngineReporter.h"
@@ -42,14 +42,6 @@ const wchar_t *const kObsoleteWebKitNames[] = {
     L"-webkit-box-lines",       L"-webkit-box-ordinal-group", L"-webkit-box-orient",  L"-webkit-box-pack",
     L"-webkit-line-align",      L"-webkit-line-box-contain", L"-webkit-mask-box-image", L"-webkit-text-combine",
 };
-
-std::wstring lowered(std::wstring_view text)
-{
-    std::wstring out(text);
-    for (wchar_t &c : out)
-        c = asciiToLower(c);
-    return out;
-}
 
 bool isObsoleteWebKitName(std::wstring_view name)
 {
@@ -256,27 +248,6 @@ void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclar
 
 }  // namespace
 
-// The names the rule being checked declares (lower case), made once per rule and forgotten at the
-// start of each check pass.
-struct StyleChecker::PropertyNoteState {
-    const StyleRule *rule = nullptr;
-    size_t declarations = 0;
-    std::unordered_set<std::wstring> names;
-
-    const std::unordered_set<std::wstring> &namesOf(const StyleRule &of)
-    {
-        if (rule != &of || declarations != of.declarations.size()) {
-            rule = &of;
-            declarations = of.declarations.size();
-            names.clear();
-            for (const StyleDeclaration *d : of.declarations)
-                if (d != nullptr)
-                    names.insert(lowered(d->nameText()));
-        }
-        return names;
-    }
-};
-
 void StyleChecker::checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &args)
 {
     InterpreterW *interpreter = getInterpreter();
@@ -357,7 +328,7 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
     StringArrayStore seen(-1), missing(-1);
     for (const std::wstring &candidate : candidates) {
         const bool declared =
-            declaration.rule != nullptr && propertynotes->namesOf(*declaration.rule).count(lowered(candidate)) != 0;
+            declaration.rule != nullptr && propertynotes->hasName(*declaration.rule, candidate);
         if (missing.getCount() == 0)
             seen.appendString(candidate.c_str());
         if (!declared)

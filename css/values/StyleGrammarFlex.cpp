@@ -167,7 +167,8 @@ bool checkFilter(StyleObject &object)
                             where.isValid() ? &where : nullptr);
         }
     } else if (filter && counted > 0 && object.compatibilityNotes()) {
-        StyleStandIn::addVendorPrefixNote(object, 65, kFilterVendorNoteId, 6);
+        if (StyleValueReporter *reporter = object.getValArgs())
+            reporter->vendorPrefixNote(object, 65, kFilterVendorNoteId, 6);
     }
     if (counted > 0 || ieSyntax)
         return object.accept();

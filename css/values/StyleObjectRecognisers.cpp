@@ -134,6 +134,8 @@ public:
     }
     bool markAbsoluteUnitNoteGiven() override
     {
+        // The declaration's mark, which the width and height advisories read.
+        object.getOutermost()->setAbsoluteUnit();
         if (object.hasIssuedMessage(129))
             return true;
         object.addIssuedMessage(129);

@@ -135,9 +135,10 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"checkFloatProperty", checkFloat},
     {L"checkFontFeatureSettings", checkFontFeatureSettings},
     {L"checkFontVariationSettings", checkFontVariationSettings},
-    // height and width (and their logical forms): their advisories come later; the size value.
+    // height and width (and their logical forms): the size value; the advice follows the grammar
+    // (css/StylePropertyAdvisories.cpp), as for the other property functions.
     {L"checkHeightProperty", matchSizeValue},
-    // max-height and max-width: their advisories come later; the grammar is the family's.
+    // max-height and max-width: the grammar is the family's.
     {L"checkMaxHeightProperty", checkMaxBlockSize},
     {L"checkMaxWidthProperty", checkMaxBlockSize},
     {L"checkWidthProperty", matchSizeValue},

@@ -145,6 +145,10 @@ public:
     // Note 129 once per declaration: an absolute unit (text1) in the property's value (text2,
     // empty without a declaration); formControls: the rule names a form control element.
     virtual void absoluteUnitNote(const wchar_t *, const wchar_t *, bool, const LocStore *) {}
+    // The notes on the forms of the declaration's property (a mask of unprefixed 0x1, -khtml- 0x4,
+    // -moz- 0x8, -ms- 0x10, -o- 0x20, -webkit- 0x40) that its rule lacks, with the message id and
+    // the mode bits of the CSS adapter's vendor-prefix notes.
+    virtual void vendorPrefixNote(StyleObject &, uint32_t /*forms*/, int32_t /*messageId*/, uint32_t /*mode*/) {}
     // The contrast check of two colours that are not text (a scrollbar's thumb and track, by
     // their roles) at the place.
     virtual void checkNonTextContrast(const StyleColorUse &, const StyleColorUse &, const LocStore *) {}

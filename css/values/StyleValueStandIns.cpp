@@ -14,7 +14,6 @@
 namespace StyleStandIn {
 
 
-void addVendorPrefixNote(StyleObject &, uint32_t, int32_t, uint32_t) {}
 
 // The property dispatch's grammars by id: none yet.
 bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }

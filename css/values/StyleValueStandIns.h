@@ -19,7 +19,5 @@ void checkFunctionTokens(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
-// The vendor-prefix note of a value (the property advisories): nothing to say.
-void addVendorPrefixNote(StyleObject &object, uint32_t forms, int32_t messageId, uint32_t options);
 }  // namespace StyleStandIn
 

@@ -143,8 +143,10 @@ TEST_F(DeclarationChecks, DeclarationsTheirBlocksAcceptRaiseNothing)
           L"@page { @top-left { content: \"x\" } }\n"
           L"@scroll-timeline t { zzqq: 1 } @keyframes k { from { --x: 1 } }");
     // Only the support notes of the margin boxes and @scroll-timeline, and the notes on prefixed
-    // names, which program flag 611 asks for outside standards mode.
+    // names, which program flag 611 asks for outside standards mode; and the useless form's note.
     EXPECT_EQ(listing(),
+              "2|2017102323|The \"-moz-border-radius-topleft\" vendor prefixed property is now considered obsolete "
+              "and/or useless. This message is displayed up to 3 times.\n"
               "2|2014100101|Margin at-rules (e.g. @bottom-left-corner, @bottom-right, @right-top, @top-left, etc.) "
               "have limited or no support. This message is displayed up to 3 times.\n"
               "2|2022071507|The @scroll-timeline at-rule has been replaced and has no support. This message is "

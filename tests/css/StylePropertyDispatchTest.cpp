@@ -87,10 +87,14 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         // The colour grammar.
         {L"p { border-top-color: #fff; stop-color: rgb(1, 2, 3) }", ""},
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
-        // The value-type grammar of a prefix replaces the record's own (each name its support note).
+        // The value-type grammar of a prefix replaces the record's own (each name its support note;
+        // the rule lacks the unprefixed form: one note for the three).
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
          "4|2016050602|The \"-moz-user-select\" property may not yet be widely supported. Browser support may be "
          "limited. This message is displayed only once.\n"
+         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following missing property be "
+         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed up to 3 "
+         "times.\n"
          "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-user-select\". There may be other "
          "proprietary Mozilla/Firefox properties. This message is displayed only once.\n"
          "4|2016050602|The \"-webkit-user-select\" property may not yet be widely supported. Browser support may be "
@@ -102,8 +106,15 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "4|2012012306|[611] Found the proprietary Microsoft property \"-ms-user-select\". There may be other "
          "proprietary Microsoft properties. This message is displayed only once.\n"},
         // (the proprietary-name notes come once a run)
-        {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }", ""},
-        {L"p { -ms-user-select: all }", "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
+        {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }",
+         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following missing property be "
+         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed up to 3 "
+         "times.\n"},
+        {L"p { -ms-user-select: all }",
+         "2|2016050603|Because the \"-ms-user-select\" property was used, it is recommended that the following missing properties be "
+         "added (typically with the same value) for improved compatibility: \"user-select\" and \"-webkit-user-select\". This message is displayed up to 3 "
+         "times.\n"
+         "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
         {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }",
          "2|2016072800|The \"binding\" property is not known to have any effect in any browser. Should this property be "
          "\"-moz-binding\"? This message is displayed up to 5 times.\n"

@@ -202,8 +202,9 @@ TEST(SelectorListArgument, TakesTheListUpToItsClosingParenthesisOutsideStrings)
         EXPECT_TRUE(matchSelectorListArgument(object, c.mode));
         ASSERT_EQ(recorder.texts.size(), 1u);
         EXPECT_EQ(recorder.texts[0], c.rule);
-        if (c.rest >= 0)
+        if (c.rest >= 0) {
             EXPECT_EQ(!object.atEnd(), c.rest == 1);
+        }
     }
     ArgumentRuleRecorder recorder;
     StyleObject empty(&recorder);

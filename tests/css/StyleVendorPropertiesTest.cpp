@@ -74,7 +74,10 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "-apple- properties. This message is displayed up to 3 times.\n"
          "2|2017102203|Not Standards-compliant|Found an Apple proprietary property \"-apple-foo\". There may be other "
          "-apple- properties. This message is displayed up to 3 times.\n"},
+        // The useless-prefix note of the form comes first.
         {L"b { -o-transform: none }", false, false,
+         "2|2024110800|Obsolete|The \"-o-transform\" vendor prefixed property is now considered obsolete and/or "
+         "useless. This message is displayed up to 3 times.\n"
          "2|2017102225|Useless or Possibly Useless|The \"-o-transform\" vendor prefixed property is now considered "
          "obsolete and/or useless. There may be other -o- properties. This message is displayed up to 3 times.\n"},
         {L"b { -wap-x: 1; -xv-y: 1 }", true, false,
@@ -88,7 +91,10 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "2|2016110402|Obsolete|This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
          "new standard. This message is displayed only once.\n"
          "2|-1|Obsolete|The proprietary WebKit property \"-webkit-box-flex\" is obsolete and should not be used. "
-         "This message is displayed up to 3 times.\n"},
+         "This message is displayed up to 3 times.\n"
+         "4|2018092001|General Compatibility|Because the \"-webkit-box-flex\" property was used, consider adding "
+         "the following missing properties (typically with the same value) for improved compatibility with older "
+         "browsers: \"-moz-box-flex\", \"-webkit-flex\", and \"flex\". This message is displayed up to 3 times.\n"},
         {L"c { -WebKit-Text-Combine: 1 }", true, false,
          "1|-1|Obsolete|The proprietary WebKit property \"-WebKit-Text-Combine\" is obsolete (this is an error when "
          "in standards-compliant mode). Use \"text-combine-upright\" instead.\n"},
@@ -105,7 +111,9 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-bar\". This message is "
          "displayed up to 3 times.\n"},
         // Known vendor names: once for all of a vendor; outside standards mode only with flag 611.
-        {L"f { -moz-foo: 1; -moz-bar: 1; -moz-border-radius-topleft: 1px; -ms-zoom: 1 }", false, false, ""},
+        {L"f { -moz-foo: 1; -moz-bar: 1; -moz-border-radius-topleft: 1px; -ms-zoom: 1 }", false, false,
+         "2|2017102323|Obsolete|The \"-moz-border-radius-topleft\" vendor prefixed property is now considered "
+         "obsolete and/or useless. This message is displayed up to 3 times.\n"},
         {L"f { -moz-foo: 1; -moz-bar: 1 }", true, false,
          "1|2013020506|Not Standards-compliant|Found the unknown proprietary Mozilla/Firefox property \"-moz-foo\". "
          "There may be other proprietary Mozilla/Firefox properties. This message is displayed only once.\n"},
@@ -117,6 +125,9 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "may be other proprietary Microsoft properties. This message is displayed only once.\n"},
         // Every "-khtml-" name is obsolete while the feature notes are off.
         {L"g { -khtml-user-select: none; -khtml-foo: 1 }", false, false,
+         "2|2016050603|General Compatibility|Because the \"-khtml-user-select\" property was used, it is "
+         "recommended that the following missing properties be added (typically with the same value) for improved "
+         "compatibility: \"user-select\" and \"-webkit-user-select\". This message is displayed up to 3 times.\n"
          "2|-1|Obsolete|All proprietary \"-khtml-\" Konqueror properties (like \"-khtml-user-select\") are "
          "considered obsolete and should probably be removed. This message is displayed up to 3 times.\n"
          "2|-1|Obsolete|Found the unknown Konqueror proprietary property \"-khtml-foo\". This message is displayed "
@@ -149,22 +160,32 @@ TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
     option(kFlagOutput, kLinks, true);
     check(L"a { -o-transform: none; -webkit-box-pack: start }");
     const std::vector<MessageClass *> messages = all();
-    // Between them the 2009 flexbox warning of box-pack, with its reference page.
-    ASSERT_EQ(messages.size(), 3u) << listing();
-    EXPECT_EQ(text(messages[1]), "This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
-                                 "new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-pack for "
-                                 "more information. This message is displayed only once.");
-    EXPECT_NE(text(messages[0]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
+    // The useless-prefix note of the form first (its extra sentence, the advice and the form's link),
+    // then the -o- note, the 2009 flexbox warning of box-pack with its reference page, and the
+    // WebKit note.
+    ASSERT_EQ(messages.size(), 4u) << listing();
+    EXPECT_NE(text(messages[0]).find("useless. Today, it is recommended that only the non-prefixed version of this "
+                                     "property be used (vendor prefixes are not necessary). It is recommended that "
+                                     "this property be removed. Visit "),
+              std::string::npos)
+        << text(messages[0]);
+    EXPECT_NE(text(messages[0]).find("=transform for more information. This message is displayed up to 3 times."),
+              std::string::npos)
+        << text(messages[0]);
+    EXPECT_NE(text(messages[1]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
                                      "nowadays. There may be other -o- properties. Visit "),
               std::string::npos)
-        << text(messages[0]);
-    EXPECT_NE(text(messages[0]).find("-o-transform for more information. This message is displayed up to 3 times."),
+        << text(messages[1]);
+    EXPECT_NE(text(messages[1]).find("-o-transform for more information. This message is displayed up to 3 times."),
               std::string::npos)
-        << text(messages[0]);
-    EXPECT_NE(text(messages[2]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
+        << text(messages[1]);
+    EXPECT_EQ(text(messages[2]), "This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
+                                 "new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-pack for "
+                                 "more information. This message is displayed only once.");
+    EXPECT_NE(text(messages[3]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
                                      "to 3 times."),
               std::string::npos)
-        << text(messages[2]);
+        << text(messages[3]);
 }
 
 TEST_F(VendorProperties, ACustomPropertyGetsTheCompatibilityNoteOnceAndItsValueIsChecked)
@@ -208,12 +229,19 @@ TEST_F(VendorProperties, TheNoEffectWarningSuggestsTheFormsTheRuleLacks)
          "any browser. This message is displayed up to 5 times.\n"},
         {L"a { -ms-block-progression: tb }", false, ""},
         {L"a { -moz-print-color-adjust: exact }", false,
+         "2|2018061202|General Compatibility|Because the \"-moz-print-color-adjust\" property was used, it is "
+         "recommended that the following missing properties be added (typically with the same value) for improved "
+         "compatibility: \"print-color-adjust\" and \"-webkit-print-color-adjust\". This message is displayed up "
+         "to 3 times.\n"
          "2|2016050500|General Compatibility|Should this \"-moz-print-color-adjust\" property be one of the "
          "following instead: \"print-color-adjust\", \"-webkit-print-color-adjust\", or \"color-adjust\"? The "
          "\"-moz-print-color-adjust\" property is not known to have any effect in any browser. This message is "
          "displayed up to 5 times.\n"},
         // A form the rule declares is not suggested; with every form there, the first one seen is.
         {L"a { -moz-print-color-adjust: exact; PRINT-color-adjust: exact }", false,
+         "2|2018061202|General Compatibility|Because the \"-moz-print-color-adjust\" property was used, it is "
+         "recommended that the following missing property be added (typically with the same value) for improved "
+         "compatibility: \"-webkit-print-color-adjust\". This message is displayed up to 3 times.\n"
          "2|2016050500|General Compatibility|Should this \"-moz-print-color-adjust\" property be one of the "
          "following instead: \"-webkit-print-color-adjust\" or \"color-adjust\"? The \"-moz-print-color-adjust\" "
          "property is not known to have any effect in any browser. This message is displayed up to 5 times.\n"},
