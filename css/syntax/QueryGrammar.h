@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/QueryValues.h"
 #include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleTokenizer.h"
 
@@ -56,6 +57,14 @@ public:
     virtual void queueDeclaration(size_t, size_t, size_t, size_t) {}
     // A known CSS property name (a style() feature may be one alone).
     virtual bool isPropertyName(std::wstring_view) const { return false; }
+    // The value recognisers on text[begin, end) (text: the checked text) as a value of the
+    // kind: where what they took ends, or npos when it is none. report: their messages are
+    // raised. Without an answer of the reporter's own: the installed quiet recogniser.
+    virtual size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end,
+                                  bool /*report*/)
+    {
+        return recogniseQueryValueQuietly(kind, text, begin, end);
+    }
 };
 
 // Raises nothing: answers whether a value is valid.
