@@ -107,8 +107,7 @@ std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(val
 
 }  // namespace
 
-size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryValueKind kind, size_t begin,
-                             size_t end)
+size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryValueKind kind, size_t begin, size_t end)
 {
     StyleValueEngineReporter reporter(engine);
     StyleObject object(&reporter);

@@ -415,7 +415,8 @@ bool isResolutionValue(QueryMatcher &matcher, size_t begin, size_t end, const wc
             continue;
         const size_t numberEnd = end - u.size();
         const wchar_t last = numberEnd > begin ? matcher.source[numberEnd - 1] : L' ';
-        if (last != L' ' && last != L'\t' && last != L'\n' && recognisedWhole(matcher, QueryValueKind::number, begin, numberEnd, true))
+        if (last != L' ' && last != L'\t' && last != L'\n' &&
+            recognisedWhole(matcher, QueryValueKind::number, begin, numberEnd, true))
             return true;
         part = L"resolution-unit";
         return false;
@@ -438,18 +439,13 @@ bool isValid(QueryMatcher &matcher, const ValueRule &rule, size_t begin, size_t 
     case ValueKind::ratio:
         part = matcher.rep.referenceLinks() ? L"ratio-long" : L"ratio";
         return recognisedWhole(matcher, QueryValueKind::ratio, begin, end, true);
-    case ValueKind::length:
-        return recognisedWhole(matcher, QueryValueKind::length, begin, end, true);
+    case ValueKind::length: return recognisedWhole(matcher, QueryValueKind::length, begin, end, true);
     case ValueKind::nonNegativeLength:
         return recognisedWhole(matcher, QueryValueKind::nonNegativeLength, begin, end, true);
-    case ValueKind::integer:
-        return recognisedWhole(matcher, QueryValueKind::nonNegativeInteger, begin, end, true);
-    case ValueKind::zeroOrOne:
-        return recognisedWhole(matcher, QueryValueKind::zeroOrOne, begin, end, true);
-    case ValueKind::resolution:
-        return isResolutionValue(matcher, begin, end, part);
-    case ValueKind::pixelRatio:
-        return recognisedWhole(matcher, QueryValueKind::nonNegativeNumber, begin, end, true);
+    case ValueKind::integer: return recognisedWhole(matcher, QueryValueKind::nonNegativeInteger, begin, end, true);
+    case ValueKind::zeroOrOne: return recognisedWhole(matcher, QueryValueKind::zeroOrOne, begin, end, true);
+    case ValueKind::resolution: return isResolutionValue(matcher, begin, end, part);
+    case ValueKind::pixelRatio: return recognisedWhole(matcher, QueryValueKind::nonNegativeNumber, begin, end, true);
     }
     return false;
 }

@@ -8,9 +8,9 @@
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleQueryValues.h"
 #include "css/values/StyleValueRunner.h"
-#include "tests/css/values/StyleValueTestSupport.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
+#include "tests/css/values/StyleValueTestSupport.h"
 
 namespace {
 
