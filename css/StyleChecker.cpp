@@ -7,6 +7,7 @@
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/StyleAtRulePreludes.h"
+#include "css/StyleCheckerQueries.h"
 #include "css/StyleRunnerEngineHost.h"
 #include "css/StyleSelectorChecks.h"
 #include "css/StyleValueEngineReporter.h"
@@ -128,6 +129,11 @@ public:
     void checkQueryFunction(size_t begin, size_t end, bool supports, bool container) override
     {
         checkPreludeFunction(engine, text, begin, end, supports, container);
+    }
+    bool recogniseQueryValue(QueryValueKind kind, size_t begin, size_t end, size_t &taken) override
+    {
+        taken = recogniseQueryValueIn(engine, text, kind, begin, end);
+        return true;
     }
     void recordVendorName(std::wstring_view name) override
     {

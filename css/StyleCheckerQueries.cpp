@@ -2,11 +2,16 @@
 // at the characters of the attribute value they are about.
 #include <string>
 
+#include "css/StyleCheckerQueries.h"
+
 #include "core/StrStoreEx.h"
 #include "css/StyleAtRulePreludes.h"
 #include "css/StyleChecker.h"
 #include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleQueryValues.h"
+#include "css/values/StyleValueRunner.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -69,6 +74,13 @@ public:
         StyleChecker *checker = engine.getStyleChecker();
         return checker != nullptr ? checker->suggestMediaFeature(name) : std::wstring();
     }
+    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end, bool report) override
+    {
+        if (!report)
+            return QueryReporter::recogniseValue(kind, text, begin, end, report);
+        return recogniseQueryValueIn(engine, value, kind, begin, end);
+    }
+
     bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
     bool runFlag1() const override { return engine.isRunFlag1(); }
     bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
@@ -99,6 +111,17 @@ private:
 std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(value.getString(), value.length()); }
 
 }  // namespace
+
+size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryValueKind kind, size_t begin, size_t end)
+{
+    StyleValueEngineReporter reporter(engine);
+    StyleObject object(&reporter);
+    object.setValueSpan(text, static_cast<int64_t>(begin), static_cast<int64_t>(end));
+    StyleValueDepth &depth = object.valueDepth();
+    const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
+    const size_t taken = recogniseQueryValue(object, kind);
+    return taken == std::wstring_view::npos ? taken : begin + taken;
+}
 
 bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
 {

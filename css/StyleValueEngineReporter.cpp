@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleQueryValues.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
@@ -282,6 +283,7 @@ StylePositionTrees &StyleValueEngineReporter::positionTrees()
 
 void installStyleObjectAnswers()
 {
+    installQueryValueRecogniser();
     setStyleWordingComposer(
         [](CheckMessage message, const CheckArgs &args, CheckParts parts) {
             return composeCheckMessage(message, args, parts, false);

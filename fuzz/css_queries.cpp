@@ -10,6 +10,7 @@
 
 #include "core/CheckMessage.h"
 #include "css/syntax/QueryGrammar.h"
+#include "css/values/StyleQueryValues.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ bool run(std::wstring_view text, uint8_t pick, QueryReporter &reporter)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Feature values and sizes are judged by the value recognisers, as in a run.
+    static const bool installed = (installQueryValueRecogniser(), true);
+    (void)installed;
     if (size == 0)
         return 0;
     const uint8_t pick = data[0];

@@ -388,29 +388,26 @@ const ValueRule *vendorRule(std::wstring_view name)
     return nullptr;
 }
 
-bool isPositiveNumber(const QueryToken &t) { return t.kind == QueryTokenKind::number && t.value > 0; }
-
-bool isRatio(std::wstring_view source, const std::vector<QueryToken> &value)
+// The value recognisers on the whole value text.
+bool recognisedWhole(QueryMatcher &matcher, QueryValueKind kind, size_t begin, size_t end, bool report)
 {
-    if (value.size() == 1)
-        return isPositiveNumber(value[0]);
-    return value.size() == 3 && isPositiveNumber(value[0]) && value[1].isDelim(source, L'/') &&
-           isPositiveNumber(value[2]);
+    return matcher.rep.recogniseValue(kind, matcher.source, begin, end, report) == end;
 }
 
 // "infinite", or a number directly followed by a resolution unit.
-bool isResolutionValue(std::wstring_view value, const wchar_t *&part)
+bool isResolutionValue(QueryMatcher &matcher, size_t begin, size_t end, const wchar_t *&part)
 {
+    const std::wstring_view value = matcher.source.substr(begin, end - begin);
     if (equalsNoCase(value, L"infinite"))
         return true;
     for (const wchar_t *unit : {L"dpi", L"dppx", L"dpcm", L"x"}) {
         const std::wstring_view u(unit);
         if (value.size() < u.size() || !equalsNoCase(value.substr(value.size() - u.size()), u))
             continue;
-        const std::wstring_view number = value.substr(0, value.size() - u.size());
-        const std::vector<QueryToken> tokens = tokenizeQuery(number);
-        if (!number.empty() && number.back() != L' ' && number.back() != L'\t' && tokens.size() == 1 &&
-            tokens[0].kind == QueryTokenKind::number && tokens[0].begin == 0 && tokens[0].end == number.size())
+        const size_t numberEnd = end - u.size();
+        const wchar_t last = numberEnd > begin ? matcher.source[numberEnd - 1] : L' ';
+        if (last != L' ' && last != L'\t' && last != L'\n' &&
+            recognisedWhole(matcher, QueryValueKind::number, begin, numberEnd, true))
             return true;
         part = L"resolution-unit";
         return false;
@@ -419,11 +416,10 @@ bool isResolutionValue(std::wstring_view value, const wchar_t *&part)
     return false;
 }
 
-bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<QueryToken> &value,
-             std::wstring_view valueText, const wchar_t *&part, bool referenceLinks)
+bool isValid(QueryMatcher &matcher, const ValueRule &rule, size_t begin, size_t end, const wchar_t *&part)
 {
     part = rule.part;
-    const QueryToken *single = value.size() == 1 ? &value[0] : nullptr;
+    const std::wstring_view valueText = matcher.source.substr(begin, end - begin);
     switch (rule.kind) {
     case ValueKind::keywords:
         for (const wchar_t *keyword : rule.keywords) {
@@ -432,20 +428,15 @@ bool isValid(const ValueRule &rule, std::wstring_view source, const std::vector<
         }
         return false;
     case ValueKind::ratio:
-        part = referenceLinks ? L"ratio-long" : L"ratio";
-        return isRatio(source, value);
-    case ValueKind::length:
+        part = matcher.rep.referenceLinks() ? L"ratio-long" : L"ratio";
+        return recognisedWhole(matcher, QueryValueKind::ratio, begin, end, true);
+    case ValueKind::length: return recognisedWhole(matcher, QueryValueKind::length, begin, end, true);
     case ValueKind::nonNegativeLength:
-        return single != nullptr && isQueryLength(source, *single, rule.kind == ValueKind::nonNegativeLength);
-    case ValueKind::integer:
-        return single != nullptr && single->kind == QueryTokenKind::number && single->integer && !single->negative;
-    case ValueKind::zeroOrOne:
-        return single != nullptr && single->kind == QueryTokenKind::number && single->integer &&
-               (single->value == 0 || single->value == 1);
-    case ValueKind::resolution:
-        return isResolutionValue(valueText, part);
-    case ValueKind::pixelRatio:
-        return single != nullptr && single->kind == QueryTokenKind::number && !single->negative;
+        return recognisedWhole(matcher, QueryValueKind::nonNegativeLength, begin, end, true);
+    case ValueKind::integer: return recognisedWhole(matcher, QueryValueKind::nonNegativeInteger, begin, end, true);
+    case ValueKind::zeroOrOne: return recognisedWhole(matcher, QueryValueKind::zeroOrOne, begin, end, true);
+    case ValueKind::resolution: return isResolutionValue(matcher, begin, end, part);
+    case ValueKind::pixelRatio: return recognisedWhole(matcher, QueryValueKind::nonNegativeNumber, begin, end, true);
     }
     return false;
 }
@@ -463,8 +454,7 @@ void addOrientationLockNote(QueryMatcher &matcher, const QueryToken &token)
 }
 
 void checkFeatureValue(QueryMatcher &matcher, const std::wstring &name, std::wstring_view plain, bool prefixed,
-                       bool container, const wchar_t *node, size_t valueBegin, size_t valueEnd,
-                       const std::vector<QueryToken> &valueTokens)
+                       bool container, const wchar_t *node, size_t valueBegin, size_t valueEnd)
 {
     const ValueRule *rule = prefixed ? vendorRule(name) : nullptr;
     if (rule == nullptr)
@@ -473,7 +463,7 @@ void checkFeatureValue(QueryMatcher &matcher, const std::wstring &name, std::wst
         return;
     const std::wstring_view valueText = matcher.source.substr(valueBegin, valueEnd - valueBegin);
     const wchar_t *part = nullptr;
-    if (isValid(*rule, matcher.source, valueTokens, valueText, part, matcher.rep.referenceLinks()))
+    if (isValid(matcher, *rule, valueBegin, valueEnd, part))
         return;
     const std::wstring value(valueText);
     const CheckArgs args{.text1 = name.c_str(), .text2 = value.c_str(), .text3 = node};
@@ -597,8 +587,7 @@ void reportNewFeature(QueryMatcher &matcher, const QueryToken &nameToken, std::w
 
 }  // namespace
 
-void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_t valueBegin, size_t valueEnd,
-                       const std::vector<QueryToken> &valueTokens, int form)
+void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_t valueBegin, size_t valueEnd, int form)
 {
     QueryReporter &rep = matcher.rep;
     const std::wstring name(matcher.textOf(nameToken));
@@ -684,10 +673,10 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
             matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }
-    if (hasValue && !valueTokens.empty()) {
+    if (hasValue && valueEnd > valueBegin) {
         // A failure inside the value check is the run's error, named as coming from here.
         try {
-            checkFeatureValue(matcher, name, plain, prefixed, container, node, valueBegin, valueEnd, valueTokens);
+            checkFeatureValue(matcher, name, plain, prefixed, container, node, valueBegin, valueEnd);
         } catch (const Exception &failure) {
             throw Exception((std::wstring(L"20110411104: ") + failure.getText()).c_str());
         }

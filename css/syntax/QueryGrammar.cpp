@@ -326,11 +326,10 @@ bool QueryMatcher::matchComparison(std::wstring &op, const QueryToken *&first, b
 
 void QueryMatcher::checkFeature(const QueryToken &name, size_t valueFirst, size_t valueEnd, int form)
 {
-    std::vector<QueryToken> value(tokens.begin() + static_cast<std::ptrdiff_t>(valueFirst),
-                                  tokens.begin() + static_cast<std::ptrdiff_t>(valueEnd));
-    const size_t begin = value.empty() ? name.end : value.front().begin;
-    const size_t end = value.empty() ? name.end : value.back().end;
-    checkMediaFeature(*this, name, begin, end, value, form);
+    const bool empty = valueEnd <= valueFirst;
+    const size_t begin = empty ? name.end : tokens[valueFirst].begin;
+    const size_t end = empty ? name.end : tokens[valueEnd - 1].end;
+    checkMediaFeature(*this, name, begin, end, form);
 }
 
 bool QueryMatcher::matchMediaFeature()
@@ -354,7 +353,9 @@ bool QueryMatcher::matchMediaFeature()
             }
             const size_t valueFirst = pos;
             if (matchMediaFeatureValue()) {
-                if (reporting())
+                // Only a feature that its parenthesis closes: "(aspect-ratio: 16/0)" is no
+                // feature whose value is 16.
+                if (reporting() && isDelim(peek(), L')'))
                     checkFeature(*first, valueFirst, pos, 0);
                 return true;
             }
@@ -370,7 +371,7 @@ bool QueryMatcher::matchMediaFeature()
         if (matchComparison(op, opToken, true)) {
             const size_t valueFirst = pos;
             if (matchMediaFeatureValue()) {
-                if (reporting())
+                if (reporting() && isDelim(peek(), L')'))
                     checkFeature(*first, valueFirst, pos, op[0] == L'=' ? 2 : 6);
                 return true;
             }
@@ -457,30 +458,28 @@ bool QueryMatcher::matchMediaFeatureValue()
     const QueryToken *t = take();
     if (t == nullptr)
         return false;
-    // A <ratio>: a positive number, optionally "/" and a second one.
-    if (t->kind == QueryTokenKind::number && t->value > 0) {
-        if (isDelim(peek(), L'/')) {
-            const size_t beforeSlash = pos;
-            take();
-            const QueryToken *second = take();
-            if (second != nullptr && second->kind == QueryTokenKind::number && second->value > 0)
-                return true;
-            pos = beforeSlash;
-        }
-        return true;
-    }
-    if (isPlainIdentifier(t) || t->kind == QueryTokenKind::number)
-        return true;
-    if (t->kind == QueryTokenKind::dimension) {
-        const std::wstring_view unit = t->unit(source);
-        if (isLengthUnit(unit) || isAngleUnit(unit) || isTimeUnit(unit) || isFrequencyUnit(unit) ||
-            isResolutionUnit(unit))
+    // A <ratio> first, quietly: it may take a "/" and a second number.
+    if (t->kind == QueryTokenKind::number || t->kind == QueryTokenKind::function) {
+        const size_t last = isDelim(peek(), L'/') && peek(1) != nullptr ? saved + 2 : saved;
+        const size_t end = recognise(QueryValueKind::ratio, saved, last, false);
+        if (end != std::wstring_view::npos) {
+            pos = saved;
+            while (pos <= last && tokens[pos].begin < end)
+                ++pos;
             return true;
+        }
     }
-    if (isMathFunction(source, *t))
+    if (isPlainIdentifier(t))
+        return true;
+    if (recognise(QueryValueKind::featureValue, saved, saved, false) == t->end)
         return true;
     pos = saved;
     return false;
+}
+
+size_t QueryMatcher::recognise(QueryValueKind kind, size_t first, size_t last, bool report)
+{
+    return rep.recogniseValue(kind, source, tokens[first].begin, tokens[last].end, report);
 }
 
 bool QueryMatcher::checkAsValue()
@@ -570,8 +569,8 @@ bool QueryMatcher::matchSourceSizeValue()
     const QueryToken *t = take();
     if (t == nullptr)
         return false;
-    if (isQueryLength(source, *t, true) ||
-        (heightsValue && t->kind == QueryTokenKind::percentage && !(t->value < 0)))
+    const QueryValueKind kind = heightsValue ? QueryValueKind::sourceSizeOrPercentage : QueryValueKind::sourceSize;
+    if (recognise(kind, saved, saved, reporting()) == t->end)
         return true;
     pos = saved;
     if (reportMisplacedAuto(nullptr))

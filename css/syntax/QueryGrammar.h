@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/QueryValues.h"
 #include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleTokenizer.h"
 
@@ -58,6 +59,14 @@ public:
     virtual bool isPropertyName(std::wstring_view) const { return false; }
     // A known media feature name close to an unknown one; empty when none.
     virtual std::wstring suggestMediaFeature(std::wstring_view) { return {}; }
+    // The value recognisers on text[begin, end) (text: the checked text) as a value of the
+    // kind: where what they took ends, or npos when it is none. report: their messages are
+    // raised. Without an answer of the reporter's own: the installed quiet recogniser.
+    virtual size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end,
+                                  bool /*report*/)
+    {
+        return recogniseQueryValueQuietly(kind, text, begin, end);
+    }
 };
 
 // Raises nothing: answers whether a value is valid.

@@ -77,6 +77,10 @@ public:
     void raiseWithId(CheckMessage message, int32_t id, const QueryToken *at, const CheckArgs &args = {},
                      CheckParts parts = {});
 
+    // The value recognisers on the tokens first to last (QueryReporter::recogniseValue): where
+    // what they took ends in the text, or npos.
+    size_t recognise(QueryValueKind kind, size_t first, size_t last, bool report);
+
     // A parenthesis opens a level of the condition; past the value limit the condition is
     // reported once as too complex and every matcher fails from there on.
     bool enterLevel(const QueryToken &open);
@@ -121,5 +125,5 @@ std::wstring lowerAscii(std::wstring_view text);
 // The feature checks of one media feature (QueryFeatures.cpp): name, status errors, value.
 // form: 0 plain, 1 boolean, 2 range name first with "=", 6 name first with "<" or ">", 10
 // value first, 16 the second value of a double range.
-void checkMediaFeature(QueryMatcher &matcher, const QueryToken &name, size_t valueBegin, size_t valueEnd,
-                       const std::vector<QueryToken> &valueTokens, int form);
+// valueBegin == valueEnd: no value.
+void checkMediaFeature(QueryMatcher &matcher, const QueryToken &name, size_t valueBegin, size_t valueEnd, int form);

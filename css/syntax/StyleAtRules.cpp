@@ -57,6 +57,13 @@ public:
     }
     bool isPropertyName(std::wstring_view name) const override { return to.isKnownPropertyName(name); }
     std::wstring suggestMediaFeature(std::wstring_view name) override { return to.suggestMediaFeature(name); }
+    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t b, size_t e, bool report) override
+    {
+        size_t taken = std::wstring_view::npos;
+        if (!report || !to.recogniseQueryValue(kind, begin + b, begin + e, taken))
+            return QueryReporter::recogniseValue(kind, text, b, e, report);
+        return taken == std::wstring_view::npos ? taken : taken - begin;
+    }
 
     // The condition is a container's: its style() functions know it.
     bool container = false;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/CheckMessage.h"
+#include "css/syntax/QueryValues.h"
 #include "css/syntax/StyleAccessibilityOptions.h"
 
 class StyleReporter {
@@ -69,6 +70,9 @@ public:
     // The function notation at [begin, end) of a condition, checked by its own argument
     // grammar; supports: in an @supports condition, container: in an @container one.
     virtual void checkQueryFunction(size_t, size_t, bool /*supports*/, bool /*container*/) {}
+    // The value recognisers on [begin, end) of a query (QueryValues.h), with their messages:
+    // false when the reporter has none to give; else taken is where what they took ends, or npos.
+    virtual bool recogniseQueryValue(QueryValueKind, size_t, size_t, size_t & /*taken*/) { return false; }
     // A vendor-prefixed media feature name, for the document's summary of vendor names.
     virtual void recordVendorName(std::wstring_view) {}
     virtual bool accessibilityChecking() const { return false; }

@@ -102,58 +102,6 @@ size_t readNumber(std::wstring_view s, size_t i, StyleToken &t)
     return number.pointWithoutDigits ? number.end - 1 : number.end;
 }
 
-bool inList(std::wstring_view unit, std::initializer_list<const wchar_t *> list)
-{
-    for (const wchar_t *entry : list) {
-        if (equalsNoCase(unit, entry))
-            return true;
-    }
-    return false;
-}
-
-// Nested math functions are parsed again from their text; the depth keeps hostile nesting off
-// the stack.
-constexpr int kMathDepthLimit = 32;
-
-bool isMathFunctionAt(std::wstring_view source, const StyleToken &token, int depth)
-{
-    if (token.kind != StyleTokenKind::function || depth > kMathDepthLimit)
-        return false;
-    const std::wstring_view text = token.text(source);
-    const size_t open = text.find(L'(');
-    if (!inList(text.substr(0, open), {L"calc", L"min", L"max", L"clamp"}) || text.back() != L')')
-        return false;
-    const std::wstring_view inner = text.substr(open + 1, text.size() - open - 2);
-    const std::vector<StyleToken> parts = tokenizeStyle(inner);
-    if (parts.empty())
-        return false;
-    for (const StyleToken &part : parts) {
-        switch (part.kind) {
-        case StyleTokenKind::number:
-        case StyleTokenKind::percentage:
-            break;
-        case StyleTokenKind::dimension:
-            if (!isLengthUnit(part.unit(inner)) && !isAngleUnit(part.unit(inner)) && !isTimeUnit(part.unit(inner)) &&
-                !isFrequencyUnit(part.unit(inner)) && !isResolutionUnit(part.unit(inner)))
-                return false;
-            break;
-        case StyleTokenKind::function:
-            if (!isMathFunctionAt(inner, part, depth + 1))
-                return false;
-            break;
-        case StyleTokenKind::delim: {
-            const wchar_t c = inner[part.begin];
-            if (c != L'+' && c != L'-' && c != L'*' && c != L'/' && c != L',' && c != L'(' && c != L')')
-                return false;
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<StyleToken> tokenizeStyle(std::wstring_view s)
@@ -202,41 +150,4 @@ std::vector<StyleToken> tokenizeStyle(std::wstring_view s)
         tokens.push_back(t);
     }
     return tokens;
-}
-
-bool isLengthUnit(std::wstring_view unit)
-{
-    if (inList(unit, {L"em", L"rem", L"ex", L"rex", L"cap", L"rcap", L"ch", L"rch", L"ic", L"ric", L"lh", L"rlh",
-                      L"cqw", L"cqh", L"cqi", L"cqb", L"cqmin", L"cqmax", L"cm", L"mm", L"q", L"in", L"pc", L"pt",
-                      L"px"}))
-        return true;
-    // The viewport units, each also with the small, large and dynamic prefix.
-    std::wstring_view base = unit;
-    if (base.size() > 2 && inList(base.substr(0, 1), {L"s", L"l", L"d"}))
-        base.remove_prefix(1);
-    return inList(base, {L"vw", L"vh", L"vi", L"vb", L"vmin", L"vmax"});
-}
-
-bool isAngleUnit(std::wstring_view unit) { return inList(unit, {L"deg", L"grad", L"rad", L"turn"}); }
-bool isTimeUnit(std::wstring_view unit) { return inList(unit, {L"s", L"ms"}); }
-bool isFrequencyUnit(std::wstring_view unit) { return inList(unit, {L"hz", L"khz"}); }
-bool isResolutionUnit(std::wstring_view unit) { return inList(unit, {L"dpi", L"dpcm", L"dppx", L"x"}); }
-
-bool isMathFunction(std::wstring_view source, const StyleToken &token)
-{
-    return isMathFunctionAt(source, token, 0);
-}
-
-bool isQueryLength(std::wstring_view source, const StyleToken &token, bool nonNegative)
-{
-    switch (token.kind) {
-    case StyleTokenKind::number:
-        return token.value == 0;
-    case StyleTokenKind::dimension:
-        return isLengthUnit(token.unit(source)) && !(nonNegative && token.value < 0);
-    case StyleTokenKind::function:
-        return isMathFunction(source, token);
-    default:
-        return false;
-    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The query grammars' tokenizer: typed CSS tokens of a text, with their places and numeric
-// values (declaration values are tokenised by StyleScanner.h). Today it reads as
-// far as the media query and source size grammars need: a function notation such as
-// calc(1px + 2em) is one token up to its matching ")"; comments separate tokens and are dropped;
-// white space is dropped.
+// values (declaration values are tokenised by StyleScanner.h). It reads as far as the query
+// grammars need: a function notation such as calc(1px + 2em) is one token up to its matching
+// ")"; comments separate tokens and are dropped; white space is dropped. Whether a token is a
+// length, a ratio or a math function the value recognisers judge (QueryValues.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -50,17 +50,3 @@ inline bool equalsNoCase(std::wstring_view text, std::wstring_view word)
 {
     return equalsAsciiNoCase(text, word);
 }
-
-// Unit tables, compared with ASCII case folding.
-bool isLengthUnit(std::wstring_view unit);
-bool isAngleUnit(std::wstring_view unit);
-bool isTimeUnit(std::wstring_view unit);
-bool isFrequencyUnit(std::wstring_view unit);
-bool isResolutionUnit(std::wstring_view unit);
-
-// A math function (calc(), min(), max(), clamp()) whose arguments hold numbers, dimensions,
-// percentages, operators and nested parentheses or math functions only.
-bool isMathFunction(std::wstring_view source, const StyleToken &token);
-// A length: a dimension with a length unit, the number 0 or a math function; nonNegative
-// refuses a value below zero ("-0" is zero).
-bool isQueryLength(std::wstring_view source, const StyleToken &token, bool nonNegative);

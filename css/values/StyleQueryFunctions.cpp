@@ -6,6 +6,7 @@
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleQueryValues.h"
 #include "css/values/StyleValueReporter.h"
 
 namespace {
@@ -59,6 +60,17 @@ public:
             }
         }
         object.setPos(saved);
+    }
+    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end, bool report) override
+    {
+        StyleValueReporter *to = object.getValArgs();
+        if (!report || to == nullptr || object.source == nullptr)
+            return QueryReporter::recogniseValue(kind, text, begin, end, report);
+        StyleObject piece(to);
+        const int64_t base = object.value.begin;
+        piece.setValueSpan(*object.source, base + static_cast<int64_t>(begin), base + static_cast<int64_t>(end));
+        const size_t taken = recogniseQueryValue(piece, kind);
+        return taken == std::wstring_view::npos ? taken : begin + taken;
     }
     void queueDeclaration(size_t nameBegin, size_t nameEnd, size_t valueBegin, size_t valueEnd) override
     {

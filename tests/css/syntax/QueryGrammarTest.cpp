@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "css/syntax/QueryGrammar.h"
+#include "css/values/StyleQueryValues.h"
+#include "css/values/StyleValueRunner.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
+#include "tests/css/values/StyleValueTestSupport.h"
 
 namespace {
+
+// The grammar's values are judged by the value recognisers, as in a run.
+const bool recogniserInstalled = (installQueryValueRecogniser(), true);
 
 enum Kind { error, warning };
 
@@ -50,6 +56,28 @@ public:
         declarations.push_back({nameBegin, valueEnd});
     }
     bool isPropertyName(std::wstring_view name) const override { return name == L"color" || name == L"display"; }
+    // While reporting, the value recognisers on a record of the piece; what they say is kept
+    // with the grammar's own messages (engine errors and invalid values as errors of number 0).
+    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end, bool report) override
+    {
+        if (!report)
+            return QueryReporter::recogniseValue(kind, text, begin, end, report);
+        ValueRecord record(std::wstring(text.substr(begin, end - begin)).c_str());
+        StyleValueDepth &depth = record.style.valueDepth();
+        size_t taken = 0;
+        {
+            const StyleDeclarationScope scope(depth, &record.style);
+            taken = recogniseQueryValue(record.style, kind);
+        }
+        for (const RecordedValueMessage &m : record.reporter.messages) {
+            const MessageTable::Row &row = MessageTable::check(m.message);
+            const size_t at = m.column > 0 ? begin + static_cast<size_t>(m.column) - 1 : begin;
+            raised.push_back({row.type == 2 ? warning : error, m.id >= 0 ? m.id : row.msgId, m.text, at, at});
+        }
+        for (const RecordedEngineError &e : record.reporter.engineErrors)
+            raised.push_back({error, e.number, e.text1, begin, end});
+        return taken == std::wstring_view::npos ? taken : begin + taken;
+    }
     int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
     bool referenceLinks() const override { return links; }
     bool runFlag1() const override { return false; }
@@ -163,6 +191,94 @@ TEST(MediaQueryLists, FaultsGiveTheirError)
         ASSERT_FALSE(ids.empty()) << narrow(c.list);
         EXPECT_EQ(ids[0], c.firstId) << narrow(c.list) << ": " << narrow(reporter.raised[0].text);
     }
+}
+
+struct FeatureValueCase {
+    const wchar_t *list;
+    bool invalid;  // the feature's invalid-value error; otherwise no error at all
+};
+
+TEST(MediaFeatures, ValuesAreJudgedByTheValueRecognisers)
+{
+    const FeatureValueCase cases[] = {
+        {L"(aspect-ratio: 16/9)", false},
+        {L"(aspect-ratio: 16 / 9)", false},
+        {L"(aspect-ratio: 1.5/1)", false},
+        {L"(min-aspect-ratio: 2)", false},
+        {L"(width: 10q)", false},
+        {L"(width: 1cqmin)", false},
+        {L"(width: 1dvh)", false},
+        {L"(width: calc(10px + 1em))", false},
+        {L"(width: 0)", false},
+        {L"(height: -5px)", false},
+        {L"(min-width: 400)", true},
+        {L"(device-width: -5px)", true},
+        {L"(color: 3)", false},
+        {L"(color: 1.5)", true},
+        {L"(color: 1e1)", true},
+        {L"(color: -1)", true},
+        {L"(monochrome: 0)", false},
+        {L"(grid: 1)", false},
+        {L"(grid: 2)", true},
+        {L"(grid: 0.0)", true},
+        {L"(horizontal-viewport-segments: 2)", false},
+        {L"(resolution: 2x)", false},
+        {L"(min-resolution: 1.5dppx)", false},
+        {L"(max-resolution: 96dpi)", false},
+        {L"(resolution: 118dpcm)", false},
+        {L"(resolution: infinite)", false},
+        {L"(resolution: 2)", true},
+        {L"(resolution: 2deg)", true},
+        {L"(-webkit-min-device-pixel-ratio: 1.5)", false},
+        {L"(min-device-pixel-ratio: -1)", true},
+    };
+    for (const FeatureValueCase &c : cases) {
+        RecordingReporter reporter;
+        EXPECT_TRUE(checkMediaQueryList(c.list, 0, reporter)) << narrow(c.list);
+        size_t invalid = 0, errors = 0;
+        for (const Raised &r : reporter.raised) {
+            invalid += r.text.find(L"has an invalid value") != std::wstring::npos ? 1 : 0;
+            errors += r.kind == error ? 1 : 0;
+        }
+        EXPECT_EQ(invalid, c.invalid ? 1u : 0u) << narrow(c.list);
+        if (!c.invalid) {
+            EXPECT_EQ(errors, 0u) << narrow(c.list) << ": " << narrow(reporter.raised[0].text);
+        }
+    }
+}
+
+TEST(MediaFeatures, TheRecognisersSpeakForTheValuesTheyJudge)
+{
+    // What is wrong inside calc() is the calc() check's to say; the feature stands.
+    RecordingReporter calc;
+    const std::wstring list = L"(min-width: calc(foo))";
+    EXPECT_TRUE(checkMediaQueryList(list, 0, calc));
+    ASSERT_FALSE(calc.errorIds().empty());
+    EXPECT_GE(calc.raised[0].begin, list.find(L"calc"));
+
+    // A single-number ratio has limited support.
+    RecordingReporter single;
+    single.notes = true;
+    checkMediaQueryList(L"(aspect-ratio: 2)", 0, single);
+    ASSERT_FALSE(single.raised.empty());
+    EXPECT_NE(single.raised.back().text.find(L"single <number>"), std::wstring::npos);
+
+    // A feature its parenthesis does not close is not checked: "16" is not the value here.
+    RecordingReporter zero;
+    zero.notes = true;
+    EXPECT_TRUE(checkMediaQueryList(L"(aspect-ratio: 16/0)", 0, zero));
+    for (const Raised &r : zero.raised)
+        EXPECT_EQ(r.text.find(L"<ratio>"), std::wstring::npos) << narrow(r.text);
+}
+
+TEST(MediaFeatures, WithoutAnInstalledRecogniserNothingIsAValue)
+{
+    setQueryValueRecogniser(nullptr);
+    EXPECT_EQ(recogniseQueryValueQuietly(QueryValueKind::length, L"(width: 1px)", 8, 11), std::wstring_view::npos);
+    installQueryValueRecogniser();
+    EXPECT_EQ(recogniseQueryValueQuietly(QueryValueKind::length, L"(width: 1px)", 8, 11), 11u);
+    EXPECT_EQ(recogniseQueryValueQuietly(QueryValueKind::ratio, L"(a: 4 / 3)", 4, 9), 9u);
+    EXPECT_EQ(recogniseQueryValueQuietly(QueryValueKind::ratio, L"(a: 4 / 0)", 4, 9), 6u);
 }
 
 TEST(MediaQueryLists, MessagesNameWhatIsWrongAndWhere)
@@ -296,7 +412,6 @@ TEST(SourceSizeLists, LengthsConditionsAndFallback)
         {L"foo-bar", false},
         {L"initial", false},
         {L"50%", false},
-        {L"calc(foo)", false},
         {L"(}) 500px, 100vw", false},
         {L"(123) 500px, 100vw", false},
         {L"min-width:500px 500px, 100vw", false},
@@ -312,6 +427,14 @@ TEST(SourceSizeLists, LengthsConditionsAndFallback)
             EXPECT_TRUE(reporter.errorIds().empty()) << narrow(c.value);
         }
     }
+}
+
+TEST(SourceSizeLists, MathFunctionsAreJudgedByTheValueRecognisers)
+{
+    // calc() stands for a length; what is wrong inside it is the calc() check's to say.
+    RecordingReporter reporter;
+    EXPECT_TRUE(checkSourceSizeList(L"calc(foo)", SourceSizeContext{}, reporter));
+    EXPECT_FALSE(reporter.errorIds().empty());
 }
 
 TEST(SourceSizeLists, PercentagesAreSizesOfHeightsOnly)
