@@ -65,11 +65,12 @@ public:
             break;
         case StyleNamedNote::shapesModule:
             checker.addShapesCompatNote(declaration);
+            break;
         case StyleNamedNote::backgroundImage:
             checker.addBackgroundImageNotes(declaration);
             break;
         default:
-            break; // the advisories come with their own work
+            break;
         }
     }
     void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) override
