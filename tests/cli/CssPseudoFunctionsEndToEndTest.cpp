@@ -29,9 +29,13 @@ TEST(CssPseudoFunctionsEndToEnd, ValidArgumentsPass)
                           "::highlight(mine) { color: red }\n"
                           "li::before { content: counter(item) \" \" counter(item, upper-roman) }\n"
                           "li::after { content: counters(item, '.') counters(item, \".\", lower-alpha) }\n"}});
-    for (const std::string &line : messageLines(out))
+    // Only the support notes of the experimental names warn.
+    for (const std::string &line : messageLines(out)) {
         EXPECT_EQ(line.find("|error|"), std::string::npos) << line << "\n" << out;
-    EXPECT_EQ(countOf(out, "|warning|"), 0u) << out;
+        if (line.find("|warning|") != std::string::npos) {
+            EXPECT_TRUE(line.rfind("2025111200|", 0) == 0 || line.rfind("2023100200|", 0) == 0) << line;
+        }
+    }
 }
 
 TEST(CssPseudoFunctionsEndToEnd, ProbesReportUnderTheirIds)

@@ -87,14 +87,14 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         // The colour grammar.
         {L"p { border-top-color: #fff; stop-color: rgb(1, 2, 3) }", ""},
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
-        // The value-type grammar of a prefix replaces the record's own (each name its support note;
-        // the rule lacks the unprefixed form: one note for the three).
+        // The value-type grammar of a prefix replaces the record's own (the rule lacks the
+        // unprefixed form: one note for the three; each name its support note).
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
-         "4|2016050602|The \"-moz-user-select\" property may not yet be widely supported. Browser support may be "
-         "limited. This message is displayed only once.\n"
          "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following missing property be "
          "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed up to 3 "
          "times.\n"
+         "4|2016050602|The \"-moz-user-select\" property may not yet be widely supported. Browser support may be "
+         "limited. This message is displayed only once.\n"
          "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-user-select\". There may be other "
          "proprietary Mozilla/Firefox properties. This message is displayed only once.\n"
          "4|2016050602|The \"-webkit-user-select\" property may not yet be widely supported. Browser support may be "

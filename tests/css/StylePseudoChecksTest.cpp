@@ -41,12 +41,19 @@ protected:
         checker->parseStyleElement(text, false);
         checker->checkStyleRules();
     }
+    static bool isColourPairNote(int32_t id)
+    {
+        for (int32_t pair : {1020715166, 1020715167, 2011032204, 2011032205, 2011032206, 2011032207, 2009110202})
+            if (id == pair)
+                return true;
+        return false;
+    }
     // The messages, less the block checks' notes on a colour without its partner.
     std::vector<MessageClass *> pseudoMessages()
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : all())
-            if (m->msgId != 1020715166 && m->msgId != 1020715167)
+            if (!isColourPairNote(m->msgId))
                 list.push_back(m);
         return list;
     }

@@ -81,19 +81,19 @@ TEST_F(SelectorArguments, SelectorsOfTestsAndBoundariesAreCheckedWhereTheyStand)
         const char *present;  // a piece of the listing; null: no message at all
     };
     const Case cases[] = {
-        {L"@supports selector(a > b) { p { color: red } }", nullptr},
-        {L"@supports selector( a:first-child ) { p { color: red } }", nullptr},
-        {L"@scope (.card) to (.content > img) { img { color: red } }", nullptr},
-        {L"@scope (div) { img { color: red } }", nullptr},
-        {L"@scope to (.x) { img { color: red } }", nullptr},
+        {L"@supports selector(a > b) { p { margin: 0 } }", nullptr},
+        {L"@supports selector( a:first-child ) { p { margin: 0 } }", nullptr},
+        {L"@scope (.card) to (.content > img) { img { margin: 0 } }", nullptr},
+        {L"@scope (div) { img { margin: 0 } }", nullptr},
+        {L"@scope to (.x) { img { margin: 0 } }", nullptr},
         // Two complex selectors: the error of its own beside the function's.
-        {L"@supports selector(a, b) { p { color: red } }", "@20 Expected only one <complex-selector> here but found 2."},
-        {L"@supports selector(a, b, p) { p { color: red } }", "Expected only one <complex-selector> here but found 3."},
+        {L"@supports selector(a, b) { p { margin: 0 } }", "@20 Expected only one <complex-selector> here but found 2."},
+        {L"@supports selector(a, b, p) { p { margin: 0 } }", "Expected only one <complex-selector> here but found 3."},
         // The boundaries' selectors are the selector checks', at their own characters.
-        {L"@scope (.card) to (.content > p:bogus) { img { color: red } }",
+        {L"@scope (.card) to (.content > p:bogus) { img { margin: 0 } }",
          "@32 \":bogus\" is not a valid or recognized CSS pseudo-class."},
-        {L"@scope (p:bogus) { img { color: red } }", "@10 \":bogus\" is not a valid"},
-        {L"@scope (.a:is(p:bogus)) to (b) { img { color: red } }", "@16 \":bogus\" is not a valid"},
+        {L"@scope (p:bogus) { img { margin: 0 } }", "@10 \":bogus\" is not a valid"},
+        {L"@scope (.a:is(p:bogus)) to (b) { img { margin: 0 } }", "@16 \":bogus\" is not a valid"},
     };
     for (const Case &c : cases) {
         check(c.css);
@@ -110,9 +110,9 @@ TEST_F(SelectorArguments, AnUnknownNameInATestIsNoError)
 {
     // Testing for support of a name is what selector() is for: neither the name nor a name in
     // an argument within it is an error there.
-    for (const wchar_t *css : {L"@supports selector(p:bogus) { p { color: red } }",
-                               L"@supports selector(:is(p:bogus)) { p { color: red } }",
-                               L"@supports not selector(:has(> p:bogus)) { p { color: red } }"}) {
+    for (const wchar_t *css : {L"@supports selector(p:bogus) { p { margin: 0 } }",
+                               L"@supports selector(:is(p:bogus)) { p { margin: 0 } }",
+                               L"@supports not selector(:has(> p:bogus)) { p { margin: 0 } }"}) {
         check(css);
         const std::string out = listing();
         EXPECT_EQ(out.find("is not a valid"), std::string::npos) << out;
@@ -121,7 +121,7 @@ TEST_F(SelectorArguments, AnUnknownNameInATestIsNoError)
 
 TEST_F(SelectorArguments, MadeRulesCarryTheirMarks)
 {
-    check(L"@supports selector(a > b) { p { color: red } } @scope (.card) to (.content) { img { color: red } }");
+    check(L"@supports selector(a > b) { p { margin: 0 } } @scope (.card) to (.content) { img { margin: 0 } }");
     const StyleRule *test = ruleFor(L"a > b");
     ASSERT_NE(test, nullptr);
     EXPECT_TRUE(test->isSupportsSelector());
@@ -138,7 +138,7 @@ TEST_F(SelectorArguments, MadeRulesCarryTheirMarks)
 TEST_F(SelectorArguments, TheSelectorFunctionNoteComesOnce)
 {
     option(OutputFlag::featureNotes, true);
-    check(L"@supports selector(a) { p { color: red } } @supports selector(b) { p { color: red } }");
+    check(L"@supports selector(a) { p { margin: 0 } } @supports selector(b) { p { color: red } }");
     const std::string out = listing();
     const std::string note = "The selector() function is gaining support but may not yet be widely supported.";
     const size_t first = out.find("2019022002@11 " + note);
@@ -155,7 +155,7 @@ TEST_F(SelectorArguments, DeepArgumentsInATestEndAtTheValueLimit)
     deep += L"p";
     for (int i = 0; i < levels; ++i)
         deep += L")";
-    deep += L") { p { color: red } } b:bogus { color: red }";
+    deep += L") { p { margin: 0 } } b:bogus { color: red }";
     check(deep);
     const std::string out = listing();
     size_t depthErrors = 0;
