@@ -51,7 +51,7 @@ std::wstring_view viewOf(const StrStoreBase &text)
 }
 
 // One note of a name: what it says and when.
-struct NoteSpec {
+struct NoteRule {
     CheckMessage message;
     const wchar_t *counter;
     int64_t limit = kOnce;
@@ -99,14 +99,14 @@ public:
         report(interpreter, message, at.isValid() ? &at : nullptr, a, parts);
     }
 
-    // A note by its spec: skipped inside a supports test unless it says otherwise, and without
+    // A note by its rule: skipped inside a supports test unless it says otherwise, and without
     // compatibility notes when it needs them; then counted.
-    bool note(const NoteSpec &spec, const wchar_t *shown = L"")
+    bool note(const NoteRule &rule, const wchar_t *shown = L"")
     {
-        if ((supports && !spec.inSupports) || (spec.needsCompat && !compat()) || !count(spec.counter, spec.limit))
+        if ((supports && !rule.inSupports) || (rule.needsCompat && !compat()) || !count(rule.counter, rule.limit))
             return false;
-        const std::wstring sentence = spec.supportKey != nullptr ? support(spec.supportKey) : std::wstring();
-        raise(spec.message, where(spec.atName), {.text1 = shown, .text2 = sentence.c_str()});
+        const std::wstring sentence = rule.supportKey != nullptr ? support(rule.supportKey) : std::wstring();
+        raise(rule.message, where(rule.atName), {.text1 = shown, .text2 = sentence.c_str()});
         return true;
     }
 
@@ -304,7 +304,7 @@ void PseudoNotes::fullscreenMobile()
 
 struct ElementNote {
     const wchar_t *name;
-    NoteSpec spec;
+    NoteRule rule;
 };
 
 const std::vector<ElementNote> &elementNotes()
@@ -659,7 +659,7 @@ void StyleChecker::notePseudoElementLevel(checkStyleSelectorSimpleBaseArgsClass 
     for (const ElementNote &entry : elementNotes()) {
         if (lower != entry.name)
             continue;
-        notes.note(entry.spec, shown.c_str());
+        notes.note(entry.rule, shown.c_str());
         break;
     }
     if (lower != L"selection")
