@@ -89,3 +89,17 @@ TEST(CssMiscGrammarsEndToEnd, SvgPaintAttributesAreCheckedAsPaints)
             << name << "\n"
             << bad;
 }
+
+// The properties whose values are only a value type: a length (the scroll margins share
+// outline-offset's), non-negative ones, and a colour for the old scrollbar colour names.
+TEST(CssMiscGrammarsEndToEnd, ValueTypePropertiesCheckTheirValues)
+{
+    const FileList files = {{"a.css", "b { outline-offset: -2px; scroll-margin-top: 3px; line-height-step: 4px;\n"
+                                      "  shape-padding: 10%; scrollbar-3dlight-color: red }\n"
+                                      "a { outline-offset: red; scroll-margin-left: auto; line-height-step: -1px;\n"
+                                      "  shape-padding: -3px; scrollbar-3dlight-color: 5px }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_EQ(countOf(out, "|error|"), 5u) << out;
+    for (const char *at : {"3:21|", "3:46|", "3:70|", "4:18|", "4:49|"})
+        EXPECT_NE(out.find(std::string(at) + "-1|error|"), std::string::npos) << at << "\n" << out;
+}

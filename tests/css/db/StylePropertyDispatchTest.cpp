@@ -114,7 +114,7 @@ TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
     EXPECT_EQ(unknown, 41u);
     EXPECT_EQ(accept, 5u);
     EXPECT_EQ(color, 20u);
-    EXPECT_EQ(valueTypes, 140u);  // of 144 entries; binding's and user-select's are prefix variants
+    EXPECT_EQ(valueTypes, 141u);  // of 145 entries; binding's and user-select's are prefix variants
     EXPECT_EQ(noGrammar, 42u);    // the 41 listed and binding, whose other forms are not checked
     EXPECT_EQ(option4, 0u);  // every property takes the CSS-wide keywords
 }
