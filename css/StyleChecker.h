@@ -182,11 +182,8 @@ public:
     void addIeScrollbarPropertyNote(StyleObject &declaration);
     void addShapesCompatNote(StyleObject &declaration);
 private:
-    // Whether the declaration's rule also declares word-wrap; one walk per rule.
+    // Whether the declaration's rule also declares word-wrap.
     bool ruleDeclaresWordWrap(const StyleObject &declaration);
-    const StyleRule *wordWrapRule = nullptr;
-    size_t wordWrapCount = 0;
-    bool wordWrapSeen = false;
 public:
     // ---- Prefixed forms a rule lacks or that are useless (css/StyleVendorPrefixNotes.cpp) ----
     // Mode bits of the missing-form notes.
@@ -220,6 +217,7 @@ private:
 private:
     struct PropertyNoteState;
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
+    PropertyNoteState &propertyNoteState();
 public:
     // ---- Notes of the pseudo-class checks (css/StylePseudoClassNotes.cpp) ----
     // :focus and :focus-visible, and :valid, :invalid, :user-valid and :user-invalid, given what

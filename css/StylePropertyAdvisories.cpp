@@ -236,9 +236,7 @@ void StyleChecker::addPropertyAdvisories(checkStyleDeclarationArgsClass &args, u
     case maxHeightId: adviseMaxHeight(a); break;
     case maxWidthId:
         adviseMaxWidth(a, [this, &declaration] {
-            if (!propertynotes)
-                propertynotes = std::make_shared<PropertyNoteState>();
-            return declaration.rule != nullptr && propertynotes->hasId(*declaration.rule, heightId);
+            return declaration.rule != nullptr && propertyNoteState().hasId(*declaration.rule, heightId);
         });
         break;
     case pointerEventsId: advisePointerEvents(a); break;

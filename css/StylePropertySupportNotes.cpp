@@ -10,6 +10,7 @@
 #include "core/ReferenceSites.h"
 #include "css/StyleChecker.h"
 #include "css/StylePlaces.h"
+#include "css/StylePropertyNoteState.h"
 #include "css/StyleRunnerEngineHost.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
@@ -420,18 +421,8 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
 
 bool StyleChecker::ruleDeclaresWordWrap(const StyleObject &declaration)
 {
-    const StyleRule *rule = declaration.rule;
-    if (rule == nullptr)
-        return false;
-    // One walk per rule, however many declarations of the block ask.
-    if (wordWrapRule != rule || wordWrapCount != rule->declarations.size()) {
-        wordWrapRule = rule;
-        wordWrapCount = rule->declarations.size();
-        wordWrapSeen = std::any_of(rule->declarations.begin(), rule->declarations.end(), [](const StyleDeclaration *d) {
-            return d != nullptr && equalsAsciiNoCase(d->nameText(), L"word-wrap");
-        });
-    }
-    return wordWrapSeen;
+    // The rule's name index, shared with the prefixed-form notes.
+    return declaration.rule != nullptr && propertyNoteState().hasName(*declaration.rule, L"word-wrap");
 }
 
 void StyleChecker::addOverflowNote(StyleObject &, int32_t)

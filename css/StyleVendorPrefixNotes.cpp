@@ -134,10 +134,8 @@ void StyleChecker::addVendorPrefixNote(StyleObject &declaration, uint32_t forms,
         return;
     if (declaration.rule == nullptr)
         return;
-    if (!propertynotes)
-        propertynotes = std::make_shared<PropertyNoteState>();
     uint32_t seen = 0;
-    propertynotes->withId(*declaration.rule, declaration.getPropertyId(), [&seen](StyleObject &form) {
+    propertyNoteState().withId(*declaration.rule, declaration.getPropertyId(), [&seen](StyleObject &form) {
         seen |= getVendorPrefixMask(form.getVendorPrefixKind());
         markHandled(form);
     });
@@ -171,11 +169,9 @@ void StyleChecker::addMissingCounterpartNote(StyleObject &declaration, const wch
     if (isHandled(declaration) || declaration.isQuiet() || list == nullptr || list[0] == nullptr || list[0][0] == 0 ||
         declaration.rule == nullptr)
         return;
-    if (!propertynotes)
-        propertynotes = std::make_shared<PropertyNoteState>();
     std::vector<std::wstring> missing;
     for (const wchar_t *const *entry = list; *entry != nullptr && **entry != 0; ++entry) {
-        if (!propertynotes->named(*declaration.rule, *entry, markHandled))
+        if (!propertyNoteState().named(*declaration.rule, *entry, markHandled))
             missing.emplace_back(*entry);
     }
     if (missing.empty())
@@ -258,4 +254,11 @@ void StyleChecker::addUselessPrefixNote(StyleObject &declaration, int32_t messag
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, r.category, text,
                             orNone(where));
+}
+
+StyleChecker::PropertyNoteState &StyleChecker::propertyNoteState()
+{
+    if (!propertynotes)
+        propertynotes = std::make_shared<PropertyNoteState>();
+    return *propertynotes;
 }
