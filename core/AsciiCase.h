@@ -2,6 +2,7 @@
 // ASCII-only case folding for fixed ASCII vocabularies (charset names, markup keywords), so
 // that matching never depends on the process locale.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 inline wchar_t asciiToLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; }
@@ -57,4 +58,13 @@ inline bool equalsAsciiNoCase(std::wstring_view a, std::wstring_view b)
 inline bool beginsWithAsciiNoCase(std::wstring_view text, std::wstring_view prefix)
 {
     return text.size() >= prefix.size() && equalsAsciiNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// A copy of the text with its ASCII capitals lowered.
+inline std::wstring asciiLowered(std::wstring_view text)
+{
+    std::wstring out(text);
+    for (wchar_t &c : out)
+        c = asciiToLower(c);
+    return out;
 }

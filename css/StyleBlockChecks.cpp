@@ -115,11 +115,6 @@ LocStore namePlace(const StyleDeclaration *declaration)
     return object != nullptr ? styleNamePlace(*object) : LocStore();
 }
 
-const LocStore *placeOrNone(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 // The shorthands and the longhands they set.
 const wchar_t *const kBorderRadiusLonghands[] = {L"border-top-left-radius", L"border-top-right-radius",
                                                  L"border-bottom-right-radius", L"border-bottom-left-radius", L""};

@@ -290,18 +290,13 @@ bool beginsWithValuePrefix(std::wstring_view value)
     return false;
 }
 
-const LocStore *orNone(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 // Adds a message of the row with a text composed beforehand.
 void addRowMessage(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
 {
     const MessageTable::Row &row = MessageTable::check(message);
     const int32_t kind = row.type == 2 ? InterpreterW::msgWarning : InterpreterW::msgError;
     interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                           orNone(where));
+                           placeOrNone(where));
 }
 
 // The text of one part of a row.
@@ -526,7 +521,7 @@ void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
         addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
         return;
     const LocStore where = styleNamePlace(args.getStyleObject());
-    report(*interpreter, CheckMessage::cssMsoProperty, orNone(where), {.text1 = args.getPropertyName().getString()});
+    report(*interpreter, CheckMessage::cssMsoProperty, placeOrNone(where), {.text1 = args.getPropertyName().getString()});
 }
 
 void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
@@ -536,7 +531,7 @@ void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
         !valargs->isOutputFlag0x800() || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
         return;
     const LocStore where = styleNamePlace(args.getStyleObject());
-    report(*interpreter, CheckMessage::cssTabStopsProperty, orNone(where),
+    report(*interpreter, CheckMessage::cssTabStopsProperty, placeOrNone(where),
            {.text1 = args.getPropertyName().getString()});
 }
 
@@ -552,12 +547,12 @@ void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
     if (args.getStyleObject().getVendorPrefixKind() != 0) {
         row = CheckMessage::cssVarPrefixVendorProperty;
     } else if (isStandardsMode()) {
-        report(*interpreter, CheckMessage::cssVarPrefixPropertyStd, orNone(where), text);
+        report(*interpreter, CheckMessage::cssVarPrefixPropertyStd, placeOrNone(where), text);
         return;
     }
     const StrStore counter = StrStore(L"msgid").appendInt(MessageTable::check(row).msgId).append(L"_msgcount");
     if (addMsgCount(counter) <= kShown)
-        report(*interpreter, row, orNone(where), text, {L"shown"});
+        report(*interpreter, row, placeOrNone(where), text, {L"shown"});
 }
 
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
@@ -743,7 +738,7 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
         if (interpreter->getStatus().isSet()) {
             StrStore failure;
             interpreter->getStatus().getText(failure);
-            valargs->printErrorArgs(EngineError::functionFailed, orNone(where), kUnknownPropertyEvent,
+            valargs->printErrorArgs(EngineError::functionFailed, placeOrNone(where), kUnknownPropertyEvent,
                                     failure.getString());
         }
     }
@@ -754,7 +749,7 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
     const VarStore finalCategory = variable(L"oucpm_msgcat");
     interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(variable(L"oucpm_msgid").getInt()),
                                   static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory,
-                                  finalText, orNone(where));
+                                  finalText, placeOrNone(where));
 }
 
 void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
@@ -773,15 +768,15 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
         switch (number) {
         case 325: case 328: case 338: case 343: case 361: case 364: case 366: case 369: case 371: case 372:
         case 375: case 377:
-            valargs->printErrorArgs(number, orNone(where), value.c_str(), declaration.pendingNoteAt(i)->text.getString());
+            valargs->printErrorArgs(number, placeOrNone(where), value.c_str(), declaration.pendingNoteAt(i)->text.getString());
             break;
         case 326: case 330: case 332: case 333: case 335: case 344: case 345: case 362: case 365: case 367:
         case 370: case 373: case 376: case 384:
-            valargs->printErrorArgs(number, orNone(where), value.c_str());
+            valargs->printErrorArgs(number, placeOrNone(where), value.c_str());
             break;
         default: {
             const LocStore at = styleNamePlace(declaration);
-            valargs->printErrorArgs(EngineError::cssBadMessageNumber, orNone(at), args.getPropertyName().getString());
+            valargs->printErrorArgs(EngineError::cssBadMessageNumber, placeOrNone(at), args.getPropertyName().getString());
             break;
         }
         }
@@ -794,7 +789,7 @@ void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
     if (!isStandardsMode() || interpreter == nullptr)
         return;
     const LocStore where = styleValuePlace(args.getStyleObject());
-    report(*interpreter, CheckMessage::cssProprietaryValueStd, orNone(where));
+    report(*interpreter, CheckMessage::cssProprietaryValueStd, placeOrNone(where));
 }
 
 bool StyleChecker::addMissingSemicolonHint(const StyleObject *, StrStore &message, const wchar_t *text,
@@ -837,7 +832,7 @@ void StyleChecker::checkValueHints(StyleObject &declaration)
     const LocStore where = styleValuePlace(declaration);
     if (id == PropertyId::clear) {
         if (equalsAsciiNoCase(value, L"all"))
-            report(*interpreter, CheckMessage::cssClearAllHint, orNone(where));
+            report(*interpreter, CheckMessage::cssClearAllHint, placeOrNone(where));
         return;
     }
     if (id == PropertyId::display) {
@@ -846,14 +841,14 @@ void StyleChecker::checkValueHints(StyleObject &declaration)
                                                       L"table-cell",         L"table-column-group",
                                                       L"table-column",       L"table-caption"};
         if (equalsAsciiNoCase(value, L"hidden")) {
-            report(*interpreter, CheckMessage::cssDisplayHiddenHint, orNone(where));
+            report(*interpreter, CheckMessage::cssDisplayHiddenHint, placeOrNone(where));
             return;
         }
         const std::wstring written(value);
         const std::wstring withTable = L"table-" + written;
         for (const wchar_t *table : kTableValues)
             if (equalsAsciiNoCase(withTable, table)) {
-                report(*interpreter, CheckMessage::cssDisplayTableHint, orNone(where), {.text1 = written.c_str()});
+                report(*interpreter, CheckMessage::cssDisplayTableHint, placeOrNone(where), {.text1 = written.c_str()});
                 return;
             }
         return;
@@ -882,9 +877,9 @@ void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)
     const bool hides = displayNone || (id == PropertyId::visibility && equalsAsciiNoCase(value, L"hidden"));
     const LocStore where = styleValuePlace(declaration);
     if (hides && valargs->isMobileChecking() && addMsgCount(L"displaynonevisibilityhiddenmobile_msgcount") <= 1)
-        report(*interpreter, CheckMessage::cssHiddenContentMobile, orNone(where));
+        report(*interpreter, CheckMessage::cssHiddenContentMobile, placeOrNone(where));
     if (hides && valargs->isSearchEngineChecking() && addMsgCount(L"displaynonevisibilityhiddenseo_msgcount") <= 1)
-        report(*interpreter, CheckMessage::cssHiddenContentSearchEngine, orNone(where));
+        report(*interpreter, CheckMessage::cssHiddenContentSearchEngine, placeOrNone(where));
     if (displayNone && valargs->isAccessibilityChecking() && addMsgCount(L"display_cssprop_none_access_msgcount") <= 1)
-        report(*interpreter, CheckMessage::cssDisplayNoneAccessibility, orNone(where));
+        report(*interpreter, CheckMessage::cssDisplayNoneAccessibility, placeOrNone(where));
 }

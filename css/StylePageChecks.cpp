@@ -332,7 +332,6 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
     if (interpreter == nullptr)
         return;
     try {
-        auto at = [](const LocStore &where) { return where.isValid() ? &where : nullptr; };
         // "@page { ... }" has no selector to judge.
         const StyleSelector *owner = part.getOwner();
         if (owner != nullptr && textOf(owner).find_first_not_of(L" \t\r\n\f") == std::wstring_view::npos)
@@ -343,39 +342,39 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
                 LocStore where = part.stringLocation();
                 if (!where.isValid() && owner != nullptr)
                     where = owner->stringLocation();
-                report(*interpreter, CheckMessage::cssPageSelectorNameMissing, at(where));
+                report(*interpreter, CheckMessage::cssPageSelectorNameMissing, placeOrNone(where));
             }
         } else if (!isCssIdentifierText(name, 0)) {
             const LocStore where = part.stringLocation();
-            report(*interpreter, CheckMessage::cssPageSelectorNameInvalid, at(where), {.text1 = name.c_str()});
+            report(*interpreter, CheckMessage::cssPageSelectorNameInvalid, placeOrNone(where), {.text1 = name.c_str()});
         }
         for (size_t i = 0; i < part.getAttributeCount() && !isMessageLimitReached(); ++i) {
             const CssString *token = part.getAttributeName(i);
             const LocStore where = token != nullptr ? token->stringLocation() : LocStore();
-            report(*interpreter, CheckMessage::cssPageSelectorAttribute, at(where));
+            report(*interpreter, CheckMessage::cssPageSelectorAttribute, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getClassCount() && !isMessageLimitReached(); ++i) {
             const LocStore where = part.getClassName(i)->stringLocation();
-            report(*interpreter, CheckMessage::cssPageSelectorClass, at(where));
+            report(*interpreter, CheckMessage::cssPageSelectorClass, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getIdCount() && !isMessageLimitReached(); ++i) {
             const LocStore where = part.getIdName(i)->stringLocation();
-            report(*interpreter, CheckMessage::cssPageSelectorId, at(where));
+            report(*interpreter, CheckMessage::cssPageSelectorId, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getPseudoClassCount() && !isMessageLimitReached(); ++i) {
             const std::wstring pseudo(textOf(part.getPseudoClass(i)));
             if (isPseudoPage(pseudo))
                 continue;
             const LocStore where = widenedLocation(part.getPseudoClass(i), 1);
-            report(*interpreter, CheckMessage::cssPageSelectorPseudoClass, at(where), {.text1 = pseudo.c_str()});
+            report(*interpreter, CheckMessage::cssPageSelectorPseudoClass, placeOrNone(where), {.text1 = pseudo.c_str()});
         }
         for (size_t i = 0; i < part.getPseudoElementCount() && !isMessageLimitReached(); ++i) {
             const std::wstring pseudo(textOf(part.getPseudoElement(i)));
             const LocStore where = widenedLocation(part.getPseudoElement(i), 2);
             if (isPseudoPage(pseudo))
-                report(*interpreter, CheckMessage::cssPageSelectorDoubleColon, at(where), {.text1 = pseudo.c_str()});
+                report(*interpreter, CheckMessage::cssPageSelectorDoubleColon, placeOrNone(where), {.text1 = pseudo.c_str()});
             else
-                report(*interpreter, CheckMessage::cssPageSelectorPseudoElement, at(where));
+                report(*interpreter, CheckMessage::cssPageSelectorPseudoElement, placeOrNone(where));
         }
     } catch (const Exception &e) {
         StrStore text(L"2014100201: ");

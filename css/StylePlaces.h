@@ -12,3 +12,8 @@ LocStore styleValuePlace(const StyleObject &declaration);
 LocStore styleNamePlace(const StyleObject &declaration);
 // A selector token's place widened to the left over the colons before it.
 LocStore widenedLocation(const CssString *token, int64_t colons);
+// The place, or none when it is not valid: the form the message calls take.
+inline const LocStore *placeOrNone(const LocStore &where)
+{
+    return where.isValid() ? &where : nullptr;
+}

@@ -61,11 +61,6 @@ const wchar_t *const kMaxWidthAccessibilityPage = QM_ADVICE_REFERENCE L"max-widt
 const wchar_t *const kMaxHeightAccessibilityPage = QM_ADVICE_REFERENCE L"max-height#accessibility";
 const wchar_t *const kViewportWidthTopic = QM_WIDE(QM_PRODUCT_SITE) L"/?r=100vw";
 
-const LocStore *orNone(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 // One declaration's advice: the run's answers and the message funnel.
 struct Advice {
     StyleChecker &checker;
@@ -84,7 +79,7 @@ struct Advice {
         StrStore text = composeCheckMessage(message, args, parts, checker.isRefLinksOn());
         more(text);
         text.appendShownTimesNote(shown);
-        reportCheckText(interpreter, message, text, orNone(where));
+        reportCheckText(interpreter, message, text, placeOrNone(where));
     }
     void add(CheckMessage message, const LocStore &where, int64_t shown, const CheckArgs &args = {},
              CheckParts parts = {}) const

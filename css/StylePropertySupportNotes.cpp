@@ -269,11 +269,6 @@ const Row *findRow(uint32_t propertyId)
     return at != end && at->propertyId == propertyId ? at : nullptr;
 }
 
-const LocStore *orNull(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 int32_t category(MessageCategory word)
 {
     return static_cast<int32_t>(word);
@@ -292,7 +287,7 @@ void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore 
     static constexpr int32_t kKinds[] = {InterpreterW::msgMessage, InterpreterW::msgError, InterpreterW::msgWarning,
                                          InterpreterW::msgComment, InterpreterW::msgMessage};
     const int32_t kind = row.type >= 1 && row.type <= 4 ? kKinds[row.type] : InterpreterW::msgMessage;
-    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, orNull(where));
+    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, placeOrNone(where));
 }
 
 std::wstring counterKey(const wchar_t *front, uint32_t propertyId, const wchar_t *back)
@@ -416,7 +411,7 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(flagWord, id, type, noteCategory, text, orNull(where));
+    interpreter->addMessage(flagWord, id, type, noteCategory, text, placeOrNone(where));
 }
 
 bool StyleChecker::ruleDeclaresWordWrap(const StyleObject &declaration)
@@ -457,7 +452,7 @@ void StyleChecker::addGenericPropertyWarning(StyleObject &declaration, int32_t m
         appendVisitLink(message, link, 0);
     message.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, message, orNull(where));
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, message, placeOrNone(where));
 }
 
 namespace {
@@ -665,7 +660,7 @@ void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t m
     text.appendShownTimesNote(1);
     const LocStore where = declaration.getLocation();
     interpreter->addMessage(kNoteFlags, id, type,
-                            category(MessageCategory::DEPRECATED), text, orNull(where));
+                            category(MessageCategory::DEPRECATED), text, placeOrNone(where));
 }
 
 void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t messageId)
@@ -712,7 +707,7 @@ void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t
     declaration.appendSupportLink(text, nullptr);
     text.appendShownTimesNote(1);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, orNull(where));
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
 }
 
 void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
@@ -767,7 +762,7 @@ void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t 
     const int32_t noteCategory =
         row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, orNull(where));
+    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
 }
 
 void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
@@ -827,7 +822,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
     text.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT),
-                            text, orNull(where));
+                            text, placeOrNone(where));
 }
 
 void StyleChecker::addScrollbarColorNote(StyleObject &declaration)

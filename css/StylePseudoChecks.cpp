@@ -52,19 +52,6 @@ enum : uint32_t {
     inScrollbarClass = 1u << 16,
 };
 
-std::wstring folded(std::wstring_view text)
-{
-    std::wstring out(text);
-    for (wchar_t &c : out)
-        c = asciiToLower(c);
-    return out;
-}
-
-bool startsWith(std::wstring_view text, std::wstring_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // Every table in one hashed index, so that a compound of many names costs one look-up each.
 const std::unordered_map<std::wstring, uint32_t> &tableIndex()
 {
@@ -72,7 +59,7 @@ const std::unordered_map<std::wstring, uint32_t> &tableIndex()
         std::unordered_map<std::wstring, uint32_t> built;
         const auto add = [&built](const wchar_t *const *list, uint32_t bit) {
             for (; **list != 0; ++list)
-                built[folded(*list)] |= bit;
+                built[asciiLowered(*list)] |= bit;
         };
         add(pseudoClassLists[pseudoClassCss2], inCss2Class);
         add(pseudoClassLists[pseudoClassCss3], inCss3Class);
@@ -106,11 +93,6 @@ uint32_t tablesOf(const std::wstring &foldedName)
 std::wstring_view viewOf(const StrStoreBase &text)
 {
     return {text.getString(), static_cast<size_t>(text.length())};
-}
-
-const LocStore *validOrNull(const LocStore &place)
-{
-    return place.isValid() ? &place : nullptr;
 }
 
 // The name's trailing characters that are neither letters nor ')': removed from the name.
@@ -181,12 +163,12 @@ private:
     void reportPlacement(CheckMessage message);
     int32_t raise(CheckMessage message, const LocStore &where, const CheckArgs &a = {}, CheckParts parts = {})
     {
-        return report(interpreter, message, validOrNull(where), a, parts);
+        return report(interpreter, message, placeOrNone(where), a, parts);
     }
     int32_t raiseWithId(CheckMessage message, int32_t id, const LocStore &where, const CheckArgs &a = {},
                         CheckParts parts = {})
     {
-        return reportWithId(interpreter, message, id, validOrNull(where), a, parts);
+        return reportWithId(interpreter, message, id, placeOrNone(where), a, parts);
     }
 
     // ---- Pseudo-classes ----
@@ -222,10 +204,10 @@ void PseudoRun::classify(const std::wstring &name, bool oneColon)
 
 void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
 {
-    std::wstring key = folded(name);
+    std::wstring key = asciiLowered(name);
     const size_t open = key.find(L'(');
     if (open != std::wstring::npos && open > 0 &&
-        (startsWith(key, L"matches(") || startsWith(key, L"-webkit-any(") || startsWith(key, L"-moz-any(")))
+        (key.starts_with(L"matches(") || key.starts_with(L"-webkit-any(") || key.starts_with(L"-moz-any(")))
         key = key.substr(0, open) + L"()";
     uint32_t &flags = args.flags;
     const uint32_t tables = tablesOf(key);
@@ -236,15 +218,15 @@ void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
             return;
         }
         flags |= vendorName;
-        if (startsWith(key, L"-moz-")) {
+        if (key.starts_with(L"-moz-")) {
             if (oneColon ? (tables & (inMozillaClass | inMozillaElement)) == 0 : (tables & inMozillaElement) == 0)
                 flags |= invalidName;
             if (!oneColon && key == L"-moz-selection")
                 part.markRuleSelection();
-        } else if (startsWith(key, L"-ms-")) {
+        } else if (key.starts_with(L"-ms-")) {
             if (oneColon ? (tables & (inMicrosoftClass | inMicrosoftElement)) == 0 : (tables & inMicrosoftElement) == 0)
                 flags |= invalidName;
-        } else if (startsWith(key, L"-webkit-")) {
+        } else if (key.starts_with(L"-webkit-")) {
             if (oneColon) {
                 if ((tables & inWebkitScrollbar) != 0)
                     flags |= needsTwoColons | pseudoElement;
@@ -263,7 +245,7 @@ void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
         flags |= knownClass;
         if (key == L"hover" && args.getNameToken() != nullptr) {
             const LocStore where = args.getLocation();
-            addHoverNote(reporter, validOrNull(where));
+            addHoverNote(reporter, placeOrNone(where));
         } else if (key == L"visited") {
             part.markRuleVisited();
         }
@@ -311,7 +293,7 @@ void PseudoRun::noteBeforeAfter()
     const CssString *token = args.getNameToken();
     if (token == nullptr || !(part.ruleHasBefore() || part.ruleHasAfter()))
         return;
-    const std::wstring lower = folded(viewOf(*token));
+    const std::wstring lower = asciiLowered(viewOf(*token));
     if (lower != L"before" && lower != L"after")
         return;
     if (!reporter.accessibilityOptions().accessibility)
@@ -358,7 +340,7 @@ void PseudoRun::reportStray(const std::wstring &name, const std::wstring &stray)
     LocStore where;
     token->getLocationAt(where, static_cast<int64_t>(name.size()), 0);
     where.setLength(static_cast<int64_t>(stray.size()));
-    engine.printErrorArgs(EngineError::cssCharactersNotHere, validOrNull(where), stray.c_str());
+    engine.printErrorArgs(EngineError::cssCharactersNotHere, placeOrNone(where), stray.c_str());
 }
 
 void PseudoRun::reportVendorName(const std::wstring &name, const wchar_t *kindWord)
@@ -366,7 +348,7 @@ void PseudoRun::reportVendorName(const std::wstring &name, const wchar_t *kindWo
     const int32_t kind = knownVendorPrefixKind(name);
     const std::wstring shown = (args.isPseudoElement() ? L"::" : L":") + name;
     const LocStore where = args.getLocation();
-    noteVendorExtension(reporter, kind, shown, nullptr, kindWord, validOrNull(where));
+    noteVendorExtension(reporter, kind, shown, nullptr, kindWord, placeOrNone(where));
 }
 
 void PseudoRun::reportPlacement(CheckMessage message)
@@ -393,9 +375,9 @@ void PseudoRun::classes(ClassArgs &classArgs)
                                       identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = token->stringLocation();
-            engine.printNote(0, 2013122500, validOrNull(at), name.c_str());
+            engine.printNote(0, 2013122500, placeOrNone(at), name.c_str());
         }
-        const std::wstring lower = folded(name);
+        const std::wstring lower = asciiLowered(name);
         if (dispatchClass(name, lower)) {
             stray = splitStrayCharacters(name);
             classify(name, true);
@@ -405,13 +387,13 @@ void PseudoRun::classes(ClassArgs &classArgs)
             const int32_t kind = knownVendorPrefixKind(name);
             if (name.empty()) {
                 const LocStore at = token->stringLocation();
-                engine.printErrorArgs(EngineError::cssMissingPseudo, validOrNull(at));
+                engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
             } else if ((flags & vendorName) != 0 &&
                        (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
                 // Outside standards-compliant mode a vendor name is never an error.
                 flags &= ~invalidName;
                 reportVendorName(name, L"pseudo-class");
-            } else if (checkScrollbarName(folded(name))) {
+            } else if (checkScrollbarName(asciiLowered(name))) {
                 reportUnknownClass(name);
             }
         } else if ((flags & invalidName) == 0 && (flags & pseudoElement) != 0) {
@@ -453,23 +435,23 @@ void PseudoRun::classes(ClassArgs &classArgs)
 bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lower)
 {
     uint32_t &flags = args.flags;
-    if (startsWith(lower, L"-")) {
-        if (startsWith(lower, L"-webkit-any(") || startsWith(lower, L"-moz-any("))
+    if (lower.starts_with(L"-")) {
+        if (lower.starts_with(L"-webkit-any(") || lower.starts_with(L"-moz-any("))
             checkSelectorList(name, lower);
         else if (lower == L"-webkit-full-screen")
             checker.notePseudoClassCheck(args, lower, true);
         return true;
     }
-    if (startsWith(lower, L"current(") || startsWith(lower, L"future(") || startsWith(lower, L"is(") ||
-        startsWith(lower, L"matches(") || startsWith(lower, L"past(")) {
+    if (lower.starts_with(L"current(") || lower.starts_with(L"future(") || lower.starts_with(L"is(") ||
+        lower.starts_with(L"matches(") || lower.starts_with(L"past(")) {
         checkSelectorList(name, lower);
-    } else if (startsWith(lower, L"dir")) {
+    } else if (lower.starts_with(L"dir")) {
         flags |= knownClass;
         checker.notePseudoClassCheck(args, lower, checkPseudoFunction());
     } else if (!lower.empty() && lower[0] == L'h') {
-        if (startsWith(lower, L"has(")) {
+        if (lower.starts_with(L"has(")) {
             checkHas(name);
-        } else if (startsWith(lower, L"heading(")) {
+        } else if (lower.starts_with(L"heading(")) {
             flags |= knownClass;
             // The note comes before the argument's own messages.
             checker.notePseudoClassCheck(args, lower, true);
@@ -477,10 +459,10 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
         } else if (lower == L"heading" || lower == L"host") {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, true);
-        } else if (startsWith(lower, L"host(")) {
+        } else if (lower.starts_with(L"host(")) {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHost));
-        } else if (startsWith(lower, L"host-context(")) {
+        } else if (lower.starts_with(L"host-context(")) {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHostContext));
         } else {
@@ -488,17 +470,17 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
         }
         // A missing or blank argument of :host() is a bad argument, reported as unknown.
         flags &= ~alreadyReported;
-    } else if (startsWith(lower, L"lang")) {
+    } else if (lower.starts_with(L"lang")) {
         checkLang(lower);
-    } else if (startsWith(lower, L"not(")) {
+    } else if (lower.starts_with(L"not(")) {
         checkNot(name);
-    } else if (startsWith(lower, L"nth-")) {
+    } else if (lower.starts_with(L"nth-")) {
         checkNth(lower);
-    } else if (lower == L"popover-open" || startsWith(lower, L"state(") || startsWith(lower, L"target-after") ||
-               startsWith(lower, L"target-before") || startsWith(lower, L"target-current")) {
+    } else if (lower == L"popover-open" || lower.starts_with(L"state(") || lower.starts_with(L"target-after") ||
+               lower.starts_with(L"target-before") || lower.starts_with(L"target-current")) {
         flags |= knownClass;
         checker.notePseudoClassCheck(args, lower, true);
-    } else if (startsWith(lower, L"where(")) {
+    } else if (lower.starts_with(L"where(")) {
         flags |= knownClass;
         const bool passed = makeArgumentRule(name, StyleRule::originWhere);
         if (!passed)
@@ -514,26 +496,26 @@ void PseudoRun::checkSelectorList(const std::wstring &name, const std::wstring &
 {
     uint32_t &flags = args.flags;
     flags |= knownClass;
-    const bool isForm = startsWith(lower, L"is(") || startsWith(lower, L"matches(");
-    if (isForm || startsWith(lower, L"past(") || startsWith(lower, L"current(") || startsWith(lower, L"future("))
-        flags |= startsWith(lower, L"matches(") ? 0u : uint32_t{level4};
+    const bool isForm = lower.starts_with(L"is(") || lower.starts_with(L"matches(");
+    if (isForm || lower.starts_with(L"past(") || lower.starts_with(L"current(") || lower.starts_with(L"future("))
+        flags |= lower.starts_with(L"matches(") ? 0u : uint32_t{level4};
     if (makeArgumentRule(name, isForm ? uint32_t{StyleRule::originIs} : 0u))
         return;
     const wchar_t *lead = L"vendor";
     int32_t id = 2018110800;
-    if (startsWith(lower, L"is(")) {
+    if (lower.starts_with(L"is(")) {
         lead = L"is";
         id = 2019022102;
-    } else if (startsWith(lower, L"matches(")) {
+    } else if (lower.starts_with(L"matches(")) {
         lead = L"matches";
         id = 2018110802;
-    } else if (startsWith(lower, L"past(")) {
+    } else if (lower.starts_with(L"past(")) {
         lead = L"past";
         id = 2021081305;
-    } else if (startsWith(lower, L"current(")) {
+    } else if (lower.starts_with(L"current(")) {
         lead = L"current";
         id = 2021081306;
-    } else if (startsWith(lower, L"future(")) {
+    } else if (lower.starts_with(L"future(")) {
         lead = L"future";
         id = 2021081307;
     }
@@ -585,10 +567,10 @@ void PseudoRun::checkLang(const std::wstring &lower)
 
 void PseudoRun::checkNth(const std::wstring &lower)
 {
-    if (startsWith(lower, L"nth-child") || startsWith(lower, L"nth-last-child") || startsWith(lower, L"nth-of-type") ||
-        startsWith(lower, L"nth-last-of-type")) {
+    if (lower.starts_with(L"nth-child") || lower.starts_with(L"nth-last-child") || lower.starts_with(L"nth-of-type") ||
+        lower.starts_with(L"nth-last-of-type")) {
         args.flags |= css3 | knownClass;
-    } else if (startsWith(lower, L"nth-col") || startsWith(lower, L"nth-last-col")) {
+    } else if (lower.starts_with(L"nth-col") || lower.starts_with(L"nth-last-col")) {
         args.flags |= level4 | knownClass;
     } else {
         args.flags |= invalidName;
@@ -596,7 +578,7 @@ void PseudoRun::checkNth(const std::wstring &lower)
     }
     checkPseudoFunction();
     // The selector list after "of" is a rule of its own.
-    if (!startsWith(lower, L"nth-child(") && !startsWith(lower, L"nth-last-child("))
+    if (!lower.starts_with(L"nth-child(") && !lower.starts_with(L"nth-last-child("))
         return;
     const CssString *token = args.getNameToken();
     const std::wstring_view text = viewOf(*token);
@@ -624,7 +606,7 @@ void PseudoRun::reportUnknownClass(const std::wstring &name)
     if (supports)
         return;
     const LocStore where = args.getLocation();
-    const std::wstring lower = folded(name);
+    const std::wstring lower = asciiLowered(name);
     if (lower == L"matches") {
         raise(CheckMessage::cssMatchesWithoutArgument, where);
         return;
@@ -644,7 +626,7 @@ void PseudoRun::reportUnknownClass(const std::wstring &name)
         parts.push_back(L"full-screen");
     else if (lower == L"last")
         parts.push_back(L"last");
-    else if (startsWith(lower, L"nth"))
+    else if (lower.starts_with(L"nth"))
         parts.push_back(L"nth");
     std::wstring shortName = name.substr(0, name.find(L'('));
     if (lower != L"visit") {
@@ -684,7 +666,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
                                       identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = args.getLocation();
-            engine.printNote(0, 2013122501, validOrNull(at), name.c_str());
+            engine.printNote(0, 2013122501, placeOrNone(at), name.c_str());
         }
         if (inNot)
             reportPlacement(CheckMessage::cssPseudoElementInNot);
@@ -693,7 +675,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
         else if (args.isInWhere())
             reportPlacement(CheckMessage::cssPseudoElementInWhere);
         std::wstring stray;
-        if (dispatchElement(name, folded(name))) {
+        if (dispatchElement(name, asciiLowered(name))) {
             stray = splitStrayCharacters(name);
             classify(name, false);
         }
@@ -702,7 +684,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
             const int32_t kind = knownVendorPrefixKind(name);
             if (name.empty()) {
                 const LocStore at = token->stringLocation();
-                engine.printErrorArgs(EngineError::cssMissingPseudo, validOrNull(at));
+                engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
             } else if ((flags & vendorName) != 0 &&
                        (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
                 flags &= ~invalidName;
@@ -734,23 +716,23 @@ bool PseudoRun::dispatchElement(const std::wstring &name, const std::wstring &lo
     uint32_t &flags = args.flags;
     flags |= pseudoElement;
     bool passed = true;
-    if (startsWith(lower, L"cue(")) {
+    if (lower.starts_with(L"cue(")) {
         part.markRuleCueFunction();
         passed = checkPseudoFunction();
     } else if (lower == L"cue") {
         part.markRuleCue();
-    } else if (startsWith(lower, L"cue-region(") || lower == L"cue-region") {
-    } else if (startsWith(lower, L"highlight(")) {
+    } else if (lower.starts_with(L"cue-region(") || lower == L"cue-region") {
+    } else if (lower.starts_with(L"highlight(")) {
         part.markRuleHighlight();
         passed = checkPseudoFunction();
-    } else if (startsWith(lower, L"part(") || startsWith(lower, L"picker(") || startsWith(lower, L"scroll-button(")) {
+    } else if (lower.starts_with(L"part(") || lower.starts_with(L"picker(") || lower.starts_with(L"scroll-button(")) {
         passed = checkPseudoFunction();
-    } else if (startsWith(lower, L"slotted(")) {
+    } else if (lower.starts_with(L"slotted(")) {
         passed = makeArgumentRule(name, StyleRule::originSlotted);
         if (!passed)
             flags &= ~alreadyReported;
-    } else if (startsWith(lower, L"view-transition-new(") || startsWith(lower, L"view-transition-old(") ||
-               startsWith(lower, L"view-transition-group(") || startsWith(lower, L"view-transition-image-pair(")) {
+    } else if (lower.starts_with(L"view-transition-new(") || lower.starts_with(L"view-transition-old(") ||
+               lower.starts_with(L"view-transition-group(") || lower.starts_with(L"view-transition-image-pair(")) {
         // The argument's result does not stop the note.
         checkPseudoFunction();
     } else if (lower == L"view-transition") {
@@ -767,7 +749,7 @@ void PseudoRun::reportUnknownElement(const std::wstring &name)
     if (supports)
         return;
     const LocStore where = args.getLocation();
-    const std::wstring lower = folded(name);
+    const std::wstring lower = asciiLowered(name);
     if (lower == L"input-placeholder") {
         raise(CheckMessage::cssUnknownPseudoElement, where, {.text1 = name.c_str()},
               {L"placeholder", L"links-placeholder"});

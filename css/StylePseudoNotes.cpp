@@ -24,19 +24,6 @@ using BaseArgs = StyleChecker::checkStyleSelectorSimpleBaseArgsClass;
 constexpr int64_t kOnce = 1;
 constexpr int64_t kThree = 3;
 
-std::wstring folded(std::wstring_view text)
-{
-    std::wstring out(text);
-    for (wchar_t &c : out)
-        c = asciiToLower(c);
-    return out;
-}
-
-bool startsWith(std::wstring_view text, std::wstring_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool isOneOf(std::wstring_view name, std::initializer_list<std::wstring_view> names)
 {
     for (std::wstring_view n : names)
@@ -145,7 +132,7 @@ void PseudoNotes::css3Class()
     if (supports)
         return;
     std::wstring shown = tokenText(args);
-    const std::wstring lower = folded(shown);
+    const std::wstring lower = asciiLowered(shown);
     Css3Note chosen{CheckMessage::cssCss3PseudoClass, L"css3_new_pseudoclass_used_msgcount"};
     if (lower == L"disabled" || lower == L"enabled") {
         chosen = {CheckMessage::cssCss3EnabledDisabled, L"css3_disabled_enabled_pseudoclass_used_msgcount"};
@@ -171,9 +158,9 @@ void PseudoNotes::css3Class()
         chosen = {CheckMessage::cssCss3LastChild, L"css3_lastchild_newpseudoclass_used_msgcount"};
     } else if (lower == L"root") {
         chosen = {CheckMessage::cssCss3Root, L"css3newrootpseudoclass_used_msgcount"};
-    } else if (startsWith(lower, L"nth-")) {
+    } else if (lower.starts_with(L"nth-")) {
         chosen = {CheckMessage::cssCss3Nth, L"css3newnthpseudo-classused_msgcount"};
-    } else if (startsWith(lower, L"not")) {
+    } else if (lower.starts_with(L"not")) {
         shown = L"not()";
         chosen = {CheckMessage::cssCss3Not, L"css3newnotpseudo-classused_msgcount"};
     }
@@ -215,7 +202,7 @@ void PseudoNotes::level4Class()
     if (supports)
         return;
     std::wstring shown = tokenText(args);
-    const std::wstring lower = folded(shown);
+    const std::wstring lower = asciiLowered(shown);
     Level4Note n;
     const auto set = [&n](CheckMessage message, const wchar_t *counter, bool needsCompat) {
         n.message = message;
@@ -230,25 +217,25 @@ void PseudoNotes::level4Class()
         set(CheckMessage::cssLevel4AnyLink, L"css_level4_anylink_newpseudoclass_used_msgcount", true);
     } else if (lower == L"buffering" || lower == L"stalled") {
         set(CheckMessage::cssLevel4Buffering, L"css_level4_new_buffering_stalled_pseudoclass_used_msgcount", false);
-    } else if (lower == L"current" || startsWith(lower, L"current(")) {
+    } else if (lower == L"current" || lower.starts_with(L"current(")) {
         set(CheckMessage::cssLevel4Current, L"css_level4_new_current_pseudoclass_used_msgcount", false);
         functional(L"current", L"current()");
     } else if (lower == L"focus-within") {
         set(CheckMessage::cssLevel4FocusWithin, L"css_level4_focuswithin_newpseudoclass_used_msgcount", true);
     } else if (lower == L"focus-visible") {
         set(CheckMessage::cssLevel4FocusVisible, L"css_level4_focusvisible_pseudoclass_used_msgcount", true);
-    } else if (lower == L"future" || startsWith(lower, L"future(") || lower == L"past" || startsWith(lower, L"past(")) {
+    } else if (lower == L"future" || lower.starts_with(L"future(") || lower == L"past" || lower.starts_with(L"past(")) {
         set(CheckMessage::cssLevel4PastFuture, L"css_level4_new_past_future_pseudoclass_used_msgcount", false);
         n.limit = 2;
         if (lower[0] == L'f')
             functional(L"future", L"future()");
         else
             functional(L"past", L"past()");
-    } else if (startsWith(lower, L"has(")) {
+    } else if (lower.starts_with(L"has(")) {
         set(CheckMessage::cssLevel4Has, L"css_level4_new_has_pseudoclass_used_msgcount", true);
         shown = L"has()";
         n.cutKey = true;
-    } else if (startsWith(lower, L"is(")) {
+    } else if (lower.starts_with(L"is(")) {
         set(CheckMessage::cssLevel4Is, L"css_level4_new_is_pseudoclass_used_msgcount", true);
         shown = L"is()";
         n.cutKey = true;
@@ -256,9 +243,9 @@ void PseudoNotes::level4Class()
         set(CheckMessage::cssLevel4LocalLink, L"css_level4_new_local_link_pseudoclass_used_msgcount", false);
     } else if (lower == L"muted" || lower == L"volume-locked") {
         set(CheckMessage::cssLevel4Muted, L"css_level4_muted_volume_locked_pseudoclass_used_msgcount", false);
-    } else if (startsWith(lower, L"nth-col") || startsWith(lower, L"nth-last-col")) {
+    } else if (lower.starts_with(L"nth-col") || lower.starts_with(L"nth-last-col")) {
         set(CheckMessage::cssLevel4NthCol, L"css_level4_new_nth_col_pseudoclass_used_msgcount", false);
-        shown = startsWith(lower, L"nth-col") ? L"nth-col()" : L"nth-last-col()";
+        shown = lower.starts_with(L"nth-col") ? L"nth-col()" : L"nth-last-col()";
         n.cutKey = true;
     } else if (lower == L"open") {
         set(CheckMessage::cssLevel4Open, L"css_level4_new_open_pseudoclass_used_msgcount", false);
@@ -366,7 +353,7 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
             {CheckMessage::cssLangPseudoClass, L"css_lang_pseudoclass_used_msgcount", kOnce, nullptr, true, true});
         return;
     }
-    const std::wstring lower = folded(name);
+    const std::wstring lower = asciiLowered(name);
     auto &classArgs = static_cast<checkStyleSelectorSimpleP1ColonArgsClass &>(args);
     if (lower == L"autofill") {
         notes.note({CheckMessage::cssAutofillPseudoClass, L"css_autofill_pseudoclass_used_msgcount", kOnce,
@@ -389,7 +376,7 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
     } else if (lower == L"link") {
         notes.note(
             {CheckMessage::cssLinkPseudoClassTip, L"css_link_pseudoclass_tip_msgcount", kOnce, nullptr, false, true});
-    } else if (startsWith(lower, L"matches(")) {
+    } else if (lower.starts_with(L"matches(")) {
         notes.note({CheckMessage::cssMatchesRenamed, L"css_matches_pseudoclass_used_msgcount", kThree, L":matches("});
     } else if (lower == L"picture-in-picture") {
         notes.note({CheckMessage::cssPictureInPicturePseudoClass, L"css_picture_in_picture_pseudoclass_used_msgcount",
@@ -423,36 +410,36 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
     if (valargs == nullptr || getInterpreter() == nullptr)
         return;
     PseudoNotes notes(*this, args);
-    if (startsWith(lower, L"dir")) {
+    if (lower.starts_with(L"dir")) {
         if (passed)
             notes.note({CheckMessage::cssDirPseudoClass, L"css_dir_pseudoclass_used_msgcount", kOnce, L":dir(", true});
-    } else if (startsWith(lower, L"heading")) {
+    } else if (lower.starts_with(L"heading")) {
         notes.note(
             {CheckMessage::cssHeadingPseudoClass, L"css_heading_pseudoclass_used_msgcount", kThree, L":heading"});
     } else if (lower == L"host") {
         notes.note({CheckMessage::cssHostPseudoClass, L"css_host_pseudoclass_used_msgcount", kOnce, L":host", true,
                     false, true});
-    } else if (startsWith(lower, L"host(")) {
+    } else if (lower.starts_with(L"host(")) {
         if (passed)
             notes.note({CheckMessage::cssHostFunctionPseudoClass, L"css_hostfunc_pseudoclass_used_msgcount", kOnce,
                         L":host(", true, false, true});
-    } else if (startsWith(lower, L"host-context(")) {
+    } else if (lower.starts_with(L"host-context(")) {
         if (passed)
             notes.note({CheckMessage::cssHostContextPseudoClass, L"css_hostcontext_pseudoclass_used_msgcount", kOnce,
                         L":host-context", false, false, true});
     } else if (lower == L"popover-open") {
         notes.note({CheckMessage::cssPopoverOpenPseudoClass, L"css_popover_open_pseudoclass_used_msgcount", kOnce,
                     L":popover-open"});
-    } else if (startsWith(lower, L"state(")) {
+    } else if (lower.starts_with(L"state(")) {
         notes.note({CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()"});
-    } else if (startsWith(lower, L"target-after") || startsWith(lower, L"target-before")) {
+    } else if (lower.starts_with(L"target-after") || lower.starts_with(L"target-before")) {
         const std::wstring written = tokenText(args);
         notes.note({CheckMessage::cssTargetBeforeAfterPseudoClass, L"css_target_before_after_pseudoclass_used_msgcount",
                     kThree, written.c_str()});
-    } else if (startsWith(lower, L"target-current")) {
+    } else if (lower.starts_with(L"target-current")) {
         notes.note({CheckMessage::cssTargetCurrentPseudoClass, L"css_target_current_pseudoclass_used_msgcount", kThree,
                     L":target-current"});
-    } else if (startsWith(lower, L"where(")) {
+    } else if (lower.starts_with(L"where(")) {
         if (passed)
             notes.note({CheckMessage::cssWherePseudoClass, L"css_where_pseudoclass_used_msgcount", kOnce, L":where(",
                         true, false, true});
@@ -524,7 +511,7 @@ void StyleChecker::checkExclusivePseudoClasses(checkStyleSelectorSimpleP1ColonAr
         {L"valid", valid},
         {L"visited", visited},
     };
-    const auto found = bits.find(folded(name));
+    const auto found = bits.find(asciiLowered(name));
     if (found == bits.end())
         return;
     args.exclusive |= found->second;
@@ -570,7 +557,7 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
         const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i);
         if (token == nullptr)
             continue;
-        const auto [at, added] = groupOf.try_emplace(folded(viewOf(*token)), groups.size());
+        const auto [at, added] = groupOf.try_emplace(asciiLowered(viewOf(*token)), groups.size());
         if (added)
             groups.emplace_back();
         groups[at->second].push_back(token);
@@ -594,13 +581,13 @@ void StyleChecker::notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass 
     if (valargs == nullptr || getInterpreter() == nullptr)
         return;
     PseudoNotes notes(*this, args);
-    if (startsWith(lower, L"cue-region")) {
+    if (lower.starts_with(L"cue-region")) {
         if (lower.size() > 10 && lower[10] == L'(')
             notes.note(
                 {CheckMessage::cssCueRegionFunctionPseudoElement, L"css_cueregion_func_pseudoelement_used_msgcount"});
         else
             notes.note({CheckMessage::cssCueRegionPseudoElement, L"css_cueregion_pseudoelement_used_msgcount"});
-    } else if (startsWith(lower, L"cue(")) {
+    } else if (lower.starts_with(L"cue(")) {
         if (passed)
             notes.note({CheckMessage::cssCueFunctionPseudoElement, L"css_cue_with_arg_pseudoelement_used_msgcount",
                         kOnce, L"::cue("});
@@ -609,22 +596,22 @@ void StyleChecker::notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass 
             {CheckMessage::cssCuePseudoElement, L"css_cue_no_arg_pseudoelement_used_msgcount", kOnce, L"::cue", true});
     } else if (!passed) {
         return;
-    } else if (startsWith(lower, L"highlight(")) {
+    } else if (lower.starts_with(L"highlight(")) {
         notes.note({CheckMessage::cssHighlightPseudoElement, L"css_highlight_pseudoelement_used_msgcount", kOnce,
                     L"::highlight"});
-    } else if (startsWith(lower, L"part(")) {
+    } else if (lower.starts_with(L"part(")) {
         notes.note(
             {CheckMessage::cssPartPseudoElement, L"css_part_pseudoelement_used_msgcount", kOnce, L"::part", true});
-    } else if (startsWith(lower, L"picker(")) {
+    } else if (lower.starts_with(L"picker(")) {
         notes.note(
             {CheckMessage::cssPickerPseudoElement, L"css_picker_pseudoelement_used_msgcount", kThree, L"::picker()"});
-    } else if (startsWith(lower, L"scroll-button(")) {
+    } else if (lower.starts_with(L"scroll-button(")) {
         notes.note({CheckMessage::cssScrollButtonPseudoElement, L"css_scroll_button_pseudoelement_used_msgcount",
                     kThree, L"::scroll-button()"});
-    } else if (startsWith(lower, L"slotted(")) {
+    } else if (lower.starts_with(L"slotted(")) {
         notes.note({CheckMessage::cssSlottedPseudoElement, L"css_slotted_pseudoelement_used_msgcount", kOnce,
                     L"::slotted", true});
-    } else if (startsWith(lower, L"view-transition")) {
+    } else if (lower.starts_with(L"view-transition")) {
         notes.note({CheckMessage::cssViewTransitionPseudoElement, L"css_view_transition_pseudoelement_used_msgcount",
                     kThree, L"::view"});
     }
@@ -655,7 +642,7 @@ void StyleChecker::notePseudoElementLevel(checkStyleSelectorSimpleBaseArgsClass 
     if (!has(PseudoFlag::level4 | PseudoFlag::pseudoElement) &&
         !has(PseudoFlag::furtherName | PseudoFlag::pseudoElement))
         return;
-    const std::wstring lower = folded(name);
+    const std::wstring lower = asciiLowered(name);
     for (const ElementNote &entry : elementNotes()) {
         if (lower != entry.name)
             continue;

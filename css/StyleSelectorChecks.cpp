@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
+#include "css/StylePlaces.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "engine/CheckReport.h"
@@ -146,11 +147,6 @@ constexpr uint32_t kRuleHasArgument = 0x2000000;  // flags: made for a ":has()" 
 constexpr uint32_t kMarkNamesNotCollected = 0x1;  // marks: names neither collected nor judged
 constexpr uint32_t kMarkNoListWarning = StyleRule::markSelectorArgument;
 
-const LocStore *validOrNull(const LocStore &place)
-{
-    return place.isValid() ? &place : nullptr;
-}
-
 // Where the rule's selector text begins, over its length when it stands on one line.
 LocStore rulePlace(const StyleRule &rule)
 {
@@ -214,12 +210,12 @@ void SelectorNameChecks::checkStyleRuleSelectors(StyleRule &rule)
         if (rule.selectors.size() > 1 && (rule.flags & kRuleNoListWarning) == 0 &&
             (rule.marks & kMarkNoListWarning) == 0 && rule.countInvalidSelectors() > 0) {
             const LocStore place = rulePlace(rule);
-            report(*interpreter, CheckMessage::cssSelectorListInvalid, validOrNull(place));
+            report(*interpreter, CheckMessage::cssSelectorListInvalid, placeOrNone(place));
         }
         if (rule.parentrule != nullptr && rule.hasListAncestorWithId() &&
             checker.addMsgCount(L"css_nesting_sel_nested_in_list_with_ID_warn_msgcount") <= 3) {
             const LocStore place = rulePlace(rule);
-            report(*interpreter, CheckMessage::cssNestingSpecificity, validOrNull(place));
+            report(*interpreter, CheckMessage::cssNestingSpecificity, placeOrNone(place));
         }
     } catch (const Exception &e) {
         rethrowWithCode(L"2011041194: ", e);
@@ -235,7 +231,7 @@ void SelectorNameChecks::checkStyleSelector(StyleSelector &selector, StyleRule &
         // Text where a feature value block should begin.
         const wchar_t *name = getAtRuleNameById(context);
         const LocStore place = selector.stringLocation();
-        report(*checker.getInterpreter(), CheckMessage::cssFeatureValueBlockBrace, validOrNull(place),
+        report(*checker.getInterpreter(), CheckMessage::cssFeatureValueBlockBrace, placeOrNone(place),
                {.text1 = name != nullptr ? name : L""});
         return;
     }
@@ -252,7 +248,7 @@ void SelectorNameChecks::checkFontFaceSelectorHint(const StyleSelector &selector
     if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(viewOf(selector)))
         return;
     const LocStore place = rulePlace(rule);
-    report(*checker.getInterpreter(), CheckMessage::cssFontFaceMissingAt, validOrNull(place));
+    report(*checker.getInterpreter(), CheckMessage::cssFontFaceMissingAt, placeOrNone(place));
 }
 
 void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, bool collect)
@@ -318,7 +314,7 @@ void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
         return;
     const LocStore place = written->stringLocation();
     const CheckArgs args{.text1 = name.getString(), .text2 = written->getString()};
-    report(*checker.getInterpreter(), CheckMessage::cssEscapedTypeSelector, validOrNull(place), args, {L"example"});
+    report(*checker.getInterpreter(), CheckMessage::cssEscapedTypeSelector, placeOrNone(place), args, {L"example"});
 }
 
 void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
@@ -330,13 +326,13 @@ void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
     if (count > 1 && !(count == 2 && allowsTwoPseudoElements(viewOf(part.compound)))) {
         const LocStore place = part.compound.stringLocation();
         const std::wstring number = std::to_wstring(count);
-        report(*interpreter, CheckMessage::cssPseudoElementCount, validOrNull(place), {.text1 = number.c_str()});
+        report(*interpreter, CheckMessage::cssPseudoElementCount, placeOrNone(place), {.text1 = number.c_str()});
     }
     const StyleRule *rule = part.getRule();
     if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
         const CssString *first = part.getPseudoElement(0);
         const LocStore place = first != nullptr ? first->stringLocation() : part.compound.stringLocation();
-        report(*interpreter, CheckMessage::cssPseudoElementInHas, validOrNull(place));
+        report(*interpreter, CheckMessage::cssPseudoElementInHas, placeOrNone(place));
     }
 }
 

@@ -57,11 +57,6 @@ void markHandled(StyleObject &declaration)
     declaration.flags |= StyleFlagA::vendorNotesGiven;
 }
 
-const LocStore *orNone(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 }  // namespace
 
 // ---- The rule's index ----
@@ -215,7 +210,7 @@ void StyleChecker::addMissingPrefixNote(StyleObject &declaration, int32_t messag
     const MessageTable::Row &r = MessageTable::check(row);
     const int32_t kind = (mode & vendorNoteAsMessage) != 0 ? InterpreterW::msgMessage : InterpreterW::msgWarning;
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, kind, r.category, text, orNone(where));
+    interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, kind, r.category, text, placeOrNone(where));
 }
 
 // ---- Useless prefixed forms ----
@@ -253,7 +248,7 @@ void StyleChecker::addUselessPrefixNote(StyleObject &declaration, int32_t messag
     const MessageTable::Row &r = MessageTable::check(row);
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, r.category, text,
-                            orNone(where));
+                            placeOrNone(where));
 }
 
 StyleChecker::PropertyNoteState &StyleChecker::propertyNoteState()

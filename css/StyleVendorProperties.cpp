@@ -57,11 +57,6 @@ bool matchCustomPropertyValue(StyleObject &value)
     return matchDeclarationValue(value, 0);
 }
 
-const LocStore *orNone(const LocStore &where)
-{
-    return where.isValid() ? &where : nullptr;
-}
-
 // What one declaration's checks ask of the run.
 struct VendorCheck {
     StyleChecker &checker;
@@ -94,7 +89,7 @@ struct VendorCheck {
             kind = InterpreterW::msgMessage;
         const LocStore where = styleNamePlace(declaration);
         return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                                      orNone(where));
+                                      placeOrNone(where));
     }
 };
 
@@ -297,7 +292,7 @@ void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
     const MessageTable::Row &row = MessageTable::check(CheckMessage::cssCustomPropertyUsed);
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, InterpreterW::msgWarning, row.category,
-                            text, orNone(where));
+                            text, placeOrNone(where));
 }
 
 void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId)
@@ -357,8 +352,8 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
         text.appendShownTimesNote(kNoEffectShown);
         const MessageTable::Row &r = MessageTable::check(row);
         interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, category,
-                                text, orNone(where));
+                                text, placeOrNone(where));
     }
     if ((forms & StyleForm::unprefixed) == 0 && isStandardsMode() && kind == 0)
-        report(*interpreter, CheckMessage::cssNotStandardProperty, orNone(where), {.text1 = name.c_str()});
+        report(*interpreter, CheckMessage::cssNotStandardProperty, placeOrNone(where), {.text1 = name.c_str()});
 }

@@ -13,7 +13,6 @@
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleValueStandIns.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

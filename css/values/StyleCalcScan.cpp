@@ -8,7 +8,6 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "css/values/StyleDeclarationLookup.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueStandIns.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
 

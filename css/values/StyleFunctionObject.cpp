@@ -15,7 +15,6 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleVendorExtension.h"
 #include "vocab/VendorPrefixes.h"
 

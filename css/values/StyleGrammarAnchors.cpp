@@ -12,7 +12,6 @@
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "css/values/StyleGrammarViewTimeline.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

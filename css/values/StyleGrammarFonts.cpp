@@ -14,7 +14,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/WordTests.h"
 

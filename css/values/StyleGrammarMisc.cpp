@@ -12,7 +12,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

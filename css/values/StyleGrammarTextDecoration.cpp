@@ -12,7 +12,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueStandIns.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleValueStandIns.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "css/values/StyleVendorExtension.h"
 #include "vocab/SupportNotes.h"
 

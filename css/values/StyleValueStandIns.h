@@ -10,12 +10,6 @@ class StyleObject;
 struct StyleValueToken;
 
 namespace StyleStandIn {
-// The function notation of the token, checked by its own argument grammar (the function
-// dispatcher): accepted.
-bool checkFunction(StyleObject &object, const StyleValueToken &token);
-// Every function notation of the value that no grammar checked, checked for its own errors,
-// with type hints (the calc() engine): nothing to say.
-void checkFunctionTokens(StyleObject &object);
 // The grammar of a property by its id, for trying a value on another property (the property
 // dispatch): none yet, so no other property is suggested.
 bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
