@@ -73,7 +73,7 @@ StrStore constructText(const FileStore &document, const wchar_t *opening, const 
 {
     StrStore text;
     if (lineFound != nullptr) *lineFound = -1;
-    for (int64_t i = 0; i < document.getLineCount(); i++) {
+    for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
         const LineRef line = document.getLine(i);
         if (line == nullptr) continue;
         const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
@@ -109,7 +109,7 @@ bool containsOneOfNoCase(const StrStore &text, const StringArrayStore &list)
 
 bool anyLineBeginsWithOneOf(const FileStore &document, const StringArrayStore &list)
 {
-    for (int64_t i = 0; i < document.getLineCount(); i++) {
+    for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
         const wchar_t *line = skipBlanks(document.getLine(i)->getString());
         for (uint64_t k = 0; k < list.getCount(); k++) {
             const wchar_t *entry = list.getString(k);
@@ -122,7 +122,7 @@ bool anyLineBeginsWithOneOf(const FileStore &document, const StringArrayStore &l
 // The first text that is not blank begins an HTML5 document type declaration.
 bool beginsWithHtml5DocType(const FileStore &document)
 {
-    for (int64_t i = 0; i < document.getLineCount(); i++) {
+    for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
         const LineRef line = document.getLine(i);
         if (line == nullptr || !line->hasNonHtmlWhitespace()) continue;
         const wchar_t *p = line->getString();

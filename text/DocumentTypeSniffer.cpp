@@ -59,7 +59,8 @@ const wchar_t *DocumentTypeSniffer::lineText(uint64_t index) const
 
 void DocumentTypeSniffer::lookAtLines()
 {
-    for (lineIndex = 0; lineIndex < lineCount; ++lineIndex) {
+    for (lineIndex = lines != nullptr ? static_cast<uint64_t>(lines->firstHeldLine()) : 0; lineIndex < lineCount;
+         ++lineIndex) {
         decided = false;
         if (lookAtLine())
             return;
@@ -70,8 +71,6 @@ void DocumentTypeSniffer::lookAtLines()
 bool DocumentTypeSniffer::lookAtLine()
 {
     cur = skipWhitespace(lineText(lineIndex));
-    // A nested document stands on as many empty lines as precede it in its parent: they must
-    // cost no more than the look at their first character.
     if (*cur == 0)
         return false;
     const wchar_t *afterParens = cur;
@@ -129,7 +128,8 @@ bool beginsWithHtml5Doctype(const FileStore *lines)
 {
     if (lines == nullptr)
         return false;
-    for (uint64_t i = 0; i < static_cast<uint64_t>(lines->getLineCount()); ++i) {
+    for (uint64_t i = static_cast<uint64_t>(lines->firstHeldLine()); i < static_cast<uint64_t>(lines->getLineCount());
+         ++i) {
         const LineRef line = lines->getLine(static_cast<int64_t>(i));
         if (line == nullptr || !line->hasNonHtmlWhitespace())
             continue;

@@ -34,6 +34,7 @@ void FileStore::reset(int flags)
     cursor.reset();
     cursor.setFirstLine();
     lines.release();
+    leadingLines = 0;
     delete locatedLines;
     locatedLines = nullptr;
     currentLineText = nullptr;
@@ -49,6 +50,7 @@ FileStore &FileStore::operator=(const FileStore &other)
         return *this;
     reset(0);
     lines = other.lines;
+    leadingLines = other.leadingLines;
     if (other.errors != nullptr && other.errors->isSet())
         errors = new ErrorStore(*other.errors);
     if (other.fileName != nullptr)
@@ -67,6 +69,8 @@ FileStore &FileStore::operator=(FileStore &&other)
         return *this;
     reset(0);
     lines = std::move(other.lines);
+    leadingLines = other.leadingLines;
+    other.leadingLines = 0;
     locatedLines = other.locatedLines;
     other.locatedLines = nullptr;
     errors = other.errors;
@@ -201,8 +205,9 @@ void FileStore::setEmptyLines(int64_t count, int64_t spaces)
 {
     if (!isEmpty())
         clearLines();
-    for (int64_t i = 0; i < count; ++i)
-        lines.push(nullptr, 0);
+    // A nested document deep in its page would otherwise hold and read an empty line for
+    // every line above it.
+    leadingLines = count > 0 ? static_cast<uint64_t>(count) : 0;
     cursorState.lastLineOpen = false;
     if (spaces > 0) {
         StrStore *line = new StrStore(0, static_cast<size_t>(spaces) + 1);
@@ -214,25 +219,49 @@ void FileStore::setEmptyLines(int64_t count, int64_t spaces)
 void FileStore::appendLines(const FileStore &other)
 {
     // Each line as addLine would add it: a line holding a line end becomes several.
-    const uint64_t n = other.lines.count();
-    for (uint64_t i = 0; i < n; ++i) {
+    const int64_t n = other.getLineCount();
+    for (int64_t i = 0; i < n; ++i) {
+        const LineRef held = other.getLineUnchecked(i);
         StrStore line(0, 0, 0);
-        line.setStringN(other.lines.text(i), other.lines.length(i));
+        line.setStringN(held->getString(), held->length());
         addLine(line, 0);
     }
 }
 
 LineRef FileStore::getLine(int64_t index) const
 {
-    if (index < 0 || static_cast<uint64_t>(index) >= lines.count())
+    if (index < 0 || index >= getLineCount())
         return LineRef();
     return getLineUnchecked(index);
 }
 
+void FileStore::holdLeadingLines()
+{
+    if (leadingLines == 0)
+        return;
+    LineTable held;
+    held.reserve(leadingLines + lines.count(), lines.charCount());
+    for (uint64_t i = 0; i < leadingLines; ++i)
+        held.push(nullptr, 0);
+    for (uint64_t i = 0; i < lines.count(); ++i)
+        held.push(lines.text(i), lines.length(i));
+    if (locatedLines != nullptr) {
+        auto *moved = new PointerArrayManagerT<StrStoreEx>();
+        for (uint64_t i = 0; i < locatedLines->getCount(); ++i)
+            if (locatedLines->get(i) != nullptr)
+                moved->setAt(locatedLines->takeAt(i), i + leadingLines, true, 0);
+        delete locatedLines;
+        locatedLines = moved;
+    }
+    lines = std::move(held);
+    leadingLines = 0;
+}
+
 bool FileStore::setLine(int64_t index, const wchar_t *line)
 {
-    if (index < 0 || static_cast<uint64_t>(index) >= lines.count())
+    if (index < 0 || index >= getLineCount())
         return false;
+    holdLeadingLines();
     StrStore copy(line ? line : L"");
     lines.replace(static_cast<uint64_t>(index), copy.getString(), copy.length());
     return true;
@@ -248,22 +277,26 @@ void FileStore::removeLastLine()
 {
     if (!lines.isEmpty())
         lines.removeLast();
+    else if (leadingLines > 0)
+        --leadingLines;
 }
 
 void FileStore::clearLines()
 {
     lines.clear();
+    leadingLines = 0;
 }
 
 bool FileStore::equals(const FileStore &other) const
 {
     if (&other == this)
         return true;
-    if (lines.count() != other.lines.count())
+    if (getLineCount() != other.getLineCount())
         return false;
-    for (uint64_t i = 0; i < lines.count(); ++i) {
-        const uint64_t n = lines.length(i);
-        if (n != other.lines.length(i) || std::wmemcmp(lines.text(i), other.lines.text(i), n) != 0)
+    for (int64_t i = 0; i < getLineCount(); ++i) {
+        const LineRef a = getLineUnchecked(i), b = other.getLineUnchecked(i);
+        const uint64_t n = a->length();
+        if (n != b->length() || std::wmemcmp(a->getString(), b->getString(), n) != 0)
             return false;
     }
     return true;
@@ -271,6 +304,7 @@ bool FileStore::equals(const FileStore &other) const
 
 int64_t FileStore::collapseBlankLines()
 {
+    holdLeadingLines();
     uint64_t n = lines.count();
     auto blank = [&](uint64_t i) {
         const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
@@ -353,11 +387,11 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
 {
     if (find == nullptr)
         return -2;
-    uint64_t n = lines.count();
+    int64_t n = getLineCount();
     if ((flags & findInFirst50Lines) && n > 50)
         n = 50;
-    for (uint64_t i = 0; i < n; ++i) {
-        const wchar_t *s = lines.text(i);
+    for (int64_t i = 0; i < n; ++i) {
+        const wchar_t *s = getLineUnchecked(i)->getString();
         int64_t at;
         if (flags & findAnywhere) {
             at = (flags & findCaseSensitive) ? findString(s, find) : findStringNoCase(s, find);
@@ -371,8 +405,8 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
         if (at < 0)
             continue;
         if (flags & findMoveCursor)
-            setCursor(static_cast<int64_t>(i) + 1, at + 1);
-        return static_cast<int64_t>(i);
+            setCursor(i + 1, at + 1);
+        return i;
     }
     return -1;
 }
@@ -432,10 +466,8 @@ StrStore &FileStore::getText(StrStore &out, int flags) const
         out.clear();
     const wchar_t *separator = (flags & textCrLf) ? L"\r\n" : L"\n";
     size_t separatorLength = (flags & textCrLf) ? 2 : 1;
-    uint64_t n = lines.count();
-    size_t total = out.length();
-    for (uint64_t i = 0; i < n; ++i)
-        total += lines.length(i) + (i + 1 < n ? separatorLength : 0);
+    const uint64_t n = static_cast<uint64_t>(getLineCount());
+    size_t total = out.length() + lines.charCount() + n * separatorLength;
     out.reserve(total + 1);
     for (uint64_t i = 0; i < n; ++i) {
         out.append(*getLineUnchecked(static_cast<int64_t>(i)));
@@ -448,9 +480,9 @@ StrStore &FileStore::getText(StrStore &out, int flags) const
 int64_t FileStore::getTextLength(int flags) const
 {
     int64_t sum = 0;
-    uint64_t n = lines.count();
-    for (uint64_t i = 0; i < n; ++i)
+    for (uint64_t i = 0; i < lines.count(); ++i)
         sum += static_cast<int64_t>(lines.length(i));
+    const uint64_t n = static_cast<uint64_t>(getLineCount());
     if (flags & lengthWithoutLineEnds)
         return sum;
     int endLength = getLineEndLength();

@@ -119,17 +119,25 @@ public:
     void addLineOwned(StrStore **line, int flags);
     void addEmptyLine();
     void addLineEx(StrStoreEx &text);
+    // The document starts with count empty lines (kept as a number, not held) and, for spaces
+    // > 0, an open line of that many spaces: a text cut from a larger one keeps its places.
     void setEmptyLines(int64_t count, int64_t spaces);
+    // The index of the first line held: the empty lines before it, which setEmptyLines gives,
+    // have nothing to read, so a pass over the lines may start here.
+    int64_t firstHeldLine() const { return static_cast<int64_t>(leadingLines); }
     void appendLines(const FileStore &other);
     LineRef getLine(int64_t index) const;
     LineRef getLineUnchecked(int64_t index) const
     {
-        return LineRef(lines.text(static_cast<uint64_t>(index)), lines.length(static_cast<uint64_t>(index)));
+        if (static_cast<uint64_t>(index) < leadingLines)
+            return LineRef(L"", 0);
+        const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
+        return LineRef(lines.text(held), lines.length(held));
     }
     // Line index becomes text; false when there is no such line.
     bool setLine(int64_t index, const wchar_t *text);
-    int64_t getLineCount() const { return static_cast<int64_t>(lines.count()); }
-    bool isEmpty() const { return lines.isEmpty(); }
+    int64_t getLineCount() const { return static_cast<int64_t>(leadingLines + lines.count()); }
+    bool isEmpty() const { return leadingLines == 0 && lines.isEmpty(); }
     int64_t getCompleteLineCount() const;
     void removeLastLine();
     void clearLines();
@@ -250,9 +258,14 @@ private:
     int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
     int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }
     LineRef cursorLine() const;
+    // Holds the leading empty lines as lines, for the rare edits that work on held lines.
+    void holdLeadingLines();
     void moveCursor(int64_t lineIndex, int64_t columnIndex);
 
     LineTable lines;
+    // Empty lines before the held ones: line index i is held line i - leadingLines.
+    uint64_t leadingLines = 0;
+    // By held line.
     PointerArrayManagerT<StrStoreEx> *locatedLines = nullptr;
     const wchar_t *currentLineText = nullptr;
     ErrorStore *errors = nullptr;

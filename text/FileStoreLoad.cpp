@@ -485,6 +485,7 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given,
 void FileStore::splitTextIntoLines()
 {
     lines.release();
+    leadingLines = 0;
     lineEndStyle = 0;
     cursorState.lastLineOpen = false;
     // The decoded text becomes the lines in place: no second copy of the document is made.

@@ -69,12 +69,12 @@ void FileStore::addLineEx(StrStoreEx &source)
 
 int64_t FileStore::getTextWithLocations(StrStoreEx &out, int flags) const
 {
-    uint64_t n = lines.count();
+    const uint64_t n = static_cast<uint64_t>(getLineCount());
     int64_t total = getTextLength(lengthWithoutLineEnds) + static_cast<int64_t>(n);
     out.reserve(static_cast<size_t>(total) + 1024);
     for (uint64_t i = 0; i < n; ++i) {
         const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
-        const StrStoreEx *located = locatedLines ? locatedLines->get(i) : nullptr;
+        const StrStoreEx *located = locatedLines && i >= leadingLines ? locatedLines->get(i - leadingLines) : nullptr;
         int64_t lineNumber = static_cast<int64_t>(i) + 1;
         if (located != nullptr)
             out.append(*located);
@@ -90,8 +90,9 @@ int64_t FileStore::getTextWithLocations(StrStoreEx &out, int flags) const
 
 void FileStore::getLocation(LocStore &out, int64_t line, int64_t column, int64_t length) const
 {
-    const StrStoreEx *located =
-        locatedLines && line > 0 ? locatedLines->get(static_cast<uint64_t>(line - 1)) : nullptr;
+    const StrStoreEx *located = locatedLines && line > 0 && static_cast<uint64_t>(line - 1) >= leadingLines
+                                    ? locatedLines->get(static_cast<uint64_t>(line - 1) - leadingLines)
+                                    : nullptr;
     int64_t index = column > 0 ? column - 1 : 0;
     if (located != nullptr && index <= static_cast<int64_t>(located->length()))
         located->getLocation(out, located->getString() + index, 0);
@@ -104,14 +105,14 @@ void FileStore::getLocation(LocStore &out, int64_t line, int64_t column, int64_t
 void FileStore::getEndLocation(LocStore &out) const
 {
     out.reset();
-    uint64_t n = lines.count();
+    const int64_t n = getLineCount();
     if (n == 0)
         return;
-    const StrStoreEx *located = locatedLines ? locatedLines->get(n - 1) : nullptr;
+    const StrStoreEx *located = locatedLines && !lines.isEmpty() ? locatedLines->get(lines.count() - 1) : nullptr;
     if (located != nullptr) {
         located->getLocation(out, static_cast<int64_t>(located->length()), 0);
         out.setLength(-1);
         return;
     }
-    out = LocStore(static_cast<int64_t>(n), static_cast<int64_t>(lines.length(n - 1)) + 1);
+    out = LocStore(n, static_cast<int64_t>(getLineUnchecked(n - 1)->length()) + 1);
 }

@@ -84,6 +84,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
 {
     if (file == nullptr)
         return -1;
+    holdLeadingLines();
     if (file == stdout) {
         Utf8Writer out(stdout);
         for (uint64_t i = 0; i < lines.count(); ++i) {

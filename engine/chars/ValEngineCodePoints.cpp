@@ -129,7 +129,7 @@ void ValEngine::checkCodePoints128To159()
         return;
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();
-    for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
         const LineRef line = document.getLine(n);
         if (!line)
             continue;
@@ -158,7 +158,7 @@ void ValEngine::checkHighAscii()
         return;
     const FileStore &document = jobContext.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
-    for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
         const LineRef line = document.getLine(n);
         if (!line)
             continue;
@@ -190,7 +190,7 @@ void ValEngine::checkHtml5CodePoints()
         const int32_t invalidId = messageIdIfEnabled(2019070538);
         const int32_t aboveId = messageIdIfEnabled(2019070539);
         FileStore &document = jobContext.job->document;
-        for (int64_t n = 0; n < document.getLineCount() && canContinue(); n++) {
+        for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
             const LineRef line = document.getLine(n);
             if (chars == nullptr || !line)

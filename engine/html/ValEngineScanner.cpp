@@ -131,6 +131,9 @@ private:
 bool HtmlScanner::readLine()
 {
     const FileStore &document = e.jobContext.job->document;
+    // The empty lines a nested document starts with only carry its place in the outer page.
+    if (s.nextLineIndex < document.firstHeldLine())
+        s.nextLineIndex = document.firstHeldLine();
     if (s.nextLineIndex >= document.getLineCount()) {
         s.lineText = nullptr;
         return false;

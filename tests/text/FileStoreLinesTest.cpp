@@ -172,4 +172,62 @@ TEST(FileStoreLines, LocatedTextKeepsSourceLines)
     EXPECT_EQ(linesOf(plain), (std::vector<std::wstring>{L"p", L"q"}));
 }
 
+// A text cut from line 1,000 of a page starts with 999 empty lines that are counted, not held:
+// every reader sees them as before, and the rare edits of held lines still work.
+TEST(FileStoreLines, LeadingEmptyLinesAreCountedNotHeld)
+{
+    StrStoreEx located;
+    located.appendRangeWithLoc(L"ab", LocStore(1000, 3));
+    located.appendRangeWithLoc(L"cd", LocStore(1000, 9));  // a jump: the line keeps its places
+    located.appendRangeWithLoc(L"\ne", LocStore(1000, 11));
+    FileStore doc;
+    doc.setEmptyLines(999, 2);
+    doc.addLineEx(located);
+    EXPECT_EQ(doc.getLineCount(), 1001);
+    EXPECT_EQ(doc.firstHeldLine(), 999);
+    EXPECT_FALSE(doc.isEmpty());
+    EXPECT_STREQ(doc.getLine(0)->getString(), L"");
+    EXPECT_STREQ(doc.getLine(998)->getString(), L"");
+    EXPECT_STREQ(doc.getLine(999)->getString(), L"  abcd");
+    EXPECT_STREQ(doc.getLine(1000)->getString(), L"e");
+    EXPECT_TRUE(doc.getLine(1001) == nullptr);
+    EXPECT_EQ(doc.findLine(L"e", 0), 1000);
+    LocStore where;
+    doc.getLocation(where, 1000, 5, 0);  // the 'c'
+    EXPECT_EQ(where.getLine(), 1000);
+    EXPECT_EQ(where.getColumn(), 9);
+    doc.getLocation(where, 500, 1, 0);
+    EXPECT_EQ(where.getLine(), 500);
+    doc.getEndLocation(where);
+    EXPECT_EQ(where.getLine(), 1001);
+    EXPECT_EQ(where.getColumn(), 2);
+    StrStore text;
+    EXPECT_EQ(doc.getText(text, 0).length(), 1000u + 6 + 1);  // the line ends, "  abcd" and "e"
+    EXPECT_EQ(doc.getTextLength(0), 7 + 1001);  // the characters and one per line
+    StrStoreEx all;
+    EXPECT_EQ(doc.getTextWithLocations(all, 0), 1001);
+    all.getLocation(where, int64_t{4}, 0);  // the 'c' again
+    EXPECT_EQ(where.getColumn(), 9);
+
+    FileStore copy;
+    copy = doc;
+    EXPECT_TRUE(copy.equals(doc));
+    // Changing an empty line makes the lines held, places included.
+    EXPECT_TRUE(doc.setLine(10, L"ten"));
+    EXPECT_EQ(doc.firstHeldLine(), 0);
+    EXPECT_STREQ(doc.getLine(10)->getString(), L"ten");
+    EXPECT_STREQ(doc.getLine(999)->getString(), L"  abcd");
+    doc.getLocation(where, 1000, 5, 0);
+    EXPECT_EQ(where.getColumn(), 9);
+    EXPECT_FALSE(copy.equals(doc));
+
+    FileStore blank;
+    blank.setEmptyLines(3, 0);
+    EXPECT_EQ(linesOf(blank), (std::vector<std::wstring>{L"", L"", L""}));
+    blank.removeLastLine();
+    EXPECT_EQ(blank.getLineCount(), 2);
+    blank.clearLines();
+    EXPECT_TRUE(blank.isEmpty());
+}
+
 }  // namespace
