@@ -116,8 +116,10 @@ void validateNestedDocument(NestedDocument &record)
             if (lines > 0 || spaces > 0 || !child->document.isEmpty())
                 child->document.setEmptyLines(lines, spaces);
             child->document.addLineEx(*record.text);
-            // The child's lines hold the text now; in a chain every level would keep a copy.
+            // The child's lines hold the text now; in a chain every level would keep a copy,
+            // and the room the lines grew by.
             record.text.reset();
+            child->document.shrinkToFit();
         }
         if (ZEQSetInteger(record.jobHandle, kIntJobType, record.jobType) < 0) {
             addErrorCode(record, 2019020701);

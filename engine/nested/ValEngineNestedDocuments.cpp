@@ -1,6 +1,9 @@
 // Documents found inside this one (an iframe's srcdoc, a data: URL holding a document) run as
 // child jobs after the token loop; their messages come back at the places the texts stand.
+#include <algorithm>
+
 #include "api/NestedDocument.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -14,6 +17,16 @@ void ValEngine::validateNestedDocuments()
 {
     if (!nestedDocuments)
         return;
+    // The token records keep the room of the largest tag read, such as the one that held these
+    // documents: in a chain of documents every level would keep it while the next one runs.
+    if (currentTag != nullptr) {
+        currentTag->text.shrinkToFit();
+        TagDis &entries = currentTag->tagDis;
+        const uint64_t used = std::max<uint64_t>({entries.count, entries.entryCount, 1});
+        for (uint64_t i = used; i < entries.slotCount(); i++)
+            if (entries.getEntry(i) != nullptr)
+                entries.getOrCreateAtt(i);  // a fresh entry in place of the stale one
+    }
     // Each level is a run on the stack: past the limit a document is named, not run.
     const bool tooDeep = nestingLevel(jobContext.job) + 1 > kMaximumNestingLevel;
     for (uint64_t i = 0; i < nestedDocuments->getCount() && canContinue(); i++) {
