@@ -22,6 +22,8 @@ void ValEngine::validateNestedDocuments()
     if (currentTag != nullptr) {
         currentTag->text.shrinkToFit();
         TagDis &entries = currentTag->tagDis;
+        entries.source.shrinkToFit();
+        entries.item.shrinkToFit();
         const uint64_t used = std::max<uint64_t>({entries.count, entries.entryCount, 1});
         for (uint64_t i = used; i < entries.slotCount(); i++)
             if (entries.getEntry(i) != nullptr)
