@@ -312,3 +312,31 @@ void BM_SizeTable(benchmark::State &state)
 
 BENCHMARK(BM_AgainstTidy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SizeTable)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Pages of 1,000, 5,000 and 10,000 iframe srcdoc documents, one a line: each runs as a job of its
+// own at its place in the page, so the time per frame should stay flat as their number grows.
+namespace {
+
+std::string srcdocFramesPage(int frames)
+{
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Frames</title></head><body>\n";
+    for (int i = 0; i < frames; i++)
+        page += "<iframe title=\"f\" srcdoc=\"<p>x</p>\"></iframe>\n";
+    return page + "</body></html>\n";
+}
+
+void BM_SrcdocFrames(benchmark::State &state)
+{
+    pagerun::setUp();
+    const int64_t config = pagerun::loadConfiguration(pagerun::defaultRules);
+    if (config < 0) {
+        state.SkipWithError("the default configuration did not load");
+        return;
+    }
+    pagerun::runPage(state, srcdocFramesPage(static_cast<int>(state.range(0))), config);
+    ZEQFreeHandle(config, 0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SrcdocFrames)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);

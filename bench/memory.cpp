@@ -5,7 +5,8 @@
 // kilobyte "cpu_us_per_input_KB". The shapes that raise a
 // message every few bytes run with the limits on messages lifted, at 1 and 2 MB: a message per
 // line, unclosed elements, a URL of bad escapes, long robots, viewport and policy lists, and
-// nested documents.
+// nested documents; and, at 1 and 2 MB, a chain of srcdoc documents 15 deep around the page's
+// lines (each level holds the whole rest).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -40,15 +41,31 @@ enum Shape {
     viewportList,
     policyList,
     nestedDocuments,
+    nestedChain,
 };
 
 const char *const shapeNames[] = {"line ends",    "one line",         "only <",         "one comment",
                                   "deep nesting", "message per line", "unclosed <div>", "URL of bad escapes",
-                                  "robots list",  "viewport list",    "policy list",    "nested documents"};
+                                  "robots list",  "viewport list",    "policy list",    "nested documents",
+                                  "chain of 15 srcdoc"};
 
 bool liftsLimits(Shape shape)
 {
     return shape >= messagePerLine;
+}
+
+constexpr int kChainDepth = 15;
+
+// The quotation mark of a srcdoc value at a level of the chain (1 the outermost), written as
+// the documents above it escape it.
+std::string chainQuote(int level)
+{
+    if (level == 1)
+        return "\"";
+    std::string quote = "&";
+    for (int i = 2; i < level; i++)
+        quote += "amp;";
+    return quote + "quot;";
 }
 
 // What stands before and after the repeated block of a shape.
@@ -80,6 +97,15 @@ void frame(Shape shape, std::string &head, std::string &tail)
         head = page + "</head><body>\n";
         tail = "</body></html>\n";
         break;
+    case nestedChain:
+        head = page + "</head><body>\n";
+        tail.clear();
+        for (int level = 1; level <= kChainDepth; level++)
+            head += "<iframe title=\"f\" srcdoc=" + chainQuote(level);
+        for (int level = kChainDepth; level >= 1; level--)
+            tail += chainQuote(level) + "></iframe>\n";
+        tail += "</body></html>\n";
+        break;
     default: break;
     }
 }
@@ -104,6 +130,7 @@ bool writeShape(const std::string &path, Shape shape, size_t size)
     case viewportList: piece = "a=1, "; break;
     case policyList: piece = "bad x; "; break;
     case nestedDocuments: piece = "<iframe srcdoc=\"<p><b>x\"></iframe>\n"; break;
+    case nestedChain: piece = "<p>x</p>\n"; break;
     }
     while (block.size() + piece.size() <= (1 << 16) && !piece.empty())
         block += piece;
@@ -186,6 +213,11 @@ BENCHMARK(BM_PeakMemory)
 BENCHMARK(BM_PeakMemory)
     ->ArgsProduct({{messagePerLine, unclosed, badEscapes, robotsList, viewportList, policyList, nestedDocuments},
                    {1, 2}})
+    ->ArgNames({"shape", "MB"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemory)
+    ->ArgsProduct({{nestedChain}, {1, 2}})
     ->ArgNames({"shape", "MB"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
