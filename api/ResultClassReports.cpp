@@ -41,6 +41,8 @@ namespace {
 constexpr const wchar_t *kMessagesMark = L"qm-messages-here";
 // The depth of a "message" element: documentlist, document, messagelist, message.
 constexpr int32_t kMessageLevel = 3;
+// A streamed report goes out in pieces of at least this many lines.
+constexpr int64_t kStreamedLines = 4096;
 
 ZrNodeClass *newDocumentElement(const JobClass *job)
 {
@@ -117,17 +119,24 @@ void ResultClass::writeXmlReport()
     }
     const int64_t lines = frame.getLineCount();
     for (int64_t i = 0; i < mark; ++i)
-        xmlBuffer->addLine(*frame.getLine(i), i + 1 == mark ? FileStore::addLeaveOpen : 0);
-    messages->forEach([this](MessageClass *message) {
+        xmlBuffer->addLine(*frame.getLine(i), 0);
+    // Each element is written after an open empty line, which its line break closes; its lines
+    // are then whole, and a report the command-line program streams can go out as it is made.
+    FileStore piece;
+    messages->forEach([&](MessageClass *message) {
         if (message) {
             ZrNodeClass element;
             element.setTagName(L"message");
             message->writeXml(element);
-            element.toXmlText(xmlBuffer.get(), kMessageLevel, 0);
+            piece.reset(0);
+            piece.addLine(L"", FileStore::addLeaveOpen);
+            element.toXmlText(&piece, kMessageLevel, 0);
+            for (int64_t i = 1; i < piece.getLineCount(); ++i)
+                xmlBuffer->addLine(*piece.getLine(i), 0);
+            streamReportLines(*xmlBuffer, kStreamedLines);
         }
         return true;
     });
-    xmlBuffer->addLine(L"", 0);
     const bool lastOpen = frame.getCursorState().lastLineOpen;
     for (int64_t i = mark + 1; i < lines; ++i)
         xmlBuffer->addLine(*frame.getLine(i), i + 1 == lines && lastOpen ? FileStore::addLeaveOpen : 0);
