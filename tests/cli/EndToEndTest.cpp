@@ -191,7 +191,7 @@ TEST_F(EndToEnd, LongReportsAreWholeInEveryForm)
     const fs::path file = scratch.path / "one.json";
     writeWholeFile(file, one.out);
     const std::string count =
-        "jq -e '.messages | length == 6000 and .numberoferrors == 5999' '" + file.string() + "' >/dev/null 2>&1";
+        "jq -e '(.messages | length) == 6000 and .numberoferrors == 5999' '" + file.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(count.c_str()), 0);
 
     const ProcessResult xml = run({"-x", "long.html"});
