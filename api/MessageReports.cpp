@@ -43,15 +43,23 @@ void MessageClass::writeXml(ZrNodeClass &element) const
     element.addChild(child);
 }
 
-void MsgStore::writeXml(ZrNodeClass *parent) const
+ZrNodeClass *MsgStore::writeXmlList(ZrNodeClass *parent) const
 {
     if (!parent)
-        return;
+        return nullptr;
     ZrNodeClass *list = parent->addChildElement(L"messagelist", 0);
     list->addAttribute(L"errors", static_cast<int64_t>(counts.errors));
     list->addAttribute(L"warnings", static_cast<int64_t>(counts.warnings));
     list->addAttribute(L"messages", static_cast<int64_t>(counts.messages));
     list->addAttribute(L"comments", static_cast<int64_t>(counts.comments));
+    return list;
+}
+
+void MsgStore::writeXml(ZrNodeClass *parent) const
+{
+    ZrNodeClass *list = writeXmlList(parent);
+    if (!list)
+        return;
     forEach([list](MessageClass *message) {
         if (message)
             message->writeXml(*list->addChildElement(L"message", 0));

@@ -90,6 +90,8 @@ public:
     // ---- Reports ----
     // Appends a "messagelist" element with the counts and one "message" element per message.
     void writeXml(ZrNodeClass *parent) const;
+    // The same "messagelist" element with the counts but without its messages; null without a parent.
+    ZrNodeClass *writeXmlList(ZrNodeClass *parent) const;
     // Replaces the buffer's lines with the CSV list: a header line, then one line per message.
     void writeCsv(FileStore &buffer) const;
 

@@ -69,6 +69,7 @@ namespace {
 bool streamingAllowed = false;
 // The report being streamed; runs are serialised, and a nested run has a report of its own.
 thread_local FileStore *streamedReport = nullptr;
+thread_local bool streamedConsole = true;
 
 }  // namespace
 
@@ -77,10 +78,12 @@ void setReportStreaming(bool on)
     streamingAllowed = on;
 }
 
-ReportStream::ReportStream(FileStore &text, bool consoleToStdout)
+ReportStream::ReportStream(FileStore &text, bool toStdout, bool console)
 {
-    if (streamingAllowed && consoleToStdout && streamedReport == nullptr)
+    if (streamingAllowed && toStdout && streamedReport == nullptr) {
         streamedReport = &text;
+        streamedConsole = console;
+    }
 }
 
 ReportStream::~ReportStream()
@@ -92,7 +95,8 @@ void streamReportLines(FileStore &text, int64_t minimumLines)
 {
     if (&text != streamedReport || text.getLineCount() < minimumLines || text.getLineCount() == 0)
         return;
-    replaceTerminalControls(text);
+    if (streamedConsole)
+        replaceTerminalControls(text);
     text.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
     text.reset(1);
 }

@@ -26,9 +26,10 @@ void replaceTerminalControls(FileStore &text);
 void setReportStreaming(bool on);
 class ReportStream {
 public:
-    // Streams text, when streaming is on and the run's report goes to the standard output as
-    // console text, until the object goes.
-    ReportStream(FileStore &text, bool consoleToStdout);
+    // Streams text, when streaming is on and the run's report goes to the standard output,
+    // until the object goes. A console report has its terminal controls replaced as it goes;
+    // a JSON report has escaped them already.
+    ReportStream(FileStore &text, bool toStdout, bool console = true);
     ~ReportStream();
     ReportStream(const ReportStream &) = delete;
     ReportStream &operator=(const ReportStream &) = delete;

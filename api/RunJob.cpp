@@ -169,12 +169,12 @@ int64_t reportOutOfMemory(RunContext &context, ConfigClass &config, JobClass &jo
     return runEngine(context, config, job, result);
 }
 
-// Whether the run's report is console text that writeOutput would write to the standard output
-// alone, first to last: only such a report may go out while it is made.
-bool streamsConsoleReport(const JobClass &job, const ConfigClass &config)
+// Whether the run's report is console text or JSON that writeOutput would write to the
+// standard output alone, first to last: only such a report may go out while it is made.
+bool streamsReport(const JobClass &job, const ConfigClass &config)
 {
     const JobSettings &settings = job.settings;
-    if ((settings.formatFlags & kFormatToStdout) == 0 || (settings.formatFlags & kFormatJson) != 0)
+    if ((settings.formatFlags & kFormatToStdout) == 0)
         return false;
     if (job.nestedDocument != nullptr || job.isDocumentTool())
         return false;
@@ -291,7 +291,8 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
             }
         }
         if (engineType) {
-            ReportStream stream(result->outputText, streamsConsoleReport(*job, *config));
+            ReportStream stream(result->outputText, streamsReport(*job, *config),
+                                (job->settings.formatFlags & kFormatJson) == 0);
             answer = runEngine(context, *config, *job, *result);
         } else {
             answer = runDocumentTool(context) < 0 ? kRunJobToolFailed : resultHandle;

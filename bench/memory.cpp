@@ -5,8 +5,9 @@
 // kilobyte "cpu_us_per_input_KB". The shapes that raise a
 // message every few bytes run with the limits on messages lifted, at 1 and 2 MB: a message per
 // line, unclosed elements, a URL of bad escapes, long robots, viewport and policy lists, and
-// nested documents; and, at 1 and 2 MB, a chain of srcdoc documents 15 deep around the page's
-// lines (each level holds the whole rest).
+// nested documents; a message per line and unclosed elements also at 4 and 8 MB, and a message
+// per line in the list, JSON and XML reports; and, at 1 and 2 MB, a chain of srcdoc documents 15
+// deep around the page's lines (each level holds the whole rest).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -152,7 +153,7 @@ double seconds(const timeval &t)
 // cpuSeconds gets the processor time the run took (user and system), which a loaded machine
 // stretches less than the time on the clock: equal figures per byte at two sizes mean a cost
 // that grows linearly.
-long long peakOfRun(const std::string &path, bool noLimits, double &cpuSeconds)
+long long peakOfRun(const std::string &path, bool noLimits, double &cpuSeconds, const char *form = nullptr)
 {
     const std::string program = binaryDirectory() + "/qmcheck";
     const std::string configuration = binaryDirectory() + "/qmcheckV260.cfg";
@@ -161,7 +162,10 @@ long long peakOfRun(const std::string &path, bool noLimits, double &cpuSeconds)
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull < 0 || dup2(devNull, 1) < 0 || dup2(devNull, 2) < 0)
             _exit(127);
-        if (noLimits)
+        if (noLimits && form != nullptr)
+            execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), "--maxerr=1000000",
+                  "--maxwarn=1000000", form, path.c_str(), nullptr);
+        else if (noLimits)
             execl(program.c_str(), program.c_str(), "--cfg", configuration.c_str(), "--maxerr=1000000",
                   "--maxwarn=1000000", path.c_str(), nullptr);
         else
@@ -176,7 +180,11 @@ long long peakOfRun(const std::string &path, bool noLimits, double &cpuSeconds)
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
-void BM_PeakMemory(benchmark::State &state)
+// The report forms a run with lifted limits can write; the text report is the default.
+const char *const reportForms[] = {nullptr, "-l", "-j", "-x"};
+const char *const reportFormNames[] = {"text", "list", "JSON", "XML"};
+
+void measurePeak(benchmark::State &state, int64_t form)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const size_t size = static_cast<size_t>(state.range(1)) << 20;
@@ -190,17 +198,29 @@ void BM_PeakMemory(benchmark::State &state)
     long long peak = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
-        peak = peakOfRun(path, liftsLimits(shape), cpuSeconds);
+        peak = peakOfRun(path, liftsLimits(shape), cpuSeconds, reportForms[form]);
         if (peak < 0) {
             state.SkipWithError("qmcheck failed");
             break;
         }
     }
     std::filesystem::remove(path);
-    state.SetLabel(shapeNames[shape]);
+    state.SetLabel(form == 0 ? std::string(shapeNames[shape])
+                             : std::string(shapeNames[shape]) + ", " + reportFormNames[form]);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["memory_per_input_byte"] = static_cast<double>(peak) / static_cast<double>(size);
     state.counters["cpu_us_per_input_KB"] = cpuSeconds * 1e6 / (static_cast<double>(size) / 1024);
+}
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    measurePeak(state, 0);
+}
+
+// The third argument is the report form.
+void BM_PeakMemoryOfForm(benchmark::State &state)
+{
+    measurePeak(state, state.range(2));
 }
 
 }  // namespace
@@ -219,5 +239,17 @@ BENCHMARK(BM_PeakMemory)
 BENCHMARK(BM_PeakMemory)
     ->ArgsProduct({{nestedChain}, {1, 2}})
     ->ArgNames({"shape", "MB"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The two shapes whose every line keeps a message, at the sizes where a cost that grows faster
+// than the input would show, and a message per line in each report form.
+BENCHMARK(BM_PeakMemory)
+    ->ArgsProduct({{messagePerLine, unclosed}, {4, 8}})
+    ->ArgNames({"shape", "MB"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryOfForm)
+    ->ArgsProduct({{messagePerLine}, {1, 2}, {1, 2, 3}})
+    ->ArgNames({"shape", "MB", "form"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

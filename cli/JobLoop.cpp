@@ -211,10 +211,20 @@ ResultClass *resultOf(int64_t resultHandle)
 
 void writeXmlReport(ResultClass &result, XmlDocumentList *list)
 {
-    result.initialize(kResultXmlReport);
+    const bool listed = list != nullptr && list->isActive();
+    if (!listed && !result.xmlBuffer) {
+        // The report of a single file goes out while it is made.
+        result.initialize(ResultClass::initXmlBuffer);
+        if (result.xmlBuffer) {
+            ReportStream stream(*result.xmlBuffer, true, false);
+            result.writeXmlReport();
+        }
+    } else {
+        result.initialize(kResultXmlReport);
+    }
     if (!result.xmlBuffer)
         return;
-    if (list != nullptr && list->isActive())
+    if (listed)
         list->add(*result.xmlBuffer);
     else
         result.xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);

@@ -476,6 +476,7 @@ void ValEngine::writeJsonMessages()
             MessageClass::stripLeadingGroups(message->text.getString(), text);
             writeReportString(L"message", text, true, false);
             out.addLine(L"}", 0);
+            streamReportLines(out, kStreamedLines);
         }
     }
     out.addLine(L"]", 0);

@@ -123,6 +123,37 @@ TEST_F(ResultClassTest, XmlReportNestsDocumentMessagesAndIsMadeOncePerRun)
     EXPECT_EQ(narrow(result->getCsvLine(1)), "(null)");
 }
 
+// The report writes its messages one element at a time into the frame of the tree: line for
+// line it is the whole tree written at once, texts with line breaks and escapes included.
+TEST_F(ResultClassTest, XmlReportIsTheWholeTreeWritten)
+{
+    job->settings.setSourceFileName(L"a.html");
+    job->document.addLine(L"<p>", 0);
+    ASSERT_EQ(result->initialize(ResultClass::initRun), 0);
+    addMessage(MessageClass::typeError, L"Two\nlines & <b>", 1, 2024010100);
+    addMessage(MessageClass::typeWarning, L"", 1, -1);
+    addMessage(MessageClass::typeError, L"Ends in a break\n", 2, -1);
+    addMessage(MessageClass::typeComment, L"\u0001 \"quoted\"", -1, -1);
+
+    FileStore whole;
+    whole.addLine(L"<?xml version=\"1.0\"?>", FileStore::addLeaveOpen);
+    ZrNodeClass root;
+    root.setTagName(L"documentlist");
+    root.addChild(ResultClass::writeXmlDocument(job, result));
+    root.toXmlText(&whole, 0, 0);
+
+    const std::string rootLine = "<documentlist generator=\"Quillmark\"";
+    ASSERT_EQ(result->initialize(ResultClass::initXmlBuffer | ResultClass::initWriteXml), 0);
+    ASSERT_EQ(result->xmlBuffer->getLineCount(), whole.getLineCount());
+    for (int64_t i = 0; i < whole.getLineCount(); ++i) {
+        if (i == 1)
+            EXPECT_EQ(narrow(result->getXmlLine(i)).substr(0, rootLine.size()), rootLine);
+        else
+            EXPECT_EQ(narrow(result->getXmlLine(i)), narrow(whole.getLine(i))) << i;
+    }
+    EXPECT_EQ(result->xmlBuffer->getCursorState().lastLineOpen, whole.getCursorState().lastLineOpen);
+}
+
 TEST_F(ResultClassTest, XmlDocumentWithoutStoreOrJob)
 {
     std::unique_ptr<ZrNodeClass> bare(ResultClass::writeXmlDocument(nullptr, nullptr));

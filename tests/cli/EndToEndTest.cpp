@@ -171,6 +171,45 @@ TEST_F(EndToEnd, XmlOutputIsWellFormed)
     EXPECT_NE(r.out.find("msgid=\"2008071000\""), std::string::npos);
 }
 
+// A report of thousands of messages goes out while it is made (JSON) or one message element at
+// a time (XML): it must be the report a collected run writes, and whole.
+TEST_F(EndToEnd, LongReportsAreWholeInEveryForm)
+{
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
+    for (int i = 0; i < 3000; i++)
+        page += "<p><b>x\n";
+    writeWholeFile(scratch.path / "long.html", page);
+    const std::vector<std::string> unlimited = {"--maxerr=100000", "--maxwarn=100000"};
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), unlimited.begin(), unlimited.end());
+        return qmcheck(args);
+    };
+    const ProcessResult one = run({"-j", "long.html"});
+    const ProcessResult two = run({"-j", "long.html", "long.html"});
+    ASSERT_EQ(one.exitCode, 0);
+    EXPECT_EQ(two.out, "[ " + one.out + ", " + one.out + "]\n");
+    const fs::path file = scratch.path / "one.json";
+    writeWholeFile(file, one.out);
+    const std::string count =
+        "jq -e '(.messages | length) == 6000 and .numberoferrors == 5999' '" + file.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(count.c_str()), 0);
+
+    const ProcessResult xml = run({"-x", "long.html"});
+    const ProcessResult xmls = run({"-x", "long.html", "long.html"});
+    size_t messages = 0;
+    for (size_t at = xml.out.find("\n   <message "); at != std::string::npos;
+         at = xml.out.find("\n   <message ", at + 1))
+        messages++;
+    EXPECT_EQ(messages, 6000u);
+    EXPECT_NE(xml.out.find("</message>\n  </messagelist>\n </document>\n</documentlist>\n"), std::string::npos);
+    const size_t body = xml.out.find(" <document ");
+    ASSERT_NE(body, std::string::npos);
+    const std::string document = xml.out.substr(body, xml.out.rfind("</documentlist>") - body);
+    EXPECT_EQ(
+        masked(xmls.out, "generatedtime=\"", "\"", ""),
+        masked(xml.out.substr(0, body) + document + document + "</documentlist>\n", "generatedtime=\"", "\"", ""));
+}
+
 TEST_F(EndToEnd, MissingFileIsReportedInItsOwnReport)
 {
     const ProcessResult r = qmcheck({"missing.html"});

@@ -180,7 +180,7 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
         {"normal console text", kNormalJob, 0x1, true},
         {"key and value", kKeyValueJob, kKeyValueFormat | 0x1, true},
         {"key and value, extended", kKeyValueJob, kKeyValueFormat | 0x1 | 0x4, true},
-        {"JSON", kJsonJob, kJsonFormat | 0x1, false},
+        {"JSON", kJsonJob, kJsonFormat | 0x1, true},
         {"list", kListJob, kListFormat | 0x1, true},
     };
     for (const Form &form : forms) {
