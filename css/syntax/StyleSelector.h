@@ -161,11 +161,14 @@ public:
     void markRuleCueFunction() { setRuleFlag(0x8000000); }
     void markRuleBackdrop() { setRuleFlag(0x10000000); }
 
-    // The compound's own text with places. The name and the tokens of the lists point at their
-    // first character in the rule's source (sourceptr).
-    StrStoreEx compound;
-    // Where the compound text starts in the rule's source.
+    // The compound's text in the rule's source (none without an owning rule), and the place of
+    // its first character. The name and the tokens of the lists point at their first character in
+    // the rule's source (sourceptr).
+    std::wstring_view compoundText() const;
+    LocStore compoundPlace;
+    // Where the compound text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
+    uint32_t compoundLength = 0;
     // Pseudo-elements the pseudo checks accepted; the compound check reads it.
     uint64_t pseudoElementCount = 0;
     uint32_t flags = 0;
@@ -176,21 +179,24 @@ private:
     {
         return i < list.size() ? list[i].get() : nullptr;
     }
-    static const CssString *unescapedAt(const std::vector<std::unique_ptr<CssString>> &tokens,
-                                        const std::vector<std::unique_ptr<CssString>> &decoded, size_t i);
+    using TokenList = std::vector<std::unique_ptr<CssString>>;
+    // Decoded copies of the tokens that hold escapes (null for the others), index for index with
+    // the token lists once a token with an escape is met; few compounds have one.
+    struct DecodedTokens {
+        TokenList classes, ids, pseudoClasses, pseudoElements;
+    };
+    static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
+                                        TokenList DecodedTokens::*list, size_t i);
+    void addToken(TokenList &tokens, TokenList DecodedTokens::*list, CssString *token);
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
     std::unique_ptr<StrStoreEx> prefix;
-    std::vector<std::unique_ptr<CssString>> classes;
-    std::vector<std::unique_ptr<CssString>> ids;
-    std::vector<std::unique_ptr<CssString>> pseudoClasses;
-    std::vector<std::unique_ptr<CssString>> pseudoElements;
-    // Decoded copies of the tokens that hold escapes (null for the others), index for index.
-    std::vector<std::unique_ptr<CssString>> unescapedClasses;
-    std::vector<std::unique_ptr<CssString>> unescapedIds;
-    std::vector<std::unique_ptr<CssString>> unescapedPseudoClasses;
-    std::vector<std::unique_ptr<CssString>> unescapedPseudoElements;
+    TokenList classes;
+    TokenList ids;
+    TokenList pseudoClasses;
+    TokenList pseudoElements;
+    std::unique_ptr<DecodedTokens> decoded;
     std::vector<std::unique_ptr<StyleAttributeSelector>> attributes;
     StyleSelector *owner;
 };
