@@ -92,16 +92,13 @@ void StyleSelectorSimple::shrinkToFit()
     CssString::shrinkToFit();
     if (prefix)
         prefix->shrinkToFit();
-    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements}) {
-        list->shrink_to_fit();
-        for (auto &item : *list)
+    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements})
+        for (CssString *item : *list)
             item->shrinkToFit();
-    }
     if (decoded)
         for (auto *list : {&decoded->classes, &decoded->ids, &decoded->pseudoClasses, &decoded->pseudoElements})
             list->shrink_to_fit();
-    attributes.shrink_to_fit();
-    for (auto &item : attributes)
+    for (StyleAttributeSelector *item : attributes)
         item->shrinkToFit();
 }
 
@@ -130,15 +127,15 @@ void StyleSelectorSimple::setName(const CssString &token)
     unescape();
 }
 
-void StyleSelectorSimple::addToken(TokenList &tokens, TokenList DecodedTokens::*list, CssString *token)
+void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
 {
-    tokens.emplace_back(token);
+    tokens.push_back(std::unique_ptr<CssString>(token));
     std::unique_ptr<CssString> copy = decodedCopy(*token);
     if (copy == nullptr && decoded == nullptr)
         return;
     if (decoded == nullptr)
         decoded = std::make_unique<DecodedTokens>();
-    TokenList &copies = (*decoded).*list;
+    DecodedList &copies = (*decoded).*list;
     copies.resize(tokens.size() - 1);
     copies.push_back(std::move(copy));
 }
@@ -172,13 +169,13 @@ size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
 }
 
 const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
-                                                  TokenList DecodedTokens::*list, size_t i)
+                                                  DecodedList DecodedTokens::*list, size_t i)
 {
     if (i >= tokens.size())
         return nullptr;
     if (decoded != nullptr && i < (decoded->*list).size() && (decoded->*list)[i] != nullptr)
         return (decoded->*list)[i].get();
-    return tokens[i].get();
+    return tokens[i];
 }
 
 const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
@@ -301,7 +298,7 @@ const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) cons
 {
     for (const auto &token : classes)
         if (sameExactly(*token, name))
-            return token.get();
+            return token;
     return nullptr;
 }
 
@@ -309,7 +306,7 @@ const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
 {
     for (const auto &token : ids)
         if (sameExactly(*token, name))
-            return token.get();
+            return token;
     return nullptr;
 }
 
@@ -362,15 +359,14 @@ StyleSelector::~StyleSelector() = default;
 void StyleSelector::shrinkToFit()
 {
     CssString::shrinkToFit();
-    parts.shrink_to_fit();
-    for (auto &part : parts)
+    for (StyleSelectorSimple *part : parts)
         part->shrinkToFit();
 }
 
 StyleSelectorSimple *StyleSelector::addPart()
 {
     parts.push_back(std::make_unique<StyleSelectorSimple>(this));
-    return parts.back().get();
+    return parts.back();
 }
 
 bool StyleSelector::subjectMatchesElement(std::wstring_view name) const
@@ -422,7 +418,7 @@ const CssString *StyleSelector::findTypeName(std::wstring_view name) const
 {
     for (const auto &part : parts)
         if (sameNoCase(*part, name))
-            return part.get();
+            return part;
     return nullptr;
 }
 

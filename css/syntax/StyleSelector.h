@@ -15,6 +15,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StylePointerList.h"
 
 class StyleRule;
 class StyleSelector;
@@ -95,7 +96,7 @@ public:
     bool hasPseudoElementNamed(const wchar_t *const *names) const;
 
     size_t getAttributeCount() const { return attributes.size(); }
-    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i].get() : nullptr; }
+    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i] : nullptr; }
     const CssString *getAttributeName(size_t i) const;
     const StrStoreEx *getAttributeNamespace(size_t i) const;
     const StrStoreEx *getAttributeOperator(size_t i) const;
@@ -175,19 +176,20 @@ public:
 
 private:
     template <class List>
-    static auto itemAt(List &list, size_t i) -> decltype(list[0].get())
+    static auto itemAt(List &list, size_t i) -> decltype(list[0])
     {
-        return i < list.size() ? list[i].get() : nullptr;
+        return i < list.size() ? list[i] : nullptr;
     }
-    using TokenList = std::vector<std::unique_ptr<CssString>>;
+    using TokenList = StyleOwnedList<CssString>;
+    using DecodedList = std::vector<std::unique_ptr<CssString>>;
     // Decoded copies of the tokens that hold escapes (null for the others), index for index with
     // the token lists once a token with an escape is met; few compounds have one.
     struct DecodedTokens {
-        TokenList classes, ids, pseudoClasses, pseudoElements;
+        DecodedList classes, ids, pseudoClasses, pseudoElements;
     };
     static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
-                                        TokenList DecodedTokens::*list, size_t i);
-    void addToken(TokenList &tokens, TokenList DecodedTokens::*list, CssString *token);
+                                        DecodedList DecodedTokens::*list, size_t i);
+    void addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token);
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
@@ -197,7 +199,7 @@ private:
     TokenList pseudoClasses;
     TokenList pseudoElements;
     std::unique_ptr<DecodedTokens> decoded;
-    std::vector<std::unique_ptr<StyleAttributeSelector>> attributes;
+    StyleOwnedList<StyleAttributeSelector> attributes;
     StyleSelector *owner;
 };
 
@@ -213,8 +215,8 @@ public:
     void shrinkToFit();
     StyleSelectorSimple *addPart();
     size_t partCount() const { return parts.size(); }
-    StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i].get() : nullptr; }
-    StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back().get(); }
+    StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i] : nullptr; }
+    StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back(); }
 
     // The subject (last compound); false without parts.
     bool subjectMatchesElement(std::wstring_view name) const;
@@ -239,7 +241,7 @@ public:
     size_t sourceOffset = 0;
 
 private:
-    std::vector<std::unique_ptr<StyleSelectorSimple>> parts;
+    StyleOwnedList<StyleSelectorSimple> parts;
 };
 
 // A name of letters, digits, '-' and '_' (or valid escapes) that begins with a letter, '_' or an
