@@ -13,7 +13,8 @@
 //   5k and 10k @media rules in range syntax, 2k and 4k @supports and @container rules;
 //   selectors checked against the configuration: 10k and 20k rules of 10-compound selectors, 10k
 //   and 20k distinct unknown attribute selectors, one compound of 10k and 20k classes, and a
-//   selector list of 1 MB and 2 MB.
+//   selector list of 1 MB and 2 MB; 5 MB and 16 MB of one-line rules with a class, valid, whose
+//   added_per_sheet_byte is the memory aim (below 15).
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -176,7 +177,8 @@ enum Shape {
     descriptorBlocks,
     mixedDeclarations,
     pseudoRules,
-    pseudoCompound
+    pseudoCompound,
+    classRules
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -196,7 +198,8 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "@font-face and @counter-style blocks",
                                   "distinct and shorthand declarations in one block",
                                   "rules with pseudo names and :is()/:not() lists",
-                                  "pseudo-classes in one compound"};
+                                  "pseudo-classes in one compound",
+                                  "bytes of one-line rules with a class"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -298,6 +301,11 @@ std::string shapeSheet(Shape shape, int64_t count)
         sheet = "a";
         for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
         sheet += " { margin: 0 }\n";
+        break;
+    case classRules:
+        // what the records of a rule cost against its line of text
+        for (int64_t i = 0; static_cast<int64_t>(sheet.size()) < count; i++)
+            sheet += ".r" + std::to_string(i) + " { margin-left: " + std::to_string(i % 97) + "px }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -434,6 +442,8 @@ BENCHMARK(BM_CssShape)
     ->Args({pseudoRules, 20000})
     ->Args({pseudoCompound, 10000})
     ->Args({pseudoCompound, 20000})
+    ->Args({classRules, 5 << 20})
+    ->Args({classRules, 16 << 20})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

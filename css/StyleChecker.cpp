@@ -300,10 +300,17 @@ void StyleChecker::checkStyleSheet(uint32_t)
     const int64_t lines = document.getLineCount();
     // Room for the whole text at once: growing it line by line copied a large sheet many times.
     size_t total = 0;
+    uint64_t placed = 0;
     for (int64_t i = 0; i < lines; ++i)
-        if (const LineRef line = document.getLine(i); line != nullptr)
+        if (const LineRef line = document.getLine(i); line != nullptr) {
             total += line->size() + 1;
+            placed += line->size() > 0 ? 1 : 0;
+        }
     joined.StrStore::reserve(total);
+    // One place a line, in one block: a table grown by doubling held up to twice that. (Two
+    // lines or more make the table anyway.)
+    if (placed > 1)
+        joined.reserveCharLocs(placed);
     for (int64_t i = 0; i < lines; ++i) {
         if (i > 0)
             joined.StrStore::appendChar(L' ');

@@ -299,7 +299,7 @@ void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool col
         checkEscapedTypeSelector(part);
     if (part.isEmpty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
-        checker.addNestingNote(part.compound.stringLocation());
+        checker.addNestingNote(part.compoundPlace);
         return;
     }
     checkTypeSelector(part, collect);
@@ -323,15 +323,15 @@ void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
     if (count == 0)
         return;
     InterpreterW *interpreter = checker.getInterpreter();
-    if (count > 1 && !(count == 2 && allowsTwoPseudoElements(viewOf(part.compound)))) {
-        const LocStore place = part.compound.stringLocation();
+    if (count > 1 && !(count == 2 && allowsTwoPseudoElements(part.compoundText()))) {
+        const LocStore place = part.compoundPlace;
         const std::wstring number = std::to_wstring(count);
         report(*interpreter, CheckMessage::cssPseudoElementCount, placeOrNone(place), {.text1 = number.c_str()});
     }
     const StyleRule *rule = part.getRule();
     if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
         const CssString *first = part.getPseudoElement(0);
-        const LocStore place = first != nullptr ? first->stringLocation() : part.compound.stringLocation();
+        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace;
         report(*interpreter, CheckMessage::cssPseudoElementInHas, placeOrNone(place));
     }
 }

@@ -13,6 +13,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StylePointerList.h"
 #include "css/syntax/StyleSelector.h"
 #include "vocab/StyleContexts.h"
 
@@ -25,55 +26,6 @@ enum : uint32_t {
 };
 
 class StyleRule;
-
-// A list of pointers that keeps its first entry in place: most rules hold one declaration and
-// one nested rule or none, and a heap block for that one pointer cost more than a small rule's
-// text.
-template <typename T>
-class StylePointerList {
-public:
-    StylePointerList() = default;
-    StylePointerList(const StylePointerList &) = delete;
-    StylePointerList &operator=(const StylePointerList &) = delete;
-    ~StylePointerList()
-    {
-        if (capacity > 1)
-            delete[] many;
-    }
-
-    size_t size() const { return count; }
-    bool empty() const { return count == 0; }
-    T *operator[](size_t i) const { return data()[i]; }
-    T *const *begin() const { return data(); }
-    T *const *end() const { return data() + count; }
-    void push_back(T *entry)
-    {
-        if (count == capacity)
-            grow();
-        (capacity > 1 ? many : &one)[count++] = entry;
-    }
-
-private:
-    T *const *data() const { return capacity > 1 ? many : &one; }
-    void grow()
-    {
-        const uint32_t larger = capacity * 2;
-        T **moved = new T *[larger];
-        for (uint32_t k = 0; k < count; ++k)
-            moved[k] = data()[k];
-        if (capacity > 1)
-            delete[] many;
-        many = moved;
-        capacity = larger;
-    }
-
-    union {
-        T *one = nullptr;
-        T **many;
-    };
-    uint32_t count = 0;
-    uint32_t capacity = 1;  // 1: the entry is held in place
-};
 
 // A span of a source text: [begin, end).
 struct StyleSpan {
@@ -245,7 +197,7 @@ public:
 
     size_t selectorCount() const { return selectors.size(); }
     // The i-th selector; none outside 0..count-1.
-    StyleSelector *selectorAt(size_t i) const { return i < selectors.size() ? selectors[i].get() : nullptr; }
+    StyleSelector *selectorAt(size_t i) const { return i < selectors.size() ? selectors[i] : nullptr; }
     size_t declarationCount() const { return declarations.size(); }
 
     // The block's colours for the contrast check: packed RGB, -1 while unset.
@@ -311,7 +263,7 @@ public:
     StyleRule *parentrule = nullptr;
     StylePointerList<StyleRule> childrules;
     std::unique_ptr<StrStoreEx> elementname;
-    std::vector<std::unique_ptr<StyleSelector>> selectors;
+    StyleOwnedList<StyleSelector> selectors;
     uint32_t flags = 0;
     uint32_t marks = 0;
     // The foreground and background colours of the block for the contrast check (-1 until

@@ -81,30 +81,24 @@ void StyleAttributeSelector::shrinkToFit()
 
 // ---- StyleSelectorSimple ----
 
-// The name and the compound text start without a buffer: a sheet holds a compound for every
-// selector, and most names stay empty.
-StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner)
-    : CssString(StrStoreEx(0, 0, 0)), compound(0, 0, 0), owner(owner)
-{
-}
+// The name starts without a buffer: a sheet holds a compound for every selector, and most names
+// stay empty.
+StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : CssString(StrStoreEx(0, 0, 0)), owner(owner) {}
 
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
 void StyleSelectorSimple::shrinkToFit()
 {
     CssString::shrinkToFit();
-    compound.shrinkToFit();
     if (prefix)
         prefix->shrinkToFit();
-    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements}) {
-        list->shrink_to_fit();
-        for (auto &item : *list)
+    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements})
+        for (CssString *item : *list)
             item->shrinkToFit();
-    }
-    for (auto *list : {&unescapedClasses, &unescapedIds, &unescapedPseudoClasses, &unescapedPseudoElements})
-        list->shrink_to_fit();
-    attributes.shrink_to_fit();
-    for (auto &item : attributes)
+    if (decoded)
+        for (auto *list : {&decoded->classes, &decoded->ids, &decoded->pseudoClasses, &decoded->pseudoElements})
+            list->shrink_to_fit();
+    for (StyleAttributeSelector *item : attributes)
         item->shrinkToFit();
 }
 
@@ -133,28 +127,37 @@ void StyleSelectorSimple::setName(const CssString &token)
     unescape();
 }
 
+void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
+{
+    tokens.push_back(std::unique_ptr<CssString>(token));
+    std::unique_ptr<CssString> copy = decodedCopy(*token);
+    if (copy == nullptr && decoded == nullptr)
+        return;
+    if (decoded == nullptr)
+        decoded = std::make_unique<DecodedTokens>();
+    DecodedList &copies = (*decoded).*list;
+    copies.resize(tokens.size() - 1);
+    copies.push_back(std::move(copy));
+}
+
 void StyleSelectorSimple::addClassName(CssString *token)
 {
-    classes.emplace_back(token);
-    unescapedClasses.push_back(decodedCopy(*token));
+    addToken(classes, &DecodedTokens::classes, token);
 }
 
 void StyleSelectorSimple::addIdName(CssString *token)
 {
-    ids.emplace_back(token);
-    unescapedIds.push_back(decodedCopy(*token));
+    addToken(ids, &DecodedTokens::ids, token);
 }
 
 void StyleSelectorSimple::addPseudoClass(CssString *token)
 {
-    pseudoClasses.emplace_back(token);
-    unescapedPseudoClasses.push_back(decodedCopy(*token));
+    addToken(pseudoClasses, &DecodedTokens::pseudoClasses, token);
 }
 
 void StyleSelectorSimple::addPseudoElement(CssString *token)
 {
-    pseudoElements.emplace_back(token);
-    unescapedPseudoElements.push_back(decodedCopy(*token));
+    addToken(pseudoElements, &DecodedTokens::pseudoElements, token);
 }
 
 size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
@@ -165,32 +168,34 @@ size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
     return attributes.size() - 1;
 }
 
-const CssString *StyleSelectorSimple::unescapedAt(const std::vector<std::unique_ptr<CssString>> &tokens,
-                                                  const std::vector<std::unique_ptr<CssString>> &decoded, size_t i)
+const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
+                                                  DecodedList DecodedTokens::*list, size_t i)
 {
     if (i >= tokens.size())
         return nullptr;
-    return decoded[i] ? decoded[i].get() : tokens[i].get();
+    if (decoded != nullptr && i < (decoded->*list).size() && (decoded->*list)[i] != nullptr)
+        return (decoded->*list)[i].get();
+    return tokens[i];
 }
 
 const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
 {
-    return unescapedAt(classes, unescapedClasses, i);
+    return unescapedAt(classes, decoded.get(), &DecodedTokens::classes, i);
 }
 
 const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
 {
-    return unescapedAt(ids, unescapedIds, i);
+    return unescapedAt(ids, decoded.get(), &DecodedTokens::ids, i);
 }
 
 const CssString *StyleSelectorSimple::getPseudoClassUnescaped(size_t i) const
 {
-    return unescapedAt(pseudoClasses, unescapedPseudoClasses, i);
+    return unescapedAt(pseudoClasses, decoded.get(), &DecodedTokens::pseudoClasses, i);
 }
 
 const CssString *StyleSelectorSimple::getPseudoElementUnescaped(size_t i) const
 {
-    return unescapedAt(pseudoElements, unescapedPseudoElements, i);
+    return unescapedAt(pseudoElements, decoded.get(), &DecodedTokens::pseudoElements, i);
 }
 
 bool StyleSelectorSimple::hasPseudoElementNamed(const wchar_t *const *names) const
@@ -293,7 +298,7 @@ const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) cons
 {
     for (const auto &token : classes)
         if (sameExactly(*token, name))
-            return token.get();
+            return token;
     return nullptr;
 }
 
@@ -301,7 +306,7 @@ const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
 {
     for (const auto &token : ids)
         if (sameExactly(*token, name))
-            return token.get();
+            return token;
     return nullptr;
 }
 
@@ -316,6 +321,14 @@ bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
 bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const
 {
     return svgOnlyElement && !isEmpty() && svgOnlyElement(*this);
+}
+
+std::wstring_view StyleSelectorSimple::compoundText() const
+{
+    const StyleRule *rule = getRule();
+    if (rule == nullptr || rule->source == nullptr || sourceOffset + compoundLength > rule->source->length())
+        return {};
+    return {rule->source->getString() + sourceOffset, compoundLength};
 }
 
 StyleRule *StyleSelectorSimple::getRule() const
@@ -346,15 +359,14 @@ StyleSelector::~StyleSelector() = default;
 void StyleSelector::shrinkToFit()
 {
     CssString::shrinkToFit();
-    parts.shrink_to_fit();
-    for (auto &part : parts)
+    for (StyleSelectorSimple *part : parts)
         part->shrinkToFit();
 }
 
 StyleSelectorSimple *StyleSelector::addPart()
 {
     parts.push_back(std::make_unique<StyleSelectorSimple>(this));
-    return parts.back().get();
+    return parts.back();
 }
 
 bool StyleSelector::subjectMatchesElement(std::wstring_view name) const
@@ -406,7 +418,7 @@ const CssString *StyleSelector::findTypeName(std::wstring_view name) const
 {
     for (const auto &part : parts)
         if (sameNoCase(*part, name))
-            return part.get();
+            return part;
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StylePointerList.h"
 
 class StyleRule;
 class StyleSelector;
@@ -95,7 +96,7 @@ public:
     bool hasPseudoElementNamed(const wchar_t *const *names) const;
 
     size_t getAttributeCount() const { return attributes.size(); }
-    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i].get() : nullptr; }
+    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i] : nullptr; }
     const CssString *getAttributeName(size_t i) const;
     const StrStoreEx *getAttributeNamespace(size_t i) const;
     const StrStoreEx *getAttributeOperator(size_t i) const;
@@ -161,37 +162,44 @@ public:
     void markRuleCueFunction() { setRuleFlag(0x8000000); }
     void markRuleBackdrop() { setRuleFlag(0x10000000); }
 
-    // The compound's own text with places. The name and the tokens of the lists point at their
-    // first character in the rule's source (sourceptr).
-    StrStoreEx compound;
-    // Where the compound text starts in the rule's source.
+    // The compound's text in the rule's source (none without an owning rule), and the place of
+    // its first character. The name and the tokens of the lists point at their first character in
+    // the rule's source (sourceptr).
+    std::wstring_view compoundText() const;
+    LocStore compoundPlace;
+    // Where the compound text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
+    uint32_t compoundLength = 0;
     // Pseudo-elements the pseudo checks accepted; the compound check reads it.
     uint64_t pseudoElementCount = 0;
     uint32_t flags = 0;
 
 private:
     template <class List>
-    static auto itemAt(List &list, size_t i) -> decltype(list[0].get())
+    static auto itemAt(List &list, size_t i) -> decltype(list[0])
     {
-        return i < list.size() ? list[i].get() : nullptr;
+        return i < list.size() ? list[i] : nullptr;
     }
-    static const CssString *unescapedAt(const std::vector<std::unique_ptr<CssString>> &tokens,
-                                        const std::vector<std::unique_ptr<CssString>> &decoded, size_t i);
+    using TokenList = StyleOwnedList<CssString>;
+    using DecodedList = std::vector<std::unique_ptr<CssString>>;
+    // Decoded copies of the tokens that hold escapes (null for the others), index for index with
+    // the token lists once a token with an escape is met; few compounds have one.
+    struct DecodedTokens {
+        DecodedList classes, ids, pseudoClasses, pseudoElements;
+    };
+    static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
+                                        DecodedList DecodedTokens::*list, size_t i);
+    void addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token);
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
     std::unique_ptr<StrStoreEx> prefix;
-    std::vector<std::unique_ptr<CssString>> classes;
-    std::vector<std::unique_ptr<CssString>> ids;
-    std::vector<std::unique_ptr<CssString>> pseudoClasses;
-    std::vector<std::unique_ptr<CssString>> pseudoElements;
-    // Decoded copies of the tokens that hold escapes (null for the others), index for index.
-    std::vector<std::unique_ptr<CssString>> unescapedClasses;
-    std::vector<std::unique_ptr<CssString>> unescapedIds;
-    std::vector<std::unique_ptr<CssString>> unescapedPseudoClasses;
-    std::vector<std::unique_ptr<CssString>> unescapedPseudoElements;
-    std::vector<std::unique_ptr<StyleAttributeSelector>> attributes;
+    TokenList classes;
+    TokenList ids;
+    TokenList pseudoClasses;
+    TokenList pseudoElements;
+    std::unique_ptr<DecodedTokens> decoded;
+    StyleOwnedList<StyleAttributeSelector> attributes;
     StyleSelector *owner;
 };
 
@@ -207,8 +215,8 @@ public:
     void shrinkToFit();
     StyleSelectorSimple *addPart();
     size_t partCount() const { return parts.size(); }
-    StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i].get() : nullptr; }
-    StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back().get(); }
+    StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i] : nullptr; }
+    StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back(); }
 
     // The subject (last compound); false without parts.
     bool subjectMatchesElement(std::wstring_view name) const;
@@ -233,7 +241,7 @@ public:
     size_t sourceOffset = 0;
 
 private:
-    std::vector<std::unique_ptr<StyleSelectorSimple>> parts;
+    StyleOwnedList<StyleSelectorSimple> parts;
 };
 
 // A name of letters, digits, '-' and '_' (or valid escapes) that begins with a letter, '_' or an

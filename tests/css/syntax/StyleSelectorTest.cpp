@@ -347,6 +347,32 @@ TEST(StyleSelectorModel, EscapedNamesKeepTheirWrittenTokenAndADecodedCopy)
     EXPECT_EQ(part.getIdNameUnescaped(1), nullptr);
 }
 
+TEST(StyleSelectorModel, DecodedCopiesStayIndexForIndexAroundPlainTokens)
+{
+    // Plain tokens before and after an escaped one, of each kind: the decoded copies are made
+    // only once an escape is met and must still line up with the tokens.
+    Parse p(L"a.p.a\\:b.q#y#x\\31#z:focus:hov\\65r::before > b.c");
+    const StyleSelector &selector = *p.rule->selectors[0];
+    const StyleSelectorSimple &part = *selector.partAt(0);
+    ASSERT_EQ(part.getClassCount(), 3u);
+    EXPECT_EQ(narrow(part.getClassNameUnescaped(0)->getString()), "p");
+    EXPECT_EQ(part.getClassNameUnescaped(0), part.getClassName(0));
+    EXPECT_EQ(narrow(part.getClassNameUnescaped(1)->getString()), "a:b");
+    EXPECT_EQ(part.getClassNameUnescaped(2), part.getClassName(2));
+    EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "y");
+    EXPECT_EQ(narrow(part.getIdNameUnescaped(1)->getString()), "x1");
+    EXPECT_EQ(narrow(part.getIdNameUnescaped(2)->getString()), "z");
+    EXPECT_EQ(narrow(part.getPseudoClassUnescaped(0)->getString()), "focus");
+    EXPECT_EQ(narrow(part.getPseudoClassUnescaped(1)->getString()), "hover");
+    EXPECT_EQ(narrow(part.getPseudoElementUnescaped(0)->getString()), "before");
+    EXPECT_EQ(part.getClassNameUnescaped(3), nullptr);
+    // Each compound's text is its span of the rule's source.
+    EXPECT_EQ(narrow(std::wstring(part.compoundText())), "a.p.a\\:b.q#y#x\\31#z:focus:hov\\65r::before");
+    EXPECT_EQ(narrow(std::wstring(selector.partAt(1)->compoundText())), "b.c");
+    const StyleSelectorSimple &plain = *selector.partAt(1);
+    EXPECT_EQ(plain.getClassNameUnescaped(0), plain.getClassName(0));
+}
+
 TEST(StyleSelectorModel, IdentifierCharactersFollowTheNameRule)
 {
     struct Case {
