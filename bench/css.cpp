@@ -13,7 +13,7 @@
 //   5k and 10k @media rules in range syntax, 2k and 4k @supports and @container rules;
 //   selectors checked against the configuration: 10k and 20k rules of 10-compound selectors, 10k
 //   and 20k distinct unknown attribute selectors, one compound of 10k and 20k classes, and a
-//   selector list of 1 MB and 2 MB.
+//   selector list of 1 MB and 2 MB; 20k and 40k rules of one compound with pseudo-classes.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -176,7 +176,8 @@ enum Shape {
     descriptorBlocks,
     mixedDeclarations,
     pseudoRules,
-    pseudoCompound
+    pseudoCompound,
+    pseudoClassRules
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -196,7 +197,8 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "@font-face and @counter-style blocks",
                                   "distinct and shorthand declarations in one block",
                                   "rules with pseudo names and :is()/:not() lists",
-                                  "pseudo-classes in one compound"};
+                                  "pseudo-classes in one compound",
+                                  "rules of one compound with pseudo-classes"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -298,6 +300,11 @@ std::string shapeSheet(Shape shape, int64_t count)
         sheet = "a";
         for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
         sheet += " { margin: 0 }\n";
+        break;
+    case pseudoClassRules:
+        // the common shape: one compound per rule, a few pseudo-classes, one of them with a selector argument
+        for (int64_t i = 0; i < count; i++)
+            sheet += "li.c" + std::to_string(i) + ":first-child:hover:not(.x) > a:focus-visible { color: red }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -434,6 +441,8 @@ BENCHMARK(BM_CssShape)
     ->Args({pseudoRules, 20000})
     ->Args({pseudoCompound, 10000})
     ->Args({pseudoCompound, 20000})
+    ->Args({pseudoClassRules, 20000})
+    ->Args({pseudoClassRules, 40000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
