@@ -14,7 +14,8 @@
 //   selectors checked against the configuration: 10k and 20k rules of 10-compound selectors, 10k
 //   and 20k distinct unknown attribute selectors, one compound of 10k and 20k classes, and a
 //   selector list of 1 MB and 2 MB; 5 MB and 16 MB of one-line rules with a class, valid, whose
-//   added_per_sheet_byte is the memory aim (below 15).
+//   added_per_sheet_byte is the memory aim (below 15); 20k and 40k rules of one compound with
+//   pseudo-classes.
 // - BM_CssScanner: the token scanner in process, in value mode, over bootstrap.css as one text
 //   (MB/s), and over hostile values at two sizes each, so that a run's growth shows: "(" and ")"
 //   (1 MB, 2 MB), bad escapes (100k, 200k) and a number of a million and two million digits.
@@ -178,7 +179,8 @@ enum Shape {
     mixedDeclarations,
     pseudoRules,
     pseudoCompound,
-    classRules
+    classRules,
+    pseudoClassRules
 };
 const char *const shapeNames[] = {"declarations in one block",
                                   "comments",
@@ -199,7 +201,8 @@ const char *const shapeNames[] = {"declarations in one block",
                                   "distinct and shorthand declarations in one block",
                                   "rules with pseudo names and :is()/:not() lists",
                                   "pseudo-classes in one compound",
-                                  "bytes of one-line rules with a class"};
+                                  "bytes of one-line rules with a class",
+                                  "rules of one compound with pseudo-classes"};
 
 std::string shapeSheet(Shape shape, int64_t count)
 {
@@ -306,6 +309,10 @@ std::string shapeSheet(Shape shape, int64_t count)
         // what the records of a rule cost against its line of text
         for (int64_t i = 0; static_cast<int64_t>(sheet.size()) < count; i++)
             sheet += ".r" + std::to_string(i) + " { margin-left: " + std::to_string(i % 97) + "px }\n";
+    case pseudoClassRules:
+        // the common shape: one compound per rule, a few pseudo-classes, one of them with a selector argument
+        for (int64_t i = 0; i < count; i++)
+            sheet += "li.c" + std::to_string(i) + ":first-child:hover:not(.x) > a:focus-visible { color: red }\n";
         break;
     case nesting:
         for (int64_t i = 0; i < count; i++) sheet += "a{";
@@ -444,6 +451,8 @@ BENCHMARK(BM_CssShape)
     ->Args({pseudoCompound, 20000})
     ->Args({classRules, 5 << 20})
     ->Args({classRules, 16 << 20})
+    ->Args({pseudoClassRules, 20000})
+    ->Args({pseudoClassRules, 40000})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

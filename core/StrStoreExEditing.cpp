@@ -139,6 +139,15 @@ void StrStoreEx::appendRange(const StrStoreEx &src, int64_t start, int64_t end, 
         end = static_cast<int64_t>(src.length()) - 1;
     if (src.isEmpty() || end < start)
         return;
+    if (isEmpty() && !hasLocData() && !pieces && userFlags == 0 && pos == 0 && &src != this) {
+        // Nothing here to keep: the range is taken in place, without a second string (tokens
+        // are copied this way many times per rule).
+        extract(src, *this, start, end);
+        pos = 0;
+        if (isEmpty())
+            clearLocData();
+        return;
+    }
     StrStoreEx part;
     extract(src, part, start, end);
     append(part);

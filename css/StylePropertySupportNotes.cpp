@@ -323,11 +323,13 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
 
     bool custom = (mode & (supportNotWidely | supportLimited)) != 0;
     int32_t type = custom ? InterpreterW::msgWarning : InterpreterW::msgMessage;
-    StrStore closing;
-    if ((mode & supportNotWidely) != 0)
-        closing = composeCheckMessage(note, args, {L"not-widely"}, links);
-    else if ((mode & supportLimited) != 0)
-        closing = composeCheckMessage(note, args, {L"limited"}, links);
+    // The closing words are composed only once the counter says the note is still due: most
+    // declarations of a sheet repeat a property whose note was given already.
+    const wchar_t *closingPart = (mode & supportNotWidely) != 0 ? L"not-widely"
+                                 : (mode & supportLimited) != 0 ? L"limited"
+                                                                : nullptr;
+    const Row *closingRow = nullptr;
+    bool overflowWrapLegacy = false;
     int64_t limit = (mode & supportUpToThree) != 0 ? 3 : 1;
     int32_t id = messageId;
     int32_t noteCategory = category(MessageCategory::GENCOMPAT);
@@ -377,16 +379,12 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
             flagWord = row->flagWord;
         if ((row->flags & Row::overflowWrap) != 0) {
             custom = true;
-            closing = links ? composeCheckMessage(note, args, {L"for-overflow-wrap-renamed"}, links) : StrStore();
-            closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap"}, links));
-            if (!ruleDeclaresWordWrap(declaration)) {
+            closingRow = row;
+            overflowWrapLegacy = !ruleDeclaresWordWrap(declaration);
+            if (overflowWrapLegacy)
                 id = kOverflowWrapWithoutLegacyId;
-                closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap-legacy"}, links));
-            }
         } else if (row->text != nullptr) {
-            closing = composeCheckMessage(note, args, {row->text}, links);
-            if (links && (row->flags & Row::moreWithLinks) != 0)
-                closing.appendWord(composeCheckMessage(note, args, {(std::wstring(row->text) + L"-more").c_str()}, links));
+            closingRow = row;
             custom = custom || (row->flags & Row::genericFirst) == 0;
         }
     }
@@ -397,6 +395,21 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         counter += std::to_wstring(id);
     if (addMsgCount(counter.c_str()) > limit)
         return;
+    StrStore closing;
+    if (closingRow != nullptr && (closingRow->flags & Row::overflowWrap) != 0) {
+        if (links)
+            closing = composeCheckMessage(note, args, {L"for-overflow-wrap-renamed"}, links);
+        closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap"}, links));
+        if (overflowWrapLegacy)
+            closing.appendWord(composeCheckMessage(note, args, {L"for-overflow-wrap-legacy"}, links));
+    } else if (closingRow != nullptr) {
+        closing = composeCheckMessage(note, args, {closingRow->text}, links);
+        if (links && (closingRow->flags & Row::moreWithLinks) != 0)
+            closing.appendWord(
+                composeCheckMessage(note, args, {(std::wstring(closingRow->text) + L"-more").c_str()}, links));
+    } else if (closingPart != nullptr) {
+        closing = composeCheckMessage(note, args, {closingPart}, links);
+    }
     StrStore text;
     if (!custom) {
         const CheckArgs generic = {.text1 = display, .text2 = kind};

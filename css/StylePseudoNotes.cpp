@@ -551,16 +551,41 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
         return;
     // The places of each name in the order of its first occurrence: every later place is one
     // repetition, reported in that order.
-    std::unordered_map<std::wstring, size_t> groupOf;
     std::vector<std::vector<const CssString *>> groups;
-    for (size_t i = 0; i < n; ++i) {
-        const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i);
-        if (token == nullptr)
-            continue;
-        const auto [at, added] = groupOf.try_emplace(asciiLowered(viewOf(*token)), groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[at->second].push_back(token);
+    // A compound of a few names is compared pairwise, with no table and no folded copies.
+    constexpr size_t fewNames = 16;
+    if (n <= fewNames) {
+        const CssString *tokens[fewNames];
+        size_t count = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i))
+                tokens[count++] = token;
+        bool grouped[fewNames] = {};
+        for (size_t i = 0; i < count; ++i) {
+            if (grouped[i])
+                continue;
+            for (size_t k = i + 1; k < count; ++k) {
+                if (grouped[k] || !equalsAsciiNoCase(viewOf(*tokens[i]), viewOf(*tokens[k])))
+                    continue;
+                if (!grouped[i])
+                    groups.push_back({tokens[i]});
+                grouped[i] = grouped[k] = true;
+                groups.back().push_back(tokens[k]);
+            }
+        }
+        if (groups.empty())
+            return;
+    } else {
+        std::unordered_map<std::wstring, size_t> groupOf;
+        for (size_t i = 0; i < n; ++i) {
+            const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i);
+            if (token == nullptr)
+                continue;
+            const auto [at, added] = groupOf.try_emplace(asciiLowered(viewOf(*token)), groups.size());
+            if (added)
+                groups.emplace_back();
+            groups[at->second].push_back(token);
+        }
     }
     const LocStore where = args.getLocation();
     for (const auto &group : groups) {

@@ -2,8 +2,24 @@
 // reports, extra separators and a component given twice.
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueNotes.h"
+
+namespace {
+
+// The text against a table's keyword, ASCII case folded, reading the keyword no further than
+// the text's length: a table is walked for most values, so its words are not measured first.
+bool isTableKeyword(std::wstring_view text, const wchar_t *keyword)
+{
+    size_t i = 0;
+    for (; i < text.size(); ++i)
+        if (keyword[i] == 0 || asciiToLower(keyword[i]) != asciiToLower(text[i]))
+            return false;
+    return keyword[i] == 0;
+}
+
+}  // namespace
 
 bool StyleObject::matchKeywordText(std::wstring_view keyword)
 {
@@ -36,8 +52,11 @@ bool StyleObject::matchKeywordTableIndex(const wchar_t *const *table, const wcha
     const StyleValueToken *token = nextToken();
     if (token == nullptr)
         return false;
+    if (isQuoted(*token))
+        return restorePos(saved);
+    const std::wstring_view text = tokenText(*token);
     for (const wchar_t *const *entry = table; *entry != nullptr && **entry != 0; ++entry) {
-        if (isKeyword(*token, *entry)) {
+        if (isTableKeyword(text, *entry)) {
             if (matched != nullptr)
                 *matched = *entry;
             return accept();

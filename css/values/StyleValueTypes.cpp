@@ -192,18 +192,17 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
     const bool positive = (c.options & (O::notNegative | O::nonNegative | O::noZero)) ==
                           (O::notNegative | O::nonNegative | O::noZero);
     c.zeroNote(flags, positive);
-    const std::wstring token = c.tokenText();
     if ((mask & M::integer) != 0 && (mask & M::number) == 0 && (flags & (F::decimalPoint | F::exponent)) != 0) {
         const bool scientific = (flags & F::exponent) != 0;
         const std::wstring property = c.propertyName();
         if (c.object.isFunctionArgs())
-            c.say(CheckMessage::cssValueNotInteger, {token.c_str()},
+            c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()},
                   {scientific ? L"function-scientific" : L"function-float"});
         else if (!property.empty())
-            c.say(CheckMessage::cssPropertyNotInteger, {property.c_str(), c.object.getNodeKindText(), token.c_str()},
+            c.say(CheckMessage::cssPropertyNotInteger, {property.c_str(), c.object.getNodeKindText(), c.tokenText().c_str()},
                   {scientific ? L"scientific" : L"float"});
         else
-            c.say(CheckMessage::cssValueNotInteger, {token.c_str()}, {scientific ? L"plain-scientific" : L"plain-float"});
+            c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()}, {scientific ? L"plain-scientific" : L"plain-float"});
     }
     c.negativeNote(flags, true, false);
     if ((c.options & O::opacityNotes) != 0 && c.reportingOption() && (value < 0 || value > 1)) {
@@ -219,9 +218,9 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
                 r->report(note->message, {property.c_str()}, {}, &at);
             }
         } else if (c.object.isFunctionArgs()) {
-            c.say(CheckMessage::cssValueOutside0to1, {L"", token.c_str()}, {L"function"});
+            c.say(CheckMessage::cssValueOutside0to1, {L"", c.tokenText().c_str()}, {L"function"});
         } else {
-            c.say(CheckMessage::cssValueOutside0to1, {property.c_str(), token.c_str()}, {L"named"});
+            c.say(CheckMessage::cssValueOutside0to1, {property.c_str(), c.tokenText().c_str()}, {L"named"});
         }
     }
     if (range != nullptr && !range->contains(value)) {
@@ -230,7 +229,7 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
         if ((range->flags & StyleValueRange::anyNumberNoun) != 0)
             part += L"-any";
         const std::wstring low = boundText(range->minimum), high = boundText(range->maximum);
-        c.say(CheckMessage::cssNumberOutsideRange, {token.c_str(), low.c_str(), high.c_str()}, {part.c_str()});
+        c.say(CheckMessage::cssNumberOutsideRange, {c.tokenText().c_str(), low.c_str(), high.c_str()}, {part.c_str()});
     }
     return 1;
 }
