@@ -9,6 +9,8 @@ CHECKOUT=$(pwd)
 
 PACKAGES="g++ cmake ninja-build lld pkg-config python3 libboost-locale-dev libboost-regex-dev libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev jq"
+# The formatting check of the test suite (tools/format/check.py).
+TEST_PACKAGES="clang-format"
 
 install_missing() {
     missing=""
@@ -91,6 +93,7 @@ case "$cmd" in
         TEST_STARTED=$(date +%s)
         TIMES_FILE=$(mktemp)
         trap print_phases EXIT
+        PACKAGES="$PACKAGES $TEST_PACKAGES"
         phase "install check" install_missing
         export LC_ALL=C.UTF-8
         phase "configure plain" configure build -DQM_TESTS=ON -DQM_BENCH=OFF -DQM_LINK_CHECKS=ON -DQM_LINE_DEBUG_INFO=ON \

@@ -11,16 +11,27 @@ MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 
 MessageClass::~MessageClass() = default;
 
+namespace {
+
+// The place (when given), numbers and type that every set form writes.
+void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+             int32_t id)
+{
+    if (where)
+        message.location = *where;
+    message.setNumber(runningNumber);
+    message.setEngineCode(code);
+    message.setType(messageType);
+    message.setMsgId(id);
+}
+
+}  // namespace
+
 void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code,
                        int32_t messageType, const wchar_t *messageText, int32_t id)
 {
     try {
-        if (where)
-            location = *where;
-        number = runningNumber;
-        engineCode = code;
-        type = messageType;
-        msgId = id;
+        setHead(*this, where, runningNumber, code, messageType, id);
         // A copy: the caller's text may be this record's own.
         StrStore source(messageText ? messageText : L"");
         parseTextPrefixes(source.getString());
@@ -58,12 +69,7 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
                                    const StrStore *category, int32_t id)
 {
     try {
-        if (where)
-            location = *where;
-        number = runningNumber;
-        engineCode = code;
-        type = messageType;
-        msgId = id;
+        setHead(*this, where, runningNumber, code, messageType, id);
         if (category && category->isNotEmpty())
             categoryText = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(*category));
         else

@@ -309,6 +309,7 @@ std::string shapeSheet(Shape shape, int64_t count)
         // what the records of a rule cost against its line of text
         for (int64_t i = 0; static_cast<int64_t>(sheet.size()) < count; i++)
             sheet += ".r" + std::to_string(i) + " { margin-left: " + std::to_string(i % 97) + "px }\n";
+        break;
     case pseudoClassRules:
         // the common shape: one compound per rule, a few pseudo-classes, one of them with a selector argument
         for (int64_t i = 0; i < count; i++)

@@ -45,6 +45,19 @@ bool readRecordWord(FILE *file, int32_t &out)
     return true;
 }
 
+bool readTextRecordHead(FILE *file, bool limit, bool kind, uint32_t &kindWord, uint32_t &count)
+{
+    if (file == nullptr)
+        return false;
+    kindWord = 2;
+    if (kind && (!readRecordWord(file, kindWord) || (kindWord != 1 && kindWord != 2)))
+        return false;
+    count = 0;
+    if (!readRecordWord(file, count))
+        return false;
+    return !limit || count <= 500000;
+}
+
 int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out)
 {
     std::unique_ptr<unsigned char[]> units(new (std::nothrow) unsigned char[count * size_t{2}]);

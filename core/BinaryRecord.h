@@ -19,6 +19,11 @@ bool readRecordBytes(FILE *file, void *out, size_t size);
 bool readRecordWord(FILE *file, uint32_t &out);
 bool readRecordWord(FILE *file, int32_t &out);
 
+// A text record's head: its kind word (1 or 2) when the record has one, else kind 2, then the
+// count of UTF-16 units, at most 500,000 under limit. False when the file ends first or the
+// head is refused.
+bool readTextRecordHead(FILE *file, bool limit, bool kind, uint32_t &kindWord, uint32_t &count);
+
 // Reads count UTF-16LE units and decodes them into out, which has room for count characters and
 // the terminating zero: pairs become one character, lone surrogates U+FFFD. The number of
 // characters, or -1 when the file ends first. Throws EOutOfMemoryError when no buffer is left.

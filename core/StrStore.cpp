@@ -776,15 +776,8 @@ void StrStore::unAllocate(size_t n)
 
 bool StrStore::load(FILE *file, bool limit, bool kind)
 {
-    if (file == nullptr)
-        return false;
-    uint32_t kindWord = 2;
-    if (kind && (!readRecordWord(file, kindWord) || (kindWord != 1 && kindWord != 2)))
-        return false;
-    uint32_t count = 0;
-    if (!readRecordWord(file, count))
-        return false;
-    if (limit && count > 500000)
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, limit, kind, kindWord, count))
         return false;
 
     if (kindWord == 2) {

@@ -450,15 +450,8 @@ void StrStoreInline::trim()
 
 bool StrStoreInline::load(FILE *file, bool limit, bool kind)
 {
-    if (file == nullptr)
-        return false;
-    uint32_t kindWord = 2;
-    if (kind && (!readRecordWord(file, kindWord) || kindWord != 2))
-        return false;
-    uint32_t count = 0;
-    if (!readRecordWord(file, count))
-        return false;
-    if (limit && count > 500000)
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, limit, kind, kindWord, count) || kindWord != 2)
         return false;
     if (count == 0) {
         clear();

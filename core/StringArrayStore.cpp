@@ -232,22 +232,31 @@ void StringArrayStore::addWithPrefix(const StringArrayStore &other, const StrSto
     }
 }
 
+namespace {
+
+// The first item the test hits: its index (or -1) under flags bit 4, else 1 (or 0).
+template <typename Items, typename Hit>
+int64_t firstHit(const Items &items, uint32_t flags, Hit hit)
+{
+    const uint64_t n = items.getCount();
+    for (uint64_t i = 0; i < n; i++)
+        if (hit(items.getAt(i)->text))
+            return (flags & 4) ? static_cast<int64_t>(i) : 1;
+    return (flags & 4) ? -1 : 0;
+}
+
+}  // namespace
+
 int64_t StringArrayStore::findString(const wchar_t *text, uint32_t flags) const
 {
     if (text == nullptr) return (flags & 4) ? -1 : 0;
-    bool exact = (flags & 1) != 0;
-    uint64_t n = items.getCount();
-    for (uint64_t i = 0; i < n; i++) {
-        const StrStore &itemText = items.getAt(i)->text;
-        bool hit;
+    const bool exact = (flags & 1) != 0;
+    return firstHit(items, flags, [&](const StrStore &itemText) {
         if (flags & 2)
-            hit = itemText.isNotEmpty() && (exact ? ::findString(text, itemText.getString()) >= 0
-                                                  : findStringNoCase(text, itemText.getString()) >= 0);
-        else
-            hit = exact ? itemText.equals(text) : itemText.equalsNoCase(text);
-        if (hit) return (flags & 4) ? static_cast<int64_t>(i) : 1;
-    }
-    return (flags & 4) ? -1 : 0;
+            return itemText.isNotEmpty() && (exact ? ::findString(text, itemText.getString()) >= 0
+                                                   : findStringNoCase(text, itemText.getString()) >= 0);
+        return exact ? itemText.equals(text) : itemText.equalsNoCase(text);
+    });
 }
 
 int64_t StringArrayStore::find(const StrStoreBase *text, uint32_t flags) const
@@ -258,18 +267,12 @@ int64_t StringArrayStore::find(const StrStoreBase *text, uint32_t flags) const
 
 int64_t StringArrayStore::find(const StrStoreBase &text, uint32_t flags) const
 {
-    bool exact = (flags & 1) != 0;
-    uint64_t n = items.getCount();
-    for (uint64_t i = 0; i < n; i++) {
-        const StrStore &itemText = items.getAt(i)->text;
-        bool hit;
+    const bool exact = (flags & 1) != 0;
+    return firstHit(items, flags, [&](const StrStore &itemText) {
         if (flags & 2)
-            hit = itemText.isNotEmpty() && (exact ? text.find(itemText) >= 0 : text.findNoCaseFrom(itemText, 0) >= 0);
-        else
-            hit = textsEqual(itemText, text, exact);
-        if (hit) return (flags & 4) ? static_cast<int64_t>(i) : 1;
-    }
-    return (flags & 4) ? -1 : 0;
+            return itemText.isNotEmpty() && (exact ? text.find(itemText) >= 0 : text.findNoCaseFrom(itemText, 0) >= 0);
+        return textsEqual(itemText, text, exact);
+    });
 }
 
 bool StringArrayStore::containsAnyNoCase(const wchar_t *const *texts) const

@@ -33,6 +33,7 @@
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ private:
     static bool layersImages(std::wstring_view value)
     {
         for (const wchar_t *const *name = kLayeredBackgroundFunctions; **name != 0; ++name)
-            if (selectorchecks::containsAsciiNoCase(value, *name))
+            if (containsAsciiNoCase(value, *name))
                 return true;
         return false;
     }

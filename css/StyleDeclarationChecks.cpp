@@ -36,6 +36,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "text/Escapes.h"
+#include "text/TextUtils.h"
 #include "vocab/AtRuleNames.h"
 
 namespace {
@@ -258,14 +259,6 @@ bool beginsWithAsciiNoCase(std::wstring_view text, const wchar_t *prefix)
 {
     const size_t length = std::wcslen(prefix);
     return text.size() >= length && equalsAsciiNoCase(text.substr(0, length), prefix);
-}
-
-bool containsAsciiNoCase(std::wstring_view text, const wchar_t *word)
-{
-    for (size_t at = 0; at < text.size(); ++at)
-        if (beginsWithAsciiNoCase(text.substr(at), word))
-            return true;
-    return false;
 }
 
 bool isCustomPropertyName(std::wstring_view name)

@@ -19,6 +19,7 @@
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleObject.h"
 #include "engine/ValEngine.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ struct WordListTable {
     std::unordered_map<std::wstring, std::wstring> answers;
     bool built = false;
 };
-
-bool containsNoCase(std::wstring_view text, std::wstring_view word)
-{
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](wchar_t a, wchar_t b) {
-               return asciiToLower(a) == asciiToLower(b);
-           }) != text.end();
-}
 
 void addNameWords(WordListTable &table, std::wstring_view name)
 {
@@ -115,9 +109,9 @@ std::wstring findClosestName(const WordListTable &table, std::wstring_view name)
         }
     const wchar_t first = name.empty() ? L'\0' : asciiToLower(name[0]);
     for (const NameWords &entry : table.entries) {
-        size_t words = entry.name.size() >= 3 && containsNoCase(name, entry.name) ? 1 : 0;
+        size_t words = entry.name.size() >= 3 && containsAsciiNoCase(name, entry.name) ? 1 : 0;
         for (const std::wstring &word : entry.words)
-            if (word.size() >= 3 && containsNoCase(name, word))
+            if (word.size() >= 3 && containsAsciiNoCase(name, word))
                 ++words;
         if (words < bestWords)
             continue;

@@ -8,18 +8,9 @@
 #include "css/StyleSelectorChecks.h"
 #include "css/syntax/CssString.h"
 #include "engine/refs/ReferenceState.h"
+#include "text/TextUtils.h"
 
 namespace selectorchecks {
-
-bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
-{
-    if (part.size() > text.size())
-        return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
 
 namespace {
 

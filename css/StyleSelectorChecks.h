@@ -55,9 +55,6 @@ bool hasRecommendedNameCharacters(std::wstring_view name);
 // A single selector that reads "font-face", ignoring ASCII case.
 bool isFontFaceWithoutAt(std::wstring_view selectorText);
 
-// The text holds the part, ignoring ASCII case.
-bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part);
-
 // How often each name was counted: one entry per distinct name, so that many distinct names
 // stay linear.
 class NameCounts {

@@ -94,12 +94,18 @@ bool resolveAgainstDocument(ValEngine &engine, const StrStoreBase &text, StrStor
     return true;
 }
 
-bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
+// The current tag's attribute at the index (from 1), or null.
+const TagDisAtt *currentAttribute(ValEngine &engine, int64_t index)
 {
     TagClass *tag = engine.getCurrentTag();
     if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
-        return false;
-    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+        return nullptr;
+    return tag->tagDis.getAtt(static_cast<uint64_t>(index));
+}
+
+bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
+{
+    const TagDisAtt *attribute = currentAttribute(engine, index);
     if (attribute == nullptr)
         return false;
     attribute->fillValueLocation(out);
@@ -108,10 +114,7 @@ bool attributeValueLocation(ValEngine &engine, int64_t index, LocStore &out)
 
 bool queueNestedSvg(ValEngine &engine, int64_t index)
 {
-    TagClass *tag = engine.getCurrentTag();
-    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
-        return false;
-    const TagDisAtt *attribute = tag->tagDis.getAtt(static_cast<uint64_t>(index));
+    const TagDisAtt *attribute = currentAttribute(engine, index);
     if (attribute == nullptr)
         return false;
     const StrStoreEx &value = attribute->valueEx();

@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -17,27 +18,7 @@
 
 namespace {
 
-// DOCTYPE flags.
-constexpr uint32_t kEmpty = 0x1;
-constexpr uint32_t kXhtml = 0x20;
-constexpr uint32_t kXhtml11 = 0x40;
-constexpr uint32_t kXhtml10 = 0x80;
-constexpr uint32_t kHtml = 0x100;
-constexpr uint32_t kXhtmlBasic = 0x200;
-constexpr uint32_t kNoDocType = 0x400;
-constexpr uint32_t kHtml4 = 0x10;
-constexpr uint32_t kHtml32 = 0x800;
-constexpr uint32_t kHtml30 = 0x1000;
-constexpr uint32_t kHtml20 = 0x2000;
-constexpr uint32_t kHtml40 = 0x4000;
-constexpr uint32_t kHtml401 = 0x8000;
-constexpr uint32_t kHtmlNotXhtml = 0x10000;
-constexpr uint32_t kMobile = 0x20000;
-constexpr uint32_t kHtml5 = 0x40000;
-constexpr uint32_t kLegacyCompat = 0x80000;
-constexpr uint32_t kXhtmlBasic10 = 0x200000;
-constexpr uint32_t kXhtmlBasic11 = 0x400000;
-constexpr uint32_t kAmp = 0x1000000;
+using namespace docTypeFlag;
 
 // Values of the "doctype_html5" option.
 constexpr int32_t kDocTypeXhtml5 = 2;

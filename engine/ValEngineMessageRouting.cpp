@@ -18,6 +18,22 @@ bool ValEngine::isMessageAllowedInKind(const printErrorArgsClass &a) const
 
 // ---- Entry points ----
 
+namespace {
+
+// The place, the three texts (a null one empty) and the two numbers of a message.
+void setPlaceAndTexts(ValEngine::printErrorArgsClass &a, const LocStore *location, const wchar_t *text1,
+                      const wchar_t *text2, const wchar_t *text3, int32_t int1, int32_t int2)
+{
+    a.location = location;
+    a.text1 = text1 ? text1 : L"";
+    a.text2 = text2 ? text2 : L"";
+    a.text3 = text3 ? text3 : L"";
+    a.int1 = int1;
+    a.int2 = int2;
+}
+
+}  // namespace
+
 void ValEngine::printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1,
                                const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
@@ -30,12 +46,7 @@ void ValEngine::printErrorArgs2(int32_t msgnum, StyleObject *style, const LocSto
 {
     printErrorArgsClass a(msgnum);
     a.style = style;
-    a.location = location;
-    a.text1 = text1 ? text1 : L"";
-    a.text2 = text2 ? text2 : L"";
-    a.text3 = text3 ? text3 : L"";
-    a.int1 = int1;
-    a.int2 = int2;
+    setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
     printError(a);
 }
 
@@ -43,12 +54,7 @@ void ValEngine::printMessageArgs(int32_t msgnum, const LocStore *location, const
                                  const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorArgsClass a(msgnum);
-    a.location = location;
-    a.text1 = text1 ? text1 : L"";
-    a.text2 = text2 ? text2 : L"";
-    a.text3 = text3 ? text3 : L"";
-    a.int1 = int1;
-    a.int2 = int2;
+    setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
     printMessage(a);
 }
 
@@ -81,13 +87,8 @@ void ValEngine::printErrorWithStrings(int32_t msgnum, StyleObject *style, const 
 {
     printErrorArgsClass a(msgnum);
     a.style = style;
-    a.location = location;
-    a.text1 = text1 ? text1 : L"";
-    a.text2 = text2 ? text2 : L"";
-    a.text3 = text3 ? text3 : L"";
+    setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
     setTexts(a, whole1, whole2);
-    a.int1 = int1;
-    a.int2 = int2;
     printError(a);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "text/TextUtils.h"
 
 const CodePageRow codePageTable[codePageRowCount + 1] = {
     {L"utf-8", 65001, "UTF-8"},
@@ -106,15 +107,6 @@ bool replaceAllAsciiNoCase(StrStore &text, const wchar_t *word, const wchar_t *r
     if (replaced)
         text.move(result);
     return replaced;
-}
-
-bool containsAsciiNoCase(const wchar_t *text, const wchar_t *word)
-{
-    for (const wchar_t *p = text; *p; ++p) {
-        if (beginsWithAsciiNoCase(p, word))
-            return true;
-    }
-    return false;
 }
 
 bool proposeWithHyphen(StrStore &out, const wchar_t *name, const wchar_t *word,

@@ -270,12 +270,8 @@ void LineTable::reserve(uint64_t lines, uint64_t characters)
     }
 }
 
-void LineTable::shrinkToFit()
+void LineTable::shrinkChars()
 {
-    if (lineCount == 0) {
-        release();
-        return;
-    }
     // A failed shrink keeps the larger block, which is still correct.
     if (used == 0) {
         std::free(chars);
@@ -287,6 +283,15 @@ void LineTable::shrinkToFit()
             charCapacity = used;
         }
     }
+}
+
+void LineTable::shrinkToFit()
+{
+    if (lineCount == 0) {
+        release();
+        return;
+    }
+    shrinkChars();
     const uint64_t entries = lineCount + 1;
     if (entries < startCapacity) {
         void *smaller = wideStarts ? std::realloc(wideStarts, entries * sizeof(uint64_t))
@@ -356,15 +361,6 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
     }
     lineCount = line;
     used = write;
-    if (used == 0) {
-        std::free(chars);
-        chars = nullptr;
-        charCapacity = 0;
-    } else if (used < charCapacity) {
-        if (void *smaller = std::realloc(chars, used * sizeof(wchar_t))) {
-            chars = static_cast<wchar_t *>(smaller);
-            charCapacity = used;
-        }
-    }
+    shrinkChars();
     return firstStyle;
 }

@@ -52,6 +52,7 @@ private:
     uint64_t start(uint64_t i) const { return wideStarts ? wideStarts[i] : narrowStarts[i]; }
     void setStart(uint64_t i, uint64_t value);
     void growChars(uint64_t needed);
+    void shrinkChars();  // the character block to what is used
     void growStarts(uint64_t entries);
     void widenStarts();
 

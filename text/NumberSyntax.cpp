@@ -10,17 +10,6 @@
 
 namespace {
 
-int digitValue(wchar_t c)
-{
-    if (isDigitChar(c))
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 const wchar_t *skipHtmlWhitespace(const wchar_t *p)
 {
     while (isHtmlWhitespace(*p))
@@ -55,11 +44,22 @@ bool isHtmlIntegerUnit(const wchar_t *text)
 
 }  // namespace
 
+int hexDigitValue(wchar_t c)
+{
+    if (isDigitChar(c))
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
 int64_t digitRunValue(const wchar_t *first, const wchar_t *last, int base)
 {
     int64_t value = 0;
     for (const wchar_t *p = first; p < last; ++p) {
-        int d = digitValue(*p);
+        int d = hexDigitValue(*p);
         if (d < 0 || d >= base)
             break;
         if (value > (INT64_MAX - d) / base)

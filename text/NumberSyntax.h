@@ -40,6 +40,8 @@ int64_t parseLeadingInteger(const wchar_t *text, const wchar_t **end);
 // Option 1: digits may end the text.
 bool parseSignedDigits(int64_t *value, const wchar_t *text, const wchar_t **end, uint32_t options);
 bool isAllDigits(const wchar_t *text);
+// 0-15, or -1 for a character that is no hexadecimal digit.
+int hexDigitValue(wchar_t c);
 // Without option 0x0100: 1 valid, 0 invalid; with it 0 valid or one of the codes above.
 int32_t checkNumber(const wchar_t *text, uint32_t options, const wchar_t **end);
 bool isZeroNumber(const wchar_t *text, int32_t *info, uint32_t options);

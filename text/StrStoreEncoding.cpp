@@ -155,6 +155,21 @@ const ByteTable &singleByteTable(int32_t codePage, const char *converter)
     return tables.emplace(codePage, table).first->second;
 }
 
+// Runs a conversion step: 0, or -2 for a character set the converter does not know and -1 for
+// any other failure.
+template <typename Step>
+int64_t guardConversion(Step step)
+{
+    try {
+        step();
+    } catch (const boost::locale::conv::invalid_charset_error &) {
+        return -2;
+    } catch (const std::exception &) {
+        return -1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc,
@@ -213,14 +228,9 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
 
     if (isSingleByteCodePage(enc.codePage)) {
         const ByteTable *table = nullptr;
-        try {
-            table = &singleByteTable(enc.codePage, converter);
-        } catch (const boost::locale::conv::invalid_charset_error &) {
+        if (const int64_t failed = guardConversion([&] { table = &singleByteTable(enc.codePage, converter); })) {
             freeBuffer();
-            return -2;
-        } catch (const std::exception &) {
-            freeBuffer();
-            return -1;
+            return failed;
         }
         bool fresh = allocated < static_cast<size_t>(end - begin) + 1;
         reserve(static_cast<size_t>(end - begin) + 1);
@@ -240,14 +250,9 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
     }
 
     std::wstring converted;
-    try {
-        converted = convertNamed(begin, end, converter);
-    } catch (const boost::locale::conv::invalid_charset_error &) {
+    if (const int64_t failed = guardConversion([&] { converted = convertNamed(begin, end, converter); })) {
         freeBuffer();
-        return -2;
-    } catch (const std::exception &) {
-        freeBuffer();
-        return -1;
+        return failed;
     }
     setStdWString(converted);
     return static_cast<int64_t>(stringLength);

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
 
@@ -56,33 +57,56 @@ bool startsWithXmlNameAndSpace(const wchar_t *text)
 
 // ---- character classes -------------------------------------------------------------------
 
-bool isNameTokenText(const wchar_t *text, uint32_t flags)
+namespace {
+
+// A text of one character or more (just one under flags bit 1), each of which fits.
+template <typename Fits>
+bool allCharactersFit(const wchar_t *text, uint32_t flags, Fits fits)
 {
     if (text == nullptr || text[0] == 0)
         return false;
     if ((flags & 1) && text[1] != 0)
         return false;
-    for (const wchar_t *p = text; *p != 0; ++p) {
-        wchar_t c = *p;
-        if (!isDigitChar(c) && !isAlphaChar(c) && c != L'-' && c != L'.' && c != L'_' && c != L':')
+    for (const wchar_t *p = text; *p != 0; ++p)
+        if (!fits(*p))
             return false;
-    }
     return true;
+}
+
+// The text holds a character that fits.
+template <typename Fits>
+bool anyCharacterFits(const wchar_t *text, Fits fits)
+{
+    if (text == nullptr)
+        return false;
+    for (; *text != 0; ++text)
+        if (fits(*text))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool isNameTokenText(const wchar_t *text, uint32_t flags)
+{
+    return allCharactersFit(text, flags, [](wchar_t c) {
+        return isDigitChar(c) || isAlphaChar(c) || c == L'-' || c == L'.' || c == L'_' || c == L':';
+    });
 }
 
 bool isUnquotedAttributeValueText(const wchar_t *text, uint32_t flags)
 {
-    if (text == nullptr || text[0] == 0)
-        return false;
-    if ((flags & 1) && text[1] != 0)
-        return false;
-    for (const wchar_t *p = text; *p != 0; ++p) {
-        wchar_t c = *p;
-        if (isHtmlWhitespace(c) || c == L'"' || c == L'\'' || c == L'=' || c == L'<' ||
-            c == L'>' || c == L'`')
-            return false;
-    }
-    return true;
+    return allCharactersFit(text, flags, [](wchar_t c) {
+        return !(isHtmlWhitespace(c) || c == L'"' || c == L'\'' || c == L'=' || c == L'<' || c == L'>' || c == L'`');
+    });
+}
+
+bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part)
+{
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
+            return true;
+    return false;
 }
 
 bool isHashDelimitedName(const wchar_t *text)
@@ -94,24 +118,12 @@ bool isHashDelimitedName(const wchar_t *text)
 
 bool containsLetter(const wchar_t *text)
 {
-    if (text == nullptr)
-        return false;
-    for (; *text != 0; ++text) {
-        if (isAlphaChar(*text))
-            return true;
-    }
-    return false;
+    return anyCharacterFits(text, [](wchar_t c) { return isAlphaChar(c); });
 }
 
 bool containsAsciiDigit(const wchar_t *text)
 {
-    if (text == nullptr)
-        return false;
-    for (; *text != 0; ++text) {
-        if (isDigitChar(*text))
-            return true;
-    }
-    return false;
+    return anyCharacterFits(text, [](wchar_t c) { return isDigitChar(c); });
 }
 
 bool isThreeOrFourCapitals(const wchar_t *text)

@@ -2,9 +2,31 @@
 // Small helpers on wide C strings shared by the checkers: character classes, words for
 // messages, a character-frequency similarity and a quoted-token reader. Null texts give false
 // or 0 unless stated. Letters, alphanumerics and printables follow the process locale.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class StrStore;
+
+// The text holds the part, ignoring ASCII case.
+bool containsAsciiNoCase(std::wstring_view text, std::wstring_view part);
+
+// Each run of characters between U+0020 spaces in chars[0, length), as (first, count), in order.
+template <typename Visit>
+void forEachSpaceSeparated(const wchar_t *chars, size_t length, Visit visit)
+{
+    for (size_t i = 0; i < length;) {
+        if (chars[i] == L' ') {
+            i++;
+            continue;
+        }
+        size_t end = i;
+        while (end < length && chars[end] != L' ')
+            end++;
+        visit(chars + i, end - i);
+        i = end;
+    }
+}
 
 // XML 1.0 name characters (without the range above U+FFFF).
 bool isNameStartChar(wchar_t c);

@@ -183,17 +183,6 @@ double getContrastRatio(int32_t first, int32_t second)
     return l1 > l2 ? (l1 + 0.05) / (l2 + 0.05) : (l2 + 0.05) / (l1 + 0.05);
 }
 
-int hexDigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 bool parseHexColorDigits(const wchar_t *digits, int count, int *red, int *green, int *blue, double *alpha)
 {
     if (digits == nullptr)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/StrStore.h"
+#include "text/NumberSyntax.h"
 
 // A packed colour is 0xRRGGBB in an int32_t; a negative value means no colour.
 class ColorClass {
@@ -56,8 +57,6 @@ int getColorDifference(int32_t first, int32_t second);
 double getRelativeLuminance(int32_t packed);
 double getContrastRatio(int32_t first, int32_t second);
 
-// 0-15, or -1 for a character that is no hexadecimal digit.
-int hexDigitValue(wchar_t c);
 // count 3, 4, 6 or 8 digits into channels 0-255 and alpha 0-1; false for another count or a
 // bad digit (the channels read before it stay written).
 bool parseHexColorDigits(const wchar_t *digits, int count, int *red, int *green, int *blue, double *alpha);

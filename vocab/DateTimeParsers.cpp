@@ -94,15 +94,15 @@ bool checkEndOrContinue(const wchar_t *pos, const wchar_t **rest)
     return *pos == 0;
 }
 
-bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
-                      uint32_t *month)
+namespace {
+
+// The year of four or more digits that opens a month or week string, and the hyphen after it.
+bool readYear(const wchar_t *&p, ErrorStore *problems, uint32_t *year, const wchar_t *tooShort,
+              const wchar_t *noHyphen)
 {
-    if (isEmptyText(text))
-        return fail(problems, L"month string is empty");
-    const wchar_t *p = text;
-    size_t n = digitRunLength(p);
+    const size_t n = digitRunLength(p);
     if (n < 4)
-        return fail(problems, L"bad or missing year (must be 4 or more digits)");
+        return fail(problems, tooShort);
     const uint32_t y = digitsValue(p, n);
     if (y == 0)
         return fail(problems, L"bad year (cannot be 0)");
@@ -110,8 +110,35 @@ bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t *
         *year = y;
     p += n;
     if (*p != L'-')
-        return fail(problems, L"bad or missing month (missing hyphen after year)");
+        return fail(problems, noHyphen);
     ++p;
+    return true;
+}
+
+// The hyphen after a month and the day's two digits.
+bool readDay(const wchar_t *&p, ErrorStore *problems, uint32_t &day)
+{
+    if (*p != L'-')
+        return fail(problems, L"bad day (missing hyphen after month)");
+    ++p;
+    if (digitRunLength(p) != 2)
+        return fail(problems, L"bad day (must be exactly 2 digits)");
+    day = twoDigits(p);
+    p += 2;
+    return true;
+}
+
+}  // namespace
+
+bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
+                      uint32_t *month)
+{
+    if (isEmptyText(text))
+        return fail(problems, L"month string is empty");
+    const wchar_t *p = text;
+    if (!readYear(p, problems, year, L"bad or missing year (must be 4 or more digits)",
+                  L"bad or missing month (missing hyphen after year)"))
+        return false;
     if (digitRunLength(p) != 2)
         return fail(problems, L"bad or missing month (must be exactly 2 digits)");
     const uint32_t m = twoDigits(p);
@@ -134,18 +161,15 @@ bool parseDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **
         value->year = year;
         value->month = month;
     }
-    if (*p != L'-')
-        return fail(problems, L"bad day (missing hyphen after month)");
-    ++p;
-    if (digitRunLength(p) != 2)
-        return fail(problems, L"bad day (must be exactly 2 digits)");
-    const uint32_t day = twoDigits(p);
+    uint32_t day = 0;
+    if (!readDay(p, problems, day))
+        return false;
     if (value != nullptr)
         value->day = day;
     const int days = daysInMonth(year, month);
     if (day < 1 || day > static_cast<uint32_t>(days))
         return failDayRange(problems, days);
-    return finish(p + 2, rest, problems, L"bad or extra characters after the date string");
+    return finish(p, rest, problems, L"bad or extra characters after the date string");
 }
 
 bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest,
@@ -167,16 +191,13 @@ bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wc
     if (month < 1 || month > 12)
         return fail(problems, L"bad month (must be between 1 and 12 inclusive)");
     p += 2;
-    if (*p != L'-')
-        return fail(problems, L"bad day (missing hyphen after month)");
-    ++p;
-    if (digitRunLength(p) != 2)
-        return fail(problems, L"bad day (must be exactly 2 digits)");
-    const uint32_t day = twoDigits(p);
+    uint32_t day = 0;
+    if (!readDay(p, problems, day))
+        return false;
     const int days = daysInMonth(0, month);
     if (day < 1 || day > static_cast<uint32_t>(days))
         return failDayRange(problems, days);
-    if (!finish(p + 2, rest, problems, L"bad or extra characters after the yearless date string"))
+    if (!finish(p, rest, problems, L"bad or extra characters after the yearless date string"))
         return false;
     if (value != nullptr) {
         value->month = month;
@@ -191,18 +212,8 @@ bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **
     if (isEmptyText(text))
         return fail(problems, L"week string is empty");
     const wchar_t *p = text;
-    size_t n = digitRunLength(p);
-    if (n < 4)
-        return fail(problems, L"bad year (must be 4 or more digits)");
-    const uint32_t y = digitsValue(p, n);
-    if (y == 0)
-        return fail(problems, L"bad year (cannot be 0)");
-    if (year != nullptr)
-        *year = y;
-    p += n;
-    if (*p != L'-')
-        return fail(problems, L"bad week (missing hyphen after year)");
-    ++p;
+    if (!readYear(p, problems, year, L"bad year (must be 4 or more digits)", L"bad week (missing hyphen after year)"))
+        return false;
     if (*p != L'W')
         return fail(problems, L"bad week (missing 'W' before the week)");
     ++p;

@@ -103,13 +103,17 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
     const wchar_t *s = source.getString();
     const bool shortForm = (flags & dataUriShortMessages) != 0;
 
-    if (!beginsWithAsciiNoCase(s, L"data:")) {
-        StrStore message(L"Data URI does not start with 'data:'");
+    // A malformed URI: the sentence, the syntax unless short, and the status.
+    const auto badFormat = [&](StrStore message) {
         if (!shortForm)
             message.append(syntaxHint);
         message.appendChar(L'.');
         setDetails(message);
         setStatus(statusFailed, L"Bad Format");
+    };
+
+    if (!beginsWithAsciiNoCase(s, L"data:")) {
+        badFormat(StrStore(L"Data URI does not start with 'data:'"));
         return;
     }
 
@@ -174,22 +178,13 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
                 message.setString(L"Use ';charset=utf-8' instead of ';utf-8'");
             else
                 message.setString(L"Found semicolon (';') not followed by 'charset=' or 'base64'");
-            if (!shortForm)
-                message.append(syntaxHint);
-            message.appendChar(L'.');
-            setDetails(message);
-            setStatus(statusFailed, L"Bad Format");
+            badFormat(message);
             return;
         }
     }
 
     if (*p != L',') {
-        StrStore message(L"Missing comma (',') before <data> part");
-        if (!shortForm)
-            message.append(syntaxHint);
-        message.appendChar(L'.');
-        setDetails(message);
-        setStatus(statusFailed, L"Bad Format");
+        badFormat(StrStore(L"Missing comma (',') before <data> part"));
         return;
     }
 

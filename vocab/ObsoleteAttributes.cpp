@@ -3,14 +3,10 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "vocab/VocabularyLists.h"
 
 namespace {
 
-const wchar_t *const kGlobalAttributes[] = {
-    L"accesskey", L"autocapitalize", L"autocorrect", L"autofocus", L"class", L"contenteditable", L"contextmenu",
-    L"dir", L"draggable", L"dropzone", L"enterkeyhint", L"headingoffset", L"headingreset", L"hidden", L"id", L"inert",
-    L"inputmode", L"is", L"itemid", L"itemprop", L"itemref", L"itemscope", L"itemtype", L"lang", L"nonce", L"part",
-    L"popover", L"slot", L"spellcheck", L"style", L"tabindex", L"title", L"translate", L"writingsuggestions", nullptr};
 
 struct ObsoleteRow {
     const wchar_t *elements;  // blank-separated
@@ -97,7 +93,7 @@ bool isGlobalAttributeName(const wchar_t *name)
 {
     if (name == nullptr)
         return false;
-    for (const wchar_t *const *p = kGlobalAttributes; *p != nullptr; p++)
+    for (const wchar_t *const *p = globalAttributeList; **p != 0; p++)
         if (equalsAsciiNoCase(name, *p))
             return true;
     return false;

@@ -11,6 +11,7 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ bool isFilterFunction(const StyleObject &object, const StyleValueToken &token)
     return false;
 }
 
-bool containsNoCase(std::wstring_view text, std::wstring_view part)
-{
-    if (part.size() > text.size())
-        return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (equalsAsciiNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
-
 // The value is written in the old IE filter syntax: tested once on a copy without white space.
 bool isIeFilterSyntax(std::wstring_view value)
 {
@@ -58,10 +49,10 @@ bool isIeFilterSyntax(std::wstring_view value)
     for (const wchar_t c : value)
         if (c != L' ' && c != L'\t' && c != L'\n' && c != L'\r' && c != L'\f')
             packed.push_back(c);
-    return containsNoCase(packed, L"progid:") || containsNoCase(packed, L"Microsoft") ||
-           (containsNoCase(packed, L"alpha(") &&
-            (containsNoCase(packed, L"opacity=") || containsNoCase(packed, L"enabled="))) ||
-           containsNoCase(packed, L"gray()");
+    return containsAsciiNoCase(packed, L"progid:") || containsAsciiNoCase(packed, L"Microsoft") ||
+           (containsAsciiNoCase(packed, L"alpha(") &&
+            (containsAsciiNoCase(packed, L"opacity=") || containsAsciiNoCase(packed, L"enabled="))) ||
+           containsAsciiNoCase(packed, L"gray()");
 }
 
 bool matchFlexGrowFactor(StyleObject &object)

@@ -9,6 +9,7 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ bool beginsNoCase(std::wstring_view text, std::wstring_view prefix)
         if (asciiToLower(text[i]) != prefix[i])
             return false;
     return true;
-}
-
-bool containsNoCase(std::wstring_view text, std::wstring_view lowerPart)
-{
-    for (size_t i = 0; i + lowerPart.size() <= text.size(); ++i)
-        if (beginsNoCase(text.substr(i), lowerPart))
-            return true;
-    return false;
 }
 
 // Past the escape at i (a backslash): up to six hexadecimal digits and one white-space character
@@ -211,7 +204,7 @@ void checkUrlText(StyleObject &object, const StyleUrlUse &use)
         link.kinds |= StyleLinkRecord::dataUri;
     }
     if (use.fontSource) {
-        if (containsNoCase(url, L".svg") && use.token != nullptr)
+        if (containsAsciiNoCase(url, L".svg") && use.token != nullptr)
             noteSvgFont(object, *use.token);
         link.kinds |= StyleLinkRecord::fontSource;
     }

@@ -88,6 +88,26 @@ LocStore characterPlace(int64_t line, int64_t column)
     return place;
 }
 
+// Hands over the first character of each line whose code is within [low, high], with its line
+// and column from 0, while the run may go on.
+template <typename Found>
+void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_t low, uint32_t high, Found found)
+{
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && engine.canContinue(); n++) {
+        const LineRef line = document.getLine(n);
+        if (!line)
+            continue;
+        const wchar_t *chars = line->getString();
+        for (size_t k = 0; k < line->length(); k++) {
+            const uint32_t c = static_cast<uint32_t>(chars[k]);
+            if (c >= low && c <= high) {
+                found(n, k, c);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int32_t ValEngine::windows1252CodePoint(int32_t code)
@@ -129,27 +149,17 @@ void ValEngine::checkCodePoints128To159()
         return;
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();
-    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
-        const LineRef line = document.getLine(n);
-        if (!line)
-            continue;
-        const wchar_t *chars = line->getString();
-        for (size_t k = 0; k < line->length(); k++) {
-            const uint32_t c = static_cast<uint32_t>(chars[k]);
-            if (c < 128 || c > 159)
-                continue;
-            StrStore text(L"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
-            text.appendLong(static_cast<long>(n + 1)).append(L" at character ");
-            text.appendLong(static_cast<long>(k + 1)).appendChar(L'.');
-            if (moreInfo)
-                text.appendWord(L"These code points are commonly found in Windows character sets like Windows-1252 "
-                                L"but may not work for everyone, especially those not using Windows.");
-            appendWindows1252Advice(text, static_cast<int32_t>(c));
-            const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
-            addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
-            break;
-        }
-    }
+    firstInEachLine(*this, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
+        StrStore text(L"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
+        text.appendLong(static_cast<long>(n + 1)).append(L" at character ");
+        text.appendLong(static_cast<long>(k + 1)).appendChar(L'.');
+        if (moreInfo)
+            text.appendWord(L"These code points are commonly found in Windows character sets like Windows-1252 "
+                            L"but may not work for everyone, especially those not using Windows.");
+        appendWindows1252Advice(text, static_cast<int32_t>(c));
+        const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
+        addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
+    });
 }
 
 void ValEngine::checkHighAscii()
@@ -158,25 +168,15 @@ void ValEngine::checkHighAscii()
         return;
     const FileStore &document = jobContext.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
-    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
-        const LineRef line = document.getLine(n);
-        if (!line)
-            continue;
-        const wchar_t *chars = line->getString();
-        for (size_t k = 0; k < line->length(); k++) {
-            const uint32_t c = static_cast<uint32_t>(chars[k]);
-            if (c < 128)
-                continue;
-            StrStore text(L"At least one high ASCII character (#");
-            text.appendULong(c).append(L") was found in this line. You may want to replace high ASCII characters "
-                                       L"with proper character and entity references, but this is not technically "
-                                       L"necessary if the encoding is correct and properly specified.");
-            appendWindows1252Advice(text, static_cast<int32_t>(c));
-            const LocStore place(n + 1, static_cast<int64_t>(k + 1));
-            interpreter->addWarningEx(1, msgId, 0, text, &place);
-            break;
-        }
-    }
+    firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
+        StrStore text(L"At least one high ASCII character (#");
+        text.appendULong(c).append(L") was found in this line. You may want to replace high ASCII characters "
+                                   L"with proper character and entity references, but this is not technically "
+                                   L"necessary if the encoding is correct and properly specified.");
+        appendWindows1252Advice(text, static_cast<int32_t>(c));
+        const LocStore place(n + 1, static_cast<int64_t>(k + 1));
+        interpreter->addWarningEx(1, msgId, 0, text, &place);
+    });
 }
 
 void ValEngine::checkHtml5CodePoints()

@@ -12,6 +12,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "text/FileStore.h"
+#include "text/NumberSyntax.h"
 #include "vocab/ItemPropInfoClass.h"
 
 namespace {
@@ -52,17 +53,6 @@ inline bool isSpace(wchar_t c)
 }
 
 inline bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-inline int hexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
 
 StrStore valueExpectedText(wchar_t c)
 {
@@ -127,7 +117,7 @@ bool readJsonString(const wchar_t *from, const wchar_t *end, std::wstring *out, 
         case L'u': {
             uint32_t code = 0;
             for (int i = 0; i < 4; i++) {
-                const int digit = p + 2 + i < end ? hexValue(p[2 + i]) : -1;
+                const int digit = p + 2 + i < end ? hexDigitValue(p[2 + i]) : -1;
                 if (digit < 0) {
                     *stop = escape;
                     *problem = kBadEscape;
@@ -141,7 +131,7 @@ bool readJsonString(const wchar_t *from, const wchar_t *end, std::wstring *out, 
                 uint32_t low = 0;
                 int i = 0;
                 for (; i < 4; i++) {
-                    const int digit = hexValue(p[2 + i]);
+                    const int digit = hexDigitValue(p[2 + i]);
                     if (digit < 0)
                         break;
                     low = low * 16 + static_cast<uint32_t>(digit);
@@ -360,15 +350,7 @@ void JsonChecker::parseDocument()
     skipWhitespace();
     if (atEnd() && document != nullptr && (state & stateSilent) == 0 && engine != nullptr)
         engine->addInfoMessage(kInfoMessage, L"JSON document is empty.", kDocumentEmpty);
-    if (!parseValue())
-        return;
-    skipWhitespace();
-    if (!atEnd()) {
-        StrStore message(L"Extra text after valid JSON found here.");
-        if (engine != nullptr && engine->showMoreInfoLinks())
-            message.append(L" This text should be removed or corrected.");
-        report(cursor, kExtraText, message, 0x4);
-    }
+    parseWholeValue();
 }
 
 void JsonChecker::checkLines()
@@ -430,6 +412,11 @@ void JsonChecker::checkLine(int64_t index)
     lineEnd = lineBegin + line->size();
     cursor = lineBegin;
     skipWhitespace();
+    parseWholeValue();
+}
+
+void JsonChecker::parseWholeValue()
+{
     if (!parseValue())
         return;
     skipWhitespace();

@@ -57,6 +57,8 @@ private:
     void checkLines();
     // One line of a line-mode document, as one JSON value located in that line.
     void checkLine(int64_t index);
+    // One value, and a report of any text after it.
+    void parseWholeValue();
     bool parseValue();
     bool parseNumber();
     bool parseLiteral(const wchar_t *word, size_t length);

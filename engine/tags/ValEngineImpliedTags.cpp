@@ -174,6 +174,19 @@ public:
 
     TagClass &record() { return *engine.currentTag; }
 
+    // The record as the implied end tag of the name, at the place.
+    TagClass &endTag(const StrStore &name, const LocStore &place)
+    {
+        StrStore text(L"/");
+        text.append(name);
+        TagClass &tag = record();
+        setLocatedText(tag.text, text.getString(), place);
+        tag.kind = TagClass::kindMarkup;
+        tag.marks |= TagClass::markImplied;
+        tag.textPos = tag.text.getString();
+        return tag;
+    }
+
 private:
     ValEngine &engine;
     std::unique_ptr<TagClass> saved;
@@ -213,14 +226,8 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
         cause->getLocation(place, static_cast<int64_t>(0), 4);
     else
         place = currentLoc;
-    StrStore text(L"/");
-    text.append(*name);
     ImpliedTagRecord implied(*this);
-    TagClass &tag = implied.record();
-    setLocatedText(tag.text, text.getString(), place);
-    tag.kind = TagClass::kindMarkup;
-    tag.marks |= TagClass::markImplied;
-    tag.textPos = tag.text.getString();
+    implied.endTag(*name, place);
     validateEndTag(1);
 }
 
@@ -248,14 +255,8 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
         if (!endProgram && !eventFunctions)
             continue;
         {
-            StrStore text(L"/");
-            text.append(*name);
             ImpliedTagRecord implied(*this);
-            TagClass &tag = implied.record();
-            setLocatedText(tag.text, text.getString(), place);
-            tag.kind = TagClass::kindMarkup;
-            tag.marks |= TagClass::markImplied;
-            tag.textPos = tag.text.getString();
+            TagClass &tag = implied.endTag(*name, place);
             TagDis *dis = parseTag(1, 0x1);
             if (dis == nullptr || dis->count == 0)
                 continue;

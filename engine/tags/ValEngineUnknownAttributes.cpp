@@ -45,6 +45,20 @@ StrStore joinStatement(const StrStore &prepend, const StrStore &statement, const
     return text;
 }
 
+// Lets the rules' event function, if any, see the message on the attribute at the index; false
+// when the message is withdrawn, else its text.
+bool runAttributeEvent(ValEngine &engine, ValEngine::MessageEvent &event, uint64_t index, StrStore &text)
+{
+    if (engine.findUserFunction(event.event) >= 0) {
+        engine.currentEntryIndex = static_cast<int64_t>(index);
+        engine.runMessageEvent(event);
+    }
+    if ((event.flags & 1) == 0)
+        return false;
+    text = joinStatement(event.prepend, event.text, event.append);
+    return true;
+}
+
 }  // namespace
 
 void ValEngine::raiseUnknownDataAttribute(TagDisAtt &, uint64_t index)
@@ -242,13 +256,9 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     event.flags = 1;
     if (isAngularJsChecking() && (name.beginsWith(L"ng-reflect-") || name.beginsWith(L"_ngcontent-c")))
         event.flags &= ~int64_t{1};
-    if (findUserFunction(event.event) >= 0) {
-        currentEntryIndex = static_cast<int64_t>(index);
-        runMessageEvent(event);
-    }
-    if ((event.flags & 1) == 0)
+    StrStore text;
+    if (!runAttributeEvent(*this, event, index, text))
         return;
-    const StrStore text = joinStatement(event.prepend, event.text, event.append);
     const LocStore place = entry.getNameLocation();
     issueEventMessage(event, text, &place);
 }
@@ -411,13 +421,9 @@ void ValEngine::reportInactiveAttribute(TagDisAtt &entry, uint64_t index)
     event.subject.assign(written);
     event.text.assign(statement);
     event.append.assign(explanation);
-    if (findUserFunction(event.event) >= 0) {
-        currentEntryIndex = static_cast<int64_t>(index);
-        runMessageEvent(event);
-    }
-    if ((event.flags & 1) == 0)
+    StrStore text;
+    if (!runAttributeEvent(*this, event, index, text))
         return;
-    const StrStore text = joinStatement(event.prepend, event.text, event.append);
     const LocStore place = entry.getNameLocation();
     interpreter->addMessageCatVar(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
                                   static_cast<int32_t>(event.type), &event.category, text, &place);

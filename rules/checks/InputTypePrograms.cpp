@@ -19,15 +19,9 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/DateTimeParsers.h"
 #include "vocab/FloatParser.h"
+#include "vocab/StringCheckVocabularies.h"
 
 namespace {
-
-// The type names by the numbers checkStringEx(27) gives.
-const wchar_t *const kTypeNames[] = {L"",       L"image",    L"file",   L"textarea", L"text",   L"checkbox",
-                                     L"radio",  L"password", L"hidden", L"submit",   L"reset",  L"button",
-                                     L"search", L"tel",      L"url",    L"email",    L"datetime", L"date",
-                                     L"month",  L"week",     L"time",   L"datetime-local", L"number", L"range",
-                                     L"color"};
 
 enum Type : int {
     image = 1, file = 2, text = 4, checkbox = 5, radio = 6, password = 7, hidden = 8, submit = 9, reset = 10,
@@ -134,7 +128,8 @@ bool inTypes(const int *types, int type)
 
 const wchar_t *typeName(int type)
 {
-    return type >= 1 && type < static_cast<int>(std::size(kTypeNames)) ? kTypeNames[type] : L"";
+    // The names by the numbers checkStringEx(27) gives.
+    return type >= 1 && type <= static_cast<int>(inputTypeCount) ? inputTypeNames[type - 1] : L"";
 }
 
 using checks::CurrentTag;

@@ -18,6 +18,7 @@
 #include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -111,23 +112,14 @@ void checkHeadersReference(InterpreterW &interpreter, NodeAttributeClass &header
     const StrStore &name = headers.name;
     LocStore place;
     headers.getNameLocation(place);
-    const wchar_t *chars = value->getString();
-    const size_t length = value->length();
-    for (size_t i = 0; i < length;) {
-        if (chars[i] == L' ') {
-            i++;
-            continue;
-        }
-        size_t end = i;
-        while (end < length && chars[end] != L' ') end++;
-        const std::wstring part(chars + i, end - i);
-        i = end;
-        if (ids.holds(part)) continue;
+    forEachSpaceSeparated(value->getString(), value->length(), [&](const wchar_t *first, size_t count) {
+        const std::wstring part(first, count);
+        if (ids.holds(part)) return;
         const StrStore known = ids.joined();
         report(interpreter, CheckMessage::headersReferenceMissing, place.isValid() ? &place : nullptr,
                {.text1 = part.c_str(), .text2 = name.getString(), .text3 = known.getString()},
                {ids.empty() ? L"links-no-ids" : L"valid-ids"});
-    }
+    });
 }
 
 bool isHtmlSpaceOnly(const StrStore &value)

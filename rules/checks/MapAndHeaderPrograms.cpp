@@ -11,6 +11,7 @@
 #include "rules/checks/AccessibilityPrograms.h"
 #include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -165,22 +166,13 @@ int64_t runProgram18(InterpreterW &interpreter)
     headers->fillValueLocation(place);
     const StrStore name(headers->writtenName());
     const StrStore &value = headers->resolvedValue();
-    const wchar_t *chars = value.getString();
-    const size_t length = value.length();
-    for (size_t i = 0; i < length;) {
-        if (chars[i] == L' ') {
-            i++;
-            continue;
-        }
-        size_t end = i;
-        while (end < length && chars[end] != L' ') end++;
-        if (!ruleArrayHolds(interpreter, L"tablecellidusedarray", chars + i, end - i)) {
-            const std::wstring piece(chars + i, end - i);
+    forEachSpaceSeparated(value.getString(), value.length(), [&](const wchar_t *first, size_t count) {
+        if (!ruleArrayHolds(interpreter, L"tablecellidusedarray", first, count)) {
+            const std::wstring piece(first, count);
             report(interpreter, CheckMessage::headersReferenceUnassigned, &place,
                    {.text1 = piece.c_str(), .text2 = name.getString()});
         }
-        i = end;
-    }
+    });
     return 0;
 }
 

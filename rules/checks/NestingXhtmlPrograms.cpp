@@ -18,6 +18,7 @@
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/validator/QueryNodes.h"
+#include "vocab/ColorKeywords.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ bool isBlank(wchar_t c)
 
 const wchar_t *const kNameElements[] = {L"a", L"applet", L"form", L"frame", L"iframe", L"img", L"map", nullptr};
 const wchar_t *const kJsonTypes[] = {L"application/ld+json", L"application/json", nullptr};
-const wchar_t *const kSystemColours[] = {
-    L"ActiveBorder",      L"ActiveCaption",     L"AppWorkspace",    L"Background",     L"ButtonFace",
-    L"ButtonHighlight",   L"ButtonShadow",      L"ButtonText",      L"CaptionText",    L"GrayText",
-    L"Highlight",         L"HighlightText",     L"InactiveBorder",  L"InactiveCaption", L"InactiveCaptionText",
-    L"InfoBackground",    L"InfoText",          L"Menu",            L"MenuText",       L"Scrollbar",
-    L"ThreeDDarkShadow",  L"ThreeDFace",        L"ThreeDHighlight", L"ThreeDLightShadow", L"ThreeDShadow",
-    L"Window",            L"WindowFrame",       L"WindowText",      nullptr};
 
 TagClass *currentTag(InterpreterW &interpreter)
 {
@@ -161,7 +155,7 @@ int64_t runProgram262144(InterpreterW &interpreter)
     if (tag == nullptr) return 0;
     TagDisAtt *attribute = currentAttribute(interpreter, *tag);
     if (attribute == nullptr || attribute->hasNoValue()) return 0;
-    if (!isInListAsciiNoCase(kSystemColours, attribute->value().getString())) return 0;
+    if (!isInListAsciiNoCase(cssSystemColors2, attribute->value().getString())) return 0;
     if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3) return 0;
     LocStore place;
     attribute->fillValueLocation(place);

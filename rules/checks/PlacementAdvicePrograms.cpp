@@ -29,6 +29,7 @@
 #include "rules/checks/AdvicePrograms.h"
 #include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
+#include "vocab/ElementNames.h"
 
 namespace {
 
@@ -38,43 +39,11 @@ const wchar_t *const kStrictPhrasing[] = {
     L"acronym", L"sub", L"sup",  L"label", L"map",   L"button", L"select", L"textarea", L"br", L"img",
     L"input", L"object", L"script", L"basefont", L"font", L"s", L"strike", L"u", L"applet", L"iframe", nullptr};
 
-const wchar_t *const kHtml5Phrasing[] = {
-    L"a",      L"abbr",   L"area",   L"audio", L"b",      L"bdi",      L"bdo",     L"br",     L"button",
-    L"canvas", L"cite",   L"code",   L"data",  L"datalist", L"del",    L"dfn",     L"em",     L"embed",
-    L"i",      L"iframe", L"img",    L"input", L"ins",    L"kbd",      L"label",   L"link",   L"map",
-    L"mark",   L"math",   L"meta",   L"meter", L"noscript", L"object", L"output",  L"picture", L"progress",
-    L"q",      L"ruby",   L"s",      L"samp",  L"script", L"select",   L"slot",    L"small",  L"span",
-    L"strong", L"sub",    L"sup",    L"svg",   L"template", L"textarea", L"time",  L"u",      L"var",
-    L"video",  L"wbr",    nullptr};
-
-const wchar_t *const kHtml5AddressContent[] = {
-    L"a",       L"abbr",     L"address", L"area",   L"article", L"aside",  L"audio",   L"b",       L"bdi",
-    L"bdo",     L"blockquote", L"br",    L"button", L"canvas",  L"cite",   L"code",    L"command", L"datalist",
-    L"del",     L"details",  L"dfn",     L"dialog", L"div",     L"dl",     L"em",      L"embed",   L"fieldset",
-    L"figure",  L"footer",   L"form",    L"h1",     L"h2",      L"h3",     L"h4",      L"h5",      L"h6",
-    L"header",  L"hgroup",   L"hr",      L"i",      L"iframe",  L"img",    L"input",   L"ins",     L"kbd",
-    L"keygen",  L"label",    L"map",     L"mark",   L"math",    L"menu",   L"meter",   L"nav",     L"noscript",
-    L"object",  L"ol",       L"output",  L"p",      L"picture", L"pre",    L"progress", L"q",      L"ruby",
-    L"s",       L"samp",     L"script",  L"section", L"select", L"small",  L"span",    L"strong",  L"style",
-    L"sub",     L"sup",      L"svg",     L"table",  L"textarea", L"time",  L"u",       L"ul",      L"var",
-    L"video",   L"wbr",      nullptr};
-
 const wchar_t *const kBlockList[] = {L"p",       L"dl",      L"div",   L"noscript", L"blockquote", L"form",
                                      L"hr",      L"table",   L"fieldset", L"address", L"h1",      L"h2",
                                      L"h3",      L"h4",      L"h5",    L"h6",       L"ul",        L"ol",
                                      L"pre",     L"center",  L"dir",   L"isindex",  L"menu",      L"noframes",
                                      nullptr};
-
-const wchar_t *const kXhtml11Elements[] = {
-    L"span",  L"a",     L"p",       L"img",      L"body",   L"head",   L"html",   L"title",  L"abbr",   L"acronym",
-    L"address", L"blockquote", L"br", L"cite",   L"code",   L"dfn",    L"div",    L"em",     L"h1",     L"h2",
-    L"h3",    L"h4",    L"h5",      L"h6",       L"kbd",    L"pre",    L"q",      L"samp",   L"strong", L"var",
-    L"dl",    L"dt",    L"dd",      L"ol",       L"ul",     L"li",     L"object", L"param",  L"b",      L"big",
-    L"hr",    L"i",     L"small",   L"sub",      L"sup",    L"tt",     L"del",    L"ins",    L"bdo",    L"button",
-    L"fieldset", L"form", L"input", L"label",    L"legend", L"select", L"optgroup", L"option", L"textarea",
-    L"caption", L"col", L"colgroup", L"table",   L"tbody",  L"td",     L"tfoot",  L"th",     L"thead",  L"tr",
-    L"area",  L"map",   L"meta",    L"noscript", L"script", L"style",  L"link",   L"base",   L"ruby",   L"rbc",
-    L"rtc",   L"rb",    L"rt",      L"rp",       nullptr};
 
 const wchar_t *const kInlineContainers[] = {
     L"b",    L"strong", L"i",     L"span",  L"a",      L"font",   L"tt",    L"big",  L"small",    L"em",
@@ -108,12 +77,26 @@ const wchar_t *nameOf(const ZrNodeClass *node)
     return name != nullptr ? name->getString() : L"";
 }
 
+// The element lists of vocab end at an empty entry, a name set's list at a null pointer.
+std::vector<const wchar_t *> nullEnded(const wchar_t *const *list)
+{
+    std::vector<const wchar_t *> ended;
+    for (; **list != L'\0'; ++list)
+        ended.push_back(*list);
+    ended.push_back(nullptr);
+    return ended;
+}
+
+const std::vector<const wchar_t *> kHtml5Phrasing = nullEnded(phrasingContentList);
+const std::vector<const wchar_t *> kHtml5AddressContent = nullEnded(flowContentList);
+const std::vector<const wchar_t *> kXhtml11Elements = nullEnded(xhtml11ElementList);
+
 // The lists as sets: the whole-document walks ask about every element.
 const checks::NameSet kStrictPhrasingSet{kStrictPhrasing};
-const checks::NameSet kHtml5PhrasingSet{kHtml5Phrasing};
-const checks::NameSet kHtml5AddressContentSet{kHtml5AddressContent};
+const checks::NameSet kHtml5PhrasingSet{kHtml5Phrasing.data()};
+const checks::NameSet kHtml5AddressContentSet{kHtml5AddressContent.data()};
 const checks::NameSet kBlockListSet{kBlockList};
-const checks::NameSet kXhtml11ElementsSet{kXhtml11Elements};
+const checks::NameSet kXhtml11ElementsSet{kXhtml11Elements.data()};
 const checks::NameSet kInlineContainersSet{kInlineContainers};
 const checks::NameSet kBlockLevelSet{kBlockLevel};
 const checks::NameSet kVoidElementsSet{kVoidElements};
@@ -168,7 +151,7 @@ bool placementRefuses(ValEngine &engine, const ZrNodeClass *child, const wchar_t
 }
 
 // Autonomous custom elements (a hyphen in the name) are phrasing content in current HTML.
-bool isCustomElementName(const wchar_t *name)
+bool isHyphenatedName(const wchar_t *name)
 {
     return std::wcschr(name, L'-') != nullptr;
 }
@@ -219,7 +202,7 @@ int64_t runProgram29(InterpreterW &interpreter)
         if (!child->isElement() || child->getTagName() == nullptr) continue;
         const wchar_t *childName = nameOf(child);
         if (inList(childName, allowed, withCase)) continue;
-        if (mode == Mode::html5 && isCustomElementName(childName)) continue;
+        if (mode == Mode::html5 && isHyphenatedName(childName)) continue;
         if (placementRefuses(*engine, child, parentName)) continue;
         if (!engine->canContinue()) break;
         const LocStore place = tagPlace(child);

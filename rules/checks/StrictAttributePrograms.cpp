@@ -12,6 +12,7 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kStrict = 0x2;
-constexpr uint32_t kHtml40 = 0x10;
-constexpr uint32_t kXhtml = 0x20;
-constexpr uint32_t kXhtml11 = 0x40;
-constexpr uint32_t kXhtml10 = 0x80;
+using namespace docTypeFlag;
 
 // The kinds of strict document the programs tell apart, with their messages: program 1024's
 // parts (one attribute or more) and rows (any element, <a>, <form>, the target attribute), and
@@ -201,7 +198,7 @@ int64_t runProgram16(InterpreterW &interpreter)
     if (engine == nullptr) return 0;
     const uint32_t flags = engine->getDocTypeFlags();
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(84)) return 0;
-    if ((flags & (kHtml40 | kXhtml)) == 0) return 1;
+    if ((flags & (kHtml4 | kXhtml)) == 0) return 1;
     TagClass *tag = engine->getCurrentTag();
     const int64_t index = interpreter.getValueInt(21);
     if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return 1;

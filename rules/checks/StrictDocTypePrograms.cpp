@@ -7,27 +7,23 @@
 #include "core/AsciiNameLists.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/checks/CheckKit.h"
 #include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
+#include "vocab/ElementNames.h"
 
 namespace {
 
-constexpr uint32_t kStrict = 0x2;
-constexpr uint32_t kHtml40 = 0x10;
-constexpr uint32_t kXhtml = 0x20;
-constexpr uint32_t kXhtml11 = 0x40;
-constexpr uint32_t kXhtml10 = 0x80;
-constexpr uint32_t kXhtmlBasic = 0x200;
-constexpr uint32_t kXhtmlBasic10 = 0x200000;
-constexpr uint32_t kXhtmlBasic11 = 0x400000;
+using namespace docTypeFlag;
 
+// The list ends at a null pointer or an empty entry.
 bool inListExact(const wchar_t *const *list, const wchar_t *name)
 {
-    for (; *list != nullptr; list++)
+    for (; *list != nullptr && **list != 0; list++)
         if (std::wcscmp(*list, name) == 0) return true;
     return false;
 }
@@ -47,15 +43,6 @@ const wchar_t *const kXhtmlBasic11Elements[] = {
     L"caption", L"table", L"td", L"th", L"tr", L"object", L"param", L"b", L"big", L"hr", L"i", L"small",
     L"sub", L"sup", L"tt", L"meta", L"link", L"base", L"script", L"noscript", L"style", nullptr};
 
-const wchar_t *const kXhtml11Elements[] = {
-    L"span", L"a", L"p", L"img", L"body", L"head", L"html", L"title", L"abbr", L"acronym", L"address",
-    L"blockquote", L"br", L"cite", L"code", L"dfn", L"div", L"em", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6",
-    L"kbd", L"pre", L"q", L"samp", L"strong", L"var", L"dl", L"dt", L"dd", L"ol", L"ul", L"li", L"object",
-    L"param", L"b", L"big", L"hr", L"i", L"small", L"sub", L"sup", L"tt", L"del", L"ins", L"bdo", L"button",
-    L"fieldset", L"form", L"input", L"label", L"legend", L"select", L"optgroup", L"option", L"textarea",
-    L"caption", L"col", L"colgroup", L"table", L"tbody", L"td", L"tfoot", L"th", L"thead", L"tr", L"area",
-    L"map", L"meta", L"noscript", L"script", L"style", L"link", L"base", L"ruby", L"rbc", L"rtc", L"rb", L"rt",
-    L"rp", nullptr};
 
 const wchar_t *const kNotInStrict[] = {
     L"applet", L"basefont", L"bgsound", L"blink", L"center", L"comment", L"dir", L"embed", L"font", L"frame",
@@ -129,7 +116,7 @@ int64_t runProgram8(InterpreterW &interpreter)
     if (!current.ok()) return 0;
     const uint32_t flags = current.engine->getDocTypeFlags();
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(77)) return 0;
-    if ((flags & (kHtml40 | kXhtml)) == 0) return 1;
+    if ((flags & (kHtml4 | kXhtml)) == 0) return 1;
     const LocStore place = current.tagNamePlace();
     report(interpreter, CheckMessage::strictDocTypeElement, &place, {.text1 = current.writtenName()});
     return 2;
@@ -162,7 +149,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     }
     if ((flags & kXhtml11) != 0) {
         if (!interpreter.isProgramFlag(74)) return 0;
-        if (*name == 0 || inListExact(kXhtml11Elements, name)) return 0;
+        if (*name == 0 || inListExact(xhtml11ElementList, name)) return 0;
         strictDocTypeElementAdvice(interpreter, name, advice, false);
         if (!firstTime(interpreter, written, L"xhtml11notallowedmsgdisplayed")) return 0;
         report(interpreter, CheckMessage::notInXhtml11, &place, {.text1 = name, .text3 = advice.getString()});

@@ -59,17 +59,22 @@ int64_t process_writeFile(BuiltinCall &call)
     return in.writeFile(path, value, static_cast<int>(flags));
 }
 
-int64_t process_readFile(BuiltinCall &call)
+// (path[, flags]) with the result cleared first; false once the arguments fail.
+bool readPathAndFlags(BuiltinCall &call, const wchar_t *context, StrStore &path)
 {
-    constexpr const wchar_t *context = L" for readFile()";
     call.result.clear();
-    StrStore path;
     int64_t flags = 0;
     if (!call.open(context) || !call.argText(path))
-        return 0;
+        return false;
     if (call.view.acceptComma() && !call.argInt(flags))
-        return 0;
-    if (!call.close(context))
+        return false;
+    return call.close(context);
+}
+
+int64_t process_readFile(BuiltinCall &call)
+{
+    StrStore path;
+    if (!readPathAndFlags(call, L" for readFile()", path))
         return 0;
     if (path.isEmpty() || !call.interpreter.hasFilePermission())
         return 0;
@@ -121,15 +126,8 @@ int64_t process_existsFolder(BuiltinCall &call)
 
 int64_t process_getFileInfo(BuiltinCall &call)
 {
-    constexpr const wchar_t *context = L" for getFileInfo()";
-    call.result.clear();
     StrStore path;
-    int64_t flags = 0;
-    if (!call.open(context) || !call.argText(path))
-        return 0;
-    if (call.view.acceptComma() && !call.argInt(flags))
-        return 0;
-    call.close(context);
+    readPathAndFlags(call, L" for getFileInfo()", path);
     return 0;
 }
 

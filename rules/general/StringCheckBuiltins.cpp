@@ -9,39 +9,32 @@
 
 namespace {
 
+// The last two arguments, "number, text)", of the checks and conversions.
+bool intAndText(BuiltinCall &call, const wchar_t *context, int64_t &number, StrStore &text)
+{
+    return call.argInt(number) && call.comma(context) && call.argText(text) && call.close(context);
+}
+
 // checkStringEx(mode, number, text)
 int64_t process_checkStringEx(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for checkStringEx()";
-    InterpreterW &in = call.interpreter;
-    ZrProgramStore &view = call.view;
-    int64_t mode = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
-    int64_t number = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
+    int64_t mode = 0, number = 0;
     StrStore text;
-    in.evaluateToString(text, view);
-    if (call.failed() || !view.expectRightParenthesis(context))
+    if (!call.argInt(mode) || !call.comma(context) || !intAndText(call, context, number, text))
         return 0;
-    return in.checkStringExRP(static_cast<int32_t>(mode), static_cast<int32_t>(number), &text);
+    return call.interpreter.checkStringExRP(static_cast<int32_t>(mode), static_cast<int32_t>(number), &text);
 }
 
 // checkString(bits, text)
 int64_t process_checkString(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for checkString()";
-    InterpreterW &in = call.interpreter;
-    ZrProgramStore &view = call.view;
-    int64_t bits = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
+    int64_t bits = 0;
     StrStore text;
-    in.evaluateToString(text, view);
-    if (call.failed() || !view.expectRightParenthesis(context))
+    if (!intAndText(call, context, bits, text))
         return 0;
-    return in.checkString(static_cast<int32_t>(bits), text);
+    return call.interpreter.checkString(static_cast<int32_t>(bits), text);
 }
 
 // convertString(bits, text) and convertStringEx(number, text): the result is the converted
@@ -49,15 +42,11 @@ int64_t process_checkString(BuiltinCall &call)
 int64_t convert(BuiltinCall &call, const wchar_t *context, bool numbered)
 {
     InterpreterW &in = call.interpreter;
-    ZrProgramStore &view = call.view;
-    if (!view.expectLeftParenthesis(context))
+    if (!call.view.expectLeftParenthesis(context))
         return 0;
-    int64_t selector = in.evaluateToInt(view);
-    if (call.failed() || !view.expectComma(context))
-        return 0;
+    int64_t selector = 0;
     StrStore text;
-    in.evaluateToString(text, view);
-    if (call.failed() || !view.expectRightParenthesis(context))
+    if (!intAndText(call, context, selector, text))
         return 0;
     if (numbered)
         in.convertStringEx(call.text(), static_cast<int32_t>(selector), text);

@@ -78,6 +78,31 @@ std::vector<const VarArrayKey *> keysByIndex(const VarArray &array)
     return keys;
 }
 
+// Each element of the dissected properties with its name, in order.
+template <typename Visit>
+void forEachProperty(const VarStore &properties, Visit visit)
+{
+    const VarArray *array = properties.getArray();
+    if (array == nullptr)
+        return;
+    const std::vector<const VarArrayKey *> keys = keysByIndex(*array);
+    for (uint64_t i = 0; i < array->getCount(); ++i) {
+        const VarArrayKey *key = keys[static_cast<size_t>(i)];
+        const VarStore *element = array->get(i);
+        if (key != nullptr && element != nullptr)
+            visit(key->text, *element);
+    }
+}
+
+// The element's text, or an empty one when it holds no string.
+StrStore stringOf(const VarStore &element)
+{
+    StrStore value;
+    if (const StrStore *string = element.getStringIfString())
+        value = *string;
+    return value;
+}
+
 StrStore quotedProblem(const wchar_t *head, const StrStoreBase &name)
 {
     StrStore text(head);
@@ -174,19 +199,9 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
     in.dissect(properties, 4, 0, *text, &problems.store, 1);
     double initial = 1.0, maximum = 10.0, minimum = 0.1;
     bool deviceWidth = false;
-    const VarArray *array = properties.getArray();
-    const std::vector<const VarArrayKey *> keys =
-        array != nullptr ? keysByIndex(*array) : std::vector<const VarArrayKey *>();
-    for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
-        const VarArrayKey *key = keys[static_cast<size_t>(i)];
-        const VarStore *element = array->get(i);
-        if (key == nullptr || element == nullptr)
-            continue;
-        const StrStore &name = key->text;
-        const bool hasValue = element->isDefined();
-        StrStore value;
-        if (const StrStore *string = element->getStringIfString())
-            value = *string;
+    forEachProperty(properties, [&](const StrStore &name, const VarStore &element) {
+        const bool hasValue = element.isDefined();
+        const StrStore value = stringOf(element);
         if (name.equals(L"height")) {
             if (!value.equals(L"device-height") && !isDigitsOnly(value))
                 badValue(problems, name, value, nullptr);
@@ -223,7 +238,7 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
         } else {
             unrecognised(problems, name);
         }
-    }
+    });
     if (initial > 0 && maximum > 0 && initial > maximum)
         problems.add(true, StrStore(L"initial-scale is greater than maximum-scale"));
     if (initial > 0 && minimum > 0 && minimum > initial)
@@ -261,24 +276,15 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
     VarStore properties;
     properties.makeArray();
     in.dissect(properties, 6, 0, *text, &problems.store, 1);
-    const VarArray *array = properties.getArray();
-    const std::vector<const VarArrayKey *> keys =
-        array != nullptr ? keysByIndex(*array) : std::vector<const VarArrayKey *>();
-    for (uint64_t i = 0; array != nullptr && i < array->getCount(); ++i) {
-        const VarArrayKey *key = keys[static_cast<size_t>(i)];
-        const VarStore *element = array->get(i);
-        if (key == nullptr || element == nullptr)
-            continue;
-        StrStore value;
-        if (const StrStore *string = element->getStringIfString())
-            value = *string;
-        if (key->text.equals(L"telephone")) {
+    forEachProperty(properties, [&](const StrStore &name, const VarStore &element) {
+        const StrStore value = stringOf(element);
+        if (name.equals(L"telephone")) {
             if (!isOneOf(value, {L"no", L"yes"}))
-                badValue(problems, key->text, value, L" (should be 'yes' or 'no')");
+                badValue(problems, name, value, L" (should be 'yes' or 'no')");
         } else {
-            unrecognised(problems, key->text);
+            unrecognised(problems, name);
         }
-    }
+    });
     if (!problems.any())
         return 1;
     finishContents(in, 70, problems, false);

@@ -10,14 +10,16 @@
 #include "core/WideText.h"
 #include "rules/lang/VarStore.h"
 #include "text/Escapes.h"
+#include "vocab/SandboxKeywords.h"
 
 namespace {
 
 // ---- Shared pieces ----
 
+// The list ends at an empty entry or a null pointer.
 bool isInList(const wchar_t *text, const wchar_t *const *list)
 {
-    for (; **list != 0; ++list) {
+    for (; *list != nullptr && **list != 0; ++list) {
         if (equalsAsciiNoCase(text, *list))
             return true;
     }
@@ -104,12 +106,6 @@ const wchar_t *const kSourceKeywords[] = {L"'self'", L"'unsafe-inline'", L"'unsa
                                           L"'unsafe-hashes'", L"'report-sample'", L"'unsafe-allow-redirects'",
                                           L"'wasm-unsafe-eval'", L""};
 const wchar_t *const kHashPrefixes[] = {L"sha256-", L"sha384-", L"sha512-", L""};
-const wchar_t *const kSandboxValues[] = {
-    L"allow-downloads-without-user-activation", L"allow-downloads", L"allow-forms", L"allow-modals",
-    L"allow-orientation-lock", L"allow-pointer-lock", L"allow-popups", L"allow-popups-to-escape-sandbox",
-    L"allow-presentation", L"allow-same-origin", L"allow-scripts", L"allow-storage-access-by-user-activation",
-    L"allow-top-navigation", L"allow-top-navigation-by-user-activation",
-    L"allow-top-navigation-to-custom-protocols", L""};
 
 bool isAsciiPunctuation(wchar_t c) { return c >= 0x21 && c <= 0x7E && !isAsciiLetterOrDigit(c); }
 
@@ -371,7 +367,7 @@ void CspChecker::checkDirectiveValues()
 {
     if (equalsAsciiNoCase(name.getString(), L"sandbox")) {
         for (uint64_t i = 0; i < values.getCount(); ++i) {
-            if (!isInList(values.getString(i), kSandboxValues))
+            if (!isInList(values.getString(i), sandboxKeywords))
                 addDirectiveProblem(true, L"has an invalid value", values.getString(i));
         }
     } else if (equalsAsciiNoCase(name.getString(), L"webrtc") && values.getCount() != 0) {

@@ -232,12 +232,9 @@ void VarStore::move(VarStore &other)
     }
     case typeInt:
     case typeFloat:
-    case typeNodePtr: {
-        Payload copied = other.value;
-        setType(other.type);
-        value = copied;
+    case typeNodePtr:
+        copyPayloadFrom(other, 0);  // a scalar moves as it copies
         break;
-    }
     case typeArray:
     case typeSetCase:
     case typeSetNoCase:

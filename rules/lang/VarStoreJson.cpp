@@ -135,6 +135,19 @@ bool readWord(VarStore &value, JsonReader &reader)
     return false;
 }
 
+// An element's value, then a comma (more is set) or the container's closing bracket.
+bool readElementValue(VarStore *element, JsonReader &reader, wchar_t closer, bool &more)
+{
+    if (element == nullptr || !element->parseJson(reader, false))
+        return false;
+    skipWhitespace(reader);
+    more = *reader.cursor == L',';
+    if (!more && *reader.cursor != closer)
+        return false;
+    reader.cursor++;
+    return true;
+}
+
 bool readArray(VarStore &value, JsonReader &reader)
 {
     value.makeArray();
@@ -144,18 +157,11 @@ bool readArray(VarStore &value, JsonReader &reader)
             reader.cursor++;
             return true;
         }
-        VarStore *element = value.appendNewElement();
-        if (element == nullptr || !element->parseJson(reader, false))
+        bool more = false;
+        if (!readElementValue(value.appendNewElement(), reader, L']', more))
             return false;
-        skipWhitespace(reader);
-        if (*reader.cursor == L',') {
-            reader.cursor++;
-            continue;
-        }
-        if (*reader.cursor != L']')
-            return false;
-        reader.cursor++;
-        return true;
+        if (!more)
+            return true;
     }
 }
 
@@ -177,18 +183,11 @@ bool readObject(VarStore &value, JsonReader &reader)
         reader.cursor++;
         skipWhitespace(reader);
         // A repeated key reads its new value into the element of its first place.
-        VarStore *element = value.getOrCreateElementForKey(key, 1);
-        if (element == nullptr || !element->parseJson(reader, false))
+        bool more = false;
+        if (!readElementValue(value.getOrCreateElementForKey(key, 1), reader, L'}', more))
             return false;
-        skipWhitespace(reader);
-        if (*reader.cursor == L',') {
-            reader.cursor++;
-            continue;
-        }
-        if (*reader.cursor != L'}')
-            return false;
-        reader.cursor++;
-        return true;
+        if (!more)
+            return true;
     }
 }
 

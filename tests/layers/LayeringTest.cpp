@@ -16,13 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lowest first; the same order as QM_LAYERS in the top CMakeLists.txt. A subfolder belongs to
-// its parent's layer unless it is a layer of its own (engine/html is the engine; css/syntax,
-// css/db and css/values are not css).
-const std::vector<std::string> kLayers = {
-    "core",   "text",       "vocab",        "css/syntax",    "css/db", "css/values",      "rules/lang",
-    "rules/interp", "rules/general", "config", "api",   "engine", "css", "rules/validator", "rules/checks", "cli",
-};
+// Lowest first: QM_LAYERS of the top CMakeLists.txt, which the build hands over. A subfolder
+// belongs to its parent's layer unless it is a layer of its own (engine/html is the engine).
+std::vector<std::string> layerList()
+{
+    std::vector<std::string> layers;
+    const std::string list = QM_LAYER_LIST;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(' ', at), list.size());
+        if (end > at) layers.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return layers;
+}
+
+const std::vector<std::string> kLayers = layerList();
 
 // Folders of sources that are not layers: programs and tests may use every layer.
 const std::set<std::string> kNotLayers = {"bench", "build", "data", "fuzz", "tests", "tools"};
@@ -97,6 +105,15 @@ public:
 };
 
 }  // namespace
+
+TEST(Layering, TheLayersAreTheBuildsAndEachIsAFolder)
+{
+    ASSERT_GE(kLayers.size(), 2u);
+    EXPECT_EQ(kLayers.front(), "core");
+    EXPECT_EQ(kLayers.back(), "cli");
+    for (const std::string &layer : kLayers)
+        EXPECT_TRUE(fs::is_directory(fs::path(QM_SOURCE_DIR) / layer)) << layer << " is no folder";
+}
 
 TEST(Layering, NoLibraryIncludesALayerAboveItsOwn)
 {
