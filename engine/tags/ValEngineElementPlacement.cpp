@@ -272,7 +272,8 @@ void ValEngine::checkElementPlacement(int mode)
 
         const bool everywhere = isOptionSet(ValidatorFlag::placementEverywhere);
         bool excludedFlag = false;
-        StrStore selfNesting, excludingName;
+        // Without buffers until a name is set: most tags are placed without either.
+        StrStore selfNesting(0, 0, 0), excludingName(0, 0, 0);
         const StrStore &tagName = name;
         for (uint64_t d = 0; d < tag.candidates.getCount();) {
             TagStore *definition = tag.candidates.get(d);
