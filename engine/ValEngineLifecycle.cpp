@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "api/ConfigFlagValues.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
@@ -40,6 +41,10 @@ MsgStore *ValEngine::messageStore() const
 
 bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
 {
+    // Asked hundreds of thousands of times a page: the run's own configuration answers
+    // directly, without the handle table; its words may still change during the run.
+    if (runConfig != nullptr && runConfigHandle >= 0 && runConfig->getHandle() == runConfigHandle)
+        return getConfigurationFlag(*runConfig, id, mask) > 0;
     return runConfigHandle >= 0 && ZEQGetFlag(runConfigHandle, id, mask) > 0;
 }
 

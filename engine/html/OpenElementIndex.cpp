@@ -85,13 +85,6 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
     }
 }
 
-OpenElementIndex::Open OpenElementIndex::innermost(int32_t slot) const
-{
-    if (slot < 0 || static_cast<size_t>(slot) >= stacks.size() || stacks[static_cast<size_t>(slot)].empty())
-        return Open{};
-    return stacks[static_cast<size_t>(slot)].back();
-}
-
 OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name, size_t length) const
 {
     return innermost(findSlot(name, length));

@@ -33,7 +33,13 @@ public:
     void closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop);
     bool mayBeOpen(const wchar_t *name, size_t length) const;
     bool mayBeOpen(const wchar_t *name) const;
-    Open innermost(int32_t slot) const;
+    // Inline: the placement rules ask it for every name of every candidate definition.
+    Open innermost(int32_t slot) const
+    {
+        if (slot < 0 || static_cast<size_t>(slot) >= stacks.size() || stacks[static_cast<size_t>(slot)].empty())
+            return Open{};
+        return stacks[static_cast<size_t>(slot)].back();
+    }
     Open innermost(const wchar_t *name, size_t length) const;
     Open innermost(const wchar_t *name) const;
     // The innermost open element of the name other than the given node (an element asking

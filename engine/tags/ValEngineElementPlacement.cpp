@@ -272,7 +272,10 @@ void ValEngine::checkElementPlacement(int mode)
 
         const bool everywhere = isOptionSet(ValidatorFlag::placementEverywhere);
         bool excludedFlag = false;
-        StrStore selfNesting, excludingName;
+        // The names a refusal reports, copied only when one is reported: the excluded list is
+        // walked for every candidate of every tag.
+        bool selfNesting = false;
+        const StrStoreInline *excludingName = nullptr;
         const StrStore &tagName = name;
         for (uint64_t d = 0; d < tag.candidates.getCount();) {
             TagStore *definition = tag.candidates.get(d);
@@ -294,11 +297,8 @@ void ValEngine::checkElementPlacement(int mode)
                         continue;
                     x = found;
                     const StrStoreInline &entryName = cfgStore->name(CfgStore::tagNames, CfgStore::byId, item.id);
-                    if (selfNesting.isEmpty() && entryName.equalsNoCase(tagName.getString()))
-                        selfNesting.setString(tagName.getString());
-                    else
-                        selfNesting.clear();
-                    excludingName.setString(entryName.getString());
+                    selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
+                    excludingName = &entryName;
                 }
                 for (const TagRuleState::PlacementItem &item : plan.allowed) {
                     const OpenElementIndex::Open found = html.openElements.innermost(item.slot);
@@ -314,7 +314,7 @@ void ValEngine::checkElementPlacement(int mode)
                 }
                 if (a && !x.isInside(a)) {
                     verdict = keep;
-                    selfNesting.clear();
+                    selfNesting = false;
                 } else if (x && !a.isInside(x)) {
                     verdict = rejectExcluded;
                 } else {
@@ -334,7 +334,8 @@ void ValEngine::checkElementPlacement(int mode)
                 tag.secondary.removeAt(static_cast<uint64_t>(exactAt));
         }
         if (tag.candidates.getCount() == 0) {
-            reportElementCannotBeUsedHere(mode, excludedFlag, selfNesting, excludingName);
+            reportElementCannotBeUsedHere(mode, excludedFlag, selfNesting ? StrStore(tagName) : StrStore(0, 0, 0),
+                                          excludingName != nullptr ? StrStore(*excludingName) : StrStore(0, 0, 0));
             if (tag.candidates.getCount() == 0 && tag.placementReported)
                 keepRejectedSettings();
             return;

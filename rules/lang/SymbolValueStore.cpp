@@ -4,7 +4,6 @@
 #include <cwchar>
 #include <memory>
 
-#include "core/Hash.h"
 
 namespace {
 
@@ -64,7 +63,11 @@ uint32_t SymbolValueStore::bucketOf(const wchar_t *name)
 
 uint32_t SymbolValueStore::cacheSlotOf(const wchar_t *name, uint64_t length)
 {
-    return hashlittle(name, static_cast<size_t>(length) * sizeof(wchar_t), 0) & (cacheSize - 1);
+    // Only a cache index, asked for at every named look-up of the check programs: FNV-1a over
+    // the characters costs a fifth of a general byte hash on these short names.
+    uint32_t h = 2166136261u;
+    for (uint64_t i = 0; i < length; i++) h = (h ^ static_cast<uint32_t>(name[i])) * 16777619u;
+    return (h ^ (h >> 15)) & (cacheSize - 1);
 }
 
 void SymbolValueStore::clear()
