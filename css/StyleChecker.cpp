@@ -15,6 +15,7 @@
 #include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
+#include "engine/VendorNameTable.h"
 #include "engine/refs/ReferenceState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"

@@ -14,6 +14,7 @@
 #include "css/values/StyleValueRunner.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
+#include "engine/VendorNameTable.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

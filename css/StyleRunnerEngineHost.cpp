@@ -10,6 +10,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
 
 void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style, const StrStore &text,

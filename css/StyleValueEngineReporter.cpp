@@ -11,6 +11,7 @@
 #include "engine/StyleObjectLink.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"

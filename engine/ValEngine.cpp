@@ -5,12 +5,31 @@
 #include "api/Handles.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
+#include "engine/VendorNameTable.h"
+#include "engine/chars/CharacterRuleState.h"
+#include "engine/html/HtmlRunState.h"
+#include "engine/links/LinkState.h"
+#include "engine/refs/ReferenceState.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 
 ValEngine::TooManyTagDis_Exception::~TooManyTagDis_Exception() = default;
 
+// In the order the engine held them as members of its own.
+struct ValEngine::AreaStates {
+    explicit AreaStates(ValEngine *engine) : vendorNames(engine) {}
+    HtmlRunState html;
+    TagRuleState tags;
+    CharacterRuleState chars;
+    LinkState linkState;
+    ReferenceState references;
+    VendorNameTable vendorNames;
+};
+
 ValEngine::ValEngine()
-    : interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
+    : areaStates(std::make_unique<AreaStates>(this)), html(areaStates->html), tags(areaStates->tags),
+      chars(areaStates->chars), linkState(areaStates->linkState), references(areaStates->references),
+      vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
 {
     if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.

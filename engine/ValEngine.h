@@ -9,12 +9,17 @@
 // block, only the members that other areas or the rule built-ins call, and define them in
 // ValEngine<Area>.cpp files. An area keeps its state in one struct member (html, tags) and its
 // inner helpers file-local.
+//
+// This header is the class alone: the areas' records and states are in their own headers
+// (engine/EngineMessageRecords.h; HtmlRunState, TagRuleState, CharacterRuleState, LinkState,
+// ReferenceState, VendorNameTable), which a file includes when it reads them.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "api/RunContext.h"
-#include "config/TagStore.h"
+#include "config/TagStore.h"  // complete where tagList's sizing constructor is instantiated
 #include "core/OptionWords.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
@@ -22,20 +27,22 @@
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
-#include "core/StrStoreEx.h"
 #include "core/StringArrayStore.h"
 #include "engine/LinksTable.h"
-#include "engine/VendorNameTable.h"
-#include "engine/html/HtmlRunState.h"
-#include "engine/links/LinkState.h"
-#include "engine/refs/ReferenceState.h"
-#include "engine/chars/CharacterRuleState.h"
-#include "engine/tags/TagRuleState.h"
-#include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 
 class AddLinkArgsClass;
 class CfgStore;
+struct CharacterRuleState;
+struct ElementPlacementPlan;
+struct HtmlRunState;
+struct InterpreterMessageArgs;
+struct LinkState;
+struct ReferenceAttribute;
+struct ReferenceState;
+class StrStoreEx;
+struct TagRuleState;
+class VendorNameTable;
 class ConfigClass;
 class FileStore;
 class InterpreterW;
@@ -149,7 +156,7 @@ public:
     // Makes the message store ask the engine that runs (each store knows its engine).
     static void installEngineLink();
     // The message entry of the interpreter (InterpreterW::addMessageRecord) for a run's engine.
-    static int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
+    static int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterMessageArgs &args);
     // A message event of the store runs (onMessageAdding, onMessageID_..., onMessageAdded).
     bool areMessageEventsRunning() const;
     // The same with a category given as its text (a category without a number).
@@ -224,8 +231,8 @@ public:
     // The external tools' options as run-state bits, and the response-header checks.
     void applyRunOptions();
     void readContentTypeHeader();
-    // ---- Used by the run before their areas exist; ValEngineStandIns.cpp answers for them,
-    // and each area takes its declarations into its own block when it defines them ----
+    // ---- Above: the JavaScript document (html/ValEngineProcessingInstructions.cpp) and the
+    // run options (ValEngineDocType.cpp). Below: the link passes of link and spelling runs ----
     // The link-collecting passes (engine/links/ValEngineLinkPasses.cpp): 0, -2 a stored error
     // of the result, -4 a tag failed.
     int go_LinkOrSpellCheckHTML(int mode);
@@ -237,30 +244,8 @@ public:
     // Defined in engine/ValEngineMessage*.cpp and engine/ValEngineEvents.cpp. Checkers name a
     // message by number and arguments; the texts come from the message tables (MessageTable).
 
-    // The arguments of one engine message. The texts default to "", never null; a message still
-    // held when the record dies (a builder was interrupted) is freed with it.
-    class printErrorArgsClass {
-    public:
-        explicit printErrorArgsClass(int32_t number) : msgnum(number) {}
-        ~printErrorArgsClass();
-        printErrorArgsClass(const printErrorArgsClass &) = delete;
-        printErrorArgsClass &operator=(const printErrorArgsClass &) = delete;
-
-        int32_t msgnum;
-        int32_t int1 = 0;
-        int32_t int2 = 0;
-        int32_t flags = 0;                  // 0x1: the invalid part of a CSS value is extra text
-        const LocStore *location = nullptr;  // null: the engine's current location
-        const wchar_t *text1 = L"";
-        const wchar_t *text2 = L"";
-        const wchar_t *text3 = L"";
-        // Set where a text came with its length (it may hold NUL characters); else up to the NUL.
-        size_t text1Length = static_cast<size_t>(-1);
-        size_t text2Length = static_cast<size_t>(-1);
-        StyleObject *style = nullptr;
-        MessageClass *message = nullptr;     // owned until the store takes it
-        TagDisAtt *attribute = nullptr;
-    };
+    // The arguments of one engine message (engine/EngineMessageRecords.h).
+    class printErrorArgsClass;
 
     // ---- Entry points: pack the arguments and call a text builder ----
     void printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
@@ -417,41 +402,15 @@ public:
     // 4 attributes: 32, 5 attribute values: 1024, 6 end of document: 2, 7 and 8: 2048).
     int32_t getEventStage() const { return eventPhase; }
     void setEventStage(int32_t stage) { eventPhase = stage; }
-    // Changes the stage for a scope and puts the old one back however the scope is left.
-    class EventStageSaver {
-    public:
-        EventStageSaver(ValEngine &engine, int32_t stage) : engine(engine), saved(engine.eventPhase)
-        {
-            engine.eventPhase = stage;
-        }
-        explicit EventStageSaver(ValEngine &engine) : engine(engine), saved(engine.eventPhase) {}
-        ~EventStageSaver() { engine.eventPhase = saved; }
-        EventStageSaver(const EventStageSaver &) = delete;
-        EventStageSaver &operator=(const EventStageSaver &) = delete;
-
-    private:
-        ValEngine &engine;
-        int32_t saved;
-    };
+    // Changes the stage for a scope (engine/EngineMessageRecords.h).
+    class EventStageSaver;
     // Events raised often look their function up once per run (slots 0 to 5 of the run's
     // cache): the index of its first definition, -1 when none exists, which skips the event
     // for the rest of the run without another look-up.
     int64_t cachedEventIndex(int slot, const wchar_t *name);
     void raiseCachedEvent(int slot, const wchar_t *name, int flags);
-    // The message-event protocol: the engine offers a message to an event function through
-    // rule variables named prefix + "_element" (or the subject given), "_msgtext",
-    // "_msgtextprepend", "_msgtextappend", "_msgcat", "_msgflags", "_msgid" and "_msgtype".
-    // The function may rewrite them; bit 0 of the flags read back decides whether the message
-    // is issued. An error in the function becomes message 460.
-    struct MessageEvent {
-        const wchar_t *prefix = nullptr;   // "oiem", "ouem", "ouam" ...
-        const wchar_t *event = nullptr;    // the event function's name
-        const wchar_t *subjectKey = L"_element";
-        StrStore subject;                  // the element or attribute name
-        StrStore text, prepend, append;
-        VarStore category;                 // a name or a number; empty by default
-        int64_t flags = 1, id = -1, type = 16;
-    };
+    // A message offered to an event function (engine/EngineMessageRecords.h).
+    struct MessageEvent;
     // Sets the variables, runs the event and reads them back into the record; true when the
     // message is to be issued.
     bool runMessageEvent(MessageEvent &message);
@@ -494,9 +453,9 @@ public:
 
     // ======== HTML scanner, tag parser, run driver and character data ========
     // Defined in engine/html (ValEngineScanner.cpp, ValEngineQuoteRecovery.cpp,
-    // ValEngineTagParser.cpp, ValEngineHtmlRun.cpp, ValEngineCharacterData.cpp); what the run
-    // hands to handlers that do not exist yet goes through the seams of
-    // html/ValEngineMarkupSeams.cpp and tags/ValEngineTagRuleStandIns.cpp.
+    // ValEngineTagParser.cpp, ValEngineHtmlRun.cpp, ValEngineCharacterData.cpp); each tag goes
+    // on to the tag rules (engine/tags) and the character references to engine/chars, whose
+    // blocks follow.
 
     // ---- Scanner ----
     // The next token in the current tag; false at the end of the document.
@@ -601,7 +560,7 @@ public:
     // Checks a text as JSON; PHP source is accepted unchecked. Option 0x1: no link rows.
     bool checkJsonText(const StrStoreEx &text, uint32_t options);
 
-    // ---- Stand-ins for the attribute rules (tags/ValEngineTagRuleStandIns.cpp) ----
+    // ---- Attribute matching and its report (tags/ValEngineAttributeMatching.cpp) ----
     void matchAttributes();
     void reportAttributeProblems();
 
@@ -689,7 +648,7 @@ public:
     // Keeps the last id of each name (text index -1) or program string (0 to 3), ignoring case.
     static void removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids);
     bool matchesPseudoContext(int32_t id) const;
-    const TagRuleState::PlacementPlan &placementPlan(const TagStore &definition);
+    const ElementPlacementPlan &placementPlan(const TagStore &definition);
     // Mode 0 the first check, 1 again after a context was assumed.
     void checkElementPlacement(int mode);
     void keepRejectedSettings();
@@ -728,11 +687,17 @@ public:
     int32_t printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1 = L"",
                       const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 
+private:
+    // The areas' states, made with the engine (ValEngine.cpp); the members below name them.
+    struct AreaStates;
+    std::unique_ptr<AreaStates> areaStates;
+
+public:
     // The HTML run's state (engine/html), the tag rules' state (engine/tags) and the
     // character rules' state (engine/chars).
-    HtmlRunState html;
-    TagRuleState tags;
-    CharacterRuleState chars;
+    HtmlRunState &html;
+    TagRuleState &tags;
+    CharacterRuleState &chars;
 
     // ======== Links (engine/links) ========
     // 0 a row was added or updated, 1 no URL text, 2 the URL holds server code.
@@ -743,7 +708,7 @@ public:
     // The first row of the URL (kind 0x2: of "#" + URL) that no status marked yet; -1 when none.
     int64_t findLinkRow(const StrStore &url, uint32_t kind);
     void ensureLinksTable();
-    LinkState linkState;
+    LinkState &linkState;
 
     // ======== Links passes and ID and map references (engine/links, engine/refs) ========
     // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
@@ -757,11 +722,11 @@ public:
     void recordDocumentId(const StrStore &id);
     void checkIdReferences();
     // Flags: 0x1 the reference is a link, 0x2 the second ID mode.
-    void reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
+    void reportBadIdReference(const ReferenceAttribute *attribute, const StrStoreEx *link,
                               const StrStore &id, uint32_t flags);
     void checkMapReferences();
     void reportUnusedSelectors();
-    ReferenceState references;
+    ReferenceState &references;
 
     // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
     // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
@@ -808,7 +773,7 @@ public:
     // -1 for a quoted or valid unquoted value (or with unquoted values allowed), else 302.
     int32_t unquotedValueError(const TagDisAtt &attribute) const;
 
-    VendorNameTable vendorNames{this};
+    VendorNameTable &vendorNames;
     std::unique_ptr<PointerArrayManagerT<NestedDocument>> nestedDocuments;
 
     // ======== Attributes: matching, value data types and reports (engine/tags/ValEngineAttribute*.cpp) ========
@@ -1108,7 +1073,7 @@ private:
     void checkDataUrlDocument(const AddLinkArgsClass &args);
     void indexLinkRows();
     int addLinkValueAt(AddLinkArgsClass &args, int depth);
-    static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args);
+    static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterMessageArgs &args);
     void runValidation(int &answer);
     void callEndEvent(const wchar_t *name);
 

@@ -4,6 +4,7 @@
 #include "config/ZrNodeClass.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 
 ZrNodeClass *ValEngine::currentNode() const
 {

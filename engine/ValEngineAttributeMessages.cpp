@@ -7,6 +7,7 @@
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "core/AsciiCase.h"
 #include "engine/MessageNumbers.h"
 

@@ -6,6 +6,7 @@
 #include "api/MsgStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "text/NumberSyntax.h"

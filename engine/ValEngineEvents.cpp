@@ -11,6 +11,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/EngineEventNames.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "engine/MessageNumbers.h"

@@ -9,6 +9,8 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
+#include "rules/interp/InterpreterW.h"
 #include "engine/VendorNameTable.h"
 
 namespace {

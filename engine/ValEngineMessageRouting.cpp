@@ -3,6 +3,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 
 ValEngine::printErrorArgsClass::~printErrorArgsClass()

@@ -8,6 +8,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/json/JsonChecker.h"
 #include "engine/html/TokenText.h"
 

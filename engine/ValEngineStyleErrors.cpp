@@ -11,6 +11,7 @@
 #include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "config/CfgStore.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/ValEngine.h"
+#include "engine/links/LinkState.h"
+#include "engine/refs/ReferenceState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "config/ValidatorConfigClass.h"

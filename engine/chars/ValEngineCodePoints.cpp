@@ -9,6 +9,7 @@
 #include "api/MsgStore.h"
 #include "core/Exception.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"

@@ -11,6 +11,7 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRuleState.h"
 #include "engine/ValueLocation.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterReferences.h"

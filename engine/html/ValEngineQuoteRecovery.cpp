@@ -7,6 +7,7 @@
 #include "core/WideText.h"
 #include "core/AsciiCase.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 
 namespace {
 

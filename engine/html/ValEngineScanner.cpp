@@ -15,6 +15,7 @@
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
 #include "core/AsciiCase.h"
 #include "engine/MessageNumbers.h"

@@ -8,6 +8,7 @@
 #include "core/WideText.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/links/LinkState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"

@@ -11,13 +11,16 @@
 #include "core/StrStore.h"
 #include "rules/lang/VarStore.h"
 
+// An attribute that names IDs or an image map, where it stands.
+struct ReferenceAttribute {
+    StrStore name;
+    StrStore value;
+    LocStore location;
+    StrStore element;  // the carrying element's name, when known
+};
+
 struct ReferenceState {
-    struct AttributeReference {
-        StrStore name;
-        StrStore value;
-        LocStore location;
-        StrStore element;  // the carrying element's name, when known
-    };
+    using AttributeReference = ReferenceAttribute;
     std::vector<AttributeReference> idReferences;      // ID-referring attributes (aria-*, for, href ...)
     std::vector<AttributeReference> usemapReferences;  // usemap attributes
     // Where each recorded ID-referring attribute stands ("line:column:name"), so that an

@@ -11,6 +11,8 @@
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
+#include "engine/links/LinkState.h"
+#include "engine/refs/ReferenceState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"

@@ -16,29 +16,32 @@
 class TagClass;
 class ZrNodeClass;
 
+// The placement lists of one element definition, resolved once per run: each listed id
+// with its entry's kind and the open-element slot of its name.
+struct ElementPlacementItem {
+    int32_t id = -1;
+    int32_t kind = 0;
+    int32_t slot = -1;
+};
+struct ElementPlacementPlan {
+    bool made = false;
+    std::vector<ElementPlacementItem> allowed;   // list 0, up to the first id without an entry
+    std::vector<ElementPlacementItem> excluded;  // list 1, likewise
+    // The pseudo-entries of both lists, by position: the position, the list and the id.
+    struct Pseudo {
+        uint64_t position;
+        int list;
+        int32_t id;
+    };
+    std::vector<Pseudo> pseudo;
+};
+
 struct TagRuleState {
     ElementDefinitionCache elementDefinitions;
     AttributeRuleState attributes;
 
-    // The placement lists of one element definition, resolved once per run: each listed id
-    // with its entry's kind and the open-element slot of its name.
-    struct PlacementItem {
-        int32_t id = -1;
-        int32_t kind = 0;
-        int32_t slot = -1;
-    };
-    struct PlacementPlan {
-        bool made = false;
-        std::vector<PlacementItem> allowed;   // list 0, up to the first id without an entry
-        std::vector<PlacementItem> excluded;  // list 1, likewise
-        // The pseudo-entries of both lists, by position: the position, the list and the id.
-        struct Pseudo {
-            uint64_t position;
-            int list;
-            int32_t id;
-        };
-        std::vector<Pseudo> pseudo;
-    };
+    using PlacementItem = ElementPlacementItem;
+    using PlacementPlan = ElementPlacementPlan;
     std::vector<PlacementPlan> plans;  // by definition id
 
     IntStore shownDefinitionMessages;  // ids of element definitions whose message was shown

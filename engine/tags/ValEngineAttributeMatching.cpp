@@ -17,6 +17,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

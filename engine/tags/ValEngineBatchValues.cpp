@@ -4,6 +4,7 @@
 // since leaves no dangling reference behind (its keys then answer "no value").
 #include "api/EngineWideValues.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/lang/SymbolValueStore.h"
 
 void ValEngine::lookupBatchValue(ZEQBatchRecord &record, const wchar_t *key)

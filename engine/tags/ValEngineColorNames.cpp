@@ -7,6 +7,8 @@
 #include "core/Exception.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
+#include "core/StrStoreEx.h"
+#include "engine/TagDisAtt.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"

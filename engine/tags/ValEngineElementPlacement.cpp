@@ -17,6 +17,8 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRuleState.h"
 #include "vocab/ElementNames.h"
 
 namespace {

@@ -16,6 +16,9 @@
 #include "engine/html/TokenText.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/ValEngine.h"
+#include "engine/EngineMessageRecords.h"
+#include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 

@@ -82,6 +82,12 @@ bool isPrintableText(const wchar_t *text)
 
 }  // namespace
 
+int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
+                                const wchar_t *text2, int32_t int1, int32_t int2)
+{
+    return printNote(options, number, location, text1, text2, int1, int2);
+}
+
 int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
                              const wchar_t *text2, int32_t int1, int32_t int2)
 {

@@ -11,14 +11,14 @@ std::atomic<InterpreterW::MessageSink> theMessageSink{nullptr};
 
 }  // namespace
 
-void InterpreterW::AddMessageArgs::setCategory(const wchar_t *name)
+void InterpreterMessageArgs::setCategory(const wchar_t *name)
 {
     categoryIsText = true;
     categoryNumber = 0;
     categoryText.setString(name != nullptr ? name : L"");
 }
 
-void InterpreterW::AddMessageArgs::setCategory(const VarStore *value)
+void InterpreterMessageArgs::setCategory(const VarStore *value)
 {
     if (value != nullptr && value->isString()) {
         categoryIsText = true;

@@ -35,6 +35,25 @@ class ValEngine;
 class VarStore;
 class ZrProgramStore;
 
+// One message on its way to the store (built on the caller's stack). The category is a
+// number (0 none) or, when categoryIsText, the text itself (empty: none); flags is a word
+// of MessageFlag bits.
+struct InterpreterMessageArgs {
+    uint32_t flags = 0;
+    int32_t messageId = -1;
+    int32_t kind = 0;
+    int32_t categoryNumber = 0;
+    bool categoryIsText = false;
+    StrStore categoryText;
+    const LocStore *location = nullptr;
+    const StrStoreBase *text = nullptr;
+
+    void setCategory(int32_t number) { categoryIsText = false, categoryNumber = number; }
+    void setCategory(const wchar_t *name);
+    // A string is the category text, an integer its number; anything else clears it.
+    void setCategory(const VarStore *value);
+};
+
 class InterpreterW {
 public:
     // Program types: the kind of program that runs, tested by the built-ins with masks.
@@ -328,24 +347,7 @@ public:
         msgBoxQuestion = 128,
         msgNone = 256,
     };
-    // One message on its way to the store (built on the caller's stack). The category is a
-    // number (0 none) or, when categoryIsText, the text itself (empty: none); flags is a word
-    // of MessageFlag bits.
-    struct AddMessageArgs {
-        uint32_t flags = 0;
-        int32_t messageId = -1;
-        int32_t kind = 0;
-        int32_t categoryNumber = 0;
-        bool categoryIsText = false;
-        StrStore categoryText;
-        const LocStore *location = nullptr;
-        const StrStoreBase *text = nullptr;
-
-        void setCategory(int32_t number) { categoryIsText = false, categoryNumber = number; }
-        void setCategory(const wchar_t *name);
-        // A string is the category text, an integer its number; anything else clears it.
-        void setCategory(const VarStore *value);
-    };
+    using AddMessageArgs = InterpreterMessageArgs;
     // The one road of every message of rule programs, check programs and native checkers: the
     // level gate, standards-compliant promotion, the "||" split, priority and level suffixes,
     // the printed kinds and the store. Answers the store's answer (bit 0x1: not kept), 4 for

@@ -11,6 +11,7 @@
 #include "css/StyleChecker.h"
 #include "css/StyleSelectorChecks.h"
 #include "tests/engine/EngineMessagesFixture.h"
+#include "engine/refs/ReferenceState.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueTypes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/EngineMessageRecords.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/TagDisAtt.h"
+#include "engine/EngineMessageRecords.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
+#include "engine/refs/ReferenceState.h"
 #include "tests/engine/HtmlRunFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "RuleQueriesFixture.h"
 
 #include "engine/ValEngine.h"
+#include "engine/refs/ReferenceState.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "engine/TagClass.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "engine/VendorNameTable.h"
+#include "engine/links/LinkState.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "engine/EngineMessageRecords.h"
 
 namespace {
 

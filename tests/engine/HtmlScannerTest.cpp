@@ -7,6 +7,7 @@
 
 #include "engine/TagClass.h"
 #include "tests/engine/EngineMessagesFixture.h"
+#include "engine/html/HtmlRunState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "api/ResultClass.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
+#include "engine/refs/ReferenceState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"

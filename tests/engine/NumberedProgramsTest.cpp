@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "api/IntegerValues.h"
+#include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRuleState.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "engine/html/HtmlRunState.h"
 
 class RuleQueries : public EngineMessages {
 protected:

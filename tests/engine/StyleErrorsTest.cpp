@@ -7,6 +7,7 @@
 #include "css/StyleValueEngineReporter.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
+#include "engine/EngineMessageRecords.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/html/TokenText.h"
 #include "engine/tags/ScriptScanner.h"
 #include "tests/engine/EngineMessagesFixture.h"
+#include "engine/html/HtmlRunState.h"
 
 namespace {
 

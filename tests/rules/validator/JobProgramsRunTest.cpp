@@ -10,6 +10,8 @@
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
 #include "engine/ValEngine.h"
+#include "engine/refs/ReferenceState.h"
+#include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
 #include "tests/engine/HtmlRunFixture.h"
