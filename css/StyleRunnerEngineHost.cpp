@@ -7,10 +7,10 @@
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueRunner.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
 
 void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style, const StrStore &text,

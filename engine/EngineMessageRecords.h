@@ -20,7 +20,7 @@ public:
     int32_t msgnum;
     int32_t int1 = 0;
     int32_t int2 = 0;
-    int32_t flags = 0;                  // 0x1: the invalid part of a CSS value is extra text
+    int32_t flags = 0;                   // 0x1: the invalid part of a CSS value is extra text
     const LocStore *location = nullptr;  // null: the engine's current location
     const wchar_t *text1 = L"";
     const wchar_t *text2 = L"";
@@ -29,7 +29,7 @@ public:
     size_t text1Length = static_cast<size_t>(-1);
     size_t text2Length = static_cast<size_t>(-1);
     StyleObject *style = nullptr;
-    MessageClass *message = nullptr;     // owned until the store takes it
+    MessageClass *message = nullptr;  // owned until the store takes it
     TagDisAtt *attribute = nullptr;
 };
 
@@ -39,12 +39,12 @@ public:
 // The function may rewrite them; bit 0 of the flags read back decides whether the message
 // is issued. An error in the function becomes message 460.
 struct ValEngine::MessageEvent {
-    const wchar_t *prefix = nullptr;   // "oiem", "ouem", "ouam" ...
-    const wchar_t *event = nullptr;    // the event function's name
+    const wchar_t *prefix = nullptr;  // "oiem", "ouem", "ouam" ...
+    const wchar_t *event = nullptr;   // the event function's name
     const wchar_t *subjectKey = L"_element";
-    StrStore subject;                  // the element or attribute name
+    StrStore subject;  // the element or attribute name
     StrStore text, prepend, append;
-    VarStore category;                 // a name or a number; empty by default
+    VarStore category;  // a name or a number; empty by default
     int64_t flags = 1, id = -1, type = 16;
 };
 

@@ -21,7 +21,8 @@ TEST(NestedDocumentPlaces, MessagesKeepTheOuterLinesFarDownAndTwoLevelsDeep)
             "<iframe title='h' srcdoc='<qqq>y</qqq>'></iframe>\"></iframe>\n"
             "</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
-    const ProcessResult r = qmcheckRun(scratch.path, {"-l", "--format", "%linenum%:%colnum%|%msgtext%", "a.html"}).run();
+    const ProcessResult r =
+        qmcheckRun(scratch.path, {"-l", "--format", "%linenum%:%colnum%|%msgtext%", "a.html"}).run();
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const char *expected : {"20003:28|The <zzz> element is not valid.", "20004:10|The <zzz> element is not valid.",
                                  "20006:28|The <qqq> element is not valid."})

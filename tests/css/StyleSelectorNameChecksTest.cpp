@@ -10,8 +10,8 @@
 #include "core/StrStoreEx.h"
 #include "css/StyleChecker.h"
 #include "css/StyleSelectorChecks.h"
-#include "tests/engine/EngineMessagesFixture.h"
 #include "engine/refs/ReferenceState.h"
+#include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
 

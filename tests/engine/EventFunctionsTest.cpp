@@ -3,9 +3,9 @@
 #include "EngineMessagesFixture.h"
 
 #include "core/StrStoreEx.h"
+#include "engine/EngineMessageRecords.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "engine/EngineMessageRecords.h"
 
 namespace {
 

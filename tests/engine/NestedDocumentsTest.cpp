@@ -10,8 +10,8 @@
 #include "api/ResultClass.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
-#include "engine/refs/ReferenceState.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/refs/ReferenceState.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "api/EngineState.h"
 #include "css/StyleValueEngineReporter.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
-#include "engine/EngineMessageRecords.h"
 
 namespace {
 

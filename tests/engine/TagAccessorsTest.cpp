@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/TagClass.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/ScriptScanner.h"
 #include "tests/engine/EngineMessagesFixture.h"
-#include "engine/html/HtmlRunState.h"
 
 namespace {
 

@@ -203,7 +203,7 @@ TEST(FileStoreLines, LeadingEmptyLinesAreCountedNotHeld)
     EXPECT_EQ(where.getColumn(), 2);
     StrStore text;
     EXPECT_EQ(doc.getText(text, 0).length(), 1000u + 6 + 1);  // the line ends, "  abcd" and "e"
-    EXPECT_EQ(doc.getTextLength(0), 7 + 1001);  // the characters and one per line
+    EXPECT_EQ(doc.getTextLength(0), 7 + 1001);                // the characters and one per line
     StrStoreEx all;
     EXPECT_EQ(doc.getTextWithLocations(all, 0), 1001);
     all.getLocation(where, int64_t{4}, 0);  // the 'c' again
