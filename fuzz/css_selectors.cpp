@@ -78,7 +78,8 @@ std::string run(const std::string &text, int64_t &lines)
     return hadResult ? out : "no result\n";
 }
 
-// "type id line:column text": the line must be 0 (no place) or one of the document's.
+// "type id line:column text": the line must be one of the document's, 0, or -1 for a message
+// without a place (the closing summary of a run without errors).
 void checkLines(const std::string &messages, int64_t lines)
 {
     for (size_t at = 0; at < messages.size();) {
@@ -90,7 +91,7 @@ void checkLines(const std::string &messages, int64_t lines)
         const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
         if (second != std::string::npos) {
             const long long number = std::strtoll(line.c_str() + second + 1, nullptr, 10);
-            if (number < 0 || number > lines) {
+            if (number < -1 || number > lines) {
                 std::fprintf(stderr, "a message off the document's %lld lines:\n%s\n", static_cast<long long>(lines),
                              line.c_str());
                 std::abort();
