@@ -20,6 +20,32 @@ StrStore escapedText(const StrStore &raw)
     return out;
 }
 
+// Line feeds, carriage returns and tabs in an attribute value as character references: a reader
+// turns them raw into spaces, so the value read back would not be the value written.
+void referenceWhiteSpace(StrStore &value)
+{
+    const wchar_t *chars = value.getString();
+    const size_t length = value.length();
+    size_t i = 0;
+    while (i < length && chars[i] != L'\n' && chars[i] != L'\r' && chars[i] != L'\t')
+        i++;
+    if (i == length)
+        return;
+    StrStore out;
+    for (size_t k = 0; k < length; k++) {
+        const wchar_t c = chars[k];
+        if (c == L'\n')
+            out.append(L"&#xA;");
+        else if (c == L'\r')
+            out.append(L"&#xD;");
+        else if (c == L'\t')
+            out.append(L"&#x9;");
+        else
+            out.appendChar(c);
+    }
+    value.assign(out);
+}
+
 void appendSourceLine(StrStore &piece, int64_t line)
 {
     piece.append(L" (");
@@ -102,6 +128,7 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
             piece.append(record->name);
             if (!(record->kind & NodeAttributeClass::kindNoValue)) {
                 getNameValueText(part, 3, static_cast<int64_t>(i), 1);
+                referenceWhiteSpace(part);
                 piece.appendChar(L'=');
                 piece.append(part);
             }

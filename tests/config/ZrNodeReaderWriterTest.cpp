@@ -135,6 +135,20 @@ TEST(ZrNodeReader, ReferencesAreDecodedAndWrittenBackEscaped)
     EXPECT_EQ(written(node, 0, 0), L"<p t=\"&lt;&quot;\">a &amp; b &gt; c</p>");
 }
 
+// A raw line feed, CR or tab in an attribute value reads as a space, so the writer gives them as
+// references and the value survives writing and reading again.
+TEST(ZrNodeReader, LineBreaksAndTabsInAttributeValuesSurviveWritingAndReading)
+{
+    ZrNodeClass node;
+    ASSERT_EQ(parse(node, L"<p t=\"a&#xA;b&#xD;c&#x9;d e\">xy</p>", 1), 0);
+    EXPECT_STREQ(node.getAttributeValueText(L"t", 1), L"a\nb\rc\td e");
+    const std::wstring text = written(node, 0, 0);
+    EXPECT_EQ(text, L"<p t=\"a&#xA;b&#xD;c&#x9;d e\">xy</p>");
+    ZrNodeClass back;
+    ASSERT_EQ(parse(back, text.c_str(), 1), 0);
+    EXPECT_STREQ(back.getAttributeValueText(L"t", 1), L"a\nb\rc\td e");
+}
+
 TEST(ZrNodeReader, DeclarationIsSkippedBeforeTheFirstNodeOnly)
 {
     ZrNodeClass root;
