@@ -14,7 +14,7 @@
 #include "AttachedEngine.h"
 #include "QmcheckRun.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/LinksTable.h"
 #include "rules/lang/VarStore.h"
 

@@ -59,7 +59,7 @@
 #include "cli/EngineLayers.h"
 #include "bench/AttachedEngine.h"
 #include "bench/QmcheckRun.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "css/values/StyleGrammarFonts.h"
 
 namespace {

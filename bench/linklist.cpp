@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "checks/programs/ResponsiveImagePrograms.h"
 #include "core/StrStoreEx.h"
-#include "rules/checks/ResponsiveImagePrograms.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "bench/AttachedEngine.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 
 namespace {
 

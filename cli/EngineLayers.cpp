@@ -4,14 +4,14 @@
 #include "api/EngineWideValues.h"
 #include "api/PathMapping.h"
 #include "config/ZrNodeClass.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyNames.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
+#include "checks/programs/CheckPrograms.h"
 #include "rules/general/GeneralBuiltins.h"
-#include "rules/validator/ValidatorBuiltins.h"
+#include "checks/builtins/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()

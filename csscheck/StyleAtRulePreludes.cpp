@@ -1,11 +1,9 @@
-#include "css/StyleAtRulePreludes.h"
+#include "csscheck/StyleAtRulePreludes.h"
 
 #include <string>
 
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleRunnerEngineHost.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleListMatcher.h"
@@ -14,6 +12,8 @@
 #include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleValueEngineReporter.h"
 
 namespace {
 

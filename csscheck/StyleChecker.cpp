@@ -1,4 +1,4 @@
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 
 #include <string>
 
@@ -6,11 +6,11 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
-#include "css/StyleAtRulePreludes.h"
-#include "css/StyleCheckerQueries.h"
-#include "css/StyleRunnerEngineHost.h"
-#include "css/StyleSelectorChecks.h"
-#include "css/StyleValueEngineReporter.h"
+#include "csscheck/StyleAtRulePreludes.h"
+#include "csscheck/StyleCheckerQueries.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleSelectorChecks.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/StyleLink.h"

@@ -124,7 +124,7 @@ public:
     bool isStandardsMode() const;
     bool isRefLinksOn() const;
 
-    // ---- Per-property notes and vendor-prefixed names (css/StylePropertyNotes.h) ----
+    // ---- Per-property notes and vendor-prefixed names (csscheck/StylePropertyNotes.h) ----
     // The notes of the property id (support, prefixed forms, obsolescence, advisories) that go
     // before its grammar runs (beforeGrammar) or after it, in their order, each under its condition.
     void addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar);
@@ -137,7 +137,7 @@ public:
     // A custom property declaration ("--name: value").
     void noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args);
 
-    // ---- Property support and status notes (css/StylePropertySupportNotes.cpp) ----
+    // ---- Property support and status notes (csscheck/StylePropertySupportNotes.cpp) ----
     // Mode bits of addPropertySupportNote.
     enum SupportMode : uint32_t {
         supportPrefixedToo = 0x1,    // also for a vendor-prefixed name
@@ -185,7 +185,7 @@ private:
     // Whether the declaration's rule also declares word-wrap.
     bool ruleDeclaresWordWrap(const StyleObject &declaration);
 public:
-    // ---- Prefixed forms a rule lacks or that are useless (css/StyleVendorPrefixNotes.cpp) ----
+    // ---- Prefixed forms a rule lacks or that are useless (csscheck/StyleVendorPrefixNotes.cpp) ----
     // Mode bits of the missing-form notes.
     enum VendorNoteMode : uint32_t {
         vendorNoteSvgMayApply = 0x1, // skip rules for SVG-only elements; the conditional opening
@@ -204,7 +204,7 @@ public:
     // Every selector of the rule has as subject an element that the configuration defines for SVG
     // and not for HTML (false for a rule without selectors).
     bool allSelectorsTargetSvgOnly(const StyleRule &rule);
-    // ---- Advisories of a few properties beside their grammar (css/StylePropertyAdvisories.cpp) ----
+    // ---- Advisories of a few properties beside their grammar (csscheck/StylePropertyAdvisories.cpp) ----
     // After the property's grammar: the advice of the property id, if it has any.
     void addPropertyAdvisories(checkStyleDeclarationArgsClass &args, uint32_t propertyId);
     // background and background-image: the mobile tip on url() images and the accessibility note.
@@ -219,13 +219,13 @@ private:
     std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
     PropertyNoteState &propertyNoteState();
 public:
-    // ---- Notes of the pseudo-class checks (css/StylePseudoClassNotes.cpp) ----
+    // ---- Notes of the pseudo-class checks (csscheck/StylePseudoClassNotes.cpp) ----
     // :focus and :focus-visible, and :valid, :invalid, :user-valid and :user-invalid, given what
     // the pseudo-class's argument object tells: its name, its place (the colon included) and
     // whether it stands in an @supports selector() test.
     void addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector);
     void addValidityPseudoClassNote(const LocStore &where, bool inSupportsSelector);
-    // ---- Pseudo-classes and pseudo-elements (css/StylePseudoChecks.cpp) ----
+    // ---- Pseudo-classes and pseudo-elements (csscheck/StylePseudoChecks.cpp) ----
     // One compound's pseudo names: the name being checked, its classification word and where
     // the compound's rule stands among the selector arguments.
     class checkStyleSelectorSimpleBaseArgsClass {
@@ -286,7 +286,7 @@ public:
     void addFocusPseudoClassNotes(checkStyleSelectorSimpleP1ColonArgsClass &args);
     void addValidityPseudoClassNote(checkStyleSelectorSimpleP1ColonArgsClass &args);
 
-    // ---- Notes of pseudo names and the compound-wide checks (css/StylePseudoNotes.cpp) ----
+    // ---- Notes of pseudo names and the compound-wide checks (csscheck/StylePseudoNotes.cpp) ----
     // A pseudo-class whose outcome is known (name: without its stray characters): the notes of
     // the name, else its level note by the flag word.
     void notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &args, std::wstring_view name);
@@ -325,7 +325,7 @@ public:
     // The position grammar trees, built on first need and kept for the checker's life.
     StylePositionTrees &getPositionTrees() { return positionTrees; }
 
-    // ---- Name suggestions (css/StyleNameSuggestions.cpp) ----
+    // ---- Name suggestions (csscheck/StyleNameSuggestions.cpp) ----
     // A known property name close to an unknown one, or a description of what was meant (it then
     // begins with a double quote); empty when none. The declaration may be null.
     void suggestPropertyName(StrStore &suggestion, StrStore name, const StyleObject *declaration);
@@ -335,7 +335,7 @@ public:
     // The note on CSS nesting at the place (the parser's, once a document).
     void addNestingNote(const LocStore &where);
 
-    // ---- Links (css/StyleLinks.cpp) ----
+    // ---- Links (csscheck/StyleLinks.cpp) ----
     // The url() links of a style attribute's value go to the document's links as "CSS url()",
     // each with the insecure-content note. Never throws.
     void collectStyleLinks(const StrStoreEx &text);
@@ -351,8 +351,8 @@ public:
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
-    // ---- Descriptors, @page and whole blocks (css/StyleDescriptorChecks.cpp,
-    // css/StylePageChecks.cpp, css/StyleBlockChecks.cpp) ----
+    // ---- Descriptors, @page and whole blocks (csscheck/StyleDescriptorChecks.cpp,
+    // csscheck/StylePageChecks.cpp, csscheck/StyleBlockChecks.cpp) ----
     // A declaration of a descriptor at-rule's block (its context picks the at-rule's table).
     void checkDescriptor(checkStyleDeclarationArgsClass &args);
     // A declaration in @page (marginBox false) or in one of its margin boxes.

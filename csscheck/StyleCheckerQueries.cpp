@@ -2,16 +2,16 @@
 // at the characters of the attribute value they are about.
 #include <string>
 
-#include "css/StyleCheckerQueries.h"
+#include "csscheck/StyleCheckerQueries.h"
 
 #include "core/StrStoreEx.h"
-#include "css/StyleAtRulePreludes.h"
-#include "css/StyleChecker.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleQueryValues.h"
 #include "css/values/StyleValueRunner.h"
+#include "csscheck/StyleAtRulePreludes.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"

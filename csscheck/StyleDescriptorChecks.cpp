@@ -7,10 +7,6 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
-#include "css/StyleChecker.h"
-#include "css/StylePlaces.h"
-#include "css/StyleRunnerEngineHost.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/db/StylePropertyFamilies.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -28,6 +24,10 @@
 #include "css/values/StyleValueTypes.h"
 #include "css/values/StyleVendorExtension.h"
 #include "css/values/StyleViewportDescriptors.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StylePlaces.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"

@@ -13,11 +13,11 @@
 
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
-#include "css/StyleChecker.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/ValEngine.h"
 #include "text/TextUtils.h"
 

@@ -1,4 +1,4 @@
-#include "css/StylePlaces.h"
+#include "csscheck/StylePlaces.h"
 
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/AsciiCase.h"
-#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 
 struct StyleChecker::PropertyNoteState {
     // Calls visit(StyleObject &) for each declaration of the rule with the property id (prefixed

@@ -1,13 +1,13 @@
 // The per-property notes: the note table of the property id walked once per declaration, each
 // note that applies handed to the note functions.
-#include "css/StylePropertyNotes.h"
+#include "csscheck/StylePropertyNotes.h"
 
-#include "css/StyleChecker.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"

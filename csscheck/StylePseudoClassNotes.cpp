@@ -1,10 +1,10 @@
 // The notes of the focus and validity pseudo-classes: the value side words and counts them
 // (StyleGrammarPosition.h); the checker lends them the run's reporter.
 #include "core/LocStore.h"
-#include "css/StyleChecker.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleGrammarPosition.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleValueEngineReporter.h"
 
 void StyleChecker::addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector)
 {

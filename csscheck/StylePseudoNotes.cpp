@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/AsciiCase.h"
-#include "css/StyleChecker.h"
-#include "css/StylePseudoFlags.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StylePseudoFlags.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"

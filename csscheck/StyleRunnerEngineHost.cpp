@@ -1,4 +1,4 @@
-#include "css/StyleRunnerEngineHost.h"
+#include "csscheck/StyleRunnerEngineHost.h"
 
 #include <string>
 

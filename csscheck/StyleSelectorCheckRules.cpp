@@ -5,8 +5,8 @@
 #include "core/AsciiCase.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
-#include "css/StyleSelectorChecks.h"
 #include "css/syntax/CssString.h"
+#include "csscheck/StyleSelectorChecks.h"
 #include "engine/refs/ReferenceState.h"
 #include "text/TextUtils.h"
 

@@ -1,15 +1,15 @@
 // The type, attribute, class and ID selector checks of a compound, reported through the engine.
-#include "css/StyleSelectorChecks.h"
+#include "csscheck/StyleSelectorChecks.h"
 
 #include <unordered_set>
 
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
-#include "css/StylePlaces.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StylePlaces.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"

@@ -1,9 +1,9 @@
-#include "css/StyleValueEngineReporter.h"
+#include "csscheck/StyleValueEngineReporter.h"
 
 #include <string>
 
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleQueryValues.h"
 #include "engine/CheckReport.h"

@@ -1,7 +1,7 @@
 // The notes on prefixed forms of a property: the forms (or counterpart names) a rule lacks, and a
 // prefixed form that is now useless. A search marks every declaration it looked at, so that a
 // block declaring several forms yields one note, not one per member; both searches read the
-// rule's index (css/StylePropertyNoteState.h), so a large block stays linear.
+// rule's index (csscheck/StylePropertyNoteState.h), so a large block stays linear.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +10,13 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
-#include "css/StyleChecker.h"
-#include "css/StylePlaces.h"
-#include "css/StylePropertyNoteState.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/db/StylePropertyNoteRows.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StylePlaces.h"
+#include "csscheck/StylePropertyNoteState.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"

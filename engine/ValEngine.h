@@ -1059,7 +1059,7 @@ public:
     void checkCacheManifest();
     void parseCacheManifest();
 
-    // ======== Numbered texts of rule programs (rules/validator/ValueStrings.cpp) ========
+    // ======== Numbered texts of rule programs (checks/builtins/ValueStrings.cpp) ========
     // setValueString 1 replaces the text slot; 12 adds to the names counted by getValueInt(37)
     // and listed by getValueString(26).
     StrStore ruleTextSlot;

@@ -2,12 +2,12 @@
 // and what to use instead of an element HTML5 no longer has. They add no message themselves.
 #include <cwctype>
 
+#include "checks/builtins/JobProgramsInternal.h"
 #include "core/StringArrayStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
-#include "rules/validator/JobProgramsInternal.h"
 
 namespace {
 

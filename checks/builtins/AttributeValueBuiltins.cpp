@@ -7,6 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "checks/builtins/CssAttributeSyntaxText.h"
+#include "checks/builtins/CssValueCheck.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
@@ -20,9 +23,6 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/CssAttributeSyntaxText.h"
-#include "rules/validator/CssValueCheck.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

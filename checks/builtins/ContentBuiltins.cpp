@@ -2,13 +2,13 @@
 // form from the program and hands the work to the engine's checks (engine/ContentModels.h).
 #include <vector>
 
+#include "checks/builtins/ValidatorHandlers.h"
 #include "core/StrStore.h"
 #include "engine/ContentModels.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rules/validator/CssAttributeSyntaxText.h"
+#include "checks/builtins/CssAttributeSyntaxText.h"
 
 #include "config/CfgStore.h"
 #include "css/values/StyleDatabaseWords.h"

@@ -1,5 +1,5 @@
 // An attribute's value checked as a CSS value (see CssValueCheck.h).
-#include "rules/validator/CssValueCheck.h"
+#include "checks/builtins/CssValueCheck.h"
 
 #include "api/CssLookups.h"
 #include "core/StrStoreEx.h"

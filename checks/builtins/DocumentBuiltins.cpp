@@ -7,6 +7,8 @@
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/StructureStore.h"
+#include "checks/builtins/DocumentBuiltins.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
@@ -24,8 +26,6 @@
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/DocumentBuiltins.h"
-#include "rules/validator/ValidatorHandlers.h"
 #include "text/FileStore.h"
 
 namespace {

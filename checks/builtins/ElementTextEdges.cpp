@@ -1,4 +1,4 @@
-#include "rules/validator/ElementTextEdges.h"
+#include "checks/builtins/ElementTextEdges.h"
 
 #include <cwchar>
 #include <unordered_map>

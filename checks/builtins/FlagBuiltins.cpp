@@ -5,6 +5,8 @@
 #include "api/Handles.h"
 #include "api/ResultClass.h"
 #include "api/ValidatorBaseClass.h"
+#include "checks/builtins/JobProgramsInternal.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "engine/TagClass.h"
@@ -14,8 +16,6 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/JobProgramsInternal.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // while a configuration loads, without an engine.
 #include <cmath>
 
+#include "checks/builtins/JobProgramsInternal.h"
+#include "checks/builtins/ProgramFlagDescriptions.h"
 #include "config/CfgStore.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
@@ -11,8 +13,6 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "rules/validator/JobProgramsInternal.h"
-#include "rules/validator/ProgramFlagDescriptions.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // addLink: the rule programs say which attributes are links; the core turns the arguments into
 // a link record for the engine's link list, tells the kind of content from the element, and
 // warns about insecure content links on pages requested with HTTPS. Links are only recorded.
-#include "rules/validator/LinkBuiltins.h"
+#include "checks/builtins/LinkBuiltins.h"
 
 #include <cwchar>
 #include <memory>
 
+#include "checks/builtins/ValidatorHandlers.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
@@ -22,7 +23,6 @@
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/ValidatorHandlers.h"
 #include "vocab/MediaTypeClasses.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // isCatActive, pushActiveCategories and popActiveCategories steer the configuration's active
 // categories; clearMessages empties the run's message store.
 #include "api/MsgStore.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "engine/ValEngine.h"
@@ -11,7 +12,6 @@
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "checks/builtins/ValidatorHandlers.h"
 #include "core/Exception.h"
 #include "core/StandardOutput.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "rules/validator/ProgramFlagDescriptions.h"
+#include "checks/builtins/ProgramFlagDescriptions.h"
 
-#include "rules/validator/ProgramFlagTable.h"
+#include "checks/builtins/ProgramFlagTable.h"
 
 const wchar_t *programFlagDescription(int32_t flag)
 {

@@ -1,4 +1,4 @@
-#include "rules/validator/QueryNodes.h"
+#include "checks/builtins/QueryNodes.h"
 
 #include "config/ZrNodeClass.h"
 #include "engine/ValEngine.h"

@@ -1,6 +1,6 @@
-#include "rules/validator/SizesAttributeCheck.h"
+#include "checks/builtins/SizesAttributeCheck.h"
 
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/ValEngine.h"
 
 CssValueCheck checkSizesAttribute(ValEngine *engine, const StrStoreEx &value, const SourceSizeContext &context)

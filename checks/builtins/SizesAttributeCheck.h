@@ -1,8 +1,8 @@
 #pragma once
 // The source size list of "sizes", "imagesizes" and "heights", judged by the CSS checker's
 // grammar with its messages.
+#include "checks/builtins/CssValueCheck.h"
 #include "css/syntax/QueryGrammar.h"
-#include "rules/validator/CssValueCheck.h"
 
 class StrStoreEx;
 

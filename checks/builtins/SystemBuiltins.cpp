@@ -3,13 +3,13 @@
 #include "api/FlagValues.h"
 #include "api/InterfaceMessageBoxes.h"
 #include "api/JobClass.h"
+#include "checks/builtins/ValidatorBuiltins.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/validator/ValidatorBuiltins.h"
 
 namespace {
 

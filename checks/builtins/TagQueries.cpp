@@ -3,6 +3,8 @@
 // element's name and state. In end-tag programs the "ForStartTag" forms read the closed
 // element's attributes as the outline recorded them.
 #include "api/StructureStore.h"
+#include "checks/builtins/QueryNodes.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "core/WideText.h"
@@ -10,8 +12,6 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
-#include "rules/validator/QueryNodes.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "rules/validator/QueryNodes.h"
-#include "rules/validator/ValidatorHandlers.h"
+#include "checks/builtins/QueryNodes.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "text/FileStore.h"
 
 namespace {

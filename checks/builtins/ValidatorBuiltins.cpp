@@ -1,8 +1,8 @@
-#include "rules/validator/ValidatorBuiltins.h"
+#include "checks/builtins/ValidatorBuiltins.h"
 
+#include "checks/builtins/ValidatorHandlers.h"
 #include "engine/CheckReport.h"
 #include "rules/general/StringCheckServices.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 void registerValidatorBuiltins()
 {

@@ -3,10 +3,10 @@
 // code, in one table. A row without a handler is catalogued but not available yet: after its
 // gate it stops the program with "built-in not available yet". The engine's value names and
 // predicates are the engine keywords' family (engine/ValEngineKeywords.cpp).
+#include "checks/builtins/ValidatorBuiltins.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/lang/TokenKinds.h"
-#include "rules/validator/ValidatorBuiltins.h"
-#include "rules/validator/ValidatorHandlers.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/CheckKit.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

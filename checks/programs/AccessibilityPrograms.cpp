@@ -5,12 +5,12 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/CheckKit.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/MediaTypeClasses.h"
 

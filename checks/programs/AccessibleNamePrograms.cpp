@@ -5,12 +5,12 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/CheckPrograms.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 

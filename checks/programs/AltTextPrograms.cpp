@@ -5,11 +5,11 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/CheckPrograms.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

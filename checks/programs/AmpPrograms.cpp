@@ -5,13 +5,13 @@
 #include <string>
 
 #include "api/StructureStore.h"
+#include "checks/programs/CheckPrograms.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

@@ -4,13 +4,13 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/CheckPrograms.h"
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/StringCheckVocabularies.h"

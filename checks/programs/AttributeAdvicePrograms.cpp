@@ -4,6 +4,9 @@
 #include <climits>
 #include <cwchar>
 
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/AdvicePrograms.h"
+#include "checks/programs/CheckKit.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
@@ -12,9 +15,6 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/ScriptScanner.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/AdvicePrograms.h"
-#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

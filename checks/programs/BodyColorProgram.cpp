@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "checks/programs/AccessibilityPrograms.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/ColorClass.h"

@@ -2,8 +2,8 @@
 // configuration categories by which the unknown-attribute report leaves out attribute
 // definitions of unrelated categories.
 #include "api/MsgStore.h"
+#include "checks/programs/CheckPrograms.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

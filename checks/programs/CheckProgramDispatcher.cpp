@@ -4,15 +4,15 @@
 #include <iterator>
 
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/AdvicePrograms.h"
-#include "rules/checks/CheckPrograms.h"
-#include "rules/checks/LinkPrograms.h"
-#include "rules/checks/FormAndIdPrograms.h"
-#include "rules/checks/ListTableImagePrograms.h"
-#include "rules/checks/ReferencePrograms.h"
-#include "rules/checks/ResponsiveImagePrograms.h"
-#include "rules/checks/UrlAttributeProgram.h"
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/AdvicePrograms.h"
+#include "checks/programs/CheckPrograms.h"
+#include "checks/programs/LinkPrograms.h"
+#include "checks/programs/FormAndIdPrograms.h"
+#include "checks/programs/ListTableImagePrograms.h"
+#include "checks/programs/ReferencePrograms.h"
+#include "checks/programs/ResponsiveImagePrograms.h"
+#include "checks/programs/UrlAttributeProgram.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct ProgramRow {
     Body body;  // null: not there yet
 };
 
-// The job-level programs live on the interpreter (rules/validator/JobPrograms.cpp).
+// The job-level programs live on the interpreter (checks/builtins/JobPrograms.cpp).
 int64_t runJob128(InterpreterW &interpreter) { interpreter.runProgram128(); return 0; }
 int64_t runJob150(InterpreterW &interpreter) { interpreter.runProgram150(); return 0; }
 int64_t runJob160(InterpreterW &interpreter) { interpreter.runProgram160(); return 0; }

@@ -2,10 +2,10 @@
 // element being closed (48, on body), and the page language of the html start tag (50).
 #include <cstdint>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/CheckPrograms.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "api/MsgStore.h"
+#include "checks/programs/CheckPrograms.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

@@ -1,12 +1,12 @@
 // Programs 21, 24 and 25: the current tag's attributes onto its outline node, the size
 // attributes whose values program 24 looks at by element, and the HTML 4.01 attributes of
 // script and table that XHTML removed.
+#include "checks/programs/AdvicePrograms.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AdvicePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

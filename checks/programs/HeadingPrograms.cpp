@@ -3,10 +3,10 @@
 #include <cwchar>
 #include <string>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/CheckPrograms.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 

@@ -4,14 +4,14 @@
 // and values may get a note on browser support.
 #include <cwchar>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "api/StructureStore.h"
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/FormAndIdPrograms.h"
+#include "checks/programs/NameSet.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
@@ -15,11 +20,6 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/FormAndIdPrograms.h"
-#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

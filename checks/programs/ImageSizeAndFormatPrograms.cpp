@@ -3,14 +3,14 @@
 // supported everywhere (by the extension of src).
 #include <string>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ListTableImagePrograms.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FilePaths.h"
 

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <iterator>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/FormAndIdPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
@@ -13,8 +15,6 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/FormAndIdPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/DateTimeParsers.h"

@@ -4,6 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/ListTableImagePrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
@@ -13,9 +16,6 @@
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/TextUtils.h"

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "api/StructureStore.h"
+#include "checks/builtins/LinkBuiltins.h"
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/ListTableImagePrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
@@ -15,13 +19,9 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "rules/validator/LinkBuiltins.h"
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include <cwctype>
 
 #include "api/StructureStore.h"
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/LinkPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
@@ -14,10 +18,6 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

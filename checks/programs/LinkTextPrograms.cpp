@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <string>
 
+#include "checks/programs/LinkPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
@@ -11,7 +12,6 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/ListTableImagePrograms.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -11,8 +13,6 @@
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/ListTableImagePrograms.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

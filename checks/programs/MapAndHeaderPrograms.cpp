@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/CheckKit.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/CheckKit.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
 

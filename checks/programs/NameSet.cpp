@@ -1,4 +1,4 @@
-#include "rules/checks/NameSet.h"
+#include "checks/programs/NameSet.h"
 
 #include <cwchar>
 

@@ -6,6 +6,8 @@
 #include <cwchar>
 
 #include "api/StructureStore.h"
+#include "checks/builtins/QueryNodes.h"
+#include "checks/programs/CheckPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
@@ -16,9 +18,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
-#include "rules/validator/QueryNodes.h"
 #include "vocab/ColorKeywords.h"
 
 namespace {

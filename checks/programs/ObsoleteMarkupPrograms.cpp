@@ -7,6 +7,9 @@
 #include <iterator>
 #include <vector>
 
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/CheckPrograms.h"
+#include "checks/programs/NameSet.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
@@ -16,9 +19,6 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/CheckPrograms.h"
-#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AdvicePrograms.h"
-#include "rules/checks/NameSet.h"
+#include "checks/programs/AdvicePrograms.h"
+#include "checks/programs/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 

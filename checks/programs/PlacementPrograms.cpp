@@ -6,6 +6,8 @@
 
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "checks/programs/CheckPrograms.h"
+#include "checks/programs/NameSet.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -16,8 +18,6 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckPrograms.h"
-#include "rules/checks/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

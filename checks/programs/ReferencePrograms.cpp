@@ -1,13 +1,13 @@
 // Programs 84, 85 and 91: register the attributes whose values name IDs or image maps, for the
 // engine's end-of-document reference checks.
-#include "rules/checks/ReferencePrograms.h"
+#include "checks/programs/ReferencePrograms.h"
 
+#include "checks/programs/AdvicePrograms.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/refs/ReferenceState.h"
-#include "rules/checks/AdvicePrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 

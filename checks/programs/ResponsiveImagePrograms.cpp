@@ -1,4 +1,4 @@
-#include "rules/checks/ResponsiveImagePrograms.h"
+#include "checks/programs/ResponsiveImagePrograms.h"
 
 #include <string>
 #include <unordered_set>
@@ -17,8 +17,8 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "rules/validator/SizesAttributeCheck.h"
-#include "rules/validator/LinkBuiltins.h"
+#include "checks/builtins/SizesAttributeCheck.h"
+#include "checks/builtins/LinkBuiltins.h"
 #include "vocab/FloatParser.h"
 
 namespace checks {

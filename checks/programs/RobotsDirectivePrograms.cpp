@@ -1,7 +1,7 @@
 // Programs 22, 94 and 95: the robots directives of $contentvalue (general, Googlebot, or after
 // a leading crawler name). The findings go to a rule variable as text; the configuration
 // decides how to report them.
-#include "rules/checks/RobotsDirectivePrograms.h"
+#include "checks/programs/RobotsDirectivePrograms.h"
 
 #include <cwchar>
 #include <iterator>
@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "checks/programs/CheckPrograms.h"
 #include "core/AsciiCase.h"
 #include "core/ProblemList.h"
 #include "core/WideText.h"
-#include "rules/checks/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "rules/checks/AccessibilityPrograms.h"
+#include "checks/programs/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"

@@ -11,8 +11,8 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/CheckPrograms.h"
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 

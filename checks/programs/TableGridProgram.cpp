@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "api/StructureStore.h"
+#include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/ElementWalk.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/AccessibilityPrograms.h"
-#include "rules/checks/ElementWalk.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
 

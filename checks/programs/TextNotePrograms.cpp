@@ -7,6 +7,10 @@
 #include <system_error>
 
 #include "api/JobClass.h"
+#include "checks/builtins/ElementTextEdges.h"
+#include "checks/programs/CheckKit.h"
+#include "checks/programs/ElementWalk.h"
+#include "checks/programs/LinkPrograms.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
@@ -15,11 +19,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "rules/checks/CheckKit.h"
-#include "rules/checks/ElementWalk.h"
-#include "rules/checks/LinkPrograms.h"
 #include "rules/interp/InterpreterW.h"
-#include "rules/validator/ElementTextEdges.h"
 #include "text/CharacterReferences.h"
 #include "text/NumberSyntax.h"
 #include "text/UrlClass.h"

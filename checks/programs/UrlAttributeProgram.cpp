@@ -1,7 +1,7 @@
 // Program 53: URL-valued attributes. Compiled rather than written in each attribute's program so
 // that one definition serves every URL attribute, and so that a user's functions file that fails
 // to load cannot take the check away.
-#include "rules/checks/UrlAttributeProgram.h"
+#include "checks/programs/UrlAttributeProgram.h"
 
 #include "core/AsciiCase.h"
 #include "core/LocStore.h"

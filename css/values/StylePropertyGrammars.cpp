@@ -136,7 +136,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"checkFontFeatureSettings", checkFontFeatureSettings},
     {L"checkFontVariationSettings", checkFontVariationSettings},
     // height and width (and their logical forms): the size value; the advice follows the grammar
-    // (css/StylePropertyAdvisories.cpp), as for the other property functions.
+    // (csscheck/StylePropertyAdvisories.cpp), as for the other property functions.
     {L"checkHeightProperty", matchSizeValue},
     // max-height and max-width: the grammar is the family's.
     {L"checkMaxHeightProperty", checkMaxBlockSize},

@@ -2,7 +2,7 @@
 // What the value runner and the leftover check ask of the run beyond the value reporter: the
 // engine's worded CSS errors, the invalid-value report with its rule-language event, and the
 // checker's option tests. The CSS adapter above the engine answers from the run
-// (css/StyleRunnerEngineHost.cpp); tests pass a host of their own.
+// (csscheck/StyleRunnerEngineHost.cpp); tests pass a host of their own.
 #include <cstdint>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in functions of the rule language come in families, one file each (the general
-// ones in rules/general, the validator ones in rules/validator, the engine keywords in engine/).
+// ones in rules/general, the validator ones in checks/builtins, the engine keywords in engine/).
 // Each family file ends in one registration table, sorted by name, that the interpreter's
 // dispatch reads by token kind. A family above the interpreter registers itself at start-up
 // (cli/EngineLayers), so the interpreter never calls upward directly.

@@ -239,7 +239,7 @@ public:
     // rules/interp/NumberedValueLink.h; setValueString fills numbered lists and texts.
     void setValueString(int64_t number, const StrStore &text);
 
-    // ---- Job-level programs of the dispatcher (rules/validator/JobPrograms.cpp) ----
+    // ---- Job-level programs of the dispatcher (checks/builtins/JobPrograms.cpp) ----
     // 128 applies the job's validation mode, 160 adds the closing summary, 256 and 258 install
     // the built-in DOCTYPE, XML-declaration, comment and raw-content programs and the
     // recognised DOCTYPEs (258 keeps a comment program in place), 257 the program-flag
@@ -255,10 +255,10 @@ public:
     // Switches the external message sources off and skips the document's own markup check.
     void disableMessageSources();
     // The job's flag word 2000 has bit 0x40000000 (sounds and check program 64); false without
-    // an engine (rules/validator/FlagBuiltins.cpp).
+    // an engine (checks/builtins/FlagBuiltins.cpp).
     bool testOption2000Bit30() const;
 
-    // ---- Advice sentences (rules/validator/AttributeAdvice.cpp) ----
+    // ---- Advice sentences (checks/builtins/AttributeAdvice.cpp) ----
     // The CSS that replaces a presentational attribute of the current tag (which 1 to 10:
     // bgcolor, background, text, alink, link, vlink, hspace, vspace, border, frameborder); a
     // negative index looks the attribute up by name. Flag 1 appends, else the text is emptied.

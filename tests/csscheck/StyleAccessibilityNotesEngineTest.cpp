@@ -4,9 +4,9 @@
 
 #include "api/ConfigurationEntryValues.h"
 #include "core/OptionWords.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/MessageTable.h"
 
 namespace {

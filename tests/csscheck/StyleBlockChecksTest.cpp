@@ -11,8 +11,8 @@
 
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "csscheck/StyleChecker.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

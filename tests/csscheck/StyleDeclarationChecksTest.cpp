@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/StyleLink.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/StrStore.h"
-#include "css/StylePropertyNotes.h"
 #include "css/db/StylePropertyNames.h"
+#include "csscheck/StylePropertyNotes.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -142,7 +142,7 @@ std::set<std::string> expand(const std::string &labels, const std::vector<State>
 TEST(PropertyNotes, EveryIdHandsOverItsNotesInOrderUnderTheirConditions)
 {
     const std::vector<State> states = allStates();
-    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/css/data/property-notes.expect");
+    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/csscheck/data/property-notes.expect");
     ASSERT_TRUE(in) << "cannot read property-notes.expect";
     std::map<std::pair<int, std::string>, std::string> expected;
     for (std::string line; std::getline(in, line);) {

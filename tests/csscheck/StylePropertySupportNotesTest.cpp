@@ -8,7 +8,7 @@
 
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

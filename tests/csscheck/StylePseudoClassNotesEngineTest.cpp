@@ -3,7 +3,7 @@
 #include "../engine/EngineMessagesFixture.h"
 
 #include "core/OptionWords.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 
 namespace {
 

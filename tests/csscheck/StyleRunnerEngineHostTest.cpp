@@ -3,12 +3,12 @@
 #include "../engine/EngineMessagesFixture.h"
 
 #include "core/OptionWords.h"
-#include "css/StyleChecker.h"
-#include "css/StyleRunnerEngineHost.h"
-#include "css/StyleValueEngineReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/MessageNumbers.h"
 #include "rules/lang/ZrProgramStore.h"
 

@@ -10,11 +10,11 @@
 #include "config/CfgStore.h"
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleValueReporter.h"
+#include "csscheck/StyleChecker.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {

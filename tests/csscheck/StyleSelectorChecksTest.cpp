@@ -7,7 +7,7 @@
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
-#include "css/StyleSelectorChecks.h"
+#include "csscheck/StyleSelectorChecks.h"
 #include "engine/refs/ReferenceState.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
-#include "css/StyleSelectorChecks.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleSelectorChecks.h"
 #include "engine/refs/ReferenceState.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/refs/ReferenceState.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

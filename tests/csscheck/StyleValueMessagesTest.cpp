@@ -5,9 +5,9 @@
 #include "../engine/EngineMessagesFixture.h"
 
 #include "api/EngineState.h"
-#include "css/StyleRunnerEngineHost.h"
-#include "css/StyleChecker.h"
-#include "css/StyleValueEngineReporter.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"

@@ -9,8 +9,8 @@
 
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {

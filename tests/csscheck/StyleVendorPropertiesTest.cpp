@@ -8,8 +8,8 @@
 
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
-#include "css/StyleChecker.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 

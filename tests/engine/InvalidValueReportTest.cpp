@@ -4,7 +4,7 @@
 
 #include "core/Exception.h"
 #include "config/CfgStore.h"
-#include "css/StyleChecker.h"
+#include "csscheck/StyleChecker.h"
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleObject.h"
 #include "engine/StyleObjectLink.h"

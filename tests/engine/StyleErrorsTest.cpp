@@ -4,7 +4,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "api/EngineState.h"
-#include "css/StyleValueEngineReporter.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"

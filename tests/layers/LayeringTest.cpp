@@ -115,6 +115,20 @@ TEST(Layering, TheLayersAreTheBuildsAndEachIsAFolder)
         EXPECT_TRUE(fs::is_directory(fs::path(QM_SOURCE_DIR) / layer)) << layer << " is no folder";
 }
 
+TEST(Layering, EachTopLevelFolderIsOneHeight)
+{
+    // The layers of one top-level folder stand together in the order: a folder is one height.
+    std::vector<std::string> tops;
+    for (const std::string &layer : kLayers) {
+        const std::string top = layer.substr(0, layer.find('/'));
+        if (tops.empty() || tops.back() != top) tops.push_back(top);
+    }
+    std::vector<std::string> sorted = tops;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "a top-level folder holds layers of two heights: " << ::testing::PrintToString(tops);
+}
+
 TEST(Layering, NoLibraryIncludesALayerAboveItsOwn)
 {
     std::vector<std::string> unexpected;
@@ -151,18 +165,18 @@ TEST(Layering, AnUpwardIncludeIsFoundWhereverItIs)
 {
     ScratchTree tree;
     tree.write("core/Low.cpp", "#include \"core/Other.h\"\n#include \"api/High.h\"\n");
-    tree.write("engine/html/Scanner.cpp", "#include \"engine/ValEngine.h\"\n  #  include \"css/StyleChecker.h\"\n");
-    tree.write("css/db/Table.cpp", "#include \"vocab/Words.h\"\n#include \"css/StyleChecker.h\"\n");
+    tree.write("engine/html/Scanner.cpp", "#include \"engine/ValEngine.h\"\n  #  include \"csscheck/StyleChecker.h\"\n");
+    tree.write("css/db/Table.cpp", "#include \"vocab/Words.h\"\n#include \"csscheck/StyleChecker.h\"\n");
     tree.write("css/syntax/Parser.cpp", "#include \"core/StrStore.h\"\n#include \"css/db/StylePropertyStore.h\"\n");
-    tree.write("css/values/Colour.cpp", "#include \"css/syntax/StyleTokenizer.h\"\n#include \"css/StyleChecker.h\"\n");
+    tree.write("css/values/Colour.cpp", "#include \"css/syntax/StyleTokenizer.h\"\n#include \"csscheck/StyleChecker.h\"\n");
     tree.write("rules/lang/Value.cpp", "#include \"rules/interp/InterpreterW.h\"\n#include <vector>\n");
     tree.write("api/Run.cpp", "#include \"config/CfgStore.h\"\n#include \"rules/lang/VarStore.h\"\n");
     const std::vector<std::string> expected = {
         "core/Low.cpp -> api/High.h",
-        "css/db/Table.cpp -> css/StyleChecker.h",
+        "css/db/Table.cpp -> csscheck/StyleChecker.h",
         "css/syntax/Parser.cpp -> css/db/StylePropertyStore.h",
-        "css/values/Colour.cpp -> css/StyleChecker.h",
-        "engine/html/Scanner.cpp -> css/StyleChecker.h",
+        "css/values/Colour.cpp -> csscheck/StyleChecker.h",
+        "engine/html/Scanner.cpp -> csscheck/StyleChecker.h",
         "rules/lang/Value.cpp -> rules/interp/InterpreterW.h",
     };
     EXPECT_EQ(findBackEdges(tree.root), expected);

@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folders of the check programs, the built-ins and the engine's tag rules.
-const std::vector<std::string> kScannedFolders = {"rules/checks", "rules/validator", "rules/general", "engine/tags"};
+const std::vector<std::string> kScannedFolders = {"checks/programs", "checks/builtins", "rules/general", "engine/tags"};
 
 // Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
 // own literals are not scanned.
 const std::map<std::string, std::string> kProgramTexts = {
-    {"rules/validator/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
+    {"checks/builtins/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
 struct Literal {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "checks/builtins/ElementTextEdges.h"
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/tags/TagRuleState.h"
-#include "rules/validator/ElementTextEdges.h"
 #include "text/CharacterReferences.h"
 
 namespace {

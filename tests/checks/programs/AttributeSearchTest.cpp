@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "checks/programs/ElementWalk.h"
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodeClass.h"
-#include "rules/checks/ElementWalk.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "checks/programs/NameSet.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
-#include "rules/checks/NameSet.h"
 
 namespace {
 

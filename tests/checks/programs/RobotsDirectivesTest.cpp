@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "checks/programs/RobotsDirectivePrograms.h"
 #include "core/Utf8.h"
-#include "rules/checks/RobotsDirectivePrograms.h"
 
 namespace {
 

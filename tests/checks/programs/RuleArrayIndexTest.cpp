@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "checks/programs/AccessibilityPrograms.h"
 #include "core/WideText.h"
-#include "rules/checks/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"

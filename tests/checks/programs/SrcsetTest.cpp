@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "checks/programs/ResponsiveImagePrograms.h"
 #include "core/LocStore.h"
 #include "core/StrStoreEx.h"
 #include "core/Utf8.h"
-#include "rules/checks/ResponsiveImagePrograms.h"
 
 namespace {
 
