@@ -8,6 +8,7 @@
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
@@ -151,12 +152,14 @@ void ValEngine::checkCodePoints128To159()
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();
     firstInEachLine(*this, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
-        StrStore text(L"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
-        text.appendLong(static_cast<long>(n + 1)).append(L" at character ");
-        text.appendLong(static_cast<long>(k + 1)).appendChar(L'.');
+        StrStore text;
+        MessageTable::Args args;
+        args.int1 = n + 1;
+        MessageTable::compose(text, MessageTable::sentence(L"code-points-128-159"), args);
+        args.int1 = static_cast<int64_t>(k + 1);
+        MessageTable::compose(text, MessageTable::sentence(L"at-character"), args);
         if (moreInfo)
-            text.appendWord(L"These code points are commonly found in Windows character sets like Windows-1252 "
-                            L"but may not work for everyone, especially those not using Windows.");
+            text.appendWord(MessageTable::sentence(L"code-points-windows"));
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
         addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
@@ -170,10 +173,10 @@ void ValEngine::checkHighAscii()
     const FileStore &document = jobContext.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
     firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
-        StrStore text(L"At least one high ASCII character (#");
-        text.appendULong(c).append(L") was found in this line. You may want to replace high ASCII characters "
-                                   L"with proper character and entity references, but this is not technically "
-                                   L"necessary if the encoding is correct and properly specified.");
+        StrStore text;
+        MessageTable::Args args;
+        args.int1 = c;
+        MessageTable::compose(text, MessageTable::sentence(L"high-ascii"), args);
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place(n + 1, static_cast<int64_t>(k + 1));
         interpreter->addWarningEx(1, msgId, 0, text, &place);
