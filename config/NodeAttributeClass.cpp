@@ -1,6 +1,19 @@
 #include "config/NodeAttributeClass.h"
 
+#include "config/ZrNodeArena.h"
+#include "config/ZrNodePayload.h"
 #include "text/CharacterReferences.h"
+
+namespace {
+
+// The located form of a short raw value: its characters lent, its place the base.
+void fillLocated(StrStoreEx &out, const NodeAttributeClass::CompactRaw &compact)
+{
+    if (compact.place != 0)
+        out.setBaseLoc(ZrNodePackedPlace::unpack(compact.place));
+}
+
+}  // namespace
 
 NodeAttributeClass::NodeAttributeClass(const wchar_t *attributeName) : name(attributeName ? attributeName : L"") {}
 
@@ -9,43 +22,93 @@ NodeAttributeClass::NodeAttributeClass(int) : name(0, 0, 0) {}
 NodeAttributeClass::NodeAttributeClass(const StrStore &attributeName) : name(attributeName) {}
 
 NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
-    : name(other.name), nameLocation(other.nameLocation), kind(other.kind), rawIsValue(other.rawIsValue)
+    : name(other.name), kind(other.kind), rawIsValue(other.rawIsValue)
 {
+    setNameLocation(other.nameLocation());
     if (other.value)
         value = new StrStore(*other.value);
-    if (other.rawValue)
-        rawValue = new StrStoreEx(*other.rawValue);
+    if (other.pooled & pooledCompact) {
+        located = new StrStoreEx(other.compactRaw->chars);
+        fillLocated(*located, *other.compactRaw);
+    } else if (other.located) {
+        located = new StrStoreEx(*other.located);
+    }
 }
 
 NodeAttributeClass::~NodeAttributeClass()
 {
     clearValues();
+    if (farName)
+        delete farNamePlace;
     if (pooled & pooledName)
         name.giveBackLentChars();
 }
 
 bool NodeAttributeClass::holdsHeap() const
 {
-    if (value && !(pooled & pooledValue))
+    if (farName || (value && !(pooled & pooledValue)))
         return true;
-    if (!rawValue)
+    if (pooled & pooledCompact)
+        return false;  // its located form has only a base place
+    if (!located)
         return false;
-    return !(pooled & pooledRaw) || rawValue->hasCharLocTable() || rawValue->hasPieces();
+    return !(pooled & pooledRaw) || located->hasCharLocTable() || located->hasPieces();
+}
+
+bool NodeAttributeClass::lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars, const StrStoreEx &source)
+{
+    if (source.hasCharLocTable() || source.hasPieces() || source.getPos() != 0 || source.getUserFlags() != 0)
+        return false;
+    uint64_t place = 0;
+    if (source.hasBaseLoc()) {
+        LocStore base;
+        source.getLocation(base, int64_t{0}, 0);
+        if (!ZrNodePackedPlace::fits(base))
+            return false;
+        place = ZrNodePackedPlace::pack(base);
+        if (place == 0)  // a place of only unknowns, which the packed form cannot tell from none
+            return false;
+    }
+    clearValues();
+    auto *compact = pool.create<CompactRaw>();
+    if (chars)
+        compact->chars.useLentChars(chars, source.length());
+    compact->place = place;
+    compactRaw = compact;
+    pooled |= pooledCompact;
+    return true;
+}
+
+const StrStoreEx *NodeAttributeClass::rawValue()
+{
+    if (!(pooled & pooledCompact))
+        return located;
+    CompactRaw &compact = *compactRaw;
+    if (!compact.located) {
+        // The record and its short form live in one pool: the located form joins them.
+        auto *made = ZrNodeArena::ownerOf(this)->create<StrStoreEx>(0, 0, 0);
+        if (compact.chars.getString())
+            made->useLentChars(compact.chars.getString(), compact.chars.length());
+        fillLocated(*made, compact);
+        compact.located = made;
+    }
+    return compact.located;
 }
 
 const StrStore *NodeAttributeClass::getValue()
 {
+    const StrStore *raw = (pooled & pooledCompact) ? &compactRaw->chars : located;
     if (rawIsValue)
-        return rawValue;
+        return raw;
     if (value)
         return value;
-    if (!rawValue)
+    if (!raw)
         return nullptr;
-    if (!rawValue->hasChar(L'&')) {
+    if (!raw->hasChar(L'&')) {
         rawIsValue = 1;
-        return rawValue;
+        return raw;
     }
-    value = new StrStore(rawValue->getString());
+    value = new StrStore(raw->getString());
     decodeCharacterReferences(*value, 0);
     return value;
 }
@@ -70,15 +133,22 @@ void NodeAttributeClass::clearValues()
     else
         delete value;
     value = nullptr;
-    if (pooled & pooledRaw) {
-        rawValue->giveBackLentChars();
-        rawValue->~StrStoreEx();
+    if (pooled & pooledCompact) {
+        if (StrStoreEx *made = compactRaw->located) {
+            made->giveBackLentChars();
+            made->~StrStoreEx();
+        }
+        compactRaw->chars.giveBackLentChars();
+        compactRaw->~CompactRaw();
+    } else if (pooled & pooledRaw) {
+        located->giveBackLentChars();
+        located->~StrStoreEx();
     } else {
-        delete rawValue;
+        delete located;
     }
-    rawValue = nullptr;
+    located = nullptr;
     rawIsValue = 0;
-    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw));
+    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)
@@ -96,25 +166,46 @@ void NodeAttributeClass::setPlainValue(const StrStore &text)
 void NodeAttributeClass::setRawValue(const StrStore &text)
 {
     clearValues();
-    rawValue = new StrStoreEx(text);
+    located = new StrStoreEx(text);
 }
 
 void NodeAttributeClass::setRawValue(const StrStoreEx &text)
 {
     clearValues();
-    rawValue = new StrStoreEx(text);
+    located = new StrStoreEx(text);
 }
 
 void NodeAttributeClass::takeRawValue(StrStoreEx *text)
 {
     clearValues();
-    rawValue = text;
+    located = text;
+}
+
+void NodeAttributeClass::setNameLocation(const LocStore &location)
+{
+    if (ZrNodePackedPlace::fits(location)) {
+        if (farName)
+            delete farNamePlace;
+        farName = 0;
+        namePlace = ZrNodePackedPlace::pack(location);
+    } else if (farName) {
+        *farNamePlace = location;
+    } else {
+        farNamePlace = new LocStore(location);
+        farName = 1;
+    }
+}
+
+LocStore NodeAttributeClass::nameLocation() const
+{
+    return farName ? *farNamePlace : ZrNodePackedPlace::unpack(namePlace);
 }
 
 void NodeAttributeClass::getNameLocation(LocStore &out) const
 {
-    if (nameLocation.isValid())
-        out = nameLocation;
+    const LocStore place = nameLocation();
+    if (place.isValid())
+        out = place;
     else
         out.reset();
 }
@@ -137,8 +228,8 @@ void NodeAttributeClass::compact()
         name.shrinkToFit();
     if (value && !(pooled & pooledValue))
         value->shrinkToFit();
-    if (rawValue && !(pooled & pooledRaw))
-        rawValue->shrinkToFit();
+    if (located && !(pooled & (pooledRaw | pooledCompact)))
+        located->shrinkToFit();
 }
 
 void assignFromAttribute(StrStoreEx &out, const NodeAttributeClass *record)
@@ -150,6 +241,7 @@ void assignFromAttribute(StrStoreEx &out, const NodeAttributeClass *record)
     out.clear(true);
     out.setString(record->name);
     out.clearLocData();
-    if (record->nameLocation.isValid())
-        out.setBaseLoc(record->nameLocation);
+    const LocStore place = record->nameLocation();
+    if (place.isValid())
+        out.setBaseLoc(place);
 }

@@ -4,12 +4,15 @@
 //
 // An outline's records live in its node pool, with their name and the value they were made
 // with (the pool's characters lent to the strings): such a record is never deleted, only
-// destroyed in place, and a value set later is the heap's as usual.
+// destroyed in place, and a value set later is the heap's as usual. A pooled value on one
+// line keeps only its characters and packed place; its located form is made when asked for.
 #include <cstdint>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+
+class ZrNodeArena;
 
 class NodeAttributeClass {
 public:
@@ -29,38 +32,70 @@ public:
     const StrStore *getValue();
     // Copies the value as getValue finds it; false (out emptied) without a value.
     bool copyValueTo(StrStore &out);
-    bool hasValue() const { return value != nullptr || rawValue != nullptr; }
+    bool hasValue() const { return value != nullptr || located != nullptr; }
+    // The value as found in the source, with its places; null when none was set.
+    const StrStoreEx *rawValue();
 
     // Every setter drops both values first.
     void clearValues();
     void setPlainValue(const wchar_t *text);
     void setPlainValue(const StrStore &text);
-    void setRawValue(const StrStore &text);      // no places
-    void setRawValue(const StrStoreEx &text);    // with places
-    void takeRawValue(StrStoreEx *text);         // ownership passes
+    void setRawValue(const StrStore &text);    // no places
+    void setRawValue(const StrStoreEx &text);  // with places
+    void takeRawValue(StrStoreEx *text);       // ownership passes
 
-    void setNameLocation(const LocStore &location) { nameLocation = location; }
+    void setNameLocation(const LocStore &location);
     // The name's source place when valid, else a reset location.
     void getNameLocation(LocStore &out) const;
+    LocStore nameLocation() const;
 
     // Names equal (case-sensitive) and values both missing or equal.
     bool equals(NodeAttributeClass &other);
     void compact();
 
     // What of a record is the pool's (see above).
-    enum : uint8_t { pooledRecord = 1, pooledName = 2, pooledRaw = 4, pooledValue = 8 };
+    enum : uint8_t { pooledRecord = 1, pooledName = 2, pooledRaw = 4, pooledValue = 8, pooledCompact = 16 };
     bool isPooled() const { return (pooled & pooledRecord) != 0; }
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
+    // A pooled raw value in short form: its characters (the pool's) and its place packed
+    // (0 none); the located form, once made, lives in the pool beside it.
+    struct CompactRaw {
+        StrStore chars{0, 0, 0};
+        uint64_t place = 0;
+        StrStoreEx *located = nullptr;
+    };
+    // Gives the pooled record the raw value as a short form in the pool when the value is
+    // nothing but characters and a place that packs; false (nothing set) otherwise.
+    bool lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars, const StrStoreEx &source);
+
     StrStore name;
-    StrStore *value = nullptr;       // plain or decoded value, owned
-    StrStoreEx *rawValue = nullptr;  // as found in the source, owned
-    LocStore nameLocation;
+    StrStore *value = nullptr;  // plain or decoded value, owned
+
+private:
+    // The name's place packed, or (farName) on the heap when it does not pack: an outline
+    // holds a record per attribute.
+    union {
+        uint64_t namePlace = 0;
+        LocStore *farNamePlace;
+    };
+    // The raw value as found in the source, owned; with pooledCompact, the short form.
+    union {
+        StrStoreEx *located = nullptr;
+        CompactRaw *compactRaw;
+    };
+
+public:
     uint32_t kind = 0;
     uint8_t rawIsValue = 0;
     uint8_t pooled = 0;  // the bits above; a copy is the heap's
+
+private:
+    uint8_t farName = 0;
 };
+
+static_assert(sizeof(NodeAttributeClass) <= 56, "an outline has a record per attribute");
 
 // out = the record's name without places, based at the name's location when that is valid; a
 // null record empties out.

@@ -206,12 +206,17 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         name.getLocation(location, int64_t{0}, 0);
         NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
         record->setNameLocation(location);
-        auto *raw = pool->create<StrStoreEx>(0, 0, 0);
         const size_t valueLength = value.length();
+        const wchar_t *chars =
+            valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
+        if (record->lendCompactRaw(*pool, chars, value)) {
+            appendAttribute(record);
+            return;
+        }
+        auto *raw = pool->create<StrStoreEx>(0, 0, 0);
         if (valueLength)
-            raw->useLentChars(pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength),
-                              valueLength);
-        record->rawValue = raw;
+            raw->useLentChars(chars, valueLength);
+        record->takeRawValue(raw);
         record->pooled |= NodeAttributeClass::pooledRaw;
         try {
             raw->copyAllButText(value);
@@ -230,8 +235,8 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
     addAttribute(record);
 }
 
-NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t length,
-                                                 uint32_t findFlags, bool ignoreCase) const
+NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags,
+                                                 bool ignoreCase) const
 {
     if (kind != kindElement || !name)
         return nullptr;
@@ -516,9 +521,10 @@ int64_t ZrNodeClass::getElementSourceFlags() const
         return line >= 0 ? line : 0;
     }
     NodeAttributeClass *record = getAttributeRecord(0);
-    if (!record || !record->nameLocation.isValid())
+    const LocStore place = record ? record->nameLocation() : LocStore();
+    if (!place.isValid())
         return 0;
-    return record->nameLocation.getLine();
+    return place.getLine();
 }
 
 int64_t ZrNodeClass::getEndTagLine() const
@@ -526,14 +532,14 @@ int64_t ZrNodeClass::getEndTagLine() const
     const ElementRecord *own = record();
     if (!own || !own->hasEndTag)
         return 0;
-    return own->farEndTag ? own->attributes->farEndTag.getLine() : ZrNodePackedPlace::line(own->endTag);
+    return own->farEndTag ? own->attributes->farEndTag->getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
     const ElementRecord *own = record();
     if (own && own->hasEndTag)
-        return own->farEndTag ? own->attributes->farEndTag : ZrNodePackedPlace::unpack(own->endTag);
+        return own->farEndTag ? *own->attributes->farEndTag : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -554,7 +560,7 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->farEndTag = false;
     } else {
-        attributeList().farEndTag = location;
+        attributeList().farEndTag = std::make_unique<LocStore>(location);
         element->farEndTag = true;
     }
     element->hasEndTag = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Payload records of markup nodes; private to the node's own sources.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "config/NodeAttributeClass.h"
@@ -12,11 +13,11 @@
 #include "core/StrStoreInline.h"
 
 struct ZrNodeClass::TextRecord {
-    static constexpr uint32_t stateFinal = 1;  // the raw text needs no decoding
-    static constexpr uint32_t stateBaseInline = 2;  // the pooled base place is in baseLine...
+    static constexpr uint32_t stateFinal = 1;        // the raw text needs no decoding
+    static constexpr uint32_t stateBaseInline = 2;   // the pooled base place is in baseLine...
     static constexpr uint32_t stateExtraPooled = 4;  // extra lives in the node's pool
-    static constexpr uint32_t statePooled = 8;  // chars holds the text
-    static constexpr uint32_t stateSideExtra = 16;  // the pool's side table holds extra
+    static constexpr uint32_t statePooled = 8;       // chars holds the text
+    static constexpr uint32_t stateSideExtra = 16;   // the pool's side table holds extra
 
     // A recorded place of the pooled form.
     struct Place {
@@ -28,8 +29,8 @@ struct ZrNodeClass::TextRecord {
     // cursor, user flags or a base place with a length. A large document has hundreds of
     // thousands of texts and almost none of them need any of it.
     struct Extra {
-        StrStoreEx *raw = nullptr;  // owned; for a pooled text built on the first request
-        StrStore *decoded = nullptr;  // owned
+        StrStoreEx *raw = nullptr;      // owned; for a pooled text built on the first request
+        StrStore *decoded = nullptr;    // owned
         const Place *places = nullptr;  // pooled, ascending indexes
         uint32_t placeCount = 0;
         uint32_t pos = 0;  // the cursor and user flags the text came with
@@ -156,7 +157,9 @@ struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
     ~AttributeList() { delete namespaces; }
 
     PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
-    LocStore farEndTag;  // an end-tag place that does not fit the record
+    // An end-tag place that does not fit the record; rare, and the outline has a list per
+    // element with attributes.
+    std::unique_ptr<LocStore> farEndTag;
 };
 
 struct ZrNodeClass::ElementRecord {
@@ -188,11 +191,11 @@ struct ZrNodeClass::ElementRecord {
     const StrStore *tagName = nullptr;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
-    uint64_t endTag = 0;  // packed
+    uint64_t endTag = 0;                                          // packed
     int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};  // options from the third on
     bool hasEndTag : 1;
-    bool farEndTag : 1;   // the end-tag place is the attribute list's
-    bool pooled : 1;      // the attribute list lives in the node's pool
+    bool farEndTag : 1;  // the end-tag place is the attribute list's
+    bool pooled : 1;     // the attribute list lives in the node's pool
     // A bare-named pooled element has no attribute list: its name is shared and its place is
     // the node's. The list and entry 0 are made when first needed.
     bool bareName : 1;

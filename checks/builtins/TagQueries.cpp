@@ -531,8 +531,8 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
             call.interpreter.getStatus().setError(ofValue ? 2012030906 : 2012030905, text);
             return;
         }
-        if (ofValue && record->rawValue != nullptr && record->rawValue->length() > 0)
-            record->rawValue->getLocationChecked(out, 0, 2);
+        if (ofValue && record->rawValue() != nullptr && record->rawValue()->length() > 0)
+            record->rawValue()->getLocationChecked(out, 0, 2);
         else
             record->getNameLocation(out);
         return;

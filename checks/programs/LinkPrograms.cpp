@@ -231,8 +231,8 @@ int64_t runProgram52(InterpreterW &interpreter)
         if (target == nullptr) return true;
         const StrStore targetValue(target->getValue() != nullptr ? target->getValue()->getString() : L"");
         LocStore place;
-        if (target->rawValue != nullptr && target->rawValue->hasLocData() && target->rawValue->isNotEmpty())
-            target->rawValue->getStringLocation(place);
+        if (target->rawValue() != nullptr && target->rawValue()->hasLocData() && target->rawValue()->isNotEmpty())
+            target->rawValue()->getStringLocation(place);
         else
             target->getNameLocation(place);
         if (!place.isValid()) node.getTagNameLocation(place);

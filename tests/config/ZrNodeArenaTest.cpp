@@ -499,7 +499,7 @@ std::wstring attributeView(const ZrNodeClass &element)
         place(at);
         const StrStore *value = record->getValue();
         out += value ? L" = [" + std::wstring(value->getString(), value->length()) + L"]" : L" (no value)";
-        if (const StrStoreEx *raw = record->rawValue) {
+        if (const StrStoreEx *raw = record->rawValue()) {
             out += L" raw [" + std::wstring(raw->getString(), raw->length()) + L"] pos " + std::to_wstring(raw->getPos()) +
                    L" flags " + std::to_wstring(raw->getUserFlags()) + L" located " + std::to_wstring(raw->hasLocData());
             for (uint64_t k = 0; k <= raw->length(); ++k)
@@ -569,6 +569,9 @@ TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
         auto *made = new NodeAttributeClass(L"onclick");
         made->setPlainValue(L"go()");
         element->addAttribute(made);
+        // Places too far to pack are kept whole.
+        const int64_t farLine = int64_t{1} << 29;
+        element->addAttribute(located(L"far", farLine), located(L"away", farLine));
         // An element whose name cannot be shared starts with a heap name entry.
         top->addChildElement(located(L"xmlnsish", 13), 0)->addAttribute(located(L"a", 13), located(L"b", 13));
     }

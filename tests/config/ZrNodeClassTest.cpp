@@ -80,9 +80,9 @@ TEST(ZrNodeClass, ValuesAreDecodedOnRequestAndKeepTheirPlaces)
     NodeAttributeClass *href = node.findAttribute(L"href", 1u);
     ASSERT_NE(href, nullptr);
     const StrStore *value = href->getValue();
-    EXPECT_EQ(value, href->rawValue);
+    EXPECT_EQ(value, href->rawValue());
     LocStore place;
-    href->rawValue->getLocation(place, 2, 0);
+    href->rawValue()->getLocation(place, 2, 0);
     EXPECT_EQ(place.getLine(), 3);
     EXPECT_EQ(place.getColumn(), 28);
     href->getNameLocation(place);
