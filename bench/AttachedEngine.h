@@ -14,7 +14,18 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
+// The layers go in and the engine's process state is made before the engine, so that the
+// engine makes its CSS checker as in a run.
+struct EngineLayersFirst {
+    EngineLayersFirst()
+    {
+        installEngineLayers();
+        ZEQInitializeEngine();
+    }
+};
+
 struct AttachedEngine {
+    EngineLayersFirst layers;
     ValEngine engine;
     ResultClass result;
     JobClass job;
@@ -22,8 +33,6 @@ struct AttachedEngine {
 
     AttachedEngine()
     {
-        installEngineLayers();
-        ZEQInitializeEngine();
         configHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
         result.messages = std::make_unique<MsgStore>(&engine);
         result.structure = std::make_unique<StructureStore>(&engine, &result.error);

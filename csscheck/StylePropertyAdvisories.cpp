@@ -67,7 +67,14 @@ struct Advice {
     InterpreterW &interpreter;
     ValEngine &engine;
     StyleObject &declaration;
-    std::wstring name;  // as written
+    mutable std::wstring name;  // as written, copied only when a note words it
+
+    const wchar_t *writtenName() const
+    {
+        if (name.empty())
+            name.assign(declaration.nameText());
+        return name.c_str();
+    }
 
     bool within(const wchar_t *counter, int64_t limit) const { return checker.addMsgCount(counter) <= limit; }
 
@@ -101,7 +108,7 @@ void adviseAll(Advice &a)
 {
     if (!a.engine.isOutputFlag0x800() || !a.within(L"numcssallpropused_msgcount", 1))
         return;
-    a.add(CheckMessage::cssAllPropertySupport, a.at(), 1, {.text1 = a.name.c_str()}, {},
+    a.add(CheckMessage::cssAllPropertySupport, a.at(), 1, {.text1 = a.writtenName()}, {},
           [&a](StrStore &text) { a.appendSupportLink(text, L"css all property"); });
 }
 
@@ -136,7 +143,7 @@ void adviseFontFeatureSettings(Advice &a)
     }
     if (a.within(L"numfontfeaturesettingspropused_msgcount", 1))
         a.add(CheckMessage::cssFontFeatureSettingsLowLevel, a.at(), 1,
-              {.text1 = a.name.c_str(), .text2 = kFontFeatureSettingsPage});
+              {.text1 = a.writtenName(), .text2 = kFontFeatureSettingsPage});
 }
 
 void adviseFontVariationSettings(Advice &a)
@@ -145,7 +152,7 @@ void adviseFontVariationSettings(Advice &a)
         addPropertySupportNoteFor(a.checker, a.declaration, kFontFaceVariationSupportId, kFontFaceSupportMode);
     else if (a.engine.isOutputFlag0x800())
         addPropertySupportNoteFor(a.checker, a.declaration, 0, 0);
-    const CheckArgs args{.text1 = a.name.c_str(), .text2 = kFontVariationSettingsPage};
+    const CheckArgs args{.text1 = a.writtenName(), .text2 = kFontVariationSettingsPage};
     if (a.within(L"numfontvariationsettingspropused_msgcount", 1))
         a.add(CheckMessage::cssFontVariationSettingsLowLevel, a.at(), 1, args);
     if (a.within(L"numfontvariationsettingspropused2_msgcount", 1))
@@ -201,7 +208,7 @@ void advisePointerEvents(Advice &a)
 {
     if (!a.engine.isOutputFlag0x800() || !a.within(L"numcsspointereventspropused_msgcount", 1))
         return;
-    a.add(CheckMessage::cssPointerEventsSupport, a.at(), 1, {.text1 = a.name.c_str()}, {},
+    a.add(CheckMessage::cssPointerEventsSupport, a.at(), 1, {.text1 = a.writtenName()}, {},
           [&a](StrStore &text) { a.appendSupportLink(text, nullptr); });
 }
 
@@ -213,7 +220,7 @@ void StyleChecker::addPropertyAdvisories(checkStyleDeclarationArgsClass &args, u
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || declaration.isQuiet())
         return;
-    Advice a{*this, *interpreter, *valargs, declaration, std::wstring(declaration.nameText())};
+    Advice a{*this, *interpreter, *valargs, declaration, {}};
     switch (propertyId) {
     case allId: adviseAll(a); break;
     case backgroundRepeatXId:
@@ -244,7 +251,7 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || declaration.isQuiet())
         return;
-    Advice a{*this, *interpreter, *valargs, declaration, std::wstring(declaration.nameText())};
+    Advice a{*this, *interpreter, *valargs, declaration, {}};
     constexpr const wchar_t *mobileCounter = L"cssbackgroundimagemobile_msgcount";
     // The tip is given once a document: once its counter exists, nothing more is asked.
     if (valargs->isMobileChecking() && interpreter->getVariables().find(mobileCounter) == nullptr) {

@@ -3,6 +3,7 @@
 // which note is the note table's (data/css/property-notes.cssnotes); the support rows below say
 // what a property's note looks like. Texts are rows of css-property-support.msgsrc.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "config/CfgStore.h"
@@ -290,9 +291,20 @@ void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore 
     interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, placeOrNone(where));
 }
 
+// The decimal digits of a counter's number, without the C library's formatting: the support
+// notes build a counter name for every declaration they see.
+void appendDecimal(std::wstring &text, int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
 std::wstring counterKey(const wchar_t *front, uint32_t propertyId, const wchar_t *back)
 {
-    return front + std::to_wstring(propertyId) + back;
+    std::wstring key(front);
+    appendDecimal(key, propertyId);
+    return key.append(back);
 }
 
 }  // namespace
@@ -316,10 +328,6 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     const wchar_t *kind = declaration.getNodeKindText();
     if (kind == nullptr || *kind == 0)
         kind = L"property";
-    const wchar_t *shorthand = nullptr;
-    if (CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr)
-        shorthand = declaration.getShorthandWording(cfg->getStyleProperties());
-    const CheckArgs args = {.text1 = name.c_str(), .text2 = kind, .text3 = shorthand != nullptr ? shorthand : L""};
 
     bool custom = (mode & (supportNotWidely | supportLimited)) != 0;
     int32_t type = custom ? InterpreterW::msgWarning : InterpreterW::msgMessage;
@@ -390,11 +398,15 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     }
 
     if (counter.empty())
-        counter = L"cssnew_" + name + L"_msgcount";
+        counter.append(L"cssnew_").append(name).append(L"_msgcount");
     if (id > 0)
-        counter += std::to_wstring(id);
+        appendDecimal(counter, id);
     if (addMsgCount(counter.c_str()) > limit)
         return;
+    const wchar_t *shorthand = nullptr;
+    if (CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr)
+        shorthand = declaration.getShorthandWording(cfg->getStyleProperties());
+    const CheckArgs args = {.text1 = name.c_str(), .text2 = kind, .text3 = shorthand != nullptr ? shorthand : L""};
     StrStore closing;
     if (closingRow != nullptr && (closingRow->flags & Row::overflowWrap) != 0) {
         if (links)
@@ -446,8 +458,9 @@ void StyleChecker::addGenericPropertyWarning(StyleObject &declaration, int32_t m
     if (interpreter == nullptr || declaration.isQuiet())
         return;
     const int64_t limit = (mode & 1) != 0 ? 3 : 1;
-    const std::wstring counter = L"cssgenwarningpropid_" + std::to_wstring(declaration.getPropertyId()) +
-                                 std::to_wstring(messageId) + L"_msgcount";
+    std::wstring counter = counterKey(L"cssgenwarningpropid_", declaration.getPropertyId(), L"");
+    appendDecimal(counter, messageId);
+    counter.append(L"_msgcount");
     if (addMsgCount(counter.c_str()) > limit)
         return;
     int32_t type = InterpreterW::msgWarning;
@@ -803,7 +816,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
     } else {
         counter = counterKey(L"cssobsoletepropid", propertyId, L"_msgcount");
         if (id > 0)
-            counter += std::to_wstring(id);
+            appendDecimal(counter, id);
     }
     if (addMsgCount(counter.c_str()) > limit)
         return;

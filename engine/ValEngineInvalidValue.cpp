@@ -69,7 +69,7 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
             return;
         if (style != nullptr && invalidValueCalls().usesVarFunction(style))
             return;
-        StrStore message(0, size_t{512});
+        StrStore message;
         if (text != nullptr)
             message.append(*text);
         else if ((options & 0x1) != 0 && valueText != nullptr && style != nullptr)

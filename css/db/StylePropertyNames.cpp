@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyRows.h"
@@ -52,6 +54,21 @@ std::wstring_view nameToLookUp(const wchar_t *text, uint32_t options)
     return rest;
 }
 
+// The numbered names by text, the first row of a name where the table repeats it: every
+// declaration of a sheet asks.
+const std::unordered_map<std::wstring_view, const StylePropertyIdName *> &numberedNameIndex()
+{
+    static const auto index = [] {
+        std::unordered_map<std::wstring_view, const StylePropertyIdName *> made;
+        const auto names = stylePropertyIdNames();
+        made.reserve(names.size());
+        for (const StylePropertyIdName &entry : names)
+            made.emplace(entry.name, &entry);
+        return made;
+    }();
+    return index;
+}
+
 }  // namespace
 
 uint32_t getStylePropertyId(std::wstring_view name, int32_t prefixKind)
@@ -61,14 +78,10 @@ uint32_t getStylePropertyId(std::wstring_view name, int32_t prefixKind)
     if (name.size() <= kLongestName) {
         wchar_t folded[kLongestName];
         std::transform(name.begin(), name.end(), folded, foldAscii);
-        const std::wstring_view key(folded, name.size());
-        const auto names = stylePropertyIdNames();
-        const auto found = std::lower_bound(names.begin(), names.end(), key,
-                                            [](const StylePropertyIdName &entry, std::wstring_view k) {
-                                                return std::wstring_view(entry.name) < k;
-                                            });
-        if (found != names.end() && key == found->name && (!found->mozOnly || prefixKind == VENDOR_PREFIX_MOZ))
-            return found->id;
+        const auto &index = numberedNameIndex();
+        const auto found = index.find(std::wstring_view(folded, name.size()));
+        if (found != index.end() && (!found->second->mozOnly || prefixKind == VENDOR_PREFIX_MOZ))
+            return found->second->id;
     }
     for (const StylePropertyIdFamily &family : stylePropertyIdFamilies())
         if (beginsWithFolded(name, family.prefix))

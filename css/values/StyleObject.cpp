@@ -571,8 +571,19 @@ LocStore StyleObject::getValueLocation() const
 
 // ---- Token cursor ----
 
+namespace {
+
+// The buffer of the last released token list, kept for the next declaration of the thread: most
+// values are a few tokens, and a sheet checks them one after another. A long list is not kept.
+constexpr size_t kSpareTokenCapacity = 256;
+thread_local std::vector<StyleValueToken> spareTokens;
+
+}  // namespace
+
 void StyleObject::tokenize()
 {
+    if (tokens.capacity() == 0)
+        tokens.swap(spareTokens);
     tokens.clear();
     tokenpos = 0;
     const std::wstring_view text = valueText();
@@ -612,6 +623,8 @@ const std::vector<StyleValueToken> &StyleObject::getTokens()
 
 void StyleObject::releaseTokens()
 {
+    if (tokens.capacity() > spareTokens.capacity() && tokens.capacity() <= kSpareTokenCapacity)
+        tokens.swap(spareTokens);
     std::vector<StyleValueToken>().swap(tokens);
     tokenized = false;
     tokenpos = 0;
