@@ -68,11 +68,20 @@ void CfgStore::markUsedIds()
     }
 }
 
+// Every run restores its list at its end: only the flags of the old and the new ids change
+// (a flag is set only with its id in the list), not the whole table.
 void CfgStore::setEnabledCategories(const IntStore &list)
 {
+    for (uint64_t k = 0; k < enabled.size(); k++) {
+        const int32_t id = enabled.get(k);
+        if (id >= 0 && id < categoryLimit) categoryFlags[id] = 0;
+    }
     enabled = list;
     categoryGeneration++;
-    markUsedIds();
+    for (uint64_t k = 0; k < enabled.size(); k++) {
+        const int32_t id = enabled.get(k);
+        if (id >= 0 && id < categoryLimit) categoryFlags[id] = 1;
+    }
 }
 
 void CfgStore::findCategoryIds()

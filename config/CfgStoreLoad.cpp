@@ -25,14 +25,10 @@ constexpr int32_t upgradeCodes[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 
 // Records are read one by one, so a damaged count costs at most this much before the read fails.
 constexpr int64_t maxReservedEntries = 65536;
 
-// All bytes of the file, false when there are more than limit or a read fails.
+// All bytes of a file of unknown size (a device, a pipe), false when there are more than limit
+// or a read fails.
 bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
 {
-    // A regular file's size is known: one buffer of that size at once. Grown by doubling, the
-    // buffer touched and copied about twice the file at every start.
-    struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= limit)
-        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
     char block[65536];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
@@ -40,6 +36,38 @@ bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
         bytes.insert(bytes.end(), block, block + n);
     }
     return std::ferror(file) == 0;
+}
+
+// A regular file read through a stream that ends at the size it had when opened: it bounds
+// the read as a whole-file buffer would, without holding a copy of the file (1.5 MB for the
+// default configuration) beside the entries made from it.
+struct BoundedRead {
+    FILE *file;
+    int64_t left;
+};
+
+ssize_t readBounded(void *cookie, char *out, size_t size)
+{
+    auto *bounded = static_cast<BoundedRead *>(cookie);
+    const size_t n = std::fread(out, 1, std::min(size, static_cast<size_t>(bounded->left)), bounded->file);
+    if (n == 0 && std::ferror(bounded->file) != 0) return -1;
+    bounded->left -= static_cast<int64_t>(n);
+    return static_cast<ssize_t>(n);
+}
+
+int closeBounded(void *cookie)
+{
+    auto *bounded = static_cast<BoundedRead *>(cookie);
+    const int closed = std::fclose(bounded->file);
+    delete bounded;
+    return closed;
+}
+
+// The file's size when it is a regular file, else -1.
+int64_t regularFileSize(FILE *file)
+{
+    struct stat info {};
+    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
 }
 
 }  // namespace
@@ -53,12 +81,28 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
     if (file == nullptr) return -1;
     // Read whole first: a device or pipe that never ends stops at the limit, and no damaged
     // count can make the records read on past the end of the file.
+    const int64_t size = regularFileSize(file);
+    if (size > kSettingsFileMaxBytes) {
+        std::fclose(file);
+        return loadFromFile(nullptr, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags) ? 0
+                                                                                                                 : -2;
+    }
     std::vector<char> bytes;
-    const bool whole = readAtMost(file, kSettingsFileMaxBytes, bytes);
-    std::fclose(file);
-    FILE *memory = whole && !bytes.empty() ? fmemopen(bytes.data(), bytes.size(), "rb") : nullptr;
-    bool loaded = loadFromFile(memory, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
-    if (memory != nullptr) std::fclose(memory);
+    FILE *source = nullptr;
+    if (size > 0) {
+        auto *bounded = new BoundedRead{file, size};
+        source = fopencookie(bounded, "rb", cookie_io_functions_t{readBounded, nullptr, nullptr, closeBounded});
+        if (source == nullptr) {
+            delete bounded;
+            std::fclose(file);
+        }
+    } else {
+        const bool whole = readAtMost(file, kSettingsFileMaxBytes, bytes);
+        std::fclose(file);
+        source = whole && !bytes.empty() ? fmemopen(bytes.data(), bytes.size(), "rb") : nullptr;
+    }
+    bool loaded = loadFromFile(source, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
+    if (source != nullptr) std::fclose(source);
     return loaded ? 0 : -2;
 }
 

@@ -43,6 +43,9 @@ struct TagRuleState {
     using PlacementItem = ElementPlacementItem;
     using PlacementPlan = ElementPlacementPlan;
     std::vector<PlacementPlan> plans;  // by definition id
+    // The open-element slot of each listed id's name, -1 until asked: the same few names
+    // fill the lists of most definitions.
+    std::vector<int32_t> listedSlots;
 
     IntStore shownDefinitionMessages;  // ids of element definitions whose message was shown
     int32_t xhtmlEndTagNoteProgram = -1;  // the program number of the XHTML end-tag note
@@ -113,6 +116,7 @@ struct TagRuleState {
         batchLookedUp = batchFound = false;
         elementDefinitions.clear();
         plans.clear();
+        listedSlots.clear();
         shownDefinitionMessages.clear();
         startTagFirstPending = true;
         cantUseHereEvent = ignoreColonEvent = -2;

@@ -228,8 +228,14 @@ const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &defi
                 plan.pseudo.push_back({k, list, listed});
             if (stopped || entry->getType() != 0)
                 continue;
-            const StrStoreInline &name = entry->getName();
-            items.push_back({listed, 0, html.openElements.slotOf(name.getString(), name.length())});
+            if (static_cast<size_t>(listed) >= tags.listedSlots.size())
+                tags.listedSlots.resize(static_cast<size_t>(listed) + 1, -1);
+            int32_t &slot = tags.listedSlots[static_cast<size_t>(listed)];
+            if (slot < 0) {
+                const StrStoreInline &name = entry->getName();
+                slot = html.openElements.slotOf(name.getString(), name.length());
+            }
+            items.push_back({listed, 0, slot});
         }
     }
     std::stable_sort(plan.pseudo.begin(), plan.pseudo.end(),

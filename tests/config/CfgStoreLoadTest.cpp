@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <thread>
 
 #include "RecordBytes.h"
 #include "config/CfgStore.h"
@@ -99,6 +103,26 @@ TEST(CfgStoreLoad, TruncatedFilesFailWithNoEntriesOfTheFileLeft)
         EXPECT_FALSE(cfg.hasFile());
         EXPECT_TRUE(cfg.getGlobalProgram(3)[0] == 0);
     }
+}
+
+// A file of unknown size (here a pipe) is read whole first, a regular file as it is read: both
+// give the same database.
+TEST(CfgStoreLoad, APipeLoadsAsTheFileDoes)
+{
+    const std::string bytes = sampleBytes();
+    const std::string fifo = std::string(::testing::TempDir()) + "qm_cfg_fifo_" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        if (FILE *f = std::fopen(fifo.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    });
+    CfgStore cfg;
+    EXPECT_EQ(cfg.load(std::wstring(fifo.begin(), fifo.end()).c_str(), StrStore(), StrStore(), -1, nullptr), 0);
+    writer.join();
+    std::remove(fifo.c_str());
+    EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
 }
 
 TEST(CfgStoreLoad, OlderVersionsGainTheNewerDataTypes)

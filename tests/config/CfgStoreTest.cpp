@@ -81,6 +81,23 @@ TEST(CfgStore, DeletingACategoryMovesItsEntries)
     EXPECT_EQ(cfg.getEnabledCategoryCount(), 0);
 }
 
+// A list set whole (as a run restores its own) replaces the old one's flags.
+TEST(CfgStore, ASetListReplacesTheEnabledFlags)
+{
+    CfgStore cfg;
+    for (int id : {3, 5, 9}) cfg.addEntry(T3, L"c", id, 0, -1, -1, -1);
+    for (int id : {3, 5}) EXPECT_TRUE(cfg.enableCategory(id));
+    IntStore list;
+    for (int id : {9, 5, -1, 20000}) list.add(id);
+    cfg.setEnabledCategories(list);
+    EXPECT_FALSE(cfg.isCategoryEnabled(3));
+    EXPECT_TRUE(cfg.isCategoryEnabled(5));
+    EXPECT_TRUE(cfg.isCategoryEnabled(9));
+    cfg.setEnabledCategories(IntStore());
+    for (int id : {3, 5, 9}) EXPECT_FALSE(cfg.isCategoryEnabled(id));
+    EXPECT_EQ(cfg.getEnabledCategoryCount(), 0);
+}
+
 TEST(CfgStore, CategoriesAreEnabledInTableOrder)
 {
     CfgStore cfg;
