@@ -87,18 +87,32 @@ StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : CssString(StrSt
 
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
+const StyleSelectorSimple::Rare StyleSelectorSimple::noRare{};
+
+StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
+{
+    if (!rare)
+        rare = std::make_unique<Rare>();
+    return *rare;
+}
+
 void StyleSelectorSimple::shrinkToFit()
 {
     CssString::shrinkToFit();
-    if (prefix)
-        prefix->shrinkToFit();
-    for (auto *list : {&classes, &ids, &pseudoClasses, &pseudoElements})
+    for (auto *list : {&classes, &pseudoClasses})
         for (CssString *item : *list)
             item->shrinkToFit();
-    if (decoded)
+    if (!rare)
+        return;
+    if (rare->prefix)
+        rare->prefix->shrinkToFit();
+    for (auto *list : {&rare->ids, &rare->pseudoElements})
+        for (CssString *item : *list)
+            item->shrinkToFit();
+    if (const auto &decoded = rare->decoded)
         for (auto *list : {&decoded->classes, &decoded->ids, &decoded->pseudoClasses, &decoded->pseudoElements})
             list->shrink_to_fit();
-    for (StyleAttributeSelector *item : attributes)
+    for (StyleAttributeSelector *item : rare->attributes)
         item->shrinkToFit();
 }
 
@@ -118,7 +132,8 @@ void StyleSelectorSimple::setName(const CssString &token)
     } else {
         if (isEmpty())
             flags |= noTypeSelector;
-        prefix.reset();
+        if (rare)
+            rare->prefix.reset();
     }
     if (!isEmpty() && getString()[length() - 1] == L'&') {
         removeLast(1);
@@ -131,8 +146,9 @@ void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens:
 {
     tokens.push_back(std::unique_ptr<CssString>(token));
     std::unique_ptr<CssString> copy = decodedCopy(*token);
-    if (copy == nullptr && decoded == nullptr)
+    if (copy == nullptr && (!rare || rare->decoded == nullptr))
         return;
+    std::unique_ptr<DecodedTokens> &decoded = rareMade().decoded;
     if (decoded == nullptr)
         decoded = std::make_unique<DecodedTokens>();
     DecodedList &copies = (*decoded).*list;
@@ -147,7 +163,7 @@ void StyleSelectorSimple::addClassName(CssString *token)
 
 void StyleSelectorSimple::addIdName(CssString *token)
 {
-    addToken(ids, &DecodedTokens::ids, token);
+    addToken(rareMade().ids, &DecodedTokens::ids, token);
 }
 
 void StyleSelectorSimple::addPseudoClass(CssString *token)
@@ -157,13 +173,14 @@ void StyleSelectorSimple::addPseudoClass(CssString *token)
 
 void StyleSelectorSimple::addPseudoElement(CssString *token)
 {
-    addToken(pseudoElements, &DecodedTokens::pseudoElements, token);
+    addToken(rareMade().pseudoElements, &DecodedTokens::pseudoElements, token);
 }
 
 size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
 {
     auto record = std::make_unique<StyleAttributeSelector>();
     record->setName(name);
+    auto &attributes = rareMade().attributes;
     attributes.push_back(std::move(record));
     return attributes.size() - 1;
 }
@@ -180,29 +197,29 @@ const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const
 
 const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
 {
-    return unescapedAt(classes, decoded.get(), &DecodedTokens::classes, i);
+    return unescapedAt(classes, rareOrNone().decoded.get(), &DecodedTokens::classes, i);
 }
 
 const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
 {
-    return unescapedAt(ids, decoded.get(), &DecodedTokens::ids, i);
+    return unescapedAt(rareOrNone().ids, rareOrNone().decoded.get(), &DecodedTokens::ids, i);
 }
 
 const CssString *StyleSelectorSimple::getPseudoClassUnescaped(size_t i) const
 {
-    return unescapedAt(pseudoClasses, decoded.get(), &DecodedTokens::pseudoClasses, i);
+    return unescapedAt(pseudoClasses, rareOrNone().decoded.get(), &DecodedTokens::pseudoClasses, i);
 }
 
 const CssString *StyleSelectorSimple::getPseudoElementUnescaped(size_t i) const
 {
-    return unescapedAt(pseudoElements, decoded.get(), &DecodedTokens::pseudoElements, i);
+    return unescapedAt(rareOrNone().pseudoElements, rareOrNone().decoded.get(), &DecodedTokens::pseudoElements, i);
 }
 
 bool StyleSelectorSimple::hasPseudoElementNamed(const wchar_t *const *names) const
 {
     if (names == nullptr)
         return false;
-    for (const auto &token : pseudoElements)
+    for (const auto &token : rareOrNone().pseudoElements)
         for (const wchar_t *const *n = names; *n != nullptr && **n != 0; ++n)
             if (sameNoCase(*token, *n))
                 return true;
@@ -247,9 +264,9 @@ bool StyleSelectorSimple::attributeHasNamespace(size_t i) const
 
 void StyleSelectorSimple::setAttributeOperator(size_t i, const StrStoreEx &token)
 {
-    if (i >= attributes.size())
+    if (i >= getAttributeCount())
         return;
-    auto &op = attributes[i]->op;
+    auto &op = rare->attributes[i]->op;
     if (!op)
         op = std::make_unique<StrStoreEx>(token);
     else
@@ -258,9 +275,9 @@ void StyleSelectorSimple::setAttributeOperator(size_t i, const StrStoreEx &token
 
 void StyleSelectorSimple::setAttributeValue(size_t i, const StrStoreEx &token)
 {
-    if (i >= attributes.size())
+    if (i >= getAttributeCount())
         return;
-    auto &value = attributes[i]->value;
+    auto &value = rare->attributes[i]->value;
     if (!value)
         value = std::make_unique<StrStoreEx>(token);
     else
@@ -269,12 +286,13 @@ void StyleSelectorSimple::setAttributeValue(size_t i, const StrStoreEx &token)
 
 void StyleSelectorSimple::setAttributeValueFlags(size_t i, uint32_t value)
 {
-    if (i < attributes.size())
-        attributes[i]->valueFlags = value;
+    if (i < getAttributeCount())
+        rare->attributes[i]->valueFlags = value;
 }
 
 StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
 {
+    std::unique_ptr<StrStoreEx> &prefix = rareMade().prefix;
     if (!prefix)
         prefix = std::make_unique<StrStoreEx>();
     return *prefix;
@@ -304,7 +322,7 @@ const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) cons
 
 const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
 {
-    for (const auto &token : ids)
+    for (const auto &token : rareOrNone().ids)
         if (sameExactly(*token, name))
             return token;
     return nullptr;

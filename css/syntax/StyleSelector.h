@@ -79,24 +79,28 @@ public:
     const CssString *getClassName(size_t i) const { return itemAt(classes, i); }
     CssString *getClassName(size_t i) { return itemAt(classes, i); }
     const CssString *getClassNameUnescaped(size_t i) const;
-    size_t getIdCount() const { return ids.size(); }
-    const CssString *getIdName(size_t i) const { return itemAt(ids, i); }
-    CssString *getIdName(size_t i) { return itemAt(ids, i); }
+    size_t getIdCount() const { return rareOrNone().ids.size(); }
+    const CssString *getIdName(size_t i) const { return itemAt(rareOrNone().ids, i); }
+    CssString *getIdName(size_t i) { return itemAt(rareOrNone().ids, i); }
     const CssString *getIdNameUnescaped(size_t i) const;
     size_t getPseudoClassCount() const { return pseudoClasses.size(); }
     const CssString *getPseudoClass(size_t i) const { return itemAt(pseudoClasses, i); }
     const CssString *getPseudoClassUnescaped(size_t i) const;
     bool hasPseudoClasses() const { return !pseudoClasses.empty(); }
-    size_t getPseudoElementCount() const { return pseudoElements.size(); }
-    const CssString *getPseudoElement(size_t i) const { return itemAt(pseudoElements, i); }
+    size_t getPseudoElementCount() const { return rareOrNone().pseudoElements.size(); }
+    const CssString *getPseudoElement(size_t i) const { return itemAt(rareOrNone().pseudoElements, i); }
     const CssString *getPseudoElementUnescaped(size_t i) const;
-    bool hasPseudoElements() const { return !pseudoElements.empty(); }
+    bool hasPseudoElements() const { return !rareOrNone().pseudoElements.empty(); }
     // A pseudo-element token equal, ignoring ASCII case, to one of the names (ended by an empty
     // or null entry).
     bool hasPseudoElementNamed(const wchar_t *const *names) const;
 
-    size_t getAttributeCount() const { return attributes.size(); }
-    const StyleAttributeSelector *getAttribute(size_t i) const { return i < attributes.size() ? attributes[i] : nullptr; }
+    size_t getAttributeCount() const { return rareOrNone().attributes.size(); }
+    const StyleAttributeSelector *getAttribute(size_t i) const
+    {
+        const auto &attributes = rareOrNone().attributes;
+        return i < attributes.size() ? attributes[i] : nullptr;
+    }
     const CssString *getAttributeName(size_t i) const;
     const StrStoreEx *getAttributeNamespace(size_t i) const;
     const StrStoreEx *getAttributeOperator(size_t i) const;
@@ -108,14 +112,14 @@ public:
     void setAttributeValueFlags(size_t i, uint32_t value);
     void setAttributeNameOffset(size_t i, size_t offset)
     {
-        if (i < attributes.size())
-            attributes[i]->nameOffset = offset;
+        if (i < getAttributeCount())
+            rareOrNone().attributes[i]->nameOffset = offset;
     }
 
     // The namespace prefix of the type selector; created empty on first use.
     StrStoreEx &getNamespacePrefix();
-    const StrStoreEx *namespacePrefix() const { return prefix.get(); }
-    bool hasNamespacePrefix() const { return prefix != nullptr && prefix->length() > 0; }
+    const StrStoreEx *namespacePrefix() const { return rareOrNone().prefix.get(); }
+    bool hasNamespacePrefix() const { return namespacePrefix() != nullptr && namespacePrefix()->length() > 0; }
     bool hasNamespace() const { return (flags & namespaceForm) != 0; }
     bool hasNoTypeSelector() const { return (flags & noTypeSelector) != 0; }
     bool isNestingSelector() const { return (flags & nesting) != 0; }
@@ -130,7 +134,7 @@ public:
     // The first class (ID) token equal to the name exactly; none.
     const CssString *findClassName(std::wstring_view name) const;
     const CssString *findIdName(std::wstring_view name) const;
-    bool hasIdSelector() const { return !ids.empty(); }
+    bool hasIdSelector() const { return !rareOrNone().ids.empty(); }
     // A pseudo-class token equal to the name ignoring ASCII case.
     bool hasPseudoClass(std::wstring_view name) const;
     // The configuration answers whether a type selector names an SVG element that is not also an
@@ -171,7 +175,7 @@ public:
     size_t sourceOffset = 0;
     uint32_t compoundLength = 0;
     // Pseudo-elements the pseudo checks accepted; the compound check reads it.
-    uint64_t pseudoElementCount = 0;
+    uint32_t pseudoElementCount = 0;
     uint32_t flags = 0;
 
 private:
@@ -193,13 +197,24 @@ private:
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
-    std::unique_ptr<StrStoreEx> prefix;
+    // What few compounds hold, behind one pointer made on first use: a sheet keeps a compound for
+    // every selector, and most hold a type selector, classes or pseudo-classes only.
+    struct Rare {
+        std::unique_ptr<StrStoreEx> prefix;
+        TokenList ids;
+        TokenList pseudoElements;
+        std::unique_ptr<DecodedTokens> decoded;
+        StyleOwnedList<StyleAttributeSelector> attributes;
+    };
+    // The rare part, or an empty one that is never written.
+    const Rare &rareOrNone() const { return rare ? *rare : noRare; }
+    Rare &rareOrNone() { return rare ? *rare : const_cast<Rare &>(noRare); }
+    Rare &rareMade();
+    static const Rare noRare;
+
+    std::unique_ptr<Rare> rare;
     TokenList classes;
-    TokenList ids;
     TokenList pseudoClasses;
-    TokenList pseudoElements;
-    std::unique_ptr<DecodedTokens> decoded;
-    StyleOwnedList<StyleAttributeSelector> attributes;
     StyleSelector *owner;
 };
 

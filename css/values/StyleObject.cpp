@@ -1,6 +1,7 @@
 #include "css/values/StyleObject.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
@@ -398,8 +399,27 @@ void StyleObject::setContextText(const wchar_t *text)
 
 // ---- Once per declaration, deferred notes ----
 
+namespace {
+
+// The marks held as bits of the record; any other number goes to the list.
+constexpr int32_t kIssuedAsBits[] = {129, 2018101102, 2023120501};
+
+uint8_t issuedBitOf(int32_t number)
+{
+    for (size_t k = 0; k < std::size(kIssuedAsBits); ++k)
+        if (kIssuedAsBits[k] == number)
+            return static_cast<uint8_t>(1u << k);
+    return 0;
+}
+
+}  // namespace
+
 void StyleObject::addIssuedMessage(int32_t number)
 {
+    if (const uint8_t bit = issuedBitOf(number); bit != 0) {
+        issuedbits |= bit;
+        return;
+    }
     Extras &x = extras();
     if (!x.issuedmessages)
         x.issuedmessages = std::make_unique<std::vector<int32_t>>();
@@ -409,6 +429,8 @@ void StyleObject::addIssuedMessage(int32_t number)
 
 bool StyleObject::hasIssuedMessage(int32_t number) const
 {
+    if (const uint8_t bit = issuedBitOf(number); bit != 0)
+        return (issuedbits & bit) != 0;
     return more && more->issuedmessages &&
            std::find(more->issuedmessages->begin(), more->issuedmessages->end(), number) !=
                more->issuedmessages->end();

@@ -629,6 +629,9 @@ private:
     // An owned text joins a name and a value that may come one with places and one without.
     bool nameplaced = true;
     bool valueplaced = true;
+    // The once-per-declaration marks most declarations get, as bits: a list for them cost a
+    // sheet of "px" values two heap blocks a declaration.
+    uint8_t issuedbits = 0;
 };
 
 // Quiet while it lives; puts the previous state back.

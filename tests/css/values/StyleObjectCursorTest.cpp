@@ -287,6 +287,14 @@ TEST(StyleObjectCursor, PendingNotesKeepTheirOrderAndTheOutOfRangeNoteOutranks)
     r.style.addIssuedMessage(7);
     EXPECT_TRUE(r.style.hasIssuedMessage(7));
     EXPECT_FALSE(r.style.hasIssuedMessage(8));
+    // The common marks are kept apart from the list; each stays its own.
+    EXPECT_FALSE(r.style.hasIssuedMessage(129));
+    r.style.addIssuedMessage(129);
+    r.style.addIssuedMessage(2023120501);
+    EXPECT_TRUE(r.style.hasIssuedMessage(129));
+    EXPECT_TRUE(r.style.hasIssuedMessage(2023120501));
+    EXPECT_FALSE(r.style.hasIssuedMessage(2018101102));
+    EXPECT_TRUE(r.style.hasIssuedMessage(7));
 }
 
 TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
