@@ -43,5 +43,5 @@ void copyExampleMessage(ZrNodeClass *entry, int32_t id)
     Search search{id};
     walk(&findIn, &search);
     if (search.found)
-        entry->setAttribute(L"examplemsg", search.found->text, 1);
+        entry->setAttribute(L"examplemsg", search.found->getText(), 1);
 }

@@ -77,13 +77,13 @@ const wchar_t *getResultString2(ResultClass &r, int32_t id, int64_t index)
     }
     const MessageClass *m = resultMessage(r, index);
     switch (id) {
-    case kStrMessageText: return m ? m->text.getString() : nullptr;
+    case kStrMessageText: return m ? m->getText().getString() : nullptr;
     case kStrMessageCategory: return m ? m->getCategoryText() : nullptr;
     case kStrTextBeforeFilter: return m && m->textBeforeFilter ? m->textBeforeFilter->getString() : nullptr;
     case kStrTextBeforeRepeats:
         if (!m)
             return nullptr;
-        return m->textBeforeRepeats ? m->textBeforeRepeats->getString() : m->text.getString();
+        return m->textBeforeRepeats ? m->textBeforeRepeats->getString() : m->getText().getString();
     default: return failGet(-5, kGet2);
     }
 }

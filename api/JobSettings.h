@@ -15,11 +15,14 @@ class UrlClass;
 enum JobFlagBits : uint32_t {
     kJobWriteOutputFile = 0x8,
     kJobNormalTextOutput = 0x10,
-    kJobOwnTextReportChoice = 0x200,    // take kJobTextReportAfterSource, not the configuration
+    kJobOwnTextReportChoice = 0x200,  // take kJobTextReportAfterSource, not the configuration
     kJobTextReportAfterSource = 0x400,
     kJobUnicodeCodePage = 0x800000,
-    kJobOwnXmlReportChoice = 0x1000000, // take kJobWriteXmlReport, not the configuration
+    kJobOwnXmlReportChoice = 0x1000000,  // take kJobWriteXmlReport, not the configuration
     kJobWriteXmlReport = 0x2000000,
+    // Nothing reads the text report of the run (the command line writes only the XML report):
+    // it is not made at the end of the run, only when asked for.
+    kJobTextReportUnread = 0x80000000,
 };
 
 // Bits of JobSettings::documentFlags.

@@ -1,5 +1,6 @@
 #include "api/MessageClass.h"
 
+#include <cstring>
 #include <cwctype>
 
 #include "api/EngineLink.h"
@@ -113,7 +114,7 @@ void MessageClass::setVariables(VarStore *value)
 void MessageClass::saveTextBeforeFilter()
 {
     if (!textBeforeFilter)
-        textBeforeFilter = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
+        textBeforeFilter = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(getText()));
 }
 
 void MessageClass::setAuxText(const wchar_t *value)
@@ -136,7 +137,8 @@ int64_t MessageClass::getContextWidth() const
 
 bool MessageClass::isAriaText() const
 {
-    const wchar_t *p = text.getString();
+    StrStore scratch{0, 0, 0};
+    const wchar_t *p = textIn(scratch).getString();
     for (; *p; p++) {
         if (*p != L'"')
             continue;
@@ -149,7 +151,7 @@ bool MessageClass::isAriaText() const
 
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
-    if (msgId != other.msgId || type != other.type || !text.equals(&other.text))
+    if (msgId != other.msgId || type != other.type || !textEquals(other))
         return false;
     StrStore mine(getCategoryText());
     if (!mine.equals(other.getCategoryText()))
@@ -190,6 +192,7 @@ void MessageClass::repeatSummary()
     }
     if (repeatCount == 0)
         return;
+    StrStore &text = editText();
     textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
     text.append(L" Message repeated ");
     text.appendULong(static_cast<unsigned long>(repeatCount));
@@ -266,9 +269,99 @@ const wchar_t *MessageClass::groupName() const
     return L"normal";
 }
 
+namespace {
+
+// Each character as seven bits a byte, low bits first, the high bit set on every byte but its
+// last: a byte for ASCII, and one text has one form, so equal forms mean equal texts.
+template <class Emit>
+void encodeChar(uint32_t c, Emit emit)
+{
+    while (c >= 0x80) {
+        emit(static_cast<uint8_t>((c & 0x7F) | 0x80));
+        c >>= 7;
+    }
+    emit(static_cast<uint8_t>(c));
+}
+
+uint32_t decodeChar(const uint8_t *&p)
+{
+    uint32_t c = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t b = *p++;
+        c |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0 || shift >= 28)
+            return c;
+    }
+}
+
+void decodeInto(StrStore &out, const uint8_t *bytes, uint32_t length)
+{
+    std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
+    const uint8_t *p = bytes;
+    for (uint32_t i = 0; i < length; i++)
+        chars[i] = static_cast<wchar_t>(decodeChar(p));
+    chars[length] = 0;
+    out.setStringAndStringLength(chars.get(), length);
+}
+
+}  // namespace
+
+void MessageClass::packText()
+{
+    const uint64_t length = wideText.length();
+    if (packed || length == 0 || length > UINT32_MAX / 8)
+        return;
+    const wchar_t *chars = wideText.getString();
+    uint64_t bytes = 0;
+    for (uint64_t i = 0; i < length; i++)
+        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { bytes++; });
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[bytes]);
+    uint8_t *out = buffer.get();
+    for (uint64_t i = 0; i < length; i++)
+        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *out++ = b; });
+    packed = std::move(buffer);
+    packedBytes = static_cast<uint32_t>(bytes);
+    packedLength = static_cast<uint32_t>(length);
+    wideText.init();
+}
+
+void MessageClass::unpackText() const
+{
+    decodeInto(wideText, packed.get(), packedLength);
+    packed.reset();
+    packedBytes = 0;
+    packedLength = 0;
+}
+
+const StrStore &MessageClass::textIn(StrStore &scratch) const
+{
+    if (!packed)
+        return wideText;
+    decodeInto(scratch, packed.get(), packedLength);
+    return scratch;
+}
+
+bool MessageClass::textEquals(const MessageClass &other) const
+{
+    if (packed && other.packed)
+        return packedBytes == other.packedBytes && std::memcmp(packed.get(), other.packed.get(), packedBytes) == 0;
+    if (!packed && !other.packed)
+        return wideText.equals(&other.wideText);
+    const MessageClass &compact = packed ? *this : other;
+    const StrStore &wide = packed ? other.wideText : wideText;
+    if (compact.packedLength != wide.length())
+        return false;
+    const uint8_t *p = compact.packed.get();
+    const wchar_t *chars = wide.getString();
+    for (uint32_t i = 0; i < compact.packedLength; i++)
+        if (decodeChar(p) != static_cast<uint32_t>(chars[i]))
+            return false;
+    return true;
+}
+
 void MessageClass::compact()
 {
-    text.shrinkToFit();
+    wideText.shrinkToFit();
     for (StrStore *owned : {categoryText.get(), textBeforeFilter.get(), auxText.get(), textBeforeRepeats.get()})
         if (owned)
             owned->shrinkToFit();

@@ -148,8 +148,31 @@ public:
 
     void compact();
 
+    // ---- The text ----
+    // A stored message keeps its text packed (a byte per ASCII character) and unpacks it for the
+    // first reader or editor, after which it stays unpacked: pointers into it stay valid until
+    // it is edited.
+    const StrStore &getText() const
+    {
+        if (packed)
+            unpackText();
+        return wideText;
+    }
+    StrStore &editText()
+    {
+        if (packed)
+            unpackText();
+        return wideText;
+    }
+    uint64_t textLength() const { return packed ? packedLength : wideText.length(); }
+    // The text without unpacking it in place: from the record when unpacked, else decoded
+    // into scratch. For walks over every message, which would otherwise unpack them all.
+    const StrStore &textIn(StrStore &scratch) const;
+    bool textEquals(const MessageClass &other) const;
+    void packText();
+    bool isTextPacked() const { return packed != nullptr; }
+
     // ---- Members; the creators OR whole words into status, categories and flags ----
-    StrStore text{0, 0, 0};
     int32_t number = -1;
     int32_t messageFlag = -1;
     int32_t messageFlag2 = -1;
@@ -171,4 +194,10 @@ public:
 
 private:
     void appendDocSource(StrStore &out) const;
+    void unpackText() const;
+
+    mutable StrStore wideText{0, 0, 0};
+    mutable std::unique_ptr<uint8_t[]> packed;
+    mutable uint32_t packedBytes = 0;
+    mutable uint32_t packedLength = 0;
 };

@@ -58,6 +58,7 @@ size_t numberGroupLength(const wchar_t *p)
 
 void MessageClass::parseTextPrefixes(const wchar_t *source)
 {
+    StrStore &text = editText();
     if (!source || !*source) {
         messageFlag = messageFlag2 = -1;
         text.clear();

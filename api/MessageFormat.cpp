@@ -98,7 +98,8 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         }
         if (!wrapText(*out, header.getString(), width))
             return false;
-        return wrapText(*out, text.getString(), width);
+        StrStore scratch{0, 0, 0};
+        return wrapText(*out, textIn(scratch).getString(), width);
     }
     case writeKeyValue: {
         StrStore line(L"MESSAGETYPE=");
@@ -133,7 +134,8 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
             }
         }
         line.setString(L"MESSAGE=");
-        line.append(text);
+        StrStore scratch{0, 0, 0};
+        line.append(textIn(scratch));
         out->addLine(line, 0);
         return true;
     }
@@ -233,7 +235,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"msgid"))
             out.appendInt(msgId);
         else if (is(L"msgtext")) {
-            StrStore clean(static_cast<const StrStoreBase &>(text));
+            StrStore scratch{0, 0, 0};
+            StrStore clean(static_cast<const StrStoreBase &>(textIn(scratch)));
             replaceInvalidCharacters(clean, nullptr);
             appendEscaped(out, clean, html);
         } else if (is(L"category"))
@@ -301,6 +304,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             if (!wcagParsed) {
                 wcagParsed = true;
                 int64_t position = 0;
+                StrStore scratch{0, 0, 0};
+                const StrStore &text = textIn(scratch);
                 if (parseWcagMarker(text, position, wcag[0][0], wcag[0][1], wcag[0][2])) {
                     int64_t before = position;
                     parseWcagMarker(text, position, wcag[1][0], wcag[1][1], wcag[1][2]);

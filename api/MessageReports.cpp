@@ -37,7 +37,8 @@ void MessageClass::writeXml(ZrNodeClass &element) const
     element.addAttribute(L"linenum", getLineNum());
     element.addAttribute(L"charnum", getCharNum());
     element.addAttribute(L"charlength", getCharLength());
-    StrStoreEx content(reportSafeText(text));
+    StrStore scratch{0, 0, 0};
+    StrStoreEx content(reportSafeText(textIn(scratch)));
     auto *child = new ZrNodeClass();
     child->setText(&content, 0);
     element.addChild(child);
@@ -89,7 +90,8 @@ void MsgStore::writeCsv(FileStore &buffer) const
         line.appendChar(L',');
         line.appendInt(message->msgId);
         line.appendChar(L',');
-        appendQuotedField(line, reportSafeText(message->text));
+        StrStore scratch{0, 0, 0};
+        appendQuotedField(line, reportSafeText(message->textIn(scratch)));
         // Line breaks inside the text are kept; the field goes on over the next lines.
         buffer.addLine(line, 0);
         return true;

@@ -148,13 +148,19 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
             firstWarningLine = m.getLineNum();
     }
     if (suffix)
-        m.text.appendWord(suffix);
+        m.editText().appendWord(suffix);
+    // A repeat merged into an earlier message may be deleted at once; no program sees it then.
+    MessageClass *kept = message;
     if ((flags & flagMergeRepeats) && m.hasLocation())
-        addOrMergeRepeat(owned.release());
+        kept = addOrMergeRepeat(owned.release());
     else
         insertSorted(owned.release());
-    if (askEngine(engine, EngineQuestion::hasMessageAddedProgram, -1, &m))
-        askEngine(engine, EngineQuestion::messageAdded, -1, &m);
+    if (kept == nullptr)
+        return result;
+    if (askEngine(engine, EngineQuestion::hasMessageAddedProgram, -1, kept))
+        askEngine(engine, EngineQuestion::messageAdded, -1, kept);
+    // Kept messages are many on a bad page: their texts rest packed.
+    kept->packText();
     return result;
 }
 
@@ -269,25 +275,32 @@ void MsgStore::insertSorted(MessageClass *message)
     messages.insertAt(message, position);
 }
 
-void MsgStore::addOrMergeRepeat(MessageClass *message)
+MessageClass *MsgStore::addOrMergeRepeat(MessageClass *message)
 {
     MessageClass *match = nullptr;
+    StrStore mine{0, 0, 0};
+    StrStore theirs{0, 0, 0};
     messages.forEach([&](MessageClass *p) {
         if (!p->hasLocation())
             return true;
-        bool same = (p->msgId < 1 && message->msgId < 1)
-                        ? p->text.length() == message->text.length() && p->text.equalsNoCase(&message->text)
-                        : p->msgId == message->msgId;
+        bool same = p->msgId == message->msgId;
+        if (p->msgId < 1 && message->msgId < 1) {
+            same = p->textLength() == message->textLength();
+            if (same) {
+                const StrStore &a = p->textIn(mine);
+                same = a.equalsNoCase(&message->textIn(theirs));
+            }
+        }
         if (same)
             match = p;
         return !same;
     });
     if (!match) {
         insertSorted(message);
-        return;
+        return message;
     }
     match->addRepeat(*message);
-    keepRejected(message);
+    return keepRejected(message) ? message : nullptr;
 }
 
 int64_t MsgStore::compareLocation(const MessageClass *a, const MessageClass *b)
@@ -336,18 +349,19 @@ int64_t MsgStore::compareMessages(const MessageClass *a, const MessageClass *b)
     return compareLocation(a, b);
 }
 
-void MsgStore::keepRejected(MessageClass *message)
+bool MsgStore::keepRejected(MessageClass *message)
 {
     if (!message)
-        return;
+        return false;
     rejectedTotal++;
     if (rejected && rejected->getCount() >= kKeptRejected) {
         delete message;
-        return;
+        return false;
     }
     if (!rejected)
         rejected = std::make_unique<PointerArrayManagerT<MessageClass>>(true);
     rejected->push(message);
+    return true;
 }
 
 int32_t MsgStore::typeOfIndex(int64_t index) const
@@ -392,7 +406,8 @@ int64_t MsgStore::appendTextToId(const wchar_t *suffix, int32_t id)
     int64_t n = 0;
     messages.forEach([&](MessageClass *m) {
         if (m->msgId == id) {
-            m->text.appendWord(suffix);
+            m->editText().appendWord(suffix);
+            m->packText();
             n++;
         }
         return true;
@@ -417,8 +432,8 @@ uint64_t MsgStore::longestText() const
 {
     uint64_t longest = 0;
     messages.forEach([&](MessageClass *m) {
-        if (m->text.length() > longest)
-            longest = m->text.length();
+        if (m->textLength() > longest)
+            longest = m->textLength();
         return true;
     });
     return longest;

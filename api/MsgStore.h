@@ -77,7 +77,8 @@ public:
     void mergeNestedLocations(const LocStore &where);
     void takeMessagesFrom(MsgStore &other, const wchar_t *suffix);
     static constexpr uint64_t kKeptRejected = 1000;
-    void keepRejected(MessageClass *message);
+    // False when the message was deleted (past kKeptRejected).
+    bool keepRejected(MessageClass *message);
     // Every rejected message; only the first kKeptRejected can be read.
     uint64_t rejectedCount() const { return rejectedTotal; }
     MessageClass *rejectedAt(uint64_t index) const { return rejected ? rejected->get(index) : nullptr; }
@@ -140,7 +141,8 @@ private:
     static bool isLimitNotice(const MessageClass &message);
     bool isRepeatOfLast(const MessageClass &message) const;
     void insertSorted(MessageClass *message);
-    void addOrMergeRepeat(MessageClass *message);
+    // The message when it is still alive (inserted, or merged and kept among the rejected).
+    MessageClass *addOrMergeRepeat(MessageClass *message);
     int64_t optionValue(int32_t id) const;
 
     MessageList messages;

@@ -64,7 +64,7 @@ void MsgStore::runEvent(MessageClass &message, bool adding, int64_t index)
 
     variables.setVariableInt(names.cancel, 0);
     variables.setVariableInt(names.msgId, message.msgId);
-    variables.setStringValue(names.msgText, message.text);
+    variables.setStringValue(names.msgText, message.getText());
     variables.setVariableInt(names.msgType, message.type);
     if (adding)
         variables.setVariableInt(L"oma_msgflags", static_cast<int64_t>(message.flags));
@@ -77,9 +77,9 @@ void MsgStore::runEvent(MessageClass &message, bool adding, int64_t index)
     message.msgId = static_cast<int32_t>(variables.getVariableInt(names.msgId));
     SymbolValueEntry *text = variables.find(names.msgText);
     if (text && text->value.isString())
-        message.text.move(text->value.getString());
+        message.editText().move(text->value.getString());
     else
-        message.text.clear();
+        message.editText().clear();
     message.type = static_cast<int32_t>(variables.getVariableInt(names.msgType));
     if (variables.getVariableInt(names.cancel) != 0)
         message.cancel();

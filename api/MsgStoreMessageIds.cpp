@@ -67,7 +67,7 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
             }
             if (!byText) {
                 const StrStore *value = entry->getAttributeValue(L"textmatch", 1);
-                if (value && value->isEqualNoCase(message.text.getString()))
+                if (value && value->isEqualNoCase(message.getText().getString()))
                     byText = entry;
             }
         }
@@ -106,17 +106,17 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
                 appendNote(note, L"disable", *disable);
             }
         }
-        if (!apply && note.isNotEmpty() && !message.text.beginsWith(L"[FILTER: ")) {
-            const int64_t at = notePosition(message.text);
+        if (!apply && note.isNotEmpty() && !message.getText().beginsWith(L"[FILTER: ")) {
+            const int64_t at = notePosition(message.getText());
             note.trim();
             StrStore annotated;
-            annotated.append(message.text.getString(), at);
+            annotated.append(message.getText().getString(), at);
             annotated.append(L"[FILTER: ");
             annotated.append(note);
             annotated.append(L"] ");
-            annotated.append(message.text.getString() + at);
+            annotated.append(message.getText().getString() + at);
             message.saveTextBeforeFilter();
-            message.text.move(annotated);
+            message.editText().move(annotated);
         }
     } catch (const Exception &e) {
         rethrowWithCode(2013100700, e);

@@ -181,6 +181,7 @@ void setOutputWords(const CommandLineOptions &options, int64_t job, bool writeRe
     if (!options.isJson())
         ZEQSetFlag(job, kFlagJobFormat, kFormatNotJson, 1);
     ZEQSetFlag(job, kFlagJobFormat, kFormatToStdout, !options.isXml() && !writeResultHere ? 1 : 0);
+    ZEQSetFlag(job, kFlagJob, kJobTextReportUnread, options.isXml() ? 1 : 0);
     if (options.isNormal()) {
         ZEQSetFlag(job, kFlagJob, kJobNotNormal, 0);
         ZEQSetFlag(job, kFlagJob, kJobNormalText, 1);

@@ -214,7 +214,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
     oma.makeArray();
     oma.getArrayElementByName(L"msgvars", 7)->clear();
     StrStore stripped;
-    MessageClass::stripLeadingGroups(message.text.getString(), stripped);
+    MessageClass::stripLeadingGroups(message.getText().getString(), stripped);
     setInt(oma, L"id", message.msgId);
     setText(oma, L"category", message.getCategoryText());
     setInt(oma, L"charloc", message.getCharNum());

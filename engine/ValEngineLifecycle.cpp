@@ -213,5 +213,9 @@ void ValEngine::writeResults()
         if (result->messages) result->messages->finishRepeats();
         result->elapsedSeconds = static_cast<double>(nowMilliseconds() - result->startTime) / 1000.0;
     }
-    if (jobContext.job != nullptr && (jobContext.job->settings.jobFlags & kJobReportNow) != 0) writeReport();
+    const JobSettings *settings = jobContext.job != nullptr ? &jobContext.job->settings : nullptr;
+    const bool unread =
+        settings != nullptr && (settings->jobFlags & kJobTextReportUnread) != 0 && settings->outputFileName.isEmpty();
+    if (settings != nullptr && (settings->jobFlags & kJobReportNow) != 0 && !unread)
+        writeReport();
 }

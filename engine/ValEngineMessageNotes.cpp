@@ -148,7 +148,7 @@ void ValEngine::addWcagCssNote(const MessageClass &message)
     if (!isWcagParsingNoteWanted())
         return;
     const MessageTable::Row &row = note(2012032600);
-    addNote(*this, row, noteText(row, showMoreInfoLinks(), message.text.getString(), true), &message.location);
+    addNote(*this, row, noteText(row, showMoreInfoLinks(), message.getText().getString(), true), &message.location);
 }
 
 // ---- Limited notes ----

@@ -454,6 +454,7 @@ void ValEngine::writeJsonMessages()
             writeReportValue(key, buf, false, true);
         };
         StrStore text;
+        StrStore scratch;
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
             if (message == nullptr) continue;
@@ -473,7 +474,7 @@ void ValEngine::writeJsonMessages()
                     if (message->getCharLength() > 0) number(L"charlocationlength", message->getCharLength());
                 }
             }
-            MessageClass::stripLeadingGroups(message->text.getString(), text);
+            MessageClass::stripLeadingGroups(message->textIn(scratch).getString(), text);
             writeReportString(L"message", text, true, false);
             out.addLine(L"}", 0);
             streamReportLines(out, kStreamedLines);

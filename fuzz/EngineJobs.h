@@ -88,7 +88,7 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
         std::string line;
         for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
-            m->text.getStdStringA(line);
+            m->getText().getStdStringA(line);
             maskElapsedTime(line);
             out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
                    ":" + std::to_string(m->getCharNum()) + " " + line + "\n";

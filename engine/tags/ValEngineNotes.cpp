@@ -111,7 +111,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             int32_t id = -1;
             const StrStore reference(t2);
             reportInvalidReferenceInValue(*message, id, location, t1, text2 != nullptr ? &reference : nullptr);
-            if (message->text.isEmpty())
+            if (message->textLength() == 0)
                 return 1;
             message->engineCode = number;
             message->flags |= options & 0x1;

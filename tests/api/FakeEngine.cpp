@@ -33,15 +33,13 @@ int64_t FakeEngine::answer(EngineRequest &request)
     case EngineQuestion::runFlags:
         return f->runFlags;
     case EngineQuestion::cssErrorCounted:
-        f->cssErrors.push_back(request.message->text.getString());
+        f->cssErrors.push_back(request.message->getText().getString());
         if (f->onCssError)
             f->onCssError(request.message);
         return 0;
     case EngineQuestion::hasMessageAddedProgram:
         return f->messageAddedProgram;
-    case EngineQuestion::messageAdded:
-        f->added.push_back(request.message->text.getString());
-        return 0;
+    case EngineQuestion::messageAdded: f->added.push_back(request.message->getText().getString()); return 0;
     case EngineQuestion::categoryName: {
         auto it = f->categoryNames.find(request.number);
         request.text->setString(it == f->categoryNames.end() ? L"" : it->second.c_str());

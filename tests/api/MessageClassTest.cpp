@@ -98,7 +98,7 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
         MessageClass m(nullptr);
         LocStore where(4, 2);
         m.set(&where, 7, 33, MessageClass::typeWarning, r.text, 2013073001);
-        EXPECT_EQ(str(m.text), r.text);
+        EXPECT_EQ(str(m.getText()), r.text);
         EXPECT_EQ(m.messageFlag, r.flag) << r.text;
         EXPECT_EQ(m.messageFlag2, r.flag2) << r.text;
         EXPECT_EQ(m.getLineNum(), 4);
@@ -111,7 +111,7 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
     m.set(nullptr, 1, 1, 1, L"[5] x", 1);
     m.set(nullptr, 1, 1, 1, L"", 1);
     EXPECT_EQ(m.messageFlag, -1);
-    EXPECT_TRUE(m.text.isEmpty());
+    EXPECT_TRUE(m.getText().isEmpty());
 }
 
 TEST(MessageClass, SetFromAWholeTextKeepsWhatFollowsANul)
@@ -121,11 +121,11 @@ TEST(MessageClass, SetFromAWholeTextKeepsWhatFollowsANul)
     StrStore whole;
     whole.setStringAndStringLength(chars, std::size(chars) - 1);
     m.set(nullptr, 1, -1, 1, whole, 7);
-    EXPECT_EQ(str(m.text), L"[5] Bad value \"a\uFFFDb\" here.");
+    EXPECT_EQ(str(m.getText()), L"[5] Bad value \"a\uFFFDb\" here.");
     EXPECT_EQ(m.messageFlag, 5);
     StrStore category(L"c");
     m.setWithCategory(nullptr, 1, -1, 1, &whole, &category, 7);
-    EXPECT_EQ(str(m.text), L"[5] Bad value \"a\uFFFDb\" here.");
+    EXPECT_EQ(str(m.getText()), L"[5] Bad value \"a\uFFFDb\" here.");
 }
 
 TEST(MessageClass, SetWithCategoryCopiesOrRemovesTheCategory)
@@ -138,7 +138,7 @@ TEST(MessageClass, SetWithCategoryCopiesOrRemovesTheCategory)
     StrStore empty;
     m.setWithCategory(nullptr, 1, -1, 1, nullptr, &empty, 5);
     EXPECT_FALSE(m.hasCategoryText());
-    EXPECT_TRUE(m.text.isEmpty());
+    EXPECT_TRUE(m.getText().isEmpty());
     EXPECT_EQ(m.messageFlag, -1);
 }
 
@@ -224,7 +224,7 @@ TEST(MessageClass, RepeatSummaryListsOnlyRepeatsWithALine)
     MessageClass m(nullptr);
     m.set(nullptr, 1, -1, 1, L"Bad thing.", 5);
     m.finishRepeats();
-    EXPECT_EQ(str(m.text), L"Bad thing.");
+    EXPECT_EQ(str(m.getText()), L"Bad thing.");
     for (auto [line, column] : {std::pair{5, 3}, {0, 1}, {9, 7}}) {
         MessageClass later(nullptr);
         LocStore where(line, column);
@@ -233,7 +233,7 @@ TEST(MessageClass, RepeatSummaryListsOnlyRepeatsWithALine)
     }
     m.finishRepeats();
     EXPECT_EQ(m.repeatCount, 2u);
-    EXPECT_EQ(str(m.text), L"Bad thing. Message repeated 2 times for (line:char): 5:3, 9:7.");
+    EXPECT_EQ(str(m.getText()), L"Bad thing. Message repeated 2 times for (line:char): 5:3, 9:7.");
     ASSERT_TRUE(m.textBeforeRepeats);
     EXPECT_EQ(str(*m.textBeforeRepeats), L"Bad thing.");
 
@@ -243,7 +243,7 @@ TEST(MessageClass, RepeatSummaryListsOnlyRepeatsWithALine)
     later.set(&where, 1, -1, 1, L"x", 5);
     once.addRepeat(later);
     once.finishRepeats();
-    EXPECT_EQ(str(once.text), L" Message repeated 1 time for (line:char): 14:3.");
+    EXPECT_EQ(str(once.getText()), L" Message repeated 1 time for (line:char): 14:3.");
 }
 
 TEST(MessageClass, SameAsComparesIdTypeTextCategoryAndPlace)
@@ -287,7 +287,7 @@ TEST(MessageClass, SmallSettersAndQueries)
     EXPECT_FALSE(m.isAriaText());
 
     m.saveTextBeforeFilter();
-    m.text.setString(L"changed");
+    m.editText().setString(L"changed");
     m.saveTextBeforeFilter();
     EXPECT_EQ(str(*m.textBeforeFilter), L"The attribute aria-label is odd.");
 

@@ -28,7 +28,7 @@ protected:
         auto *m = new MessageClass(&store);
         LocStore where(line, column);
         m->set(&where, 1, -1, type, L"", id);
-        m->text.setStringAndStringLength(text.data(), static_cast<int64_t>(text.size()));
+        m->editText().setStringAndStringLength(text.data(), static_cast<int64_t>(text.size()));
         if (category)
             m->setCategoryText(StrStore(category));
         store.push(m);

@@ -64,14 +64,14 @@ TEST_F(MessageIdConfigTest, WithFiltersOffEntriesOnlyAnnotate)
     EXPECT_EQ(add(1, L"[12] [3] The text.", 2008071000), 0);
     MessageClass *m = store.findById(2008071000);
     EXPECT_TRUE(m->isError());
-    EXPECT_STREQ(m->text.getString(), L"[12] [3] [FILTER: msgtype=\"warning\" disable=\"yes\"] The text.");
+    EXPECT_STREQ(m->getText().getString(), L"[12] [3] [FILTER: msgtype=\"warning\" disable=\"yes\"] The text.");
     ASSERT_TRUE(m->textBeforeFilter);
     EXPECT_STREQ(m->textBeforeFilter->getString(), L"[12] [3] The text.");
     EXPECT_EQ(add(1, L"Untouched.", 2008071002), 0);
-    EXPECT_STREQ(store.findById(2008071002)->text.getString(), L"Untouched.");
+    EXPECT_STREQ(store.findById(2008071002)->getText().getString(), L"Untouched.");
     EXPECT_EQ(add(1, L"[FILTER: already] x", 2008071000), 0);
     EXPECT_EQ(store.countById(2008071000), 2);
-    EXPECT_FALSE(store.forEach([](MessageClass *e) { return !e->text.equals(L"[FILTER: already] x"); }));
+    EXPECT_FALSE(store.forEach([](MessageClass *e) { return !e->getText().equals(L"[FILTER: already] x"); }));
 }
 
 TEST_F(MessageIdConfigTest, TextEntryWinsOnlyWhenItDoesSomething)

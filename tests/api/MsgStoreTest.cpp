@@ -36,7 +36,7 @@ protected:
     {
         std::vector<std::wstring> out;
         store.forEach([&](MessageClass *m) {
-            out.push_back(m->text.getString());
+            out.push_back(m->getText().getString());
             return true;
         });
         return out;
@@ -91,7 +91,7 @@ TEST_F(MsgStoreTest, RejectedMessagesPastTheKeptNumberAreCountedButNotKept)
                   MsgStore::addRejected);
     EXPECT_EQ(store.rejectedCount(), past);
     ASSERT_NE(store.rejectedAt(0), nullptr);
-    EXPECT_EQ(std::wstring(store.rejectedAt(0)->text.getString()), L"Refused 0");
+    EXPECT_EQ(std::wstring(store.rejectedAt(0)->getText().getString()), L"Refused 0");
     ASSERT_NE(store.rejectedAt(MsgStore::kKeptRejected - 1), nullptr);
     EXPECT_EQ(store.rejectedAt(MsgStore::kKeptRejected), nullptr);
     EXPECT_EQ(store.count(), 10u);
@@ -205,6 +205,45 @@ TEST_F(MsgStoreTest, MergedRepeatsGetTheirSummaryOnce)
                            L"no id Message repeated 1 time for (line:char): 11:1.", L"no id, other text"}));
 }
 
+// A repeat merged past the kept rejected ones is deleted at once: the program that sees each
+// added message sees only the messages still alive.
+TEST_F(MsgStoreTest, MergedRepeatsPastTheKeptOnesReachNoProgram)
+{
+    store.flags |= MsgStore::flagMergeRepeats;
+    fake.messageAddedProgram = true;
+    fake.options[kIntMaximumErrors] = 100000;
+    const uint64_t repeats = MsgStore::kKeptRejected + 5;
+    for (uint64_t i = 0; i <= repeats; i++)
+        add(1, L"Same.", static_cast<int64_t>(i + 1), 1, 2013073001);
+    EXPECT_EQ(store.count(), 1u);
+    EXPECT_EQ(store.rejectedCount(), repeats);
+    EXPECT_EQ(fake.added.size(), MsgStore::kKeptRejected + 1);
+}
+
+// Stored texts rest packed; every way of reading one gives the text as it was set, whatever its
+// characters, and the first reader or editor unpacks it for good.
+TEST_F(MsgStoreTest, StoredTextsReadBackWhole)
+{
+    const std::wstring odd = std::wstring(L"a\u00e9\u20ac b") + wchar_t(0x10FFFF) + wchar_t(0x7FFFFFFF) + L"\u4e2d";
+    add(1, odd.c_str(), 1, 1);
+    add(1, L"Plain.", 2, 1);
+    MessageClass *first = store.at(0);
+    ASSERT_TRUE(first->isTextPacked());
+    EXPECT_EQ(first->textLength(), odd.size());
+    EXPECT_EQ(store.longestText(), odd.size());
+    StrStore scratch;
+    EXPECT_EQ(std::wstring(first->textIn(scratch).getString()), odd);
+    EXPECT_TRUE(first->isTextPacked());
+    // A repeat of a stored message is known as one, packed or not.
+    EXPECT_EQ(add(1, odd.c_str(), 1, 1), MsgStore::addRejected | MsgStore::addRepeated);
+    const wchar_t *p = first->getText().getString();
+    EXPECT_FALSE(first->isTextPacked());
+    EXPECT_EQ(std::wstring(p), odd);
+    EXPECT_EQ(add(1, odd.c_str(), 1, 1), MsgStore::addRejected | MsgStore::addRepeated);
+    EXPECT_EQ(add(1, L"a\u00e9\u20ac c", 1, 1), 0);
+    EXPECT_EQ(texts().size(), 3u);
+}
+
 TEST_F(MsgStoreTest, CategoryFilters)
 {
     store.categoryMasks.add(0x2);
@@ -271,7 +310,7 @@ TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
     m->flags = 0x10000;
     EXPECT_EQ(store.add_TakesMessage(&m), 0);
     ASSERT_EQ(store.count(), 1u);
-    EXPECT_EQ(std::wstring(store.at(0)->text.getString()), L"changed by id");
+    EXPECT_EQ(std::wstring(store.at(0)->getText().getString()), L"changed by id");
     EXPECT_TRUE(store.at(0)->isWarning());
     EXPECT_EQ(store.counts.warnings, 1u);
 
@@ -333,7 +372,7 @@ TEST_F(MsgStoreTest, AddedAndCssHooksAndSuffix)
     m->set(nullptr, 1, -1, 2, L"Nested problem.", -1);
     store.add_TakesMessage(&m, L"(in data: URL)");
     EXPECT_TRUE(store.findById(-1));
-    EXPECT_EQ(std::wstring(store.at(0)->text.getString()), L"Nested problem. (in data: URL)");
+    EXPECT_EQ(std::wstring(store.at(0)->getText().getString()), L"Nested problem. (in data: URL)");
 }
 
 TEST_F(MsgStoreTest, QueriesByIndexIdAndCode)
@@ -347,7 +386,7 @@ TEST_F(MsgStoreTest, QueriesByIndexIdAndCode)
     EXPECT_EQ(store.typeOfIndex(0), -1);
     EXPECT_EQ(store.countById(100), 2);
     EXPECT_EQ(store.appendTextToId(L"More.", 100), 2);
-    EXPECT_EQ(std::wstring(store.findById(100)->text.getString()), L"e More.");
+    EXPECT_EQ(std::wstring(store.findById(100)->getText().getString()), L"e More.");
     EXPECT_TRUE(store.hasCommentNumber(226));
     EXPECT_FALSE(store.hasCommentNumber(1));
     EXPECT_EQ(store.longestText(), 8u);  // "e2 More."
@@ -392,7 +431,7 @@ TEST_F(MsgStoreTest, ReportCursorAndCompact)
     add(1, L"two", 2);
     EXPECT_EQ(store.atCursor(), nullptr);
     store.setCursor(0);
-    EXPECT_EQ(std::wstring(store.atCursor()->text.getString()), L"one");
+    EXPECT_EQ(std::wstring(store.atCursor()->getText().getString()), L"one");
     store.advanceCursor();
     store.advanceCursor();
     EXPECT_EQ(store.atCursor(), nullptr);

@@ -229,8 +229,9 @@ TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBes
     const MessageClass *m = result.messages->get(0);
     EXPECT_EQ(m->type, MessageClass::typeError);
     EXPECT_EQ(m->msgId, -1);
-    EXPECT_STREQ(m->text.getString(), L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a "
-                                      L"start tag immediately followed by its end tag (<hr></hr>).");
+    EXPECT_STREQ(m->getText().getString(),
+                 L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a "
+                 L"start tag immediately followed by its end tag (<hr></hr>).");
     EXPECT_EQ(m->getLineNum(), 4);
     EXPECT_EQ(text->getParent(), p);
     EXPECT_FALSE(hr->hasChildren());

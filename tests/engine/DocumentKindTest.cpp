@@ -113,7 +113,7 @@ TEST_F(DocumentKindTest, RefusedDocuments)
     result = runDocument("image.html", "PNG data\n", kNormalJob, kNormalFormat, L"image/png");
     ASSERT_EQ(messageIds(result), std::vector<int32_t>{2008061800});
     EXPECT_TRUE(result->messages->at(0)->isComment());
-    EXPECT_STREQ(result->messages->at(0)->text.getString(), L"Cannot check documents of type \"image/png\".");
+    EXPECT_STREQ(result->messages->at(0)->getText().getString(), L"Cannot check documents of type \"image/png\".");
 
     result = runDocument("served.html", "  <!DOCTYPE HTML>\n<p>x</p>\n", kNormalJob, kNormalFormat, L"image/png");
     EXPECT_TRUE(resultOf(result->getHandle())->engine->isAborted());
@@ -122,7 +122,8 @@ TEST_F(DocumentKindTest, RefusedDocuments)
 
     result = runDocument("macro.vbs", "MsgBox 1\n");
     ASSERT_EQ(messageIds(result), std::vector<int32_t>{2011030802});
-    EXPECT_STREQ(result->messages->at(0)->text.getString(), L"Cannot check VBScript documents (\"vbs\" file extension).");
+    EXPECT_STREQ(result->messages->at(0)->getText().getString(),
+                 L"Cannot check VBScript documents (\"vbs\" file extension).");
 
     // A link check does not look at scripts.
     int64_t job = newJob(8, writeFile("lib.js", "var a;\n"), kNormalJob, kNormalFormat);
@@ -142,7 +143,7 @@ TEST_F(DocumentKindTest, CacheManifestServedAsHtmlIsPointedOut)
     EXPECT_EQ(message->getLineNum(), 1);
     EXPECT_EQ(message->getCharNum(), 1);
     EXPECT_EQ(message->getCharLength(), 15);
-    EXPECT_STREQ(message->text.getString(),
+    EXPECT_STREQ(message->getText().getString(),
                  L"Is this a cache manifest file? If so, it was served as \"text/html\" when it should have been "
                  L"served as \"text/cache-manifest\".");
 }
@@ -188,7 +189,7 @@ TEST_F(DocumentKindTest, DetectedKindsAreNamed)
         const MessageClass *message = messageWithId(result, c.id);
         ASSERT_NE(message, nullptr) << c.name;
         EXPECT_TRUE(message->isComment());
-        EXPECT_STREQ(message->text.getString(), c.text);
+        EXPECT_STREQ(message->getText().getString(), c.text);
     }
 }
 

@@ -98,7 +98,7 @@ protected:
                 list.push_back(m);
         return list;
     }
-    static std::string text(const MessageClass *m) { return narrow(m->text.getString()); }
+    static std::string text(const MessageClass *m) { return narrow(m->getText().getString()); }
     static std::string narrow(const wchar_t *text)
     {
         std::unique_ptr<char[]> holder;

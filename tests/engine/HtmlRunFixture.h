@@ -86,8 +86,8 @@ protected:
             return list;
         for (uint64_t i = 0; i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
-            list.push_back({m->type, m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(),
-                            narrow(m->text.getString())});
+            list.push_back(
+                {m->type, m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(), narrow(m->getText().getString())});
         }
         return list;
     }

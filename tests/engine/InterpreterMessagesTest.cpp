@@ -102,7 +102,7 @@ TEST_F(InterpreterMessagesTest, StatementAndExplanation)
         store->reset();
         ASSERT_EQ(add(0x2000001, InterpreterW::msgError, c.text), 0);
         ASSERT_EQ(store->count(), 1u);
-        EXPECT_STREQ(store->at(0)->text.getString(), c.stored) << c.moreInformation;
+        EXPECT_STREQ(store->at(0)->getText().getString(), c.stored) << c.moreInformation;
     }
 }
 
@@ -218,12 +218,14 @@ TEST_F(InterpreterMessagesTest, CheckArrayKeysRaisesTheGivenIdWithTheRowText)
     const MessageClass *one = store->findById(2024010102);
     ASSERT_NE(one, nullptr);
     EXPECT_TRUE(one->isError());
-    EXPECT_STREQ(one->text.getString(), L"The following component is invalid or not recognized: \"z\". The following "
-                                        L"component is allowed here: \"x\".");
+    EXPECT_STREQ(one->getText().getString(),
+                 L"The following component is invalid or not recognized: \"z\". The following "
+                 L"component is allowed here: \"x\".");
     const MessageClass *many = store->findById(2024010103);
     ASSERT_NE(many, nullptr);
-    EXPECT_STREQ(many->text.getString(), L"The following components are invalid or not recognized: \"p\" and \"q\". "
-                                         L"The following components are allowed here: \"x\" and \"y\".");
+    EXPECT_STREQ(many->getText().getString(),
+                 L"The following components are invalid or not recognized: \"p\" and \"q\". "
+                 L"The following components are allowed here: \"x\" and \"y\".");
     EXPECT_EQ(engine->getInterpreter()->getVariables().getVariableInt(L"r"), 0);
 }
 

@@ -105,10 +105,11 @@ TEST_F(LinkCheckPrograms, IgnoredCssPropertiesAreNamedInOneComment)
         << statusText();
     EXPECT_EQ(var(L"n"), "1");
     ASSERT_EQ(withId(2006053000).size(), 1u);
-    EXPECT_EQ(narrow(withId(2006053000)[0]->text.getString()), "The following CSS property was ignored: \"zoom\".");
+    EXPECT_EQ(narrow(withId(2006053000)[0]->getText().getString()),
+              "The following CSS property was ignored: \"zoom\".");
     ASSERT_EQ(run(L"setValueString(12, 'behavior'); runProgram(39);", InterpreterW::programEndOfValidation), 0)
         << statusText();
     ASSERT_EQ(withId(2006053000).size(), 2u);
-    EXPECT_EQ(narrow(withId(2006053000)[1]->text.getString()),
+    EXPECT_EQ(narrow(withId(2006053000)[1]->getText().getString()),
               "The following CSS properties were ignored: \"zoom\", and \"behavior\".");
 }

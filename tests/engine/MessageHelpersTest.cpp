@@ -157,7 +157,7 @@ TEST_F(MessageHelpers, FilteredDigitNotesLeaveTheirAllowance)
 TEST_F(MessageHelpers, CssErrorsBringTheirWcagNote)
 {
     MessageClass error(&store());
-    error.text.setString(L"Bad value.");
+    error.editText().setString(L"Bad value.");
     error.location = LocStore(6, 2);
     engine.addWcagCssNote(error);
     EXPECT_EQ(store().count(), 0u);
@@ -325,8 +325,8 @@ TEST_F(MessageHelpers, ValuesHoldingANulKeepTheRestOfTheMessage)
         store().reset();
         cases[k].send();
         ASSERT_EQ(store().count(), 1u) << "case " << k;
-        EXPECT_STREQ(store().at(0)->text.getString(), cases[k].expected) << "case " << k;
-        EXPECT_EQ(store().at(0)->text.length(), std::wcslen(cases[k].expected)) << "case " << k;
+        EXPECT_STREQ(store().at(0)->getText().getString(), cases[k].expected) << "case " << k;
+        EXPECT_EQ(store().at(0)->getText().length(), std::wcslen(cases[k].expected)) << "case " << k;
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(RunJobTest, AFileThatCannotBeLoadedIsReportedAndNotChecked)
         ResultClass *result = resultOf(handle);
         ASSERT_EQ(result->messages->count(), 1u);
         EXPECT_TRUE(result->messages->at(0)->isError());
-        EXPECT_STREQ(result->messages->at(0)->text.getString(), text.c_str());
+        EXPECT_STREQ(result->messages->at(0)->getText().getString(), text.c_str());
         EXPECT_EQ(lines(result->outputText).size(), 2u);  // the list form: an empty line, the message
     }
 }
