@@ -7,8 +7,8 @@
 #include "api/EngineState.h"
 #include "api/HandleTable.h"
 #include "cli/CommandLineOptions.h"
-#include "cli/EngineLayers.h"
 #include "cli/ConfigurationSearch.h"
+#include "cli/EngineLayers.h"
 #include "cli/JobLoop.h"
 #include "cli/OptionMapping.h"
 #include "core/Exception.h"
@@ -35,6 +35,8 @@ public:
     }
     ~EngineOwner()
     {
+        if (!table)
+            return;  // left to the end of the process
         table->clear();
         HandleTable::setInstance(nullptr);
         table.reset();
@@ -43,6 +45,16 @@ public:
     }
     EngineOwner(const EngineOwner &) = delete;
     EngineOwner &operator=(const EngineOwner &) = delete;
+
+    // Nothing runs after the jobs: the end of the process returns the memory at once, where
+    // taking the configuration and the handles apart one by one would only cost time.
+    void leaveToProcessEnd()
+    {
+        if (kTeardownAtExit)
+            return;
+        (void)table.release();
+        (void)state.release();
+    }
 
 private:
     std::unique_ptr<EngineState> state;
@@ -84,5 +96,6 @@ int startEngineAndRunJobs(CommandLineOptions &options)
         options.exitCode = kExitRunFailed;
     }
     std::fflush(stdout);
+    engine.leaveToProcessEnd();
     return options.exitCode;
 }

@@ -201,8 +201,7 @@ bool loadStdinCopy(CommandLineOptions &options, int64_t job)
     EncodingSpec encoding(jobObject->settings.codePage);
     if (jobObject->settings.loadOptions > 0)
         encoding.fallbackCodePage = jobObject->settings.loadOptions;
-    return jobObject->document.loadFileEx(&options.stdinCopy, true, encoding, kStdinLoadFlags) ==
-           FileStore::kLoadOk;
+    return jobObject->document.loadFileEx(&options.stdinCopy, true, encoding, kStdinLoadFlags) == FileStore::kLoadOk;
 }
 
 ResultClass *resultOf(int64_t resultHandle)
@@ -249,7 +248,19 @@ void takeResultState(CommandLineOptions &options, const ResultClass &result, con
     }
 }
 
-void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, const Collectors &collect)
+// The last job's result is left to the end of the process (kTeardownAtExit), its temporary
+// files removed as freeing it would.
+void releaseResult(int64_t resultHandle, ResultClass *result, bool lastJob)
+{
+    if (resultHandle < 0)
+        return;
+    if (lastJob && !kTeardownAtExit && result != nullptr)
+        result->deleteTempFiles();
+    else
+        ZEQFreeHandle(resultHandle, 0);
+}
+
+void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, const Collectors &collect, bool lastJob)
 {
     const bool fromStdin = (stdinMode & 1) != 0;
     const wchar_t *name = nullptr;
@@ -313,8 +324,7 @@ void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, c
         takeResultState(options, *result, shownName);
     }
     ZEQFreeHandle(job, 0);
-    if (resultHandle >= 0)
-        ZEQFreeHandle(resultHandle, 0);
+    releaseResult(resultHandle, result, lastJob);
 }
 
 // The standard input's copy goes to a temporary file of its own in TMPDIR (else /tmp), removed
@@ -338,7 +348,7 @@ FILE *makeTemporaryFile()
 
 void runFileJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode)
 {
-    runOneJob(options, index, stdinMode, Collectors());
+    runOneJob(options, index, stdinMode, Collectors(), (stdinMode & 1) != 0);
 }
 
 void runStdinJob(CommandLineOptions &options)
@@ -407,7 +417,7 @@ void runJobs(CommandLineOptions &options)
     const Collectors collect{&array, &list};
     // A report that could not be written ends the run: nothing after it would be seen either.
     for (int64_t index = 0; index < count && !reportWriteError(options); ++index)
-        runOneJob(options, index, 0, collect);
+        runOneJob(options, index, 0, collect, index + 1 == count);
 }
 
 bool reportWriteError(CommandLineOptions &options)

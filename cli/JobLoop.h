@@ -5,6 +5,15 @@
 
 class CommandLineOptions;
 
+// Whether the process takes the last job's result, the configuration and the engine state apart
+// before it ends. Builds with the sanitizers do, so that leak checking sees every owner; other
+// builds leave that memory to the end of the process, which returns it at once.
+#ifdef QM_FULL_TEARDOWN
+inline constexpr bool kTeardownAtExit = true;
+#else
+inline constexpr bool kTeardownAtExit = false;
+#endif
+
 // Runs the file jobs, or the standard-input job when no file is named. With JSON output and
 // several files the results form one JSON array, with XML output one document list, also when
 // runs fail. A failed write to the standard output ends the loop.

@@ -8,9 +8,9 @@
 #include <limits>
 #include <utility>
 
+#include "core/BinaryRecord.h"
 #include "core/ErrorStore.h"
 #include "core/NumberFormat.h"
-#include "core/BinaryRecord.h"
 
 namespace {
 
@@ -41,12 +41,33 @@ size_t growthSpare(uint64_t length)
     return 100000;
 }
 
+// An empty string that was never written points here instead of at a buffer of its own (with
+// allocated 0): it reads as an empty buffer, and most such strings are assigned whole or never
+// written, so the buffer waits for the first write. Nothing writes, reallocates or frees it.
+const wchar_t sharedEmptyChars[1] = {};
+wchar_t *const sharedEmpty = const_cast<wchar_t *>(sharedEmptyChars);
+
+wchar_t *heapBuffer(wchar_t *string)
+{
+    return string == sharedEmpty ? nullptr : string;
+}
+
+// The first write of a string that never had a buffer gets the room construction used to give.
+size_t growthFrom(const wchar_t *string, size_t capacity)
+{
+    return string == sharedEmpty ? std::max(capacity, StrStore::defaultCapacity) : capacity;
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------
 
 void StrStore::initCopy(const wchar_t *text, size_t n, size_t capacity, const wchar_t *oomText)
 {
+    if (n == 0) {
+        string = sharedEmpty;
+        return;
+    }
     string = reallocChars(nullptr, capacity);
     if (!string) {
         stringLength = 0;
@@ -70,26 +91,33 @@ void StrStore::initNumber(const wchar_t *oomText, const wchar_t *format, ...)
     initCopy(buf, len, std::max(len + 1, defaultCapacity), oomText);
 }
 
-StrStore::StrStore()
+StrStore::StrStore() : StrStore(0, 0, 0)
 {
-    initCopy(nullptr, 0, defaultCapacity, L"StrStore::StrStore()");
+    string = sharedEmpty;
 }
 
-StrStore::StrStore(int, int, int)
-{
-}
+StrStore::StrStore(int, int, int) {}
 
 StrStore::StrStore(int, size_t capacity)
 {
-    if (capacity > 0)
-        initCopy(nullptr, 0, capacity, L"StrStore::StrStore(int, size_t)");
+    if (capacity == 0)
+        return;
+    string = reallocChars(nullptr, capacity);
+    if (!string)
+        throw EOutOfMemoryError(L"StrStore::StrStore(int, size_t)");
+    allocated = capacity;
+    string[0] = 0;
 }
 
 StrStore::StrStore(size_t capacity, const wchar_t *text)
 {
     if (capacity == 0)
         capacity = 1;
-    initCopy(nullptr, 0, capacity, L"StrStore::StrStore(size_t, const wchar_t *)");
+    string = reallocChars(nullptr, capacity);
+    if (!string)
+        throw EOutOfMemoryError(L"StrStore::StrStore(size_t, const wchar_t *)");
+    allocated = capacity;
+    string[0] = 0;
     if (text == nullptr)
         return;
     size_t n = std::wcslen(text);
@@ -121,7 +149,7 @@ StrStore::StrStore(const wchar_t *start, const wchar_t *end, flags_t flags)
     size_t n = end < start ? 0 : static_cast<size_t>(end - start) + 1;
     size_t capacity = (flags & allocExact) ? n + 1 : std::max(n + 1, defaultCapacity);
     initCopy(start, n, capacity, L"StrStore::StrStore(const wchar_t *start, const wchar_t *end, flags_t)");
-    stringLength = std::wcslen(string);
+    recomputeLength();
 }
 
 StrStore::StrStore(const char *utf8)
@@ -148,7 +176,7 @@ StrStore::StrStore(const StrStore *source, flags_t flags)
 {
     const wchar_t *oomText = L"StrStore::StrStore(const StrStore *, flags_t)";
     if (source == nullptr) {
-        initCopy(nullptr, 0, defaultCapacity, oomText);
+        string = sharedEmpty;
         return;
     }
     if (source->string == nullptr || ((flags & allocExact) && source->stringLength == 0))
@@ -159,8 +187,7 @@ StrStore::StrStore(const StrStore *source, flags_t flags)
 }
 
 StrStore::StrStore(const StrStore *source, unsigned flags) : StrStore(source, static_cast<flags_t>(flags & allocExact))
-{
-}
+{}
 
 StrStore::StrStore(const StrStore &other) : StrStoreBase()
 {
@@ -189,9 +216,7 @@ StrStore::StrStore(const StrStoreBase &source) : StrStoreBase()
     setStringAndStringLength(source.getStringPtr(), static_cast<int64_t>(source.length()));
 }
 
-StrStore::StrStore(const StrStoreBase &source, int) : StrStore(source)
-{
-}
+StrStore::StrStore(const StrStoreBase &source, int) : StrStore(source) {}
 
 StrStore::StrStore(const StrStore *source)
 {
@@ -208,12 +233,12 @@ StrStore::StrStore(StrStore &&other) noexcept
 
 StrStore::~StrStore()
 {
-    std::free(string);
+    std::free(heapBuffer(string));
 }
 
 void StrStore::init()
 {
-    std::free(string);
+    std::free(heapBuffer(string));
     string = nullptr;
     stringLength = 0;
     allocated = 0;
@@ -250,12 +275,18 @@ StrStore &StrStore::setText(const wchar_t *text, int64_t len, const wchar_t *oom
         return move(copy);
     }
     size_t n = len < 0 ? std::wcslen(text) : static_cast<size_t>(len);
+    if (n == 0 && allocated == 0) {
+        string = sharedEmpty;
+        stringLength = 0;
+        return *this;
+    }
     if (allocated < n + 1 || n + 1 == 0) {
-        wchar_t *grown = reallocChars(string, n + 1);
+        const size_t capacity = n + 1 == 0 ? 0 : growthFrom(string, n + 1);
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(oomText);
         string = grown;
-        allocated = n + 1;
+        allocated = capacity;
     } else if (allocated > 1024 && n <= 126) {
         unAllocate(n + 1);
     }
@@ -285,12 +316,18 @@ StrStore &StrStore::setStringN(const wchar_t *text, size_t n)
         copy.setStringN(text, n);
         return move(copy);
     }
+    if (n == 0 && allocated == 0) {
+        string = sharedEmpty;
+        stringLength = 0;
+        return *this;
+    }
     if (n >= allocated) {
-        wchar_t *grown = reallocChars(string, n + 1);
+        const size_t capacity = n + 1 == 0 ? 0 : growthFrom(string, n + 1);
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(L"StrStore::reserve()");
         string = grown;
-        allocated = n + 1;
+        allocated = capacity;
     }
     copyChars(string, text, n);
     string[n] = 0;
@@ -339,7 +376,7 @@ StrStore &StrStore::move(StrStore &other) noexcept
 {
     if (&other == this)
         return *this;
-    std::free(string);
+    std::free(heapBuffer(string));
     string = std::exchange(other.string, nullptr);
     stringLength = std::exchange(other.stringLength, 0);
     allocated = std::exchange(other.allocated, 0);
@@ -389,14 +426,15 @@ void StrStore::setStringLength(size_t size, const wchar_t *fill)
     if (size == 0)
         return;
     if (allocated < size) {
-        wchar_t *grown = reallocChars(string, size);
+        const size_t capacity = growthFrom(string, size);
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(L"StrStore::setStringLength()");
         // Fresh room is zeroed so that no indeterminate value is ever read as text.
         size_t from = string ? std::min<size_t>(stringLength, allocated) : 0;
-        std::wmemset(grown + from, 0, size - from);
+        std::wmemset(grown + from, 0, capacity - from);
         string = grown;
-        allocated = size;
+        allocated = capacity;
     }
     if (fill) {
         std::wmemset(string, *fill, size - 1);
@@ -414,15 +452,17 @@ void StrStore::recomputeLength()
 
 void StrStore::clear()
 {
-    if (string == nullptr)
+    if (allocated == 0) {
+        stringLength = 0;  // nothing to write: no buffer, or the shared empty text
         return;
+    }
     stringLength = 0;
     string[0] = 0;
 }
 
 void StrStore::freeBuffer()
 {
-    std::free(string);
+    std::free(heapBuffer(string));
     string = nullptr;
     stringLength = 0;
     allocated = 0;
@@ -430,7 +470,7 @@ void StrStore::freeBuffer()
 
 wchar_t *StrStore::releaseBuffer()
 {
-    wchar_t *buffer = string;
+    wchar_t *buffer = heapBuffer(string);
     string = nullptr;
     stringLength = 0;
     allocated = 0;
@@ -460,8 +500,8 @@ StrStore &StrStore::append(const wchar_t *text, int64_t len, bool dropTrailingZe
         throw EOutOfMemoryError(L"StrStore::append()");
     if (allocated < needed) {
         size_t spare = allocated == 0 ? 0 : growthSpare(stringLength);
-        size_t capacity = needed + spare < needed ? needed : needed + spare;
-        wchar_t *grown = reallocChars(string, capacity);
+        size_t capacity = growthFrom(string, needed + spare < needed ? needed : needed + spare);
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(L"StrStore::append()");
         string = grown;
@@ -557,7 +597,7 @@ StrStore &StrStore::prependText(const wchar_t *text, int64_t len)
     copyChars(buffer, text, n);
     copyChars(buffer + n, getString(), stringLength);
     buffer[n + stringLength] = 0;
-    std::free(string);
+    std::free(heapBuffer(string));
     string = buffer;
     stringLength += n;
     allocated = capacity;
@@ -642,8 +682,8 @@ StrStore &StrStore::appendA(const char *utf8, int64_t len)
         return *this;
     size_t needed = stringLength + static_cast<size_t>(n) + 1;
     if (allocated < needed) {
-        size_t capacity = allocated == 0 ? needed : needed + growthSpare(stringLength);
-        wchar_t *grown = reallocChars(string, capacity);
+        size_t capacity = growthFrom(string, allocated == 0 ? needed : needed + growthSpare(stringLength));
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(L"StrStore::append()");
         string = grown;
@@ -669,11 +709,12 @@ int64_t StrStore::setStringA(const char *utf8, int64_t len)
     }
     size_t count = static_cast<size_t>(n);
     if (allocated < count + 1) {
-        wchar_t *grown = reallocChars(string, count + 1);
+        const size_t capacity = growthFrom(string, count + 1);
+        wchar_t *grown = reallocChars(heapBuffer(string), capacity);
         if (!grown)
             throw EOutOfMemoryError(L"StrStore::setString()");
         string = grown;
-        allocated = count + 1;
+        allocated = capacity;
     } else if (allocated > 1024 && count <= 126) {
         unAllocate(count + 1);
     }
@@ -711,12 +752,13 @@ void StrStore::reserve(size_t capacity)
 {
     if (allocated >= capacity)
         return;
-    wchar_t *grown = reallocChars(string, capacity);
+    capacity = growthFrom(string, capacity);
+    wchar_t *grown = reallocChars(heapBuffer(string), capacity);
     if (!grown) {
         freeBuffer();
         throw EOutOfMemoryError(L"StrStore::reserve()");
     }
-    if (string == nullptr)
+    if (heapBuffer(string) == nullptr)
         grown[0] = 0;
     string = grown;
     allocated = capacity;
@@ -730,7 +772,7 @@ void StrStore::clearAndReserve(size_t capacity)
 
 void StrStore::ensureBuffer()
 {
-    if (string)
+    if (string != nullptr && string != sharedEmpty)
         return;
     string = reallocChars(nullptr, defaultCapacity);
     if (!string)
@@ -786,13 +828,14 @@ bool StrStore::load(FILE *file, bool limit, bool kind)
             return true;
         }
         if (allocated < static_cast<size_t>(count) + 1) {
-            wchar_t *grown = reallocChars(string, static_cast<size_t>(count) + 1);
+            const size_t capacity = growthFrom(string, static_cast<size_t>(count) + 1);
+            wchar_t *grown = reallocChars(heapBuffer(string), capacity);
             if (!grown) {
                 freeBuffer();
                 throw EOutOfMemoryError(L"StrStore::load(): string is nullptr");
             }
             string = grown;
-            allocated = static_cast<size_t>(count) + 1;
+            allocated = capacity;
         }
         int64_t read;
         try {

@@ -219,6 +219,33 @@ TEST_F(EndToEnd, MissingFileIsReportedInItsOwnReport)
     EXPECT_NE(r.out.find("\nError 2008052801: error loading the job source document"), std::string::npos) << r.out;
 }
 
+// The last job's result is left to the end of the process: its report and the exit status it
+// sets must still come out whole, whichever file comes last and in every output form.
+TEST_F(EndToEnd, TheLastFileIsReportedWholeAndSetsTheExitStatus)
+{
+    const std::vector<std::vector<std::string>> orders = {{"c.html", "missing.html"}, {"missing.html", "c.html"}};
+    for (const std::vector<std::string> &files : orders) {
+        for (const std::string form : {"", "-j", "-x"}) {
+            std::vector<std::string> args = files;
+            if (!form.empty())
+                args.insert(args.begin(), form);
+            const ProcessResult r = qmcheck(args);
+            const std::string label = form + " " + files[0] + " " + files[1];
+            EXPECT_EQ(r.exitCode, 5) << label;
+            if (form == "-j")
+                EXPECT_TRUE(isJsonArrayOf(r.out, 2)) << label << r.out;
+            else if (form == "-x")
+                EXPECT_EQ(countOf(r.out, "<document location=") * 100 + countOf(r.out, "</documentlist>\n"), 201u)
+                    << label << r.out;
+            else
+                EXPECT_NE(r.out.find("=== File 2 of 2: " + files[1] + " ==="), std::string::npos) << label << r.out;
+        }
+    }
+    const ProcessResult fromStdin = qmcheck({"-j"}, "<!-- x -->\n");
+    EXPECT_EQ(fromStdin.exitCode, 0);
+    EXPECT_EQ(fromStdin.out.substr(fromStdin.out.size() - 2), "}\n") << fromStdin.out;
+}
+
 TEST_F(EndToEnd, StandardInputIsValidatedUnlessItIsBinary)
 {
     const ProcessResult text = qmcheck({"-f"}, "<!-- x -->\n");

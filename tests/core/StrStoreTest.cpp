@@ -26,7 +26,8 @@ std::wstring repeat(wchar_t c, size_t n)
 TEST(StrStoreTest, ConstructorsSetTheSpecifiedCapacity)
 {
     StrStore byDefault;
-    EXPECT_EQ(byDefault.capacity(), 32u);
+    EXPECT_EQ(byDefault.capacity(), 0u);
+    EXPECT_NE(byDefault.getStringPtr(), nullptr);
     EXPECT_STREQ(byDefault.getString(), L"");
 
     StrStore bare(0, 0, 0);
@@ -52,8 +53,8 @@ TEST(StrStoreTest, ConstructorsSetTheSpecifiedCapacity)
     EXPECT_EQ(StrStore(text + 1, text + 3, StrStore::allocExact).capacity(), 4u);
     StrStore backwards(text + 1, text, StrStore::allocDefault);
     EXPECT_TRUE(backwards.isEmpty());
-    EXPECT_EQ(backwards.capacity(), 32u);
-    EXPECT_EQ(StrStore(text + 1, text, StrStore::allocExact).capacity(), 1u);
+    EXPECT_EQ(backwards.capacity(), 0u);
+    EXPECT_EQ(StrStore(text + 1, text, StrStore::allocExact).capacity(), 0u);
     EXPECT_EQ(StrStore(nullptr, text, StrStore::allocDefault).getStringPtr(), nullptr);
 }
 
@@ -69,7 +70,7 @@ TEST(StrStoreTest, CopiesKeepOrFitTheCapacity)
     EXPECT_EQ(StrStore(&sparse, StrStore::allocDefault).capacity(), 100u);
     EXPECT_EQ(StrStore(&sparse, StrStore::allocExact).capacity(), 11u);
     EXPECT_EQ(StrStore(&sparse, 1u).capacity(), 11u);
-    EXPECT_EQ(StrStore(static_cast<const StrStore *>(nullptr), StrStore::allocDefault).capacity(), 32u);
+    EXPECT_EQ(StrStore(static_cast<const StrStore *>(nullptr), StrStore::allocDefault).capacity(), 0u);
     EXPECT_EQ(StrStore(&empty, StrStore::allocExact).getStringPtr(), nullptr);
 
     // Fitted copies.
@@ -77,13 +78,83 @@ TEST(StrStoreTest, CopiesKeepOrFitTheCapacity)
     EXPECT_EQ(fitted.capacity(), 11u);
     StrStore bare(0, 0, 0);
     EXPECT_EQ(StrStore(static_cast<const StrStoreBase &>(bare)).getStringPtr(), nullptr);
-    EXPECT_EQ(StrStore(&bare).capacity(), 1u);
+    EXPECT_EQ(StrStore(&bare).capacity(), 0u);
+    EXPECT_NE(StrStore(&bare).getStringPtr(), nullptr);
     EXPECT_EQ(StrStore(static_cast<const StrStore *>(nullptr)).getStringPtr(), nullptr);
 
     StrStore moved(std::move(sparse));
     EXPECT_STREQ(moved.getString(), L"0123456789");
     EXPECT_EQ(moved.capacity(), 100u);
     EXPECT_EQ(sparse.getStringPtr(), nullptr);  // NOLINT(bugprone-use-after-move)
+}
+
+// An empty string that was never written holds no buffer of its own, yet reads as an empty one
+// (not as a string without a buffer); its first write gets the room construction used to give.
+TEST(StrStoreTest, EmptyStringsAllocateOnTheirFirstWrite)
+{
+    static const wchar_t kFill = L'-';
+    static const std::wstring kLong(40, L'x');
+    struct Case {
+        const char *what;
+        void (*write)(StrStore &);
+        const wchar_t *text;
+        size_t capacity;
+    };
+    const Case cases[] = {
+        {"append", [](StrStore &s) { s.append(L"ab"); }, L"ab", 32},
+        {"append counted", [](StrStore &s) { s.append(L"abc", 2); }, L"ab", 32},
+        {"append char", [](StrStore &s) { s.appendChar(L'a'); }, L"a", 32},
+        {"append UTF-8", [](StrStore &s) { s.appendA("\xC3\xA9"); }, L"\u00E9", 32},
+        {"set", [](StrStore &s) { s = L"abc"; }, L"abc", 32},
+        {"set counted", [](StrStore &s) { s.setStringN(L"abc", 2); }, L"ab", 32},
+        {"set UTF-8", [](StrStore &s) { s.setStringA("xy"); }, L"xy", 32},
+        {"set char", [](StrStore &s) { s.setChar(L'z'); }, L"z", 32},
+        {"set long", [](StrStore &s) { s = kLong.c_str(); }, kLong.c_str(), 41},
+        {"length", [](StrStore &s) { s.setStringLength(3, &kFill); }, L"--", 32},
+        {"reserve", [](StrStore &s) { s.reserve(8); }, L"", 32},
+        {"ensure", [](StrStore &s) { s.ensureBuffer(); }, L"", 32},
+        {"prepend", [](StrStore &s) { s.prependText(L"p"); }, L"p", 33},
+        {"set empty", [](StrStore &s) { s = L""; }, L"", 0},
+        {"append empty", [](StrStore &s) { s.append(L""); }, L"", 0},
+        {"clear", [](StrStore &s) { s.clear(); }, L"", 0},
+        {"edit", [](StrStore &s) { s.toUpperCase().trim(); }, L"", 0},
+    };
+    StrStore (*const makers[])() = {
+        [] { return StrStore(); },
+        [] { return StrStore(L""); },
+        [] { return StrStore(static_cast<const StrStore *>(nullptr), 0u); },
+    };
+    for (const Case &c : cases) {
+        for (auto make : makers) {
+            StrStore made = make();
+            c.write(made);
+            EXPECT_STREQ(made.getString(), std::wstring(c.text).c_str()) << c.what;
+            EXPECT_NE(made.getStringPtr(), nullptr) << c.what;
+            EXPECT_EQ(made.capacity(), c.capacity) << c.what;
+            if (made.capacity() > 0) {
+                made.data()[0] = L'q';  // the buffer is the string's own
+                EXPECT_EQ(made.firstChar(), made.isEmpty() ? L'\0' : L'q') << c.what;
+            }
+        }
+    }
+
+    // Giving the buffer away, copying and moving keep the empty text's reading.
+    StrStore empty;
+    EXPECT_EQ(empty.releaseBuffer(), nullptr);
+    StrStore source;
+    StrStore copy(source), fitted(static_cast<const StrStoreBase &>(source)), moved(std::move(source));
+    EXPECT_EQ(copy.getStringPtr(), nullptr);
+    EXPECT_NE(fitted.getStringPtr(), nullptr);
+    EXPECT_NE(moved.getStringPtr(), nullptr);
+    StrStore target(L"abc");
+    target = moved;
+    EXPECT_TRUE(target.isEmpty());
+    moved.freeBuffer();
+    EXPECT_EQ(moved.getStringPtr(), nullptr);
+    StrStore assigned;
+    assigned = std::move(target);
+    EXPECT_TRUE(assigned.isEmpty());
+    EXPECT_EQ(assigned.capacity(), 32u);
 }
 
 TEST(StrStoreTest, AppendGrowsByTheLengthDependentSpare)
@@ -103,8 +174,8 @@ TEST(StrStoreTest, AppendGrowsByTheLengthDependentSpare)
     struct Case {
         size_t length;
         size_t expected;
-    } cases[] = {{1000, 1000 + 2 + 200}, {1001, 1001 + 2 + 1000}, {10001, 10001 + 2 + 10000},
-                 {100001, 100001 + 2 + 100000}};
+    } cases[] = {
+        {1000, 1000 + 2 + 200}, {1001, 1001 + 2 + 1000}, {10001, 10001 + 2 + 10000}, {100001, 100001 + 2 + 100000}};
     for (const Case &c : cases) {
         StrStore s = withCapacity(repeat(L'a', c.length).c_str(), c.length + 1);
         s.append(L"b", 1);
@@ -300,9 +371,8 @@ TEST(StrStoreTest, TruncateWithEllipsis)
     struct Case {
         int64_t limit;
         const wchar_t *expected;
-    } cases[] = {{10, L"abcdefg..."}, {-10, L"...ijklmno"}, {3, L"abc"},       {-3, L"abc"},
-                 {15, text},          {-15, text},          {99, text},        {-99, text},
-                 {4, L"a..."},        {-4, L"...o"},        {0, L""}};
+    } cases[] = {{10, L"abcdefg..."}, {-10, L"...ijklmno"}, {3, L"abc"},  {-3, L"abc"},  {15, text}, {-15, text},
+                 {99, text},          {-99, text},          {4, L"a..."}, {-4, L"...o"}, {0, L""}};
     for (const Case &c : cases) {
         StrStore s(text);
         s.truncateWithEllipsis(c.limit);
@@ -313,23 +383,33 @@ TEST(StrStoreTest, TruncateWithEllipsis)
 TEST(StrStoreTest, Utf8InputIsStrict)
 {
     StrStore s(0, 0, 0);
-    EXPECT_EQ(s.setStringA("\xEF\xBB\xBF" "A"), 2);
+    EXPECT_EQ(s.setStringA("\xEF\xBB\xBF"
+                           "A"),
+              2);
     EXPECT_EQ(s.length(), 2u);
     EXPECT_EQ(s.getString()[0], 0xFEFF);
     EXPECT_EQ(s.getString()[1], L'A');
 
-    const char *valid[] = {"a\xC3\xA9", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
-                           "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"};
-    const wchar_t expected[][3] = {{L'a', 0xE9, 0}, {0x800, 0}, {0xD7FF, 0}, {0xE000, 0}, {0x10000, 0},
-                                   {0x10FFFF, 0}};
+    const char *valid[] = {"a\xC3\xA9",    "\xE0\xA0\x80",     "\xED\x9F\xBF",
+                           "\xEE\x80\x80", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"};
+    const wchar_t expected[][3] = {{L'a', 0xE9, 0}, {0x800, 0}, {0xD7FF, 0}, {0xE000, 0}, {0x10000, 0}, {0x10FFFF, 0}};
     for (size_t i = 0; i < std::size(valid); ++i) {
         StrStore v(valid[i]);
         EXPECT_STREQ(v.getString(), expected[i]) << i;
         EXPECT_EQ(toUtf8StdString(v.getString()), valid[i]) << i;
     }
 
-    const char *invalid[] = {"\xFF", "\x80", "a\xC3", "\xC3\x28", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80",
-                             "\xED\xA0\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+    const char *invalid[] = {"\xFF",
+                             "\x80",
+                             "a\xC3",
+                             "\xC3\x28",
+                             "\xC0\x80",
+                             "\xC1\xBF",
+                             "\xE0\x80\x80",
+                             "\xED\xA0\x80",
+                             "\xF0\x80\x80\x80",
+                             "\xF4\x90\x80\x80",
+                             "\xF5\x80\x80\x80",
                              "\xE2\x82"};
     for (const char *bytes : invalid) {
         StrStore v(L"old");
