@@ -82,6 +82,12 @@ Summary pieceSummary(const ZrNodeClass &n)
 
 }  // namespace
 
+struct ElementSummaryFrame {
+    const ZrNodeClass *node;
+    uint64_t next;
+    Summary summary;
+};
+
 // Summaries of elements by node, each with the children it was made from: an element that
 // gained a child since is summed up again.
 class TextEdgeSummaries : public TagRuleState::SubtreeSummaries {
@@ -103,6 +109,10 @@ public:
     {
         entries[&element] = Entry{element.getChildCount(), lastChildOf(element), summary};
     }
+    // A summary joined into its parent's is not asked for again unless the parent changes, and
+    // then it is made again from the texts: the table holds only what no parent took in.
+    void forget(const ZrNodeClass &element) { entries.erase(&element); }
+    std::vector<ElementSummaryFrame> &frames() { return stack; }
 
 private:
     static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
@@ -110,6 +120,7 @@ private:
         return element.hasChildren() ? element.lastChild() : nullptr;
     }
     std::unordered_map<const ZrNodeClass *, Entry> entries;
+    std::vector<ElementSummaryFrame> stack;  // kept between walks
 };
 
 namespace {
@@ -118,29 +129,32 @@ namespace {
 // summaries, elements already summed up are not entered again.
 Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
 {
-    struct Frame {
-        const ZrNodeClass *node;
-        uint64_t next;
-        Summary summary;
-    };
-    std::vector<Frame> stack{{&element, 0, Summary{}}};
+    if (kept != nullptr)
+        if (const Summary *known = kept->find(element)) return *known;
+    std::vector<ElementSummaryFrame> own;
+    std::vector<ElementSummaryFrame> &stack = kept != nullptr ? kept->frames() : own;
+    stack.clear();
+    stack.push_back(ElementSummaryFrame{&element, 0, Summary{}});
     while (true) {
-        Frame &top = stack.back();
+        ElementSummaryFrame &top = stack.back();
         if (top.next < top.node->getChildCount()) {
             const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.next++));
             if (!child->isElement()) {
                 top.summary.join(pieceSummary(*child));
             } else if (const Summary *known = kept != nullptr ? kept->find(*child) : nullptr) {
                 top.summary.join(*known);
+                kept->forget(*child);
             } else {
-                stack.push_back(Frame{child, 0, Summary{}});
+                stack.push_back(ElementSummaryFrame{child, 0, Summary{}});
             }
             continue;
         }
-        const Frame done = stack.back();
+        const ElementSummaryFrame done = stack.back();
         stack.pop_back();
-        if (kept != nullptr) kept->keep(*done.node, done.summary);
-        if (stack.empty()) return done.summary;
+        if (stack.empty()) {
+            if (kept != nullptr) kept->keep(*done.node, done.summary);
+            return done.summary;
+        }
         stack.back().summary.join(done.summary);
     }
 }

@@ -1,6 +1,7 @@
 // Programs 77, 86 and 87: whether a table looks like a layout table, notes on class values, and
 // the ids a cell's headers attribute names against the header cells of its own table.
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -169,18 +170,18 @@ int64_t runProgram86(InterpreterW &interpreter)
     if (attribute == nullptr) return 0;
     interpreter.incrementMsgCount(L"classattusedcount");
     if (attribute->hasServerCode() == 1) return 0;
-    const StrStore value(attribute->resolvedValue());
-    const StrStore name(attribute->writtenName().getString());
+    const StrStore &value = attribute->resolvedValue();
+    const wchar_t *name = attribute->writtenName().getString();
     LocStore place;
     attribute->fillValueLocation(place);
     if (isHtmlSpaceOnly(value)) {
         if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5) return 0;
-        report(interpreter, CheckMessage::classAttributeEmpty, &place, {.text1 = name.getString()},
+        report(interpreter, CheckMessage::classAttributeEmpty, &place, {.text1 = name},
                {value.isEmpty() ? L"empty" : L"spaces"});
         return 0;
     }
     interpreter.setValueString(23, value);
-    std::wstring text(value.getString(), value.length());
+    const std::wstring_view text(value.getString(), value.length());
     const size_t first = text.find_first_not_of(L" \t\n\f\r");
     if (first != std::wstring::npos && text[first] == L'.') {
         std::wstring word = trimmed(value);
@@ -196,10 +197,10 @@ int64_t runProgram86(InterpreterW &interpreter)
     }
     const size_t colon = text.size() > 1 ? text.find(L':', 1) : std::wstring::npos;
     if (colon != std::wstring::npos) {
-        StrStore before(text.substr(0, colon).c_str());
+        StrStore before(std::wstring(text.substr(0, colon)).c_str());
         before.trim();
         if (isCssPropertyName(std::wstring(before.getString(), before.length()))) {
-            report(interpreter, CheckMessage::classHoldsStyle, &place, {.text1 = name.getString()});
+            report(interpreter, CheckMessage::classHoldsStyle, &place, {.text1 = name});
         }
     }
     return 0;

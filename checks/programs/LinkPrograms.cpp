@@ -1,6 +1,7 @@
 // Programs 23, 32, 33, 37, 43 and 52: links and elements without text, the fragments links
 // point to, links placed next to each other, the URLs of refresh <meta> elements and option
 // values, and links that open new windows.
+#include <cwchar>
 #include <cwctype>
 
 #include "api/StructureStore.h"
@@ -128,15 +129,22 @@ int64_t runProgram32(InterpreterW &interpreter)
     SymbolValueStore &variables = interpreter.getVariables();
     const SymbolValueEntry *entry = variables.find(L"value");
     if (entry == nullptr || entry->value.isUndefined()) return 0;
-    VarStore copy(entry->value);
-    copy.convertToString();
-    const StrStore value(copy.getText());
-    const int64_t hash = value.findChar(L'#');
-    if (hash < 0) return 0;
-    const StrStore fragment(value.getString() + hash + 1);
+    // The value is read as a C string, up to its first NUL, where it stands when it is text.
+    VarStore copy;
+    const wchar_t *chars = nullptr;
+    if (const StrStore *text = entry->value.getStringIfString()) {
+        chars = text->getString();
+    } else {
+        copy = entry->value;
+        copy.convertToString();
+        chars = copy.getText();
+    }
+    const wchar_t *hash = std::wcschr(chars, L'#');
+    if (hash == nullptr) return 0;
+    const wchar_t *fragment = hash + 1;
     // The array only grows, so its index answers repeated lookups without a scan.
-    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment.getString(), fragment.length())) return 0;
-    interpreter.addArrayValueWcs(L"internallinksarray", fragment.getString(), 0);
+    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment))) return 0;
+    interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
     interpreter.addToIntVariable(L"numinternallinks", 1);
     return 0;
 }

@@ -23,6 +23,7 @@ namespace {
 StrStore collapsed(const StrStore &text)
 {
     std::wstring out;
+    out.reserve(text.length());
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         if (isHtmlWhitespace(chars[i])) {
@@ -39,6 +40,7 @@ StrStore collapsed(const StrStore &text)
 StrStore compressed(const StrStore &text)
 {
     std::wstring out;
+    out.reserve(text.length());
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         const wchar_t c = chars[i];
@@ -111,9 +113,9 @@ class LinkRecords {
 public:
     explicit LinkRecords(SymbolValueStore &variables)
         : texts(array(variables, L"wcag13p1linktext")), destinations(array(variables, L"wcag13p1hrefvalue")),
-          titles(array(variables, L"wcag13p1titlevalue")), count(variables.findOrAdd(StrStore(L"wcag13p1num"))->value),
-          index(variables.findOrAdd(StrStore(L" index:wcag13p1linktext"))->value),
-          indexed(variables.findOrAdd(StrStore(L" indexed:wcag13p1linktext"))->value)
+          titles(array(variables, L"wcag13p1titlevalue")), count(variables.findOrAdd(L"wcag13p1num")->value),
+          index(variables.findOrAdd(L" index:wcag13p1linktext")->value),
+          indexed(variables.findOrAdd(L" indexed:wcag13p1linktext")->value)
     {
         int64_t n = count.isInt() ? count.getInt() : 0;
         if (n < 0) n = 0;
@@ -151,7 +153,7 @@ public:
 private:
     static VarStore &array(SymbolValueStore &variables, const wchar_t *name)
     {
-        VarStore &value = variables.findOrAdd(StrStore(name))->value;
+        VarStore &value = variables.findOrAdd(name)->value;
         if (!value.isArray()) value.setToEmptyArray();
         return value;
     }

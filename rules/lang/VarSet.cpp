@@ -28,19 +28,26 @@ void VarSet::clear()
     members.clear();
 }
 
+// One search finds both whether the text is there and where it goes.
 bool VarSet::addCopy(const StrStoreBase &text)
 {
-    if (text.isEmpty() || contains(view(&text))) return false;
+    if (text.isEmpty()) return false;
+    const std::wstring_view key = view(&text);
+    const auto at = members.lower_bound(key);
+    if (at != members.end() && !members.key_comp()(key, *at)) return false;
     auto copy = std::make_unique<StrStore>(text);
-    members.insert(copy.get());
+    members.insert(at, copy.get());
     copy.release();
     return true;
 }
 
 bool VarSet::take(StrStore *text)
 {
-    if (text == nullptr || text->isEmpty() || contains(view(text))) return false;
-    members.insert(text);
+    if (text == nullptr || text->isEmpty()) return false;
+    const std::wstring_view key = view(text);
+    const auto at = members.lower_bound(key);
+    if (at != members.end() && !members.key_comp()(key, *at)) return false;
+    members.insert(at, text);
     return true;
 }
 

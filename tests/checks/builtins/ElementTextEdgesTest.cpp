@@ -190,4 +190,24 @@ TEST(ElementTextEdges, AnElementThatGainedAChildIsReadAgain)
     EXPECT_EQ(edges.first, L'i');
 }
 
+// What a parent took in is read again from the texts when it is asked for once more.
+TEST(ElementTextEdges, AnInnerElementAskedAfterItsParentIsReadAgain)
+{
+    ZrNodeClass root;
+    ZrNodeClass *element = root.addChildElement(L"li", 0);
+    build(*element, {{0, L"head ", 0, 1}});
+    ZrNodeClass *inner = element->addChildElement(L"span", 0);
+    build(*inner, {{0, L"inner", 0, 7}});
+    TagRuleState run;
+    ElementTextEdges edges, again, plain;
+    ASSERT_TRUE(elementTextEdges(*inner, edges, run));
+    ASSERT_TRUE(elementTextEdges(*element, edges, run));
+    ASSERT_TRUE(elementTextEdges(*element, again, run));
+    expectSameEdges(again, edges, "the parent twice");
+    ASSERT_TRUE(elementTextEdges(*inner, again, run));
+    ASSERT_TRUE(elementTextEdges(*inner, plain));
+    expectSameEdges(again, plain, "the inner element again");
+    EXPECT_EQ(again.first, L'i');
+}
+
 }  // namespace
