@@ -144,7 +144,7 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
 
 void ValEngine::checkCodePoints128To159()
 {
-    if (html.runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
+    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
         return;
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();
