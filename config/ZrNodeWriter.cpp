@@ -10,6 +10,9 @@
 namespace {
 
 constexpr uint32_t escapeForText = 0x04;          // '&', '<', '>'; quotes kept
+// '&', '<' and '"'; and line feeds, carriage returns and tabs, which a reader would turn raw
+// into spaces, so that the value read back is the value written.
+constexpr uint32_t escapeForAttribute = 0x02 | 0x08 | 0x40;
 constexpr int kOpen = FileStore::addLeaveOpen;
 int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
 
@@ -18,32 +21,6 @@ StrStore escapedText(const StrStore &raw)
     StrStore out;
     out.setHtmlEscaped(raw, nullptr, escapeForText);
     return out;
-}
-
-// Line feeds, carriage returns and tabs in an attribute value as character references: a reader
-// turns them raw into spaces, so the value read back would not be the value written.
-void referenceWhiteSpace(StrStore &value)
-{
-    const wchar_t *chars = value.getString();
-    const size_t length = value.length();
-    size_t i = 0;
-    while (i < length && chars[i] != L'\n' && chars[i] != L'\r' && chars[i] != L'\t')
-        i++;
-    if (i == length)
-        return;
-    StrStore out;
-    for (size_t k = 0; k < length; k++) {
-        const wchar_t c = chars[k];
-        if (c == L'\n')
-            out.append(L"&#xA;");
-        else if (c == L'\r')
-            out.append(L"&#xD;");
-        else if (c == L'\t')
-            out.append(L"&#x9;");
-        else
-            out.appendChar(c);
-    }
-    value.assign(out);
 }
 
 void appendSourceLine(StrStore &piece, int64_t line)
@@ -127,10 +104,11 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
             piece.appendChar(L' ');
             piece.append(record->name);
             if (!(record->kind & NodeAttributeClass::kindNoValue)) {
-                getNameValueText(part, 3, static_cast<int64_t>(i), 1);
-                referenceWhiteSpace(part);
-                piece.appendChar(L'=');
+                const StrStore *value = record->getValue();
+                part.setHtmlEscaped(value ? *value : StrStore(), nullptr, escapeForAttribute);
+                piece.append(L"=\"");
                 piece.append(part);
+                piece.appendChar(L'"');
             }
         }
     }

@@ -433,8 +433,8 @@ public:
     // Character references and HTML escaping.
     // Every name whose replacement is the text, as a comma-separated list; returns the count.
     int64_t setCharacterReferenceNames(const wchar_t *replacement);
-    // Options: 2 leave '<' and '>', 4 leave quotes, 8 escape '<' even with 2, 0x10 escape the
-    // apostrophe, 0x20 as "&apos;" instead of "&#39;".
+    // Options: 2 leave '<' and '>', 4 leave quotes, 8 escape '<' even with 2, 0x10 escape the apostrophe,
+    // 0x20 as "&apos;" instead of "&#39;", 0x40 line feed, carriage return and tab as "&#xA;", "&#xD;", "&#x9;".
     StrStore &setHtmlEscaped(const StrStore &source, size_t *count, uint32_t options);
     StrStore &htmlEscape(uint32_t options);
     // Options: 1 keep characters below 128, 2 hexadecimal. Returns the number written.

@@ -138,7 +138,7 @@ public:
     }
     void recordVendorName(std::wstring_view name) override
     {
-        engine.vendorNames.add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
+        engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
     bool accessibilityChecking() const override { return engine.isAccessibilityChecking(); }
     StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
@@ -403,8 +403,8 @@ void StyleChecker::checkStyleRules()
     try {
         // The selector names that the end-of-document summary compares with the document.
         if (valargs->isHtmlStyleOption0x20000()) {
-            for (VarStore *names : {&valargs->references.declaredClasses, &valargs->references.declaredIds,
-                                    &valargs->references.declaredTypeSelectors}) {
+            for (VarStore *names : {&valargs->referenceChecks().declaredClasses, &valargs->referenceChecks().declaredIds,
+                                    &valargs->referenceChecks().declaredTypeSelectors}) {
                 if (!names->isSetCase())
                     names->setToEmptySetCase();
             }

@@ -67,7 +67,7 @@ public:
     }
     void recordVendorName(std::wstring_view name) override
     {
-        engine.vendorNames.add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
+        engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
 
     std::wstring suggestMediaFeature(std::wstring_view name) override

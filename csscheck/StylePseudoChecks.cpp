@@ -212,7 +212,7 @@ void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
     uint32_t &flags = args.flags;
     const uint32_t tables = tablesOf(key);
     if (!key.empty() && key[0] == L'-') {
-        engine.vendorNames.add(name.c_str(), oneColon ? 4 : 2);
+        engine.vendorNameTable().add(name.c_str(), oneColon ? 4 : 2);
         if (checker.isStandardsMode()) {
             flags |= invalidName;
             return;

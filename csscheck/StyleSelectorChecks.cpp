@@ -54,7 +54,7 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
                           isObsoleteElementName(text) || (!hasDefinitions() && isTypeSelectorIdentifier(text));
     const LocStore place = name.stringLocation();
     if (collect && !text.empty() && text != L"*" && text != L"&")
-        addDeclaredName(engine->references, DeclaredName::typeSelector, name, place);
+        addDeclaredName(engine->referenceChecks(), DeclaredName::typeSelector, name, place);
     if (accepted)
         return;
     if (isTypeSelectorIdentifier(text)) {
@@ -124,7 +124,7 @@ void SelectorNameChecks::checkNameSelectors(const std::vector<const StrStoreEx *
         const LocStore place = token->stringLocation();
         if (hasRecommendedNameCharacters(viewOf(*token))) {
             if (collect)
-                addDeclaredName(engine->references, kind, *token, place);
+                addDeclaredName(engine->referenceChecks(), kind, *token, place);
         } else {
             engine->printNote(0, ids ? 116 : 115, &place, token->getString());
         }

@@ -27,8 +27,8 @@ struct ValEngine::AreaStates {
 };
 
 ValEngine::ValEngine()
-    : areaStates(std::make_unique<AreaStates>(this)), html(areaStates->html), tags(areaStates->tags),
-      chars(areaStates->chars), linkState(areaStates->linkState), references(areaStates->references),
+    : areaStates(std::make_unique<AreaStates>(this)), htmlState(areaStates->html), tagState(areaStates->tags),
+      characterState(areaStates->chars), linkState(areaStates->linkState), referenceState(areaStates->references),
       vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
 {
     if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
@@ -48,7 +48,6 @@ ValEngine::~ValEngine()
     if (interpreter) interpreter->destroy();
     interpreter.reset();
     linkCheckTagNames.reset();
-    numberListList.reset();
     currentTag.reset();
     for (auto &location : tokenLocations) location.reset();
     if (styleChecker != nullptr) styleCheckerCalls()->destroy(styleChecker);

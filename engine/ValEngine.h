@@ -688,16 +688,23 @@ public:
                       const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0);
 
 private:
-    // The areas' states, made with the engine (ValEngine.cpp); the members below name them.
+    // The areas' states, made with the engine (ValEngine.cpp) and named by the references below.
     struct AreaStates;
     std::unique_ptr<AreaStates> areaStates;
+    HtmlRunState &htmlState;
+    TagRuleState &tagState;
+    CharacterRuleState &characterState;
+    LinkState &linkState;
+    ReferenceState &referenceState;
+    VendorNameTable &vendorNames;
 
 public:
     // The HTML run's state (engine/html), the tag rules' state (engine/tags) and the
-    // character rules' state (engine/chars).
-    HtmlRunState &html;
-    TagRuleState &tags;
-    CharacterRuleState &chars;
+    // character rules' state (engine/chars). Like the areas' own members, they are state of
+    // the run that const questions may fill in on first use.
+    HtmlRunState &htmlRun() const { return htmlState; }
+    TagRuleState &tagRules() const { return tagState; }
+    CharacterRuleState &charRules() const { return characterState; }
 
     // ======== Links (engine/links) ========
     // 0 a row was added or updated, 1 no URL text, 2 the URL holds server code.
@@ -708,7 +715,7 @@ public:
     // The first row of the URL (kind 0x2: of "#" + URL) that no status marked yet; -1 when none.
     int64_t findLinkRow(const StrStore &url, uint32_t kind);
     void ensureLinksTable();
-    LinkState &linkState;
+    LinkState &linkRows() const { return linkState; }
 
     // ======== Links passes and ID and map references (engine/links, engine/refs) ========
     // Records an attribute that names IDs (split at blanks; href and hx-target by fragment).
@@ -726,7 +733,7 @@ public:
                               const StrStore &id, uint32_t flags);
     void checkMapReferences();
     void reportUnusedSelectors();
-    ReferenceState &references;
+    ReferenceState &referenceChecks() const { return referenceState; }
 
     // ======== Services for the rules and checkers (engine/ValEngineServices.cpp) ========
     // Checks the current tag's style attribute with the CSS checker, once per tag. Flag 0x4:
@@ -773,7 +780,7 @@ public:
     // -1 for a quoted or valid unquoted value (or with unquoted values allowed), else 302.
     int32_t unquotedValueError(const TagDisAtt &attribute) const;
 
-    VendorNameTable &vendorNames;
+    VendorNameTable &vendorNameTable() const { return vendorNames; }
     std::unique_ptr<PointerArrayManagerT<NestedDocument>> nestedDocuments;
 
     // ======== Attributes: matching, value data types and reports (engine/tags/ValEngineAttribute*.cpp) ========
@@ -1080,40 +1087,22 @@ private:
 public:
     // ======== Members (in construction order) ========
     RunContext jobContext;
-    ErrorStore errorStatus;
-    PointerArrayManagerT<TagStore> tagList{false, 256};
-    IntStore numberList;
     LocStore currentLoc;
     LocStore tokenLoc;
-    LocStore scratchLoc;
-    StrStore scratchText;
-    VarStore scratchValue;
-    ZrProgramStore *programCursor = nullptr;  // the configuration's program in slot 7
     std::unique_ptr<InterpreterW> interpreter;
     int64_t lastMessage94Line = 0;
-    uint8_t jsonOutput = 0;
-    uint8_t savedCacheSwitch = 1;
-    IntStore savedUsedIds;
     ConfigClass *runConfig = nullptr;
     int64_t runConfigHandle = -1;
     CfgStore *cfgStore = nullptr;              // the job configuration's database
     ZrNodeClass *msgIdCfgSet = nullptr;
-    StrStore scratchText2;
     std::unique_ptr<PointerArrayManagerT<StrStore>> linkCheckTagNames;  // absent: every tag
-    ZrNodeClass *nodePointers[2] = {nullptr, nullptr};
-    StrStore scratchText3;
     StyleChecker *styleChecker = nullptr;      // owned; made through the style link
     int32_t documentKind = kindNotSet;
-    PointerArrayManagerT<TagStore> tagList2{false, 256};
-    StrStore scratchText4{0, size_t{256}};
     int64_t currentEntryIndex = -1;
-    int32_t ruleWords[2] = {-1, -1};
     uint8_t serverCodeMarkerSwitch = 1;
     uint32_t runFlags = 0;
     uint32_t modeFlags = 0;
-    int32_t ruleWord3 = 0;
     IntStore numberLists[2];
-    int32_t counters[256] = {};
     LocStore ruleLocations[2];
     // Access keys used so far, by their upper-cased code point (1..255); the access-key check
     // counts into it, getValueString(28/29) lists from it.
@@ -1122,10 +1111,7 @@ public:
     LocStore elementTextLocation;
     uint8_t hasResponseHeaders = 0;
     uint8_t html5Rules = 1;
-    PointerArrayManagerT<StrStoreEx> stringList2{true};
     std::unique_ptr<LocStore> tokenLocations[4];  // CDATA and token locations of the scanner
-    std::unique_ptr<PointerArrayManagerT<IntStore>> numberListList;
-    VarStore scratchValues[2];
     std::unique_ptr<TagClass> currentTag;
     int64_t serverCodeCount = 0;
     int32_t securePage = -1;                   // -1 not yet known
@@ -1135,6 +1121,24 @@ public:
     uint32_t summaryFlags = 0;
     int32_t eventPhase = 0;
     int32_t messageEventGuard = 0;
+    enum : int { cachedOnMessageAdded = 0, cachedOnCssInvalidValue = 1 };  // slots of cachedEventIndexes
+    int64_t cachedEventIndexes[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
+    int64_t conditionalCommentCounts[2] = {0, 0};
+    std::unique_ptr<LocStore> conditionalCommentLoc;
+    StrStore interpreterErrorText;
+    uint8_t polyglotMode = 0;
+    uint8_t xmlMode = 0;
+
+private:
+    // The run's own working state, which only the engine's members touch.
+    ErrorStore errorStatus;
+    PointerArrayManagerT<TagStore> tagList{false, 256};
+    StrStore scratchText;  // one line of the report being written
+    ZrProgramStore *programCursor = nullptr;  // the configuration's program in slot 7
+    uint8_t jsonOutput = 0;
+    IntStore savedUsedIds;
+    PointerArrayManagerT<TagStore> tagList2{false, 256};
+    uint8_t initialized = 0;
     // Cached user-function look-ups: -2 not looked up yet, -1 not defined, else the index.
     struct CachedEvent {
         StrStore name;
@@ -1142,12 +1146,4 @@ public:
         int64_t count = 0;
     };
     CachedEvent cachedEvents[6];
-    enum : int { cachedOnMessageAdded = 0, cachedOnCssInvalidValue = 1 };  // slots of cachedEventIndexes
-    int64_t cachedEventIndexes[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
-    int64_t conditionalCommentCounts[2] = {0, 0};
-    std::unique_ptr<LocStore> conditionalCommentLoc;
-    StrStore interpreterErrorText;
-    uint8_t initialized = 0;
-    uint8_t polyglotMode = 0;
-    uint8_t xmlMode = 0;
 };

@@ -33,7 +33,7 @@ const StrStore *ValEngine::currentNodeName() const
 
 ZrNodeClass *ValEngine::reportNodeOrCurrent() const
 {
-    return html.problemNode != nullptr ? html.problemNode : currentNode();
+    return htmlRun().problemNode != nullptr ? htmlRun().problemNode : currentNode();
 }
 
 TagDisAtt *ValEngine::currentAttribute() const

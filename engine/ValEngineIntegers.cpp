@@ -360,10 +360,10 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 85: return sizeBeforePosition(e);
     case 86: return itemCount(e, 0);
     case 87: return itemCount(e, 9);
-    case 120: return e.vendorNames.count(0);
-    case 121: return e.vendorNames.count(2);
-    case 122: return e.vendorNames.count(3);
-    case 123: return e.vendorNames.count(4);
+    case 120: return e.vendorNameTable().count(0);
+    case 121: return e.vendorNameTable().count(2);
+    case 122: return e.vendorNameTable().count(3);
+    case 123: return e.vendorNameTable().count(4);
     case 130: {
         if (!interpreter.isProgramTypeIn(1057, L"getValueInt()")) return 0;
         TagClass *tag = e.getCurrentTag();
@@ -414,8 +414,8 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     if (engine == nullptr) return 0;
     ValEngine &e = *engine;
     switch (number) {
-    case 2: e.html.scan.greaterThanProgram = static_cast<int32_t>(value); return 0;
-    case 4: e.tags.xhtmlEndTagNoteProgram = static_cast<int32_t>(value); return 0;
+    case 2: e.htmlRun().scan.greaterThanProgram = static_cast<int32_t>(value); return 0;
+    case 4: e.tagRules().xhtmlEndTagNoteProgram = static_cast<int32_t>(value); return 0;
     case 3: e.setDocTypeFlags(e.getDocTypeFlags() | static_cast<uint32_t>(value), true); return 0;
     case 8: e.setDocTypeFlags(static_cast<uint32_t>(value), true); return 0;
     case 5:

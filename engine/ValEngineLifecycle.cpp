@@ -107,19 +107,14 @@ int ValEngine::Initialize(int flags)
 
         runFlags = 0;
         if (isOptionSet(ValidatorFlag::mivaScript)) runFlags |= runMivaScript;
-        ruleWord3 = 0;
         modeFlags = 0;
 
-        scratchText2.clear();
         programCursor = cfgStore != nullptr ? cfgStore->getProgram(7) : nullptr;
         lastMessage94Line = 0;
-        numberList.clear();
         tagList.clear();
         tagList2.clear();
-        scratchText3.clear();
         currentLoc.reset();
         tokenLoc.reset();
-        scratchLoc.reset();
 
         interpreter->attachEngine(this);
 
@@ -127,10 +122,8 @@ int ValEngine::Initialize(int flags)
         if (cfgStore != nullptr) cfgStore->getEnabledCategories(savedUsedIds);
         initialized = 1;
 
-        nodePointers[0] = nodePointers[1] = nullptr;
         documentKind = kindNotSet;
         securePage = -1;
-        for (auto &counter : counters) counter = 0;
         ruleLocations[0].reset();
         ruleLocations[1].reset();
         for (auto &uses : accessKeyUses) uses = 0;
@@ -140,7 +133,6 @@ int ValEngine::Initialize(int flags)
         messageEventGuard = 0;
         html5Rules = 1;
         for (auto &cached : cachedEvents) cached.count = 0;
-        stringList2.clear();
     } catch (const Exception &e) {
         rethrowWithCode(2011041107, e);
     }
@@ -153,7 +145,6 @@ int ValEngine::Initialize(int flags)
     // The job's DOCTYPE flags (none seen, unless the host knows better) and their modes.
     setDocTypeFlags(job->settings.docTypeFlags, false);
     currentEntryIndex = -1;
-    numberListList.reset();
     return pending;
 }
 

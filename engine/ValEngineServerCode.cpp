@@ -254,7 +254,7 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
 
 void ValEngine::collapseServerCodeMarkers()
 {
-    collapseServerCodeIn(currentTag->text, html.scan.markupHadEmbedded, true);
+    collapseServerCodeIn(currentTag->text, htmlRun().scan.markupHadEmbedded, true);
     currentTag->textPos = currentTag->text.getString();
 }
 

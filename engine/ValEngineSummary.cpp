@@ -110,9 +110,9 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
 
         // References to IDs and image maps can only be judged now.
         if (canContinue()) {
-            if (!references.idReferences.empty() || linkState.fragmentLinks.getCount() > 0)
+            if (!referenceChecks().idReferences.empty() || linkRows().fragmentLinks.getCount() > 0)
                 checkIdReferences();
-            if (!references.usemapReferences.empty())
+            if (!referenceChecks().usemapReferences.empty())
                 checkMapReferences();
         }
 

@@ -33,6 +33,7 @@ StrStore &StrStore::setHtmlEscaped(const StrStore &source, size_t *count, uint32
     const bool quotes = !(options & 0x04);
     const bool apostrophe = quotes && (options & 0x10);
     const wchar_t *apostropheText = (options & 0x20) ? L"&apos;" : L"&#39;";
+    const bool whiteSpace = (options & 0x40) != 0;
     size_t replaced = 0;
     // Built aside: the source may be this string. One pass gives the same text as replacing
     // '&' first and the others after it.
@@ -55,6 +56,15 @@ StrStore &StrStore::setHtmlEscaped(const StrStore &source, size_t *count, uint32
             break;
         case L'\'':
             replacement = apostrophe ? apostropheText : nullptr;
+            break;
+        case L'\n':
+            replacement = whiteSpace ? L"&#xA;" : nullptr;
+            break;
+        case L'\r':
+            replacement = whiteSpace ? L"&#xD;" : nullptr;
+            break;
+        case L'\t':
+            replacement = whiteSpace ? L"&#x9;" : nullptr;
             break;
         default:
             break;

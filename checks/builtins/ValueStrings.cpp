@@ -380,7 +380,7 @@ void appendVendorNames(InterpreterW &in, StrStore &out, int64_t number)
     if (engine == nullptr) return;
     static const int kinds[] = {0, 2, 3, 4};
     StringArrayStore names;
-    engine->vendorNames.collect(kinds[number - 120], names);
+    engine->vendorNameTable().collect(kinds[number - 120], names);
     for (uint64_t i = 0; i < names.getCount(); i++) {
         if (i > 0) out.append(L", ");
         out.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
@@ -581,7 +581,7 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr) return;
     if (number == 23) {
-        VarStore &classes = engine->references.usedClasses;
+        VarStore &classes = engine->referenceChecks().usedClasses;
         if (classes.getSet() == nullptr || !classes.isSetCase()) classes.setToEmptySetCase();
         // Space-separated names, as the property-list splitter's mode 2 reads them.
         const wchar_t *p = text.getString();
@@ -599,7 +599,7 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
     }
     StrStore id(text);
     id.trim();
-    VarStore &ids = engine->references.usedIds;
+    VarStore &ids = engine->referenceChecks().usedIds;
     if (ids.getSet() == nullptr || !ids.isSetCase()) ids.setToEmptySetCase();
     if (id.isNotEmpty()) ids.addToSet(id);
 }
@@ -735,7 +735,7 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
             engine->elementTextLocation.reset();
             return true;
         }
-        if (!elementTextEdges(*node, edges, engine->tags)) return false;
+        if (!elementTextEdges(*node, edges, engine->tagRules())) return false;
         LocStore place = edges.place;
         if (!place.isValid()) place = engine->tagNameLocation();
         engine->elementTextLocation = place;

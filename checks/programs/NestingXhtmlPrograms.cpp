@@ -67,7 +67,7 @@ int64_t runProgram8192(InterpreterW &interpreter)
     if (name.isEmpty()) return 0;
     // The placement rules already said that the element may not stand here.
     if (tag->placementReported) return 0;
-    if (!engine.html.openElements.innermostExcept(name.getString(), tag->startTagNode)) return 0;
+    if (!engine.htmlRun().openElements.innermostExcept(name.getString(), tag->startTagNode)) return 0;
     const LocStore place = engine.tagNameLocation();
     report(interpreter, CheckMessage::elementNestedInItself, &place, {.text1 = name.getString()});
     return 0;

@@ -332,7 +332,7 @@ const Row *findRow(const Row *rows, const checks::NameIndex &index, const wchar_
 // The first element of the document is <html> (its outline parent's first element child).
 bool documentStartsWithHtml(ValEngine &engine)
 {
-    const OpenElementIndex::Open html = engine.html.openElements.innermost(L"html");
+    const OpenElementIndex::Open html = engine.htmlRun().openElements.innermost(L"html");
     if (!html) return false;
     const ZrNodeClass *parent = html.node->getParent();
     if (parent == nullptr) return false;
@@ -524,7 +524,7 @@ int64_t runProgram60(InterpreterW &interpreter)
     if (!current.ok()) return 0;
     ValEngine &engine = *current.engine;
     // Inside svg or math a name such as font is the foreign element's, not the HTML one.
-    if (!engine.isHtmlDocType() || engine.html.openElements.inForeignContent()) return 0;
+    if (!engine.isHtmlDocType() || engine.htmlRun().openElements.inForeignContent()) return 0;
     const wchar_t *tag = current.name();
     const bool html5 = engine.isHtml5OrNoDocType();
     const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
@@ -566,7 +566,7 @@ int64_t runProgram61(InterpreterW &interpreter)
     if (!current.tag->isHtml5AttributeCheckDone()) {
         current.tag->setHtml5AttributeCheckDone();
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
-            !current.engine->html.openElements.inForeignContent()) {
+            !current.engine->htmlRun().openElements.inForeignContent()) {
             if (equalsAsciiNoCase(current.name(), L"embed")) checkAttributeNameForm(interpreter, current);
             const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.name());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);

@@ -75,7 +75,7 @@ int64_t runProgram91(InterpreterW &interpreter)
     attribute->fillValueLocation(location);
     // Called twice for one attribute (an attribute and a value program), it records it once; the
     // same attribute can only be the one recorded last.
-    const auto &known = engine->references.usemapReferences;
+    const auto &known = engine->referenceChecks().usemapReferences;
     if (!known.empty() && known.back().location.getLine() == location.getLine() &&
         known.back().location.getColumn() == location.getColumn())
         return 0;

@@ -30,18 +30,18 @@ const Windows1252 kWindows1252[] = {
     {153, 8482}, {154, 353},  {155, 8250}, {156, 339},  {158, 382},  {159, 376},  {-1, -1},
 };
 
-// Characters whose advice names them and their entity.
+// Characters whose advice names them (a sentence of the message tables) and their entity.
 struct NamedCharacter {
     int32_t code;
-    const wchar_t *name;
+    const wchar_t *nameSentence;
     int32_t codePoint;
     const wchar_t *entity;
 };
 const NamedCharacter kNamedCharacters[] = {
-    {128, L"a euro sign", 8364, L"euro"},
-    {146, L"a right single quotation mark", 8217, L"rsquo"},
-    {163, L"a pound sign", 163, L"pound"},
-    {169, L"a copyright sign", 169, L"copy"},
+    {128, L"character-euro-sign", 8364, L"euro"},
+    {146, L"character-right-single-quote", 8217, L"rsquo"},
+    {163, L"character-pound-sign", 163, L"pound"},
+    {169, L"character-copyright-sign", 169, L"copy"},
 };
 
 bool isAllowedHtml5CodePoint(uint32_t c)
@@ -123,22 +123,19 @@ int32_t ValEngine::windows1252CodePoint(int32_t code)
 StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
 {
     try {
+        MessageTable::Args args;
         for (const NamedCharacter &named : kNamedCharacters) {
             if (named.code != code)
                 continue;
-            StrStore sentence(L"For ");
-            sentence.append(named.name).append(L" consider using the character reference \"&#");
-            sentence.appendLong(named.codePoint)
-                .append(L";\" instead. Another option would be to use the entity reference \"&");
-            sentence.append(named.entity).append(L";\".");
-            return text.appendWord(sentence);
+            args.text1 = MessageTable::sentence(named.nameSentence);
+            args.text2 = named.entity;
+            args.int1 = named.codePoint;
+            MessageTable::composeWord(text, MessageTable::sentence(L"windows-1252-reference"), args);
+            return text;
         }
-        const int32_t mapped = windows1252CodePoint(code);
-        if (mapped >= 0) {
-            StrStore sentence(L"Consider using \"&#");
-            sentence.appendLong(mapped).append(L";\" instead of this character.");
-            text.appendWord(sentence);
-        }
+        args.int1 = windows1252CodePoint(code);
+        if (args.int1 >= 0)
+            MessageTable::composeWord(text, MessageTable::sentence(L"windows-1252-code-point"), args);
         return text;
     } catch (const Exception &e) {
         rethrowWithCode(2011041165, e);
@@ -147,7 +144,7 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
 
 void ValEngine::checkCodePoints128To159()
 {
-    if (html.runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
+    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
         return;
     const FileStore &document = jobContext.job->document;
     const bool moreInfo = showMoreInfoLinks();

@@ -97,8 +97,8 @@ struct LocatedSink {
 
 uint32_t ValEngine::runEntityFlags() const
 {
-    if (chars.entityFlagsRead)
-        return chars.entityFlags;
+    if (charRules().entityFlagsRead)
+        return charRules().entityFlags;
     return runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
 }
 

@@ -90,7 +90,7 @@ void ValEngine::processText()
     TagClass &tag = *currentTag;
     StructureStore *outline = structure();
     const bool blank = !tag.text.hasNonHtmlWhitespace();
-    const bool ignoring = html.ignoreState.isActive();
+    const bool ignoring = htmlRun().ignoreState.isActive();
     if (!blank && !ignoring && (modeFlags & 0x2) == 0 && outline != nullptr) {
         const ZrNodeClass *current = outline->getCurrentNode();
         const ZrNodeClass *root = outline->getRoot();
@@ -98,8 +98,8 @@ void ValEngine::processText()
                            ((isNamed(current, L"html") || isNamed(current, L"head")) && current->getParent() == root) ||
                            isNamed(current, L"head");
         if (atTop) {
-            if (current == html.nodeWithBody || hasChildNamed(current, L"body")) {
-                html.nodeWithBody = current;
+            if (current == htmlRun().nodeWithBody || hasChildNamed(current, L"body")) {
+                htmlRun().nodeWithBody = current;
             } else if (isHtml5OrNoDocType()) {
                 StrStore text(L"Assuming an omitted <body> start tag before this text.");
                 if (showMoreInfoLinks())
@@ -150,25 +150,25 @@ void ValEngine::processText()
         }
         if (outline != nullptr)
             outline->addItem(&item);
-        if ((runFlags & runHtmlEndTagSeen) != 0 && !html.runOptions.stopAfterHtmlEndTag && !blank) {
+        if ((runFlags & runHtmlEndTagSeen) != 0 && !htmlRun().runOptions.stopAfterHtmlEndTag && !blank) {
             const LocStore place = tag.text.locationAt(0, 4);
             printErrorArgs(EngineError::textAfterHtmlEndTag, &place);
         }
         break;
     }
     default: {
-        if (!(ignoring && html.ignoreState.isSpecialRegion())) {
+        if (!(ignoring && htmlRun().ignoreState.isSpecialRegion())) {
             addDocumentCounter(kCdataCounter);
             const LocStore *start = tokenLocations[HtmlRunState::cdataStartSlot].get();
-            if ((html.openElements.mayBeOpen(L"svg") || html.openElements.mayBeOpen(L"math")) && isInForeignContent()) {
+            if ((htmlRun().openElements.mayBeOpen(L"svg") || htmlRun().openElements.mayBeOpen(L"math")) && isInForeignContent()) {
                 addDocumentCounter(kForeignCdataCounter);
             } else {
                 addDocumentCounter(kOtherCdataCounter);
                 if (!tokenLocations[HtmlRunState::firstCdataSlot] && start != nullptr)
                     tokenLocations[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
-                if (html.scan.cdataAfterScriptComment)
+                if (htmlRun().scan.cdataAfterScriptComment)
                     addDocumentCounter(kScriptCommentCdataCounter);
-                else if (html.scan.cdataAfterStyleComment)
+                else if (htmlRun().scan.cdataAfterStyleComment)
                     addDocumentCounter(kStyleCommentCdataCounter);
                 else if (!tokenLocations[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
                     tokenLocations[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
@@ -193,15 +193,15 @@ void ValEngine::runTextEvents()
         interpreter->getStatus().getText(interpreterErrorText);
         printErrorArgs(EngineError::textProgramFailed, nullptr, interpreterErrorText.getString());
     }
-    if (html.textEventIndex == -2)
-        html.textEventIndex = findUserFunction(L"onTextHTML");
-    if (html.textEventIndex >= 0)
-        raiseEvent(L"onTextHTML", html.textEventIndex, 3);
+    if (htmlRun().textEventIndex == -2)
+        htmlRun().textEventIndex = findUserFunction(L"onTextHTML");
+    if (htmlRun().textEventIndex >= 0)
+        raiseEvent(L"onTextHTML", htmlRun().textEventIndex, 3);
     if (currentTag->kind == TagClass::kindCData) {
-        if (html.cdataEventIndex == -2)
-            html.cdataEventIndex = findUserFunction(L"onCDATA_HTML");
-        if (html.cdataEventIndex >= 0)
-            raiseEvent(L"onCDATA_HTML", html.cdataEventIndex, 3);
+        if (htmlRun().cdataEventIndex == -2)
+            htmlRun().cdataEventIndex = findUserFunction(L"onCDATA_HTML");
+        if (htmlRun().cdataEventIndex >= 0)
+            raiseEvent(L"onCDATA_HTML", htmlRun().cdataEventIndex, 3);
     }
 }
 
@@ -210,21 +210,21 @@ bool ValEngine::processIgnoredToken()
     convertIgnoreComment();
     TagClass &tag = *currentTag;
     const wchar_t *p = tag.textPos;
-    const StrStore &name = html.ignoreState.element();
+    const StrStore &name = htmlRun().ignoreState.element();
     const size_t n = name.length();
     if (*p == L'/') {
         const wchar_t *q = p + 1;
         while (isHtmlWhitespace(*q))
             q++;
         if (equalsNNoCase(q, name.getString(), n) && std::wcslen(q) >= n && (q[n] == 0 || isHtmlWhitespace(q[n]))) {
-            if (html.ignoreState.countsNesting())
-                html.ignoreState.depth--;
+            if (htmlRun().ignoreState.countsNesting())
+                htmlRun().ignoreState.depth--;
             else
-                html.ignoreState.depth = 0;
-            if (html.ignoreState.depth <= 0) {
+                htmlRun().ignoreState.depth = 0;
+            if (htmlRun().ignoreState.depth <= 0) {
                 addDocumentCounter(kIgnoredLinesCounter,
-                                   static_cast<int32_t>(currentLoc.getLine() - html.ignoreState.beginLine));
-                html.ignoreState.clear();
+                                   static_cast<int32_t>(currentLoc.getLine() - htmlRun().ignoreState.beginLine));
+                htmlRun().ignoreState.clear();
                 return false;  // the end tag is checked as any other
             }
         }
@@ -257,8 +257,8 @@ bool ValEngine::processIgnoredToken()
         outline->addItem(&item);
     }
     if (startsWithName) {
-        if (html.ignoreState.countsNesting())
-            html.ignoreState.depth++;
+        if (htmlRun().ignoreState.countsNesting())
+            htmlRun().ignoreState.depth++;
         if (p[n] == 0 || isHtmlWhitespace(p[n])) {
             ruleVariables().setStringValue(L"tagname", name);
             interpreter->getStatus().clear();
@@ -289,16 +289,16 @@ void ValEngine::impliedBodyAtEnd()
 
 void ValEngine::checkUnclosedElements()
 {
-    if (html.ignoreState.isActive()) {
+    if (htmlRun().ignoreState.isActive()) {
         LocStore end;
         jobContext.job->document.getEndLocation(end);
-        printErrorArgs(EngineError::endOfDocumentBeforeEndTag, &end, html.ignoreState.element().getString(), L"",
-                       static_cast<int32_t>(html.ignoreState.startTagLine));
+        printErrorArgs(EngineError::endOfDocumentBeforeEndTag, &end, htmlRun().ignoreState.element().getString(), L"",
+                       static_cast<int32_t>(htmlRun().ignoreState.startTagLine));
     }
     StructureStore *outline = structure();
     if (outline == nullptr)
         return;
-    const bool serverCodeOn = html.runOptions.serverCodeInDocument;
+    const bool serverCodeOn = htmlRun().runOptions.serverCodeInDocument;
     // The note looks through each unclosed element's content; one look over the whole outline,
     // made at the first such element, keeps a deep outline without such values from being
     // searched once per element.
@@ -328,13 +328,13 @@ void ValEngine::checkUnclosedElements()
         int32_t number = 0;
         if (requirement == 0) {
             number = EngineError::missingEndTag;
-        } else if (html.runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
+        } else if (htmlRun().runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
                    !(serverCodeOn && beginsWithAsciiNoCase(nameText, L"cf"))) {
             number = requirement == 2 ? EngineError::emptyElementNeedsSlash : EngineError::missingEndTagXhtml;
         }
         if (number == 0)
             return true;
-        html.problemNode = const_cast<ZrNodeClass *>(node);
+        htmlRun().problemNode = const_cast<ZrNodeClass *>(node);
         LocStore place;
         node->getTagNameLocation(place);
         note.clear();
@@ -345,7 +345,7 @@ void ValEngine::checkUnclosedElements()
         printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
         return true;
     });
-    html.problemNode = nullptr;
+    htmlRun().problemNode = nullptr;
 }
 
 void ValEngine::misplacedEndTagNote(StrStore &note, const ZrNodeClass *element)

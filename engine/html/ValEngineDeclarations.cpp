@@ -144,14 +144,14 @@ void ValEngine::runCommentPrograms()
     TagClass &tag = *currentTag;
     const wchar_t *p = tag.textPos;
     const bool marked = beginsWith(p, L"!--ZEQ") || beginsWith(p, L"!--QOR");
-    if (marked && html.qorCommentEventIndex == -2) {
-        html.qorCommentEventIndex = findUserFunction(L"onCommentHTML_QOR");
-        html.zeqCommentEventIndex = findUserFunction(L"onCommentHTML_ZEQ");
+    if (marked && htmlRun().qorCommentEventIndex == -2) {
+        htmlRun().qorCommentEventIndex = findUserFunction(L"onCommentHTML_QOR");
+        htmlRun().zeqCommentEventIndex = findUserFunction(L"onCommentHTML_ZEQ");
     }
-    const bool markedEvents = marked && (html.qorCommentEventIndex >= 0 || html.zeqCommentEventIndex >= 0);
+    const bool markedEvents = marked && (htmlRun().qorCommentEventIndex >= 0 || htmlRun().zeqCommentEventIndex >= 0);
     ZrProgramStore *program = cfgStore != nullptr ? cfgStore->getProgram(kCommentSlot) : nullptr;
     const bool hasProgram = program != nullptr && program->hasTokens();
-    if (html.commentEventIndex < 0 && !markedEvents && !hasProgram)
+    if (htmlRun().commentEventIndex < 0 && !markedEvents && !hasProgram)
         return;
     ruleVariables().setStringValue(L"commentstring", StrStore(p));
     if (hasProgram) {
@@ -165,12 +165,12 @@ void ValEngine::runCommentPrograms()
     }
     const uint32_t mode = interpreter->getEventMode();
     interpreter->setEventMode(kCommentProgram);
-    if (marked && html.qorCommentEventIndex >= 0)
-        raiseEvent(L"onCommentHTML_QOR", html.qorCommentEventIndex, 3);
-    if (marked && html.zeqCommentEventIndex >= 0 && beginsWith(p, L"!--ZEQ"))
-        raiseEvent(L"onCommentHTML_ZEQ", html.zeqCommentEventIndex, 3);
-    if (html.commentEventIndex >= 0)
-        raiseEvent(L"onCommentHTML", html.commentEventIndex, 3);
+    if (marked && htmlRun().qorCommentEventIndex >= 0)
+        raiseEvent(L"onCommentHTML_QOR", htmlRun().qorCommentEventIndex, 3);
+    if (marked && htmlRun().zeqCommentEventIndex >= 0 && beginsWith(p, L"!--ZEQ"))
+        raiseEvent(L"onCommentHTML_ZEQ", htmlRun().zeqCommentEventIndex, 3);
+    if (htmlRun().commentEventIndex >= 0)
+        raiseEvent(L"onCommentHTML", htmlRun().commentEventIndex, 3);
     interpreter->setEventMode(mode);
 }
 
@@ -215,7 +215,7 @@ int ValEngine::processDocumentSwitches()
         return 0;
     }
     if (std::wcscmp(rest, L"zeqignorespelling--") == 0 || std::wcscmp(rest, L"qorignorespelling--") == 0) {
-        html.ignoreState.spellingDepth++;
+        htmlRun().ignoreState.spellingDepth++;
         return 0;
     }
     if (beginsWith(rest, L"zeqignorewords") || beginsWith(rest, L"qorignorewords"))
@@ -228,8 +228,8 @@ int ValEngine::processEndSpellingSwitch()
     TagClass &tag = *currentTag;
     const wchar_t *rest = tag.textPos + 3;
     if (std::wcscmp(rest, L"/zeqignorespelling--") == 0 || std::wcscmp(rest, L"/qorignorespelling--") == 0) {
-        if (html.ignoreState.spellingDepth > 0) {
-            html.ignoreState.spellingDepth--;
+        if (htmlRun().ignoreState.spellingDepth > 0) {
+            htmlRun().ignoreState.spellingDepth--;
         } else {
             const LocStore place = tag.text.stringLocation();
             interpreter->addWarningEx(1, 2016062300, 0,

@@ -81,7 +81,7 @@ void ValEngine::addDocumentCounter(int index, int32_t amount)
 
 void ValEngine::readHtmlRunOptions()
 {
-    HtmlRunOptions &o = html.runOptions;
+    HtmlRunOptions &o = htmlRun().runOptions;
     o.spacesAroundEqualsAllowed = isOptionSet(ValidatorFlag::spacesAroundEquals);
     o.quotesMaySpanLines = isOptionSet(ValidatorFlag::quotesSpanLines);
     o.serverCode = isOptionSet(ValidatorFlag::serverCode);
@@ -99,8 +99,8 @@ void ValEngine::readHtmlRunOptions()
     o.quoteRecovery = isOptionSet(ValidatorFlag2::quoteRecovery);
     o.cssChecking = isOptionSet(StyleCheckerFlag::cssChecking);
     o.html5CodePointCheck = jobContext.job != nullptr && (jobContext.job->settings.jobFlags & 0x800000) != 0;
-    chars.entityFlags = runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
-    chars.entityFlagsRead = true;
+    charRules().entityFlags = runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
+    charRules().entityFlagsRead = true;
 }
 
 int ValEngine::validateHtml()
@@ -113,14 +113,14 @@ int ValEngine::validateHtml()
             endOfDocumentSummary(kSummaryNotChecked);
             return 0;
         }
-        html.commentEventIndex = findUserFunction(L"onCommentHTML");
-        html.textEventIndex = html.cdataEventIndex = -2;
-        html.scan.rewind();
-        html.ignoreState.clear();
-        html.openElements.clear();
-        tags.startRun();
-        html.nodeWithBody = nullptr;
-        html.problemNode = nullptr;
+        htmlRun().commentEventIndex = findUserFunction(L"onCommentHTML");
+        htmlRun().textEventIndex = htmlRun().cdataEventIndex = -2;
+        htmlRun().scan.rewind();
+        htmlRun().ignoreState.clear();
+        htmlRun().openElements.clear();
+        tagRules().startRun();
+        htmlRun().nodeWithBody = nullptr;
+        htmlRun().problemNode = nullptr;
 
         bool stop = false;
         try {
@@ -154,18 +154,18 @@ int ValEngine::validateHtml()
         }
         eventPhase = 6;
         interpreter->setEventMode(2);
-        if (html.runOptions.cssChecking)
+        if (htmlRun().runOptions.cssChecking)
             if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
                 css->checkStyleRules(styleChecker);
-        if (html.ignoreState.isActive())
+        if (htmlRun().ignoreState.isActive())
             addDocumentCounter(kIgnoredLinesCounter,
-                               static_cast<int32_t>(currentLoc.getLine() - html.ignoreState.beginLine));
-        if (html.runOptions.html5CodePointCheck) {
+                               static_cast<int32_t>(currentLoc.getLine() - htmlRun().ignoreState.beginLine));
+        if (htmlRun().runOptions.html5CodePointCheck) {
             checkHtml5CodePoints();
         } else {
-            if (html.runOptions.highAsciiCheck)
+            if (htmlRun().runOptions.highAsciiCheck)
                 checkHighAscii();
-            if (html.runOptions.codePoints128To159Check)
+            if (htmlRun().runOptions.codePoints128To159Check)
                 checkCodePoints128To159();
         }
         if (canContinue())
@@ -206,7 +206,7 @@ bool ValEngine::processToken(bool &stop)
         while (isHtmlWhitespace(*p))
             p++;
         tag.textPos = p;
-        if (html.ignoreState.isActive() && processIgnoredToken())
+        if (htmlRun().ignoreState.isActive() && processIgnoredToken())
             return true;
         if (checkTagStart())
             return true;
@@ -223,7 +223,7 @@ bool ValEngine::processToken(bool &stop)
             }
             break;
         case L'%':
-            if (html.runOptions.serverCode) {
+            if (htmlRun().runOptions.serverCode) {
                 addDocumentCounter(kServerCodeCounter);
                 addServerCodeItem();
                 return true;
@@ -271,7 +271,7 @@ bool ValEngine::checkTagStart()
 void ValEngine::processTag(bool &stop)
 {
     TagClass &tag = *currentTag;
-    if (isHtmlWhitespace(tag.text.lastChar()) && !html.runOptions.spacesBeforeGreaterAllowed) {
+    if (isHtmlWhitespace(tag.text.lastChar()) && !htmlRun().runOptions.spacesBeforeGreaterAllowed) {
         LocStore place;
         tag.text.getLocation(place, static_cast<int64_t>(tag.text.length()) - 1, 0);
         place.setLength(1);
@@ -286,7 +286,7 @@ void ValEngine::processTag(bool &stop)
     name.trim();
     if (name.equalsNoCase(L"html")) {
         runFlags |= runHtmlEndTagSeen;
-        if (html.runOptions.stopAfterHtmlEndTag)
+        if (htmlRun().runOptions.stopAfterHtmlEndTag)
             stop = true;
     }
 }

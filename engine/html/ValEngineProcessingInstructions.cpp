@@ -95,13 +95,13 @@ void ValEngine::processXmlPi()
     std::unique_ptr<LocStore> &first = tokenLocations[HtmlRunState::firstXmlPiSlot];
     if (!first)
         first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 2));  // to the end of its line
-    if (html.xmlPiEventIndex == -2)
-        html.xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
-    if (html.xmlPiEventIndex < 0)
+    if (htmlRun().xmlPiEventIndex == -2)
+        htmlRun().xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
+    if (htmlRun().xmlPiEventIndex < 0)
         return;
     eventPhase = 8;
     ruleVariables().setStringValue(L"oxmlpi_pi", StrStore(tag.textPos));
-    raiseEvent(L"onXMLPI_HTML", html.xmlPiEventIndex, 5);
+    raiseEvent(L"onXMLPI_HTML", htmlRun().xmlPiEventIndex, 5);
 }
 
 void ValEngine::notePhp(const wchar_t *afterQuestionMark, const wchar_t *)

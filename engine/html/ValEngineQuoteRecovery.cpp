@@ -104,7 +104,7 @@ bool ValEngine::isAttributeAhead(const wchar_t *from, const wchar_t *lineEnd, co
     if (from == nullptr || !looksLikeAttribute(*this, from, lineEnd))
         return false;
     if (out != nullptr) {
-        const wchar_t *equals = equalsBeforeQuote(html.scan.lineStart, from, static_cast<wchar_t>(html.scan.quoteChar), nullptr);
+        const wchar_t *equals = equalsBeforeQuote(htmlRun().scan.lineStart, from, static_cast<wchar_t>(htmlRun().scan.quoteChar), nullptr);
         if (equals != nullptr)
             *out = equals + 1;
     }
@@ -120,7 +120,7 @@ bool ValEngine::isAttributeAheadInText(const StrStoreEx &text, int64_t from) con
 
 bool ValEngine::isQuoteRecoveryAllowed() const
 {
-    const HtmlScanState &s = html.scan;
+    const HtmlScanState &s = htmlRun().scan;
     if (!s.inQuote || s.quoteStart == nullptr || s.quoteLineStart == nullptr)
         return true;
     // Event-handler values are script: their quoting is not guessed at.
@@ -156,7 +156,7 @@ bool ValEngine::isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, u
         *out = nullptr;
     if (second != nullptr)
         *second = 0;
-    const HtmlScanState &s = html.scan;
+    const HtmlScanState &s = htmlRun().scan;
     const wchar_t quote = static_cast<wchar_t>(s.quoteChar);
     bool ahead = greaterThan + 1 >= s.lineEnd;
     if (!ahead) {
@@ -211,7 +211,7 @@ bool ValEngine::isServerCodeStart(const wchar_t *lessThan) const
     if (hasResponseHeaders)
         return false;
     // "<%" then two hexadecimal digits inside a value is a percent-escaped URL.
-    if (html.scan.inQuote && html.scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) && isHexDigitChar(lessThan[3]))
+    if (htmlRun().scan.inQuote && htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) && isHexDigitChar(lessThan[3]))
         return false;
     return true;
 }

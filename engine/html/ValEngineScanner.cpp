@@ -76,16 +76,16 @@ bool ValEngine::getNextToken()
 void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
 {
     if (from != nullptr && to >= from)
-        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), html.scan.lineStart, from));
+        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), htmlRun().scan.lineStart, from));
     if (kind >= 0)
         currentTag->kind = kind;
 }
 
 void ValEngine::appendTokenLineRest(const wchar_t *from)
 {
-    html.scan.lastLineCopyEmpty = from == nullptr || from >= html.scan.lineEnd;
-    if (!html.scan.lastLineCopyEmpty)
-        appendTokenRange(from, html.scan.lineEnd - 1, -1);
+    htmlRun().scan.lastLineCopyEmpty = from == nullptr || from >= htmlRun().scan.lineEnd;
+    if (!htmlRun().scan.lastLineCopyEmpty)
+        appendTokenRange(from, htmlRun().scan.lineEnd - 1, -1);
 }
 
 namespace {
@@ -94,8 +94,8 @@ namespace {
 class HtmlScanner {
 public:
     explicit HtmlScanner(ValEngine &engine)
-        : e(engine), s(engine.html.scan), tag(*engine.currentTag), options(engine.html.runOptions),
-          ignoring(engine.html.ignoreState.isActive())
+        : e(engine), s(engine.htmlRun().scan), tag(*engine.currentTag), options(engine.htmlRun().runOptions),
+          ignoring(engine.htmlRun().ignoreState.isActive())
     {
     }
 
@@ -179,7 +179,7 @@ bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
 {
     if (matchesAt(p, s.lineEnd, L"<!--") || matchesAt(p, s.lineEnd, L"<![CDATA["))
         return true;
-    const IgnoreState &ignore = e.html.ignoreState;
+    const IgnoreState &ignore = e.htmlRun().ignoreState;
     if (p + 1 < s.lineEnd && p[1] == L'/') {
         const StrStore &name = ignore.element();
         const size_t n = name.length();

@@ -66,7 +66,7 @@ void ValEngine::parseTagAux(int context, int mode)
     dis.sourceMarks = tag.marks;
     dis.source.resetCursor();
     dis.count = 0;
-    if (html.runOptions.selfClosingSyntax)
+    if (htmlRun().runOptions.selfClosingSyntax)
         detectSelfClosing(mode);
     else
         dis.setSelfClosing(false);
@@ -126,7 +126,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (isLangName(item))
             tag.setHasLang();
         if (report && state.itemQuote != 0 && item.isNotEmpty()) {
-            html.quotedAttributeIndex = dis.count;
+            htmlRun().quotedAttributeIndex = dis.count;
             reportQuotedAttributeName();
         }
         if (!state.valueFollows) {
@@ -143,7 +143,7 @@ void ValEngine::parseTagAux(int context, int mode)
                 dis.count++;
                 continue;  // the item just read names the next attribute
             }
-            if (report && !html.runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
+            if (report && !htmlRun().runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
                 const LocStore place = item.stringLocation();
                 printWarning(0, 61, &place);
             }
@@ -335,7 +335,7 @@ void ValEngine::detectSelfClosing(int mode)
         if (report && k < n - 1)
             printMessageArgs(EngineMessage::spaceBetweenSlashAndGreaterThan, &slash);
         source.removeLast(n - k);
-        if (report && !isBlank(before) && html.runOptions.spaceBeforeSlashWarning)
+        if (report && !isBlank(before) && htmlRun().runOptions.spaceBeforeSlashWarning)
             printWarning(0, 109, &slash);
         if (report && !source.hasNonHtmlWhitespace())
             printErrorArgs(EngineError::missingEndTagShort, &tokenLoc);
@@ -371,7 +371,7 @@ void ValEngine::checkSelfClosingElement()
         const StrStoreEx &name = dis.getAtt(0)->name();
         if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
             return;
-        if (!html.openElements.mayBeOpen(L"html") || html.openElements.inForeignContent())
+        if (!htmlRun().openElements.mayBeOpen(L"html") || htmlRun().openElements.inForeignContent())
             return;
         const bool html5 = isHtml5DocType();
         const bool xml = xmlMode != 0;
@@ -410,7 +410,7 @@ void ValEngine::reportQuotedAttributeName()
         variables.setVariableInt(L"oaqm_msgid", msgId);
         variables.setStringValue(L"oaqm_msgtext", text);
         variables.setVariableInt(L"oaqm_msgtype", type);
-        html.quotedAttributeName.setString(name.getString());
+        htmlRun().quotedAttributeName.setString(name.getString());
         const int32_t phase = eventPhase;
         eventPhase = 4;
         raiseEvent(L"onAttributeQuotedMessage", index, 5);

@@ -58,7 +58,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
             currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters / 10));
         if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
             css->refreshSettings(styleChecker);
-        html.scan.rewind();
+        htmlRun().scan.rewind();
         while (canContinue() && getNextToken()) {
             ResultClass *result = jobContext.result;
             if (result != nullptr && result->error.isSet()) {

@@ -150,15 +150,15 @@ void ValEngine::indexLinkRows()
     VarStore *urls = column(linksTable, LinksTable::links);
     const int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
     // A table emptied or rebuilt behind the index is indexed anew.
-    if (rows < linkState.indexedRows)
-        linkState.clear();
-    for (int64_t row = linkState.indexedRows; row < rows; row++) {
+    if (rows < linkRows().indexedRows)
+        linkRows().clear();
+    for (int64_t row = linkRows().indexedRows; row < rows; row++) {
         const VarStore *element = urls->getArrayElement(static_cast<uint64_t>(row));
         const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
         if (text != nullptr)
-            linkState.rowsByUrl[std::wstring(text->getString(), text->length())].rows.push_back(row);
+            linkRows().rowsByUrl[std::wstring(text->getString(), text->length())].rows.push_back(row);
     }
-    linkState.indexedRows = rows;
+    linkRows().indexedRows = rows;
 }
 
 int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
@@ -170,8 +170,8 @@ int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
     if ((kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#'))
         key = L"#";
     key.append(url.getString(), url.length());
-    auto found = linkState.rowsByUrl.find(key);
-    if (found == linkState.rowsByUrl.end())
+    auto found = linkRows().rowsByUrl.find(key);
+    if (found == linkRows().rowsByUrl.end())
         return -1;
     LinkState::Rows &rows = found->second;
     VarStore *flags = column(linksTable, LinksTable::flags);
@@ -223,7 +223,7 @@ int ValEngine::addLink(AddLinkArgsClass &args)
                 auto *fragment = new StrStoreEx(*args.urlText);
                 if (const LocStore *place = args.locationIfPresent())
                     fragment->setBaseLoc(*place);
-                linkState.fragmentLinks.push(fragment);
+                linkRows().fragmentLinks.push(fragment);
             }
         }
         if ((args.kindFlags & AddLinkArgsClass::kindDataDocument) != 0 && isDataDocumentUrl(*args.urlText))

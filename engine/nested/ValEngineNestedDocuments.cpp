@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/NestedDocument.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -44,8 +45,7 @@ void ValEngine::validateNestedDocuments()
         LocStore start;
         if (record->text && record->text->isNotEmpty())
             record->text->getLocation(start, 0, 0);
-        const StrStore text(L"This nested document was not checked because documents are nested more than 16 "
-                            L"levels deep here.");
+        const StrStore text(MessageTable::sentence(L"nested-too-deep"));
         interpreter->addMessage(1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
                                 start.getLine() > 0 ? &start : nullptr);
     }

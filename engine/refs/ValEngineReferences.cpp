@@ -90,7 +90,7 @@ bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState:
 
 void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
 {
-    references.idReferences.push_back({name, value, location, StrStore()});
+    referenceChecks().idReferences.push_back({name, value, location, StrStore()});
 }
 
 bool ValEngine::addIdReferenceAttributeOnce(const StrStore &element, const StrStore &name, const StrStore &value,
@@ -98,9 +98,9 @@ bool ValEngine::addIdReferenceAttributeOnce(const StrStore &element, const StrSt
 {
     std::wstring place = std::to_wstring(location.getLine()) + L":" + std::to_wstring(location.getColumn()) + L":";
     place.append(name.getString(), name.size());
-    if (!references.idReferencePlaces.insert(place).second)
+    if (!referenceChecks().idReferencePlaces.insert(place).second)
         return false;
-    references.idReferences.push_back({name, value, location, element});
+    referenceChecks().idReferences.push_back({name, value, location, element});
     return true;
 }
 
@@ -113,17 +113,17 @@ void ValEngine::runIdReferenceCheckProgram()
 
 void ValEngine::addUsemapAttribute(const StrStore &value, const LocStore &location)
 {
-    references.usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
+    referenceChecks().usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
 }
 
 void ValEngine::recordDocumentId(const StrStore &id)
 {
     if (id.isEmpty())
         return;
-    references.idsRecorded = true;
+    referenceChecks().idsRecorded = true;
     const std::wstring written = wide(id);
-    references.ids.insert(written);
-    references.idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
+    referenceChecks().ids.insert(written);
+    referenceChecks().idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
 }
 
 void ValEngine::checkIdReferences()
@@ -131,13 +131,13 @@ void ValEngine::checkIdReferences()
     if (isCssDocument())
         return;
     uint32_t mode = 0;
-    if (references.idsRecorded) {
+    if (referenceChecks().idsRecorded) {
         mode = kRecordedIds;
     } else {
         // The rule programs keep the IDs in an array: index it once instead of searching it per
         // reference.
-        references.ids.clear();
-        references.idsByLowerCase.clear();
+        referenceChecks().ids.clear();
+        referenceChecks().idsByLowerCase.clear();
         SymbolValueEntry *used = ruleVariables().find(L"idattusedarray");
         // Without the document's IDs collected there is nothing to judge a reference by: every
         // one would be called bad.
@@ -148,11 +148,11 @@ void ValEngine::checkIdReferences()
             const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
             if (text == nullptr || text->isEmpty())
                 continue;
-            references.ids.insert(wide(*text));
-            references.idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
+            referenceChecks().ids.insert(wide(*text));
+            referenceChecks().idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
         }
     }
-    for (const ReferenceState::AttributeReference &attribute : references.idReferences) {
+    for (const ReferenceState::AttributeReference &attribute : referenceChecks().idReferences) {
         if (isLeftToReferenceProgram(ruleVariables(), attribute))
             continue;
         if (attribute.name.isEqualNoCase(L"href") || attribute.name.endsWithNoCase(L"hx-target")) {
@@ -168,8 +168,8 @@ void ValEngine::checkIdReferences()
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
                 reportBadIdReference(&attribute, nullptr, *item, mode);
     }
-    for (uint64_t i = 0; i < linkState.fragmentLinks.getCount(); i++) {
-        const StrStoreEx *link = linkState.fragmentLinks.get(i);
+    for (uint64_t i = 0; i < linkRows().fragmentLinks.getCount(); i++) {
+        const StrStoreEx *link = linkRows().fragmentLinks.get(i);
         StrStore fragment;
         if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
             continue;
@@ -180,7 +180,7 @@ void ValEngine::checkIdReferences()
 void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
                                      const StrStore &id, uint32_t flags)
 {
-    if (references.ids.count(wide(id)) != 0)
+    if (referenceChecks().ids.count(wide(id)) != 0)
         return;
     const bool isLink = (flags & kLinkReference) != 0;
     const bool isAria = attribute != nullptr && attribute->name.beginsWithNoCase(L"aria-");
@@ -216,8 +216,8 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
             }
         }
     }
-    const auto other = references.idsByLowerCase.find(lowerCase(id.getString(), id.size()));
-    if (other != references.idsByLowerCase.end()) {
+    const auto other = referenceChecks().idsByLowerCase.find(lowerCase(id.getString(), id.size()));
+    if (other != referenceChecks().idsByLowerCase.end()) {
         text.appendWord(L"Note: A case-insensitive match with \"");
         text.append(other->second.c_str()).append(L"\" was found, but IDs should match case-sensitively.");
     }
@@ -242,7 +242,7 @@ void ValEngine::checkMapReferences()
     if (set != nullptr && !set->isSetNoCase())
         return;
     const int32_t messageId = messageIdIfEnabled(2019070535);
-    for (const ReferenceState::AttributeReference &attribute : references.usemapReferences) {
+    for (const ReferenceState::AttributeReference &attribute : referenceChecks().usemapReferences) {
         const wchar_t *s = attribute.value.getString();
         while (*s != 0 && isHtmlWhitespace(*s))
             s++;
@@ -277,12 +277,12 @@ void ValEngine::reportUnusedSelectors()
         report(*interpreter, message, first.getLine() > 0 ? &first : nullptr, {.text1 = names.getString()}, parts);
     };
     auto locationOf = [&](const StrStore &name) {
-        const auto found = references.selectorLocations.find(wide(name));
-        return found != references.selectorLocations.end() ? found->second : LocStore();
+        const auto found = referenceChecks().selectorLocations.find(wide(name));
+        return found != referenceChecks().selectorLocations.end() ? found->second : LocStore();
     };
 
     // Type selectors against the element names of the outline, gathered in one walk.
-    const VarSet *types = references.declaredTypeSelectors.getSet();
+    const VarSet *types = referenceChecks().declaredTypeSelectors.getSet();
     if (types != nullptr && types->size() > 0 && types->isCaseSensitive()) {
         const bool exact = isXmlSyntax();
         std::unordered_set<std::wstring> elements;
@@ -333,6 +333,6 @@ void ValEngine::reportUnusedSelectors()
         }
         reportNames(unused, first, message, {});
     };
-    namesPass(references.declaredClasses, references.usedClasses, CheckMessage::unusedClassSelectors);
-    namesPass(references.declaredIds, references.usedIds, CheckMessage::unusedIdSelectors);
+    namesPass(referenceChecks().declaredClasses, referenceChecks().usedClasses, CheckMessage::unusedClassSelectors);
+    namesPass(referenceChecks().declaredIds, referenceChecks().usedIds, CheckMessage::unusedIdSelectors);
 }

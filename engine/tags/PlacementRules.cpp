@@ -90,7 +90,7 @@ struct Nearest {
 
 Nearest nearestOpen(const ValEngine &engine, const StrStore &name, bool skipCurrentTag)
 {
-    const OpenElementIndex::Open open = engine.html.openElements.innermost(name.getString(), name.length());
+    const OpenElementIndex::Open open = engine.htmlRun().openElements.innermost(name.getString(), name.length());
     if (!open) return {};
     ZrNodeClass *current = engine.currentNode();
     if (!skipCurrentTag || open.node != current || current != engine.currentTagNode()) return {open.node, open.order};
@@ -425,7 +425,7 @@ void addFirsts(FirstNamedElements::Found &into, const FirstNamedElements::Found 
 std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
                                                     const std::vector<StrStore> &names)
 {
-    auto &slot = engine.tags.blockDescendantSummaries;
+    auto &slot = engine.tagRules().blockDescendantSummaries;
     if (!slot || static_cast<FirstNamedElements *>(slot.get())->names != &names)
         slot = std::make_unique<FirstNamedElements>(&names);
     auto &kept = *static_cast<FirstNamedElements *>(slot.get());

@@ -126,7 +126,7 @@ void ValEngine::matchAttributes()
     if (cfgStore == nullptr)
         return;
     const bool noAttributes = dis.count < 2;
-    AttributeNameIndex &names = tags.attributes.names;
+    AttributeNameIndex &names = tagRules().attributes.names;
     names.build(dis, dis.count);
     const bool serverCode = serverCodeCount != 0;
     for (uint64_t d = 0; d < tag.candidates.getCount() && !tag.skipAttributes; d++) {
@@ -138,14 +138,14 @@ void ValEngine::matchAttributes()
         // Only the definitions that the tag's names match need a look, and those a tag visits
         // without them (see alwaysVisited): the tag's attributes find them, in list order,
         // instead of a pass over a list of a few hundred definitions per tag.
-        std::vector<uint32_t> &matched = tags.attributes.matched;
+        std::vector<uint32_t> &matched = tagRules().attributes.matched;
         matched.clear();
         for (uint64_t i = 1; i < dis.count; i++) {
             const TagDisAtt *entry = dis.getEntry(i);
             if (entry == nullptr || entry->name().isEmpty())
                 continue;
-            foldInto(tags.attributes.folded, entry->name().getString(), entry->name().length());
-            const auto at = list->positionsByName.find(tags.attributes.folded);
+            foldInto(tagRules().attributes.folded, entry->name().getString(), entry->name().length());
+            const auto at = list->positionsByName.find(tagRules().attributes.folded);
             if (at != list->positionsByName.end())
                 matched.insert(matched.end(), at->second.begin(), at->second.end());
         }
@@ -153,7 +153,7 @@ void ValEngine::matchAttributes()
         std::vector<uint32_t> *visits = &matched;
         if (checksRequired) {
             const std::vector<uint32_t> &always = alwaysVisited(element->getId(), *list);
-            std::vector<uint32_t> &merged = tags.attributes.visits;
+            std::vector<uint32_t> &merged = tagRules().attributes.visits;
             merged.resize(matched.size() + always.size());
             std::merge(matched.begin(), matched.end(), always.begin(), always.end(), merged.begin());
             visits = &merged;
@@ -215,7 +215,7 @@ const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const T
     static const std::vector<uint32_t> none;
     if (elementId < 0)
         return none;
-    std::vector<AttributeRuleState::VisitPlan> &plans = tags.attributes.plans;
+    std::vector<AttributeRuleState::VisitPlan> &plans = tagRules().attributes.plans;
     if (static_cast<size_t>(elementId) >= plans.size())
         plans.resize(static_cast<size_t>(elementId) + 1);
     AttributeRuleState::VisitPlan &plan = plans[static_cast<size_t>(elementId)];
@@ -241,7 +241,7 @@ void ValEngine::checkRequiredAttribute(const TagStore &definition)
     if (!required && !recommended)
         return;
     const StrStoreInline &name = definition.getName();
-    if (tags.attributes.names.find(name.getString(), name.length()) != nullptr)
+    if (tagRules().attributes.names.find(name.getString(), name.length()) != nullptr)
         return;
     TagDis &dis = currentTag->tagDis;
     // A tag already at the most entries gets the message without the added entry.
@@ -254,7 +254,7 @@ void ValEngine::checkRequiredAttribute(const TagStore &definition)
         added.accepted = 1;
         added.ruleByte = 1;
         added.serverCodeState = 0;
-        tags.attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
+        tagRules().attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
         dis.count++;
     }
     const StrStoreEx &tagName = dis.getAtt(0)->name();
@@ -346,14 +346,14 @@ void ValEngine::reportAttributeProblems()
         }
     }
     // Names may have changed since matching (rule programs): index them again.
-    tags.attributes.names.build(dis, dis.count);
+    tagRules().attributes.names.build(dis, dis.count);
     const StrStoreEx &tagName = dis.getAtt(0)->name();
     for (uint64_t n = 1; n + 1 < dis.count; n++) {
         TagDisAtt &entry = *dis.getAtt(n);
         const StrStoreEx &name = entry.name();
         if (name.isEmpty())
             continue;
-        const std::vector<uint32_t> *group = tags.attributes.names.find(name.getString(), name.length());
+        const std::vector<uint32_t> *group = tagRules().attributes.names.find(name.getString(), name.length());
         if (group == nullptr || group->size() < 2 || (*group)[0] != n || hasServerCodeMarker(name, 8))
             continue;
         StrStore written(entry.writtenName().getString());
@@ -369,7 +369,7 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
     try {
         TagDis &dis = currentTag->tagDis;
         TagDisAtt &first = *dis.getAtt(index);
-        const std::vector<uint32_t> *group = tags.attributes.names.find(first.name().getString(), first.name().length());
+        const std::vector<uint32_t> *group = tagRules().attributes.names.find(first.name().getString(), first.name().length());
         if (group == nullptr)
             return 1;
         int64_t count = 1;

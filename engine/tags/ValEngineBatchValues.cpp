@@ -15,11 +15,11 @@ void ValEngine::lookupBatchValue(ZEQBatchRecord &record, const wchar_t *key)
     }
     SymbolValueEntry *batch = interpreter != nullptr ? ruleVariables().find(L"_BatchWizard") : nullptr;
     const bool isCollection = batch != nullptr && batch->value.isArray();
-    if (!tags.batchLookedUp) {
-        tags.batchLookedUp = true;
-        tags.batchFound = isCollection;
+    if (!tagRules().batchLookedUp) {
+        tagRules().batchLookedUp = true;
+        tagRules().batchFound = isCollection;
     }
-    if (!tags.batchFound) {
+    if (!tagRules().batchFound) {
         record.kind = 0;
         return;
     }

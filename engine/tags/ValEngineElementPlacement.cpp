@@ -45,7 +45,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
                 exact->clear();
         }
         const ElementDefinitionCache::Definitions &found =
-            tags.elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+            tagRules().elementDefinitions.lookup(cfgStore, name.getString(), name.length());
         for (TagStore *entry : found.active) {
             definitions.push(entry);
             if (exact != nullptr && entry->getName().equals(name.getString()))
@@ -67,7 +67,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
             tag.tagDis.flags |= TagDis::flagPrefixedName;
             flags = 0;
         }
-        if (isOptionSet(ValidatorFlag2::serverCustomTags) && html.openElements.serverControlOpen()) {
+        if (isOptionSet(ValidatorFlag2::serverCustomTags) && htmlRun().openElements.serverControlOpen()) {
             tag.tagDis.flags |= TagDis::flagServerCustomTag;
             flags = 0;
         }
@@ -208,9 +208,9 @@ const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &defi
     static const TagRuleState::PlacementPlan none;
     if (id < 0)
         return none;
-    if (static_cast<size_t>(id) >= tags.plans.size())
-        tags.plans.resize(static_cast<size_t>(id) + 1);
-    TagRuleState::PlacementPlan &plan = tags.plans[static_cast<size_t>(id)];
+    if (static_cast<size_t>(id) >= tagRules().plans.size())
+        tagRules().plans.resize(static_cast<size_t>(id) + 1);
+    TagRuleState::PlacementPlan &plan = tagRules().plans[static_cast<size_t>(id)];
     if (plan.made)
         return plan;
     plan.made = true;
@@ -228,12 +228,12 @@ const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &defi
                 plan.pseudo.push_back({k, list, listed});
             if (stopped || entry->getType() != 0)
                 continue;
-            if (static_cast<size_t>(listed) >= tags.listedSlots.size())
-                tags.listedSlots.resize(static_cast<size_t>(listed) + 1, -1);
-            int32_t &slot = tags.listedSlots[static_cast<size_t>(listed)];
+            if (static_cast<size_t>(listed) >= tagRules().listedSlots.size())
+                tagRules().listedSlots.resize(static_cast<size_t>(listed) + 1, -1);
+            int32_t &slot = tagRules().listedSlots[static_cast<size_t>(listed)];
             if (slot < 0) {
                 const StrStoreInline &name = entry->getName();
-                slot = html.openElements.slotOf(name.getString(), name.length());
+                slot = htmlRun().openElements.slotOf(name.getString(), name.length());
             }
             items.push_back({listed, 0, slot});
         }
@@ -254,15 +254,15 @@ void ValEngine::checkElementPlacement(int mode)
             // What the rules decided for the previous tag does not carry over.
             tag.clearPlacementState();
             tag.endTagRequirement = TagClass::endTagRequirementUnknown;
-            tags.contextAssumed = false;
-            tags.headClosed = false;
+            tagRules().contextAssumed = false;
+            tagRules().headClosed = false;
         }
         StrStoreEx &name = dis.getAtt(0)->nameForEdit();
         if (hasServerCodeMarker(name, 4))
             removeServerCodeMarkers(name);
         int64_t index = findElementDefinitions(tag.candidates, &tag.secondary, name, mode == 1 ? 0x3 : 0x3);
         if (index < 0 && isCustomElementsChecking() && isCustomElementName(name.getString()) &&
-            !html.openElements.inForeignContent()) {
+            !htmlRun().openElements.inForeignContent()) {
             const StrStoreEx customName{StrStore(L"qor-unknown-custom-element")};
             index = findElementDefinitions(tag.candidates, &tag.secondary, customName, 0);
             if (index >= 0) {
@@ -300,7 +300,7 @@ void ValEngine::checkElementPlacement(int mode)
             if (verdict == undecided) {
                 OpenElementIndex::Open x, a;
                 for (const TagRuleState::PlacementItem &item : plan.excluded) {
-                    const OpenElementIndex::Open found = html.openElements.innermost(item.slot);
+                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
                     if (!found || (x && !found.isInside(x)))
                         continue;
                     x = found;
@@ -309,7 +309,7 @@ void ValEngine::checkElementPlacement(int mode)
                     excludingName = &entryName;
                 }
                 for (const TagRuleState::PlacementItem &item : plan.allowed) {
-                    const OpenElementIndex::Open found = html.openElements.innermost(item.slot);
+                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
                     if (!found)
                         continue;
                     if (!a) {
@@ -384,11 +384,11 @@ void ValEngine::addElementToOutline(bool implied)
         TagClass &tag = *currentTag;
         if (outline == nullptr)
             return;
-        StrStoreEx &name = implied ? html.scratchName : tag.tagDis.getAtt(0)->nameForEdit();
+        StrStoreEx &name = implied ? htmlRun().scratchName : tag.tagDis.getAtt(0)->nameForEdit();
         int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
         const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
         // Written "/>" in XML or inside svg or math, an element is closed at once.
-        if (selfClosing && (isXmlSyntax() || html.openElements.inForeignContent()))
+        if (selfClosing && (isXmlSyntax() || htmlRun().openElements.inForeignContent()))
             requirement = kEndTagNone;
         StructureItem item;
         item.kind = implied ? StructureItem::kindImpliedStartTag : StructureItem::kindStartTag;
@@ -403,10 +403,10 @@ void ValEngine::addElementToOutline(bool implied)
         ZrNodeClass *node = outline->addItem(&item);
         tag.startTagNode = node;
         if (node != nullptr && requirement != kEndTagNone)
-            html.openElements.opened(name.getString(), name.length(), node);
+            htmlRun().openElements.opened(name.getString(), name.length(), node);
         recordElementName(node);
-        if (node != nullptr && tags.bodyNode == nullptr && name.equalsNoCase(L"body"))
-            tags.bodyNode = node;
+        if (node != nullptr && tagRules().bodyNode == nullptr && name.equalsNoCase(L"body"))
+            tagRules().bodyNode = node;
     } catch (const Exception &e) {
         rethrowWithCode(2011041141, e);
     }

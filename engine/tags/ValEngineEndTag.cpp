@@ -84,7 +84,7 @@ void ValEngine::recordElementName(ZrNodeClass *node)
     if (name == nullptr)
         return;
     // Through a kept key: a name met before costs no copy.
-    std::wstring &key = tags.elementNameKey;
+    std::wstring &key = tagRules().elementNameKey;
     auto remember = [&](std::unordered_map<std::wstring, ZrNodeClass *> &last) {
         auto at = last.find(key);
         if (at != last.end())
@@ -93,10 +93,10 @@ void ValEngine::recordElementName(ZrNodeClass *node)
             last.emplace(key, node);
     };
     key.assign(name->getString(), name->length());
-    remember(tags.lastElementExact);
+    remember(tagRules().lastElementExact);
     for (wchar_t &c : key)
         c = asciiToLower(c);
-    remember(tags.lastElementFolded);
+    remember(tagRules().lastElementFolded);
 }
 
 void ValEngine::validateEndTag(int mode)
@@ -133,7 +133,7 @@ void ValEngine::validateEndTag(int mode)
         StructureStore *outline = structure();
         if (outline == nullptr)
             return;
-        ZrNodeClass *closing = name.isEmpty() ? nullptr : html.openElements.innermost(name.getString(), name.length()).node;
+        ZrNodeClass *closing = name.isEmpty() ? nullptr : htmlRun().openElements.innermost(name.getString(), name.length()).node;
         if (closing != nullptr && isXmlSyntax() && mode != 1 && closing->isFlag80()) {
             closing = nullptr;
             dis->flags |= TagDis::flagUnmatchedEndTag;
@@ -143,13 +143,13 @@ void ValEngine::validateEndTag(int mode)
                 ZrNodeClass *current = outline->getCurrentNode();
                 const bool atRoot = current == outline->getRoot();
                 const StrStore *currentName = elementName(current);
-                if (name.equalsNoCase(L"body") && !tags.bodyOpen && isHtml4OrHigherAssumed() &&
+                if (name.equalsNoCase(L"body") && !tagRules().bodyOpen && isHtml4OrHigherAssumed() &&
                     (atRoot || (currentName != nullptr && (currentName->equalsNoCase(L"html") ||
                                                            currentName->equalsNoCase(L"head")))))
                     impliedStartTag(L"body", &name, 2);
                 else if (name.equalsNoCase(L"head") && atRoot)
                     impliedStartTag(L"head", &name, 2);
-                closing = html.openElements.innermost(name.getString(), name.length()).node;
+                closing = htmlRun().openElements.innermost(name.getString(), name.length()).node;
             }
             if (closing == nullptr)
                 dis->flags |= TagDis::flagUnmatchedEndTag;
@@ -171,9 +171,9 @@ void ValEngine::validateEndTag(int mode)
         impliedTagsForEndTag(endName);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&
-            html.openElements.innermost(endName.getString(), endName.length()).node == closing &&
+            htmlRun().openElements.innermost(endName.getString(), endName.length()).node == closing &&
             !endElementsInside(closing, endName)) {
-            closing = html.openElements.innermost(endName.getString(), endName.length()).node;
+            closing = htmlRun().openElements.innermost(endName.getString(), endName.length()).node;
             if (closing == nullptr)
                 return;
             tag.matchingNode = closing;
@@ -197,9 +197,9 @@ void ValEngine::validateEndTag(int mode)
                 text.append(L"(null)");
             throw Exception(text.getString());
         }
-        html.openElements.closedUpTo(before, closed->getParent());
+        htmlRun().openElements.closedUpTo(before, closed->getParent());
         forgetPrefixDeclarations(before, closed->getParent());
-        tags.lastClosedNode = closed;
+        tagRules().lastClosedNode = closed;
         tag.matchingNode = closed;
         if (mode == 1)
             tag.marks |= TagClass::markImplied;
@@ -229,12 +229,12 @@ void ValEngine::runEndTagProgram()
             }
         } else if ((node->getSecondFlags() & kUnknownCustomElement) != 0) {
             int64_t result = 1;
-            if (tags.endTagCustomElementEvent == -2)
-                tags.endTagCustomElementEvent = findUserFunction(L"onEndTagUnknownCustomElement");
-            if (tags.endTagCustomElementEvent >= 0) {
+            if (tagRules().endTagCustomElementEvent == -2)
+                tagRules().endTagCustomElementEvent = findUserFunction(L"onEndTagUnknownCustomElement");
+            if (tagRules().endTagCustomElementEvent >= 0) {
                 VarStore &flags = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value;
                 flags.setInt(1);
-                raiseEvent(L"onEndTagUnknownCustomElement", tags.endTagCustomElementEvent, 5);
+                raiseEvent(L"onEndTagUnknownCustomElement", tagRules().endTagCustomElementEvent, 5);
                 result = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value.getInt();
             }
             if ((result & 1) != 0)
@@ -367,11 +367,11 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     const bool xml = isXmlSyntax();
     ZrNodeClass *last = nullptr;
     if (xml) {
-        auto at = tags.lastElementExact.find(std::wstring(name.getString(), name.length()));
-        last = at != tags.lastElementExact.end() ? at->second : nullptr;
+        auto at = tagRules().lastElementExact.find(std::wstring(name.getString(), name.length()));
+        last = at != tagRules().lastElementExact.end() ? at->second : nullptr;
     } else {
-        auto at = tags.lastElementFolded.find(folded(name));
-        last = at != tags.lastElementFolded.end() ? at->second : nullptr;
+        auto at = tagRules().lastElementFolded.find(folded(name));
+        last = at != tagRules().lastElementFolded.end() ? at->second : nullptr;
     }
     enum { caseOther = 0, caseEnded = 1, caseNone = 2, caseEmpty = 3, caseMinimized = 4 };
     int which = caseOther;
@@ -392,8 +392,8 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     if (currentName != nullptr && !current->isFlag80()) {
         // Containment: the last element of the name, a child of the current element that was
         // closed by the element after it.
-        auto at = tags.lastElementFolded.find(folded(name));
-        ZrNodeClass *found = at != tags.lastElementFolded.end() ? at->second : nullptr;
+        auto at = tagRules().lastElementFolded.find(folded(name));
+        ZrNodeClass *found = at != tagRules().lastElementFolded.end() ? at->second : nullptr;
         // The cheap tests first: the walk to the next element skips every text after the
         // element, and a page of many stray end tags in one parent would walk them per tag.
         ZrNodeClass *after = found != nullptr && found->getParent() == current && !found->isFlag80() &&
@@ -446,7 +446,7 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
         part(name.equalsNoCase(L"a") && isHtmlDocType() ? L"minimized-anchor" : L"minimized-other");
         break;
     case caseEmpty:
-        if (!html.openElements.inForeignContent() && isHtmlDocType() && isVoidElement(name)) {
+        if (!htmlRun().openElements.inForeignContent() && isHtmlDocType() && isVoidElement(name)) {
             part(L"void");
             if (links)
                 part(L"void-links");

@@ -37,7 +37,7 @@ void ValEngine::applyEndTagSettings()
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     const TagStore &first = *tag.candidates.get(0);
     bool ignore = ignoresText(first);
-    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() && !html.openElements.inForeignContent())
+    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() && !htmlRun().openElements.inForeignContent())
         ignore = true;
     uint32_t flags = 0;
     int state = endTagStateOf(first.peekValue(0), flags);
@@ -70,7 +70,7 @@ void ValEngine::applyEndTagSettings()
     if (flags != 0)
         reportEndTagRules(flags);
     if (ignore && !tag.tagDis.isSelfClosingSyntax())
-        html.ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
+        htmlRun().ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
 }
 
 int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
@@ -80,7 +80,7 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
         const bool selfClosing = tag.tagDis.isSelfClosingSyntax();
         const bool foreign =
-            html.openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
+            htmlRun().openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
         if (setting < 0 || setting > 2)
             setting = 0;  // anything but optional or none needs its end tag
         int state;
@@ -115,7 +115,7 @@ void ValEngine::reportEndTagRules(uint32_t flags)
     TagClass &tag = *currentTag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     const bool xml = xmlMode != 0;
-    if ((flags & 0x1) != 0 && !(xml && tags.xhtmlEndTagNoteProgram >= 0)) {
+    if ((flags & 0x1) != 0 && !(xml && tagRules().xhtmlEndTagNoteProgram >= 0)) {
         StrStore text;
         MessageTable::Args args;
         args.text1 = name.getString();
@@ -139,7 +139,7 @@ void ValEngine::reportEndTagRules(uint32_t flags)
 void ValEngine::issueDefinitionMessages(const PointerArrayManagerT<TagStore> &definitions)
 {
     const IntStore ids = CfgStore::collectIds(definitions);
-    issueEntryMessages(CfgStore::tagNames, 2, 0, ids, &tags.shownDefinitionMessages);
+    issueEntryMessages(CfgStore::tagNames, 2, 0, ids, &tagRules().shownDefinitionMessages);
 }
 
 void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown)

@@ -149,7 +149,7 @@ class ValEngine::ImpliedTagRecord {
 public:
     explicit ImpliedTagRecord(ValEngine &engine) : engine(engine)
     {
-        std::vector<std::unique_ptr<TagClass>> &spare = engine.tags.spareTags;
+        std::vector<std::unique_ptr<TagClass>> &spare = engine.tagRules().spareTags;
         std::unique_ptr<TagClass> record;
         if (spare.empty()) {
             record = std::make_unique<TagClass>();
@@ -162,15 +162,15 @@ public:
         record->resetToken();
         saved = std::move(engine.currentTag);
         engine.currentTag = std::move(record);
-        engine.tags.impliedDepth++;
+        engine.tagRules().impliedDepth++;
     }
     ~ImpliedTagRecord()
     {
-        engine.tags.impliedDepth--;
+        engine.tagRules().impliedDepth--;
         std::unique_ptr<TagClass> lent = std::move(engine.currentTag);
         engine.currentTag = std::move(saved);
         if (lent != nullptr)
-            engine.tags.spareTags.push_back(std::move(lent));
+            engine.tagRules().spareTags.push_back(std::move(lent));
     }
     ImpliedTagRecord(const ImpliedTagRecord &) = delete;
     ImpliedTagRecord &operator=(const ImpliedTagRecord &) = delete;
@@ -200,18 +200,18 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
     StructureStore *outline = structure();
     ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
     const StrStore *name = elementName(node);
-    if (name == nullptr || tags.impliedDepth >= kMaxImpliedDepth)
+    if (name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
         return;
-    if (tags.impliedEndTagCount++ == 0) {
-        tags.endImpliedFromStartEvent = findUserFunction(L"onEndTagImpliedFromStartTag");
-        tags.endImpliedFromEndEvent = findUserFunction(L"onEndTagImpliedFromEndTag");
+    if (tagRules().impliedEndTagCount++ == 0) {
+        tagRules().endImpliedFromStartEvent = findUserFunction(L"onEndTagImpliedFromStartTag");
+        tagRules().endImpliedFromEndEvent = findUserFunction(L"onEndTagImpliedFromEndTag");
     }
     const bool causedByImplied = currentTag->isImplied();
-    if ((flags & 1) != 0 && !causedByImplied && tags.endImpliedFromStartEvent >= 0) {
+    if ((flags & 1) != 0 && !causedByImplied && tagRules().endImpliedFromStartEvent >= 0) {
         EventStageSaver stage(*this, 2);
-        raiseEvent(L"onEndTagImpliedFromStartTag", tags.endImpliedFromStartEvent, 13);
-    } else if ((flags & 2) != 0 && !causedByImplied && tags.endImpliedFromEndEvent >= 0) {
-        raiseEvent(L"onEndTagImpliedFromEndTag", tags.endImpliedFromEndEvent, 13);
+        raiseEvent(L"onEndTagImpliedFromStartTag", tagRules().endImpliedFromStartEvent, 13);
+    } else if ((flags & 2) != 0 && !causedByImplied && tagRules().endImpliedFromEndEvent >= 0) {
+        raiseEvent(L"onEndTagImpliedFromEndTag", tagRules().endImpliedFromEndEvent, 13);
     } else if ((flags & 4) != 0) {
         const int64_t index = findUserFunction(L"onEndTagImpliedFromDocEnd");
         if (index >= 0)
@@ -251,7 +251,7 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
             return false;
         ZrNodeClass *parent = node->getParent();
         outline->closeCurrentInside();
-        html.openElements.closedUpTo(node, parent);
+        htmlRun().openElements.closedUpTo(node, parent);
         forgetPrefixDeclarations(node, parent);
         constexpr uint32_t kUnknownCustomElement = 0x4000;
         const bool endProgram = node->getValue(1) >= 0 || (node->getSecondFlags() & kUnknownCustomElement) != 0;
@@ -267,7 +267,7 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
             if (written.firstChar() == L'/')
                 written.chopFront(1);
             tag.matchingNode = node;
-            tags.lastClosedNode = node;
+            tagRules().lastClosedNode = node;
             runEndTagProgram();
         }
         // A program that closed or opened elements leaves the walk to the end tag's own search.
@@ -279,16 +279,16 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
 
 void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags)
 {
-    if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr || tags.impliedDepth >= kMaxImpliedDepth)
+    if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
         return;
     StructureStore *outline = structure();
     if (outline == nullptr)
         return;
     EventStageSaver stage(*this, 9);
     ZrNodeClass *root = outline->getRoot();
-    auto enclosingHtml = [&]() -> ZrNodeClass * { return html.openElements.innermost(L"html").node; };
+    auto enclosingHtml = [&]() -> ZrNodeClass * { return htmlRun().openElements.innermost(L"html").node; };
     if (equalsAsciiNoCase(name, L"body")) {
-        tags.bodyOpen = tags.bodySeen = true;
+        tagRules().bodyOpen = tagRules().bodySeen = true;
         if (outline->getCurrentNode() == nullptr)
             return;
         const ZrNodeClass *htmlNode = enclosingHtml();
@@ -307,7 +307,7 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
     }
     if (flags == 2 || flags == 0) {
         const bool fromEnd = flags == 2;
-        int64_t &index = fromEnd ? tags.startImpliedFromEndEvent : tags.startImpliedFromStartEvent;
+        int64_t &index = fromEnd ? tagRules().startImpliedFromEndEvent : tagRules().startImpliedFromStartEvent;
         const wchar_t *event = fromEnd ? L"onStartTagImpliedFromEndTag" : L"onStartTagImpliedFromStartTag";
         if (index == -2)
             index = findUserFunction(event);
@@ -357,7 +357,7 @@ void ValEngine::closeParagraphOrImplyBody(const StrStoreEx *cause)
         impliedEndTag(cause, 1);
         return;
     }
-    if (!tags.bodyOpen && hasDocType() && isHtml4OrHigherAssumed() &&
+    if (!tagRules().bodyOpen && hasDocType() && isHtml4OrHigherAssumed() &&
         (current == outline->getRoot() || named(current, L"html")))
         impliedStartTag(L"body", cause, 0);
 }
@@ -365,7 +365,7 @@ void ValEngine::closeParagraphOrImplyBody(const StrStoreEx *cause)
 void ValEngine::implyBodyForContent(const StrStoreEx *cause)
 {
     StructureStore *outline = structure();
-    if (outline == nullptr || tags.bodyOpen)
+    if (outline == nullptr || tagRules().bodyOpen)
         return;
     ZrNodeClass *current = outline->getCurrentNode();
     if (hasDocType() && isHtml4OrHigherAssumed() &&
@@ -432,7 +432,7 @@ void ValEngine::impliedTagsForStartTag()
             if (named(current(), L"head"))
                 impliedEndTag(by, 1);
         }
-        tags.bodyOpen = tags.bodySeen = true;
+        tagRules().bodyOpen = tagRules().bodySeen = true;
         break;
     case StartRule::headElement:
         if (atRoot())
@@ -452,7 +452,7 @@ void ValEngine::impliedTagsForStartTag()
         closeIfNamedIn({L"dd", L"dt"}, by, 1);
         break;
     case StartRule::li:
-        if (!tags.bodyOpen) {
+        if (!tagRules().bodyOpen) {
             implyBodyForContent(by);
         } else {
             closeIfNamedIn({L"p"}, by, 1);
@@ -495,18 +495,18 @@ void ValEngine::impliedTagsForStartTag()
     case StartRule::math:
         implyBodyForContent(by);
         if (atRoot() && isRootJob())
-            tags.mathAtRoot = true;
-        tags.insideMath = true;
+            tagRules().mathAtRoot = true;
+        tagRules().insideMath = true;
         break;
     case StartRule::svg:
         if (atRoot() && isRootJob())
-            tags.svgAtRoot = true;
+            tagRules().svgAtRoot = true;
         implyBodyForContent(by);
         break;
     case StartRule::mathText:
         // The MathML text context selects no other definitions; only the flag is kept.
-        if (tags.insideMath)
-            tags.insideMathText = true;
+        if (tagRules().insideMath)
+            tagRules().insideMathText = true;
         break;
     case StartRule::none:
         break;
@@ -522,7 +522,7 @@ void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
     static const RuleTable<EndRule> rules(kEndRules);
     switch (rules.of(name)) {
     case EndRule::body:
-        tags.bodyOpen = false;
+        tagRules().bodyOpen = false;
         break;
     case EndRule::divCell:
         closeIfNamedIn({L"p"}, by, 2);
@@ -555,10 +555,10 @@ void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
         closeIfNamedIn({L"tr"}, by, 2);
         break;
     case EndRule::math:
-        tags.insideMath = false;
+        tagRules().insideMath = false;
         break;
     case EndRule::mathText:
-        tags.insideMathText = false;
+        tagRules().insideMathText = false;
         break;
     case EndRule::none:
         break;

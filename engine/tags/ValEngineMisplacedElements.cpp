@@ -88,16 +88,16 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     collectPlacementLists(tag.rejected, allowed, excludedIds, false);
     StructureStore *outline = structure();
 
-    if (mode != 1 && !tags.contextAssumed && countDocumentElements() == 0 && hasNoDocType()) {
-        tags.contextAssumed = true;
+    if (mode != 1 && !tagRules().contextAssumed && countDocumentElements() == 0 && hasNoDocType()) {
+        tagRules().contextAssumed = true;
         if ((assumeDocumentContext(allowed) & 0x1) != 0) {
             checkElementPlacement(1);
             return;
         }
     }
-    if (!tags.headClosed && !isXmlSyntax() && cfgStore != nullptr && listNames(*cfgStore, allowed, L"body") &&
+    if (!tagRules().headClosed && !isXmlSyntax() && cfgStore != nullptr && listNames(*cfgStore, allowed, L"body") &&
         !name.isInListNoCase(kHeadContent) && outline != nullptr) {
-        tags.headClosed = true;
+        tagRules().headClosed = true;
         const ZrNodeClass *before = outline->getCurrentNode();
         if (isNodeNamed(outline->getCurrentNode(), L"head"))
             impliedEndTag(&name, 1);
@@ -134,13 +134,13 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         addLists = false;
     } else if (selfNesting.isNotEmpty()) {
         StrStore where;
-        startedInLine(where, html.openElements.innermost(selfNesting.getString()).node);
+        startedInLine(where, htmlRun().openElements.innermost(selfNesting.getString()).node);
         args.text2 = selfNesting.getString();
         args.text3 = where.getString();
         part(explanation, L"self-nested");
     } else if (excludingName.isNotEmpty()) {
         StrStore where;
-        startedInLine(where, html.openElements.innermost(excludingName.getString()).node);
+        startedInLine(where, htmlRun().openElements.innermost(excludingName.getString()).node);
         args.text2 = excludingName.getString();
         args.text3 = where.getString();
         part(explanation, L"excluded-by");
@@ -171,15 +171,15 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     }
     if (!namesBody && cfgStore != nullptr)
         namesBody = listNames(*cfgStore, allowed, L"body");
-    if (namesBody && tags.bodyNode != nullptr) {
-        const uint32_t flags = tags.bodyNode->getFlags();
+    if (namesBody && tagRules().bodyNode != nullptr) {
+        const uint32_t flags = tagRules().bodyNode->getFlags();
         if ((flags & 0x200) != 0 || ((flags & 0x100) != 0 && (flags & 0x80) == 0)) {
-            const StrStore *bodyName = tags.bodyNode->getTagName();
+            const StrStore *bodyName = tagRules().bodyNode->getTagName();
             explanation.clear();
             args.text2 = bodyName != nullptr ? bodyName->getString() : L"body";
             part(explanation, L"body-ended");
             LocStore place;
-            tags.bodyNode->getTagNameLocation(place);
+            tagRules().bodyNode->getTagNameLocation(place);
             args.int1 = place.getLine();
             if (place.getLine() > 0)
                 part(explanation, L"body-ended-line");
@@ -187,9 +187,9 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         }
     }
 
-    const bool foreign = html.openElements.inForeignContent();
-    const bool inSvg = static_cast<bool>(html.openElements.innermost(L"svg"));
-    const bool inMath = static_cast<bool>(html.openElements.innermost(L"math"));
+    const bool foreign = htmlRun().openElements.inForeignContent();
+    const bool inSvg = static_cast<bool>(htmlRun().openElements.innermost(L"svg"));
+    const bool inMath = static_cast<bool>(htmlRun().openElements.innermost(L"math"));
     StrStore parent;
     part(text, L"statement");
     const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
@@ -218,9 +218,9 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     const int32_t category = inSvg ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
     int64_t flags = dis.isSelfClosingSyntax() ? 1 : 0;
     int64_t id = msgId;
-    if (tags.cantUseHereEvent == -2)
-        tags.cantUseHereEvent = findUserFunction(L"onStartTagCantUseHere");
-    if (tags.cantUseHereEvent >= 0) {
+    if (tagRules().cantUseHereEvent == -2)
+        tagRules().cantUseHereEvent = findUserFunction(L"onStartTagCantUseHere");
+    if (tagRules().cantUseHereEvent >= 0) {
         SymbolValueStore &variables = ruleVariables();
         variables.setStringValue(L"ostcuh_msg", text);
         variables.setStringValue(L"ostcuh_msgappend", explanation);
@@ -229,7 +229,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         variables.setStringValue(L"ostcuh_parent", parent);
         variables.setStringValue(L"ostcuh_tagname", name);
         variables.setVariableInt(L"ostcuh_flags", flags);
-        raiseEvent(L"onStartTagCantUseHere", tags.cantUseHereEvent, 9);
+        raiseEvent(L"onStartTagCantUseHere", tagRules().cantUseHereEvent, 9);
         const wchar_t *changed = variables.getVariableWcs(L"ostcuh_msg");
         text.setString(changed != nullptr ? changed : L"");
         changed = variables.getVariableWcs(L"ostcuh_msgappend");
@@ -311,9 +311,9 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
                 item.flags2 = 0x804;
                 ZrNodeClass *node = outline->addItem(&item);
                 if (node != nullptr) {
-                    html.openElements.opened(link.getString(), link.length(), node);
-                    if (link.equalsNoCase(L"body") && tags.bodyNode == nullptr)
-                        tags.bodyNode = node;
+                    htmlRun().openElements.opened(link.getString(), link.length(), node);
+                    if (link.equalsNoCase(L"body") && tagRules().bodyNode == nullptr)
+                        tagRules().bodyNode = node;
                 }
             }
             if (k == chain.size() - 1 && link.equalsNoCase(L"html"))
@@ -349,10 +349,10 @@ void ValEngine::reportElementNotValidHere()
     appendCheckPart(event.text, CheckMessage::notValidHere, L"text", args);
     if (showMoreInfoLinks()) {
         const wchar_t *because = L"because-foreign-unended";
-        if (html.openElements.inForeignContent()) {
-            if (html.openElements.innermost(L"svg"))
+        if (htmlRun().openElements.inForeignContent()) {
+            if (htmlRun().openElements.innermost(L"svg"))
                 because = L"because-svg";
-            else if (html.openElements.innermost(L"math"))
+            else if (htmlRun().openElements.innermost(L"math"))
                 because = L"because-math";
             else
                 because = L"because-foreign";

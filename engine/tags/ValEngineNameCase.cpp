@@ -70,10 +70,10 @@ void ValEngine::recordPrefixDeclarations()
         const std::wstring prefix(entry->name().getString() + 6);
         if (prefix.empty())
             continue;
-        std::vector<ZrNodeClass *> &declaring = tags.prefixDeclarations[prefix];
+        std::vector<ZrNodeClass *> &declaring = tagRules().prefixDeclarations[prefix];
         if (declaring.empty() || declaring.back() != node)
             declaring.push_back(node);
-        tags.declaringNodes.insert(node);
+        tagRules().declaringNodes.insert(node);
     }
     const int64_t role = dis.findAttNoCase(L"role");
     if (role > 0) {
@@ -82,8 +82,8 @@ void ValEngine::recordPrefixDeclarations()
         StrStore value(dis.getEntry(static_cast<uint64_t>(role))->resolvedValue().getString());
         value.trim();
         if (value.isInListNoCase(kLandmarks)) {
-            tags.landmarkRoles.push_back(node);
-            tags.declaringNodes.insert(node);
+            tagRules().landmarkRoles.push_back(node);
+            tagRules().declaringNodes.insert(node);
         }
     }
 }
@@ -96,26 +96,26 @@ bool ValEngine::isOutsideSectioningContent() const
     for (const wchar_t *name : {L"article", L"aside", L"main", L"nav", L"section"})
         if (isElementOpen(name))
             return false;
-    return tags.landmarkRoles.empty();
+    return tagRules().landmarkRoles.empty();
 }
 
 bool ValEngine::isElementOpen(const wchar_t *name) const
 {
-    return static_cast<bool>(html.openElements.innermost(name));
+    return static_cast<bool>(htmlRun().openElements.innermost(name));
 }
 
 void ValEngine::forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeClass *stop)
 {
-    if (tags.declaringNodes.empty())
+    if (tagRules().declaringNodes.empty())
         return;
     for (const ZrNodeClass *node = from; node != nullptr && node != stop; node = node->getParent()) {
-        if (tags.declaringNodes.erase(node) == 0)
+        if (tagRules().declaringNodes.erase(node) == 0)
             continue;
-        for (auto &[prefix, declaring] : tags.prefixDeclarations)
+        for (auto &[prefix, declaring] : tagRules().prefixDeclarations)
             if (!declaring.empty() && declaring.back() == node)
                 declaring.pop_back();
-        if (!tags.landmarkRoles.empty() && tags.landmarkRoles.back() == node)
-            tags.landmarkRoles.pop_back();
+        if (!tagRules().landmarkRoles.empty() && tagRules().landmarkRoles.back() == node)
+            tagRules().landmarkRoles.pop_back();
     }
 }
 
@@ -208,8 +208,8 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
                        {.text1 = name.getString(), .text2 = declared.c_str()});
             return;
         }
-        auto declared = tags.prefixDeclarations.find(prefix);
-        if (declared != tags.prefixDeclarations.end() && !declared->second.empty())
+        auto declared = tagRules().prefixDeclarations.find(prefix);
+        if (declared != tagRules().prefixDeclarations.end() && !declared->second.empty())
             return;
         // An element closed at once declares for itself only.
         const ZrNodeClass *own = currentTag->startTagNode;

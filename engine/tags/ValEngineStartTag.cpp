@@ -150,8 +150,8 @@ void ValEngine::runStartTagFirst()
         EventStageSaver stage(*this);
         eventPhase = 2;
         TagClass &tag = *currentTag;
-        if (tags.startTagFirstPending) {
-            tags.startTagFirstPending = false;
+        if (tagRules().startTagFirstPending) {
+            tagRules().startTagFirstPending = false;
             raiseEvent(L"onStartTagFirst", -1, 5);
         }
         const TagStore *withEndProgram = nullptr;
@@ -268,12 +268,12 @@ void ValEngine::runAttributeValuePrograms()
 void ValEngine::raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index)
 {
     entry.setFlag0x8();
-    if (tags.ignoreColonEvent == -2)
-        tags.ignoreColonEvent = findUserFunction(L"onAttributeIgnore_Colon");
-    if (tags.ignoreColonEvent < 0)
+    if (tagRules().ignoreColonEvent == -2)
+        tagRules().ignoreColonEvent = findUserFunction(L"onAttributeIgnore_Colon");
+    if (tagRules().ignoreColonEvent < 0)
         return;
     currentEntryIndex = static_cast<int64_t>(index);
-    raiseEvent(L"onAttributeIgnore_Colon", tags.ignoreColonEvent, 5);
+    raiseEvent(L"onAttributeIgnore_Colon", tagRules().ignoreColonEvent, 5);
 }
 
 void ValEngine::checkPolyglotAttributeWhitespace(TagDisAtt &entry)
@@ -303,7 +303,7 @@ void ValEngine::addUsedClassNames(const StrStoreBase &value)
         while (j < n && !isHtmlWhitespace(s[j]))
             j++;
         if (j > i)
-            tags.usedClassNames.emplace(s + i, j - i);
+            tagRules().usedClassNames.emplace(s + i, j - i);
         i = j;
     }
 }

@@ -66,7 +66,7 @@ bool runAttributeEvent(ValEngine &engine, ValEngine::MessageEvent &event, uint64
 
 void ValEngine::raiseUnknownDataAttribute(TagDisAtt &, uint64_t index)
 {
-    int64_t &cached = tags.attributes.dataEvent;
+    int64_t &cached = tagRules().attributes.dataEvent;
     if (cached == -2)
         cached = findUserFunction(L"onUnknownAttribute_data");
     if (cached < 0)
@@ -133,17 +133,17 @@ static bool raiseFrameworkEvent(ValEngine &engine, const FrameworkEvent &kind, i
 
 bool ValEngine::raiseHtmxAttribute(TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kHtmx, tags.attributes.htmxEvent, entry, index);
+    return raiseFrameworkEvent(*this, kHtmx, tagRules().attributes.htmxEvent, entry, index);
 }
 
 bool ValEngine::raiseSseAttribute(TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kSse, tags.attributes.sseEvent, entry, index);
+    return raiseFrameworkEvent(*this, kSse, tagRules().attributes.sseEvent, entry, index);
 }
 
 bool ValEngine::raiseWsAttribute(TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kWs, tags.attributes.wsEvent, entry, index);
+    return raiseFrameworkEvent(*this, kWs, tagRules().attributes.wsEvent, entry, index);
 }
 
 bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
@@ -152,7 +152,7 @@ bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
     if (!name.beginsWithNoCase(L"x-"))
         return false;
     const int32_t prefix = getVendorPrefixId(name.getString() + 2);
-    if (prefix < 1 || prefix > 9 || vendorNames.add(name.getString(), 0) != 1)
+    if (prefix < 1 || prefix > 9 || vendorNameTable().add(name.getString(), 0) != 1)
         return false;
     if (!isHtml5OrNoDocType() && !isStrictHtml4())
         return true;

@@ -50,8 +50,8 @@ protected:
     }
     void makeNameSets()
     {
-        for (VarStore *set : {&engine.references.declaredClasses, &engine.references.declaredIds,
-                              &engine.references.declaredTypeSelectors})
+        for (VarStore *set : {&engine.referenceChecks().declaredClasses, &engine.referenceChecks().declaredIds,
+                              &engine.referenceChecks().declaredTypeSelectors})
             set->setToEmptySetCase();
     }
     CfgStore cfg;
@@ -137,13 +137,13 @@ TEST_F(SelectorNameChecksTest, ClassRepeatsAndCharacterNotesAndCollection)
                               DeclaredName::className, true);
     EXPECT_EQ(withCode(114).size(), 2u);
     EXPECT_EQ(withCode(115).size(), 1u);
-    EXPECT_TRUE(engine.references.declaredClasses.contains(StrStore(L"foo")));
-    EXPECT_TRUE(engine.references.declaredClasses.contains(StrStore(L"_y")));
-    EXPECT_FALSE(engine.references.declaredClasses.contains(StrStore(L"-x")));
+    EXPECT_TRUE(engine.referenceChecks().declaredClasses.contains(StrStore(L"foo")));
+    EXPECT_TRUE(engine.referenceChecks().declaredClasses.contains(StrStore(L"_y")));
+    EXPECT_FALSE(engine.referenceChecks().declaredClasses.contains(StrStore(L"-x")));
 
     checks.checkNameSelectors({&located(L"main"), &located(L"main")}, DeclaredName::id, false);
     EXPECT_EQ(withCode(117).size(), 1u);
-    EXPECT_FALSE(engine.references.declaredIds.contains(StrStore(L"main")));
+    EXPECT_FALSE(engine.referenceChecks().declaredIds.contains(StrStore(L"main")));
 }
 
 TEST_F(SelectorNameChecksTest, TenThousandUnknownAttributeNamesEachCountOnce)

@@ -139,7 +139,7 @@ TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorRe
     engine.docTypeFlags = 0x100 | 0x40000;  // HTML5
     option(StyleCheckerFlag::collectSelectorNames, true);
     check(L"div.used > p#top, span.\\31 x, .-odd, UL { margin: 0 }");
-    ReferenceState &refs = engine.references;
+    ReferenceState &refs = engine.referenceChecks();
     for (const wchar_t *name : {L"div", L"p", L"span", L"UL"})
         EXPECT_TRUE(refs.declaredTypeSelectors.contains(StrStore(name))) << narrow(name);
     EXPECT_TRUE(refs.declaredClasses.contains(StrStore(L"used")));
@@ -150,8 +150,8 @@ TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorRe
     // The page uses div, p and class "used": the rest is reported, each kind once, at its first place.
     openElement(L"div");
     openElement(L"p");
-    engine.references.usedClasses.setToEmptySetCase();
-    engine.references.usedClasses.addToSet(StrStore(L"used"));
+    engine.referenceChecks().usedClasses.setToEmptySetCase();
+    engine.referenceChecks().usedClasses.addToSet(StrStore(L"used"));
     result.messages = std::make_unique<MsgStore>(&engine);
     engine.reportUnusedSelectors();
     ASSERT_EQ(withId(2017121900).size(), 1u) << listing();
@@ -171,10 +171,10 @@ TEST_F(SelectorRuleChecks, ACssDocumentOrTheOptionOffCollectsNothing)
         engine.docTypeFlags = html ? 0x100 | 0x40000 : 0x400;
         option(StyleCheckerFlag::collectSelectorNames, !html);
         restart();
-        engine.references = ReferenceState();
+        engine.referenceChecks() = ReferenceState();
         check(L"div.a#b { margin: 0 }");
-        EXPECT_EQ(engine.references.declaredClasses.getSet(), nullptr) << html;
-        EXPECT_EQ(engine.references.declaredTypeSelectors.getSet(), nullptr) << html;
+        EXPECT_EQ(engine.referenceChecks().declaredClasses.getSet(), nullptr) << html;
+        EXPECT_EQ(engine.referenceChecks().declaredTypeSelectors.getSet(), nullptr) << html;
     }
 }
 

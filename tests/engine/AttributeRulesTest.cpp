@@ -545,7 +545,7 @@ TEST_F(AttributeRulesTest, IdReferenceValuesAreRecordedForTheEndOfTheDocument)
     give(L"div", {attribute(L"for", {type(L"(ID ref-single)", 32)}), attribute(L"title", {type(L"(string)", 4)})});
     ResultClass *result = page("<div for=\"x\" title=\"t\">a</div>\n<div for=\"y\">b</div>\n<div for=\"two words\">c</div>");
     ASSERT_NE(result->engine, nullptr);
-    const std::vector<ReferenceState::AttributeReference> &recorded = result->engine->references.idReferences;
+    const std::vector<ReferenceState::AttributeReference> &recorded = result->engine->referenceChecks().idReferences;
     ASSERT_EQ(recorded.size(), 2u) << joined(result);  // a value that is no ID reference is not one
     EXPECT_STREQ(recorded[0].name.getString(), L"for");
     EXPECT_STREQ(recorded[0].value.getString(), L"x");

@@ -42,12 +42,12 @@ TEST_F(DispatcherPrograms, Program91RecordsAUsemapOnceAndOnlyFromAttributeProgra
     ZrNodeClass *node = imageTag();
     const uint64_t before = node->getAttributeCount();
     EXPECT_EQ(run(L"runProgram(91);", InterpreterW::programStartTag), 0) << statusText();
-    EXPECT_TRUE(engine.references.usemapReferences.empty());
+    EXPECT_TRUE(engine.referenceChecks().usemapReferences.empty());
     EXPECT_EQ(node->getAttributeCount(), before);
 
     engine.currentEntryIndex = 1;
     EXPECT_EQ(run(L"runProgram(91); runProgram(91);", InterpreterW::programAttribute), 0) << statusText();
-    ASSERT_EQ(engine.references.usemapReferences.size(), 1u);
-    EXPECT_STREQ(engine.references.usemapReferences[0].value.getString(), L"#m");
+    ASSERT_EQ(engine.referenceChecks().usemapReferences.size(), 1u);
+    EXPECT_STREQ(engine.referenceChecks().usemapReferences[0].value.getString(), L"#m");
     EXPECT_EQ(node->getAttributeCount(), before + 2);
 }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(EngineServices, VendorNamesByPrefixAndKind)
 {
-    VendorNameTable &table = engine.vendorNames;
+    VendorNameTable &table = engine.vendorNameTable();
     EXPECT_EQ(table.add(L"-webkit-box-shadow", 3), 1);
     EXPECT_EQ(table.add(L"-WebKit-box-shadow", 3), 1);  // the same name ignoring case: kept once
     EXPECT_EQ(table.add(L"x-webkit-speech", 0), 1);
@@ -165,7 +165,7 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     store().reset();
     engine.ruleVariables().clear();
     engine.linksTable = LinksTable();
-    engine.linkState.clear();
+    engine.linkRows().clear();
     add(L"http://Example.com/", 0);
     EXPECT_TRUE(withId(2016071400).empty());
 }

@@ -44,7 +44,7 @@ protected:
         for (const wchar_t *line : lines)
             job.document.addLine(line, 0);
         engine.readHtmlRunOptions();
-        engine.html.scan.rewind();
+        engine.htmlRun().scan.rewind();
     }
 
     std::vector<Token> tokens(std::initializer_list<const wchar_t *> lines)
@@ -126,7 +126,7 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     line.setStringN(L"a\0b<p\0q>c", 9);
     job.document.addLine(line, 0);
     engine.readHtmlRunOptions();
-    engine.html.scan.rewind();
+    engine.htmlRun().scan.rewind();
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"a\xFFFD" L"b");
     ASSERT_TRUE(engine.getNextToken());
@@ -154,7 +154,7 @@ TEST_F(HtmlScannerTest, CommentEndsAtDashDashSpaceGreaterOnlyWithoutHtml5Rules)
 TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdata)
 {
     load({L"if (a<b) x = '<p>';</SCRIPT><!--c--><![CDATA[d]]>"});
-    engine.html.ignoreState.start(StrStore(L"script"), 1, 1);
+    engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(narrow(engine.currentTag->text.getString()), "if (a<b) x = '<p>';");
     ASSERT_TRUE(engine.getNextToken());

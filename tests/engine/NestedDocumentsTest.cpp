@@ -277,7 +277,7 @@ TEST_F(References, AttributesListingIdsAreSplitAtBlanks)
 TEST_F(References, InlineCssNamesThatNothingUsesAreListed)
 {
     atStart = [](ValEngine &engine) {
-        ReferenceState &refs = engine.references;
+        ReferenceState &refs = engine.referenceChecks();
         for (VarStore *set : {&refs.declaredClasses, &refs.usedClasses, &refs.declaredTypeSelectors})
             set->setType(VarStore::typeSetCase);
         for (const wchar_t *name : {L"a", L"b", L"c"})

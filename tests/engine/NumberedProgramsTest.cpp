@@ -120,8 +120,8 @@ TEST_F(NumberedPrograms, SetValueIntChangesTheRunAndAnswersLikeItsTable)
     EXPECT_EQ(engine.runFlags & 0x20000, 0u);
     EXPECT_NE(engine.getDocTypeFlags() & 0x2000000, 0u);
     EXPECT_EQ(run(L"setValueInt(2, 12); setValueInt(4, 13);", InterpreterW::programStartOfValidation), 0);
-    EXPECT_EQ(engine.html.scan.greaterThanProgram, 12);
-    EXPECT_EQ(engine.tags.xhtmlEndTagNoteProgram, 13);
+    EXPECT_EQ(engine.htmlRun().scan.greaterThanProgram, 12);
+    EXPECT_EQ(engine.tagRules().xhtmlEndTagNoteProgram, 13);
     EXPECT_EQ(run(L"setValueInt(6, 131072, 0x400000);", InterpreterW::programStartOfValidation), 0);
     EXPECT_EQ(engine.runFlags & 0x420000, 0x420000u);
 }

@@ -50,7 +50,7 @@ protected:
         item.text = &tagName;
         ZrNodeClass *node = result.structure->addItem(&item);
         // As the run does: end tags find the elements they close through this index.
-        engine.html.openElements.opened(name, std::wcslen(name), node);
+        engine.htmlRun().openElements.opened(name, std::wcslen(name), node);
         for (const Entry &a : attributes) node->addAttribute(a.first, a.second != nullptr ? a.second : L"");
         return node;
     }

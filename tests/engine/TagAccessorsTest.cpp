@@ -113,9 +113,9 @@ TEST_F(TagAccessors, OutlineNodes)
     EXPECT_EQ(engine.currentTagNode(), engine.currentNode());
     EXPECT_EQ(engine.currentNodeLastChild(), nullptr);
     EXPECT_EQ(engine.reportNodeOrCurrent(), engine.currentNode());
-    engine.html.problemNode = engine.currentNode()->getParent();
+    engine.htmlRun().problemNode = engine.currentNode()->getParent();
     EXPECT_STREQ(engine.reportNodeOrCurrent()->getTagName()->getString(), L"div");
-    engine.html.problemNode = nullptr;
+    engine.htmlRun().problemNode = nullptr;
 }
 
 // ---- Script syntax ----

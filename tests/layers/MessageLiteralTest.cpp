@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folders of the check programs, the built-ins and the engine's tag rules.
-const std::vector<std::string> kScannedFolders = {"checks/programs", "checks/builtins", "rules/general", "engine/tags"};
+// The folders of the check programs, the built-ins and the engine with its areas.
+const std::vector<std::string> kScannedFolders = {"checks/programs", "checks/builtins", "rules/general", "engine",
+                                                  "engine/chars",    "engine/headers",  "engine/html",   "engine/json",
+                                                  "engine/links",    "engine/nested",   "engine/refs",   "engine/tags"};
 
 // Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
 // own literals are not scanned.
@@ -26,20 +28,56 @@ const std::map<std::string, std::string> kProgramTexts = {
     {"checks/builtins/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
+// Engine files that still build sentences in code; the list only shrinks (a listed file without
+// a sentence fails the test until it leaves the list).
+const std::vector<std::string> kNotYetRows = {
+    "engine/CheckReport.cpp",
+    "engine/ValEngineAttributeMessages.cpp",
+    "engine/ValEngineDispatch.cpp",
+    "engine/ValEngineDocType.cpp",
+    "engine/ValEngineErrorTable.cpp",
+    "engine/ValEngineInvalidValue.cpp",
+    "engine/ValEngineLifecycle.cpp",
+    "engine/ValEngineMessageNotes.cpp",
+    "engine/ValEngineSummary.cpp",
+    "engine/chars/ValEngineCharacterReferences.cpp",
+    "engine/chars/ValEngineCodePoints.cpp",
+    "engine/headers/HTTPHeaderCheckClass.cpp",
+    "engine/headers/HeaderCachingAndLinkChecks.cpp",
+    "engine/headers/HeaderSecurityChecks.cpp",
+    "engine/headers/HeaderValueChecks.cpp",
+    "engine/html/ValEngineCharacterData.cpp",
+    "engine/html/ValEngineDeclarations.cpp",
+    "engine/html/ValEngineHtmlRun.cpp",
+    "engine/html/ValEngineProcessingInstructions.cpp",
+    "engine/html/ValEngineScanner.cpp",
+    "engine/html/ValEngineTagParser.cpp",
+    "engine/json/JsonChecker.cpp",
+    "engine/json/JsonLdChecks.cpp",
+    "engine/json/ValEngineCacheManifest.cpp",
+    "engine/json/ValEngineRobotsTxt.cpp",
+    "engine/links/ValEngineLinkPasses.cpp",
+    "engine/links/ValEngineLinks.cpp",
+    "engine/refs/ValEngineReferences.cpp",
+};
+
 struct Literal {
     int line = 0;
-    std::string text;  // the literal's characters, adjacent pieces joined
+    std::string text;   // the literal's characters, adjacent pieces joined
     size_t offset = 0;  // where it starts in the code
 };
 
 // Where the raw literal starting at i ends, or 0 when none starts there.
 size_t rawLiteralEnd(const std::string &code, size_t i)
 {
-    if (i > 0 && (std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_')) return 0;
+    if (i > 0 && (std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_'))
+        return 0;
     const size_t raw = code.compare(i, 3, "LR\"") == 0 ? 3 : code.compare(i, 2, "R\"") == 0 ? 2 : 0;
-    if (raw == 0) return 0;
+    if (raw == 0)
+        return 0;
     const size_t open = code.find('(', i + raw);
-    if (open == std::string::npos) return code.size();
+    if (open == std::string::npos)
+        return code.size();
     const std::string close = ")" + code.substr(i + raw, open - i - raw) + "\"";
     const size_t end = code.find(close, open);
     return end == std::string::npos ? code.size() : end + close.size();
@@ -56,15 +94,20 @@ std::string withoutComments(const std::string &source)
             i = next;
         } else if (c == '"' || c == '\'') {
             for (i++; i < out.size() && out[i] != c; i++)
-                if (out[i] == '\\') i++;
+                if (out[i] == '\\')
+                    i++;
             i++;
         } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '/') {
-            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
+            while (i < out.size() && out[i] != '\n')
+                out[i++] = ' ';
         } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '*') {
             for (; i < out.size() && !(out[i] == '*' && i + 1 < out.size() && out[i + 1] == '/'); i++)
-                if (out[i] != '\n') out[i] = ' ';
-            if (i < out.size()) out[i++] = ' ';
-            if (i < out.size()) out[i++] = ' ';
+                if (out[i] != '\n')
+                    out[i] = ' ';
+            if (i < out.size())
+                out[i++] = ' ';
+            if (i < out.size())
+                out[i++] = ' ';
         } else {
             i++;
         }
@@ -101,8 +144,10 @@ std::vector<Literal> wideLiterals(const std::string &code)
             const size_t offset = i;
             std::string text;
             for (i += wide ? 2 : 1; i < code.size() && code[i] != '"'; i++) {
-                if (code[i] == '\\' && i + 1 < code.size()) text += code[i++];
-                if (code[i] == '\n') line++;
+                if (code[i] == '\\' && i + 1 < code.size())
+                    text += code[i++];
+                if (code[i] == '\n')
+                    line++;
                 text += code[i];
             }
             i++;
@@ -115,10 +160,12 @@ std::vector<Literal> wideLiterals(const std::string &code)
         }
         if (c == '\'') {
             for (i++; i < code.size() && code[i] != '\''; i++)
-                if (code[i] == '\\') i++;
+                if (code[i] == '\\')
+                    i++;
             i++;
         } else {
-            if (!std::isspace(static_cast<unsigned char>(c))) joinable = false;
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                joinable = false;
             i++;
         }
     }
@@ -135,16 +182,18 @@ int wordCount(const std::string &text)
         const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
         const size_t first = static_cast<size_t>(std::find_if(token.begin(), token.end(), isLetter) - token.begin());
         const size_t last = token.find_last_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        if (first == token.size()) continue;
+        if (first == token.size())
+            continue;
         const std::string before = token.substr(0, first);
         const std::string after = token.substr(last + 1);
         const std::string core = token.substr(first, last - first + 1);
-        const bool plain = std::all_of(core.begin(), core.end(),
-                                       [&](char c) { return isLetter(c) || c == '\'' || c == '-'; });
+        const bool plain =
+            std::all_of(core.begin(), core.end(), [&](char c) { return isLetter(c) || c == '\'' || c == '-'; });
         const auto punctuation = [](const std::string &s) {
             return s.find_first_not_of("\"(<[.,;:!?)>]\\") == std::string::npos;
         };
-        if (plain && punctuation(before) && punctuation(after)) words++;
+        if (plain && punctuation(before) && punctuation(after))
+            words++;
     }
     return words;
 }
@@ -188,9 +237,11 @@ std::vector<std::string> sentenceLiterals(const fs::path &root, const std::strin
     buffer << in.rdbuf();
     const std::string code = withoutComments(buffer.str());
     std::vector<std::string> found;
-    if (!raisesMessages(code)) return found;
+    if (!raisesMessages(code))
+        return found;
     for (const Literal &literal : wideLiterals(code))
-        if (isSentence(code, literal)) found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
+        if (isSentence(code, literal))
+            found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
     return found;
 }
 
@@ -244,7 +295,8 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
 
 TEST(MessageLiteralTest, ALiteralIsFoundAtTheLineWhereItStarts)
 {
-    const std::vector<Literal> literals = wideLiterals(withoutComments("a;\n/* x\ny */\nf(L\"one two \"\n L\"three four\");"));
+    const std::vector<Literal> literals =
+        wideLiterals(withoutComments("a;\n/* x\ny */\nf(L\"one two \"\n L\"three four\");"));
     ASSERT_EQ(literals.size(), 1u);
     EXPECT_EQ(literals[0].line, 4);
     EXPECT_EQ(literals[0].text, "one two three four");
@@ -254,12 +306,23 @@ TEST(MessageLiteralTest, NoConvertedFileBuildsAMessageSentence)
 {
     const fs::path root = QM_SOURCE_DIR;
     std::vector<std::string> sentences;
+    std::vector<std::string> converted;
     for (const std::string &file : scannedFiles(root)) {
-        if (kProgramTexts.count(file) != 0) continue;
+        if (kProgramTexts.count(file) != 0)
+            continue;
         const std::vector<std::string> found = sentenceLiterals(root, file);
-        sentences.insert(sentences.end(), found.begin(), found.end());
+        const bool listed = std::find(kNotYetRows.begin(), kNotYetRows.end(), file) != kNotYetRows.end();
+        if (listed && found.empty())
+            converted.push_back(file);
+        if (!listed)
+            sentences.insert(sentences.end(), found.begin(), found.end());
     }
     std::string report;
-    for (const std::string &sentence : sentences) report += "\n  " + sentence;
+    for (const std::string &sentence : sentences)
+        report += "\n  " + sentence;
     EXPECT_TRUE(sentences.empty()) << "message sentences in C++ (they belong in data/messages):" << report;
+    std::string done;
+    for (const std::string &file : converted)
+        done += "\n  " + file;
+    EXPECT_TRUE(converted.empty()) << "files without sentences any more (take them off kNotYetRows):" << done;
 }

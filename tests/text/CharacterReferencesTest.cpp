@@ -257,9 +257,15 @@ TEST(CharacterReferencesTest, HtmlEscaping)
         EXPECT_STREQ(out.getString(), c.out) << c.options;
         EXPECT_EQ(count, c.count) << c.options;
     }
+    // Line breaks and tabs become references only when asked, in the same pass.
+    StrStore lines;
+    size_t count = 99;
+    lines.setHtmlEscaped(StrStore(L"a\nb\r\tc&"), &count, 0x40);
+    EXPECT_STREQ(lines.getString(), L"a&#xA;b&#xD;&#x9;c&amp;");
+    EXPECT_EQ(count, 4u);
+    EXPECT_STREQ(lines.setHtmlEscaped(StrStore(L"a\nb\t"), nullptr, 0).getString(), L"a\nb\t");
     StrStore self(L"a&b");
     EXPECT_STREQ(self.htmlEscape(0).getString(), L"a&amp;b");
-    size_t count = 99;
     StrStore empty;
     empty.setHtmlEscaped(StrStore(L""), &count, 0);
     EXPECT_EQ(count, 0u);

@@ -191,10 +191,10 @@ TEST_F(JobProgramRun, LargeClassListsStayWhole)
     InterpreterW *in = result->engine->getInterpreter();
     in->setValueString(23, StrStore(names.c_str()));
     in->setValueString(23, StrStore(L"  C1 c1  "));
-    const VarSet *set = result->engine->references.usedClasses.getSet();
+    const VarSet *set = result->engine->referenceChecks().usedClasses.getSet();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->size(), 100001u);
     in->setValueString(24, StrStore(L"  main  "));
-    ASSERT_NE(result->engine->references.usedIds.getSet(), nullptr);
-    EXPECT_EQ(result->engine->references.usedIds.getSet()->size(), 1u);
+    ASSERT_NE(result->engine->referenceChecks().usedIds.getSet(), nullptr);
+    EXPECT_EQ(result->engine->referenceChecks().usedIds.getSet()->size(), 1u);
 }
