@@ -13,6 +13,8 @@ class UrlClass;
 
 // Bits of JobSettings::jobFlags.
 enum JobFlagBits : uint32_t {
+    kJobMachineOutput = 0x1,  // the report in a machine form (JSON or the list), not the text
+    kJobSniffContent = 0x2,   // the document's kind from its content, not its name
     kJobWriteOutputFile = 0x8,
     kJobNormalTextOutput = 0x10,
     kJobOwnTextReportChoice = 0x200,  // take kJobTextReportAfterSource, not the configuration
@@ -20,6 +22,7 @@ enum JobFlagBits : uint32_t {
     kJobUnicodeCodePage = 0x800000,
     kJobOwnXmlReportChoice = 0x1000000,  // take kJobWriteXmlReport, not the configuration
     kJobWriteXmlReport = 0x2000000,
+    kJobStructureText = 0x8000,
     // Nothing reads the text report of the run (the command line writes only the XML report):
     // it is not made at the end of the run, only when asked for.
     kJobTextReportUnread = 0x80000000,
@@ -31,6 +34,19 @@ enum JobDocumentBits : uint32_t {
     kDocumentUtf16BeBom = 0x2,
     kDocumentUtf16LeBom = 0x4,
     kDocumentNoBom = 0x8,
+    kDocumentBomBits = kDocumentUtf8Bom | kDocumentUtf16BeBom | kDocumentUtf16LeBom,
+};
+
+// Bits of JobSettings::formatFlags.
+enum JobFormatBits : uint32_t {
+    kFormatToStdout = 0x1,
+    kFormatNoMessages = 0x2,
+    kFormatExtended = 0x4,
+    kFormatJson = 0x8,
+    kFormatFlag0x40 = 0x40,
+    kFormatListOnly = 0x100,  // only the message lines
+    kFormatPartial = 0x200,   // a fragment, not a whole document
+    kFormatFromDom = 0x400,
 };
 
 class JobSettings {

@@ -41,14 +41,6 @@ constexpr int kLoadFlags = 0x44;
 constexpr int32_t kOutOfMemoryError = 2026121403;
 constexpr int32_t kLargestDocumentKind = 43;
 
-// Job flag words.
-constexpr uint32_t kJobToFile = 0x8;
-constexpr uint32_t kJobNormalText = 0x10;
-constexpr uint32_t kFormatToStdout = 0x1;
-constexpr uint32_t kFormatJson = 0x8;
-constexpr uint32_t kDocumentNoBom = 0x8;
-constexpr uint32_t kDocumentBomBits = 0x7;
-
 bool isType(uint32_t mask, int32_t type) { return type >= 0 && type < 32 && ((mask >> type) & 1) != 0; }
 
 // False when the named source could not be read as a document; the job then has the error and
@@ -178,21 +170,21 @@ bool streamsReport(const JobClass &job, const ConfigClass &config)
         return false;
     if (job.nestedDocument != nullptr || job.isDocumentTool())
         return false;
-    if ((settings.jobFlags & kJobToFile) != 0 && settings.outputFileName.isNotEmpty())
+    if ((settings.jobFlags & kJobWriteOutputFile) != 0 && settings.outputFileName.isNotEmpty())
         return false;
     // The XML report would go to the standard output before it.
-    return (settings.jobFlags & kJobNormalText) == 0 || !job.wantsOutputFlag(&config);
+    return (settings.jobFlags & kJobNormalTextOutput) == 0 || !job.wantsOutputFlag(&config);
 }
 
 int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int64_t answer)
 {
     const bool toStdout = (job.settings.formatFlags & kFormatToStdout) != 0;
-    const bool toFile = (job.settings.jobFlags & kJobToFile) != 0;
+    const bool toFile = (job.settings.jobFlags & kJobWriteOutputFile) != 0;
     if (ZEQGetFlag(result.getHandle(), kFlagResultProblems, 2) > 0) return answer;
     if (!toStdout && !toFile) return answer;
     const bool tool = job.isDocumentTool();
     int32_t mode = 1;
-    if ((job.settings.jobFlags & kJobNormalText) != 0 && !tool) {
+    if ((job.settings.jobFlags & kJobNormalTextOutput) != 0 && !tool) {
         mode = 2;
         ValEngine *engine = result.engine;
         ConfigClass *config = context.configuration;

@@ -13,6 +13,7 @@
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr int kExitTempFileFailed = 3;
 constexpr int kExitRunFailed = 4;
 constexpr int kExitNotText = 5;
-
-// Job words.
-constexpr uint32_t kJobAlways = 0x8;
-constexpr uint32_t kJobNotNormal = 0x1;
-constexpr uint32_t kJobNormalText = 0x10;
-constexpr uint32_t kFormatToStdout = 0x1;
-constexpr uint32_t kFormatJson = 0x8;
-constexpr uint32_t kFormatNotJson = 0x100;
 
 constexpr int32_t kInputFile = 1;
 constexpr int32_t kInputStream = 2;
@@ -176,18 +169,18 @@ void writeHeader(CommandLineOptions &options, int64_t index, const wchar_t *name
 // The job's output words for the chosen output form.
 void setOutputWords(const CommandLineOptions &options, int64_t job, bool writeResultHere)
 {
-    ZEQSetFlag(job, kFlagJob, kJobAlways, 1);
+    ZEQSetFlag(job, kFlagJob, kJobWriteOutputFile, 1);
     ZEQSetFlag(job, kFlagJobFormat, kFormatJson, options.isJson() ? 1 : 0);
     if (!options.isJson())
-        ZEQSetFlag(job, kFlagJobFormat, kFormatNotJson, 1);
+        ZEQSetFlag(job, kFlagJobFormat, kFormatListOnly, 1);
     ZEQSetFlag(job, kFlagJobFormat, kFormatToStdout, !options.isXml() && !writeResultHere ? 1 : 0);
     ZEQSetFlag(job, kFlagJob, kJobTextReportUnread, options.isXml() ? 1 : 0);
     if (options.isNormal()) {
-        ZEQSetFlag(job, kFlagJob, kJobNotNormal, 0);
-        ZEQSetFlag(job, kFlagJob, kJobNormalText, 1);
-        ZEQSetFlag(job, kFlagJobFormat, kFormatNotJson, 0);
+        ZEQSetFlag(job, kFlagJob, kJobMachineOutput, 0);
+        ZEQSetFlag(job, kFlagJob, kJobNormalTextOutput, 1);
+        ZEQSetFlag(job, kFlagJobFormat, kFormatListOnly, 0);
     } else {
-        ZEQSetFlag(job, kFlagJob, kJobNotNormal, 1);
+        ZEQSetFlag(job, kFlagJob, kJobMachineOutput, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "api/JobSettings.h"
 #include "api/JobClass.h"
 #include "config/ConfiguredMediaTypes.h"
 #include "vocab/MediaTypeClasses.h"
@@ -26,8 +27,6 @@ namespace {
 
 
 // Job flag words.
-constexpr uint32_t kJobSniffContent = 0x2;
-constexpr uint32_t kFormatPartial = 0x200;
 
 // Flag words of the interpreter's message entry.
 constexpr uint32_t kShown = 0x1;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "api/JobSettings.h"
 #include "api/ConfigFlagValues.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kJobDocTypeFlags = 5007;
-constexpr uint32_t kJobReportNow = 0x8 | 0x10;
 constexpr int32_t kInterpreterErrorMessage = 460;
 
 // Who to write to when an internal failure reaches the user.
@@ -207,6 +207,6 @@ void ValEngine::writeResults()
     const JobSettings *settings = jobContext.job != nullptr ? &jobContext.job->settings : nullptr;
     const bool unread =
         settings != nullptr && (settings->jobFlags & kJobTextReportUnread) != 0 && settings->outputFileName.isEmpty();
-    if (settings != nullptr && (settings->jobFlags & kJobReportNow) != 0 && !unread)
+    if (settings != nullptr && (settings->jobFlags & (kJobWriteOutputFile | kJobNormalTextOutput)) != 0 && !unread)
         writeReport();
 }

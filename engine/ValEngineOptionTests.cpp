@@ -2,6 +2,7 @@
 // the run: is an option on, what kind of document is this, how far has the run got. Each
 // question has one member that names the bit answering it. Option tests read the option word
 // on every call: a rule program may change it during the run.
+#include "api/JobSettings.h"
 #include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/IntegerValues.h"
@@ -41,9 +42,6 @@ constexpr uint32_t kRunWebApp = 0x400000;
 constexpr uint32_t kRunCheckProgramMark = 0x80000;
 
 // Bits of the job's format word (2002).
-constexpr uint32_t kJobPartialDocument = 0x200;
-constexpr uint32_t kJobDocumentFromDom = 0x400;
-constexpr uint32_t kJobFlag0x40 = 0x40;
 
 
 constexpr int kXmlDeclarationCounter = 17;
@@ -345,19 +343,19 @@ bool ValEngine::isRootJob() const
 
 bool ValEngine::isFullDocument() const
 {
-    return !isJobFormatFlag(jobContext, kJobPartialDocument);
+    return !isJobFormatFlag(jobContext, kFormatPartial);
 }
 bool ValEngine::isJobFlag0x200() const
 {
-    return isJobFormatFlag(jobContext, kJobPartialDocument);
+    return isJobFormatFlag(jobContext, kFormatPartial);
 }
 bool ValEngine::isDocFromDom() const
 {
-    return isJobFormatFlag(jobContext, kJobDocumentFromDom);
+    return isJobFormatFlag(jobContext, kFormatFromDom);
 }
 bool ValEngine::isJobFlag0x40() const
 {
-    return isJobFormatFlag(jobContext, kJobFlag0x40);
+    return isJobFormatFlag(jobContext, kFormatFlag0x40);
 }
 int64_t ValEngine::jobHandle() const
 {

@@ -2,6 +2,7 @@
 // the KEY=VALUE report, the JSON report and the list form.
 #include <cwchar>
 
+#include "api/JobSettings.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
@@ -21,12 +22,6 @@ namespace {
 
 
 // Job flag words.
-constexpr uint32_t kJobMachineOutput = 0x1;
-constexpr uint32_t kJobStructureText = 0x8000;
-constexpr uint32_t kFormatNoMessages = 0x2;
-constexpr uint32_t kFormatExtended = 0x4;
-constexpr uint32_t kFormatJson = 0x8;
-constexpr uint32_t kFormatListOnly = 0x100;
 
 // Result counters.
 constexpr uint64_t kCounterServerSections = 1;

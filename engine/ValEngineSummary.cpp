@@ -1,5 +1,6 @@
 // The end of every checked document: notes that need the whole document, the message-limit
 // errors, the configuration's end program and the closing "Congratulations" comment.
+#include "api/JobSettings.h"
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
@@ -28,7 +29,6 @@ constexpr uint32_t kRunRuleStrict = 0x1;       // runFlags: set by rule programs
 constexpr uint32_t kSummaryPartialTree = 0x20; // summaryFlags
 constexpr uint32_t kNestedSvgRoot = 0x1;       // standaloneRoot
 constexpr uint32_t kDocTypeAmp = 0x1000000;
-constexpr uint32_t kFormatPartial = 0x200;
 constexpr int32_t kResultLimitReached = 0x8;
 
 // Result counters.

@@ -19,6 +19,7 @@
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
+#include "api/JobSettings.h"
 #include "api/RunJob.h"
 #include "api/StringValues.h"
 #include "cli/CommandLineOptions.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kJobAlways = 0x8;
-constexpr uint32_t kJobNotNormal = 0x1;
-constexpr uint32_t kFormatToStdout = 0x1;
-constexpr uint32_t kFormatNotJson = 0x100;
 constexpr int32_t kInputFile = 1;
 
 int (*engineInitialize)(ValEngine *engine, int flags) = nullptr;
@@ -133,9 +130,9 @@ int main(int argc, char **argv)
     if (job < 0)
         return usage("could not create a job");
     ZEQSetInteger(job, kIntJobType, options.jobType());
-    ZEQSetFlag(job, kFlagJob, kJobAlways, 1);
-    ZEQSetFlag(job, kFlagJob, kJobNotNormal, 1);
-    ZEQSetFlag(job, kFlagJobFormat, kFormatNotJson, 1);
+    ZEQSetFlag(job, kFlagJob, kJobWriteOutputFile, 1);
+    ZEQSetFlag(job, kFlagJob, kJobMachineOutput, 1);
+    ZEQSetFlag(job, kFlagJobFormat, kFormatListOnly, 1);
     ZEQSetFlag(job, kFlagJobFormat, kFormatToStdout, 1);
     ZEQSetInteger(job, kIntInputKind, kInputFile);
     ZEQSetString(job, kStrSourceFile, StrStore(document.c_str()).getString());
