@@ -24,13 +24,6 @@ CssString located(const StrStoreEx *source, StyleSpan span)
 
 }  // namespace
 
-std::wstring_view StyleDeclaration::view(StyleSpan span) const
-{
-    if (source == nullptr || span.empty())
-        return {};
-    return std::wstring_view(source->getString() + span.begin, span.end - span.begin);
-}
-
 CssString StyleDeclaration::propertyName() const
 {
     CssString out = located(source, name);

@@ -68,7 +68,13 @@ public:
     uint8_t atRulePrefixKind = 0;  // the vendor-prefix kind of the enclosing at-rule's name
 
 private:
-    std::wstring_view view(StyleSpan span) const;
+    // Inline: the value checks read the name and value texts many times per declaration.
+    std::wstring_view view(StyleSpan span) const
+    {
+        if (source == nullptr || span.empty())
+            return {};
+        return std::wstring_view(source->getString() + span.begin, span.end - span.begin);
+    }
 };
 
 // A rule: its selector text, the declarations of its block and the rules nested in it.
