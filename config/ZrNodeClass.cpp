@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -591,16 +592,17 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     child->parent = this;
 }
 
-ZrNodeClass *ZrNodeClass::addChildElement(const wchar_t *name, uint32_t addFlags)
+template <typename Name>
+ZrNodeClass *ZrNodeClass::addNamedChild(const Name &name)
 {
-    if ((addFlags & 1) && name) {
-        if (ZrNodeClass *existing = findChildElement(name, true))
-            return existing;
-    }
     ZrNodeClass *child = newNode();
     try {
-        if (name)
+        if constexpr (std::is_pointer_v<Name>) {
+            if (name)
+                child->setTagName(name);
+        } else {
             child->setTagName(name);
+        }
     } catch (...) {
         disposeNode(child);
         throw;
@@ -609,21 +611,22 @@ ZrNodeClass *ZrNodeClass::addChildElement(const wchar_t *name, uint32_t addFlags
     return child;
 }
 
+ZrNodeClass *ZrNodeClass::addChildElement(const wchar_t *name, uint32_t addFlags)
+{
+    if ((addFlags & 1) && name) {
+        if (ZrNodeClass *existing = findChildElement(name, true))
+            return existing;
+    }
+    return addNamedChild(name);
+}
+
 ZrNodeClass *ZrNodeClass::addChildElement(const StrStoreEx &name, uint32_t addFlags)
 {
     if (addFlags & 1) {
         if (ZrNodeClass *existing = findChildElement(name.getString(), true))
             return existing;
     }
-    ZrNodeClass *child = newNode();
-    try {
-        child->setTagName(name);
-    } catch (...) {
-        disposeNode(child);
-        throw;
-    }
-    addChild(child);
-    return child;
+    return addNamedChild(name);
 }
 
 ZrNodeClass *ZrNodeClass::addChildText(const StrStoreEx *located, uint32_t textFlags)

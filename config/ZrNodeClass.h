@@ -307,6 +307,9 @@ private:
     void deleteChildren();
     void freeChildList();
     ZrNodeClass *newNode() const;
+    // A new last child named name; the node is freed when naming it throws.
+    template <typename Name>
+    ZrNodeClass *addNamedChild(const Name &name);
     static void disposeNode(ZrNodeClass *node);
     void ensureAttributeList();
     void reserveAttributeSlots(AttributeList &list, uint64_t wanted);

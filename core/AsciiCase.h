@@ -21,8 +21,9 @@ inline bool equalsAsciiNoCase(const wchar_t *a, const wchar_t *b)
     return *a == *b;
 }
 
-// The text begins with prefix, ignoring ASCII case.
-inline bool beginsWithAsciiNoCase(const wchar_t *text, const wchar_t *prefix)
+// The text begins with prefix, ignoring ASCII case; null never matches.
+template <typename Char>
+inline bool beginsWithAsciiNoCaseOf(const Char *text, const Char *prefix)
 {
     if (text == nullptr || prefix == nullptr)
         return false;
@@ -33,15 +34,14 @@ inline bool beginsWithAsciiNoCase(const wchar_t *text, const wchar_t *prefix)
     return true;
 }
 
+inline bool beginsWithAsciiNoCase(const wchar_t *text, const wchar_t *prefix)
+{
+    return beginsWithAsciiNoCaseOf(text, prefix);
+}
+
 inline bool beginsWithAsciiNoCase(const char *text, const char *prefix)
 {
-    if (text == nullptr || prefix == nullptr)
-        return false;
-    for (; *prefix; ++text, ++prefix) {
-        if (*text == 0 || asciiToLower(*text) != asciiToLower(*prefix))
-            return false;
-    }
-    return true;
+    return beginsWithAsciiNoCaseOf(text, prefix);
 }
 
 // Equal texts, ignoring ASCII case.
