@@ -12,19 +12,20 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "csscheck/StyleChecker.h"
-#include "csscheck/StylePlaces.h"
-#include "css/syntax/CssString.h"
 #include "css/db/StylePropertyAnswers.h"
-#include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyDispatch.h"
+#include "css/db/StylePropertyFamilies.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/syntax/CssString.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StylePlaces.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
@@ -116,50 +117,7 @@ constexpr const wchar_t *kUnknownPropertyEvent = L"onUnknownCSSPropertyMessage";
 constexpr int64_t kPseudoElementLimitShown = 10;
 
 // Property ids (data/css/property-ids.cssids) the checks name.
-namespace PropertyId {
-enum : uint32_t {
-    backgroundColor = 36,
-    background = 32,
-    boxShadow = 150,
-    caretColor = 159,
-    clear = 161,
-    color = 165,
-    columnRuleColor = 181,
-    content = 197,
-    cursor = 230,
-    direction = 236,
-    display = 237,
-    fill = 245,
-    fillColor = 246,
-    floatProperty = 265,
-    forcedColorAdjust = 306,
-    letterSpacing = 380,
-    lineHeightStep = 388,
-    opacity = 495,
-    outlineColor = 502,
-    rubyPosition = 595,
-    src = 675,
-    stroke = 680,
-    strokeColor = 681,
-    strokeWidth = 688,
-    textCombineUpright = 705,
-    textDecorationColor = 707,
-    textEmphasisColor = 716,
-    textFillColor = 719,
-    textShadow = 728,
-    textStrokeColor = 732,
-    textStrokeWidth = 733,
-    textTransform = 734,
-    textUnderlineOffset = 735,
-    textUnderlinePosition = 736,
-    transform = 746,
-    unicodeBidi = 762,
-    verticalAlign = 772,
-    visibility = 780,
-    whiteSpace = 790,
-    wordSpacing = 797,
-};
-}
+namespace PropertyId = CssPropertyId;
 
 // The property families a limit admits.
 namespace Family {

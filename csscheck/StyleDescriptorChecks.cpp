@@ -8,6 +8,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyFamilies.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCheckArgs.h"
@@ -38,51 +39,7 @@ using Ctx = StyleDeclContext;
 using Args = StyleChecker::checkStyleDeclarationArgsClass;
 
 // Descriptor ids (data/css/property-ids.cssids): a descriptor's id is the property id of its name.
-namespace Id {
-enum : uint32_t {
-    additiveSymbols = 3,
-    ascentOverride = 27,
-    basePalette = 49,
-    components = 187,
-    descentOverride = 235,
-    fallback = 243,
-    fontDisplay = 272,
-    fontFamily = 273,
-    fontFeatureSettings = 274,
-    fontLanguageOverride = 276,
-    fontNamedInstance = 277,
-    fontStretch = 285,
-    fontStyle = 286,
-    fontVariant = 292,
-    fontVariationSettings = 300,
-    fontWeight = 301,
-    fontWidth = 302,
-    inherits = 348,
-    initialValue = 351,
-    insetArea = 355,
-    lineGapOverride = 386,
-    navigation = 484,
-    negative = 486,
-    overrideColors = 521,
-    pad = 527,
-    panose1 = 549,
-    positionAnchor = 563,
-    positionArea = 564,
-    prefix = 570,
-    range = 577,
-    renderingIntent = 580,
-    result = 586,
-    sizeAdjust = 666,
-    speakAs = 670,
-    src = 675,
-    suffix = 689,
-    symbols = 690,
-    syntax = 691,
-    system = 692,
-    types = 761,
-    unicodeRange = 763,
-};
-}
+namespace Id = CssPropertyId;
 
 // The support notes some descriptors ask for: message id and option bits.
 struct SupportNote {

@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/db/StylePropertyDispatch.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -26,86 +27,7 @@
 namespace {
 
 // Property and descriptor ids (data/css/property-ids.cssids).
-namespace Id {
-enum : uint32_t {
-    background = 32,
-    backgroundAttachment = 33,
-    backgroundColor = 36,
-    backgroundImage = 38,
-    backgroundPosition = 40,
-    backgroundRepeat = 43,
-    bleed = 52,
-    border = 59,
-    borderBottom = 80,
-    borderBottomColor = 81,
-    borderBottomStyle = 84,
-    borderBottomWidth = 85,
-    borderColor = 87,
-    borderLeft = 115,
-    borderLeftColor = 116,
-    borderLeftStyle = 117,
-    borderLeftWidth = 118,
-    borderRight = 120,
-    borderRightColor = 121,
-    borderRightStyle = 122,
-    borderRightWidth = 123,
-    borderStyle = 131,
-    borderTop = 132,
-    borderTopColor = 133,
-    borderTopStyle = 136,
-    borderTopWidth = 137,
-    borderWidth = 138,
-    color = 165,
-    content = 197,
-    counterIncrement = 224,
-    counterReset = 225,
-    direction = 236,
-    font = 271,
-    fontFamily = 273,
-    fontSize = 280,
-    fontStyle = 286,
-    fontVariant = 292,
-    fontWeight = 301,
-    height = 335,
-    letterSpacing = 380,
-    lineHeight = 387,
-    margin = 399,
-    marginBottom = 407,
-    marginLeft = 414,
-    marginRight = 415,
-    marginTop = 417,
-    marks = 425,
-    maxHeight = 465,
-    maxWidth = 469,
-    minHeight = 472,
-    minWidth = 476,
-    orphans = 499,
-    outline = 501,
-    outlineColor = 502,
-    outlineStyle = 504,
-    outlineWidth = 505,
-    overflow = 511,
-    padding = 528,
-    paddingBottom = 534,
-    paddingLeft = 539,
-    paddingRight = 540,
-    paddingTop = 542,
-    pageOrientation = 547,
-    quotes = 573,
-    size = 665,
-    textAlign = 697,
-    textDecoration = 706,
-    textIndent = 720,
-    textTransform = 734,
-    unicodeBidi = 762,
-    verticalAlign = 772,
-    visibility = 780,
-    whiteSpace = 790,
-    width = 793,
-    wordSpacing = 797,
-    zIndex = 805,
-};
-}
+namespace Id = CssPropertyId;
 
 // Where a name is accepted: in @page and every margin box, in @page only, in margin boxes only.
 enum class Where : uint8_t { both, pageOnly, marginOnly };

@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/ReferenceSites.h"
 #include "core/StrStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleObject.h"
@@ -30,27 +31,27 @@ namespace {
 
 // Property ids (data/css/property-ids.cssids) the advisories answer for.
 enum : uint32_t {
-    allId = 8,
-    backgroundRepeatXId = 44,
-    backgroundRepeatYId = 45,
-    blockSizeId = 55,
-    displayId = 237,
-    floatId = 265,
-    fontFeatureSettingsId = 274,
-    fontVariationSettingsId = 300,
-    heightId = 335,
-    inlineSizeId = 352,
-    logicalHeightId = 394,
-    logicalWidthId = 395,
-    maxHeightId = 465,
-    maxWidthId = 469,
-    pointerEventsId = 561,
-    widthId = 793,
+    allId = CssPropertyId::all,
+    backgroundRepeatXId = CssPropertyId::backgroundRepeatX,
+    backgroundRepeatYId = CssPropertyId::backgroundRepeatY,
+    blockSizeId = CssPropertyId::blockSize,
+    displayId = CssPropertyId::display,
+    floatId = CssPropertyId::floatProperty,
+    fontFeatureSettingsId = CssPropertyId::fontFeatureSettings,
+    fontVariationSettingsId = CssPropertyId::fontVariationSettings,
+    heightId = CssPropertyId::height,
+    inlineSizeId = CssPropertyId::inlineSize,
+    logicalHeightId = CssPropertyId::logicalHeight,
+    logicalWidthId = CssPropertyId::logicalWidth,
+    maxHeightId = CssPropertyId::maxHeight,
+    maxWidthId = CssPropertyId::maxWidth,
+    pointerEventsId = CssPropertyId::pointerEvents,
+    widthId = CssPropertyId::width,
 };
 constexpr uint8_t kMsPrefixKind = 5;
 // The support note of font-variation-settings inside @font-face, and its mode.
 constexpr int32_t kFontFaceVariationSupportId = 2022050400;
-constexpr uint32_t kFontFaceSupportMode = 2;
+constexpr uint32_t kFontFaceSupportMode = CssPropertyId::accentColor;
 
 // The pages the advisories point to, by role.
 const wchar_t *const kTextEquivalentsPage =

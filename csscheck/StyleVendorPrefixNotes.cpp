@@ -10,6 +10,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNoteRows.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleObject.h"
@@ -26,7 +27,12 @@
 namespace {
 
 // Property ids (data/css/property-ids.cssids) the notes name.
-enum : uint32_t { filterId = 249, flexId = 250, flexPackId = 260, textSizeAdjustId = 729 };
+enum : uint32_t {
+    filterId = CssPropertyId::filter,
+    flexId = CssPropertyId::flex,
+    flexPackId = CssPropertyId::flexPack,
+    textSizeAdjustId = CssPropertyId::textSizeAdjust
+};
 
 constexpr int64_t kShown = 3;
 

@@ -10,6 +10,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/LocStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleObject.h"
@@ -18,7 +19,12 @@
 namespace {
 
 // Property ids (data/css/property-ids.cssids) the notes name.
-enum : uint32_t { animationId = 11, animationNameId = 18, transitionId = 753, transitionPropertyId = 757 };
+enum : uint32_t {
+    animationId = CssPropertyId::animation,
+    animationNameId = CssPropertyId::animationName,
+    transitionId = CssPropertyId::transition,
+    transitionPropertyId = CssPropertyId::transitionProperty
+};
 
 constexpr int64_t kOnce = 1;
 constexpr int64_t kThree = 3;

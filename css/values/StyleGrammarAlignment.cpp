@@ -4,16 +4,17 @@
 #include <string>
 
 #include "core/StringArrayStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kAlignContentId = 4;
-constexpr uint32_t kAlignItemsId = 5;
-constexpr uint32_t kAlignSelfId = 7;
-constexpr uint32_t kJustifyContentId = 366;
+constexpr uint32_t kAlignContentId = CssPropertyId::alignContent;
+constexpr uint32_t kAlignItemsId = CssPropertyId::alignItems;
+constexpr uint32_t kAlignSelfId = CssPropertyId::alignSelf;
+constexpr uint32_t kJustifyContentId = CssPropertyId::justifyContent;
 
 // Keywords taken at once, without notes.
 const wchar_t *const kAlignContentPlain[] = {L"flex-start", L"flex-end", L"center", L"space-between",

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleNesting.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kAnchorNameId = 9;
-constexpr uint32_t kAnchorScopeId = 10;
+constexpr uint32_t kAnchorNameId = CssPropertyId::anchorName;
+constexpr uint32_t kAnchorScopeId = CssPropertyId::anchorScope;
 
 const wchar_t *const kNone[] = {L"none", L""};
 const wchar_t *const kAllNone[] = {L"all", L"none", nullptr};

@@ -5,29 +5,30 @@
 
 #include "core/AsciiCase.h"
 
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueNotes.h"
 #include "css/values/StyleSubGrammars.h"
+#include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kAnimationCompositionId = 12;
-constexpr uint32_t kAnimationDelayId = 13;
-constexpr uint32_t kAnimationDirectionId = 14;
-constexpr uint32_t kAnimationDurationId = 15;
-constexpr uint32_t kAnimationFillModeId = 16;
-constexpr uint32_t kAnimationIterationCountId = 17;
-constexpr uint32_t kAnimationNameId = 18;
-constexpr uint32_t kAnimationPlayStateId = 19;
-constexpr uint32_t kAnimationRangeId = 20;
-constexpr uint32_t kAnimationTimingFunctionId = 24;
+constexpr uint32_t kAnimationCompositionId = CssPropertyId::animationComposition;
+constexpr uint32_t kAnimationDelayId = CssPropertyId::animationDelay;
+constexpr uint32_t kAnimationDirectionId = CssPropertyId::animationDirection;
+constexpr uint32_t kAnimationDurationId = CssPropertyId::animationDuration;
+constexpr uint32_t kAnimationFillModeId = CssPropertyId::animationFillMode;
+constexpr uint32_t kAnimationIterationCountId = CssPropertyId::animationIterationCount;
+constexpr uint32_t kAnimationNameId = CssPropertyId::animationName;
+constexpr uint32_t kAnimationPlayStateId = CssPropertyId::animationPlayState;
+constexpr uint32_t kAnimationRangeId = CssPropertyId::animationRange;
+constexpr uint32_t kAnimationTimingFunctionId = CssPropertyId::animationTimingFunction;
 constexpr int32_t kDurationAutoNoteId = 2023072300;
 
 const wchar_t *const kAuto[] = {L"auto", L""};

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
 
 namespace {
 
 // data/css/property-ids.cssids: the descriptor whose messages carry the reference link.
-constexpr uint32_t kSyntaxDescriptorId = 691;
+constexpr uint32_t kSyntaxDescriptorId = CssPropertyId::syntax;
 
 const wchar_t *const kDataTypes[] = {L"<length>",       L"<number>",         L"<percentage>", L"<length-percentage>",
                                      L"<color>",        L"<image>",          L"<url>",        L"<integer>",

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
@@ -18,14 +19,14 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kBackgroundId = 32;
-constexpr uint32_t kBackgroundClipId = 35;
-constexpr uint32_t kBackgroundColorId = 36;
-constexpr uint32_t kBackgroundImageId = 38;
-constexpr uint32_t kBackgroundPositionXId = 41;
-constexpr uint32_t kBackgroundPositionYId = 42;
-constexpr uint32_t kColorId = 165;
-constexpr uint32_t kLayerBackgroundColorId = 370;
+constexpr uint32_t kBackgroundId = CssPropertyId::background;
+constexpr uint32_t kBackgroundClipId = CssPropertyId::backgroundClip;
+constexpr uint32_t kBackgroundColorId = CssPropertyId::backgroundColor;
+constexpr uint32_t kBackgroundImageId = CssPropertyId::backgroundImage;
+constexpr uint32_t kBackgroundPositionXId = CssPropertyId::backgroundPositionX;
+constexpr uint32_t kBackgroundPositionYId = CssPropertyId::backgroundPositionY;
+constexpr uint32_t kColorId = CssPropertyId::color;
+constexpr uint32_t kLayerBackgroundColorId = CssPropertyId::layerBackgroundColor;
 
 // Message ids the shared notes are given.
 constexpr int32_t kClipTextNonStandardId = 2023021702;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
@@ -15,16 +16,16 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kBorderId = 59;
-constexpr uint32_t kBorderBlockColorId = 69;
-constexpr uint32_t kBorderInlineColorId = 104;
-constexpr uint32_t kBorderImageWidthId = 102;
-constexpr uint32_t kBorderImageOutsetId = 98;
-constexpr uint32_t kBorderImageRepeatId = 99;
-constexpr uint32_t kBorderRadiusId = 119;
-constexpr uint32_t kOutlineRadiusId = 506;
-constexpr uint32_t kFirstOutlineCornerId = 507;
-constexpr uint32_t kLastOutlineCornerId = 510;
+constexpr uint32_t kBorderId = CssPropertyId::border;
+constexpr uint32_t kBorderBlockColorId = CssPropertyId::borderBlockColor;
+constexpr uint32_t kBorderInlineColorId = CssPropertyId::borderInlineColor;
+constexpr uint32_t kBorderImageWidthId = CssPropertyId::borderImageWidth;
+constexpr uint32_t kBorderImageOutsetId = CssPropertyId::borderImageOutset;
+constexpr uint32_t kBorderImageRepeatId = CssPropertyId::borderImageRepeat;
+constexpr uint32_t kBorderRadiusId = CssPropertyId::borderRadius;
+constexpr uint32_t kOutlineRadiusId = CssPropertyId::outlineRadius;
+constexpr uint32_t kFirstOutlineCornerId = CssPropertyId::outlineRadiusBottomleft;
+constexpr uint32_t kLastOutlineCornerId = CssPropertyId::outlineRadiusTopright;
 
 const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kNone[] = {L"none", L""};

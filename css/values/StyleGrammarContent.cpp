@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kCounterResetId = 225;
+constexpr uint32_t kCounterResetId = CssPropertyId::counterReset;
 constexpr uint8_t kNumberTypeCode = 99;
 
 const wchar_t *const kContentKeywords[] = {L"contents",      L"open-quote",     L"close-quote",

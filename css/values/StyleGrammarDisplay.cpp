@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleObject.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kDirectionId = 236;
+constexpr uint32_t kDirectionId = CssPropertyId::direction;
 
 const wchar_t *const kCss2Cursors[] = {L"auto",      L"crosshair", L"default",  L"pointer",   L"move",      L"e-resize",
                                        L"ne-resize", L"nw-resize", L"n-resize", L"se-resize", L"sw-resize", L"s-resize",

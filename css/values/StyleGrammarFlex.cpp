@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarViewTimeline.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kFilterId = 249;
+constexpr uint32_t kFilterId = CssPropertyId::filter;
 constexpr int32_t kFilterVendorNoteId = 2018061102;
 constexpr int64_t kIeFilterLimit = 3;
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/StrStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kFontId = 271;
+constexpr uint32_t kFontId = CssPropertyId::font;
 
 const wchar_t *const kSystemFonts[] = {L"caption",       L"icon",       L"menu", L"message-box",
                                        L"small-caption", L"status-bar", L""};

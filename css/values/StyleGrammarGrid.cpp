@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGridMatchers.h"
@@ -17,9 +18,9 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kGridAutoColumnsId = 312;
-constexpr uint32_t kGridAutoRowsId = 314;
-constexpr uint32_t kGridColumnId = 315;
+constexpr uint32_t kGridAutoColumnsId = CssPropertyId::gridAutoColumns;
+constexpr uint32_t kGridAutoRowsId = CssPropertyId::gridAutoRows;
+constexpr uint32_t kGridColumnId = CssPropertyId::gridColumn;
 
 const wchar_t *const kContentSizes[] = {L"min-content", L"max-content", L"auto", L""};
 const wchar_t *const kRowOrColumn[] = {L"row", L"column", L""};

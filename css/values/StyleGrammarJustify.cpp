@@ -4,14 +4,15 @@
 #include <string>
 
 #include "core/ReferenceSites.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleObject.h"
 
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kJustifyItemsId = 367;
-constexpr uint32_t kPlaceItemsId = 559;
+constexpr uint32_t kJustifyItemsId = CssPropertyId::justifyItems;
+constexpr uint32_t kPlaceItemsId = CssPropertyId::placeItems;
 
 const wchar_t *const kJustifyContentPlain[] = {L"flex-start",    L"flex-end",     L"center",
                                                L"space-between", L"space-around", L""};

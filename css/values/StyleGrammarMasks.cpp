@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "core/ReferenceSites.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarBackgrounds.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarShapes.h"
-#include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -21,15 +22,15 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kMaskBorderOutsetId = 433;
-constexpr uint32_t kMaskBorderRepeatId = 434;
-constexpr uint32_t kMaskBorderSliceId = 435;
-constexpr uint32_t kMaskBorderWidthId = 437;
-constexpr uint32_t kMaskBoxImageOutsetId = 439;
-constexpr uint32_t kMaskBoxImageRepeatId = 440;
-constexpr uint32_t kMaskBoxImageSliceId = 441;
-constexpr uint32_t kMaskBoxImageWidthId = 443;
-constexpr uint32_t kMaskRepeatId = 452;
+constexpr uint32_t kMaskBorderOutsetId = CssPropertyId::maskBorderOutset;
+constexpr uint32_t kMaskBorderRepeatId = CssPropertyId::maskBorderRepeat;
+constexpr uint32_t kMaskBorderSliceId = CssPropertyId::maskBorderSlice;
+constexpr uint32_t kMaskBorderWidthId = CssPropertyId::maskBorderWidth;
+constexpr uint32_t kMaskBoxImageOutsetId = CssPropertyId::maskBoxImageOutset;
+constexpr uint32_t kMaskBoxImageRepeatId = CssPropertyId::maskBoxImageRepeat;
+constexpr uint32_t kMaskBoxImageSliceId = CssPropertyId::maskBoxImageSlice;
+constexpr uint32_t kMaskBoxImageWidthId = CssPropertyId::maskBoxImageWidth;
+constexpr uint32_t kMaskRepeatId = CssPropertyId::maskRepeat;
 
 // The message id of the non-standard mask-clip keywords in standards-compliant mode.
 constexpr int32_t kMaskClipNonStandardStrictId = 2024040204;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarInsets.h"
@@ -17,9 +18,9 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kBoxShadowId = 150;
-constexpr uint32_t kMaskClipId = 444;
-constexpr uint32_t kMaskOriginId = 448;
+constexpr uint32_t kBoxShadowId = CssPropertyId::boxShadow;
+constexpr uint32_t kMaskClipId = CssPropertyId::maskClip;
+constexpr uint32_t kMaskOriginId = CssPropertyId::maskOrigin;
 
 namespace Mask = StyleValueMask;
 

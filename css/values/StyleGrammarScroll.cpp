@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarCorners.h"
@@ -35,8 +36,8 @@ const wchar_t *const kButtonDirections[] = {L"up",          L"down",      L"left
 const wchar_t *const kAuto[] = {L"auto", L""};
 
 // data/css/property-ids.cssids
-constexpr uint32_t kScrollTimelineAxisId = 655;
-constexpr uint32_t kViewTimelineAxisId = 775;
+constexpr uint32_t kScrollTimelineAxisId = CssPropertyId::scrollTimelineAxis;
+constexpr uint32_t kViewTimelineAxisId = CssPropertyId::viewTimelineAxis;
 
 constexpr int32_t kScrollButtonNextNoteId = 2025062702;
 constexpr int32_t kScrollButtonPrevNoteId = 2025062703;

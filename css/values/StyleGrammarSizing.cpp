@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueNotes.h"
@@ -12,22 +13,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-namespace Id {
-enum : uint32_t {
-    maxBlockSize = 464,
-    maxHeight = 465,
-    maxInlineSize = 466,
-    maxLogicalHeight = 467,
-    maxLogicalWidth = 468,
-    maxWidth = 469,
-    minBlockSize = 471,
-    minHeight = 472,
-    minInlineSize = 473,
-    minLogicalHeight = 474,
-    minLogicalWidth = 475,
-    minWidth = 476,
-};
-}
+namespace Id = CssPropertyId;
 
 constexpr int32_t kStretchNoteId = 2025092500;
 constexpr int32_t kContainNoteId = 2025092502;

@@ -8,6 +8,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -101,7 +102,7 @@ bool textStandardsMode(const StyleObject &object)
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kTextShadowId = 728;
+constexpr uint32_t kTextShadowId = CssPropertyId::textShadow;
 
 const wchar_t *const kBasicAlignments[] = {L"left", L"right", L"center", L"justify", nullptr};
 const wchar_t *const kNewerAlignments[] = {L"start", L"end", L"justify-all", L"match-parent", nullptr};

@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleListMatcher.h"
@@ -15,11 +16,11 @@
 namespace {
 
 // data/css/property-ids.cssids
-constexpr uint32_t kTransitionBehaviorId = 754;
-constexpr uint32_t kTransitionDelayId = 755;
-constexpr uint32_t kTransitionDurationId = 756;
-constexpr uint32_t kTransitionPropertyId = 757;
-constexpr uint32_t kTransitionTimingFunctionId = 759;
+constexpr uint32_t kTransitionBehaviorId = CssPropertyId::transitionBehavior;
+constexpr uint32_t kTransitionDelayId = CssPropertyId::transitionDelay;
+constexpr uint32_t kTransitionDurationId = CssPropertyId::transitionDuration;
+constexpr uint32_t kTransitionPropertyId = CssPropertyId::transitionProperty;
+constexpr uint32_t kTransitionTimingFunctionId = CssPropertyId::transitionTimingFunction;
 
 // Ids the callers choose for the shared notes.
 constexpr int32_t kTransitionBehaviorNoteId = 2024010402;

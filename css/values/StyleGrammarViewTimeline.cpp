@@ -6,6 +6,7 @@
 
 #include "core/ReferenceSites.h"
 #include "core/StrStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarScroll.h"
 #include "css/values/StyleListMatcher.h"
@@ -16,20 +17,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-namespace Id {
-enum : uint32_t {
-    blockSize = 55,
-    height = 335,
-    inlineSize = 352,
-    logicalWidth = 395,
-    scrollTimelineName = 656,
-    viewTimelineInset = 776,
-    viewTimelineName = 777,
-    viewTransitionClass = 778,
-    width = 793,
-    willChange = 794,
-};
-}
+namespace Id = CssPropertyId;
 
 #define QM_SIZE_REFERENCE QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/"
 constexpr const wchar_t *kWillChangePage = QM_SIZE_REFERENCE L"will-change";

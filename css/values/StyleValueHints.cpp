@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/StrStore.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
@@ -12,27 +13,7 @@
 namespace {
 
 // data/css/property-ids.cssids
-namespace Id {
-enum : uint32_t {
-    alignItems = 5,
-    display = 237,
-    flexWrap = 264,
-    fontWeight = 301,
-    marginBottom = 407,
-    marginLeft = 414,
-    marginRight = 415,
-    marginTop = 417,
-    maxHeight = 465,
-    maxWidth = 469,
-    minHeight = 472,
-    minWidth = 476,
-    paddingBottom = 534,
-    paddingLeft = 539,
-    paddingRight = 540,
-    paddingTop = 542,
-    whiteSpace = 790,
-};
-}  // namespace Id
+namespace Id = CssPropertyId;
 
 // A wrong value of a property and the value meant.
 struct IdSuggestion {

@@ -1,6 +1,7 @@
 // The value grammars of the @viewport descriptors.
 #include "css/values/StyleViewportDescriptors.h"
 
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
@@ -9,21 +10,7 @@
 namespace {
 
 // data/css/property-ids.cssids: a descriptor's id is the property id of its name.
-namespace Id {
-enum : uint32_t {
-    height = 335,
-    maxHeight = 465,
-    maxWidth = 469,
-    maxZoom = 470,
-    minHeight = 472,
-    minWidth = 476,
-    minZoom = 477,
-    orientation = 498,
-    userZoom = 769,
-    width = 793,
-    zoom = 806,
-};
-}
+namespace Id = CssPropertyId;
 
 // The declaration's auxiliary kind under which only width and height are checked, one value each.
 constexpr uint8_t kSingleValueKind = 5;

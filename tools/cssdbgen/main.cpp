@@ -1,9 +1,10 @@
 // qmcssdbgen: checks the rows of the CSS property database under data/css (and the texts of
 // data/css/content), the property numbering (property-ids.cssids) and the property dispatch
 // (property-dispatch.cssdispatch), and writes them as the C++ data of css/db (StylePropertyRows.h,
-// StylePropertyDispatch.h). Refuses, naming file and line, anything that is not a well-formed
-// row or line; the formats are in data/css/README.md.
-//   qmcssdbgen --source DIR --output FILE
+// StylePropertyDispatch.h), and with --id-header the header naming every property id. Refuses,
+// naming file and line, anything that is not a well-formed row or line; the formats are in
+// data/css/README.md.
+//   qmcssdbgen --source DIR --output FILE [--id-header FILE]
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -465,6 +468,51 @@ std::string writeIds(const std::vector<IdLine> &lines, std::vector<std::string> 
            "std::span<const StylePropertyIdFamily> stylePropertyIdFamilies() { return kIdFamilies; }\n";
 }
 
+// The property name as a C++ name: lower camel case; a C++ keyword gains "Property".
+std::string idConstantName(const std::string &name)
+{
+    static const std::set<std::string> keywords = {
+        "alignas",  "alignof",  "auto",     "bool",      "break",   "case",     "catch",   "char",      "class",
+        "const",    "continue", "default",  "delete",    "do",      "double",   "else",    "enum",      "explicit",
+        "export",   "extern",   "false",    "float",     "for",     "friend",   "goto",    "if",        "inline",
+        "int",      "long",     "mutable",  "namespace", "new",     "operator", "private", "protected", "public",
+        "register", "return",   "short",    "signed",    "sizeof",  "static",   "struct",  "switch",    "template",
+        "this",     "throw",    "true",     "try",       "typedef", "typename", "union",   "unsigned",  "using",
+        "virtual",  "void",     "volatile", "while"};
+    std::string out;
+    bool upper = false;
+    for (char c : name) {
+        if (c == '-') {
+            upper = true;
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return keywords.count(out) != 0 ? out + "Property" : out;
+}
+
+// The header that names every property id, the one home of the numbers code switches on.
+std::string writeIdHeader(const std::vector<IdLine> &lines, std::vector<std::string> &errors)
+{
+    std::string text = "// Written by qmcssdbgen from data/css/property-ids.cssids; do not edit.\n"
+                       "#pragma once\n#include <cstdint>\n\n"
+                       "// Every named CSS property id (a descriptor's id is the property id of its name).\n"
+                       "namespace CssPropertyId {\nenum : uint32_t {\n";
+    std::map<std::string, std::string> seen;
+    for (const IdLine &line : lines) {
+        if (line.moz || line.family || line.name.empty())
+            continue;
+        const std::string constant = idConstantName(line.name);
+        if (!seen.emplace(constant, line.place).second) {
+            errors.push_back(line.place + ": \"" + line.name + "\" has the C++ name of " + seen[constant]);
+            continue;
+        }
+        text += "    " + constant + " = " + std::to_string(line.id) + ",\n";
+    }
+    return text + "};\n}  // namespace CssPropertyId\n";
+}
+
 // One line of the property dispatch.
 struct DispatchLine {
     unsigned id = 0;
@@ -689,17 +737,45 @@ std::vector<std::string> filesIn(const std::filesystem::path &dir, const char *e
 
 }  // namespace
 
+// Writes the file through a temporary one beside it; false, said on the standard error, when it
+// cannot.
+bool writeWhole(const std::string &path, const std::string &text)
+{
+    const std::string temporary = path + ".tmp";
+    FILE *file = std::fopen(temporary.c_str(), "wb");
+    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr)
+        ok = std::fclose(file) == 0 && ok;
+    std::error_code ec;
+    if (ok)
+        std::filesystem::rename(temporary, path, ec);
+    if (!ok || ec) {
+        std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The file's bytes, or nothing when it cannot be read.
+std::string readWhole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 int main(int argc, char **argv)
 {
-    std::string source, output;
+    std::string source, output, idHeader;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
         else if (std::strcmp(argv[i], "--output") == 0)
             output = argv[i + 1];
+        else if (std::strcmp(argv[i], "--id-header") == 0)
+            idHeader = argv[i + 1];
     }
-    if (source.empty() || output.empty() || argc != 5) {
-        std::fputs("usage: qmcssdbgen --source DIR --output FILE\n", stderr);
+    if (source.empty() || output.empty() || (argc != 5 && (argc != 7 || idHeader.empty()))) {
+        std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n", stderr);
         return 2;
     }
     const std::vector<std::string> files = filesIn(source, ".cssrows");
@@ -730,6 +806,7 @@ int main(int argc, char **argv)
     const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), errors);
     if (errors.empty())
         text += "\n" + writeIds(ids, errors);
+    const std::string idHeaderText = errors.empty() ? writeIdHeader(ids, errors) : std::string();
     const std::vector<DispatchLine> dispatch =
         readDispatch((std::filesystem::path(source) / "property-dispatch.cssdispatch").string(), ids, errors);
     if (errors.empty())
@@ -745,17 +822,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (!errors.empty())
         return 1;
-    const std::string temporary = output + ".tmp";
-    FILE *file = std::fopen(temporary.c_str(), "wb");
-    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr)
-        ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(temporary, output, ec);
-    if (!ok || ec) {
-        std::fprintf(stderr, "%s: cannot write the file\n", output.c_str());
+    if (!writeWhole(output, text))
         return 1;
-    }
+    // Rewritten only when it changes, so that the code naming ids is not rebuilt for every row.
+    if (!idHeader.empty() && readWhole(idHeader) != idHeaderText && !writeWhole(idHeader, idHeaderText))
+        return 1;
     return 0;
 }

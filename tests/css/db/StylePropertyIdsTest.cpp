@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "css/db/StylePropertyFamilies.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
 #include "tests/css/db/GeneratorRun.h"
@@ -69,6 +71,21 @@ TEST(StylePropertyIds, EveryNumberedNameRoundTripsThroughItsId)
     }
     EXPECT_EQ(getStylePropertyNameById(0), nullptr);
     EXPECT_EQ(getStylePropertyNameById(kLastStylePropertyId + 1), nullptr);
+}
+
+// Code names ids through the generated constants; each must be its property's id.
+TEST(StylePropertyIds, TheGeneratedConstantsAreTheIdsOfTheirProperties)
+{
+    const std::pair<uint32_t, const wchar_t *> cases[] = {
+        {CssPropertyId::accelerator, L"accelerator"},  // the first id
+        {CssPropertyId::backgroundColor, L"background-color"},
+        {CssPropertyId::floatProperty, L"float"},  // a C++ keyword
+        {CssPropertyId::floatEdge, L"float-edge"},
+        {CssPropertyId::zoom, L"zoom"},                                        // the last id
+    };
+    for (const auto &[constant, name] : cases)
+        EXPECT_EQ(getStylePropertyId(name, 0), constant) << std::string(name, name + std::wcslen(name));
+    EXPECT_EQ(static_cast<uint32_t>(CssPropertyId::zoom), kLastStylePropertyId);
 }
 
 TEST(StylePropertyIds, TheFamiliesAndNamelessIdsHaveNoNameAndAreNeverAnExactName)
