@@ -8,9 +8,10 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "engine/json/JsonChecker.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HeaderReferenceSites.h"
+#include "engine/json/JsonChecker.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
@@ -318,9 +319,7 @@ void HTTPHeaderCheckClass::runRow(Row row)
     case Row::pragma: checkPragma(); break;
     case Row::permissionsPolicy: checkPermissionsPolicy(); break;
     case Row::refererPolicy:
-        addError(2017072602, kHttpHeadersCategory,
-                 StrStore(L"A \"Referer-Policy\" HTTP header was sent but this header field name should be "
-                          L"\"Referrer-Policy\". \"Referer\" is a misspelling."));
+        addError(2017072602, kHttpHeadersCategory, sentenceText(L"header-referer-misspelt"));
         break;
     case Row::referrerPolicy: checkReferrerPolicy(); break;
     case Row::refresh: checkRefresh(); break;
@@ -350,7 +349,7 @@ void HTTPHeaderCheckClass::runRow(Row row)
     case Row::dnsPrefetchControl: checkXDnsPrefetchControl(); break;
     case Row::frameOptions: checkXFrameOptions(); break;
     case Row::xSourceMap:
-        addDeprecatedNote(2025103002, headerlinks::sourceMap, L"Use the \"SourceMap\" header instead.");
+        addDeprecatedNote(2025103002, headerlinks::sourceMap, L"header-use-sourcemap");
         checkUnquotedLink(nameLength);
         break;
     case Row::uaCompatible: checkXUACompatible(); break;
@@ -419,11 +418,22 @@ int32_t HTTPHeaderCheckClass::addInfo(int32_t messageId, int32_t category, const
     return add(InterpreterW::msgMessage, flags, messageId, category, text);
 }
 
-StrStore HTTPHeaderCheckClass::beginText(const wchar_t *article)
+StrStore HTTPHeaderCheckClass::sentenceText(const wchar_t *sentence, const wchar_t *text1, const wchar_t *text2,
+                                            int64_t int1)
 {
-    StrStore text(article);
-    text.append(getHeaderName());
+    MessageTable::Args args;
+    args.text1 = text1;
+    args.text2 = text2;
+    args.int1 = int1;
+    StrStore text;
+    MessageTable::compose(text, MessageTable::sentence(sentence), args);
     return text;
+}
+
+StrStore HTTPHeaderCheckClass::headerText(const wchar_t *sentence, const wchar_t *text2, int64_t int1)
+{
+    const StrStore name = getHeaderName();
+    return sentenceText(sentence, name.getString(), text2, int1);
 }
 
 StrStore HTTPHeaderCheckClass::cutValue(size_t limit) const
@@ -477,28 +487,23 @@ void HTTPHeaderCheckClass::appendReference(StrStore &text, const wchar_t *given)
 
 void HTTPHeaderCheckClass::addDeprecatedNote(int32_t messageId, const wchar_t *given, const wchar_t *extra)
 {
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent but this header is deprecated and may have limited or no support.");
-    text.appendWord(extra);
+    StrStore text = headerText(L"header-deprecated");
+    if (extra != nullptr)
+        text.appendWord(MessageTable::sentence(extra));
     appendReference(text, given);
     addWarning(messageId, kHttpHeadersCategory, text, 0x4000101);
 }
 
 void HTTPHeaderCheckClass::addExperimentalNote(int32_t messageId, const wchar_t *given, bool limitedSupport)
 {
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent but this header is experimental and ");
-    text.append(limitedSupport ? L"has limited support" : L"may have limited or no support");
-    text.append(L".");
+    StrStore text = headerText(limitedSupport ? L"header-experimental-limited" : L"header-experimental");
     appendReference(text, given);
     addWarning(messageId, kHttpHeadersCategory, text);
 }
 
 void HTTPHeaderCheckClass::addLimitedSupportNote(int32_t messageId, const wchar_t *given)
 {
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent but this header has limited support and may not work in widely-used "
-                L"browsers.");
+    StrStore text = headerText(L"header-limited-support");
     appendReference(text, given);
     addWarning(messageId, kHttpHeadersCategory, text);
 }
@@ -507,8 +512,7 @@ void HTTPHeaderCheckClass::addNonStandardNote(int32_t messageId, const wchar_t *
 {
     if (!isStandardsMode())
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent but this header is non-standard (and standards-compliant mode is on).");
+    StrStore text = headerText(L"header-non-standard");
     appendReference(text, given);
     addError(messageId, kHttpHeadersCategory, text);
 }
@@ -525,8 +529,7 @@ void HTTPHeaderCheckClass::noteDirective(uint32_t &directives, uint32_t seen, ui
 
 void HTTPHeaderCheckClass::addSentMoreThanOnceError(int32_t messageId)
 {
-    StrStore text = beginText(L"The \"");
-    text.append(L"\" HTTP header was sent more than once.");
+    StrStore text = headerText(L"header-sent-more-than-once");
     appendReference(text);
     addError(messageId, kSecurityCategory, text);
 }
@@ -534,9 +537,7 @@ void HTTPHeaderCheckClass::addSentMoreThanOnceError(int32_t messageId)
 void HTTPHeaderCheckClass::addRepeatedDirectiveError(int32_t messageId, const wchar_t *directive,
                                                      const wchar_t *linkOrText)
 {
-    StrStore text = beginText();
-    text.append(L"\" HTTP header contains more than one \"").append(directive);
-    text.append(L"\" directive. This is not allowed or can be problematic.");
+    StrStore text = headerText(L"header-repeated-directive", directive);
     if (isMoreInfoWanted() && linkOrText != nullptr && linkOrText[0] != 0) {
         if (beginsWithAsciiNoCase(linkOrText, L"http"))
             engine->appendMoreInfo(text, linkOrText);
@@ -550,11 +551,7 @@ void HTTPHeaderCheckClass::addHttpsOnlyNote(int32_t messageId, const wchar_t *gi
 {
     if (isHttpsPage())
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent but it does not appear that this document was (or will be) sent over "
-                L"HTTPS, in which case this header is ignored (this header is available only in secure contexts "
-                L"(HTTPS)).|| This could indicate a possible security issue with the page or server "
-                L"configuration.");
+    StrStore text = headerText(L"header-https-only");
     appendReference(text, given);
     addWarning(messageId, kSecurityCategory, text, 0x2000001);
 }
@@ -564,9 +561,7 @@ void HTTPHeaderCheckClass::checkDateValue(size_t length, int32_t messageId, bool
     readValue(length);
     if (headerValue.isHttpDate() || (allowZero && headerValue.equals(L"0")))
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with a value of \"").append(cutValue());
-    text.append(L"\". The expected value is '<day-name>, <day> <month> <year> <hour>:<minute>:<second> GMT'.");
+    StrStore text = headerText(L"header-date-value", cutValue().getString());
     appendReference(text);
     addError(messageId, kHttpHeadersCategory, text);
 }
@@ -582,9 +577,8 @@ void HTTPHeaderCheckClass::checkJsonValue(size_t length, int32_t messageId)
     json.check();
     if (json.noErrors())
         return;
-    StrStore text(L"Expected a valid <json-string> for the \"");
-    text.append(getHeaderName()).append(L"\" HTTP header.");
+    StrStore text = headerText(L"header-json-value");
     if (isMoreInfoWanted())
-        text.append(L" Check the syntax of the following <json-string>: ").append(headerValue);
+        text.append(sentenceText(L"header-json-value-check", headerValue.getString()));
     addError(messageId, kHttpHeadersCategory, text);
 }

@@ -65,6 +65,7 @@ private:
     // the header has none.
     const wchar_t *getReferenceLink(const wchar_t *given = nullptr);
     void appendReference(StrStore &text, const wchar_t *given = nullptr);
+    // extra names a sentence that follows the note.
     void addDeprecatedNote(int32_t messageId, const wchar_t *given = nullptr, const wchar_t *extra = nullptr);
     void addExperimentalNote(int32_t messageId, const wchar_t *given, bool limitedSupport);
     void addLimitedSupportNote(int32_t messageId, const wchar_t *given = nullptr);
@@ -78,8 +79,11 @@ private:
     void addHttpsOnlyNote(int32_t messageId, const wchar_t *given = nullptr);
     void checkDateValue(size_t nameLength, int32_t messageId, bool allowZero);
     void checkJsonValue(size_t nameLength, int32_t messageId);
-    // "A \"" + name + "\" HTTP header was sent " ...
-    StrStore beginText(const wchar_t *article = L"A \"");
+    // The message sentence of that name (data/messages) with its placeholders filled in.
+    static StrStore sentenceText(const wchar_t *sentence, const wchar_t *text1 = nullptr,
+                                 const wchar_t *text2 = nullptr, int64_t int1 = 0);
+    // The same with the header's name, as the line spells it, for text1.
+    StrStore headerText(const wchar_t *sentence, const wchar_t *text2 = nullptr, int64_t int1 = 0);
     // The value quoted as a message shows it: longer values are cut to limit characters.
     StrStore cutValue(size_t limit = 128) const;
     // Every message of the checker goes through here.
@@ -93,10 +97,12 @@ private:
     bool isHttpsPage() const;
 
     // ---- Value lists and numbers ----
-    void checkTokenList(const wchar_t *const *table, int32_t kind, int32_t messageId, const wchar_t *what);
-    void checkOneKeyword(const wchar_t *const *table, const wchar_t *beginning, int32_t messageId,
-                         const wchar_t *ending = nullptr);
-    void checkNumberValue(size_t nameLength, const wchar_t *beginning, const wchar_t *tail, int32_t messageId,
+    // The sentence names the message; the unknown items are its text2.
+    void checkTokenList(const wchar_t *const *table, int32_t kind, int32_t messageId, const wchar_t *sentence);
+    // The sentence gives the name shown (text1) and the value (text2); the table's words follow.
+    void checkOneKeyword(const wchar_t *const *table, const wchar_t *sentence, const wchar_t *shownName,
+                         int32_t messageId);
+    void checkNumberValue(size_t nameLength, const wchar_t *sentence, const wchar_t *shownName, int32_t messageId,
                           bool minusOneAllowed, bool withReference);
     void checkAcceptCH();
     void checkAcceptCHLifetime();
@@ -152,6 +158,7 @@ private:
     void checkXXSSProtection();
     void checkMissingSecurityHeaders();
     void addServerDetail(int32_t messageId, const wchar_t *searchName);
+    // Sentence names: the explanation is given when more information is wanted; no advice may be null.
     void addMissingHeader(int32_t kind, int32_t messageId, const wchar_t *statement, const wchar_t *explanation,
                           const wchar_t *advice, const wchar_t *link);
 

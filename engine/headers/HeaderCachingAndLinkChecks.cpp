@@ -3,6 +3,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -70,11 +71,9 @@ void HTTPHeaderCheckClass::checkCacheControl()
         } else if (beginsWithEntry(text, secondsDirectives)) {
             const wchar_t *seconds = std::wcschr(text, L'=') + 1;
             if (*seconds == 0 || !isAllDigits(seconds)) {
-                StrStore message = beginText();
-                message.append(L"\" HTTP header contains a \"").append(item);
-                message.append(*seconds == 0 ? L"\" directive which has a missing <seconds> value."
-                                             : L"\" directive which has an invalid <seconds> value.");
-                addError(-1, kHttpHeadersCategory, message);
+                addError(-1, kHttpHeadersCategory,
+                         headerText(*seconds == 0 ? L"header-seconds-missing" : L"header-seconds-invalid",
+                                    item.getString()));
             } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
                 // Digit runs beyond 64 bits saturate.
                 const int64_t n = digitRunValue(seconds, seconds + std::wcslen(seconds), 10);
@@ -82,12 +81,9 @@ void HTTPHeaderCheckClass::checkCacheControl()
                     seenFlags |= seenMaxAge;
                     maxAge = n;
                 } else {
-                    const StrStore name = getHeaderName();
-                    StrStore message(L"A \"");
-                    message.append(name).append(L"\" HTTP header is trying to set max-age=").appendLongLong(n);
-                    message.append(L" but max-age=").appendLongLong(maxAge);
-                    message.append(L" has already been set. Check \"").append(name).append(L"\" headers.");
-                    addError(-1, kHttpHeadersCategory, message);
+                    StrStore set;
+                    set.appendLongLong(maxAge);
+                    addError(-1, kHttpHeadersCategory, headerText(L"header-max-age-conflict", set.getString(), n));
                 }
             }
         } else if (beginsWithEntry(text, avoidedDirectives)) {
@@ -97,26 +93,21 @@ void HTTPHeaderCheckClass::checkCacheControl()
         }
     }
     if (unrecognized.getCount() != 0) {
-        StrStore message = beginText();
-        message.append(L"\" HTTP header was sent with one or more unrecognized directives: ");
-        unrecognized.join(message, 0x08);
-        message.append(L".");
+        StrStore list;
+        unrecognized.join(list, 0x08);
+        StrStore message = headerText(L"header-unrecognized-directives", list.getString());
         appendReference(message);
         addWarning(2020080702, kHttpHeadersCategory, message);
     }
     if (avoided.getCount() != 0) {
-        StrStore message = beginText();
-        message.append(L"\" HTTP header was sent with one or more directives that should probably be avoided (not "
-                       L"used): ");
-        avoided.join(message, 0x08);
-        message.append(L".");
+        StrStore list;
+        avoided.join(list, 0x08);
+        StrStore message = headerText(L"header-avoided-directives", list.getString());
         appendReference(message);
         addWarning(2024100703, kHttpHeadersCategory, message);
     }
     if (mustUnderstand && (seenFlags & seenNoStore) == 0) {
-        StrStore message = beginText();
-        message.append(L"\" HTTP header was sent with a \"must-understand\" directive but not a \"no-store\" "
-                       L"directive. \"must-understand\" should be coupled with \"no-store\" for fallback behavior.");
+        StrStore message = headerText(L"header-must-understand");
         appendReference(message);
         addWarning(2025102800, kHttpHeadersCategory, message);
     }
@@ -126,16 +117,14 @@ void HTTPHeaderCheckClass::checkPragma()
 {
     readValue(nameLength);
     addDeprecatedNote(2023102406);
-    StrStore text(L"A \"Pragma\" HTTP header was sent with the server response but this header is only defined as "
-                  L"applicable to requests from a client. Consider the \"Cache-Control\" header instead unless "
-                  L"\"Pragma\" is needed for backwards compatibility.");
+    StrStore text = sentenceText(L"header-pragma-response");
     appendReference(text);
-    text.appendWord(L"The full header sent was: ").append(line);
+    // The line as sent, whole.
+    text.appendWord(MessageTable::sentence(L"header-full-header")).append(line);
     addWarning(2017073001, kHttpHeadersCategory, text);
     if (equalsAsciiNoCase(headerValue.getString(), L"no-cache"))
         return;
-    StrStore error(L"A \"Pragma\" HTTP header was sent with a value of \"");
-    error.append(cutValue()).append(L"\". The expected value is \"no-cache\".");
+    StrStore error = sentenceText(L"header-pragma-value", cutValue().getString());
     appendReference(error);
     addError(2017073000, kHttpHeadersCategory, error);
 }
@@ -145,20 +134,16 @@ void HTTPHeaderCheckClass::checkRetryAfter()
     retryAfterCount++;
     readValue(nameLength);
     if (retryAfterCount == 2)
-        addWarning(2023060600, kHttpHeadersCategory,
-                   StrStore(L"The \"Retry-After\" HTTP header was sent more than once. This may not be what is "
-                            L"intended."));
+        addWarning(2023060600, kHttpHeadersCategory, sentenceText(L"header-retry-after-repeated"));
     if (headerValue.isEmpty()) {
-        StrStore text(L"A \"Retry-After\" HTTP header with no value was sent. The value must be <delay-seconds> or "
-                      L"<http-date>.");
+        StrStore text = sentenceText(L"header-retry-after-empty");
         appendReference(text);
         addError(2023060601, kHttpHeadersCategory, text);
         return;
     }
     if (isAllDigits(headerValue.getString()) || headerValue.isHttpDate())
         return;
-    StrStore text(L"A \"Retry-After\" HTTP header was sent with a value of \"");
-    text.append(cutValue()).append(L"\". The expected value is <delay-seconds> or <http-date>.");
+    StrStore text = sentenceText(L"header-retry-after-value", cutValue().getString());
     appendReference(text);
     addError(2023060602, kHttpHeadersCategory, text);
 }
@@ -173,30 +158,23 @@ void HTTPHeaderCheckClass::checkCachingAdvice()
         return;
     if (!isCssMediaType(type) && !isJavaScriptMediaType(type) && !isImageMediaType(type))
         return;
-    const wchar_t *explanation =
-        isMoreInfoWanted()
-            ? L"Infrequently changing files like CSS, JavaScript, and image files can benefit from browser caching to "
-              L"speed up page load times. Website speed is important for SEO. Consider using the \"Cache-Control\" "
-              L"HTTP header with an appropriate cache time (like max-age=604800 or longer) to speed up page load "
-              L"time."
-            : L"This may slow down page load times and negatively affect search engine rankings.";
+    const wchar_t *explanation = isMoreInfoWanted() ? L"header-caching-why" : L"header-caching-slow";
     const wchar_t *statement = nullptr;
     int32_t messageId = -1;
     if ((seenFlags & seenCacheControl) == 0) {
-        statement = L"No \"Cache-Control\" HTTP header was found in the HTTP headers.";
+        statement = L"header-no-cache-control";
         messageId = 2020080704;
     } else if ((seenFlags & seenNoStore) != 0) {
-        statement = L"A \"Cache-Control\" HTTP header with 'no-store' (no caching) was found in the HTTP headers.";
+        statement = L"header-cache-no-store";
         messageId = 2020080705;
     } else if ((seenFlags & seenMaxAge) != 0 && maxAge <= 86399) {
-        statement = L"A \"Cache-Control\" HTTP header with a max-age below 86400 (one day) was found in the HTTP "
-                    L"headers.";
+        statement = L"header-cache-short-max-age";
         messageId = 2020080706;
     } else {
         return;
     }
-    StrStore text(statement);
-    text.appendWord(explanation);
+    StrStore text = sentenceText(statement);
+    text.appendWord(MessageTable::sentence(explanation));
     addWarning(messageId, kSearchEngineCategory, text);
 }
 
@@ -230,11 +208,9 @@ void HTTPHeaderCheckClass::checkLink()
                 while (*p != 0 && *p != quote)
                     p++;
                 if (*p == 0) {
-                    StrStore text(L"Could not extract a quoted string from the HTTP header \"");
-                    text.append(lineStart).append(L"\".");
+                    StrStore text = sentenceText(L"header-link-unclosed-quote", lineStart);
                     if (isMoreInfoWanted())
-                        text.appendWord(L"Check the syntax of this header and ensure all quoted strings are properly "
-                                        L"quoted.");
+                        text.appendWord(MessageTable::sentence(L"header-link-unclosed-quote-advice"));
                     addError(2025111000, kParsingCategory, text);
                     return;
                 }
@@ -249,11 +225,9 @@ void HTTPHeaderCheckClass::checkLink()
     }
     if (found)
         return;
-    StrStore text(L"Could not extract a link from the HTTP header \"");
-    text.append(lineStart).append(L"\". Please check the format of this header.");
+    StrStore text = sentenceText(L"header-link-missing", lineStart);
     if (isMoreInfoWanted())
-        text.appendWord(L"The URL must be enclosed in angle brackets (<>). Example HTTP 'Link' header: Link: "
-                        L"<https://www.example.com/page.html>; rel=\"canonical\"");
+        text.appendWord(MessageTable::sentence(L"header-link-missing-advice"));
     addError(2016040600, kParsingCategory, text);
 }
 
@@ -284,9 +258,7 @@ void HTTPHeaderCheckClass::checkRefresh()
     }
     if (valid)
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with a value of \"").append(cutValue(256));
-    text.append(L"\". The syntax appears to be invalid.");
+    StrStore text = headerText(L"header-refresh-value", cutValue(256).getString());
     appendReference(text);
     addError(2025103101, kHttpHeadersCategory, text);
 }
@@ -300,10 +272,7 @@ void HTTPHeaderCheckClass::checkSpeculationRules()
     for (uint64_t i = 0; i < pieces.getCount(); i++) {
         StrStore piece(pieces.getStrStoreOrEmpty(i));
         if (!piece.isQuoted()) {
-            StrStore text = beginText();
-            text.append(L"\" HTTP header appears to contains an unquoted link when the link must be quoted.");
-            text.append(L" The unquoted link is: ").append(piece);
-            addError(-1, kHttpHeadersCategory, text);
+            addError(-1, kHttpHeadersCategory, headerText(L"header-link-must-be-quoted", piece.getString()));
         } else {
             piece.removeLast(1);
             piece.setString(piece.getString() + 1);
@@ -319,8 +288,5 @@ void HTTPHeaderCheckClass::checkUnquotedLink(size_t length)
         addHeaderLink(headerValue);
         return;
     }
-    StrStore text = beginText();
-    text.append(L"\" HTTP header appears to contains a quoted link when the link must not be quoted.");
-    text.append(L" The quoted link is: ").append(headerValue);
-    addError(-1, kHttpHeadersCategory, text);
+    addError(-1, kHttpHeadersCategory, headerText(L"header-link-must-not-be-quoted", headerValue.getString()));
 }

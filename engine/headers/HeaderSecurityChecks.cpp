@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "engine/headers/HeaderReferenceSites.h"
@@ -71,13 +72,11 @@ bool quotedDirectiveValue(const StrStore &piece, size_t open, StrStore &out)
 void HTTPHeaderCheckClass::addInvalidDirectives(int32_t messageId, const StrStore &invalid, wchar_t separator,
                                                 const wchar_t *link)
 {
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with one or more invalid or unrecognized directives: ");
-    text.append(invalid).append(L".");
+    StrStore text = headerText(L"header-invalid-directives", invalid.getString());
     if (separator == L';' && invalid.containsChar(L','))
-        text.appendWord(L"Be sure to separate directives with semicolons.");
+        text.appendWord(MessageTable::sentence(L"header-separate-semicolons"));
     if (separator == L',' && invalid.containsChar(L';'))
-        text.appendWord(L"Be sure to separate directives with commas.");
+        text.appendWord(MessageTable::sentence(L"header-separate-commas"));
     appendReference(text, link);
     addError(messageId, kSecurityCategory, text);
 }
@@ -114,22 +113,12 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
             }
             maxAgePresent = true;
             const int64_t n = digitRunValue(seconds, seconds + std::wcslen(seconds), 10);
-            StrStore message = beginText();
-            if (n == 0) {
-                message.append(L"\" HTTP header was sent with a max-age of 0 seconds. This will cancel HSTS. Make sure "
-                               L"this is what you want.");
-                addWarning(2019030701, kSecurityCategory, message);
-            } else if (n < 10368000) {
-                message.append(L"\" HTTP header was sent with a max-age of only ").appendLongLong(n);
-                message.append(L" seconds. The recommended minimum max-age value is 10368000 seconds (120 days). The "
-                               L"recommended ideal value is 31536000 seconds (one year) or longer.");
-                addWarning(2019030607, kSecurityCategory, message);
-            } else if (n < 31536000) {
-                message.append(L"\" HTTP header was sent with a max-age of ").appendLongLong(n);
-                message.append(L" seconds. The recommended ideal max-age value is 31536000 seconds (one year) or "
-                               L"longer.");
-                addInfo(2019030608, kSecurityCategory, message);
-            }
+            if (n == 0)
+                addWarning(2019030701, kSecurityCategory, headerText(L"header-hsts-max-age-zero"));
+            else if (n < 10368000)
+                addWarning(2019030607, kSecurityCategory, headerText(L"header-hsts-max-age-low", nullptr, n));
+            else if (n < 31536000)
+                addInfo(2019030608, kSecurityCategory, headerText(L"header-hsts-max-age-short", nullptr, n));
         } else {
             invalid.appendListItem(&piece);
         }
@@ -137,17 +126,13 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
     if (invalid.isNotEmpty())
         addInvalidDirectives(2019030604, invalid, L';', nullptr);
     if (!maxAgePresent) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent with one or more missing required directives: max-age. Be sure to "
-                    L"separate directives with semicolons.");
+        StrStore text = headerText(L"header-missing-directives", L"max-age");
+        text.appendWord(MessageTable::sentence(L"header-separate-semicolons"));
         appendReference(text);
         addError(2019030605, kSecurityCategory, text);
     }
     if ((directives & 0x4) == 0) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent without the optional includeSubDomains directive. It is considered best "
-                    L"practice to use this directive whenever possible to signal the UA that the HSTS Policy applies "
-                    L"to this HSTS Host as well as any subdomains of the host's domain name.");
+        StrStore text = headerText(L"header-hsts-subdomains");
         appendReference(text);
         addWarning(2019030606, kSecurityCategory, text);
     }
@@ -179,9 +164,7 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
             if (piece.length() < 13 || piece.lastChar() != L'"') {
                 invalid.appendListItem(&piece);
             } else if (!isBase64Text(text + 12, piece.length() - 13)) {
-                StrStore message = beginText();
-                message.append(L"\" HTTP header contains bad base64 encoding in ").append(piece).append(L".");
-                addError(2017072709, kSecurityCategory, message);
+                addError(2017072709, kSecurityCategory, headerText(L"header-bad-base64", piece.getString()));
             }
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
             noteDirective(directives, 0x1, 0x10, 2018041011, L"max-age", link);
@@ -207,24 +190,14 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
     if ((directives & 0x2) == 0)
         missing.appendWithComma(L"pin-sha256");
     if (missing.isNotEmpty()) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent with one or more missing required directives: ").append(missing);
-        text.append(L". Be sure to separate directives with semicolons.");
+        StrStore text = headerText(L"header-missing-directives", missing.getString());
+        text.appendWord(MessageTable::sentence(L"header-separate-semicolons"));
         appendReference(text, link);
         addError(2017072708, kSecurityCategory, text);
     } else if (pins < 2) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent but it does not include the minimum number of pin-sha256 directives. "
-                    L"The HPKP policy requires hashes of the subject public key info of one of the certificates in "
-                    L"the website's authentic X.509 public key certificate chain and at least one backup key in "
-                    L"pin-sha256 directives.");
-        addError(2018041001, kSecurityCategory, text);
+        addError(2018041001, kSecurityCategory, headerText(L"header-pins-minimum"));
     }
-    StrStore legacy = beginText(L"The \"");
-    legacy.append(L"\" HTTP header is now considered a legacy/obsolete header due to usability issues which render "
-                  L"this security mechanism difficult (and potentially dangerous) to use. We recommend removing this "
-                  L"header.");
-    addWarning(2018041000, kSecurityCategory, legacy, 0x101);
+    addWarning(2018041000, kSecurityCategory, headerText(L"header-pins-legacy"), 0x101);
     addHttpsOnlyNote(2018041002);
 }
 
@@ -263,9 +236,7 @@ void HTTPHeaderCheckClass::checkExpectCT()
                        beginsWithAsciiNoCase(inner.getString(), L"https:")) {
                 addHeaderLink(inner);
             } else {
-                StrStore message = beginText();
-                message.append(L"\" HTTP header was sent with a \"report-uri\" directive that does not specify an "
-                               L"absolute URL. This directive should specify an absolute HTTP or HTTPS URL.");
+                StrStore message = headerText(L"header-report-uri-relative");
                 appendReference(message);
                 addError(2018041010, kSecurityCategory, message);
             }
@@ -276,17 +247,13 @@ void HTTPHeaderCheckClass::checkExpectCT()
     if (invalid.isNotEmpty())
         addInvalidDirectives(2018041003, invalid, L',', nullptr);
     if (!maxAgePresent) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent with one or more missing required directives: max-age. Be sure to "
-                    L"separate directives with commas.");
+        StrStore text = headerText(L"header-missing-directives", L"max-age");
+        text.appendWord(MessageTable::sentence(L"header-separate-commas"));
         appendReference(text);
         addError(2018041004, kSecurityCategory, text);
     }
     if ((directives & (0x4 | 0x2)) == 0) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header does not include the \"enforce\" directive nor does it include the "
-                    L"\"report-uri\" directive. This means that compliance will not be enforced and no reporting of "
-                    L"failures will occur.");
+        StrStore text = headerText(L"header-expect-ct-unenforced");
         appendReference(text);
         addWarning(2018041006, kSecurityCategory, text);
     }
@@ -307,14 +274,13 @@ void HTTPHeaderCheckClass::checkPolicyHeader(int number, uint32_t checkFlags, co
     SymbolValueEntry *details = interpreter->getVariables().find(name);
     if (details == nullptr)
         return;
-    StrStore text(L"Possible problem(s) detected with the \"");
-    text.append(shownName).append(L"\" HTTP header: ");
+    const StrStore *problemText = nullptr;
     if (const VarStore *problems = details->value.findElementByKeyText(L"checkmsgtext", 12))
-        if (const StrStore *problemText = problems->getStringIfString())
-            text.append(*problemText);
-    text.append(L".");
+        problemText = problems->getStringIfString();
+    StrStore text =
+        sentenceText(L"header-policy-problems", shownName, problemText != nullptr ? problemText->getString() : nullptr);
     if (headerValue.isNotEmpty())
-        text.append(L" The full header value is: '").append(headerValue).append(L"'.");
+        text.append(sentenceText(L"header-policy-full-value", headerValue.getString()));
     if (link != nullptr)
         appendReference(text, link);
     int32_t kind = InterpreterW::msgError;
@@ -341,8 +307,7 @@ void HTTPHeaderCheckClass::checkContentSecurityPolicyReportOnly()
 
 void HTTPHeaderCheckClass::checkFeaturePolicy()
 {
-    StrStore text(L"A \"Feature-Policy\" HTTP header was sent. This header has been renamed to \"Permissions-Policy\" "
-                  L"and the header syntax has changed.");
+    StrStore text = sentenceText(L"header-feature-policy-renamed");
     appendReference(text, headerlinks::featurePolicyRenamed);
     addWarning(2023110200, kHttpHeadersCategory, text, 0x101);
     checkPolicyHeader(49, 1, L"Feature-Policy", 2019100202, 2019100203, kHttpHeadersCategory, nullptr);
@@ -363,13 +328,9 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
         return;
     readValue(nameLength);
     if (referrerPolicyCount == 2)
-        addWarning(2016063003, kSecurityCategory,
-                   StrStore(L"The \"Referrer-Policy\" HTTP header was sent more than once. This may not be what is "
-                            L"intended (unless it's for backward compatibility)."));
+        addWarning(2016063003, kSecurityCategory, sentenceText(L"header-referrer-policy-repeated"));
     if (*cursor == 0) {
-        StrStore text(L"A \"Referrer-Policy\" HTTP header with no value was sent. It is recommended that the referrer "
-                      L"policy be explicitly set. Consider setting it to the standard user agent default which is "
-                      L"\"no-referrer-when-downgrade\".");
+        StrStore text = sentenceText(L"header-referrer-policy-empty");
         appendReference(text);
         addWarning(2017072605, kSecurityCategory, text);
         return;
@@ -381,18 +342,13 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
         if (interpreter->checkStringExRP(0, 47, &item) != 0) {
             if (equalsAsciiNoCase(item.getString(), L"unsafe-url") &&
                 interpreter->getVariables().addToInt(L"httpheader_refpolicy_unsafeurl_msgcount", 1) <= 1)
-                addWarning(2017072601, kSecurityCategory,
-                           StrStore(L"A \"Referrer-Policy\" HTTP header with the value \"unsafe-url\" was sent. This "
-                                    L"directive could leak private information from HTTPS resource URLs to insecure "
-                                    L"origins. Carefully consider the impact of this directive."));
+                addWarning(2017072601, kSecurityCategory, sentenceText(L"header-referrer-policy-unsafe-url"));
             continue;
         }
-        StrStore text(L"A \"Referrer-Policy\" HTTP header was sent with a value of \"");
-        text.append(item).append(L"\", but the expected value is one of: ");
-        if (const StrStore *list = interpreter->getVariables().getVariableString(L"checkstringex47list"))
-            text.append(*list);
-        text.append(L".");
-        addError(2016063004, kSecurityCategory, text);
+        const StrStore *list = interpreter->getVariables().getVariableString(L"checkstringex47list");
+        addError(2016063004, kSecurityCategory,
+                 sentenceText(L"header-referrer-policy-value", item.getString(),
+                              list != nullptr ? list->getString() : nullptr));
     }
 }
 
@@ -405,26 +361,16 @@ void HTTPHeaderCheckClass::checkServer()
     readValue(nameLength);
     if (inTable(headerValue.getString(), unreportedServers))
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with a value of \"").append(cutValue());
-    text.append(L"\". These server details serve little purpose and, for security reasons, may not be desirable to "
-                L"announce (it also increases data transmission).");
+    StrStore text = headerText(L"header-server-value", cutValue().getString());
     if (isMoreInfoWanted())
-        text.appendWord(L"Consider configuring the server not to send this header. Search the web for \"remove HTTP "
-                        L"Server header\" for more information.");
+        text.appendWord(MessageTable::sentence(L"header-server-advice"));
     appendReference(text);
     addWarning(2016012901, kSecurityCategory, text);
 }
 
 void HTTPHeaderCheckClass::addServerDetail(int32_t messageId, const wchar_t *searchName)
 {
-    StrStore text(L"An \"");
-    text.append(lineStart);
-    text.append(L"\" HTTP header was sent announcing details about the web server that serve little purpose and may "
-                L"not be desirable to announce for security reasons (it also increases data transmission). Consider "
-                L"configuring the server not to send this header. Search the web for \"");
-    text.append(searchName).append(L"\" for more information.");
-    addInfo(messageId, kSecurityCategory, text);
+    addInfo(messageId, kSecurityCategory, sentenceText(L"header-server-detail", lineStart, searchName));
 }
 
 void HTTPHeaderCheckClass::checkSetCookie2()
@@ -434,8 +380,7 @@ void HTTPHeaderCheckClass::checkSetCookie2()
     seenFlags |= seenSetCookie2Note;
     // The warning shortcut's road, through the standards-mode promotion.
     add(InterpreterW::msgWarning, 0x101, isStandardsMode() ? 2023060605 : 2017073002, kHttpHeadersCategory,
-        StrStore(L"A \"Set-Cookie2\" HTTP header was sent but this header is obsolete. Use the \"Set-Cookie\" "
-                 L"header instead."));
+        sentenceText(L"header-set-cookie2"));
 }
 
 void HTTPHeaderCheckClass::checkXUACompatible()
@@ -443,9 +388,7 @@ void HTTPHeaderCheckClass::checkXUACompatible()
     if ((seenFlags & seenUaCompatibleNote) != 0)
         return;
     seenFlags |= seenUaCompatibleNote;
-    StrStore text(L"An \"X-UA-Compatible\" HTTP header was sent but this header is obsolete and not supported by "
-                  L"modern browsers. We recommend that this header not be used unless it's actually needed for legacy "
-                  L"Internet Explorer support.");
+    StrStore text = sentenceText(L"header-ua-compatible");
     appendReference(text, headerlinks::uaCompatible);
     addWarning(2023060302, kHttpHeadersCategory, text, 0x4000101);
 }
@@ -458,8 +401,7 @@ void HTTPHeaderCheckClass::checkXContentTypeOptions()
     readValue(nameLength);
     if (equalsAsciiNoCase(headerValue.getString(), L"nosniff"))
         return;
-    StrStore text(L"An \"X-Content-Type-Options\" HTTP header was sent with a value of \"");
-    text.append(cutValue()).append(L"\". The expected value is \"nosniff\".");
+    StrStore text = sentenceText(L"header-nosniff-value", cutValue().getString());
     appendReference(text);
     addError(2017072604, kSecurityCategory, text);
 }
@@ -475,12 +417,9 @@ void HTTPHeaderCheckClass::checkXFrameOptions()
     if (words.getCount() == 1 &&
         (equalsAsciiNoCase(words.getString(0), L"DENY") || equalsAsciiNoCase(words.getString(0), L"SAMEORIGIN")))
         return;
-    StrStore text(L"An \"X-Frame-Options\" HTTP header was sent with a value of \"");
-    text.append(headerValue);
-    text.append(L"\", but the expected value is one of the following: DENY, SAMEORIGIN.");
+    StrStore text = sentenceText(L"header-frame-options-value", headerValue.getString());
     if (headerValue.containsNoCase(L"ALLOW-FROM"))
-        text.appendWord(L"Do not use the obsolete ALLOW-FROM <uri> value. It is obsolete and does not work in modern "
-                        L"browsers; use the Content-Security-Policy header and frame-ancestors directive instead.");
+        text.appendWord(MessageTable::sentence(L"header-frame-options-allow-from"));
     appendReference(text);
     addError(2017072702, kSecurityCategory, text);
 }
@@ -492,20 +431,14 @@ void HTTPHeaderCheckClass::checkXXSSProtection()
     if (!isSecurityChecking())
         return;
     readValue(nameLength);
-    StrStore legacy(L"An \"X-XSS-Protection\" HTTP header was sent but this header is non-standard, obsolete, and "
-                    L"largely unnecessary in modern browsers. Unless \"X-XSS-Protection\" is needed to support older "
-                    L"or obsolete browsers, use instead a strong \"Content-Security-Policy\" header that disables the "
-                    L"use of inline JavaScript ('unsafe-inline').");
+    StrStore legacy = sentenceText(L"header-xss-protection-legacy");
     appendReference(legacy);
     addWarning(2023060304, kSecurityCategory, legacy, 0x4000101);
     const wchar_t *value = headerValue.getString();
     if (equalsAsciiNoCase(value, L"0") || equalsAsciiNoCase(value, L"1") ||
         equalsAsciiNoCase(value, L"1; mode=block") || beginsWithAsciiNoCase(value, L"1; report="))
         return;
-    StrStore text(L"An \"X-XSS-Protection\" HTTP header was sent with a value of \"");
-    text.append(headerValue);
-    text.append(L"\", but the expected value is one of: \"0\", \"1\", \"1; mode=block\", or \"1; "
-                L"report=<reporting-URI>\" (this last value is Chromium only).");
+    StrStore text = sentenceText(L"header-xss-protection-value", headerValue.getString());
     appendReference(text);
     addError(2017072704, kSecurityCategory, text);
 }
@@ -515,10 +448,11 @@ void HTTPHeaderCheckClass::checkXXSSProtection()
 void HTTPHeaderCheckClass::addMissingHeader(int32_t kind, int32_t messageId, const wchar_t *statement,
                                             const wchar_t *explanation, const wchar_t *advice, const wchar_t *link)
 {
-    StrStore text(statement);
+    StrStore text = sentenceText(statement);
     if (isMoreInfoWanted())
-        text.appendWord(explanation);
-    text.appendWord(advice);
+        text.appendWord(MessageTable::sentence(explanation));
+    if (advice != nullptr)
+        text.appendWord(MessageTable::sentence(advice));
     if (engine != nullptr)
         engine->appendMoreInfo(text, link);
     add(kind, 1, messageId, kSecurityCategory, text);
@@ -531,51 +465,33 @@ void HTTPHeaderCheckClass::checkMissingSecurityHeaders()
         if (count <= 1)
             continue;
         const wchar_t *name = form == 0 ? L"Content-Security-Policy" : L"Content-Security-Policy-Report-Only";
-        StrStore text(L"The server sent ");
-        text.appendLongLong(count).append(L" \"").append(name);
-        text.append(L"\" HTTP headers. A server SHOULD NOT send more than one HTTP response header field named \"");
-        text.append(name).append(L"\" with a given resource representation. If possible, combine the directives into "
-                                 L"one header (although this is not required).");
-        addWarning(form == 0 ? 2017072800 : 2017072801, kSecurityCategory, text);
+        addWarning(form == 0 ? 2017072800 : 2017072801, kSecurityCategory,
+                   sentenceText(L"header-csp-repeated", name, nullptr, count));
     }
     using I = InterpreterW;
     if ((seenFlags & seenHsts) == 0 && isHttpsPage())
-        addMissingHeader(I::msgWarning, 2023110901, L"No \"Strict-Transport-Security\" HTTP header was sent.",
-                         L"This header (often abbreviated as HSTS) informs browsers that the site should only be "
-                         L"accessed using HTTPS. The recommended value is \"Strict-Transport-Security: "
-                         L"max-age=31536000; includeSubDomains\" (for 365 days).",
-                         L"Consider setting this header.", headerlinks::hsts);
+        addMissingHeader(I::msgWarning, 2023110901, L"header-missing-hsts", L"header-missing-hsts-why",
+                         L"header-consider-setting", headerlinks::hsts);
     if ((seenFlags & seenPermissionsPolicy) == 0)
-        addMissingHeader(I::msgWarning, 2023110900, L"No \"Permissions-Policy\" HTTP header was sent.",
-                         L"This header allows a site to control what functionality can and cannot be used on a "
-                         L"website.",
-                         L"Consider setting this header.", headerlinks::permissionsPolicy);
+        addMissingHeader(I::msgWarning, 2023110900, L"header-missing-permissions-policy",
+                         L"header-missing-permissions-policy-why", L"header-consider-setting",
+                         headerlinks::permissionsPolicy);
     if ((seenFlags & seenReferrerPolicy) == 0)
-        addMissingHeader(I::msgMessage, 2017072600, L"No \"Referrer-Policy\" HTTP header was sent.",
-                         L"This header allows a site to control how much information the browser includes in its "
-                         L"requests when navigating away from a document.",
-                         L"Consider setting this header.", headerlinks::referrerPolicy);
+        addMissingHeader(I::msgMessage, 2017072600, L"header-missing-referrer-policy",
+                         L"header-missing-referrer-policy-why", L"header-consider-setting",
+                         headerlinks::referrerPolicy);
     if ((seenFlags & seenContentTypeOptions) == 0)
-        addMissingHeader(I::msgWarning, 2017072603, L"No \"X-Content-Type-Options\" HTTP header was sent.",
-                         L"This header is widely supported and can be used to prevent XSS attacks caused by MIME type "
-                         L"sniffing.",
-                         L"Consider setting this header (the value must be \"nosniff\").",
-                         headerlinks::contentTypeOptions);
+        addMissingHeader(I::msgWarning, 2017072603, L"header-missing-nosniff", L"header-missing-nosniff-why",
+                         L"header-missing-nosniff-advice", headerlinks::contentTypeOptions);
     if ((seenFlags & seenFrameOptions) == 0)
-        addMissingHeader(I::msgMessage, 2017072700, L"No \"X-Frame-Options\" HTTP header was sent.",
-                         L"This header provides a legacy way of specifying whether or not a browser should be allowed "
-                         L"to render a page in a <frame>, <iframe>, <embed>, or <object>. This can be used to avoid "
-                         L"clickjacking attacks that can occur when a site's content is embedded into other sites. "
-                         L"This header is obsoleted by the frame-ancestors CSP directive in supporting browsers.",
-                         L"Consider using \"X-Frame-Options: SAMEORIGIN\".", headerlinks::frameOptions);
+        addMissingHeader(I::msgMessage, 2017072700, L"header-missing-frame-options",
+                         L"header-missing-frame-options-why", L"header-missing-frame-options-advice",
+                         headerlinks::frameOptions);
     if (engine != nullptr && engine->isFeatureNoteDecoding() && (seenFlags & seenXssProtection) == 0)
-        addMissingHeader(I::msgMessage, 2017072701, L"[Legacy] No \"X-XSS-Protection\" HTTP header was sent.",
-                         L"This header can be used to stop pages from loading when they detect reflected cross-site "
-                         L"scripting (XSS) attacks.",
-                         L"We recommend setting this header to \"1; mode=block\".", headerlinks::xssProtection);
+        addMissingHeader(I::msgMessage, 2017072701, L"header-missing-xss-protection",
+                         L"header-missing-xss-protection-why", L"header-missing-xss-protection-advice",
+                         headerlinks::xssProtection);
     if ((seenFlags & seenCsp) == 0)
-        addMissingHeader(I::msgMessage, 2017072705, L"No \"Content-Security-Policy\" HTTP header was sent.",
-                         L"This header allows webmasters to control resources that the user agent is allowed to load "
-                         L"for a given page.",
-                         nullptr, headerlinks::contentSecurityPolicy);
+        addMissingHeader(I::msgMessage, 2017072705, L"header-missing-csp", L"header-missing-csp-why", nullptr,
+                         headerlinks::contentSecurityPolicy);
 }

@@ -67,7 +67,7 @@ void collectUnknown(StringArrayStore &out, const StringArrayStore &items, const 
 // ---- Lists of tokens ----
 
 void HTTPHeaderCheckClass::checkTokenList(const wchar_t *const *table, int32_t kind, int32_t messageId,
-                                          const wchar_t *what)
+                                          const wchar_t *sentence)
 {
     StringArrayStore items;
     items.split(headerValue, L',', 4);
@@ -75,10 +75,9 @@ void HTTPHeaderCheckClass::checkTokenList(const wchar_t *const *table, int32_t k
     collectUnknown(unknown, items, table);
     if (unknown.getCount() == 0)
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with one or more ").append(what).append(L": ");
-    unknown.join(text, 0x08);
-    text.append(L".");
+    StrStore list;
+    unknown.join(list, 0x08);
+    StrStore text = headerText(sentence, list.getString());
     appendReference(text);
     add(kind, 1, messageId, kHttpHeadersCategory, text);
 }
@@ -86,7 +85,7 @@ void HTTPHeaderCheckClass::checkTokenList(const wchar_t *const *table, int32_t k
 void HTTPHeaderCheckClass::checkAcceptCH()
 {
     readValue(nameLength);
-    checkTokenList(clientHints, InterpreterW::msgWarning, 2023102300, L"unrecognized client hint headers");
+    checkTokenList(clientHints, InterpreterW::msgWarning, 2023102300, L"header-unrecognized-client-hints");
     addHttpsOnlyNote(2023102301);
 }
 
@@ -95,25 +94,25 @@ void HTTPHeaderCheckClass::checkAccessControlAllowMethods()
     readValue(nameLength);
     if (headerValue.equals(L"*"))
         return;
-    checkTokenList(requestMethods, InterpreterW::msgError, 2023102420, L"invalid HTTP request methods");
+    checkTokenList(requestMethods, InterpreterW::msgError, 2023102420, L"header-invalid-methods");
 }
 
 void HTTPHeaderCheckClass::checkAllow()
 {
     readValue(nameLength);
-    checkTokenList(requestMethods, InterpreterW::msgError, 2023102421, L"invalid HTTP request methods");
+    checkTokenList(requestMethods, InterpreterW::msgError, 2023102421, L"header-invalid-methods");
 }
 
 void HTTPHeaderCheckClass::checkContentEncoding()
 {
     readValue(nameLength);
-    checkTokenList(contentCodings, InterpreterW::msgError, 2025103105, L"unrecognized directives");
+    checkTokenList(contentCodings, InterpreterW::msgError, 2025103105, L"header-unrecognized-directives");
 }
 
 void HTTPHeaderCheckClass::checkTransferEncoding()
 {
     readValue(nameLength);
-    checkTokenList(transferCodings, InterpreterW::msgWarning, 2025103000, L"unrecognized directives");
+    checkTokenList(transferCodings, InterpreterW::msgWarning, 2025103000, L"header-unrecognized-directives");
 }
 
 void HTTPHeaderCheckClass::checkAcceptRanges()
@@ -129,77 +128,63 @@ void HTTPHeaderCheckClass::checkAcceptRanges()
             allBytes = false;
     if (allBytes)
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with the value \"").append(headerValue);
-    text.append(L"\". The expected value is \"bytes\" or \"none\".");
+    StrStore text = headerText(L"header-accept-ranges-value", headerValue.getString());
     appendReference(text);
     addError(2025110100, kHttpHeadersCategory, text);
 }
 
 // ---- One keyword for the whole value ----
 
-void HTTPHeaderCheckClass::checkOneKeyword(const wchar_t *const *table, const wchar_t *beginning, int32_t messageId,
-                                           const wchar_t *ending)
+void HTTPHeaderCheckClass::checkOneKeyword(const wchar_t *const *table, const wchar_t *sentence,
+                                           const wchar_t *shownName, int32_t messageId)
 {
     if (inTable(headerValue, table))
         return;
-    StrStore text(beginning);
-    text.append(cutValue());
-    if (ending != nullptr) {
-        text.append(ending);
-    } else {
-        text.append(L"\". The expected value is ");
-        joinList(text, table, 0x10 | 0x08);
-        text.append(L".");
-    }
+    StrStore text = sentenceText(sentence, shownName, cutValue().getString());
+    const StrStore words = joinList(table, 0x10 | 0x08);
+    text.append(sentenceText(L"header-expected-value", words.getString()));
     appendReference(text);
     addError(messageId, kHttpHeadersCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkCrossOriginEmbedderPolicy()
 {
-    checkOneKeyword(embedderPolicies, L"A \"Cross-Origin-Embedder-Policy\" HTTP header was sent with a value of \"",
-                    2021030600);
+    checkOneKeyword(embedderPolicies, L"header-value-of", L"Cross-Origin-Embedder-Policy", 2021030600);
 }
 
 void HTTPHeaderCheckClass::checkCrossOriginOpenerPolicy()
 {
-    checkOneKeyword(openerPolicies, L"A \"Cross-Origin-Opener-Policy\" HTTP header was sent with a value of \"",
-                    2021030601);
+    checkOneKeyword(openerPolicies, L"header-value-of", L"Cross-Origin-Opener-Policy", 2021030601);
 }
 
 void HTTPHeaderCheckClass::checkCrossOriginResourcePolicy()
 {
-    checkOneKeyword(resourcePolicies, L"A \"Cross-Origin-Resource-Policy\" HTTP header was sent with a value of \"",
-                    2023060500);
+    checkOneKeyword(resourcePolicies, L"header-value-of", L"Cross-Origin-Resource-Policy", 2023060500);
 }
 
 void HTTPHeaderCheckClass::checkSetLogin()
 {
     readValue(nameLength);
-    StrStore beginning = beginText(L"An \"");
-    beginning.append(L"\" HTTP header was sent with a value of \"");
-    checkOneKeyword(loginStates, beginning.getString(), 2025103004);
+    const StrStore name = getHeaderName();
+    checkOneKeyword(loginStates, L"header-value-of-an", name.getString(), 2025103004);
 }
 
 void HTTPHeaderCheckClass::checkXDnsPrefetchControl()
 {
     addNonStandardNote(2023102402);
     readValue(nameLength);
-    checkOneKeyword(prefetchSwitches, L"An \"X-DNS-Prefetch-Control\" HTTP header was sent with a value of \"",
-                    2016110200, L"\". The expected value is \"on\" or \"off\".");
+    checkOneKeyword(prefetchSwitches, L"header-value-of-an", L"X-DNS-Prefetch-Control", 2016110200);
 }
 
 // ---- Numbers ----
 
-void HTTPHeaderCheckClass::checkNumberValue(size_t length, const wchar_t *beginning, const wchar_t *tail,
+void HTTPHeaderCheckClass::checkNumberValue(size_t length, const wchar_t *sentence, const wchar_t *shownName,
                                             int32_t messageId, bool minusOneAllowed, bool withReference)
 {
     readValue(length);
     if (isAllDigits(headerValue.getString()) || (minusOneAllowed && headerValue.equals(L"-1")))
         return;
-    StrStore text(beginning);
-    text.append(headerValue).append(tail);
+    StrStore text = sentenceText(sentence, shownName, headerValue.getString());
     if (withReference)
         appendReference(text);
     addError(messageId, kHttpHeadersCategory, text);
@@ -207,37 +192,24 @@ void HTTPHeaderCheckClass::checkNumberValue(size_t length, const wchar_t *beginn
 
 void HTTPHeaderCheckClass::checkAccessControlMaxAge()
 {
-    checkNumberValue(nameLength, L"An \"Access-Control-Max-Age\" HTTP header was sent with a value of \"",
-                     L"\", but the expected value is an integer that specifies the maximum number of seconds the "
-                     L"results can be cached for (or -1 to disable caching).",
-                     2017073004, true, true);
+    checkNumberValue(nameLength, L"header-max-age-number", L"Access-Control-Max-Age", 2017073004, true, true);
 }
 
 void HTTPHeaderCheckClass::checkAge()
 {
-    checkNumberValue(nameLength, L"An \"Age\" HTTP header was sent with a value of \"",
-                     L"\", but the expected value is a non-negative integer that specifies the time in seconds that "
-                     L"the object has been in a proxy cache.",
-                     2017073100, false, true);
+    checkNumberValue(nameLength, L"header-age-number", L"Age", 2017073100, false, true);
 }
 
 void HTTPHeaderCheckClass::checkContentLength()
 {
-    StrStore beginning = beginText(L"An \"");
-    beginning.append(L"\" HTTP header was sent with a value of \"");
-    checkNumberValue(nameLength, beginning.getString(),
-                     L"\", but the expected value is a non-negative integer that specifies the size of the message "
-                     L"body in bytes.",
-                     2023102422, false, true);
+    const StrStore name = getHeaderName();
+    checkNumberValue(nameLength, L"header-content-length-number", name.getString(), 2023102422, false, true);
 }
 
 void HTTPHeaderCheckClass::checkLargeAllocation()
 {
     addDeprecatedNote(2023102411);
-    checkNumberValue(nameLength, L"A \"Large-Allocation\" HTTP header was sent with a value of \"",
-                     L"\", but the expected value is a positive integer that specifies the expected size of the "
-                     L"allocation to be performed in megabytes (or 0 if uncertain).",
-                     2017073003, false, false);
+    checkNumberValue(nameLength, L"header-large-allocation-number", L"Large-Allocation", 2017073003, false, false);
 }
 
 // ---- Single values ----
@@ -247,10 +219,7 @@ void HTTPHeaderCheckClass::checkAccessControlAllowCredentials()
     readValue(nameLength);
     if (headerValue.equals(L"true"))
         return;
-    StrStore text = beginText();
-    text.append(L"\" HTTP header was sent with a value of \"").append(headerValue);
-    text.append(L"\", but the only valid value for this header is \"true\" (case-sensitive).|| If you don't need "
-                L"credentials then omit this header entirely (instead of setting its value to \"false\").");
+    StrStore text = headerText(L"header-allow-credentials", headerValue.getString());
     appendReference(text);
     addError(2023102419, kHttpHeadersCategory, text, 0x2000001);
 }
@@ -262,8 +231,7 @@ void HTTPHeaderCheckClass::checkAccessControlAllowOrigin()
     readValue(nameLength);
     if (!equalsAsciiNoCase(headerValue.getString(), L"null"))
         return;
-    StrStore text(L"The \"Access-Control-Allow-Origin\" HTTP Header specified \"null\" as an origin. This value should "
-                  L"not be used due to security implications.");
+    StrStore text = sentenceText(L"header-allow-origin-null");
     appendReference(text);
     addWarning(2025103106, kSecurityCategory, text);
 }
@@ -294,19 +262,16 @@ void HTTPHeaderCheckClass::checkClearSiteData()
             unrecognized.appendString(&item, StringArrayStore::addAllowEmpty);
     }
     if (unquoted.getCount() != 0) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent with one or more unquoted directives (all directives must be double "
-                    L"quoted): ");
-        unquoted.join(text, 0x01 | 0x08);
-        text.append(L".");
+        StrStore list;
+        unquoted.join(list, 0x01 | 0x08);
+        StrStore text = headerText(L"header-unquoted-directives", list.getString());
         appendReference(text);
         addError(2025100603, kHttpHeadersCategory, text);
     }
     if (unrecognized.getCount() != 0) {
-        StrStore text = beginText();
-        text.append(L"\" HTTP header was sent with one or more unrecognized directives: ");
-        unrecognized.join(text, 0x08);
-        text.append(L".");
+        StrStore list;
+        unrecognized.join(list, 0x08);
+        StrStore text = headerText(L"header-unrecognized-directives", list.getString());
         appendReference(text);
         addWarning(2025100600, kHttpHeadersCategory, text);
     }

@@ -6,6 +6,8 @@
 #include "api/JobClass.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonLdChecks.h"
 #include "engine/links/AddLinkArgsClass.h"
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr int32_t kJsonCategory = 71;
-constexpr int32_t kInfoMessage = 226;
+constexpr int32_t kInfoMessage = InfoMessage::givenComment;
 
 constexpr int32_t kValueExpected = 2014072100;
 constexpr int32_t kColonExpected = 2014072101;
@@ -41,9 +43,6 @@ constexpr int32_t kDocumentEmpty = 2014071801;
 constexpr uint32_t kBadCharacter = 0x1;  // a character not allowed, or the end before the closing mark
 constexpr uint32_t kBadEscape = 0x2;
 
-const wchar_t *const kValueExpectedText =
-    L"Expected a valid JSON value here, like 'false', 'null', 'true', or an array, number, object, or string.";
-
 // The C library's wide test, with the ASCII answers taken without a call.
 inline bool isSpace(wchar_t c)
 {
@@ -52,17 +51,26 @@ inline bool isSpace(wchar_t c)
     return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 
-inline bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+inline bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The message sentence of that name (data/messages).
+StrStore sentenceText(const wchar_t *name)
+{
+    return StrStore(MessageTable::sentence(name));
+}
 
 StrStore valueExpectedText(wchar_t c)
 {
-    StrStore text(kValueExpectedText);
+    StrStore text = sentenceText(L"json-value-expected");
     if (c == L':')
-        text.append(L" Is this a misplaced or extra colon?");
+        text.append(MessageTable::sentence(L"json-value-expected-colon"));
     else if (c == L',')
-        text.append(L" Is this a misplaced or extra comma?");
+        text.append(MessageTable::sentence(L"json-value-expected-comma"));
     else if (c == L'.')
-        text.append(L" Note that numbers must begin with a negative sign or a digit, not a decimal point.");
+        text.append(MessageTable::sentence(L"json-value-expected-point"));
     return text;
 }
 
@@ -71,8 +79,7 @@ StrStore valueExpectedText(wchar_t c)
 // characters go there (surrogate pairs joined; a lone surrogate is kept as its code unit).
 // Answers true with stop after the closing mark, else false with stop at the problem and its
 // kind (0 when there is no opening quotation mark).
-bool readJsonString(const wchar_t *from, const wchar_t *end, std::wstring *out, const wchar_t **stop,
-                    uint32_t *problem)
+bool readJsonString(const wchar_t *from, const wchar_t *end, std::wstring *out, const wchar_t **stop, uint32_t *problem)
 {
     *problem = 0;
     const wchar_t *p = from;
@@ -203,8 +210,7 @@ public:
                 return true;
             }
             const Entry &entry = entries[static_cast<size_t>(index)];
-            if (entry.hash == hash && entry.length == key.size() &&
-                chars.compare(entry.offset, entry.length, key) == 0)
+            if (entry.hash == hash && entry.length == key.size() && chars.compare(entry.offset, entry.length, key) == 0)
                 return false;
         }
     }
@@ -246,8 +252,7 @@ private:
 
 JsonChecker::JsonChecker(ValEngine *engine, uint32_t mode)
     : engine(engine), interpreter(engine != nullptr ? engine->getInterpreter() : nullptr), mode(mode)
-{
-}
+{}
 
 JsonChecker::~JsonChecker() = default;
 
@@ -277,9 +282,15 @@ void JsonChecker::setLinkExtraction(bool on)
         state |= stateNoLinks;
 }
 
-void JsonChecker::setSilent() { state |= stateSilent; }
+void JsonChecker::setSilent()
+{
+    state |= stateSilent;
+}
 
-bool JsonChecker::canGoOn() const { return engine == nullptr || engine->canContinue(); }
+bool JsonChecker::canGoOn() const
+{
+    return engine == nullptr || engine->canContinue();
+}
 
 void JsonChecker::check()
 {
@@ -349,7 +360,7 @@ void JsonChecker::parseDocument()
     startInput();
     skipWhitespace();
     if (atEnd() && document != nullptr && (state & stateSilent) == 0 && engine != nullptr)
-        engine->addInfoMessage(kInfoMessage, L"JSON document is empty.", kDocumentEmpty);
+        engine->addInfoMessage(kInfoMessage, MessageTable::sentence(L"json-document-empty"), kDocumentEmpty);
     parseWholeValue();
 }
 
@@ -382,13 +393,12 @@ void JsonChecker::checkLines()
             lineEnd = end;
             multiLine = false;
             if (mode == modeJsonLines) {
-                StrStore message(
-                    L"JSON Lines documents must have a JSON value on each line (blank lines are not valid).");
+                StrStore message = sentenceText(L"json-lines-blank-line");
                 if (engine != nullptr)
                     engine->appendMoreInfo(message, L"https://jsonlines.org/", 1);
                 report(begin, kJsonLinesBlankLine, message, 0);
             } else if (begin != end) {
-                StrStore message(L"NDJSON documents may have blank (empty) lines but this line contains whitespace.");
+                StrStore message = sentenceText(L"json-ndjson-whitespace-line");
                 if (engine != nullptr)
                     engine->appendMoreInfo(message, L"https://github.com/ndjson/ndjson-spec", 1);
                 report(begin, kNdjsonWhitespaceLine, message, 0x4);
@@ -421,9 +431,9 @@ void JsonChecker::parseWholeValue()
         return;
     skipWhitespace();
     if (!atEnd()) {
-        StrStore message(L"Extra text after valid JSON found here.");
+        StrStore message = sentenceText(L"json-extra-text");
         if (engine != nullptr && engine->showMoreInfoLinks())
-            message.append(L" This text should be removed or corrected.");
+            message.append(MessageTable::sentence(L"json-extra-text-advice"));
         report(cursor, kExtraText, message, 0x4);
     }
 }
@@ -456,10 +466,11 @@ bool JsonChecker::parseValue()
                     return false;
             } else if (c == L'[' || c == L'{') {
                 if (stack.size() >= static_cast<size_t>(kMaxDepth)) {
-                    report(cursor, kNestingTooDeepId,
-                           StrStore(L"Arrays and objects are nested more than 1000 levels deep here; the JSON "
-                                    L"checker stops at this point."),
-                           0);
+                    MessageTable::Args args;
+                    args.int1 = kMaxDepth;
+                    StrStore message;
+                    MessageTable::compose(message, MessageTable::sentence(L"json-nested-too-deep"), args);
+                    report(cursor, kNestingTooDeepId, message, 0);
                     state |= stateError;
                     return false;
                 }
@@ -493,8 +504,7 @@ bool JsonChecker::parseValue()
             skipWhitespace();
             if (current() == L']') {
                 if (stack.back().count > 0) {
-                    report(cursor, kValueAfterCommaExpected,
-                           StrStore(L"Expected another value here. Check for an extra comma or a missing value."), 0);
+                    report(cursor, kValueAfterCommaExpected, sentenceText(L"json-value-after-comma"), 0);
                     if (!canGoOn())
                         return false;
                 }
@@ -509,10 +519,7 @@ bool JsonChecker::parseValue()
             skipWhitespace();
             if (current() == L'}') {
                 if (stack.back().count > 0) {
-                    report(cursor, kPairExpected,
-                           StrStore(L"Expected another pair (string : value) here. Check for an extra comma or a "
-                                    L"missing pair."),
-                           0);
+                    report(cursor, kPairExpected, sentenceText(L"json-pair-after-comma"), 0);
                     if (!canGoOn())
                         return false;
                 }
@@ -524,14 +531,17 @@ bool JsonChecker::parseValue()
             if (!parseString(1))
                 return false;
             if (!keySets[stack.size() - 1]->insert(key)) {
-                StrStore message(L"Duplicate key \"");
-                message.append(printableKey(key)).append(L"\" found.");
+                const StrStore shown = printableKey(key);
+                MessageTable::Args args;
+                args.text1 = shown.getString();
+                StrStore message;
+                MessageTable::compose(message, MessageTable::sentence(L"json-duplicate-key"), args);
                 report(cursor, kDuplicateKey, message, 0x10);
                 return false;
             }
             skipWhitespace();
             if (current() != L':') {
-                report(cursor, kColonExpected, StrStore(L"Expected a colon character (':') here."), 0);
+                report(cursor, kColonExpected, sentenceText(L"json-colon-expected"), 0);
                 return false;
             }
             cursor++;
@@ -553,16 +563,10 @@ bool JsonChecker::parseValue()
                 cursor++;
                 stack.pop_back();
             } else if (frame.object) {
-                report(cursor, kCommaOrBraceExpected,
-                       StrStore(L"Expected a comma (',') or right curly brace ('}') character here. Check for a "
-                                L"missing comma or right curly brace."),
-                       0);
+                report(cursor, kCommaOrBraceExpected, sentenceText(L"json-comma-or-brace-expected"), 0);
                 return false;
             } else {
-                report(cursor, kCommaOrBracketExpected,
-                       StrStore(L"Expected a comma (',') or right square bracket (']') character here. Check for "
-                                L"a missing comma or right square bracket."),
-                       0);
+                report(cursor, kCommaOrBracketExpected, sentenceText(L"json-comma-or-bracket-expected"), 0);
                 return false;
             }
             break;
@@ -582,13 +586,13 @@ bool JsonChecker::parseNumber()
         while (isDigit(current()))
             cursor++;
     } else {
-        report(cursor, kDigitExpected, StrStore(L"Expected a digit for a number here."), 0);
+        report(cursor, kDigitExpected, sentenceText(L"json-digit-expected"), 0);
         return false;
     }
     if (current() == L'.') {
         cursor++;
         if (!isDigit(current())) {
-            report(cursor, kFractionDigitExpected, StrStore(L"Expected a digit after the '.' character here."), 0);
+            report(cursor, kFractionDigitExpected, sentenceText(L"json-fraction-digit-expected"), 0);
             return false;
         }
         while (isDigit(current()))
@@ -599,7 +603,7 @@ bool JsonChecker::parseNumber()
         if (current() == L'+' || current() == L'-')
             cursor++;
         if (!isDigit(current())) {
-            report(cursor, kExponentDigitExpected, StrStore(L"Expected a digit for the exponent here."), 0);
+            report(cursor, kExponentDigitExpected, sentenceText(L"json-exponent-digit-expected"), 0);
             return false;
         }
         while (isDigit(current()))
@@ -636,27 +640,21 @@ bool JsonChecker::parseString(uint32_t flags)
         }
         const wchar_t *position = problem != 0 ? stop : cursor;
         const wchar_t c = position < lineEnd ? *position : 0;
-        StrStore message(flags == 1 ? L"Expected a valid JSON string here for a pair (string : value)."
-                                    : L"Expected a valid JSON string here.");
+        StrStore message = sentenceText(flags == 1 ? L"json-key-expected" : L"json-string-expected");
         uint32_t reportFlags = 0;
         bool strayComma = false;
         if ((problem & kBadEscape) != 0) {
-            message.append(L" It appears that the string contains an invalid backslash sequence. Some valid "
-                           L"sequences are \\\", \\\\, \\/, \\b, \\f, \\n, \\r, \\t, and \\uXXXX, where XXXX is "
-                           L"four hexadecimal digits.");
+            message.append(MessageTable::sentence(L"json-string-bad-escape"));
             reportFlags = 0x8;
         } else if ((problem & kBadCharacter) != 0 && position >= lineEnd) {
-            message.append(L" It appears that the string was not ended with a double quotation mark. Note that "
-                           L"strings must be contained on one line and may not contain control characters like "
-                           L"newline characters.");
+            message.append(MessageTable::sentence(L"json-string-unterminated"));
         } else if ((problem & kBadCharacter) != 0) {
-            message.append(L" Found an invalid string character here. Note that control characters (like tab "
-                           L"characters) are not allowed.");
+            message.append(MessageTable::sentence(L"json-string-bad-character"));
         } else if (flags == 1 && c == L',') {
-            message.append(L" Is this an extra or misplaced comma?");
+            message.append(MessageTable::sentence(L"json-key-stray-comma"));
             strayComma = true;
         } else if (flags == 1 && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))) {
-            message.append(L" Is this a string that should be in double quotes?");
+            message.append(MessageTable::sentence(L"json-key-unquoted"));
         }
         report(position, flags == 1 ? kKeyStringExpected : kStringExpected, message, reportFlags);
         if (!strayComma || !canGoOn())

@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -50,6 +51,23 @@ StrStore quoted(const StrStoreBase &text)
     return out;
 }
 
+// The message sentence of that name with the texts in its placeholders; a text may hold NULs.
+StrStore sentenceText(const wchar_t *name, const StrStoreBase *text1 = nullptr, const StrStoreBase *text2 = nullptr)
+{
+    MessageTable::Args args;
+    if (text1 != nullptr) {
+        args.text1 = text1->getString();
+        args.text1Length = text1->length();
+    }
+    if (text2 != nullptr) {
+        args.text2 = text2->getString();
+        args.text2Length = text2->length();
+    }
+    StrStore text;
+    MessageTable::compose(text, MessageTable::sentence(name), args);
+    return text;
+}
+
 bool isUrlLike(const StrStore &text)
 {
     return beginsWithAsciiNoCase(text.getString(), L"http:") || beginsWithAsciiNoCase(text.getString(), L"https:");
@@ -66,11 +84,12 @@ void JsonLdChecks::tip(const VarStore &context)
 {
     if (in.incrementMsgCount(L"structureddatagooglechecktip_msgcount") != 1)
         return;
-    StrStore text(L"[Tip] Perform more checks on your ");
-    text.append(kVocabularyName).append(L" structured data at ").append(kVocabularyCheckLink).append(L" .");
+    const StrStore vocabulary(kVocabularyName);
+    const StrStore checker(kVocabularyCheckLink);
+    StrStore text = sentenceText(L"jsonld-tip", &vocabulary, &checker);
     if (engine != nullptr && engine->showMoreInfoLinks())
-        text.appendWord(L"This program only performs limited checks on structured data.");
-    text.appendWord(L"This message is displayed only once.");
+        text.appendWord(MessageTable::sentence(L"jsonld-tip-limited"));
+    text.appendWord(MessageTable::sentence(L"jsonld-tip-once"));
     in.addMessage(1, 2016101200, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
 }
 
@@ -111,9 +130,7 @@ void JsonLdChecks::checkMember(const StrStore &name, const VarStore &value)
     if (!record.isFound())
         return;
     const StrStore spelling(record.canonicalName);
-    StrStore text(L"Should the property name for this value be ");
-    text.append(quoted(spelling)).append(L" instead of ").append(quoted(name)).append(L" (case mismatch)?");
-    warn(spelling, text, -1, 1, value);
+    warn(spelling, sentenceText(L"jsonld-case-mismatch", &spelling, &name), -1, 1, value);
 }
 
 void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
@@ -141,9 +158,7 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
     }
     if (urlOnly) {
         if (s == nullptr) {
-            StrStore text(L"The value for ");
-            text.append(quoted(property)).append(L" is expected to be a string that is a URL.");
-            warn(property, text, 2016101102, 1, value);
+            warn(property, sentenceText(L"jsonld-url-expected", &property), 2016101102, 1, value);
         } else if (!isUrlLike(*s) && engine != nullptr) {
             AddLinkArgsClass args(s, record.linkKind);
             StrStore where(L"JSON ");
@@ -156,48 +171,36 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
     }
     if (record.expectsEmail) {
         if (s == nullptr) {
-            StrStore text(L"Expected a string value for ");
-            text.append(quoted(property)).append(L" that is a valid email address.");
-            warn(property, text, 2016101101, 1, value);
+            warn(property, sentenceText(L"jsonld-email-string-expected", &property), 2016101101, 1, value);
         } else if (in.checkString(kEmailCheck, *s) == 0) {
-            StrStore text(L"Expected a valid email address for ");
-            text.append(quoted(property)).append(L" but ").append(quoted(*s)).append(L" failed a syntax check.");
+            StrStore text = sentenceText(L"jsonld-email-invalid", &property, s);
             if (const SymbolValueEntry *details = in.getVariables().find(L"checkstring512details"))
                 if (const StrStore *detail = details->value.getStringIfString();
                     detail != nullptr && detail->isNotEmpty())
-                    text.append(L" Details: ").append(*detail).append(L".");
+                    text.append(sentenceText(L"jsonld-email-details", detail));
             warn(property, text, 2016101100, 1, value);
         }
     }
     if (record.isIntegerOnly()) {
         const bool bad = s != nullptr ? s->parseNumber(7, nullptr) != 1 : !value.isInt();
         if (bad) {
-            StrStore text(L"Expected a valid integer value for ");
-            text.append(quoted(property)).append(L".");
-            warn(property, text, 2022031800, 1, value);
+            warn(property, sentenceText(L"jsonld-integer-expected", &property), 2022031800, 1, value);
         }
     } else if (record.isNumberOnly()) {
         const int32_t id = s != nullptr ? (s->parseNumber(23, nullptr) == 1 ? 0 : 2016101103)
                                         : (value.isInt() || value.isFloat() ? 0 : 2016101104);
         if (id != 0) {
-            StrStore text(L"Expected a valid number value for ");
-            text.append(quoted(property)).append(L".");
-            warn(property, text, id, 1, value);
+            warn(property, sentenceText(L"jsonld-number-expected", &property), id, 1, value);
         }
     } else if (record.isBooleanOnly()) {
         int32_t id = 0;
         if (s != nullptr)
-            id = equalsAsciiNoCase(s->getString(), L"true") || equalsAsciiNoCase(s->getString(), L"false")
-                     ? 0
-                     : 2022031701;
+            id = equalsAsciiNoCase(s->getString(), L"true") || equalsAsciiNoCase(s->getString(), L"false") ? 0
+                                                                                                           : 2022031701;
         else if (!(value.isJsonValue() && static_cast<const JsonVarStore &>(value).isBool()))
             id = 2022031702;
         if (id != 0) {
-            StrStore text(L"Expected a Boolean value for ");
-            text.append(quoted(property))
-                .append(L"||, like \"True\", \"False\", true, or false. Note that Boolean values are "
-                        L"case-insensitive||.");
-            warn(property, text, id, 0x2000001, value);
+            warn(property, sentenceText(L"jsonld-boolean-expected", &property), id, 0x2000001, value);
         }
     }
     if (record.hasNote()) {

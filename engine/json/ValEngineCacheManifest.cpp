@@ -5,6 +5,8 @@
 
 #include "api/JobClass.h"
 #include "core/Exception.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "text/FileStore.h"
@@ -16,7 +18,15 @@ enum Section { unknownSection = -1, cacheSection = 0, fallbackSection = 1, netwo
 
 constexpr uint32_t kError = 0, kWarning = 1;
 
-inline bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+const wchar_t *sentence(const wchar_t *name)
+{
+    return MessageTable::sentence(name);
+}
+
+inline bool isBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
 
 std::wstring trimmedBlanks(const wchar_t *text, size_t length)
 {
@@ -63,19 +73,12 @@ void ValEngine::checkCacheManifest()
         const size_t keyword = 14;  // "CACHE MANIFEST"
         if (length >= keyword && std::wstring(text, keyword) == L"CACHE MANIFEST" &&
             (length == keyword || isBlank(text[keyword]))) {
-            addInfoMessage(226, L"Cache manifest file detected.", 2014071004);
+            addInfoMessage(InfoMessage::givenComment, sentence(L"manifest-detected"), 2014071004);
             if (trimmedBlanks(text, length).size() > keyword)
-                addLineMessage(0, 2014071100,
-                               L"The CACHE MANIFEST line contains extra text. While this is technically allowed here, "
-                               L"it is not recommended.",
-                               kWarning);
+                addLineMessage(0, 2014071100, sentence(L"manifest-header-extra-text"), kWarning);
             parseCacheManifest();
         } else {
-            addLineMessage(0, 2014071002,
-                           L"CACHE MANIFEST must be the first line of cache manifest files but it was not found or the "
-                           L"syntax is incorrect. Assuming this is NOT a cache manifest file and aborting parsing it "
-                           L"as such.",
-                           kError);
+            addLineMessage(0, 2014071002, sentence(L"manifest-header-missing"), kError);
         }
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
@@ -106,11 +109,11 @@ void ValEngine::parseCacheManifest()
             url.parse(entry.c_str(), nullptr);
             if (!url.hasScheme() || manifestScheme == url.getScheme()->getString())
                 return;
-            StrStore text(L"This URL's scheme (");
-            text.append(url.getScheme()->getString())
-                .append(L") does not match the manifest's URL scheme (")
-                .append(manifestScheme.c_str())
-                .append(L") when it must match (or it will be ignored).");
+            MessageTable::Args args;
+            args.text1 = url.getScheme()->getString();
+            args.text2 = manifestScheme.c_str();
+            StrStore text;
+            MessageTable::compose(text, sentence(L"manifest-scheme-mismatch"), args);
             addLineMessage(i, id, text.getString(), kError);
         };
         auto addManifestLink = [&](int64_t i, const std::wstring &url, const wchar_t *type, int64_t column) {
@@ -140,11 +143,15 @@ void ValEngine::parseCacheManifest()
                     section = settingsSection;
                 } else {
                     section = unknownSection;
-                    StrStore text(L"This line ends in a colon but the section name ");
+                    // A long name is left out of the message.
                     const std::wstring name = line.substr(0, line.size() - 1);
-                    if (name.size() <= 80)
-                        text.append(L"\"").append(name.c_str()).append(L"\" ");
-                    text.append(L"is not recognized.");
+                    MessageTable::Args args;
+                    args.text1 = name.c_str();
+                    StrStore text;
+                    MessageTable::compose(
+                        text,
+                        sentence(name.size() <= 80 ? L"manifest-unknown-section-named" : L"manifest-unknown-section"),
+                        args);
                     addLineMessage(i, 2014071006, text.getString(), kWarning);
                 }
                 continue;
@@ -153,39 +160,25 @@ void ValEngine::parseCacheManifest()
             switch (section) {
             case cacheSection:
                 if (fragment)
-                    addLineMessage(i, 2014071007,
-                                   L"This URL appears to contain a fragment identifier but this isn't allowed in URLs "
-                                   L"in manifests (it contains the '#' number sign character).",
-                                   kError);
+                    addLineMessage(i, 2014071007, sentence(L"manifest-url-fragment"), kError);
                 if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
-                    addLineMessage(i, 2014071102, L"This URL was already specified.", kWarning);
+                    addLineMessage(i, 2014071102, sentence(L"manifest-url-repeated"), kWarning);
                 checkScheme(i, line, 2014071106);
                 addManifestLink(i, line, L"APPCACHE CACHE", 1);
                 break;
             case fallbackSection: {
                 if (fragment)
-                    addLineMessage(i, 2014071008,
-                                   L"This line appears to contain a fragment identifier in at least one of the URLs "
-                                   L"but this isn't allowed in URLs in manifests (it contains the '#' number sign "
-                                   L"character).",
-                                   kError);
+                    addLineMessage(i, 2014071008, sentence(L"manifest-fallback-fragment"), kError);
                 size_t gap = 0;
                 while (gap < line.size() && !isBlank(line[gap]))
                     gap++;
                 if (gap == line.size()) {
-                    addLineMessage(i, 2014071005,
-                                   L"This FALLBACK line does not appear to be in a valid format. Each line in a "
-                                   L"FALLBACK section must contain two URIs separated by one or more space and/or tab "
-                                   L"characters.",
-                                   kError);
+                    addLineMessage(i, 2014071005, sentence(L"manifest-fallback-format"), kError);
                     break;
                 }
                 const std::wstring space = trimmedBlanks(line.c_str(), gap);
                 if (seenBefore(space, manifest, fallbackWritten, fallbackAbsolute))
-                    addLineMessage(i, 2014071104,
-                                   L"This FALLBACK line contains a fallback namespace (the first URL) that was already "
-                                   L"specified.",
-                                   kError);
+                    addLineMessage(i, 2014071104, sentence(L"manifest-fallback-repeated"), kError);
                 size_t page = gap;
                 while (page < line.size() && isBlank(line[page]))
                     page++;
@@ -202,26 +195,16 @@ void ValEngine::parseCacheManifest()
             }
             case networkSection:
                 if (fragment)
-                    addLineMessage(i, 2014071009,
-                                   L"This URL appears to contain a fragment identifier but this isn't allowed in URLs "
-                                   L"in manifests (it contains the '#' number sign character).",
-                                   kError);
+                    addLineMessage(i, 2014071009, sentence(L"manifest-url-fragment"), kError);
                 if (!network.insert(line).second)
-                    addLineMessage(i, 2014071103, L"This NETWORK line was already specified.", kWarning);
+                    addLineMessage(i, 2014071103, sentence(L"manifest-network-repeated"), kWarning);
                 checkScheme(i, line, 2014071108);
                 break;
             case settingsSection:
                 if (line != L"prefer-online")
-                    addLineMessage(i, 2014071101,
-                                   L"This setting line is not a recognized as a valid setting. Ensure that it is "
-                                   L"correct.",
-                                   kWarning);
+                    addLineMessage(i, 2014071101, sentence(L"manifest-unknown-setting"), kWarning);
                 break;
-            default:
-                addLineMessage(i, 2014071003,
-                               L"This line does not appear to be in valid or recognized section. Ignoring this line.",
-                               kWarning);
-                break;
+            default: addLineMessage(i, 2014071003, sentence(L"manifest-outside-section"), kWarning); break;
             }
         }
     } catch (const Exception &e) {

@@ -4,10 +4,12 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/AsciiCase.h"
 #include "api/JobClass.h"
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "text/FileStore.h"
@@ -16,17 +18,37 @@
 
 namespace {
 
-const wchar_t *const kRecognisedFields[] = {L"allow",   L"content-signal", L"crawl-delay", L"disallow",
-                                            L"host",    L"sitemap",        L"user-agent",  nullptr};
+const wchar_t *const kRecognisedFields[] = {L"allow", L"content-signal", L"crawl-delay", L"disallow",
+                                            L"host",  L"sitemap",        L"user-agent",  nullptr};
 const wchar_t *const kGroupMemberFields[] = {L"allow", L"disallow", L"crawl-delay", nullptr};
 const wchar_t *const kPathFields[] = {L"allow", L"disallow", nullptr};
-const wchar_t *const kValueFields[] = {L"allow", L"crawl-delay", L"disallow", L"host", L"sitemap", L"user-agent", nullptr};
+const wchar_t *const kValueFields[] = {L"allow",   L"crawl-delay", L"disallow", L"host",
+                                       L"sitemap", L"user-agent",  nullptr};
 const wchar_t *const kUrlFields[] = {L"sitemap", nullptr};
 
 // Message flags of addLineMessage.
 constexpr uint32_t kError = 0, kWarning = 1, kWarningColumn1 = 3, kComment = 4, kSearchEngineWarning = 9;
 
-inline bool isSpace(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+const wchar_t *sentence(const wchar_t *name)
+{
+    return MessageTable::sentence(name);
+}
+
+// The sentence of that name with the texts in its placeholders.
+StrStore sentenceText(const wchar_t *name, const wchar_t *text1, const wchar_t *text2 = nullptr)
+{
+    MessageTable::Args args;
+    args.text1 = text1;
+    args.text2 = text2;
+    StrStore text;
+    MessageTable::compose(text, MessageTable::sentence(name), args);
+    return text;
+}
+
+inline bool isSpace(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
 
 bool inList(const std::wstring &name, const wchar_t *const *list)
 {
@@ -59,7 +81,7 @@ std::wstring foldedAscii(const std::wstring &text)
 void ValEngine::checkRobotsTxt()
 {
     try {
-        addInfoMessage(226, L"[Info] Robots.txt file detected.", 2015031903);
+        addInfoMessage(InfoMessage::givenComment, sentence(L"robots-detected"), 2015031903);
         parseRobotsTxt();
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
@@ -81,10 +103,7 @@ void ValEngine::parseRobotsTxt()
         while (!line.empty() && isSpace(line.back()))
             line.pop_back();
         if (!line.empty() && isSpace(line.front())) {
-            addLineMessage(i, 2015031904,
-                           L"The unnecessary preceding whitespace character(s) at the beginning of this line could be "
-                           L"problematic. It is recommended that any preceding whitespace be removed.",
-                           kWarningColumn1);
+            addLineMessage(i, 2015031904, sentence(L"robots-leading-whitespace"), kWarningColumn1);
             size_t first = 0;
             while (first < line.size() && isSpace(line[first]))
                 first++;
@@ -94,49 +113,35 @@ void ValEngine::parseRobotsTxt()
             continue;
         if (line.empty()) {
             if (agentsInRecord > 0 && membersInRecord == 0)
-                addLineMessage(i, 2015032005,
-                               L"This blank line ends a record that has no member fields. Use blank lines only to "
-                               L"delimit multiple records.",
-                               kWarning);
+                addLineMessage(i, 2015032005, sentence(L"robots-empty-record"), kWarning);
             agentsInRecord = 0;
             membersInRecord = 0;
             continue;
         }
         const size_t colon = line.find(L':');
         if (colon == std::wstring::npos) {
-            addLineMessage(i, 2015031905,
-                           L"Missing ':' character. Non-comment lines should begin with a field name followed "
-                           L"immediately by a colon.",
-                           kError);
+            addLineMessage(i, 2015031905, sentence(L"robots-missing-colon"), kError);
             continue;
         }
         if (colon == 0) {
-            addLineMessage(i, 2015031906,
-                           L"Missing field name before the ':' character. Non-comment lines should begin with a "
-                           L"field name followed immediately by a colon.",
-                           kError);
+            addLineMessage(i, 2015031906, sentence(L"robots-missing-field-name"), kError);
             continue;
         }
         std::wstring name = line.substr(0, colon);
         if (isSpace(name.back())) {
-            addLineMessage(i, 2015031916,
-                           L"The unnecessary whitespace character(s) following the field name and before the colon "
-                           L"character could be problematic. It is recommended that this whitespace be removed.",
-                           kWarningColumn1);
+            addLineMessage(i, 2015031916, sentence(L"robots-space-before-colon"), kWarningColumn1);
             while (!name.empty() && isSpace(name.back()))
                 name.pop_back();
         }
         if (!inList(name, kRecognisedFields)) {
-            StrStore text(L"Unrecognized field name \"");
-            text.append(name.c_str()).append(L"\".");
+            StrStore text = sentenceText(L"robots-unknown-field", name.c_str());
             int32_t id = 2015031907;
             if (equalsAsciiNoCase(name.c_str(), L"useragent")) {
-                text.append(L" Perhaps this should be \"user-agent\"?");
+                text.append(sentence(L"robots-unknown-field-useragent"));
                 id = 2015032007;
             } else {
-                text.append(L" Recognized field names for robots.txt files are: ");
-                joinList(text, kRecognisedFields, 0xc);
-                text.append(L". Note that field names are case-insensitive.");
+                const StrStore known = joinList(kRecognisedFields, 0xc);
+                text.append(sentenceText(L"robots-unknown-field-known", known.getString()));
             }
             addLineMessage(i, id, text.getString(), kError);
             continue;
@@ -145,21 +150,14 @@ void ValEngine::parseRobotsTxt()
         if (inList(name, kGroupMemberFields)) {
             membersInRecord++;
             if (agentsInRecord == 0) {
-                StrStore text(L"No \"user-agent\" fields have been specified for this record. Specify one or more "
-                              L"\"user-agent\" fields before any of these fields: ");
-                joinList(text, kGroupMemberFields, 0xc);
-                text.append(L". NOTE: Use \"user-agent: *\" to specify all user agents. Use blank lines only to "
-                            L"delimit multiple records.");
-                addLineMessage(i, 2015031909, text.getString(), kError);
+                const StrStore members = joinList(kGroupMemberFields, 0xc);
+                addLineMessage(i, 2015031909,
+                               sentenceText(L"robots-record-without-agent", members.getString()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (membersInRecord > 0) {
-                StrStore text(L"Cannot use \"");
-                text.append(name.c_str())
-                    .append(L"\" here. Consider grouping this line with a preceding \"")
-                    .append(name.c_str())
-                    .append(L"\" line or add a blank line before this line to start a new record.");
-                addLineMessage(i, 2015032004, text.getString(), kError);
+                addLineMessage(i, 2015032004, sentenceText(L"robots-agent-after-members", name.c_str()).getString(),
+                               kError);
             }
             agentsInRecord++;
             totalAgents++;
@@ -168,11 +166,7 @@ void ValEngine::parseRobotsTxt()
             sitemaps++;
         } else if (equalsAsciiNoCase(name.c_str(), L"host")) {
             if (hostSeen)
-                addLineMessage(i, 2015032003,
-                               L"The \"host\" field has already been used. This field must be used no more than one "
-                               L"time in a robots.txt file. If several \"host\" fields are specified then only one of "
-                               L"them will be used.",
-                               kError);
+                addLineMessage(i, 2015032003, sentence(L"robots-host-repeated"), kError);
             hostSeen = true;
         }
 
@@ -186,47 +180,29 @@ void ValEngine::parseRobotsTxt()
         if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (value == L"*") {
                 if (allAgentsSeen)
-                    addLineMessage(i, 2015032001,
-                                   L"\"User-agent: *\" has already been used. This field and value should be used no "
-                                   L"more than one time. Some search engines may see the first record with "
-                                   L"\"user-agent: *\" and ignore the following ones.",
-                                   kError);
+                    addLineMessage(i, 2015032001, sentence(L"robots-all-agents-repeated"), kError);
                 allAgentsSeen = true;
             } else if (!agentsNamed.insert(foldedAscii(value)).second) {
-                StrStore text(L"The user-agent \"");
-                text.append(value.c_str())
-                    .append(L"\" has already been specified and should not be specified again. Only one group of "
-                            L"group-member fields is valid for a particular user-agent.");
-                addLineMessage(i, 2015032006, text.getString(), kError);
+                addLineMessage(i, 2015032006, sentenceText(L"robots-agent-repeated", value.c_str()).getString(),
+                               kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"crawl-delay")) {
             int32_t bits = 0;
             if (!parseInteger(nullptr, value.c_str(), &bits, nullptr, 0) || (bits & numberTrailingText) != 0) {
-                StrStore text(L"The value for a \"");
-                text.append(name.c_str())
-                    .append(L"\" field should be a non-negative integer that specifies the time in seconds to wait "
-                            L"between successive requests to the same server.");
-                addLineMessage(i, 2015032002, text.getString(), kError);
+                addLineMessage(i, 2015032002, sentenceText(L"robots-crawl-delay-value", name.c_str()).getString(),
+                               kError);
             }
         } else if (inList(name, kPathFields) && (value.empty() || value.front() != L'/')) {
-            StrStore text(L"The value for a \"");
-            text.append(name.c_str()).append(L"\" field must start with \"/\".");
-            addLineMessage(i, 2015031913, text.getString(), kError);
+            addLineMessage(i, 2015031913, sentenceText(L"robots-path-slash", name.c_str()).getString(), kError);
         }
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
             if (!url.parse(value.c_str(), nullptr)) {
-                StrStore text(L"Cannot properly parse the URL \"");
-                text.append(value.c_str())
-                    .append(L"\". The value for \"")
-                    .append(name.c_str())
-                    .append(L"\" must be a valid absolute URL.");
-                addLineMessage(i, 2015031914, text.getString(), kError);
+                addLineMessage(i, 2015031914,
+                               sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {
-                StrStore text(L"The value for \"");
-                text.append(name.c_str()).append(L"\" must be an absolute URL.");
-                addLineMessage(i, 2015031915, text.getString(), kError);
+                addLineMessage(i, 2015031915, sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
             } else {
                 const StrStore link(value.c_str());
                 AddLinkArgsClass args(&link, AddLinkArgsClass::kindListedResource);
@@ -239,36 +215,22 @@ void ValEngine::parseRobotsTxt()
             }
         }
         if (value.empty() && inList(name, kValueFields)) {
-            StrStore text(L"Missing value for \"");
-            text.append(name.c_str()).append(L"\".");
-            addLineMessage(i, 2015031908, text.getString(), kError);
+            addLineMessage(i, 2015031908, sentenceText(L"robots-missing-value", name.c_str()).getString(), kError);
         }
     }
 
     const int64_t last = count - 1;
     if (totalAgents == 0)
-        addLineMessage(last, 2015031910,
-                       L"No \"user-agent\" field was found anyhere in this document. At least one record is "
-                       L"required, and records start with one or more \"user-agent\" fields.",
-                       kError);
+        addLineMessage(last, 2015031910, sentence(L"robots-no-agents"), kError);
     else if (agentsInRecord > 0 && membersInRecord == 0) {
-        StrStore text(L"Missing one or more member fields after the last \"user-agent\" field. Expected one or more "
-                      L"of these group-member fields: ");
-        joinList(text, kGroupMemberFields, 0x18);
-        text.append(L".");
-        addLineMessage(last, 2015031911, text.getString(), kError);
+        const StrStore members = joinList(kGroupMemberFields, 0x18);
+        addLineMessage(last, 2015031911, sentenceText(L"robots-no-members-at-end", members.getString()).getString(),
+                       kError);
     }
     if (sitemaps == 0) {
         if (isSearchEngineChecking())
-            addLineMessage(-1, 2020080700,
-                           L"No \"sitemap\" was specified. Sitemaps help search engines understand your website. If "
-                           L"you have a sitemap then it is recommended that you specify its absolute URL in your "
-                           L"robots.txt file like this: Sitemap: [absoluteURL]",
-                           kSearchEngineWarning);
+            addLineMessage(-1, 2020080700, sentence(L"robots-no-sitemap"), kSearchEngineWarning);
         else
-            addLineMessage(-1, 2015031912,
-                           L"Tip: No \"sitemap\" line was used. If you have a sitemap then it is recommended that you "
-                           L"specify its absolute URL in your robots.txt file like this: sitemap: [absoluteURL]",
-                           kComment);
+            addLineMessage(-1, 2015031912, sentence(L"robots-no-sitemap-tip"), kComment);
     }
 }

@@ -770,6 +770,105 @@ TEST_F(HeaderChecks, XssProtection)
                 UnorderedElementsAre("2023102400|Error", "2023060305|Error"));
 }
 
+TEST_F(HeaderChecks, ValueMessagesReadInFull)
+{
+    // Each line's message of that id, whole; the names the check is for stand as the table
+    // spells them, those quoted from the line as the line does.
+    struct Case {
+        std::initializer_list<const wchar_t *> lines;
+        const char *expected;
+    } cases[] = {
+        {{L"Age: soon"},
+         "2017073100|Error|An \"Age\" HTTP header was sent with a value of \"soon\", but the expected value is a "
+         "non-negative integer that specifies the time in seconds that the object has been in a proxy cache."},
+        {{L"content-length: -5"},
+         "2023102422|Error|An \"content-length\" HTTP header was sent with a value of \"-5\", but the expected value "
+         "is a non-negative integer that specifies the size of the message body in bytes."},
+        {{L"access-control-max-age: x"},
+         "2017073004|Error|An \"Access-Control-Max-Age\" HTTP header was sent with a value of \"x\", but the "
+         "expected value is an integer that specifies the maximum number of seconds the results can be cached for "
+         "(or -1 to disable caching)."},
+        {{L"Accept-Ranges: pages"},
+         "2025110100|Error|A \"Accept-Ranges\" HTTP header was sent with the value \"pages\". The expected value is "
+         "\"bytes\" or \"none\"."},
+        {{L"Retry-After: soon"},
+         "2023060602|Error|A \"Retry-After\" HTTP header was sent with a value of \"soon\". The expected value is "
+         "<delay-seconds> or <http-date>."},
+        {{L"Retry-After:"},
+         "2023060601|Error|A \"Retry-After\" HTTP header with no value was sent. The value must be <delay-seconds> "
+         "or <http-date>."},
+        {{L"cross-origin-opener-policy: x"},
+         "2021030601|Error|A \"Cross-Origin-Opener-Policy\" HTTP header was sent with a value of \"x\". The "
+         "expected value is \"unsafe-none\", \"same-origin-allow-popups\", \"same-origin\", or "
+         "\"noopener-allow-popups\"."},
+        {{L"x-dns-prefetch-control: maybe"},
+         "2016110200|Error|An \"X-DNS-Prefetch-Control\" HTTP header was sent with a value of \"maybe\". The "
+         "expected value is \"on\" or \"off\"."},
+        {{L"set-login: x"},
+         "2025103004|Error|An \"set-login\" HTTP header was sent with a value of \"x\". The expected value is "
+         "\"logged-in\" or \"logged-out\"."},
+        {{L"Cache-Control: max-age="},
+         "-1|Error|A \"Cache-Control\" HTTP header contains a \"max-age=\" directive which has a missing <seconds> "
+         "value."},
+        {{L"Cache-Control: max-age=1, post-check=0"},
+         "2024100703|Warning|A \"Cache-Control\" HTTP header was sent with one or more directives that should "
+         "probably be avoided (not used): \"post-check=0\"."},
+        {{L"Cache-Control: must-understand"},
+         "2025102800|Warning|A \"Cache-Control\" HTTP header was sent with a \"must-understand\" directive but not "
+         "a \"no-store\" directive. \"must-understand\" should be coupled with \"no-store\" for fallback "
+         "behavior."},
+        {{L"Strict-Transport-Security: max-age=0; includeSubDomains"},
+         "2019030701|Warning|A \"Strict-Transport-Security\" HTTP header was sent with a max-age of 0 seconds. This "
+         "will cancel HSTS. Make sure this is what you want."},
+        {{L"Strict-Transport-Security: max-age=20000000; includeSubDomains"},
+         "2019030608|Message|A \"Strict-Transport-Security\" HTTP header was sent with a max-age of 20000000 "
+         "seconds. The recommended ideal max-age value is 31536000 seconds (one year) or longer."},
+        {{L"Strict-Transport-Security: max-age=31536000"},
+         "2019030606|Warning|A \"Strict-Transport-Security\" HTTP header was sent without the optional "
+         "includeSubDomains directive. It is considered best practice to use this directive whenever possible to "
+         "signal the UA that the HSTS Policy applies to this HSTS Host as well as any subdomains of the host's "
+         "domain name."},
+        {{L"Expect-CT: max-age=5"},
+         "2018041006|Warning|A \"Expect-CT\" HTTP header does not include the \"enforce\" directive nor does it "
+         "include the \"report-uri\" directive. This means that compliance will not be enforced and no reporting of "
+         "failures will occur."},
+        {{L"Expect-CT: enforce"},
+         "2018041004|Error|A \"Expect-CT\" HTTP header was sent with one or more missing required directives: "
+         "max-age. Be sure to separate directives with commas."},
+        {{L"Expect-CT: enforce, max-age=5; x"},
+         "2018041003|Error|A \"Expect-CT\" HTTP header was sent with one or more invalid or unrecognized "
+         "directives: max-age=5; x. Be sure to separate directives with commas."},
+        {{L"Feature-Policy: x"},
+         "2023110200|Warning|A \"Feature-Policy\" HTTP header was sent. This header has been renamed to "
+         "\"Permissions-Policy\" and the header syntax has changed."},
+        {{L"Referrer-Policy: unsafe-url"},
+         "2017072601|Warning|A \"Referrer-Policy\" HTTP header with the value \"unsafe-url\" was sent. This "
+         "directive could leak private information from HTTPS resource URLs to insecure origins. Carefully consider "
+         "the impact of this directive."},
+        {{L"Referrer-Policy: no-referrer", L"Referrer-Policy: no-referrer"},
+         "2016063003|Warning|The \"Referrer-Policy\" HTTP header was sent more than once. This may not be what is "
+         "intended (unless it's for backward compatibility)."},
+        {{L"Server: MyServer/1.0"},
+         "2016012901|Warning|A \"Server\" HTTP header was sent with a value of \"MyServer/1.0\". These server "
+         "details serve little purpose and, for security reasons, may not be desirable to announce (it also "
+         "increases data transmission)."},
+        {{L"X-Frame-Options: ALLOW-FROM https://a.example"},
+         "2017072702|Error|An \"X-Frame-Options\" HTTP header was sent with a value of \"ALLOW-FROM "
+         "https://a.example\", but the expected value is one of the following: DENY, SAMEORIGIN. Do not use the "
+         "obsolete ALLOW-FROM <uri> value. It is obsolete and does not work in modern browsers; use the "
+         "Content-Security-Policy header and frame-ancestors directive instead."},
+    };
+    for (const Case &c : cases) {
+        const Lines found = lines(c.lines);
+        const std::string expected = c.expected;
+        const std::string prefix = expected.substr(0, expected.find('|') + 1);
+        const auto hit = std::find_if(found.begin(), found.end(),
+                                      [&](const std::string &s) { return s.compare(0, prefix.size(), prefix) == 0; });
+        ASSERT_NE(hit, found.end()) << expected;
+        EXPECT_EQ(*hit, expected);
+    }
+}
+
 // ---- End of the headers ----
 
 TEST_F(HeaderChecks, MissingSecurityHeaders)
@@ -799,6 +898,44 @@ TEST_F(HeaderChecks, MissingSecurityHeadersWithMoreInformation)
                             "allows webmasters to control resources that the user agent is allowed to load for "
                             "a given page. Visit https://developer.mozilla.org/en-US/docs/Web/HTTP/Headers/"
                             "Content-Security-Policy for more information."));
+}
+
+TEST_F(HeaderChecks, MissingSecurityHeadersExplainThemselvesWithMoreInformation)
+{
+    moreInfo(true);
+    https();
+    option(OutputFlag::featureNotes, true);
+    const std::string site = "https://developer.mozilla.org/en-US/docs/Web/HTTP/";
+    EXPECT_THAT(
+        block({L"Content-Security-Policy-Report-Only: x"}),
+        ::testing::IsSupersetOf({
+            "2023110901|Warning|No \"Strict-Transport-Security\" HTTP header was sent. This header (often "
+            "abbreviated as HSTS) informs browsers that the site should only be accessed using HTTPS. The recommended "
+            "value is \"Strict-Transport-Security: max-age=31536000; includeSubDomains\" (for 365 days). Consider "
+            "setting this header. Visit " +
+                site + "Headers/Strict-Transport-Security for more information.",
+            "2023110900|Warning|No \"Permissions-Policy\" HTTP header was sent. This header allows a site to control "
+            "what functionality can and cannot be used on a website. Consider setting this header. Visit " +
+                site + "Permissions_Policy for more information.",
+            "2017072600|Message|No \"Referrer-Policy\" HTTP header was sent. This header allows a site to control how "
+            "much information the browser includes in its requests when navigating away from a document. Consider "
+            "setting this header. Visit " +
+                site + "Headers/Referrer-Policy for more information.",
+            "2017072603|Warning|No \"X-Content-Type-Options\" HTTP header was sent. This header is widely supported "
+            "and can be used to prevent XSS attacks caused by MIME type sniffing. Consider setting this header (the "
+            "value must be \"nosniff\"). Visit " +
+                site + "Reference/Headers/X-Content-Type-Options for more information.",
+            "2017072700|Message|No \"X-Frame-Options\" HTTP header was sent. This header provides a legacy way of "
+            "specifying whether or not a browser should be allowed to render a page in a <frame>, <iframe>, <embed>, "
+            "or <object>. This can be used to avoid clickjacking attacks that can occur when a site's content is "
+            "embedded into other sites. This header is obsoleted by the frame-ancestors CSP directive in supporting "
+            "browsers. Consider using \"X-Frame-Options: SAMEORIGIN\". Visit " +
+                site + "Headers/X-Frame-Options for more information.",
+            "2017072701|Message|[Legacy] No \"X-XSS-Protection\" HTTP header was sent. This header can be used to stop "
+            "pages from loading when they detect reflected cross-site scripting (XSS) attacks. We recommend setting "
+            "this header to \"1; mode=block\". Visit " +
+                site + "Headers/X-XSS-Protection for more information.",
+        }));
 }
 
 TEST_F(HeaderChecks, RepeatedContentSecurityPolicies)

@@ -167,6 +167,33 @@ TEST_F(LineCheckers, RobotsTxtTextsAreTheSystemsOwn)
     EXPECT_EQ(first(2015031904)->getCharNum(), 1);
 }
 
+TEST_F(LineCheckers, RobotsTxtTextsQuoteTheFieldAndValueAsWritten)
+{
+    // The field name keeps the line's spelling; where a text quotes both, the value comes first.
+    struct Case {
+        const wchar_t *text;
+        int32_t id;
+        const char *expected;
+    } cases[] = {
+        {L"User-agent: *\nAllow: /\nSITEMAP: http://[bad\n", 2015031914,
+         "Cannot properly parse the URL \"http://[bad\". The value for \"SITEMAP\" must be a valid absolute URL."},
+        {L"User-agent: *\nDISALLOW: x\n", 2015031913, "The value for a \"DISALLOW\" field must start with \"/\"."},
+        {L"User-agent: *\nAllow: /\nCrawl-Delay: soon\n", 2015032002,
+         "The value for a \"Crawl-Delay\" field should be a non-negative integer that specifies the time in seconds "
+         "to wait between successive requests to the same server."},
+        {L"User-agent: *\nAllow:\n", 2015031908, "Missing value for \"Allow\"."},
+        {L"User-agent: Bot\nAllow: /\n\nUser-agent: BOT\nAllow: /\n", 2015032006,
+         "The user-agent \"BOT\" has already been specified and should not be specified again. Only one group of "
+         "group-member fields is valid for a particular user-agent."},
+    };
+    for (const Case &c : cases) {
+        robots(c.text);
+        const MessageClass *message = first(c.id);
+        ASSERT_NE(message, nullptr) << narrow(c.text);
+        EXPECT_EQ(text(message), c.expected) << narrow(c.text);
+    }
+}
+
 TEST_F(LineCheckers, RobotsTxtSitemapWarningWithSearchEngineChecking)
 {
     option(SearchEngineFlag::searchEngineChecking, true);
