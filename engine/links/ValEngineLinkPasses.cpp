@@ -7,9 +7,11 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -158,7 +160,7 @@ void ValEngine::collectTextLinkList()
             notAdded++;
         }
     }
-    StrStore text(L"This document appears to be a text list of links to check. ");
+    StrStore text(MessageTable::sentence(L"links-text-list"));
     appendCounted(text, added, L" link", L" links").append(L" added; ");
     appendCounted(text, notAdded, L" line", L" lines").append(L" not added");
     if (prefixed > 0)
@@ -202,7 +204,7 @@ void ValEngine::collectLinksInText(int)
                     found++;
             }
         }
-        StrStore text(L"Checking detectable links in this document. ");
+        StrStore text(MessageTable::sentence(L"links-detectable"));
         appendCounted(text, found, L" link", L" links").append(L" detected.");
         interpreter->addMessage(1, 2013081201, InterpreterW::msgComment, 0, text, nullptr);
         interpreter->runProgram(kCheckProgramLinks);
