@@ -269,6 +269,8 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
         {"f(L\"\\\"-//W3C//DTD XHTML 1.1 For Accessible Adaptable Applications//EN\\\"\");", false},
         {"f(L\"-//W3C//DTD HTML 4.01 Transitional//EN\");", false},
         {"f(L\"-// a comment of many words\");", true},
+        {"f(L\"this value should not be used\");", false},  // a known non-message, whole
+        {"f(L\"this value should not be used here\");", true},
     };
     for (const Case &c : cases) {
         bool sentence = false;
