@@ -35,10 +35,10 @@ bool beginsWithLinkScheme(const wchar_t *line)
     return false;
 }
 
-// " link" or " links" after a count.
-StrStore &appendCounted(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
+// The sentence for one thing or, with the count, for many.
+void appendCounted(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
 {
-    return text.append(StrStore(count)).append(count == 1 ? one : many);
+    MessageTable::compose(text, MessageTable::sentence(count == 1 ? one : many), {.int1 = count});
 }
 
 bool containsHttpNoCase(const wchar_t *text, size_t length)
@@ -161,10 +161,10 @@ void ValEngine::collectTextLinkList()
         }
     }
     StrStore text(MessageTable::sentence(L"links-text-list"));
-    appendCounted(text, added, L" link", L" links").append(L" added; ");
-    appendCounted(text, notAdded, L" line", L" lines").append(L" not added");
+    appendCounted(text, added, L"links-list-added-one", L"links-list-added-many");
+    appendCounted(text, notAdded, L"links-list-not-added-one", L"links-list-not-added-many");
     if (prefixed > 0)
-        appendCounted(text.append(L"; "), prefixed, L" line", L" lines").append(L" prepended with \"mailto:\"");
+        appendCounted(text, prefixed, L"links-list-mailto-one", L"links-list-mailto-many");
     text.appendChar(L'.');
     interpreter->addMessage(1, 2008010700, InterpreterW::msgComment, 0, text, nullptr);
     interpreter->runProgram(kCheckProgramLinks);
@@ -205,7 +205,7 @@ void ValEngine::collectLinksInText(int)
             }
         }
         StrStore text(MessageTable::sentence(L"links-detectable"));
-        appendCounted(text, found, L" link", L" links").append(L" detected.");
+        appendCounted(text, found, L"links-detected-one", L"links-detected-many");
         interpreter->addMessage(1, 2013081201, InterpreterW::msgComment, 0, text, nullptr);
         interpreter->runProgram(kCheckProgramLinks);
     } catch (const Exception &e) {

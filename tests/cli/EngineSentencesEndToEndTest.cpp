@@ -37,6 +37,15 @@ void runCases(const std::vector<Case> &cases)
     }
 }
 
+// A link list of that many lines.
+std::string numberedLinks(int count)
+{
+    std::string out;
+    for (int i = 1; i <= count; i++)
+        out += "https://example.com/" + std::to_string(i) + "\n";
+    return out;
+}
+
 }  // namespace
 
 TEST(EngineSentences, ReferenceHintsQuoteTheReference)
@@ -143,6 +152,34 @@ TEST(EngineSentences, IdMapAndLinkMessagesQuoteWhatTheyName)
           "technically allowed, it is recommended that only lowercase characters be used. Hostnames are case "
           "insensitive and user agents often convert them to lowercase and display them as lowercase. This message "
           "is displayed up to 3 times."}},
+    });
+}
+
+TEST(EngineSentences, LinkListsCountWhatTheyTook)
+{
+    runCases({
+        {"links, mail addresses and a stray line",
+         "list.txt",
+         numberedLinks(10) + "foo@example.com\njunk\n",
+         {"2008010700|This document appears to be a text list of links to check. 11 links added; 1 line not added; 1 "
+          "line prepended with \"mailto:\"."}},
+        {"mail addresses and stray lines",
+         "list.txt",
+         numberedLinks(10) + "foo@example.com\nbar@example.org\njunk\nmore junk\n",
+         {"2008010700|This document appears to be a text list of links to check. 12 links added; 2 lines not added; "
+          "2 lines prepended with \"mailto:\"."}},
+        {"one link",
+         "list.txt",
+         numberedLinks(1),
+         {"2008010700|This document appears to be a text list of links to check. 1 link added; 0 lines not added."}},
+        {"links in text",
+         "text.txt",
+         "QORJOBTYPELINKCHECKTEXTRANDOM\nsee https://example.com/ and http://example.org/x\n",
+         {"2013081201|Checking detectable links in this document. 2 links detected."}},
+        {"one link in text",
+         "text.txt",
+         "QORJOBTYPELINKCHECKTEXTRANDOM\nsee https://example.com/\n",
+         {"2013081201|Checking detectable links in this document. 1 link detected."}},
     });
 }
 
