@@ -220,8 +220,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     }
     const auto other = referenceChecks().idsByLowerCase.find(lowerCase(id.getString(), id.size()));
     if (other != referenceChecks().idsByLowerCase.end())
-        MessageTable::composeWord(text, MessageTable::sentence(L"refs-case-match"),
-                                  {.text1 = other->second.c_str(), .text1Length = other->second.size()});
+        MessageTable::composeWord(text, MessageTable::sentence(L"refs-case-match"), {.text1 = other->second.c_str()});
     LocStore location;
     if (attribute != nullptr)
         location = attribute->location;
