@@ -31,7 +31,7 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     const MessageTable::Row &row = MessageTable::check(message);
     for (const wchar_t *part : parts)
         if (row.findText(part) == nullptr)
-            throw Exception(L"composeCheckMessage: a part that the row does not have");
+            throw Exception(MessageTable::sentence(L"internal-check-part-missing"));
     MessageTable::Args values;
     values.text1 = args.text1;
     values.text2 = args.text2;

@@ -40,7 +40,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
         messageText.reserve(1024);
         MsgStore *store = messageStore();
         if (store == nullptr)
-            throw Exception(L"ValEngine::printMessage(): the run has no message store");
+            throw Exception(MessageTable::sentence(L"internal-no-message-store-message"));
         if (a.message == nullptr)
             a.message = new MessageClass(store);
 

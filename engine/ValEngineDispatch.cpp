@@ -14,6 +14,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "engine/TagClass.h"
 #include "engine/StyleLink.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -48,6 +49,8 @@ constexpr int32_t kInfoMessage = 226;
 constexpr int32_t kStartProgramError = 308;
 
 const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+// The first line of a message export in text form.
+const wchar_t *const kExportTitle = L"Validator message export for \"";
 
 bool isExtension(const StrStore &extension, const wchar_t *name) { return equalsAsciiNoCase(extension.getString(), name); }
 
@@ -172,14 +175,14 @@ int ValEngine::validateDocument()
     case kindNdjson: {
         const bool partial = (jobContext.job->settings.formatFlags & kFormatPartial) != 0;
         if (documentKind == kindJson)
-            addInfoMessage(kInfoMessage, L"[Info] JSON detected.", 2014071800);
+            addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-json"), 2014071800);
         else if (documentKind == kindJsonLines)
             addInfoMessage(kInfoMessage,
-                           partial ? L"[Info] [PARTIAL] JSON Lines document detected." : L"[Info] JSON Lines document detected.",
+                           MessageTable::sentence(partial ? L"dispatch-json-lines-partial" : L"dispatch-json-lines"),
                            partial ? 2022081100 : 2022052600);
         else
             addInfoMessage(kInfoMessage,
-                           partial ? L"[Info] [PARTIAL] NDJSON document detected." : L"[Info] NDJSON document detected.",
+                           MessageTable::sentence(partial ? L"dispatch-ndjson-partial" : L"dispatch-ndjson"),
                            partial ? 2022081101 : 2022052702);
         checkJsonDocument(documentKind);
         endOfDocumentSummary(kSummaryChecked);
@@ -228,10 +231,7 @@ void ValEngine::sniffXml()
     }
     if (!xml) return;
     runFlags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
-    addInfoMessage(kInfoMessage,
-                   L"This document type is not supported by Quillmark's own validation engine so nsgmls is being "
-                   L"used for validation (if a DTD is available) or for parsing (if no DTD).",
-                   2006072400);
+    addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), 2006072400);
 }
 
 int ValEngine::checkDocumentAcceptable()
@@ -249,9 +249,8 @@ int ValEngine::checkDocumentAcceptable()
     StrStore extension(*job->settings.getExtension());
 
     const LineRef first = job->document.firstNonEmptyLine();
-    if (first != nullptr && (first->beginsWith(L"Validator message export for \"") || first->equals(kExportHeader))) {
-        interpreter->addInfoEx(kShownForced, 2016020200, 0,
-                               StrStore(L"Source document is a validator message export and cannot be validated."),
+    if (first != nullptr && (first->beginsWith(kExportTitle) || first->equals(kExportHeader))) {
+        interpreter->addInfoEx(kShownForced, 2016020200, 0, StrStore(MessageTable::sentence(L"dispatch-export")),
                                nullptr);
         return refuseDocument();
     }
@@ -264,7 +263,8 @@ int ValEngine::checkDocumentAcceptable()
     setDocumentKind(extension);
 
     if (job->document.getLineCount() == 0) {
-        interpreter->addWarningEx(kShownForced, 2008071000, 0, StrStore(L"Source document is empty."), nullptr);
+        interpreter->addWarningEx(kShownForced, 2008071000, 0, StrStore(MessageTable::sentence(L"dispatch-empty")),
+                                  nullptr);
         return refuseDocument();
     }
     return checkMediaType(extension);
@@ -287,14 +287,14 @@ int ValEngine::checkMediaType(const StrStore &extension)
                 abortForNonHtmlMediaType(StrStore(mediaType.getString()));
                 return 1;
             }
-            StrStore text(L"Cannot check documents of type \"");
-            text.append(mediaType.getString());
-            text.append(L"\".");
+            StrStore text;
+            MessageTable::compose(text, MessageTable::sentence(L"dispatch-media-type"),
+                                  {.text1 = mediaType.getString()});
             SymbolValueEntry *header = interpreter->getVariables().find(L"httpheadercontenttype");
             if (header != nullptr && header->value.isString() && header->value.stringLength() > 0) {
-                text.append(L" The \"Content-Type\" HTTP header that was given was \"");
-                text.append(header->value.getString());
-                text.append(L"\".");
+                const StrStore &given = header->value.getString();
+                MessageTable::compose(text, MessageTable::sentence(L"header-content-type-given"),
+                                      {.text1 = given.getString(), .text1Length = given.length()});
             }
             interpreter->addCommentEx(kShownForced, 2008061800, 0, text, nullptr);
             return refuseDocument();
@@ -303,9 +303,9 @@ int ValEngine::checkMediaType(const StrStore &extension)
         return 0;
     }
     if (isExtension(extension, L"vbs")) {
-        StrStore text(L"Cannot check VBScript documents (\"");
-        text.append(extension);
-        text.append(L"\" file extension).");
+        StrStore text;
+        MessageTable::compose(text, MessageTable::sentence(L"dispatch-vbscript"),
+                              {.text1 = extension.getString(), .text1Length = extension.length()});
         interpreter->addCommentEx(kShownForced, 2011030802, 0, text, nullptr);
         return refuseDocument();
     }
@@ -412,22 +412,15 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
         if (kind == kindSpellCheck) {
             if (script)
-                addInfoMessage(kInfoMessage,
-                               L"[Info] JavaScript document detected; spell checking is not currently supported for "
-                               L"JavaScript documents.",
-                               2008060500);
+                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-javascript"), 2008060500);
             if (css)
-                addInfoMessage(kInfoMessage,
-                               L"[Info] CSS document detected; spell checking is not currently supported for CSS "
-                               L"documents.",
-                               2004072600);
+                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-css"), 2004072600);
         }
         if (mediaType != nullptr && kind == kindHtml) {
             const LineRef first = document.getLine(0);
             if (first != nullptr && first->beginsWith(L"CACHE MANIFEST")) {
-                StrStore text(L"Is this a cache manifest file? If so, it was served as \"");
-                text.append(mediaType);
-                text.append(L"\" when it should have been served as \"text/cache-manifest\".");
+                StrStore text;
+                MessageTable::compose(text, MessageTable::sentence(L"dispatch-cache-manifest"), {.text1 = mediaType});
                 addLineMessage(0, 2014071107, text.getString(), 0);
             }
         }
@@ -456,7 +449,7 @@ void ValEngine::validateCss()
         JobClass *job = jobContext.job;
         if (job->nestedDocument == nullptr) {
             const bool partial = (job->settings.formatFlags & kFormatPartial) != 0;
-            addInfoMessage(kInfoMessage, partial ? L"[Info] [PARTIAL] CSS document detected." : L"[Info] CSS document detected.",
+            addInfoMessage(kInfoMessage, MessageTable::sentence(partial ? L"dispatch-css-partial" : L"dispatch-css"),
                            partial ? 2018083102 : 2002072600);
         }
         if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)

@@ -10,6 +10,8 @@
 #include "core/Exception.h"
 #include "core/WideText.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/MessageTable.h"
+
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -284,45 +286,31 @@ void ValEngine::checkHttpHeaders()
         const StrStore *mediaType = variableText(variables, kMimeVariable);
         const bool moreInfo = showMoreInfoLinks();
         if (charset == nullptr) {
-            StrStore text(L"A document charset (encoding) was not provided in the HTTP headers for this document. ");
+            StrStore text(MessageTable::sentence(L"header-charset-missing"));
             if (moreInfo)
-                text.append(L"It is recommended that a charset be specified in the HTTP headers. ");
+                text.append(MessageTable::sentence(L"header-charset-recommended"));
             if (contentType != nullptr)
-                text.append(L"The \"Content-Type\" HTTP header that was given was \"")
-                    .append(*contentType)
-                    .append(L"\" with no charset. ");
+                MessageTable::compose(text, MessageTable::sentence(L"header-content-type-no-charset"),
+                                      {.text1 = contentType->getString(), .text1Length = contentType->length()});
             if (moreInfo)
-                text.append(L"Note: This typically requires a web server configuration change or, if a script, a "
-                            L"function to output the desired HTTP header (like header() in PHP). ");
+                text.append(MessageTable::sentence(L"header-server-change"));
             text.append(ruleValueString(43));
             interpreter->addCommentEx(1, documentKind == kindStyleSheet ? 2011021702 : 2011021400, kHeaderCategory,
                                       text, nullptr);
         }
         if (contentType == nullptr || mediaType == nullptr)
-            interpreter->addWarningEx(
-                1, 2011021700, kHeaderCategory,
-                StrStore(L"It appears that no \"Content-Type\" HTTP header was provided (or it was empty) when "
-                         L"retrieving this document from the server. Unless the document type is unknown, web servers "
-                         L"should provide this important HTTP header because user agents depend on it when trying to "
-                         L"determine the type of document being provided. Note: This typically requires a web server "
-                         L"configuration change or, if a script, a function to output the desired HTTP header (like "
-                         L"header() in PHP)."),
-                nullptr);
+            interpreter->addWarningEx(1, 2011021700, kHeaderCategory,
+                                      StrStore(MessageTable::sentence(L"header-content-type-missing")), nullptr);
         if (mediaType != nullptr) {
             if (mediaType->equalsNoCase(L"text/javascript")) {
-                StrStore text(L"This document was served with an obsolete Internet media type (MIME type) of \"");
-                text.append(*mediaType)
-                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
-                            L"even though both media types are usually recognized as JavaScript "
-                            L"media types.");
+                StrStore text;
+                MessageTable::compose(text, MessageTable::sentence(L"header-javascript-obsolete"),
+                                      {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
                 interpreter->addWarningEx(1, 2012090700, kHeaderCategory, text, nullptr);
             } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
-                StrStore text(
-                    L"This document was served with an \"experimental\" Internet media type (MIME type) of \"");
-                text.append(*mediaType)
-                    .append(L"\". The media type \"application/javascript\" is recommended instead, "
-                            L"even though both media types are usually recognized as JavaScript "
-                            L"media types.");
+                StrStore text;
+                MessageTable::compose(text, MessageTable::sentence(L"header-javascript-experimental"),
+                                      {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
                 interpreter->addCommentEx(1, 2012090701, kHeaderCategory, text, nullptr);
             } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
                 abortForNonHtmlMediaType(*mediaType);

@@ -44,7 +44,7 @@ void ValEngine::printError(printErrorArgsClass &a)
         messageText.clear();
         MsgStore *store = messageStore();
         if (store == nullptr)
-            throw Exception(L"ValEngine::printError(): the run has no message store");
+            throw Exception(MessageTable::sentence(L"internal-no-message-store-error"));
         delete a.message;
         a.message = nullptr;
         a.message = new MessageClass(store);

@@ -20,7 +20,7 @@ const StyleObjectCalls &invalidValueCalls()
     const StyleObjectCalls *calls = styleObjectCalls();
     if (calls == nullptr || calls->propertyNameText == nullptr || calls->valueText == nullptr ||
         calls->usesVarFunction == nullptr || calls->nodeKindText == nullptr)
-        throw Exception(L"the CSS value engine's answers for the invalid-value report are not installed");
+        throw Exception(MessageTable::sentence(L"internal-no-style-value-calls"));
     return *calls;
 }
 

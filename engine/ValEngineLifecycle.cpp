@@ -14,6 +14,7 @@
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "engine/TagClass.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int32_t kJobDocTypeFlags = 5007;
 constexpr int32_t kInterpreterErrorMessage = 460;
-
-// Who to write to when an internal failure reaches the user.
-const wchar_t *const kSupportSentence =
-    L"Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
 
 int64_t nowMilliseconds()
 {
@@ -166,7 +163,7 @@ int ValEngine::validate()
         StrStore text(L"2019070500: ");
         text.appendException(e);
         text.appendChar(L' ');
-        text.append(kSupportSentence);
+        text.append(MessageTable::sentence(L"internal-error-support"));
         const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070503 : -1;
         interpreter->addErrorEx(1025, id, 0, text, nullptr);
         answer = 0;

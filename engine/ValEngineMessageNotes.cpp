@@ -51,7 +51,7 @@ const MessageTable::Row &note(int32_t msgId)
 {
     const MessageTable::Row *row = MessageTable::find(MessageTable::tableNotes, msgId);
     if (row == nullptr)
-        throw Exception(L"ValEngine: a note of the message tables is missing");
+        throw Exception(MessageTable::sentence(L"internal-note-missing"));
     return *row;
 }
 

@@ -8,6 +8,7 @@
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
@@ -49,12 +50,26 @@ int64_t resultCounter(const ResultClass *result, uint64_t index)
     return result != nullptr && index < result->counters.size() ? result->counters.get(index) : 0;
 }
 
-// "1 thing was" or "N things were".
-StrStore &appendCount(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
+// Appends the sentence with its placeholders filled.
+void appendSentence(StrStore &out, const wchar_t *name, const MessageTable::Args &args = {})
 {
-    if (count == 1)
-        return text.append(one);
-    return text.append(StrStore(count)).append(many);
+    MessageTable::compose(out, MessageTable::sentence(name), args);
+}
+
+// Appends the sentence for one thing or, with the count as int1, for many.
+void appendCounted(StrStore &out, int64_t count, const wchar_t *one, const wchar_t *many, MessageTable::Args args = {})
+{
+    args.int1 = count;
+    appendSentence(out, count == 1 ? one : many, args);
+}
+
+// The arguments of a sentence that quotes one text, whole even where it holds a NUL.
+MessageTable::Args quoting(const StrStore &text1)
+{
+    MessageTable::Args args;
+    args.text1 = text1.getString();
+    args.text1Length = text1.length();
+    return args;
 }
 
 }  // namespace
@@ -73,20 +88,17 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
         ResultClass *result = jobContext.result;
         MsgStore *store = messageStore();
         if ((runFlags & kRunPavelane) != 0 && !isNestedJob())
-            addInfoMessage(kInfoWithText, L"Pavelane integration turned on (ignoring Pavelane variables).",
-                           2006120800);
+            addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), 2006120800);
 
         const int64_t colonAttributes = resultCounter(result, kCounterColonAttributes);
         if (colonAttributes >= 1 && (standaloneRoot & kNestedSvgRoot) == 0) {
-            StrStore text(L"Attribute names with colons: ");
-            appendCount(text, colonAttributes, L"1 attribute was", L" attributes were");
-            text.append(L" ignored because of a colon in the name and because the Validator Engine Option to ignore "
-                        L"attributes with colons was enabled.");
+            StrStore text;
+            appendCounted(text, colonAttributes, L"summary-colon-attributes-one", L"summary-colon-attributes-many");
             StrStore names;
             if (result->textSet)
                 result->textSet->toTextList(names, 0);
             if (names.isNotEmpty())
-                text.append(L" Ignored attribute(s): ").append(names).appendChar(L'.');
+                appendSentence(text, L"summary-colon-attributes-names", quoting(names));
             addInfoMessage(kInfoWithText, text.getString(), 2007100100);
         }
 
@@ -147,15 +159,10 @@ void ValEngine::addCongratulations(int64_t warnings)
         text.append(L"[PARTIAL] ");
     int32_t msgId = 2007111220;
     if (warnings == 0) {
-        text.append(L"[Info] Congratulations! No errors or warnings were found.");
+        appendSentence(text, L"summary-congratulations");
     } else {
         msgId = 2017111800;
-        text.append(L"[Info] Congratulations! No errors were found");
-        if (warnings == 1)
-            text.append(L" (but there is 1 warning)");
-        else
-            text.append(L" (but there are ").append(StrStore(warnings)).append(L" warnings)");
-        text.appendChar(L'.');
+        appendCounted(text, warnings, L"summary-congratulations-one-warning", L"summary-congratulations-warnings");
     }
     interpreter->addMessage(0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
 }
@@ -167,37 +174,22 @@ void ValEngine::addDocumentNotes()
 
     if (isOptionSet(ValidatorFlag2::section508) && ruleValueInt(62) == 0)
         interpreter->addMessage(0x11, 2017121800, InterpreterW::msgWarning, 67,
-                          StrStore(L"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
-                                   L"sites should also be WCAG 2.0 AA compliant (per the 2017 update)."),
-                          nullptr);
+                                StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
     if (isOptionSet(OutputFlag::featureNotes))
         interpreter->addMessage(0x2000001, 2023072002, InterpreterW::msgComment, 0,
-                          StrStore(L"Legacy messages are enabled.|| Some validator messages may only be relevant for "
-                                   L"legacy/obsolete browsers."),
-                          nullptr);
+                                StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
 
     const ResultClass *result = jobContext.result;
     if (const int64_t names = resultCounter(result, kCounterIeHackNames); names >= 1) {
-        StrStore text(L"\"IE hacks\" for CSS property names (like names beginning with '_', '*', or '#') detected in ");
-        appendCount(text, names, L"1 CSS property name. ", L" CSS property names. ");
-        text.append(L"Due to unusual and/or incorrect parsing methods, IE6 and below don't fail on property names "
-                    L"beginning with '_', while IE7 and below don't fail on property names beginning with '*' or '#'. "
-                    L"Newer versions of IE and other browsers like Chrome, Edge, Firefox, and Safari will fail on "
-                    L"these \"IE hacks\" causing the properties to be ignored. Please note that these types of hacks "
-                    L"are obsolete, use invalid CSS, and should be avoided and removed whenever possible. Do a "
-                    L"'standards-compliant check' to detect these hacks as errors.");
+        StrStore text;
+        appendCounted(text, names, L"summary-ie-hack-names-one", L"summary-ie-hack-names-many");
+        appendSentence(text, L"summary-ie-hack-names-why");
         interpreter->addMessage(3, 2010060800, InterpreterW::msgWarning, 9, text, nullptr);
     }
     if (const int64_t values = resultCounter(result, kCounterIeHackValues); values >= 1) {
-        StrStore text(L"\"IE hacks\" for CSS property values (like values ending with \"\\9\", \"\\0\", or "
-                      L"\"!important!\") detected in ");
-        appendCount(text, values, L"1 CSS property value. ", L" CSS property values. ");
-        text.append(L"Due to unusual and/or incorrect parsing methods, older versions of IE (like IE9 and below) "
-                    L"don't fail on property values containing certain invalid values. Newer versions of IE and other "
-                    L"browsers like Chrome, Edge, Firefox, and Safari will fail on these \"IE hacks\" causing the "
-                    L"properties to be ignored. Please note that these types of hacks are obsolete, use invalid CSS, "
-                    L"and should be avoided and removed whenever possible. Do a 'standards-compliant check' to detect "
-                    L"these hacks as errors.");
+        StrStore text;
+        appendCounted(text, values, L"summary-ie-hack-values-one", L"summary-ie-hack-values-many");
+        appendSentence(text, L"summary-ie-hack-values-why");
         interpreter->addMessage(3, 2014011501, InterpreterW::msgWarning, 9, text, nullptr);
     }
 
@@ -220,11 +212,9 @@ void ValEngine::checkSkipLinks()
         const int64_t links = counted->value.getInt();
         if (links <= 0)
             return;
-        text.append(L"Detected ").append(StrStore(links)).append(L" \"skip to\" ");
-        text.append(links == 1 ? L"link." : L"links.");
+        appendCounted(text, links, L"summary-skip-links-one", L"summary-skip-links-many");
         if (moreInfo)
-            text.append(L" These links should help some users navigate the site and/or quickly skip to the main "
-                        L"content.");
+            appendSentence(text, L"summary-skip-links-help");
     } else {
         const JobClass *job = jobContext.job;
         if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
@@ -234,13 +224,11 @@ void ValEngine::checkSkipLinks()
                                                        : nullptr;
         if (html == nullptr || html->findChildElement(L"head", false) == nullptr)
             return;
-        text.append(L"No \"skip to\" links were detected in this document.");
+        appendSentence(text, L"summary-skip-links-none");
         if (moreInfo)
-            text.append(L" Consider adding skip links (like <a href=\"#maincontent\">Skip to main content</a>) if it "
-                        L"would improve accessibility. These links help some users navigate the site and/or quickly "
-                        L"skip to the main content.");
+            appendSentence(text, L"summary-skip-links-consider");
     }
-    text.append(L" [A, 2.4.1]. Visit ").append(kSkipLinksPage).append(L" for more information.");
+    appendSentence(text, L"summary-skip-links-end", {.text1 = kSkipLinksPage});
     interpreter->addMessage(0x8011, counted != nullptr ? 2018083103 : 2018083101,
                       counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text, nullptr);
 }
@@ -257,9 +245,8 @@ void ValEngine::addCustomElementNote()
             list.append(L", ");
         list.append(entry->name).append(L" (").append(StrStore(entry->uses)).append(L"x)");
     }
-    StrStore text(L"Found ");
-    text.append(StrStore(count)).append(count == 1 ? L" unknown custom element" : L" unknown custom elements");
-    text.append(L" in this document: ").append(list).appendChar(L'.');
+    StrStore text;
+    appendCounted(text, count, L"summary-custom-elements-one", L"summary-custom-elements-many", quoting(list));
     if (showMoreInfoLinks())
         text.appendWord(ruleValueString(55));
     LocStore location;
@@ -276,14 +263,11 @@ void ValEngine::addConditionalCommentNotes()
     const bool amp = (docTypeFlags & kDocTypeAmp) != 0;
     if (seen > 0) {
         StrStore text;
-        appendCount(text, seen, L"1 IE conditional comment was detected. ",
-                    L" IE conditional comments were detected. ");
+        appendCounted(text, seen, L"summary-conditional-comments-one", L"summary-conditional-comments-many");
         if (!amp) {
-            text.append(L"The use of obsolete IE conditional comments is strongly discouraged.");
+            appendSentence(text, L"summary-conditional-comments-discouraged");
             if (showMoreInfoLinks())
-                text.append(L" IE conditional comments work in IE5 to IE9 but support for them has been removed in "
-                            L"IE 10 for standards and quirks mode (but not removed for compatibility view). An "
-                            L"example of an IE conditional comment is <!--[if IE 9]> ... <![endif]-->.");
+                appendSentence(text, L"summary-conditional-comments-support");
             appendMoreInfo(text, kConditionalCommentsPage);
             SymbolValueEntry *first = ruleVariables().find(L"ie_conditional_comment_first_loc");
             LocStore firstLocation;
@@ -295,18 +279,14 @@ void ValEngine::addConditionalCommentNotes()
             interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9, text,
                               location);
         } else {
-            text.append(L"Conditional comments are not allowed in AMP documents. An example of an IE conditional "
-                        L"comment is <!--[if IE 9]> ... <![endif]-->. Visit ");
-            text.append(kConditionalCommentsPage).append(L" for more information.");
+            appendSentence(text, L"summary-conditional-comments-amp", {.text1 = kConditionalCommentsPage});
             interpreter->addMessage(1, 2016072811, InterpreterW::msgError, 55, text, nullptr);
         }
     }
     if (openDepth > 0 && conditionalCommentLoc) {
-        StrStore text(L"There appears to be an unended IE conditional comment. Make sure that the IE conditional "
-                      L"comment started on line ");
-        text.append(StrStore(static_cast<int64_t>(conditionalCommentLoc->getLine())));
-        text.append(L" is properly ended (like with <![endif]--> or <!--<![endif]-->). Or better yet, completely "
-                    L"remove the obsolete IE conditional comment.");
+        StrStore text;
+        appendSentence(text, L"summary-conditional-comments-unended",
+                       {.int1 = static_cast<int64_t>(conditionalCommentLoc->getLine())});
         interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, conditionalCommentLoc.get());
     }
 }
@@ -317,11 +297,12 @@ void ValEngine::addVendorCssNote(int32_t number, const wchar_t *one, const wchar
     const int64_t count = ruleValueInt(number);
     if (count <= 0)
         return;
-    StrStore text(L"The following vendor specific CSS ");
-    text.append(count == 1 ? one : many).append(count == 1 ? L" was used: " : L" were used: ");
-    text.append(ruleValueString(number)).appendChar(L'.');
-    text.append(L" Quillmark typically ignores proprietary CSS ").append(many);
-    text.append(L" unless doing a 'standards-compliant check'.");
+    StrStore text;
+    const StrStore used(ruleValueString(number));
+    MessageTable::Args args = quoting(used);
+    args.text2 = count == 1 ? one : many;
+    appendSentence(text, count == 1 ? L"summary-vendor-css-one" : L"summary-vendor-css-many", args);
+    appendSentence(text, L"summary-vendor-css-ignored", {.text1 = many});
     const bool strict = (runFlags & kRunRuleStrict) != 0;
     interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5,
                       text, nullptr);

@@ -102,7 +102,30 @@ bool isActiveEntity(const CfgStore &cfg, const TagStore &entry)
     return cfg.isCategoryEnabled(category) || cfg.getEntryKind(CfgStore::categories, category) == 1;
 }
 
-const wchar_t *const kEncodeAmpersand = L"If this is not a character reference then encode the ampersand as \"&amp;\".";
+// A shared sentence by name.
+const wchar_t *sentence(const wchar_t *name)
+{
+    return MessageTable::sentence(name);
+}
+
+// Appends the sentence with its placeholders filled.
+void appendSentence(StrStore &out, const wchar_t *name, const MessageTable::Args &args)
+{
+    MessageTable::compose(out, MessageTable::sentence(name), args);
+}
+
+// The arguments of a sentence that quotes one or two texts, whole even where they hold a NUL.
+MessageTable::Args quoting(const StrStore &text1, const StrStore *text2 = nullptr)
+{
+    MessageTable::Args args;
+    args.text1 = text1.getString();
+    args.text1Length = text1.length();
+    if (text2 != nullptr) {
+        args.text2 = text2->getString();
+        args.text2Length = text2->length();
+    }
+    return args;
+}
 
 }  // namespace
 
@@ -176,10 +199,7 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
             return ampersand;
         if (isFeatureNote2() && name.equals(L"apos")) {
             if (addInfoText(L"aposcharentityusedmsg") == 1) {
-                StrStore text(L"The \"&apos;\" character reference may not work on older browsers including Internet "
-                              L"Explorer 7 and 8. This reference is an XML reference and is not defined in versions "
-                              L"of HTML prior to HTML5. Consider using the actual apostrophe character instead or "
-                              L"the equivalent character reference \"&#39;\".");
+                StrStore text(sentence(L"charref-apos"));
                 text.appendShownTimesNote(1);
                 interpreter->addMessage(1, 2009040700, kTypeWarning, 5, text, &location);
             }
@@ -194,13 +214,12 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
                 type = kTypeWarning;
                 msgId = 2018102503;
             }
-            StrStore text(L"The \"&");
-            text.append(name).append(L";\" character reference is a new HTML5 reference and may not be supported "
-                                     L"by older browsers. ");
+            StrStore text;
+            appendSentence(text, L"charref-new-html5", quoting(name));
             StrStore advice;
             getEntityCompatibilityAdvice(advice, name);
             text.appendWord(advice);
-            text.appendWord(L"This new HTML5 character reference message is displayed up to 3 times.");
+            MessageTable::composeWord(text, sentence(L"charref-new-html5-shown"), {.int1 = kNewHtml5ReferenceLimit});
             interpreter->addMessage(1, msgId, type, 25, text, &location);
         }
         if (StructureStore *outline = structure())
@@ -401,8 +420,8 @@ void ValEngine::reportCaseMismatch(const wchar_t *display, const wchar_t *sugges
 
 void ValEngine::composeInvalidReference(StrStore &text, const StrStore &reference, int32_t &msgId, int32_t &type)
 {
-    text.setString(L"\"");
-    text.append(reference).append(L"\" is an invalid or unknown character reference.");
+    text.clear();
+    appendSentence(text, L"charref-invalid", quoting(reference));
     VarStore hint;
     suggestReference(hint, reference, msgId, nullptr, type);
     if (hint.isString() && hint.getString().isNotEmpty())
@@ -440,16 +459,14 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         codePoint = leadingNumber(r.getString() + (hex ? 3 : 2), hex ? 16 : 10);
         if (xmlSyntax && r.beginsWith(L"&#X") && documentKind == kindHtml) {
             type = kTypeError;
-            hint.setString(L"The \"x\" used to indicate a hexadecimal character reference must be in lowercase for "
-                           L"XHTML documents. This is in contrast to HTML, where the \"x\" may be lowercase or "
-                           L"uppercase.");
+            hint.setString(sentence(L"charref-hex-x-lowercase"));
             hasHint = true;
             StrStore changed(body);
             changed.replaceAll(L"#X", L"#x");
             if (checkNumericReference(changed.getString(), nullptr, nullptr)) {
-                hint.append(L" Use \"&").append(changed).append(L";\" instead of \"&").append(body);
-                hint.append(L";\". Or use the more widely supported decimal reference \"&#");
-                hint.appendLong(static_cast<long>(codePoint)).append(L";\" instead (recommended).");
+                MessageTable::Args args = quoting(changed, &body);
+                args.int1 = codePoint;
+                appendSentence(hint, L"charref-hex-x-use", args);
             }
             return done();
         }
@@ -458,8 +475,8 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     if (status == 2) {
         msgId = 2007120702;
         type = kTypeError;
-        hint.setString(L"Entity references are case-sensitive. Should this be \"&");
-        hint.append(suggestion).append(L";\"?");
+        hint.clear();
+        appendSentence(hint, L"charref-case-sensitive", quoting(suggestion));
         hasHint = true;
         return done();
     }
@@ -470,12 +487,10 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         StrStore candidate(L"#x");
         candidate.append(digits);
         if (checkNumericReference(candidate.getString(), nullptr, nullptr)) {
-            hint.setString(L"Should this be \"&#x");
-            hint.append(digits).append(L";\"?");
+            hint.clear();
+            appendSentence(hint, L"charref-should-be-hex", quoting(digits));
             if (moreInfo)
-                hint.appendWord(L"The correct format for a hexadecimal character reference is \"&#x\" followed by a "
-                                L"hexadecimal number representing a Unicode code point value followed by a semicolon "
-                                L"(';').");
+                hint.appendWord(sentence(L"charref-hex-format"));
             hasHint = true;
             type = kTypeError;
             msgId = 2019062600;
@@ -488,19 +503,18 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             msgId = 2007120701;
             type = kTypeError;
             if (!allOf(StrStore(r.getString() + 2), isZero)) {
-                hint.setString(L"This looks like a numeric reference that is missing a terminating semicolon. Should "
-                               L"this be \"");
-                hint.append(r).append(L";\"?");
+                hint.clear();
+                appendSentence(hint, L"charref-numeric-semicolon", quoting(r));
                 hasHint = true;
                 return done();
             }
         } else if (status == 1) {
             msgId = 2007120700;
             type = kTypeError;
-            hint.setString(L"Should this be \"");
-            hint.append(r).append(L";\" (with terminating semicolon)?");
+            hint.clear();
+            appendSentence(hint, L"charref-add-semicolon", quoting(r));
             if (moreInfo)
-                hint.appendWord(kEncodeAmpersand);
+                hint.appendWord(sentence(L"charref-encode-ampersand"));
             hasHint = true;
             return done();
         }
@@ -525,17 +539,13 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             } else {
                 msgId = title ? 2013120403 : 2013120402;
             }
-            hint.setString(L"This character is a carriage return, and carriage returns are not technically allowed "
-                           L"here even though in some cases they may work in some browsers. Consider using line feed "
-                           L"characters (\"&#xa;\") instead.");
+            hint.setString(sentence(L"charref-carriage-return"));
             hasHint = true;
             return done();
         }
         if (codePoint < 32 && codePoint != 9 && codePoint != 10 && codePoint != 12) {
             msgId = 2018031301;
-            hint.setString(
-                L"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
-                L"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
+            hint.setString(sentence(L"charref-c0-control"));
             hasHint = true;
             return done();
         }
@@ -547,7 +557,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         }
         if (codePoint <= 0x10FFFF && isNoncharacter(static_cast<uint32_t>(codePoint))) {
             msgId = 2018031300;
-            hint.setString(L"The noncharacter code points are not allowed.");
+            hint.setString(sentence(L"charref-noncharacter"));
             hasHint = true;
             return done();
         }
@@ -558,17 +568,15 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             }
             if (codePoint == 127) {
                 msgId = 2014052700;
-                hint.setString(L"The Unicode control character 127 (DEL; U+007F) is discouraged in XHTML (and not "
-                               L"allowed in HTML).");
+                hint.setString(sentence(L"charref-del-xhtml"));
                 hasHint = true;
                 type = kTypeWarning;
                 return done();
             }
             if ((codePoint >= 128 && codePoint <= 132) || (codePoint >= 134 && codePoint <= 159)) {
                 msgId = 2014052701;
-                hint.setString(L"The Unicode control character ");
-                hint.appendLong(static_cast<long>(codePoint))
-                    .append(L" is discouraged in XHTML (and not allowed in HTML).");
+                hint.clear();
+                appendSentence(hint, L"charref-c1-xhtml", {.int1 = codePoint});
                 hasHint = true;
                 type = kTypeWarning;
                 return done();
@@ -579,29 +587,20 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             }
         }
         if (codePoint == 127) {
-            hint.setString(L"The Unicode control character 127 (DEL; U+007F) is not allowed in HTML (and is "
-                           L"discouraged in XHTML).");
+            hint.setString(sentence(L"charref-del-html"));
             hasHint = true;
             return done();
         }
         if (codePoint == 128) {
-            hint.setString(L"If this should be the euro sign, then we recommend using \"&#8364;\" instead. Another "
-                           L"option would be to use the entity reference \"&euro;\". \"&#128;\" should NEVER be used "
-                           L"for the euro sign (or for anything else in an HTML document).");
+            hint.setString(sentence(L"charref-euro"));
             hasHint = true;
             return done();
         }
         if (codePoint >= 129 && codePoint <= 159 && !hasOption(runEntityFlags(), EntityFlag::c1References)) {
-            hint.setString(L"The Unicode C1 control characters 128 to 159 are not allowed in HTML. Characters 128 to "
-                           L"159 (inclusive) are typically Microsoft specific and are reserved for control characters "
-                           L"in the standard Internet character sets. They are undefined in HTML and discouraged in "
-                           L"XHTML and may not display as expected, especially on non-Microsoft platforms. Therefore "
-                           L"they should not be used in HTML/XHTML documents.");
+            hint.setString(sentence(L"charref-c1-html"));
             const int32_t mapped = windows1252CodePoint(static_cast<int32_t>(codePoint));
-            if (mapped >= 0) {
-                hint.append(L" Consider using \"&#");
-                hint.appendLong(mapped).append(L";\" instead.");
-            }
+            if (mapped >= 0)
+                appendSentence(hint, L"charref-c1-consider", {.int1 = mapped});
             hasHint = true;
             return done();
         }
@@ -609,15 +608,15 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
 
     if (hadSemicolon && body.length() <= 5 && allOf(body, isDecimal) &&
         isValidCharacter(static_cast<uint32_t>(leadingNumber(body.getString(), 10)))) {
-        hint.setString(L"Should there be a number sign ('#') in front of the number? Try \"&#");
-        hint.append(body).append(L";\".");
+        hint.clear();
+        appendSentence(hint, L"charref-number-sign", quoting(body));
         hasHint = true;
         return done();
     }
     if (hadSemicolon && body.length() <= 4 && allOf(body, isHex) &&
         isValidCharacter(static_cast<uint32_t>(leadingNumber(body.getString(), 16)))) {
-        hint.setString(L"Should \"#x\" be in front of the hexadecimal number? Try \"&#x");
-        hint.append(body).append(L";\".");
+        hint.clear();
+        appendSentence(hint, L"charref-hex-prefix", quoting(body));
         hasHint = true;
         return done();
     }
@@ -634,18 +633,20 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         StrStore changed(body);
         changed.replaceAllNoCase(L"quot", L"quo");
         if (referenceStatus(changed.getString(), nullptr) == 1) {
-            hint.setString(L"Should this be \"&");
-            hint.append(changed).append(L";\"?");
+            hint.clear();
+            appendSentence(hint, L"charref-should-be", quoting(changed));
             hasHint = true;
             return done();
         }
     }
     if (const wchar_t *legacy = legacyPrefix(body.getString())) {
         msgId = 2019030100;
-        hint.setString(L"Should this be \"&");
-        hint.append(legacy).append(L";\" (with terminating semicolon)?");
+        StrStore named(L"&");
+        named.append(legacy);
+        hint.clear();
+        appendSentence(hint, L"charref-add-semicolon", quoting(named));
         if (moreInfo)
-            hint.appendWord(kEncodeAmpersand);
+            hint.appendWord(sentence(L"charref-encode-ampersand"));
         hasHint = true;
         return done();
     }
@@ -656,43 +657,34 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     if (attribute != nullptr) {
         if (equalsAsciiNoCase(attribute, L"alt")) {
             if (xmlSyntax && moreInfo) {
-                extra.setString(L" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
-                                L"ampersand was escaped with \"&amp;\".");
+                extra.setString(sentence(L"charref-ampersand-alt"));
                 hasExtra = true;
             }
         } else if (equalsAsciiNoCase(attribute, L"href")) {
             msgId = isPolyglotMode() ? 2012070503 : 2016102700;
             if (moreInfo) {
-                extra.setString(L" This is a common error that should be fixed (even though it still works most of the "
-                                L"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
-                                L"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
-                                L"href=\"script.php?var1=value1&var2=value2\" should be "
-                                L"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
-                                L"escaped with \"&amp;\").");
+                extra.setString(sentence(L"charref-ampersand-href"));
                 hasExtra = true;
             }
         } else if (beginsWithAsciiNoCase(attribute, L"on")) {
             msgId = 2016100602;
             if (moreInfo) {
-                extra.setString(L" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
-                                L"because '&' is an escape character in HTML/XHTML.");
+                extra.setString(sentence(L"charref-ampersand-handler"));
                 hasExtra = true;
             }
         }
     }
     if (!hasExtra && moreInfo) {
-        extra.setString(L" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is "
-                        L"an escape character in HTML/XHTML.");
+        extra.setString(sentence(L"charref-ampersand-literal"));
         if (xmlSyntax)
-            extra.append(L" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & "
-                         L"Sports\".");
+            extra.append(sentence(L"charref-ampersand-example"));
     }
     if (moreInfo) {
         if (numeric && hadSemicolon) {
-            hint.setString(codePoint > 0x10FFFF ? L"The code point exceeds U+10FFFF, the maximum Unicode code point."
-                                                : L"The code point is invalid or unknown.");
+            hint.setString(
+                sentence(codePoint > 0x10FFFF ? L"charref-code-point-too-big" : L"charref-code-point-unknown"));
         } else {
-            hint.setString(L"This may be because the '&' character was not escaped with \"&amp;\".");
+            hint.setString(sentence(L"charref-ampersand-unescaped"));
             hint.append(extra);
         }
         hasHint = true;
@@ -716,11 +708,10 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
                 messageText.append(*text);
         }
     }
-    messageText.appendChar(L'"');
-    if (reference != nullptr)
-        messageText.append(*reference);
-    messageText.append(L"\" is an invalid or unknown character reference in the value of the \"");
-    messageText.append(attribute != nullptr ? attribute : L"").append(L"\" attribute.");
+    MessageTable::Args args = reference != nullptr ? quoting(*reference) : MessageTable::Args{};
+    args.text2 = attribute;
+    appendSentence(messageText, L"charref-invalid-in-value", args);
+
     if (hint.isString() && hint.getString().isNotEmpty())
         messageText.appendChar(L' ').append(hint.getString());
     if (type == kTypeError)

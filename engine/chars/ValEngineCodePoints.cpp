@@ -51,14 +51,13 @@ bool isAllowedHtml5CodePoint(uint32_t c)
 
 // "U+" digits, " / #", decimal, ") in line N at character K.": the tail the three Unicode
 // texts share.
-StrStore &appendCodePointPlace(StrStore &text, uint32_t c, int64_t line, int64_t column)
+StrStore &appendCodePointPlace(StrStore &text, const wchar_t *sentence, uint32_t c, int64_t line, int64_t column)
 {
     wchar_t hex[16];
     std::swprintf(hex, 16, L"%04X", c);
-    text.append(hex).append(L" / #");
-    text.appendULong(c).append(L") in line ");
-    text.appendLong(static_cast<long>(line)).append(L" at character ");
-    text.appendLong(static_cast<long>(column)).appendChar(L'.');
+    MessageTable::compose(text, MessageTable::sentence(sentence), {.text1 = hex, .int1 = c});
+    MessageTable::compose(text, MessageTable::sentence(L"codepoint-in-line"), {.int1 = line});
+    MessageTable::compose(text, MessageTable::sentence(L"at-character"), {.int1 = column});
     return text;
 }
 
@@ -77,10 +76,8 @@ void appendReferenceNote(StrStore &text, uint32_t c)
     const int64_t count = names.setCharacterReferenceNames(character);
     if (count <= 0)
         return;
-    StrStore note(count == 1 ? L"Note: The HTML entity for this code point is "
-                             : L"Note: The HTML entities for this code point are: ");
-    note.append(names).appendChar(L'.');
-    text.appendWord(note);
+    MessageTable::composeWord(text, MessageTable::sentence(count == 1 ? L"codepoint-entity" : L"codepoint-entities"),
+                              {.text1 = names.getString(), .text1Length = names.length()});
 }
 
 LocStore characterPlace(int64_t line, int64_t column)
@@ -208,24 +205,23 @@ void ValEngine::checkHtml5CodePoints()
                 const int64_t column = static_cast<int64_t>(k + 1);
                 const LocStore place = characterPlace(number, column);
                 if (html5 && c <= 0xD7FF && !isAllowedHtml5CodePoint(c)) {
-                    StrStore text(L"Found invalid HTML5 code point (U+");
-                    appendCodePointPlace(text, c, number, column);
+                    StrStore text;
+                    appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
                     appendReferenceNote(text, c);
                     interpreter->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
                 }
                 if (c == 0xFFFD && !replacementReported) {
-                    StrStore text(L"Found a Unicode replacement character (U+");
-                    appendCodePointPlace(text, c, number, column);
+                    StrStore text;
+                    appendCodePointPlace(text, L"codepoint-replacement", c, number, column);
                     if (moreInfo)
-                        text.appendWord(L"You may want to remove or replace these characters. Note that there may be "
-                                        L"more on this line (only the first replacement character generates this "
-                                        L"message).");
+                        text.appendWord(MessageTable::sentence(L"codepoint-replacement-advice"));
                     if ((interpreter->addWarningEx(1, 2017092100, 0, text, &place) & MsgStore::addRejected) == 0)
                         replacementReported = true;
                 }
                 if (everyCodePoint && c > 127 && c <= 0xD7FF) {
-                    StrStore text(L"Found a code point greater than 127 (U+");
-                    appendCodePointPlace(text, c, number, column);
+                    StrStore text;
+                    appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
+
                     appendReferenceNote(text, c);
                     interpreter->addWarningEx(1, aboveId, 0, text, &place);
                 }

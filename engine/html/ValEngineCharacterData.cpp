@@ -17,6 +17,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
@@ -101,11 +102,9 @@ void ValEngine::processText()
             if (current == htmlRun().nodeWithBody || hasChildNamed(current, L"body")) {
                 htmlRun().nodeWithBody = current;
             } else if (isHtml5OrNoDocType()) {
-                StrStore text(L"Assuming an omitted <body> start tag before this text.");
+                StrStore text(MessageTable::sentence(L"text-body-start-omitted"));
                 if (showMoreInfoLinks())
-                    text.append(L" For better structure, it is recommended to explicitly start all <body> elements "
-                                L"with an explicit start tag. The omitted <body> start tag should probably be placed "
-                                L"right before this text.");
+                    text.append(MessageTable::sentence(L"text-body-start-advice"));
                 if (MsgStore *store = messageStore()) {
                     MessageClass *message = new MessageClass(store);
                     try {
@@ -123,7 +122,8 @@ void ValEngine::processText()
                 impliedStartTag(L"body", &tag.text, 4);
             } else if ((docTypeFlags & 0x400) == 0 && current == root) {
                 const LocStore place = tag.text.locationAt(0, 4);
-                interpreter->addErrorEx(1, 2017022102, 0, StrStore(L"Text is not valid here."), &place);
+                interpreter->addErrorEx(1, 2017022102, 0, StrStore(MessageTable::sentence(L"text-not-valid-here")),
+                                        &place);
             }
         }
     }
@@ -365,15 +365,14 @@ void ValEngine::misplacedEndTagNote(StrStore &note, const ZrNodeClass *element)
                 continue;
             LocStore where;
             attribute->getNameLocation(where);
-            note.append(L"Note: The end tag may be misplaced in the <");
-            note.append(*name);
-            note.append(L"> element's value of the \"");
-            note.append(attribute->name);
-            note.append(L"\" attribute, which starts in line ");
-            note.appendLong(where.getLine());
-            note.append(L" at character ");
-            note.appendLong(where.getColumn());
-            note.append(L" (is there a quoting error?).");
+            MessageTable::compose(note, MessageTable::sentence(L"text-end-tag-in-attribute"),
+                                  {.text1 = name->getString(),
+                                   .text2 = attribute->name.getString(),
+                                   .text1Length = name->length(),
+                                   .text2Length = attribute->name.length(),
+                                   .int1 = where.getLine()});
+            MessageTable::compose(note, MessageTable::sentence(L"text-end-tag-in-attribute-column"),
+                                  {.int1 = where.getColumn()});
             return false;
         }
         return true;

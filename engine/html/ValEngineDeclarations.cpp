@@ -13,6 +13,8 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
+
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
@@ -39,22 +41,22 @@ constexpr int32_t kClfCategory = 22;
 // One CLF page marker: the comment, what it says, the variable it sets.
 struct ClfMarker {
     const wchar_t *comment;
-    const wchar_t *text;
+    const wchar_t *sentence;  // the message's row
     const wchar_t *variable;
 };
 
 const ClfMarker kClfPages[] = {
-    {L"!--ZEQCLF20_CONTACTUSPAGE--", L"a contact us page. [Part 3, R6]", L"clfcontactuspage"},
-    {L"!--ZEQCLF20_CONTENTPAGE--", L"a content page. [Part 3, R2]", L"clfcontentpage"},
-    {L"!--ZEQCLF20_IMPORTANTNOTICESPAGE--", L"an important notices page. [Part 3, R14]", L"clfimpnoticespage"},
-    {L"!--ZEQCLF20_SERVERMESSAGEPAGE--", L"a server message page. [Part 3, R18]", L"clfserverpage"},
-    {L"!--ZEQCLF20_WELCOMEPAGE--", L"a welcome page. [Part 3, R1]", L"clfwelcomepage"},
-    {L"!--ZEQCLF20_1COL--", L"a one-column page. [Part 3, R2.2.3]", L"clf1column"},
+    {L"!--ZEQCLF20_CONTACTUSPAGE--", L"clf-page-contact-us", L"clfcontactuspage"},
+    {L"!--ZEQCLF20_CONTENTPAGE--", L"clf-page-content", L"clfcontentpage"},
+    {L"!--ZEQCLF20_IMPORTANTNOTICESPAGE--", L"clf-page-important-notices", L"clfimpnoticespage"},
+    {L"!--ZEQCLF20_SERVERMESSAGEPAGE--", L"clf-page-server-message", L"clfserverpage"},
+    {L"!--ZEQCLF20_WELCOMEPAGE--", L"clf-page-welcome", L"clfwelcomepage"},
+    {L"!--ZEQCLF20_1COL--", L"clf-page-one-column", L"clf1column"},
 };
 
 const ClfMarker kClfLanguages[] = {
-    {L"!--ZEQCLF_ENGLISHLANG--", L"English.", L"clflangenglish"},
-    {L"!--ZEQCLF_FRENCHLANG--", L"French.", L"clflangfrench"},
+    {L"!--ZEQCLF_ENGLISHLANG--", L"clf-language-english", L"clflangenglish"},
+    {L"!--ZEQCLF_FRENCHLANG--", L"clf-language-french", L"clflangfrench"},
 };
 
 }  // namespace
@@ -102,19 +104,9 @@ int ValEngine::processDeclaration()
             setDocTypeFromText(StrStore(p));
         addDocumentCounter(kDocTypeCounter);
         if (!first)
-            interpreter->addErrorEx(1, 2019070505, 0,
-                                    StrStore(L"Found an extra document type declaration (<!DOCTYPE ... >). Every HTML "
-                                             L"and XHTML document should have one and only one document type "
-                                             L"declaration."),
-                                    &start);
+            interpreter->addErrorEx(1, 2019070505, 0, StrStore(MessageTable::sentence(L"doctype-extra")), &start);
         else if (countDocumentElements() > 0)
-            interpreter->addErrorEx(
-                1, 2019070540, 0,
-                StrStore(L"Found a misplaced document type declaration (<!DOCTYPE ... >). The DOCTYPE should normally "
-                         L"be the first line of the document. An exception is for XML based documents where the first "
-                         L"line is normally the XML declaration (<?xml ... >) and the second line is the document type "
-                         L"declaration."),
-                &start);
+            interpreter->addErrorEx(1, 2019070540, 0, StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
         StrStore collapsed(p);
         collapsed.collapseWhitespace(0);
         collapsed.trimRight();
@@ -207,9 +199,7 @@ int ValEngine::processDocumentSwitches()
             store->reset();
             linksTable.clear();
             interpreter->addMessage(1025, 2017071200, InterpreterW::msgMessage, 0,
-                                    StrStore(L"Ignoring document because <!--qorignoredoc--> comment (or equivalent) "
-                                             L"found."),
-                                    &place);
+                                    StrStore(MessageTable::sentence(L"comment-ignore-document")), &place);
             store->close();
         }
         return 0;
@@ -233,9 +223,7 @@ int ValEngine::processEndSpellingSwitch()
         } else {
             const LocStore place = tag.text.stringLocation();
             interpreter->addWarningEx(1, 2016062300, 0,
-                                      StrStore(L"No matching <!--qorignorespelling--> start comment was found for this "
-                                               L"<!--/qorignorespelling--> end comment."),
-                                      &place);
+                                      StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")), &place);
         }
         return 0;
     }
@@ -273,7 +261,7 @@ void ValEngine::openConditionalComment(const wchar_t *position)
     conditionalCommentCounts[0]++;
     conditionalCommentCounts[1]++;
     if ((docTypeFlags & kAmpDocument) != 0)
-        interpreter->addErrorEx(1, 2016072812, 55, StrStore(L"Conditional comments are not allowed in AMP documents."),
+        interpreter->addErrorEx(1, 2016072812, 55, StrStore(MessageTable::sentence(L"comment-conditional-amp")),
                                 &place);
     if (conditionalCommentCounts[1] == 1) {
         VarStore &first = ruleVariables().findOrAdd(L"ie_conditional_comment_first_loc")->value;
@@ -299,10 +287,7 @@ void ValEngine::reportStrayEndif(const wchar_t *position)
 {
     LocStore place = currentTag->text.locationAtPtr(position, 0);
     place.setLength(9);
-    interpreter->addErrorEx(1, 2014020300, 9,
-                            StrStore(L"This appears to be the end of a nested IE conditional comment but no IE "
-                                     L"conditional comment is open. Is this misplaced? Is this an extra endif that "
-                                     L"should be removed?"),
+    interpreter->addErrorEx(1, 2014020300, 9, StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")),
                             &place);
 }
 
@@ -319,8 +304,7 @@ void ValEngine::processClfMarker()
     for (const ClfMarker &marker : kClfPages) {
         if (std::wcscmp(text, marker.comment) != 0)
             continue;
-        StrStore message(L"A special comment was found to indicate that this is ");
-        message.append(marker.text);
+        const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(L"clfpagetypeset") < 2;
         interpreter->addMessage(1, first ? 2009081000 : 2009081002,
@@ -331,8 +315,7 @@ void ValEngine::processClfMarker()
     for (const ClfMarker &marker : kClfLanguages) {
         if (std::wcscmp(text, marker.comment) != 0)
             continue;
-        StrStore message(L"A special comment was found to indicate that this page's language is ");
-        message.append(marker.text);
+        const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(L"clflangset") < 2;
         interpreter->addMessage(1, first ? 2009081001 : 2009081003,

@@ -13,6 +13,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/StyleLink.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/html/HtmlRunState.h"
@@ -31,9 +32,6 @@ constexpr uint32_t kSummaryNotChecked = 9;
 
 constexpr int kServerCodeCounter = 1;
 constexpr int kIgnoredLinesCounter = 2;
-
-const wchar_t *const kSupportSentence =
-    L"Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
 
 bool isXmlNameStart(wchar_t c)
 {
@@ -134,7 +132,7 @@ int ValEngine::validateHtml()
             StrStore text(L"2019070501: ");
             text.appendException(e);
             text.appendChar(L' ');
-            text.append(kSupportSentence);
+            text.append(MessageTable::sentence(L"internal-error-support"));
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070504 : -1;
             interpreter->addErrorEx(1025, id, 0, text, nullptr);
             setAbortFlag();

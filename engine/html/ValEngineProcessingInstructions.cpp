@@ -9,6 +9,8 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
+
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
@@ -62,19 +64,25 @@ void ValEngine::processXmlDeclaration()
                 ruleVariables().setStringValue(L"xmldeclarationencoding", value);
                 const LocStore place = entry->getValueLocation();
                 if (!isKnownCharsetName(value.getString())) {
-                    StrStore text(L"The value of the \"");
-                    text.append(entry->name()).append(L"\" attribute specifies an unrecognized encoding named \"");
-                    text.append(value).append(L"\".");
+                    StrStore text;
+                    MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-unknown"),
+                                          {.text1 = entry->name().getString(),
+                                           .text2 = value.getString(),
+                                           .text1Length = entry->name().length(),
+                                           .text2Length = value.length()});
                     interpreter->addErrorEx(1, 2011021500, 0, text, &place);
                 }
                 if (SymbolValueEntry *header = ruleVariables().find(L"httpheadercharset")) {
                     const StrStore *charset = header->value.getStringIfString();
                     if (charset != nullptr && charset->isNotEmpty() && !charset->equalsNoCase(value.getString())) {
-                        StrStore text(L"Encoding conflict: The value of the \"");
-                        text.append(entry->name()).append(L"\" attribute specifies a \"").append(value);
-                        text.append(L"\" encoding which is different than the \"").append(*charset);
-                        text.append(L"\" charset specified in the HTTP header from the web server. Note: The HTTP "
-                                    L"header typically has precedence. ");
+                        StrStore text;
+                        MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-conflict"),
+                                              {.text1 = entry->name().getString(),
+                                               .text2 = value.getString(),
+                                               .text1Length = entry->name().length(),
+                                               .text2Length = value.length()});
+                        MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-conflict-header"),
+                                              {.text1 = charset->getString(), .text1Length = charset->length()});
                         text.append(ruleValueString(43));
                         interpreter->addWarningEx(1, 2011021501, 0, text, &place);
                     }
@@ -128,10 +136,8 @@ int ValEngine::phpNote()
     runFlags |= runPhpNoteGiven;
     if (documentKind != kindHtml || isNestedJob() || (runFlags & runPhpCodeSeen) == 0)
         return 0;
-    return interpreter->addCommentEx(
-        1, 2008092401, 0,
-        StrStore(L"Note: This document appears to contain PHP. PHP syntax checking is not available in this build."),
-        nullptr);
+    return interpreter->addCommentEx(1, 2008092401, 0, StrStore(MessageTable::sentence(L"pi-php-not-checked")),
+                                     nullptr);
 }
 
 bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
@@ -159,9 +165,10 @@ void ValEngine::validateJavaScriptDocument()
 {
     try {
         if (isJobFlag0x200())
-            addInfoMessage(InfoMessage::givenComment, L"[Info] [PARTIAL] JavaScript document detected.", 2022081102);
+            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript-partial"),
+                           2022081102);
         else
-            addInfoMessage(InfoMessage::givenComment, L"[Info] JavaScript document detected.", 2007080901);
+            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"), 2007080901);
         runFlags |= kRunJavaScriptDocument;
         javaScriptNote();
         endOfDocumentSummary(9);
@@ -173,5 +180,5 @@ void ValEngine::validateJavaScriptDocument()
 void ValEngine::javaScriptNote()
 {
     if ((runFlags & runJavaScriptNoteDue) != 0)
-        addInfoMessage(InfoMessage::givenComment, L"JavaScript checking is not available in this build.", 2022091300);
+        addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"), 2022091300);
 }

@@ -14,6 +14,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
@@ -55,11 +56,6 @@ bool hasCommentMarker(const wchar_t *from, const wchar_t *to, bool slashSlash)
             return true;
     return false;
 }
-
-const wchar_t *const kGreaterThanText =
-    L"Found an unescaped '>' character. If this character is part of a tag, then there is a missing '<' "
-    L"character. To actually use a '>' character in the text portion of the document, consider using the "
-    L"entity reference \"&gt;\" even though it's not required.";
 
 }  // namespace
 
@@ -268,7 +264,7 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
         text.appendLong(program);
         text.append(L"] ");
     }
-    text.append(kGreaterThanText);
+    text.append(MessageTable::sentence(L"scan-unescaped-greater-than"));
     text.appendShownTimesNote(kGreaterThanLimit);
     const LocStore place = here(p);
     e.printMessageArgs(EngineMessage::styleText, &place, text.getString());
@@ -367,22 +363,17 @@ void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
             run++;
         const int64_t n = run - cur;
         if (n >= 3) {
-            quoteRunMessage(L"Three or more consecutive quote characters were found. Should there only be one "
-                            L"quote character here (or two for an empty string)?",
-                            cur, n);
+            quoteRunMessage(MessageTable::sentence(L"scan-quotes-three"), cur, n);
             cur = run - 1;
         } else if (n == 2 && !opening) {
             const wchar_t *after = cur + 2;
             const wchar_t *text = nullptr;
             if (after >= s.lineEnd)
-                text = L"Two quote characters were found at the end of a line. Should there only be one quote "
-                       L"character here?";
+                text = MessageTable::sentence(L"scan-quotes-two-at-line-end");
             else if (*after == L'>')
-                text = L"Two quote characters followed by '>' was found. Should there only be one quote character "
-                       L"here?";
+                text = MessageTable::sentence(L"scan-quotes-two-before-greater-than");
             else if (*after == L' ')
-                text = L"Two quote characters followed by a space character was found. Should there only be one "
-                       L"quote character here?";
+                text = MessageTable::sentence(L"scan-quotes-two-before-space");
             if (text != nullptr) {
                 quoteRunMessage(text, cur, 2);
                 cur++;
@@ -613,15 +604,10 @@ void HtmlScanner::endOfDocumentInMarkup()
     if (s.inDelimited && s.endDelimiterChar == L'?') {
         if (e.isNestedJob()) {
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2021112000 : -1;
-            e.getInterpreter()->addErrorEx(1, id, 0,
-                                           StrStore(L"Reached the end of a nested document before the closing tag "
-                                                    L"('?>') for a PHP block."),
+            e.getInterpreter()->addErrorEx(1, id, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed-nested")),
                                            &last);
         } else {
-            e.getInterpreter()->addInfoEx(1, 2012011300, 0,
-                                          StrStore(L"Reached the end of the document before the closing tag ('?>') "
-                                                   L"for a PHP block. This is OK and can even be good practice in "
-                                                   L"order to avoid unwanted whitespace at the end of files."),
+            e.getInterpreter()->addInfoEx(1, 2012011300, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed")),
                                           &last);
         }
         return;

@@ -11,6 +11,7 @@
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
@@ -21,15 +22,17 @@
 
 namespace {
 
-bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
+bool isBlank(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}
 
 const wchar_t *const kEndPlaceholder = L"this value should not be used";
 
 // Elements that can't contain anything.
-const wchar_t *const kVoidElements[] = {L"area",  L"base",   L"basefont", L"br",      L"col",    L"embed",
-                                        L"frame", L"hr",     L"img",      L"input",   L"isindex", L"link",
-                                        L"meta",  L"param",  L"command",  L"keygen",  L"source", L"track",
-                                        L"wbr",   L""};
+const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br",      L"col",  L"embed", L"frame",
+                                        L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
+                                        L"command", L"keygen", L"source",   L"track",   L"wbr",  L""};
 
 bool isLangName(const StrStoreBase &name)
 {
@@ -376,16 +379,12 @@ void ValEngine::checkSelfClosingElement()
         const bool html5 = isHtml5DocType();
         const bool xml = xmlMode != 0;
         const int32_t id = xml && html5 ? 2012021501 : html5 ? 2012021401 : xml ? 2012021500 : 2012021400;
-        StrStore text(L"Self-closing syntax (\"/>\") is valid only for void elements that can't contain anything, "
-                      L"like <br>, <hr>, <img>, <input>, <link>, <meta>, etc. ");
-        if (currentTag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length())) {
-            text.append(L"Instead, use a separate </");
-            text.append(name);
-            text.append(L"> end tag.");
-        }
+        StrStore text(MessageTable::sentence(L"tag-self-closing"));
+        if (currentTag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
+            MessageTable::compose(text, MessageTable::sentence(L"tag-self-closing-end-tag"),
+                                  {.text1 = name.getString(), .text1Length = name.length()});
         if (showMoreInfoLinks())
-            text.appendWord(L"Note: Self-closing start tags are also allowed for foreign elements (such as SVG and "
-                            L"MathML elements).");
+            text.appendWord(MessageTable::sentence(L"tag-self-closing-foreign"));
         const LocStore place = dis.item.stringLocation();
         interpreter->addErrorEx(1, id, 0, text, &place);
     } catch (const Exception &e) {
@@ -397,10 +396,9 @@ void ValEngine::reportQuotedAttributeName()
 {
     const TagDis &dis = currentTag->tagDis;
     const StrStoreEx &name = dis.item;
-    StrStore text(L"The expected attribute \"");
-    text.append(name);
-    text.append(L"\" is in quotation marks. Attribute names cannot be enclosed in quotation marks. Could this be a "
-                L"misplaced attribute value?");
+    StrStore text;
+    MessageTable::compose(text, MessageTable::sentence(L"tag-quoted-attribute-name"),
+                          {.text1 = name.getString(), .text1Length = name.length()});
     int64_t flags = 1, msgId = -1, type = InterpreterW::msgError;
     const int64_t index = findUserFunction(L"onAttributeQuotedMessage");
     if (index >= 0) {
@@ -441,8 +439,7 @@ void ValEngine::polyglotReferenceNote(StrStore &value, const wchar_t *reference)
         reference++;
     if (*reference == 0 || *reference == L'#')
         return;
-    value.setString(L"Polyglot documents only allow the following named entity references: \"&amp;\", \"&lt;\", "
-                    L"\"&gt;\", \"&apos;\", and \"&quot;\".");
+    value.setString(MessageTable::sentence(L"tag-polyglot-references"));
     StrStore name(reference);
     if (name.endsWithChar(L';'))
         name.removeLast(1);
@@ -460,9 +457,6 @@ void ValEngine::polyglotReferenceNote(StrStore &value, const wchar_t *reference)
         return;
     wchar_t hex[16];
     std::swprintf(hex, 16, L"%X", code);
-    value.append(L" Use \"&#x");
-    value.append(hex);
-    value.append(L";\" (recommended) or \"&#");
-    value.appendLong(static_cast<int64_t>(code));
-    value.append(L";\" instead.");
+    MessageTable::compose(value, MessageTable::sentence(L"tag-polyglot-reference-use"),
+                          {.text1 = hex, .int1 = static_cast<int64_t>(code)});
 }

@@ -7,9 +7,11 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -33,10 +35,10 @@ bool beginsWithLinkScheme(const wchar_t *line)
     return false;
 }
 
-// " link" or " links" after a count.
-StrStore &appendCounted(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
+// The sentence for one thing or, with the count, for many.
+void appendCounted(StrStore &text, int64_t count, const wchar_t *one, const wchar_t *many)
 {
-    return text.append(StrStore(count)).append(count == 1 ? one : many);
+    MessageTable::compose(text, MessageTable::sentence(count == 1 ? one : many), {.int1 = count});
 }
 
 bool containsHttpNoCase(const wchar_t *text, size_t length)
@@ -158,11 +160,11 @@ void ValEngine::collectTextLinkList()
             notAdded++;
         }
     }
-    StrStore text(L"This document appears to be a text list of links to check. ");
-    appendCounted(text, added, L" link", L" links").append(L" added; ");
-    appendCounted(text, notAdded, L" line", L" lines").append(L" not added");
+    StrStore text(MessageTable::sentence(L"links-text-list"));
+    appendCounted(text, added, L"links-list-added-one", L"links-list-added-many");
+    appendCounted(text, notAdded, L"links-list-not-added-one", L"links-list-not-added-many");
     if (prefixed > 0)
-        appendCounted(text.append(L"; "), prefixed, L" line", L" lines").append(L" prepended with \"mailto:\"");
+        appendCounted(text, prefixed, L"links-list-mailto-one", L"links-list-mailto-many");
     text.appendChar(L'.');
     interpreter->addMessage(1, 2008010700, InterpreterW::msgComment, 0, text, nullptr);
     interpreter->runProgram(kCheckProgramLinks);
@@ -202,8 +204,8 @@ void ValEngine::collectLinksInText(int)
                     found++;
             }
         }
-        StrStore text(L"Checking detectable links in this document. ");
-        appendCounted(text, found, L" link", L" links").append(L" detected.");
+        StrStore text(MessageTable::sentence(L"links-detectable"));
+        appendCounted(text, found, L"links-detected-one", L"links-detected-many");
         interpreter->addMessage(1, 2013081201, InterpreterW::msgComment, 0, text, nullptr);
         interpreter->runProgram(kCheckProgramLinks);
     } catch (const Exception &e) {

@@ -6,8 +6,10 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
 #include "rules/interp/InterpreterW.h"
@@ -118,12 +120,12 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
     if (parsed.hostHasUpperCase() && parsed.getHost() != nullptr) {
         const int64_t count = addInfoText(L"addlinkhostnamecontainsUPPERCASEmsgcount");
         if (count <= kCaseNoteLimit) {
-            StrStore text(L"This link contains a hostname (");
-            text.append(*parsed.getHost()).append(L") with uppercase characters. ");
+            const StrStore host(*parsed.getHost());
+            StrStore text;
+            MessageTable::compose(text, MessageTable::sentence(L"links-host-uppercase"),
+                                  {.text1 = host.getString(), .text1Length = host.length()});
             if (moreInfo)
-                text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
-                            L"characters be used. Hostnames are case insensitive and user agents often convert them "
-                            L"to lowercase and display them as lowercase.");
+                text.append(MessageTable::sentence(L"links-host-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
             interpreter->addWarningEx(1, 2016071400, 11, text, &place);
         }
@@ -133,12 +135,11 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
         if (count <= kCaseNoteLimit) {
             StrStore scheme(url);
             scheme.truncateAtChar(L':');
-            StrStore text(L"This link contains a protocol (");
-            text.append(scheme).append(L") with uppercase characters. ");
+            StrStore text;
+            MessageTable::compose(text, MessageTable::sentence(L"links-scheme-uppercase"),
+                                  {.text1 = scheme.getString(), .text1Length = scheme.length()});
             if (moreInfo)
-                text.append(L"Although uppercase is technically allowed, it is recommended that only lowercase "
-                            L"characters be used. Protocols are case insensitive and user agents often convert them "
-                            L"to lowercase and display them as lowercase.");
+                text.append(MessageTable::sentence(L"links-scheme-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
             interpreter->addWarningEx(1, 2016071401, 11, text, &place);
         }

@@ -10,6 +10,8 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
+
 #include "engine/ValEngine.h"
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
@@ -192,35 +194,33 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     int32_t messageId = attribute != nullptr ? 2014060400 : 2018062501;
     int32_t kind = InterpreterW::msgError;
     StrStore text;
+    MessageTable::Args args;
+    args.text1 = id.getString();
+    args.text1Length = id.length();
     if (!isLink && attribute != nullptr) {
-        text.append(L"Bad reference. The value of the \"").append(attribute->name);
-        text.append(L"\" attribute appears to reference a nonexistent element with an ID of \"").append(id);
-        text.append(L"\".");
+        args.text2 = attribute->name.getString();
+        args.text2Length = attribute->name.length();
+        MessageTable::compose(text, MessageTable::sentence(L"refs-bad-attribute"), args);
     } else {
-        text.append(L"Bad reference. Does this document contain an element with an ID of \"").append(id);
-        text.append(L"\"?");
+        MessageTable::compose(text, MessageTable::sentence(L"refs-bad-link"), args);
         if (isLink && attribute != nullptr) {
             if (id.equals(L"!")) {
                 kind = InterpreterW::msgWarning;
                 messageId = 2021052401;
-                text.appendWord(L"This looks like a \"hack\" to make the browser take some action without scrolling "
-                                L"to the top of the page. A button may be more appropriate here.");
+                text.appendWord(MessageTable::sentence(L"refs-hash-hack"));
                 appendMoreInfo(text, kHashLinksPage);
             } else if (showMoreInfoLinks()) {
-                text.appendWord(L"This link should be removed or it should link to a location in the document that "
-                                L"is specified by");
-                text.appendChar(L' ');
-                if (!isHtml5OrNoDocType())
-                    text.append(L"<a name=\"").append(id).append(L"\"> ... </a> or ");
-                text.append(L"the attribute id=\"").append(id).append(L"\".");
+                text.appendWord(MessageTable::sentence(L"refs-remove-link"));
+                MessageTable::compose(text,
+                                      MessageTable::sentence(isHtml5OrNoDocType() ? L"refs-remove-link-id"
+                                                                                  : L"refs-remove-link-name-or-id"),
+                                      args);
             }
         }
     }
     const auto other = referenceChecks().idsByLowerCase.find(lowerCase(id.getString(), id.size()));
-    if (other != referenceChecks().idsByLowerCase.end()) {
-        text.appendWord(L"Note: A case-insensitive match with \"");
-        text.append(other->second.c_str()).append(L"\" was found, but IDs should match case-sensitively.");
-    }
+    if (other != referenceChecks().idsByLowerCase.end())
+        MessageTable::composeWord(text, MessageTable::sentence(L"refs-case-match"), {.text1 = other->second.c_str()});
     LocStore location;
     if (attribute != nullptr)
         location = attribute->location;
@@ -229,7 +229,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     interpreter->addMessage(0x1 | ariaFlag, messageId, kind, category, text,
                             location.getLine() > 0 ? &location : nullptr);
     AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);
-    update.statusText = L"not found in document";
+    update.statusText = MessageTable::sentence(L"refs-status-id-not-found");
     addLink(update);
 }
 
@@ -253,15 +253,14 @@ void ValEngine::checkMapReferences()
             continue;
         if (isLinkExcluded(name, 1))
             continue;
-        StrStore text(L"This map reference appears to specify a nonexistent map with the name \"");
-        text.append(name).append(L"\". This map reference should be removed or it should link to a map in the "
-                                 L"document with name=\"");
-        text.append(name).append(L"\".");
+        StrStore text;
+        MessageTable::compose(text, MessageTable::sentence(L"refs-map-missing"),
+                              {.text1 = name.getString(), .text1Length = name.length()});
         interpreter->addMessage(1, messageId, InterpreterW::msgError, 0, text,
                                 attribute.location.getLine() > 0 ? &attribute.location : nullptr);
         AddLinkArgsClass update(&name, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName |
                                            AddLinkArgsClass::kindImageMap);
-        update.statusText = L"map not found";
+        update.statusText = MessageTable::sentence(L"refs-status-map-not-found");
         addLink(update);
     }
 }

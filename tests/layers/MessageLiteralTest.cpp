@@ -28,29 +28,15 @@ const std::map<std::string, std::string> kProgramTexts = {
     {"checks/builtins/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
+// Literals that are no message although they read like one, each with the reason.
+const std::map<std::string, std::string> kNotMessages = {
+    {"Validator message export for \\\"", "the first line of a message export, compared against the input"},
+    {"this value should not be used", "the tag parser's stand-in value once a tag's end is reached"},
+};
+
 // Engine files that still build sentences in code; the list only shrinks (a listed file without
 // a sentence fails the test until it leaves the list).
 const std::vector<std::string> kNotYetRows = {
-    "engine/CheckReport.cpp",
-    "engine/ValEngineAttributeMessages.cpp",
-    "engine/ValEngineDispatch.cpp",
-    "engine/ValEngineDocType.cpp",
-    "engine/ValEngineErrorTable.cpp",
-    "engine/ValEngineInvalidValue.cpp",
-    "engine/ValEngineLifecycle.cpp",
-    "engine/ValEngineMessageNotes.cpp",
-    "engine/ValEngineSummary.cpp",
-    "engine/chars/ValEngineCharacterReferences.cpp",
-    "engine/chars/ValEngineCodePoints.cpp",
-    "engine/html/ValEngineCharacterData.cpp",
-    "engine/html/ValEngineDeclarations.cpp",
-    "engine/html/ValEngineHtmlRun.cpp",
-    "engine/html/ValEngineProcessingInstructions.cpp",
-    "engine/html/ValEngineScanner.cpp",
-    "engine/html/ValEngineTagParser.cpp",
-    "engine/links/ValEngineLinkPasses.cpp",
-    "engine/links/ValEngineLinks.cpp",
-    "engine/refs/ValEngineReferences.cpp",
 };
 
 struct Literal {
@@ -211,7 +197,7 @@ bool isPublicIdentifier(const std::string &text)
 bool isSentence(const std::string &code, const Literal &literal)
 {
     return wordCount(literal.text) >= 4 && !isStatusErrorText(code, literal.offset) &&
-           !isPublicIdentifier(literal.text);
+           !isPublicIdentifier(literal.text) && kNotMessages.count(literal.text) == 0;
 }
 
 // Whether the code raises messages through the interpreter's funnel.
@@ -275,6 +261,8 @@ TEST(MessageLiteralTest, SentencesAreRecognisedAsLiteralsOfFourOrMoreWords)
         {"f(L\"\\\"-//W3C//DTD XHTML 1.1 For Accessible Adaptable Applications//EN\\\"\");", false},
         {"f(L\"-//W3C//DTD HTML 4.01 Transitional//EN\");", false},
         {"f(L\"-// a comment of many words\");", true},
+        {"f(L\"this value should not be used\");", false},  // a known non-message, whole
+        {"f(L\"this value should not be used here\");", true},
     };
     for (const Case &c : cases) {
         bool sentence = false;
