@@ -83,14 +83,18 @@ public:
         explicit checkStyleDeclarationArgsClass(StyleObject &declaration);
         StyleObject &getStyleObject() const { return declaration; }
         const StrStore &getPropertyName() const { return propertyname; }
-        const std::wstring &getValueText() const { return valuetext; }
+        // The value as written when the check began, even after a check replaced the record's text.
+        std::wstring_view getValueText() const { return valuetext; }
+        // Copies the value text out of the record, before a check replaces the record's text.
+        void keepValueText();
         bool isAccepted() const { return accepted; }
         void setNotValidHere() { accepted = false; }
 
     private:
         StyleObject &declaration;
         StrStore propertyname;
-        std::wstring valuetext;
+        std::wstring_view valuetext;
+        std::wstring keptvalue;
         bool accepted = true;
     };
     // The whole check of one declaration: the pseudo-element limits of its rule, the check of

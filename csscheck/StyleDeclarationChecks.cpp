@@ -265,7 +265,14 @@ StyleChecker::checkStyleDeclarationArgsClass::checkStyleDeclarationArgsClass(Sty
     std::wstring_view name = declaration.getPropertyNameText();
     name = name.substr(0, name.find(L'\0'));
     propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
-    valuetext.assign(declaration.valueText());
+    // A view, not a copy: most checks never change the record's text (see keepValueText).
+    valuetext = declaration.valueText();
+}
+
+void StyleChecker::checkStyleDeclarationArgsClass::keepValueText()
+{
+    keptvalue.assign(valuetext);
+    valuetext = keptvalue;
 }
 
 bool StyleChecker::isStandardsMode() const
@@ -399,8 +406,10 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     }
     if (declaration.source != nullptr && declaration.getValueText().find(L'\\') != std::wstring_view::npos) {
         StrStoreEx decoded;
-        if (decodeLetterEscapes(*declaration.source, declaration.value.begin, declaration.value.end, decoded))
+        if (decodeLetterEscapes(*declaration.source, declaration.value.begin, declaration.value.end, decoded)) {
+            args.keepValueText();
             declaration.setValueSpan(decoded, 0, static_cast<int64_t>(decoded.length()));
+        }
     }
     addPropertyNotes(args, static_cast<int>(id), true);
     runPropertyGrammar(args, record);
@@ -715,7 +724,7 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
         if (declaration.isValid() || number == 342)
             continue;
         const LocStore where = styleValuePlace(declaration);
-        const std::wstring &value = args.getValueText();
+        const std::wstring value(args.getValueText());
         switch (number) {
         case 325: case 328: case 338: case 343: case 361: case 364: case 366: case 369: case 371: case 372:
         case 375: case 377:

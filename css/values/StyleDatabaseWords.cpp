@@ -216,8 +216,8 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
             const int out = declaration.appendInvalidValueText(text, &database, nullptr, 0);
             if ((out & StyleObject::otherPropertySuggested) != 0)
                 return text;
-            if ((out & StyleObject::valueHintGiven) != 0)
-                options |= Opt::noValueHint;
+            // The sentence has tried the hint already: a second try would find what the first did.
+            options |= Opt::noValueHint;
             if (declaration.isLengthTried() && isPlainNumber(value)) {
                 text.append(declaration.wording(CheckMessage::cssWordsMissingUnit, {}));
                 return text;

@@ -1,6 +1,7 @@
 // The suggested values and the unit-without-number hint of the invalid-value sentence.
 #include "css/values/StyleValueHints.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -43,13 +44,25 @@ const IdSuggestion kIdSuggestions[] = {
 };
 
 // Length units, longest first, so that the first one a value ends with is the longest.
-const wchar_t *const kUnits[] = {
-    L"lvmax", L"lvmin", L"svmax", L"svmin", L"dvmax", L"dvmin", L"cqmax", L"cqmin", L"rcap", L"vmin",
-    L"vmax",  L"rem",   L"rlh",   L"lvh",   L"lvw",   L"svh",   L"svw",   L"dvh",   L"dvw",  L"lvb",
-    L"lvi",   L"svb",   L"svi",   L"dvb",   L"dvi",   L"cqw",   L"cqh",   L"cqi",   L"cqb",  L"cap",
-    L"rch",   L"rex",   L"ric",   L"px",    L"ch",    L"em",    L"ex",    L"ic",    L"lh",   L"cm",
-    L"in",    L"mm",    L"pc",    L"pt",    L"vh",    L"vw",    L"vi",    L"vb",    L"q",
+using namespace std::literals;
+constexpr std::wstring_view kUnits[] = {
+    L"lvmax"sv, L"lvmin"sv, L"svmax"sv, L"svmin"sv, L"dvmax"sv, L"dvmin"sv, L"cqmax"sv, L"cqmin"sv, L"rcap"sv,
+    L"vmin"sv,  L"vmax"sv,  L"rem"sv,   L"rlh"sv,   L"lvh"sv,   L"lvw"sv,   L"svh"sv,   L"svw"sv,   L"dvh"sv,
+    L"dvw"sv,   L"lvb"sv,   L"lvi"sv,   L"svb"sv,   L"svi"sv,   L"dvb"sv,   L"dvi"sv,   L"cqw"sv,   L"cqh"sv,
+    L"cqi"sv,   L"cqb"sv,   L"cap"sv,   L"rch"sv,   L"rex"sv,   L"ric"sv,   L"px"sv,    L"ch"sv,    L"em"sv,
+    L"ex"sv,    L"ic"sv,    L"lh"sv,    L"cm"sv,    L"in"sv,    L"mm"sv,    L"pc"sv,    L"pt"sv,    L"vh"sv,
+    L"vw"sv,    L"vi"sv,    L"vb"sv,    L"q"sv,
 };
+
+constexpr size_t kLongestUnit = 5;
+
+bool isUnit(std::wstring_view word)
+{
+    for (const std::wstring_view unit : kUnits)
+        if (unit.size() == word.size() && equalsNoCase(word, unit))
+            return true;
+    return false;
+}
 
 std::wstring_view trimmed(std::wstring_view text)
 {
@@ -147,13 +160,21 @@ bool addInvalidValueHint(StrStore &text, StyleObject &declaration)
         return true;
     }
     const std::wstring_view value = trimmed(declaration.getValueText());
-    for (const wchar_t *unit : kUnits) {
-        const std::wstring_view suffix(unit);
-        if (!endsWith(value, suffix))
+    // Every unit is ASCII letters: only the value's last run of letters can end with one, so the
+    // table is searched only when that run is short enough, from its longest suffix down.
+    size_t letters = 0;
+    while (letters < value.size() && letters <= kLongestUnit && isAsciiLetter(value[value.size() - letters - 1]))
+        ++letters;
+    if (letters == 0)
+        return false;
+    const size_t longest = std::min(letters, kLongestUnit);
+    for (size_t length = longest; length > 0; --length) {
+        const std::wstring_view suffix = value.substr(value.size() - length);
+        if (!isUnit(suffix))
             continue;
-        if (value.size() > suffix.size() && !isStyleSpace(value[value.size() - suffix.size() - 1]))
+        if (value.size() > length && !isStyleSpace(value[value.size() - length - 1]))
             return false;
-        const std::wstring written(value.substr(value.size() - suffix.size()));
+        const std::wstring written(suffix);
         text.appendWord(declaration.wording(CheckMessage::cssHintUnitWithoutNumber, {.text1 = written.c_str()}));
         return true;
     }

@@ -434,3 +434,21 @@ TEST_F(DeclarationChecks, ADeclarationsTokensAreReleasedWhenItsCheckEnds)
         EXPECT_FALSE(declaration.isTokenized());
     }
 }
+
+// The value text the check began with stays readable after the check decoded the record's
+// escapes into a text of its own.
+TEST_F(DeclarationChecks, TheArgumentsKeepTheWrittenValueAfterTheEscapesAreDecoded)
+{
+    parse(L"p { color: r\\65 d; width: 1px }");
+    auto &escaped = *static_cast<StyleObject *>(checker().parsedSheet().declarationAt(0));
+    StyleChecker::checkStyleDeclarationArgsClass args(escaped);
+    checker().checkStyleProperty(args);
+    EXPECT_EQ(args.getValueText(), L"r\\65 d");
+    EXPECT_EQ(escaped.getValueText(), L"red");
+    EXPECT_TRUE(escaped.isValid());
+
+    auto &plain = *static_cast<StyleObject *>(checker().parsedSheet().declarationAt(1));
+    StyleChecker::checkStyleDeclarationArgsClass plainArgs(plain);
+    checker().checkStyleProperty(plainArgs);
+    EXPECT_EQ(plainArgs.getValueText(), L"1px");
+}

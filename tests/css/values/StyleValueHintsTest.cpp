@@ -89,9 +89,26 @@ TEST(StyleValueHints, AUnitWithoutANumberIsNamedLongestFirst)
         const wchar_t *unit;  // empty: no hint
     };
     const Case cases[] = {
-        {L"10 px", L"px"},    {L"px", L"px"},         {L"10pxx", L""},     {L"5 lvmax", L"lvmax"},
-        {L"5 vmax", L"vmax"}, {L"5 dvmin", L"dvmin"}, {L"1 REM", L"REM"},  {L"2\tem", L"em"},
-        {L"10 Q", L"Q"},      {L"auto xem", L""},     {L"1 cqi ", L"cqi"}, {L"10", L""},
+        {L"10 px", L"px"},
+        {L"px", L"px"},
+        {L"10pxx", L""},
+        {L"5 lvmax", L"lvmax"},
+        {L"5 vmax", L"vmax"},
+        {L"5 dvmin", L"dvmin"},
+        {L"1 REM", L"REM"},
+        {L"2\tem", L"em"},
+        {L"10 Q", L"Q"},
+        {L"auto xem", L""},
+        {L"1 cqi ", L"cqi"},
+        {L"10", L""},
+        // Letters touching the unit, a long run of them, a non-ASCII letter, mixed case.
+        {L"5 alvmax", L""},
+        {L"abcdefpx", L""},
+        {L"5 \u00e9px", L""},
+        {L"5 LvMaX", L"LvMaX"},
+        {L"-", L""},
+        {L"", L""},
+        {L"5 lvmaxx", L""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.value));
