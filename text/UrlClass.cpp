@@ -207,6 +207,44 @@ void UrlClass::flushPendingProblems()
     }
 }
 
+bool UrlClass::readPlainReference(const wchar_t *text, size_t n, PlainReference &found)
+{
+    found = {};
+    // A leading "//" starts an authority, a backslash is reported; a ':' before any '/', '?'
+    // or '#' may end a scheme.
+    if (n >= 2 && text[0] == L'/' && text[1] == L'/')
+        return false;
+    bool delimited = false;
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (c >= 0x80 || c == L'\\')
+            return false;
+        if (c == L'%') {
+            if (i + 2 >= n || !isUrlHexDigit(static_cast<uint32_t>(text[i + 1])) ||
+                !isUrlHexDigit(static_cast<uint32_t>(text[i + 2])))
+                return false;
+            continue;
+        }
+        if (c == L'#') {
+            // A second '#' is a character of the fragment, and not a URL code point.
+            if (found.fragment)
+                return false;
+            found.fragment = true;
+            delimited = true;
+            continue;
+        }
+        if (!isUrlCodePoint(static_cast<uint32_t>(c)))
+            return false;
+        if (c == L':' && !delimited)
+            return false;
+        if (c == L'/' || c == L'?')
+            delimited = true;
+        if (c == L'?' && !found.fragment)
+            found.query = true;
+    }
+    return true;
+}
+
 void UrlClass::takeBaseParts(const UrlClass *base, bool withPath, bool withQuery)
 {
     if (base == nullptr) {

@@ -97,6 +97,18 @@ public:
     void setRelative(bool on) { setFlag(relativeFlag, on); }
     void setInBrackets(bool on) { setFlag(inBracketsFlag, on); }
 
+    // What a parse of the text against a base of a relative scheme finds, when that can be
+    // told without one: a relative reference of ASCII URL code points, with no authority, no
+    // scheme and a '%' only before two hexadecimal digits, parses without a problem and keeps
+    // the base's scheme. query: the reference holds a '?' before any '#' (one that holds
+    // none keeps the base's query when it is empty or starts with '#', and has none else);
+    // fragment: it holds a '#'. False when only the parser can tell.
+    struct PlainReference {
+        bool query = false;
+        bool fragment = false;
+    };
+    static bool readPlainReference(const wchar_t *text, size_t n, PlainReference &found);
+
     // host = the parsed host text: a bracketed IPv6 address in its compressed form or a
     // checked domain; false on failure with the problem recorded on url (when given).
     static bool parseHost(StrStore &host, const wchar_t *input, UrlClass *url);

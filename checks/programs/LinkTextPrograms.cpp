@@ -1,7 +1,9 @@
 // Program 4096: the text of a link when the link ends. Vague texts ("click here"), skip links on
 // mobile devices, one text used for different destinations, and URLs used as link text.
+#include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 #include "checks/programs/LinkPrograms.h"
 #include "config/NodeAttributeClass.h"
@@ -19,38 +21,44 @@
 
 namespace {
 
-// Runs of HTML white space become one space; both ends trimmed.
+// Runs of HTML white space become one space; both ends trimmed. Written by index: this runs
+// on the text of every link.
 StrStore collapsed(const StrStore &text)
 {
-    std::wstring out;
-    out.reserve(text.length());
+    std::wstring out(text.length(), L'\0');
+    size_t n = 0;
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         if (isHtmlWhitespace(chars[i])) {
-            if (!out.empty() && out.back() != L' ') out.push_back(L' ');
+            if (n > 0 && out[n - 1] != L' ') out[n++] = L' ';
         } else {
-            out.push_back(chars[i]);
+            out[n++] = chars[i];
         }
     }
-    if (!out.empty() && out.back() == L' ') out.pop_back();
+    if (n > 0 && out[n - 1] == L' ') n--;
+    out.resize(n);
     return StrStore(out.c_str());
 }
 
 // Letters only: what the C library calls alphabetic, and the Latin letters of U+00C0 to U+017F.
+// The ASCII letters are the alphabetic ASCII characters in every locale the program runs in.
 StrStore compressed(const StrStore &text)
 {
-    std::wstring out;
-    out.reserve(text.length());
+    std::wstring out(text.length(), L'\0');
+    size_t n = 0;
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         const wchar_t c = chars[i];
-        if (std::iswalpha(static_cast<wint_t>(c)) || (c >= 0xC0 && c <= 0x17F)) out.push_back(c);
+        const bool letter = c < 0x80 ? (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')
+                                     : std::iswalpha(static_cast<wint_t>(c)) || (c >= 0xC0 && c <= 0x17F);
+        if (letter) out[n++] = c;
     }
+    out.resize(n);
     return StrStore(out.c_str());
 }
 
 struct VagueText {
-    const wchar_t *compressed;
+    std::wstring_view compressed;
     const wchar_t *term;
     const wchar_t *question;  // the sentence of the question it leaves open; null: none
     bool needsSpace;          // vague only when the display text holds white space
@@ -86,7 +94,9 @@ const VagueText kVagueTexts[] = {
 const VagueText *findVagueText(const StrStore &compressedText, const StrStore &displayText)
 {
     for (const VagueText &vague : kVagueTexts) {
-        if (!equalsAsciiNoCase(compressedText.getString(), vague.compressed)) continue;
+        if (compressedText.length() != vague.compressed.size() ||
+            !equalsAsciiNoCase(compressedText.getString(), vague.compressed.data()))
+            continue;
         if (vague.needsSpace) {
             bool space = false;
             for (size_t i = 0; i < displayText.length(); i++)
@@ -125,26 +135,45 @@ public:
             index.setToEmptyArray();
             from = 0;
         }
-        for (uint64_t i = from; i < recorded && i < texts.arraySize(); i++) remember(textOf(texts.getArrayElement(i)), i);
+        for (uint64_t i = from; i < recorded && i < texts.arraySize(); i++)
+            remember(keyOf(textOf(texts.getArrayElement(i))), i);
         indexed.setInt(static_cast<int64_t>(recorded));
     }
 
-    // The first index whose text equals this one ignoring case, or -1.
-    int64_t find(const StrStore &text)
+    // The key of a text in the index: texts that are equal ignoring case share it. Keys are
+    // never empty: a marker leads.
+    static StrStore keyOf(const wchar_t *text)
     {
-        const StrStore key = keyOf(text.getString());
+        const size_t n = std::wcslen(text);
+        StrStore key(0, n + 2);
+        key.appendChar(L'=');
+        key.append(text, static_cast<int64_t>(n));
+        // towlower leaves no ASCII character but the capitals changed, in every locale the
+        // program runs in; the loop runs on the text of every link.
+        wchar_t *chars = key.data();
+        for (size_t i = 1; i <= n; i++) {
+            const wchar_t c = chars[i];
+            chars[i] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
+                                : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        }
+        return key;
+    }
+
+    // The first index whose text has this key, or -1.
+    int64_t find(const StrStore &key)
+    {
         const VarStore *found = index.findElementByKeyText(key.getString(), key.length());
         return found != nullptr && found->isInt() ? found->getInt() : -1;
     }
     StrStore destinationAt(int64_t i) { return StrStore(textOf(destinations.getArrayElement(static_cast<uint64_t>(i)))); }
     StrStore titleAt(int64_t i) { return StrStore(textOf(titles.getArrayElement(static_cast<uint64_t>(i)))); }
 
-    void add(const StrStore &text, const StrStore &destination, const StrStore &title)
+    void add(const StrStore &key, const StrStore &text, const StrStore &destination, const StrStore &title)
     {
         texts.setElementWcs(recorded, text.getString());
         destinations.setElementWcs(recorded, destination.getString());
         titles.setElementWcs(recorded, title.getString());
-        remember(text.getString(), recorded);
+        remember(key, recorded);
         recorded++;
         count.setInt(static_cast<int64_t>(recorded));
         indexed.setInt(static_cast<int64_t>(recorded));
@@ -157,17 +186,8 @@ private:
         if (!value.isArray()) value.setToEmptyArray();
         return value;
     }
-    static StrStore keyOf(const wchar_t *text)
+    void remember(const StrStore &key, uint64_t at)
     {
-        // Keys are never empty: a marker leads.
-        StrStore key(L"=");
-        key.append(text);
-        key.toLowerCase();
-        return key;
-    }
-    void remember(const wchar_t *text, uint64_t at)
-    {
-        const StrStore key = keyOf(text);
         if (index.findElementByKeyText(key.getString(), key.length()) != nullptr) return;
         VarStore *slot = index.getArrayElementByKey(key);
         if (slot != nullptr) slot->setInt(static_cast<int64_t>(at));
@@ -190,7 +210,7 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
     StrStore counter(L"badlinktextmsgcountfor");
     counter.append(squeezed).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 3) return;
-    const bool clickHere = equalsAsciiNoCase(vague->compressed, L"clickhere");
+    const bool clickHere = vague->compressed == L"clickhere";
     StrStore question;
     if (vague->question != nullptr) MessageTable::compose(question, MessageTable::sentence(vague->question), {});
     const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
@@ -217,7 +237,8 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
 
     InterpreterW *own = engine.getInterpreter();
     LinkRecords records((own != nullptr ? own : &interpreter)->getVariables());
-    const int64_t earlier = records.find(display);
+    const StrStore key = LinkRecords::keyOf(display.getString());
+    const int64_t earlier = records.find(key);
     if (earlier >= 0) {
         const StrStore earlierDestination = records.destinationAt(earlier);
         const StrStore earlierTitle = records.titleAt(earlier);
@@ -237,7 +258,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
                 raise(CheckMessage::linkTextTwoDestinations);
         }
     }
-    records.add(display, destination, title);
+    records.add(key, display, destination, title);
 }
 
 bool isUrlText(const StrStore &display)

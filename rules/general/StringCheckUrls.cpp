@@ -582,6 +582,20 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
     return kept;
 }
 
+// What the mode's bits forbid of a URL that parsed cleanly; null when it is allowed.
+const wchar_t *restrictionProblem(int32_t mode, bool httpOrHttps, bool https, bool query, bool fragment)
+{
+    if ((mode & 2) && !httpOrHttps)
+        return L"not http or https";
+    if ((mode & 4) && query)
+        return L"contains a query string";
+    if ((mode & 8) && fragment)
+        return L"contains a fragment identifier";
+    if ((mode & 0x10) && !https)
+        return L"not https";
+    return nullptr;
+}
+
 int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
 {
     StrStore candidate(text);
@@ -590,6 +604,16 @@ int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
     // Mode 0x20: a relative URL is valid on its own, so it is parsed against a stand-in http base;
     // only its own syntax can then fail.
     static const UrlClass relativeBase(StrStore(L"http://example.invalid/"), nullptr);
+    UrlClass::PlainReference plain;
+    if ((mode & 0x20) && UrlClass::readPlainReference(candidate.getString(), candidate.size(), plain)) {
+        // Most links are plain relative references: they keep the base's http scheme and the
+        // base has no query, so only the reference's own query and fragment are left to test.
+        const wchar_t *problem = restrictionProblem(mode, true, false, plain.query, plain.fragment);
+        if (problem == nullptr)
+            return 1;
+        in.getVariables().setText(L"checkstringex78details", problem);
+        return 0;
+    }
     UrlClass url;
     url.parse(candidate, (mode & 0x20) ? &relativeBase : nullptr);
     const wchar_t *problem = nullptr;
@@ -609,17 +633,9 @@ int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
         if (!attributeProblems.empty())
             problem = attributeProblems.c_str();
     }
-    if (problem != nullptr) {
-        // the parse failed
-    } else if ((mode & 2) && !url.isHttpOrHttps()) {
-        problem = L"not http or https";
-    } else if ((mode & 4) && url.getQuery() != nullptr) {
-        problem = L"contains a query string";
-    } else if ((mode & 8) && url.getFragment() != nullptr) {
-        problem = L"contains a fragment identifier";
-    } else if ((mode & 0x10) && !url.isHttps()) {
-        problem = L"not https";
-    }
+    if (problem == nullptr)
+        problem = restrictionProblem(mode, url.isHttpOrHttps(), url.isHttps(), url.getQuery() != nullptr,
+                                     url.getFragment() != nullptr);
     if (problem == nullptr)
         return 1;
     in.getVariables().setText(L"checkstringex78details", problem);

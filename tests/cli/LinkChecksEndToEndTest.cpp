@@ -92,6 +92,8 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
         {"a counter per text", numberedLinks("Read more", 5) + numberedLinks("Learn more", 1), {},
          {{"2015062200", 4, "simply \"Learn more\" (learn more about what?)."}, {"2003012203", 0, nullptr}}},
         {"descriptive", numberedLinks("Annual report", 2), {"-a"}, {{"2015062200", 0, nullptr}, {"2003012203", 0, nullptr}}},
+        {"letters past ASCII are letters", "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>", {"-a"},
+         {{"2003012203", 0, nullptr}}},
     });
 }
 
@@ -113,6 +115,9 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          {{"2012031402", 1, nullptr}}},
         {"same destination", "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>", {"-a"},
          {{"2012031402", 0, nullptr}}},
+        {"capitals past ASCII fold too",
+         "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>", {"-a"},
+         {{"2012031402", 1, nullptr}}},
         {"long text left out", numberedLinks(std::string(85, 'x').c_str(), 2), {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });

@@ -394,3 +394,95 @@ TEST(StringPoolStore, InternsOnceAndClears)
 }
 
 }  // namespace
+
+namespace {
+
+// What the full parse against a relative-scheme base finds, in the terms of PlainReference.
+struct FullParse {
+    bool clean;
+    bool query;
+    bool fragment;
+};
+
+FullParse parsedAgainst(const UrlClass &base, const std::wstring &text)
+{
+    UrlClass url(StrStore(text.c_str()), &base);
+    return {!url.hasError() && url.getScheme() == base.getScheme(), url.getQuery() != nullptr,
+            url.getFragment() != nullptr};
+}
+
+}  // namespace
+
+TEST(UrlClass, PlainReferenceAgreesWithTheParserOnEveryShortText)
+{
+    // Every text of up to four characters from an alphabet of the characters that change the
+    // parser's course: whenever the quick reading answers, the parser must agree.
+    const UrlClass base(StrStore(L"http://example.invalid/dir/page?q"), nullptr);
+    const UrlClass queryless(StrStore(L"https://example.invalid/"), nullptr);
+    ASSERT_FALSE(base.hasError());
+    const std::wstring alphabet = L"a1/.?#:%E@ \\-\u00e9[";
+    std::vector<std::wstring> texts{L""};
+    for (size_t from = 0, length = 0; length < 4; ++length) {
+        const size_t to = texts.size();
+        for (size_t k = from; k < to; ++k)
+            for (wchar_t c : alphabet)
+                texts.push_back(texts[k] + c);
+        from = to;
+    }
+    size_t answered = 0;
+    for (const std::wstring &text : texts) {
+        UrlClass::PlainReference found;
+        if (!UrlClass::readPlainReference(text.c_str(), text.size(), found))
+            continue;
+        ++answered;
+        SCOPED_TRACE(text);
+        const FullParse full = parsedAgainst(queryless, text);
+        EXPECT_TRUE(full.clean);
+        EXPECT_EQ(full.query, found.query);
+        EXPECT_EQ(full.fragment, found.fragment);
+        // Against a base with a query, a reference of no query of its own keeps the base's
+        // only when it is empty or starts with '#'.
+        const FullParse withQuery = parsedAgainst(base, text);
+        EXPECT_TRUE(withQuery.clean);
+        EXPECT_EQ(withQuery.query, found.query || text.empty() || text[0] == L'#');
+    }
+    EXPECT_GT(answered, 0u);
+}
+
+TEST(UrlClass, PlainReferenceTakesCommonLinksAndLeavesTheRestToTheParser)
+{
+    struct Case {
+        const wchar_t *text;
+        bool plain;
+        bool query;
+        bool fragment;
+    };
+    const Case cases[] = {
+        {L"library/intro.html#built-in-functions", true, false, true},
+        {L"/posts/12?ref=list&page=2", true, true, false},
+        {L"#top", true, false, true},
+        {L"../img/a%2Fb.png?x#y?z", true, true, true},
+        {L"a/b:c", true, false, false},
+        {L"?q#f:g", true, true, true},
+        {L"mailto:someone@example.com", false, false, false},  // a scheme
+        {L"http://example.com/", false, false, false},
+        {L"//cdn.example.com/x.js", false, false, false},  // an authority
+        {L"a\\b", false, false, false},
+        {L"a b", false, false, false},
+        {L"100%", false, false, false},
+        {L"%2", false, false, false},
+        {L"a#b#c", false, false, false},
+        {L"caf\u00e9", false, false, false},
+        {L"a<b", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        UrlClass::PlainReference found;
+        const std::wstring text(c.text);
+        ASSERT_EQ(UrlClass::readPlainReference(text.c_str(), text.size(), found), c.plain);
+        if (c.plain) {
+            EXPECT_EQ(found.query, c.query);
+            EXPECT_EQ(found.fragment, c.fragment);
+        }
+    }
+}

@@ -188,6 +188,41 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
     EXPECT_EQ(run.checkString(1, 78, L"http://f:0/c"), 0);
 }
 
+TEST(StringCheckUrls, AttributeModeRestrictionsReadPlainAndParsedReferencesAlike)
+{
+    // A plain relative reference is judged without the parser; one with an authority goes
+    // through it. Against the stand-in http base both must meet the mode's restrictions in the
+    // same order.
+    struct RestrictionCase {
+        int32_t mode;
+        const wchar_t *reference;  // without an authority
+        const wchar_t *details;    // null: allowed
+    };
+    const RestrictionCase cases[] = {
+        {0x22, L"p?q#f", nullptr},
+        {0x24, L"p?q#f", L"contains a query string"},
+        {0x24, L"p#f?q", nullptr},
+        {0x28, L"p?q#f", L"contains a fragment identifier"},
+        {0x28, L"p?q", nullptr},
+        {0x30, L"p", L"not https"},
+        {0x34, L"p?q", L"contains a query string"},
+        {0x38, L"p#f", L"contains a fragment identifier"},
+        {0x3C, L"p", L"not https"},
+        {0x2C, L"p", nullptr},
+    };
+    for (const RestrictionCase &c : cases) {
+        for (const std::wstring &text : {std::wstring(c.reference), L"//h.example/" + std::wstring(c.reference)}) {
+            SCOPED_TRACE(text);
+            SCOPED_TRACE(c.mode);
+            RuleRun run;
+            EXPECT_EQ(run.checkString(c.mode, 78, text.c_str()), c.details == nullptr ? 1 : 0);
+            if (c.details != nullptr) {
+                EXPECT_EQ(run.variable(L"checkstringex78details"), std::wstring(L"string:") + c.details);
+            }
+        }
+    }
+}
+
 TEST(StringCheckUrls, AuthorityIsCutIntoUserInfoHostAndPort)
 {
     struct AuthorityCase {
