@@ -1,16 +1,25 @@
 #include "api/MessageClass.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "api/EngineLink.h"
 #include "api/MsgStore.h"
-#include "rules/lang/VarStore.h"
 #include "core/AsciiCase.h"
+#include "rules/lang/VarStore.h"
 
 MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 
-MessageClass::~MessageClass() = default;
+MessageClass::~MessageClass()
+{
+    releasePacked();
+}
 
 namespace {
 
@@ -28,8 +37,8 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
 
 }  // namespace
 
-void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code,
-                       int32_t messageType, const wchar_t *messageText, int32_t id)
+void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                       const wchar_t *messageText, int32_t id)
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
@@ -65,9 +74,8 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
     set(where, runningNumber, code, messageType, source.getString(), id);
 }
 
-void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
-                                   int32_t messageType, const StrStore *messageText,
-                                   const StrStore *category, int32_t id)
+void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                                   const StrStore *messageText, const StrStore *category, int32_t id)
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
@@ -156,8 +164,7 @@ bool MessageClass::isSameAs(const MessageClass &other) const
     StrStore mine(getCategoryText());
     if (!mine.equals(other.getCategoryText()))
         return false;
-    return location.getLength() == other.location.getLength() &&
-           location.getLine() == other.location.getLine() &&
+    return location.getLength() == other.location.getLength() && location.getLine() == other.location.getLine() &&
            location.getColumn() == other.location.getColumn();
 }
 
@@ -248,10 +255,14 @@ const wchar_t *MessageClass::categoryName(uint32_t bits)
         uint32_t bit;
         const wchar_t *name;
     } names[] = {
-        {categoryCss, L"CSS"},     {categoryAccessibility, L"Accessibility"},
-        {categoryJavaScriptLint, L"JavaScript Lint"}, {categoryTidy, L"HTML Tidy"},
-        {categoryPhp, L"PHP"},     {categoryNsgmls, L"Nsgmls"},
-        {categoryJsLint, L"JSLint"}, {categoryXml, L"XML"},
+        {categoryCss, L"CSS"},
+        {categoryAccessibility, L"Accessibility"},
+        {categoryJavaScriptLint, L"JavaScript Lint"},
+        {categoryTidy, L"HTML Tidy"},
+        {categoryPhp, L"PHP"},
+        {categoryNsgmls, L"Nsgmls"},
+        {categoryJsLint, L"JSLint"},
+        {categoryXml, L"XML"},
         {categoryJsHint, L"JSHint"},
     };
     for (const auto &entry : names)
@@ -269,6 +280,54 @@ const wchar_t *MessageClass::groupName() const
     return L"normal";
 }
 
+// A packed text: its own bytes, after the first prefix bytes of its base and before the last
+// suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
+// most three runs of bytes. Shared by count; the last owner frees it.
+struct PackedText {
+    std::atomic<uint32_t> owners{1};
+    uint32_t own = 0;
+    uint32_t prefix = 0;
+    uint32_t suffix = 0;
+    PackedText *base = nullptr;
+
+    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
+    const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
+    uint64_t size() const { return uint64_t{prefix} + own + suffix; }
+
+    static PackedText *make(uint32_t ownBytes)
+    {
+        void *memory = ::operator new(sizeof(PackedText) + ownBytes);
+        auto *text = new (memory) PackedText;
+        text->own = ownBytes;
+        return text;
+    }
+    static void retain(PackedText *text)
+    {
+        if (text)
+            text->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(PackedText *text)
+    {
+        if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        PackedText *base = text->base;
+        text->~PackedText();
+        ::operator delete(text);
+        release(base);
+    }
+};
+
+static_assert(alignof(PackedText) <= alignof(std::max_align_t));
+
+void PackedTextBases::clear()
+{
+    for (PackedText *&base : bases) {
+        PackedText::release(base);
+        base = nullptr;
+    }
+    next = 0;
+}
+
 namespace {
 
 // Each character as seven bits a byte, low bits first, the high bit set on every byte but its
@@ -283,25 +342,115 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-uint32_t decodeChar(const uint8_t *&p)
-{
-    uint32_t c = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t b = *p++;
-        c |= static_cast<uint32_t>(b & 0x7F) << shift;
-        if ((b & 0x80) == 0 || shift >= 28)
-            return c;
+// The bytes of a packed text in order, across its runs.
+class PackedCursor {
+public:
+    explicit PackedCursor(const PackedText *text)
+    {
+        if (const PackedText *base = text->base) {
+            add(base->bytes(), text->prefix);
+            add(text->bytes(), text->own);
+            add(base->bytes() + base->own - text->suffix, text->suffix);
+        } else
+            add(text->bytes(), text->own);
     }
-}
+    uint8_t next()
+    {
+        while (runs[run].first == runs[run].second)
+            run++;
+        return *runs[run].first++;
+    }
+    uint32_t nextChar()
+    {
+        uint32_t c = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = next();
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28)
+                return c;
+        }
+    }
 
-void decodeInto(StrStore &out, const uint8_t *bytes, uint32_t length)
+private:
+    void add(const uint8_t *from, uint32_t n)
+    {
+        if (n > 0)
+            runs[count++] = {from, from + n};
+    }
+    std::pair<const uint8_t *, const uint8_t *> runs[3];
+    int count = 0;
+    int run = 0;
+};
+
+void decodeInto(StrStore &out, const PackedText *text, uint32_t length)
 {
     std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
-    const uint8_t *p = bytes;
+    PackedCursor cursor(text);
     for (uint32_t i = 0; i < length; i++)
-        chars[i] = static_cast<wchar_t>(decodeChar(p));
+        chars[i] = static_cast<wchar_t>(cursor.nextChar());
     chars[length] = 0;
     out.setStringAndStringLength(chars.get(), length);
+}
+
+// Bytes a run of bytes shares with a whole base at its start and, after those, at its end.
+void sharedEnds(const std::vector<uint8_t> &bytes, const PackedText &base, uint32_t &prefix, uint32_t &suffix)
+{
+    const uint8_t *b = base.bytes();
+    const size_t most = std::min<size_t>(bytes.size(), base.own);
+    size_t p = 0;
+    while (p < most && bytes[p] == b[p])
+        p++;
+    size_t s = 0;
+    while (s < most - p && bytes[bytes.size() - 1 - s] == b[base.own - 1 - s])
+        s++;
+    prefix = static_cast<uint32_t>(p);
+    suffix = static_cast<uint32_t>(s);
+}
+
+// Fewer shared bytes than this are not worth holding a base for.
+constexpr uint32_t kLeastShared = 16;
+
+PackedText *packBytes(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
+{
+    PackedText *best = nullptr;
+    uint32_t bestPrefix = 0, bestSuffix = 0;
+    for (int i = 0; bases && i < PackedTextBases::kCount; i++) {
+        PackedText *base = bases->bases[i];
+        if (!base)
+            continue;
+        uint32_t prefix = 0, suffix = 0;
+        sharedEnds(bytes, *base, prefix, suffix);
+        if (prefix + suffix > bestPrefix + bestSuffix) {
+            best = base;
+            bestPrefix = prefix;
+            bestSuffix = suffix;
+        }
+    }
+    if (best && bestPrefix == bytes.size() && bestPrefix == best->own) {
+        PackedText::retain(best);
+        return best;
+    }
+    if (best && bestPrefix + bestSuffix >= kLeastShared) {
+        const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
+        PackedText *text = PackedText::make(own);
+        if (own > 0)
+            std::memcpy(text->bytes(), bytes.data() + bestPrefix, own);
+        text->prefix = bestPrefix;
+        text->suffix = bestSuffix;
+        text->base = best;
+        PackedText::retain(best);
+        return text;
+    }
+    PackedText *text = PackedText::make(static_cast<uint32_t>(bytes.size()));
+    std::memcpy(text->bytes(), bytes.data(), bytes.size());
+    if (bases) {
+        PackedText *&slot = bases->bases[bases->next];
+        PackedText::release(slot);
+        slot = text;
+        PackedText::retain(text);
+        bases->next = (bases->next + 1) % PackedTextBases::kCount;
+    }
+    return text;
 }
 
 }  // namespace
@@ -312,49 +461,59 @@ void MessageClass::packText()
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = wideText.getString();
-    uint64_t bytes = 0;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(length);
     for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { bytes++; });
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[bytes]);
-    uint8_t *out = buffer.get();
-    for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *out++ = b; });
-    packed = std::move(buffer);
-    packedBytes = static_cast<uint32_t>(bytes);
+        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { bytes.push_back(b); });
+    packed = packBytes(bytes, store ? &store->packedTextBases() : nullptr);
     packedLength = static_cast<uint32_t>(length);
     wideText.init();
 }
 
+void MessageClass::releasePacked() const
+{
+    PackedText::release(packed);
+    packed = nullptr;
+    packedLength = 0;
+}
+
 void MessageClass::unpackText() const
 {
-    decodeInto(wideText, packed.get(), packedLength);
-    packed.reset();
-    packedBytes = 0;
-    packedLength = 0;
+    decodeInto(wideText, packed, packedLength);
+    releasePacked();
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
     if (!packed)
         return wideText;
-    decodeInto(scratch, packed.get(), packedLength);
+    decodeInto(scratch, packed, packedLength);
     return scratch;
 }
 
 bool MessageClass::textEquals(const MessageClass &other) const
 {
-    if (packed && other.packed)
-        return packedBytes == other.packedBytes && std::memcmp(packed.get(), other.packed.get(), packedBytes) == 0;
+    if (textLength() != other.textLength())
+        return false;
+    if (packed && other.packed) {
+        if (packed == other.packed)
+            return true;
+        if (packed->size() != other.packed->size())
+            return false;
+        PackedCursor a(packed), b(other.packed);
+        for (uint64_t i = packed->size(); i > 0; i--)
+            if (a.next() != b.next())
+                return false;
+        return true;
+    }
     if (!packed && !other.packed)
         return wideText.equals(&other.wideText);
     const MessageClass &compact = packed ? *this : other;
     const StrStore &wide = packed ? other.wideText : wideText;
-    if (compact.packedLength != wide.length())
-        return false;
-    const uint8_t *p = compact.packed.get();
+    PackedCursor p(compact.packed);
     const wchar_t *chars = wide.getString();
     for (uint32_t i = 0; i < compact.packedLength; i++)
-        if (decodeChar(p) != static_cast<uint32_t>(chars[i]))
+        if (p.nextChar() != static_cast<uint32_t>(chars[i]))
             return false;
     return true;
 }

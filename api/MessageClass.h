@@ -11,9 +11,25 @@
 
 class FileStore;
 class MsgStore;
+struct PackedText;
 class ValEngine;
 class VarStore;
 class ZrNodeClass;
+
+// Recent whole packed texts of one store, which a newly packed text may share its start and end
+// with: the messages of one check differ often in a name or a number only.
+class PackedTextBases {
+public:
+    PackedTextBases() = default;
+    PackedTextBases(const PackedTextBases &) = delete;
+    PackedTextBases &operator=(const PackedTextBases &) = delete;
+    ~PackedTextBases() { clear(); }
+    void clear();
+
+    static constexpr int kCount = 8;
+    PackedText *bases[kCount] = {};
+    int next = 0;
+};
 
 class MessageClass {
 public:
@@ -56,9 +72,8 @@ public:
     // The same with the whole text: a NUL in it becomes U+FFFD, so that it does not end the text.
     void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
              const StrStoreBase &messageText, int32_t id);
-    void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
-                         int32_t messageType, const StrStore *messageText,
-                         const StrStore *category, int32_t id);
+    void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                         const StrStore *messageText, const StrStore *category, int32_t id);
     void setCategoryText(const StrStoreBase &category);
     void setCategoryFromEngine(ValEngine *engine, int32_t category);
     // Moves the value in (it is left undefined); null removes the variables.
@@ -115,8 +130,8 @@ public:
     static void stripLeadingGroups(const wchar_t *source, StrStore &out);
     // Reads the next marker such as "[A, 4.1.1; G134]" at or after position; true when a
     // complete one was found, and position then stands on its closing bracket.
-    static bool parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level,
-                                StrStore &criterion, StrStore &technique);
+    static bool parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level, StrStore &criterion,
+                                StrStore &technique);
 
     // ---- Repeats ----
     void addRepeat(const MessageClass &later);
@@ -169,6 +184,7 @@ public:
     // into scratch. For walks over every message, which would otherwise unpack them all.
     const StrStore &textIn(StrStore &scratch) const;
     bool textEquals(const MessageClass &other) const;
+    // Packs the text, sharing what it has in common with a recent text of its store.
     void packText();
     bool isTextPacked() const { return packed != nullptr; }
 
@@ -195,9 +211,9 @@ public:
 private:
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
+    void releasePacked() const;
 
     mutable StrStore wideText{0, 0, 0};
-    mutable std::unique_ptr<uint8_t[]> packed;
-    mutable uint32_t packedBytes = 0;
+    mutable PackedText *packed = nullptr;
     mutable uint32_t packedLength = 0;
 };
