@@ -14,11 +14,109 @@
 #include "core/AsciiCase.h"
 #include "rules/lang/VarStore.h"
 
+// A packed text: its own bytes, after the first prefix bytes of its base and before the last
+// suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
+// most three runs of bytes. Shared by count; the last owner frees it.
+struct PackedText {
+    std::atomic<uint32_t> owners{1};
+    uint32_t length = 0;  // characters
+    uint32_t own = 0;
+    uint32_t prefix = 0;
+    uint32_t suffix = 0;
+    PackedText *base = nullptr;
+
+    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
+    const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
+    uint64_t size() const { return uint64_t{prefix} + own + suffix; }
+
+    static PackedText *make(uint32_t ownBytes)
+    {
+        void *memory = ::operator new(sizeof(PackedText) + ownBytes);
+        auto *text = new (memory) PackedText;
+        text->own = ownBytes;
+        return text;
+    }
+    static void retain(PackedText *text)
+    {
+        if (text)
+            text->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(PackedText *text)
+    {
+        if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        PackedText *base = text->base;
+        text->~PackedText();
+        ::operator delete(text);
+        release(base);
+    }
+};
+
+static_assert(alignof(PackedText) <= alignof(std::max_align_t));
+
+// A category text, shared by count among the messages of a store.
+struct SharedCategory {
+    std::atomic<uint32_t> owners{1};
+    StrStore text;
+
+    static void retain(SharedCategory *category)
+    {
+        if (category)
+            category->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(SharedCategory *category)
+    {
+        if (category && category->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete category;
+    }
+};
+
+void PackedTextBases::clear()
+{
+    for (PackedText *&base : bases) {
+        PackedText::release(base);
+        base = nullptr;
+    }
+    next = 0;
+    for (SharedCategory *&category : categories) {
+        SharedCategory::release(category);
+        category = nullptr;
+    }
+    nextCategory = 0;
+}
+
+namespace {
+
+// An owner's share of the category text: a recent equal one of the store, or a new one.
+SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
+{
+    for (int i = 0; bases && i < PackedTextBases::kCategoryCount; i++) {
+        SharedCategory *recent = bases->categories[i];
+        if (recent && recent->text.equals(text)) {
+            SharedCategory::retain(recent);
+            return recent;
+        }
+    }
+    auto *made = new SharedCategory;
+    made->text.setString(text);
+    if (bases) {
+        SharedCategory *&slot = bases->categories[bases->nextCategory];
+        SharedCategory::release(slot);
+        slot = made;
+        SharedCategory::retain(made);
+        bases->nextCategory = (bases->nextCategory + 1) % PackedTextBases::kCategoryCount;
+    }
+    return made;
+}
+
+}  // namespace
+
 MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 
 MessageClass::~MessageClass()
 {
     releasePacked();
+    SharedCategory::release(category);
 }
 
 namespace {
@@ -79,10 +177,8 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
-        if (category && category->isNotEmpty())
-            categoryText = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(*category));
-        else
-            categoryText.reset();
+        const StrStore none;
+        setCategoryText(category ? *category : none);
         const StrStore source = withoutNul(messageText ? *messageText : StrStore());
         parseTextPrefixes(source.getString());
     } catch (const Exception &e) {
@@ -90,15 +186,28 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
     }
 }
 
-void MessageClass::setCategoryText(const StrStoreBase &category)
+void MessageClass::setCategoryText(const StrStoreBase &text)
 {
-    if (category.isEmpty()) {
-        categoryText.reset();
-        return;
-    }
-    if (!categoryText)
-        categoryText = std::make_unique<StrStore>();
-    categoryText->setString(category.getString());
+    SharedCategory *previous = category;
+    category = nullptr;
+    if (text.isNotEmpty())
+        category = shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr);
+    SharedCategory::release(previous);
+}
+
+const wchar_t *MessageClass::getCategoryText() const
+{
+    return category ? category->text.getString() : L"";
+}
+
+const StrStore *MessageClass::getCategory() const
+{
+    return category ? &category->text : nullptr;
+}
+
+bool MessageClass::hasCategoryText() const
+{
+    return category && category->text.isNotEmpty();
 }
 
 void MessageClass::setCategoryFromEngine(ValEngine *engine, int32_t category)
@@ -112,25 +221,47 @@ void MessageClass::setCategoryFromEngine(ValEngine *engine, int32_t category)
 
 void MessageClass::setVariables(VarStore *value)
 {
-    variables.reset();
+    if (extras)
+        extras->variables.reset();
     if (value) {
-        variables = std::make_unique<VarStore>();
-        variables->move(*value);
+        Extras &more = ensureExtras();
+        more.variables = std::make_unique<VarStore>();
+        more.variables->move(*value);
     }
 }
 
 void MessageClass::saveTextBeforeFilter()
 {
-    if (!textBeforeFilter)
-        textBeforeFilter = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(getText()));
+    if (getTextBeforeFilter())
+        return;
+    auto saved = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(getText()));
+    ensureExtras().textBeforeFilter = std::move(saved);
 }
 
 void MessageClass::setAuxText(const wchar_t *value)
 {
-    if (auxText)
-        auxText->setString(value ? value : L"");
+    if (extras && extras->auxText)
+        extras->auxText->setString(value ? value : L"");
     else if (value && *value)
-        auxText = std::make_unique<StrStore>(value);
+        ensureExtras().auxText = std::make_unique<StrStore>(value);
+}
+
+MessageClass::Extras &MessageClass::ensureExtras() const
+{
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+bool MessageClass::Extras::holdsOnlyText() const
+{
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0;
+}
+
+const StrStore &MessageClass::noText()
+{
+    static const StrStore empty;
+    return empty;
 }
 
 int64_t MessageClass::getJobHandle() const
@@ -161,33 +292,37 @@ bool MessageClass::isSameAs(const MessageClass &other) const
 {
     if (msgId != other.msgId || type != other.type || !textEquals(other))
         return false;
-    StrStore mine(getCategoryText());
-    if (!mine.equals(other.getCategoryText()))
-        return false;
+    if (category != other.category) {
+        StrStore mine(getCategoryText());
+        if (!mine.equals(other.getCategoryText()))
+            return false;
+    }
     return location.getLength() == other.location.getLength() && location.getLine() == other.location.getLine() &&
            location.getColumn() == other.location.getColumn();
 }
 
 void MessageClass::addRepeat(const MessageClass &later)
 {
-    if (!repeats)
-        repeats = std::make_unique<PointerArrayManagerT<LocStore>>(true);
-    repeats->push(new LocStore(later.location));
+    Extras &more = ensureExtras();
+    if (!more.repeats)
+        more.repeats = std::make_unique<PointerArrayManagerT<LocStore>>(true);
+    more.repeats->push(new LocStore(later.location));
 }
 
 void MessageClass::finishRepeats()
 {
-    if (repeats && repeats->getCount() > 0)
+    if (getRepeatLocationCount() > 0)
         repeatSummary();
 }
 
 void MessageClass::repeatSummary()
 {
-    repeatCount = 0;
+    uint64_t repeatCount = 0;
+    setRepeatCount(0);
     StrStore list;
-    uint64_t n = repeats ? repeats->getCount() : 0;
+    const uint64_t n = getRepeatLocationCount();
     for (uint64_t i = 0; i < n; i++) {
-        const LocStore *at = repeats->get(i);
+        const LocStore *at = extras->repeats->get(i);
         if (!at || at->getLine() <= 0)
             continue;
         if (repeatCount > 0)
@@ -199,8 +334,9 @@ void MessageClass::repeatSummary()
     }
     if (repeatCount == 0)
         return;
+    setRepeatCount(repeatCount);
     StrStore &text = editText();
-    textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
+    extras->textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
     text.append(L" Message repeated ");
     text.appendULong(static_cast<unsigned long>(repeatCount));
     text.append(repeatCount == 1 ? L" time" : L" times");
@@ -280,54 +416,6 @@ const wchar_t *MessageClass::groupName() const
     return L"normal";
 }
 
-// A packed text: its own bytes, after the first prefix bytes of its base and before the last
-// suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
-// most three runs of bytes. Shared by count; the last owner frees it.
-struct PackedText {
-    std::atomic<uint32_t> owners{1};
-    uint32_t own = 0;
-    uint32_t prefix = 0;
-    uint32_t suffix = 0;
-    PackedText *base = nullptr;
-
-    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
-    const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
-    uint64_t size() const { return uint64_t{prefix} + own + suffix; }
-
-    static PackedText *make(uint32_t ownBytes)
-    {
-        void *memory = ::operator new(sizeof(PackedText) + ownBytes);
-        auto *text = new (memory) PackedText;
-        text->own = ownBytes;
-        return text;
-    }
-    static void retain(PackedText *text)
-    {
-        if (text)
-            text->owners.fetch_add(1, std::memory_order_relaxed);
-    }
-    static void release(PackedText *text)
-    {
-        if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
-            return;
-        PackedText *base = text->base;
-        text->~PackedText();
-        ::operator delete(text);
-        release(base);
-    }
-};
-
-static_assert(alignof(PackedText) <= alignof(std::max_align_t));
-
-void PackedTextBases::clear()
-{
-    for (PackedText *&base : bases) {
-        PackedText::release(base);
-        base = nullptr;
-    }
-    next = 0;
-}
-
 namespace {
 
 // Each character as seven bits a byte, low bits first, the high bit set on every byte but its
@@ -382,8 +470,9 @@ private:
     int run = 0;
 };
 
-void decodeInto(StrStore &out, const PackedText *text, uint32_t length)
+void decodeInto(StrStore &out, const PackedText *text)
 {
+    const uint32_t length = text->length;
     std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
     PackedCursor cursor(text);
     for (uint32_t i = 0; i < length; i++)
@@ -410,7 +499,7 @@ void sharedEnds(const std::vector<uint8_t> &bytes, const PackedText &base, uint3
 // Fewer shared bytes than this are not worth holding a base for.
 constexpr uint32_t kLeastShared = 16;
 
-PackedText *packBytes(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
+PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, PackedTextBases *bases)
 {
     PackedText *best = nullptr;
     uint32_t bestPrefix = 0, bestSuffix = 0;
@@ -435,6 +524,7 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
         PackedText *text = PackedText::make(own);
         if (own > 0)
             std::memcpy(text->bytes(), bytes.data() + bestPrefix, own);
+        text->length = length;
         text->prefix = bestPrefix;
         text->suffix = bestSuffix;
         text->base = best;
@@ -443,6 +533,7 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
     }
     PackedText *text = PackedText::make(static_cast<uint32_t>(bytes.size()));
     std::memcpy(text->bytes(), bytes.data(), bytes.size());
+    text->length = length;
     if (bases) {
         PackedText *&slot = bases->bases[bases->next];
         PackedText::release(slot);
@@ -457,37 +548,43 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
 
 void MessageClass::packText()
 {
-    const uint64_t length = wideText.length();
+    const uint64_t length = extras ? extras->text.length() : 0;
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
-    const wchar_t *chars = wideText.getString();
+    const wchar_t *chars = extras->text.getString();
     std::vector<uint8_t> bytes;
     bytes.reserve(length);
     for (uint64_t i = 0; i < length; i++)
         encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { bytes.push_back(b); });
-    packed = packBytes(bytes, store ? &store->packedTextBases() : nullptr);
-    packedLength = static_cast<uint32_t>(length);
-    wideText.init();
+    packed = packBytes(bytes, static_cast<uint32_t>(length), store ? &store->packedTextBases() : nullptr);
+    if (extras->holdsOnlyText())
+        extras.reset();
+    else
+        extras->text.init();
 }
 
 void MessageClass::releasePacked() const
 {
     PackedText::release(packed);
     packed = nullptr;
-    packedLength = 0;
 }
 
 void MessageClass::unpackText() const
 {
-    decodeInto(wideText, packed, packedLength);
+    decodeInto(ensureExtras().text, packed);
     releasePacked();
+}
+
+uint64_t MessageClass::textLength() const
+{
+    return packed ? packed->length : extras ? extras->text.length() : 0;
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
     if (!packed)
-        return wideText;
-    decodeInto(scratch, packed, packedLength);
+        return extras ? extras->text : noText();
+    decodeInto(scratch, packed);
     return scratch;
 }
 
@@ -507,12 +604,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
         return true;
     }
     if (!packed && !other.packed)
-        return wideText.equals(&other.wideText);
+        return getText().equals(&other.getText());
     const MessageClass &compact = packed ? *this : other;
-    const StrStore &wide = packed ? other.wideText : wideText;
+    const StrStore &wide = packed ? other.getText() : getText();
     PackedCursor p(compact.packed);
     const wchar_t *chars = wide.getString();
-    for (uint32_t i = 0; i < compact.packedLength; i++)
+    for (uint32_t i = 0; i < compact.packed->length; i++)
         if (p.nextChar() != static_cast<uint32_t>(chars[i]))
             return false;
     return true;
@@ -520,12 +617,14 @@ bool MessageClass::textEquals(const MessageClass &other) const
 
 void MessageClass::compact()
 {
-    wideText.shrinkToFit();
-    for (StrStore *owned : {categoryText.get(), textBeforeFilter.get(), auxText.get(), textBeforeRepeats.get()})
+    if (!extras)
+        return;
+    extras->text.shrinkToFit();
+    for (StrStore *owned : {extras->textBeforeFilter.get(), extras->auxText.get(), extras->textBeforeRepeats.get()})
         if (owned)
             owned->shrinkToFit();
-    if (variables)
-        variables->shrinkToFit();
-    if (repeats)
-        repeats->shrinkToFit();
+    if (extras->variables)
+        extras->variables->shrinkToFit();
+    if (extras->repeats)
+        extras->repeats->shrinkToFit();
 }

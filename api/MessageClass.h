@@ -12,6 +12,7 @@
 class FileStore;
 class MsgStore;
 struct PackedText;
+struct SharedCategory;
 class ValEngine;
 class VarStore;
 class ZrNodeClass;
@@ -29,6 +30,10 @@ public:
     static constexpr int kCount = 8;
     PackedText *bases[kCount] = {};
     int next = 0;
+    // Recent category texts, which messages share.
+    static constexpr int kCategoryCount = 4;
+    SharedCategory *categories[kCategoryCount] = {};
+    int nextCategory = 0;
 };
 
 class MessageClass {
@@ -97,9 +102,17 @@ public:
     bool hasLineNum() const { return location.getLine() > 0; }
     bool hasCharNum() const { return location.getColumn() > 0; }
     bool hasCharLength() const { return location.getLength() > 0; }
-    const wchar_t *getCategoryText() const { return categoryText ? categoryText->getString() : L""; }
-    const wchar_t *getAuxText() const { return auxText ? auxText->getString() : L""; }
-    bool hasCategoryText() const { return categoryText && categoryText->isNotEmpty(); }
+    const wchar_t *getCategoryText() const;
+    // Null when the message has none.
+    const StrStore *getCategory() const;
+    const wchar_t *getAuxText() const { return extras && extras->auxText ? extras->auxText->getString() : L""; }
+    const StrStore *getAux() const { return extras ? extras->auxText.get() : nullptr; }
+    bool hasCategoryText() const;
+    VarStore *getVariables() const { return extras ? extras->variables.get() : nullptr; }
+    const StrStore *getTextBeforeFilter() const { return extras ? extras->textBeforeFilter.get() : nullptr; }
+    const StrStore *getTextBeforeRepeats() const { return extras ? extras->textBeforeRepeats.get() : nullptr; }
+    uint64_t getRepeatCount() const { return extras ? extras->repeatCount : 0; }
+    void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
     bool isError() const { return type == typeError; }
     bool isWarning() const { return type == typeWarning; }
     bool isComment() const { return type == typeComment; }
@@ -137,7 +150,7 @@ public:
     void addRepeat(const MessageClass &later);
     void finishRepeats();
     void repeatSummary();
-    uint64_t getRepeatLocationCount() const { return repeats ? repeats->getCount() : 0; }
+    uint64_t getRepeatLocationCount() const { return extras && extras->repeats ? extras->repeats->getCount() : 0; }
 
     // ---- Names ----
     static const wchar_t *typeName(int32_t messageType);
@@ -171,15 +184,15 @@ public:
     {
         if (packed)
             unpackText();
-        return wideText;
+        return extras ? extras->text : noText();
     }
     StrStore &editText()
     {
         if (packed)
             unpackText();
-        return wideText;
+        return ensureExtras().text;
     }
-    uint64_t textLength() const { return packed ? packedLength : wideText.length(); }
+    uint64_t textLength() const;
     // The text without unpacking it in place: from the record when unpacked, else decoded
     // into scratch. For walks over every message, which would otherwise unpack them all.
     const StrStore &textIn(StrStore &scratch) const;
@@ -194,14 +207,7 @@ public:
     int32_t messageFlag2 = -1;
     int32_t msgId = -1;
     LocStore location;
-    std::unique_ptr<VarStore> variables;
-    std::unique_ptr<StrStore> categoryText;
     MsgStore *store = nullptr;
-    std::unique_ptr<StrStore> textBeforeFilter;
-    std::unique_ptr<StrStore> auxText;
-    std::unique_ptr<StrStore> textBeforeRepeats;
-    std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
-    uint64_t repeatCount = 0;
     int32_t type = typeNone;
     int32_t engineCode = -1;
     uint32_t status = 0;
@@ -209,11 +215,25 @@ public:
     uint32_t flags = 0;
 
 private:
+    // What a kept message seldom has, made on demand: the unpacked text (a stored message keeps
+    // its text packed), the rule variables, the texts of filters, repeats and notes.
+    struct Extras {
+        StrStore text{0, 0, 0};
+        std::unique_ptr<VarStore> variables;
+        std::unique_ptr<StrStore> textBeforeFilter;
+        std::unique_ptr<StrStore> auxText;
+        std::unique_ptr<StrStore> textBeforeRepeats;
+        std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
+        uint64_t repeatCount = 0;
+        bool holdsOnlyText() const;
+    };
+    Extras &ensureExtras() const;
+    static const StrStore &noText();
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
     void releasePacked() const;
 
-    mutable StrStore wideText{0, 0, 0};
+    mutable std::unique_ptr<Extras> extras;
     mutable PackedText *packed = nullptr;
-    mutable uint32_t packedLength = 0;
+    SharedCategory *category = nullptr;
 };

@@ -112,7 +112,7 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
         }
     }
     if (keep && categoryList.getCount() > 0) {
-        if (!m.hasCategoryText() || !categoryList.containsNoCase(*m.categoryText)) {
+        if (!m.hasCategoryText() || !categoryList.containsNoCase(*m.getCategory())) {
             m.cancel();
             keep = false;
         }
@@ -121,7 +121,7 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
         bool found = false;
         if (m.hasCategoryText())
             for (uint64_t i = 0; i < categoryList2.getCount() && !found; i++)
-                found = m.categoryText->containsNoCase(categoryList2.getStrStoreOrEmpty(i));
+                found = m.getCategory()->containsNoCase(categoryList2.getStrStoreOrEmpty(i));
         if (!found) {
             m.cancel();
             keep = false;
@@ -426,7 +426,7 @@ bool MsgStore::hasWarningWithText(int32_t code, const wchar_t *value) const
 {
     const wchar_t *wanted = value ? value : L"";
     return !messages.forEach([&](MessageClass *m) {
-        return !(m->isWarning() && m->engineCode == code && m->auxText && m->auxText->equals(wanted));
+        return !(m->isWarning() && m->engineCode == code && m->getAux() && m->getAux()->equals(wanted));
     });
 }
 
