@@ -329,8 +329,10 @@ TEST(MessageClass, PackingKeepsTheRareFieldsAndSharedCategories)
     value.setWcs(L"moved");
     rich.setVariables(&value);
     rich.setRepeatCount(3);
-    for (MessageClass *m : {&plain, &rich, &other})
+    for (MessageClass *m : {&plain, &rich, &other}) {
         m->packText();
+        m->setStore(nullptr);  // the messages outlive their store
+    }
     store.reset();
     EXPECT_TRUE(plain.isTextPacked());
     EXPECT_TRUE(rich.isTextPacked());
