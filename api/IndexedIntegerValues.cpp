@@ -42,7 +42,7 @@ int64_t messageValue(const ResultClass &r, int32_t id, int64_t number)
     case kIntMessageFlags: return m->flags;
     case kIntMessageFlag2: return m->messageFlag2;
     case kIntMessageId: return m->msgId;
-    case kIntMessageRepeats: return static_cast<int64_t>(m->repeatCount);
+    case kIntMessageRepeats: return static_cast<int64_t>(m->getRepeatCount());
     default: return -1;
     }
 }

@@ -79,11 +79,11 @@ const wchar_t *getResultString2(ResultClass &r, int32_t id, int64_t index)
     switch (id) {
     case kStrMessageText: return m ? m->getText().getString() : nullptr;
     case kStrMessageCategory: return m ? m->getCategoryText() : nullptr;
-    case kStrTextBeforeFilter: return m && m->textBeforeFilter ? m->textBeforeFilter->getString() : nullptr;
+    case kStrTextBeforeFilter: return m && m->getTextBeforeFilter() ? m->getTextBeforeFilter()->getString() : nullptr;
     case kStrTextBeforeRepeats:
         if (!m)
             return nullptr;
-        return m->textBeforeRepeats ? m->textBeforeRepeats->getString() : m->getText().getString();
+        return m->getTextBeforeRepeats() ? m->getTextBeforeRepeats()->getString() : m->getText().getString();
     default: return failGet(-5, kGet2);
     }
 }

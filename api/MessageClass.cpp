@@ -1,16 +1,123 @@
 #include "api/MessageClass.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "api/EngineLink.h"
 #include "api/MsgStore.h"
-#include "rules/lang/VarStore.h"
 #include "core/AsciiCase.h"
+#include "rules/lang/VarStore.h"
+
+// A packed text: its own bytes, after the first prefix bytes of its base and before the last
+// suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
+// most three runs of bytes. Shared by count; the last owner frees it.
+struct PackedText {
+    std::atomic<uint32_t> owners{1};
+    uint32_t length = 0;  // characters
+    uint32_t own = 0;
+    uint32_t prefix = 0;
+    uint32_t suffix = 0;
+    PackedText *base = nullptr;
+
+    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
+    const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
+    uint64_t size() const { return uint64_t{prefix} + own + suffix; }
+
+    static PackedText *make(uint32_t ownBytes)
+    {
+        void *memory = ::operator new(sizeof(PackedText) + ownBytes);
+        auto *text = new (memory) PackedText;
+        text->own = ownBytes;
+        return text;
+    }
+    static void retain(PackedText *text)
+    {
+        if (text)
+            text->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(PackedText *text)
+    {
+        if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        PackedText *base = text->base;
+        text->~PackedText();
+        ::operator delete(text);
+        release(base);
+    }
+};
+
+static_assert(alignof(PackedText) <= alignof(std::max_align_t));
+
+// A category text, shared by count among the messages of a store.
+struct SharedCategory {
+    std::atomic<uint32_t> owners{1};
+    StrStore text;
+
+    static void retain(SharedCategory *category)
+    {
+        if (category)
+            category->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void release(SharedCategory *category)
+    {
+        if (category && category->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete category;
+    }
+};
+
+void PackedTextBases::clear()
+{
+    for (PackedText *&base : bases) {
+        PackedText::release(base);
+        base = nullptr;
+    }
+    next = 0;
+    for (SharedCategory *&category : categories) {
+        SharedCategory::release(category);
+        category = nullptr;
+    }
+    nextCategory = 0;
+}
+
+namespace {
+
+// An owner's share of the category text: a recent equal one of the store, or a new one.
+SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
+{
+    for (int i = 0; bases && i < PackedTextBases::kCategoryCount; i++) {
+        SharedCategory *recent = bases->categories[i];
+        if (recent && recent->text.equals(text)) {
+            SharedCategory::retain(recent);
+            return recent;
+        }
+    }
+    auto *made = new SharedCategory;
+    made->text.setString(text);
+    if (bases) {
+        SharedCategory *&slot = bases->categories[bases->nextCategory];
+        SharedCategory::release(slot);
+        slot = made;
+        SharedCategory::retain(made);
+        bases->nextCategory = (bases->nextCategory + 1) % PackedTextBases::kCategoryCount;
+    }
+    return made;
+}
+
+}  // namespace
 
 MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 
-MessageClass::~MessageClass() = default;
+MessageClass::~MessageClass()
+{
+    releasePacked();
+    SharedCategory::release(category);
+}
 
 namespace {
 
@@ -28,8 +135,8 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
 
 }  // namespace
 
-void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code,
-                       int32_t messageType, const wchar_t *messageText, int32_t id)
+void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                       const wchar_t *messageText, int32_t id)
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
@@ -65,16 +172,13 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
     set(where, runningNumber, code, messageType, source.getString(), id);
 }
 
-void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
-                                   int32_t messageType, const StrStore *messageText,
-                                   const StrStore *category, int32_t id)
+void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                                   const StrStore *messageText, const StrStore *category, int32_t id)
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
-        if (category && category->isNotEmpty())
-            categoryText = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(*category));
-        else
-            categoryText.reset();
+        const StrStore none;
+        setCategoryText(category ? *category : none);
         const StrStore source = withoutNul(messageText ? *messageText : StrStore());
         parseTextPrefixes(source.getString());
     } catch (const Exception &e) {
@@ -82,15 +186,28 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
     }
 }
 
-void MessageClass::setCategoryText(const StrStoreBase &category)
+void MessageClass::setCategoryText(const StrStoreBase &text)
 {
-    if (category.isEmpty()) {
-        categoryText.reset();
-        return;
-    }
-    if (!categoryText)
-        categoryText = std::make_unique<StrStore>();
-    categoryText->setString(category.getString());
+    SharedCategory *previous = category;
+    category = nullptr;
+    if (text.isNotEmpty())
+        category = shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr);
+    SharedCategory::release(previous);
+}
+
+const wchar_t *MessageClass::getCategoryText() const
+{
+    return category ? category->text.getString() : L"";
+}
+
+const StrStore *MessageClass::getCategory() const
+{
+    return category ? &category->text : nullptr;
+}
+
+bool MessageClass::hasCategoryText() const
+{
+    return category && category->text.isNotEmpty();
 }
 
 void MessageClass::setCategoryFromEngine(ValEngine *engine, int32_t category)
@@ -104,25 +221,47 @@ void MessageClass::setCategoryFromEngine(ValEngine *engine, int32_t category)
 
 void MessageClass::setVariables(VarStore *value)
 {
-    variables.reset();
+    if (extras)
+        extras->variables.reset();
     if (value) {
-        variables = std::make_unique<VarStore>();
-        variables->move(*value);
+        Extras &more = ensureExtras();
+        more.variables = std::make_unique<VarStore>();
+        more.variables->move(*value);
     }
 }
 
 void MessageClass::saveTextBeforeFilter()
 {
-    if (!textBeforeFilter)
-        textBeforeFilter = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(getText()));
+    if (getTextBeforeFilter())
+        return;
+    auto saved = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(getText()));
+    ensureExtras().textBeforeFilter = std::move(saved);
 }
 
 void MessageClass::setAuxText(const wchar_t *value)
 {
-    if (auxText)
-        auxText->setString(value ? value : L"");
+    if (extras && extras->auxText)
+        extras->auxText->setString(value ? value : L"");
     else if (value && *value)
-        auxText = std::make_unique<StrStore>(value);
+        ensureExtras().auxText = std::make_unique<StrStore>(value);
+}
+
+MessageClass::Extras &MessageClass::ensureExtras() const
+{
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+bool MessageClass::Extras::holdsOnlyText() const
+{
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0;
+}
+
+const StrStore &MessageClass::noText()
+{
+    static const StrStore empty;
+    return empty;
 }
 
 int64_t MessageClass::getJobHandle() const
@@ -153,34 +292,37 @@ bool MessageClass::isSameAs(const MessageClass &other) const
 {
     if (msgId != other.msgId || type != other.type || !textEquals(other))
         return false;
-    StrStore mine(getCategoryText());
-    if (!mine.equals(other.getCategoryText()))
-        return false;
-    return location.getLength() == other.location.getLength() &&
-           location.getLine() == other.location.getLine() &&
+    if (category != other.category) {
+        StrStore mine(getCategoryText());
+        if (!mine.equals(other.getCategoryText()))
+            return false;
+    }
+    return location.getLength() == other.location.getLength() && location.getLine() == other.location.getLine() &&
            location.getColumn() == other.location.getColumn();
 }
 
 void MessageClass::addRepeat(const MessageClass &later)
 {
-    if (!repeats)
-        repeats = std::make_unique<PointerArrayManagerT<LocStore>>(true);
-    repeats->push(new LocStore(later.location));
+    Extras &more = ensureExtras();
+    if (!more.repeats)
+        more.repeats = std::make_unique<PointerArrayManagerT<LocStore>>(true);
+    more.repeats->push(new LocStore(later.location));
 }
 
 void MessageClass::finishRepeats()
 {
-    if (repeats && repeats->getCount() > 0)
+    if (getRepeatLocationCount() > 0)
         repeatSummary();
 }
 
 void MessageClass::repeatSummary()
 {
-    repeatCount = 0;
+    uint64_t repeatCount = 0;
+    setRepeatCount(0);
     StrStore list;
-    uint64_t n = repeats ? repeats->getCount() : 0;
+    const uint64_t n = getRepeatLocationCount();
     for (uint64_t i = 0; i < n; i++) {
-        const LocStore *at = repeats->get(i);
+        const LocStore *at = extras->repeats->get(i);
         if (!at || at->getLine() <= 0)
             continue;
         if (repeatCount > 0)
@@ -192,8 +334,9 @@ void MessageClass::repeatSummary()
     }
     if (repeatCount == 0)
         return;
+    setRepeatCount(repeatCount);
     StrStore &text = editText();
-    textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
+    extras->textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
     text.append(L" Message repeated ");
     text.appendULong(static_cast<unsigned long>(repeatCount));
     text.append(repeatCount == 1 ? L" time" : L" times");
@@ -248,10 +391,14 @@ const wchar_t *MessageClass::categoryName(uint32_t bits)
         uint32_t bit;
         const wchar_t *name;
     } names[] = {
-        {categoryCss, L"CSS"},     {categoryAccessibility, L"Accessibility"},
-        {categoryJavaScriptLint, L"JavaScript Lint"}, {categoryTidy, L"HTML Tidy"},
-        {categoryPhp, L"PHP"},     {categoryNsgmls, L"Nsgmls"},
-        {categoryJsLint, L"JSLint"}, {categoryXml, L"XML"},
+        {categoryCss, L"CSS"},
+        {categoryAccessibility, L"Accessibility"},
+        {categoryJavaScriptLint, L"JavaScript Lint"},
+        {categoryTidy, L"HTML Tidy"},
+        {categoryPhp, L"PHP"},
+        {categoryNsgmls, L"Nsgmls"},
+        {categoryJsLint, L"JSLint"},
+        {categoryXml, L"XML"},
         {categoryJsHint, L"JSHint"},
     };
     for (const auto &entry : names)
@@ -283,90 +430,201 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-uint32_t decodeChar(const uint8_t *&p)
-{
-    uint32_t c = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t b = *p++;
-        c |= static_cast<uint32_t>(b & 0x7F) << shift;
-        if ((b & 0x80) == 0 || shift >= 28)
-            return c;
+// The bytes of a packed text in order, across its runs.
+class PackedCursor {
+public:
+    explicit PackedCursor(const PackedText *text)
+    {
+        if (const PackedText *base = text->base) {
+            add(base->bytes(), text->prefix);
+            add(text->bytes(), text->own);
+            add(base->bytes() + base->own - text->suffix, text->suffix);
+        } else
+            add(text->bytes(), text->own);
     }
-}
+    uint8_t next()
+    {
+        while (runs[run].first == runs[run].second)
+            run++;
+        return *runs[run].first++;
+    }
+    uint32_t nextChar()
+    {
+        uint32_t c = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = next();
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28)
+                return c;
+        }
+    }
 
-void decodeInto(StrStore &out, const uint8_t *bytes, uint32_t length)
+private:
+    void add(const uint8_t *from, uint32_t n)
+    {
+        if (n > 0)
+            runs[count++] = {from, from + n};
+    }
+    std::pair<const uint8_t *, const uint8_t *> runs[3];
+    int count = 0;
+    int run = 0;
+};
+
+void decodeInto(StrStore &out, const PackedText *text)
 {
+    const uint32_t length = text->length;
     std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
-    const uint8_t *p = bytes;
+    PackedCursor cursor(text);
     for (uint32_t i = 0; i < length; i++)
-        chars[i] = static_cast<wchar_t>(decodeChar(p));
+        chars[i] = static_cast<wchar_t>(cursor.nextChar());
     chars[length] = 0;
     out.setStringAndStringLength(chars.get(), length);
+}
+
+// Bytes a run of bytes shares with a whole base at its start and, after those, at its end.
+void sharedEnds(const std::vector<uint8_t> &bytes, const PackedText &base, uint32_t &prefix, uint32_t &suffix)
+{
+    const uint8_t *b = base.bytes();
+    const size_t most = std::min<size_t>(bytes.size(), base.own);
+    size_t p = 0;
+    while (p < most && bytes[p] == b[p])
+        p++;
+    size_t s = 0;
+    while (s < most - p && bytes[bytes.size() - 1 - s] == b[base.own - 1 - s])
+        s++;
+    prefix = static_cast<uint32_t>(p);
+    suffix = static_cast<uint32_t>(s);
+}
+
+// Fewer shared bytes than this are not worth holding a base for.
+constexpr uint32_t kLeastShared = 16;
+
+PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, PackedTextBases *bases)
+{
+    PackedText *best = nullptr;
+    uint32_t bestPrefix = 0, bestSuffix = 0;
+    for (int i = 0; bases && i < PackedTextBases::kCount; i++) {
+        PackedText *base = bases->bases[i];
+        if (!base)
+            continue;
+        uint32_t prefix = 0, suffix = 0;
+        sharedEnds(bytes, *base, prefix, suffix);
+        if (prefix + suffix > bestPrefix + bestSuffix) {
+            best = base;
+            bestPrefix = prefix;
+            bestSuffix = suffix;
+        }
+    }
+    if (best && bestPrefix == bytes.size() && bestPrefix == best->own) {
+        PackedText::retain(best);
+        return best;
+    }
+    if (best && bestPrefix + bestSuffix >= kLeastShared) {
+        const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
+        PackedText *text = PackedText::make(own);
+        if (own > 0)
+            std::memcpy(text->bytes(), bytes.data() + bestPrefix, own);
+        text->length = length;
+        text->prefix = bestPrefix;
+        text->suffix = bestSuffix;
+        text->base = best;
+        PackedText::retain(best);
+        return text;
+    }
+    PackedText *text = PackedText::make(static_cast<uint32_t>(bytes.size()));
+    std::memcpy(text->bytes(), bytes.data(), bytes.size());
+    text->length = length;
+    if (bases) {
+        PackedText *&slot = bases->bases[bases->next];
+        PackedText::release(slot);
+        slot = text;
+        PackedText::retain(text);
+        bases->next = (bases->next + 1) % PackedTextBases::kCount;
+    }
+    return text;
 }
 
 }  // namespace
 
 void MessageClass::packText()
 {
-    const uint64_t length = wideText.length();
+    const uint64_t length = extras ? extras->text.length() : 0;
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
-    const wchar_t *chars = wideText.getString();
-    uint64_t bytes = 0;
+    const wchar_t *chars = extras->text.getString();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(length);
     for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { bytes++; });
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[bytes]);
-    uint8_t *out = buffer.get();
-    for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *out++ = b; });
-    packed = std::move(buffer);
-    packedBytes = static_cast<uint32_t>(bytes);
-    packedLength = static_cast<uint32_t>(length);
-    wideText.init();
+        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { bytes.push_back(b); });
+    packed = packBytes(bytes, static_cast<uint32_t>(length), store ? &store->packedTextBases() : nullptr);
+    if (extras->holdsOnlyText())
+        extras.reset();
+    else
+        extras->text.init();
+}
+
+void MessageClass::releasePacked() const
+{
+    PackedText::release(packed);
+    packed = nullptr;
 }
 
 void MessageClass::unpackText() const
 {
-    decodeInto(wideText, packed.get(), packedLength);
-    packed.reset();
-    packedBytes = 0;
-    packedLength = 0;
+    decodeInto(ensureExtras().text, packed);
+    releasePacked();
+}
+
+uint64_t MessageClass::textLength() const
+{
+    return packed ? packed->length : extras ? extras->text.length() : 0;
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
     if (!packed)
-        return wideText;
-    decodeInto(scratch, packed.get(), packedLength);
+        return extras ? extras->text : noText();
+    decodeInto(scratch, packed);
     return scratch;
 }
 
 bool MessageClass::textEquals(const MessageClass &other) const
 {
-    if (packed && other.packed)
-        return packedBytes == other.packedBytes && std::memcmp(packed.get(), other.packed.get(), packedBytes) == 0;
-    if (!packed && !other.packed)
-        return wideText.equals(&other.wideText);
-    const MessageClass &compact = packed ? *this : other;
-    const StrStore &wide = packed ? other.wideText : wideText;
-    if (compact.packedLength != wide.length())
+    if (textLength() != other.textLength())
         return false;
-    const uint8_t *p = compact.packed.get();
+    if (packed && other.packed) {
+        if (packed == other.packed)
+            return true;
+        if (packed->size() != other.packed->size())
+            return false;
+        PackedCursor a(packed), b(other.packed);
+        for (uint64_t i = packed->size(); i > 0; i--)
+            if (a.next() != b.next())
+                return false;
+        return true;
+    }
+    if (!packed && !other.packed)
+        return getText().equals(&other.getText());
+    const MessageClass &compact = packed ? *this : other;
+    const StrStore &wide = packed ? other.getText() : getText();
+    PackedCursor p(compact.packed);
     const wchar_t *chars = wide.getString();
-    for (uint32_t i = 0; i < compact.packedLength; i++)
-        if (decodeChar(p) != static_cast<uint32_t>(chars[i]))
+    for (uint32_t i = 0; i < compact.packed->length; i++)
+        if (p.nextChar() != static_cast<uint32_t>(chars[i]))
             return false;
     return true;
 }
 
 void MessageClass::compact()
 {
-    wideText.shrinkToFit();
-    for (StrStore *owned : {categoryText.get(), textBeforeFilter.get(), auxText.get(), textBeforeRepeats.get()})
+    if (!extras)
+        return;
+    extras->text.shrinkToFit();
+    for (StrStore *owned : {extras->textBeforeFilter.get(), extras->auxText.get(), extras->textBeforeRepeats.get()})
         if (owned)
             owned->shrinkToFit();
-    if (variables)
-        variables->shrinkToFit();
-    if (repeats)
-        repeats->shrinkToFit();
+    if (extras->variables)
+        extras->variables->shrinkToFit();
+    if (extras->repeats)
+        extras->repeats->shrinkToFit();
 }

@@ -11,9 +11,30 @@
 
 class FileStore;
 class MsgStore;
+struct PackedText;
+struct SharedCategory;
 class ValEngine;
 class VarStore;
 class ZrNodeClass;
+
+// Recent whole packed texts of one store, which a newly packed text may share its start and end
+// with: the messages of one check differ often in a name or a number only.
+class PackedTextBases {
+public:
+    PackedTextBases() = default;
+    PackedTextBases(const PackedTextBases &) = delete;
+    PackedTextBases &operator=(const PackedTextBases &) = delete;
+    ~PackedTextBases() { clear(); }
+    void clear();
+
+    static constexpr int kCount = 8;
+    PackedText *bases[kCount] = {};
+    int next = 0;
+    // Recent category texts, which messages share.
+    static constexpr int kCategoryCount = 4;
+    SharedCategory *categories[kCategoryCount] = {};
+    int nextCategory = 0;
+};
 
 class MessageClass {
 public:
@@ -56,9 +77,8 @@ public:
     // The same with the whole text: a NUL in it becomes U+FFFD, so that it does not end the text.
     void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
              const StrStoreBase &messageText, int32_t id);
-    void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code,
-                         int32_t messageType, const StrStore *messageText,
-                         const StrStore *category, int32_t id);
+    void setWithCategory(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
+                         const StrStore *messageText, const StrStore *category, int32_t id);
     void setCategoryText(const StrStoreBase &category);
     void setCategoryFromEngine(ValEngine *engine, int32_t category);
     // Moves the value in (it is left undefined); null removes the variables.
@@ -82,9 +102,17 @@ public:
     bool hasLineNum() const { return location.getLine() > 0; }
     bool hasCharNum() const { return location.getColumn() > 0; }
     bool hasCharLength() const { return location.getLength() > 0; }
-    const wchar_t *getCategoryText() const { return categoryText ? categoryText->getString() : L""; }
-    const wchar_t *getAuxText() const { return auxText ? auxText->getString() : L""; }
-    bool hasCategoryText() const { return categoryText && categoryText->isNotEmpty(); }
+    const wchar_t *getCategoryText() const;
+    // Null when the message has none.
+    const StrStore *getCategory() const;
+    const wchar_t *getAuxText() const { return extras && extras->auxText ? extras->auxText->getString() : L""; }
+    const StrStore *getAux() const { return extras ? extras->auxText.get() : nullptr; }
+    bool hasCategoryText() const;
+    VarStore *getVariables() const { return extras ? extras->variables.get() : nullptr; }
+    const StrStore *getTextBeforeFilter() const { return extras ? extras->textBeforeFilter.get() : nullptr; }
+    const StrStore *getTextBeforeRepeats() const { return extras ? extras->textBeforeRepeats.get() : nullptr; }
+    uint64_t getRepeatCount() const { return extras ? extras->repeatCount : 0; }
+    void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
     bool isError() const { return type == typeError; }
     bool isWarning() const { return type == typeWarning; }
     bool isComment() const { return type == typeComment; }
@@ -115,14 +143,14 @@ public:
     static void stripLeadingGroups(const wchar_t *source, StrStore &out);
     // Reads the next marker such as "[A, 4.1.1; G134]" at or after position; true when a
     // complete one was found, and position then stands on its closing bracket.
-    static bool parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level,
-                                StrStore &criterion, StrStore &technique);
+    static bool parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level, StrStore &criterion,
+                                StrStore &technique);
 
     // ---- Repeats ----
     void addRepeat(const MessageClass &later);
     void finishRepeats();
     void repeatSummary();
-    uint64_t getRepeatLocationCount() const { return repeats ? repeats->getCount() : 0; }
+    uint64_t getRepeatLocationCount() const { return extras && extras->repeats ? extras->repeats->getCount() : 0; }
 
     // ---- Names ----
     static const wchar_t *typeName(int32_t messageType);
@@ -156,19 +184,20 @@ public:
     {
         if (packed)
             unpackText();
-        return wideText;
+        return extras ? extras->text : noText();
     }
     StrStore &editText()
     {
         if (packed)
             unpackText();
-        return wideText;
+        return ensureExtras().text;
     }
-    uint64_t textLength() const { return packed ? packedLength : wideText.length(); }
+    uint64_t textLength() const;
     // The text without unpacking it in place: from the record when unpacked, else decoded
     // into scratch. For walks over every message, which would otherwise unpack them all.
     const StrStore &textIn(StrStore &scratch) const;
     bool textEquals(const MessageClass &other) const;
+    // Packs the text, sharing what it has in common with a recent text of its store.
     void packText();
     bool isTextPacked() const { return packed != nullptr; }
 
@@ -178,14 +207,7 @@ public:
     int32_t messageFlag2 = -1;
     int32_t msgId = -1;
     LocStore location;
-    std::unique_ptr<VarStore> variables;
-    std::unique_ptr<StrStore> categoryText;
     MsgStore *store = nullptr;
-    std::unique_ptr<StrStore> textBeforeFilter;
-    std::unique_ptr<StrStore> auxText;
-    std::unique_ptr<StrStore> textBeforeRepeats;
-    std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
-    uint64_t repeatCount = 0;
     int32_t type = typeNone;
     int32_t engineCode = -1;
     uint32_t status = 0;
@@ -193,11 +215,25 @@ public:
     uint32_t flags = 0;
 
 private:
+    // What a kept message seldom has, made on demand: the unpacked text (a stored message keeps
+    // its text packed), the rule variables, the texts of filters, repeats and notes.
+    struct Extras {
+        StrStore text{0, 0, 0};
+        std::unique_ptr<VarStore> variables;
+        std::unique_ptr<StrStore> textBeforeFilter;
+        std::unique_ptr<StrStore> auxText;
+        std::unique_ptr<StrStore> textBeforeRepeats;
+        std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
+        uint64_t repeatCount = 0;
+        bool holdsOnlyText() const;
+    };
+    Extras &ensureExtras() const;
+    static const StrStore &noText();
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
+    void releasePacked() const;
 
-    mutable StrStore wideText{0, 0, 0};
-    mutable std::unique_ptr<uint8_t[]> packed;
-    mutable uint32_t packedBytes = 0;
-    mutable uint32_t packedLength = 0;
+    mutable std::unique_ptr<Extras> extras;
+    mutable PackedText *packed = nullptr;
+    SharedCategory *category = nullptr;
 };

@@ -107,7 +107,7 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         out->addLine(line, 0);
         if ((extra & 1) && hasCategoryText()) {
             line.setString(L"MESSAGECATEGORY=");
-            line.append(*categoryText);
+            line.append(*getCategory());
             out->addLine(line, 0);
         }
         line.setString(L"MESSAGENUMBER=");
@@ -250,7 +250,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
                     group.append(L" > ");
                 else
                     group.setString(L"Grouped > ");
-                group.append(*categoryText);
+                group.append(*getCategory());
             }
             if (group.isNotEmpty()) {
                 group.prependText(L"(");
@@ -260,7 +260,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         } else if (is(L"subtype"))
             out.append(categoryNames());
         else if (is(L"repeatcount"))
-            out.appendULong(static_cast<unsigned long>(repeatCount));
+            out.appendULong(static_cast<unsigned long>(getRepeatCount()));
         else if (is(L"sp"))
             out.appendChar(L' ');
         else if (is(L"file")) {
@@ -290,7 +290,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
                 out.appendChar(L')');
             }
         } else if (name.beginsWith(L"var|")) {
-            if (variables && variables->isArray() && name.length() > 4) {
+            if (VarStore *variables = getVariables(); variables && variables->isArray() && name.length() > 4) {
                 const wchar_t *key = name.getString() + 4;
                 if (VarStore *element = variables->findElementByKeyText(key, name.length() - 4))
                     appendValue(out, *element);

@@ -23,7 +23,7 @@ void appendQuotedField(StrStore &line, const StrStore &text)
 const StrStore &categoryOf(const MessageClass &message)
 {
     static const StrStore none;
-    return message.categoryText ? *message.categoryText : none;
+    return message.getCategory() ? *message.getCategory() : none;
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "api/EngineLink.h"
 #include "api/IntegerValues.h"
 #include "api/MessageClass.h"
+#include "config/ValidatorConfigClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
-#include "config/ValidatorConfigClass.h"
 
 uint32_t *MsgStore::TypeCounts::ofType(int32_t type)
 {
@@ -28,6 +28,13 @@ MsgStore::MsgStore(ValEngine *runEngine) : engine(runEngine)
 }
 
 MsgStore::~MsgStore() = default;
+
+PackedTextBases &MsgStore::packedTextBases()
+{
+    if (!textBases)
+        textBases = std::make_unique<PackedTextBases>();
+    return *textBases;
+}
 
 void MsgStore::reset()
 {
@@ -105,7 +112,7 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
         }
     }
     if (keep && categoryList.getCount() > 0) {
-        if (!m.hasCategoryText() || !categoryList.containsNoCase(*m.categoryText)) {
+        if (!m.hasCategoryText() || !categoryList.containsNoCase(*m.getCategory())) {
             m.cancel();
             keep = false;
         }
@@ -114,7 +121,7 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
         bool found = false;
         if (m.hasCategoryText())
             for (uint64_t i = 0; i < categoryList2.getCount() && !found; i++)
-                found = m.categoryText->containsNoCase(categoryList2.getStrStoreOrEmpty(i));
+                found = m.getCategory()->containsNoCase(categoryList2.getStrStoreOrEmpty(i));
         if (!found) {
             m.cancel();
             keep = false;
@@ -174,9 +181,7 @@ bool MsgStore::passesTypeGate(MessageClass &m)
     const uint32_t outputFlags = static_cast<uint32_t>(optionValue(kFlagOutput));
     bool keep = true;
     switch (m.type) {
-    case MessageClass::typeMessage:
-        keep = hasOption(outputFlags, OutputFlag::messages) || m.isForced();
-        break;
+    case MessageClass::typeMessage: keep = hasOption(outputFlags, OutputFlag::messages) || m.isForced(); break;
     case MessageClass::typeWarning:
         if (!hasOption(outputFlags, OutputFlag::warnings))
             return false;
@@ -201,11 +206,8 @@ bool MsgStore::passesTypeGate(MessageClass &m)
         }
         keep = keep || m.isForced();
         break;
-    case MessageClass::typeComment:
-        keep = hasOption(outputFlags, OutputFlag::comments) || m.isForced();
-        break;
-    default:
-        return true;
+    case MessageClass::typeComment: keep = hasOption(outputFlags, OutputFlag::comments) || m.isForced(); break;
+    default: return true;
     }
     if (!keep)
         return false;
@@ -424,7 +426,7 @@ bool MsgStore::hasWarningWithText(int32_t code, const wchar_t *value) const
 {
     const wchar_t *wanted = value ? value : L"";
     return !messages.forEach([&](MessageClass *m) {
-        return !(m->isWarning() && m->engineCode == code && m->auxText && m->auxText->equals(wanted));
+        return !(m->isWarning() && m->engineCode == code && m->getAux() && m->getAux()->equals(wanted));
     });
 }
 

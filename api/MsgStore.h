@@ -17,6 +17,7 @@
 class FileStore;
 class LocStore;
 class MessageClass;
+class PackedTextBases;
 class StrStore;
 class ValEngine;
 class ZrNodeClass;
@@ -70,7 +71,10 @@ public:
     int64_t getJobHandle() const;
     void formatMessage(StrStore &out, int64_t index, const wchar_t *format, int32_t formatFlags) const;
     template <class F>
-    bool forEach(F visit) const { return messages.forEach(visit); }
+    bool forEach(F visit) const
+    {
+        return messages.forEach(visit);
+    }
 
     // ---- After and around the run ----
     void finishRepeats();
@@ -105,6 +109,9 @@ public:
     // ---- Order ----
     static int64_t compareMessages(const MessageClass *a, const MessageClass *b);
     static int64_t compareLocation(const MessageClass *a, const MessageClass *b);
+
+    // The recent packed texts that newly packed texts of this store may share bytes with.
+    PackedTextBases &packedTextBases();
 
     ValEngine *getEngine() const { return engine; }
     void setEngine(ValEngine *runEngine) { engine = runEngine; }
@@ -152,4 +159,5 @@ private:
     MessageClass *beforeLast = nullptr;
     std::unique_ptr<PointerArrayManagerT<MessageClass>> rejected;
     uint64_t rejectedTotal = 0;
+    std::unique_ptr<PackedTextBases> textBases;
 };

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "api/EngineLink.h"
@@ -14,14 +17,11 @@ namespace {
 int64_t unlimited(EngineRequest &request)
 {
     switch (request.question) {
-    case EngineQuestion::optionValue:
-        return request.number == kFlagOutput ? 0x3DE0076B : 0x7FFFFFFF;
+    case EngineQuestion::optionValue: return request.number == kFlagOutput ? 0x3DE0076B : 0x7FFFFFFF;
     case EngineQuestion::findAddingFunction:
     case EngineQuestion::findMessageIdProgram:
-    case EngineQuestion::jobHandle:
-        return -1;
-    default:
-        return 0;
+    case EngineQuestion::jobHandle: return -1;
+    default: return 0;
     }
 }
 
@@ -76,3 +76,35 @@ static void BM_MsgStoreListFormat(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * 10000);
 }
 BENCHMARK(BM_MsgStoreListFormat)->Unit(benchmark::kMillisecond);
+
+// The heap a kept message costs, record and text, when the messages of a page repeat two
+// texts of one check, one of them with a line number inside ("heap_bytes_per_message").
+static void BM_MsgStoreKeptMessageHeap(benchmark::State &state)
+{
+    EngineHook previous = setEngineHook(&unlimited);
+    const int64_t n = state.range(0);
+    double perMessage = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto store = std::make_unique<MsgStore>(reinterpret_cast<ValEngine *>(&engineTag));
+        for (int64_t i = 0; i < n; i++) {
+            const int64_t line = i / 2 + 1;
+            std::wstring text =
+                i % 2 == 0 ? L"The <b> element must have an end tag (</b>) but the end tag was not found, is "
+                             L"misplaced, misspelled, or was not seen due to other errors."
+                           : L"The <p> element (with parent <b>) cannot be used here. It is contained in a <b> "
+                             L"element (which was started in line " +
+                                 std::to_wstring(line) + L") where it must not be used.";
+            auto *m = new MessageClass(store.get());
+            LocStore where(line, i % 2 == 0 ? 5 : 2);
+            m->set(&where, static_cast<int32_t>(i + 1), 1, MessageClass::typeError, text.c_str(), 2008071000);
+            store->add_TakesMessage(&m);
+        }
+        perMessage = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(n);
+        benchmark::DoNotOptimize(store->count());
+    }
+    setEngineHook(previous);
+    state.counters["heap_bytes_per_message"] = perMessage;
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_MsgStoreKeptMessageHeap)->Arg(250000)->Unit(benchmark::kMillisecond);

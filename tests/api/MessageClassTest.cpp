@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FakeEngine.h"
 #include "api/MsgStore.h"
 #include "rules/lang/VarStore.h"
@@ -27,8 +29,8 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
     EXPECT_EQ(m.messageFlag2, -1);
     EXPECT_EQ(m.engineCode, -1);
     EXPECT_EQ(m.typeNumber(), -1);
-    for (const wchar_t *name : {m.typeName(), m.typeNameLower(), m.typeNameUpper(), m.typeNameShort(),
-                                m.typeNameShortLower()})
+    for (const wchar_t *name :
+         {m.typeName(), m.typeNameLower(), m.typeNameUpper(), m.typeNameShort(), m.typeNameShortLower()})
         EXPECT_TRUE(std::wstring(name) == L"Unknown" || std::wstring(name) == L"unknown" ||
                     std::wstring(name) == L"UNKNOWN");
     EXPECT_EQ(m.getJobHandle(), -1);
@@ -88,7 +90,7 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
         {L"[12]x text", 12, -1},
         {L"[12] [x] text", 12, 0},
         {L"[12]\t[7]", 12, 7},
-        {L"[12]  [7]", 12, -1},   // two spaces: the second group is not read
+        {L"[12]  [7]", 12, -1},  // two spaces: the second group is not read
         {L"[Info] Congratulations!", 0, -1},
         {L"[99 no closing", 99, -1},
         {L"plain", -1, -1},
@@ -152,7 +154,7 @@ TEST(MessageClass, LanguageBlocksYieldTheirEnglishValue)
         {L"{ english : \"lower\" }", L"lower"},
         {L"no block { ENGLISH : \"x\" }", L"no block { ENGLISH : \"x\" }"},
         {L"{ FRENCH : \"Bonjour\", ENGLISH : \"Hello\" }", L"Bonjour"},  // comma ends the search
-        {L"{ FRENCH : \"Bonjour\" }", L"Bonjour"},                     // no English: first value
+        {L"{ FRENCH : \"Bonjour\" }", L"Bonjour"},                       // no English: first value
         {L"{ unterminated", L"{ unterminated"},
         {L"", L""},
     };
@@ -232,10 +234,10 @@ TEST(MessageClass, RepeatSummaryListsOnlyRepeatsWithALine)
         m.addRepeat(later);
     }
     m.finishRepeats();
-    EXPECT_EQ(m.repeatCount, 2u);
+    EXPECT_EQ(m.getRepeatCount(), 2u);
     EXPECT_EQ(str(m.getText()), L"Bad thing. Message repeated 2 times for (line:char): 5:3, 9:7.");
-    ASSERT_TRUE(m.textBeforeRepeats);
-    EXPECT_EQ(str(*m.textBeforeRepeats), L"Bad thing.");
+    ASSERT_TRUE(m.getTextBeforeRepeats());
+    EXPECT_EQ(str(*m.getTextBeforeRepeats()), L"Bad thing.");
 
     MessageClass once(nullptr);
     MessageClass later(nullptr);
@@ -275,7 +277,7 @@ TEST(MessageClass, SmallSettersAndQueries)
 {
     MessageClass m(nullptr);
     m.setAuxText(L"");
-    EXPECT_FALSE(m.auxText);
+    EXPECT_FALSE(m.getAux());
     m.setAuxText(L"value");
     EXPECT_STREQ(m.getAuxText(), L"value");
     m.setAuxText(L"");
@@ -289,7 +291,7 @@ TEST(MessageClass, SmallSettersAndQueries)
     m.saveTextBeforeFilter();
     m.editText().setString(L"changed");
     m.saveTextBeforeFilter();
-    EXPECT_EQ(str(*m.textBeforeFilter), L"The attribute aria-label is odd.");
+    EXPECT_EQ(str(*m.getTextBeforeFilter()), L"The attribute aria-label is odd.");
 
     m.cancel();
     EXPECT_TRUE(m.isCancelled());
@@ -302,10 +304,64 @@ TEST(MessageClass, SmallSettersAndQueries)
     value.setWcs(L"moved");
     m.setVariables(&value);
     EXPECT_TRUE(value.isUndefined());
-    ASSERT_TRUE(m.variables);
-    EXPECT_EQ(str(m.variables->getString()), L"moved");
+    ASSERT_TRUE(m.getVariables());
+    EXPECT_EQ(str(m.getVariables()->getString()), L"moved");
     m.setVariables(nullptr);
-    EXPECT_FALSE(m.variables);
+    EXPECT_FALSE(m.getVariables());
+}
+
+// Packing keeps what a message seldom has beside its text, and equal categories of a store's
+// messages are one text that outlives the store and each message that shares it.
+TEST(MessageClass, PackingKeepsTheRareFieldsAndSharedCategories)
+{
+    FakeEngine fake;
+    auto store = std::make_unique<MsgStore>(fake.engine());
+    MessageClass plain(store.get()), rich(store.get()), other(store.get());
+    for (MessageClass *m : {&plain, &rich, &other})
+        m->set(nullptr, 1, -1, 1, L"A message text long enough to share its ends.", 7);
+    plain.setCategoryText(StrStore(L"Images"));
+    rich.setCategoryText(StrStore(L"Images"));
+    other.setCategoryText(StrStore(L"images"));
+    rich.setAuxText(L"aux");
+    rich.saveTextBeforeFilter();
+    rich.editText().append(L" More.");
+    VarStore value;
+    value.setWcs(L"moved");
+    rich.setVariables(&value);
+    rich.setRepeatCount(3);
+    for (MessageClass *m : {&plain, &rich, &other}) {
+        m->packText();
+        m->setStore(nullptr);  // the messages outlive their store
+    }
+    store.reset();
+    EXPECT_TRUE(plain.isTextPacked());
+    EXPECT_TRUE(rich.isTextPacked());
+    EXPECT_FALSE(plain.isSameAs(rich));  // texts differ
+    EXPECT_STREQ(plain.getCategoryText(), L"Images");
+    EXPECT_STREQ(rich.getCategoryText(), L"Images");
+    EXPECT_STREQ(other.getCategoryText(), L"images");
+    EXPECT_FALSE(plain.isSameAs(other));  // categories compare with case
+    EXPECT_STREQ(rich.getAuxText(), L"aux");
+    EXPECT_EQ(str(*rich.getTextBeforeFilter()), L"A message text long enough to share its ends.");
+    EXPECT_EQ(str(rich.getVariables()->getString()), L"moved");
+    EXPECT_EQ(rich.getRepeatCount(), 3u);
+    EXPECT_EQ(str(rich.getText()), L"A message text long enough to share its ends. More.");
+    EXPECT_EQ(plain.getAux(), nullptr);
+    EXPECT_EQ(plain.getVariables(), nullptr);
+    EXPECT_EQ(plain.getRepeatCount(), 0u);
+    {
+        MessageClass copy(nullptr);
+        copy.set(nullptr, 1, -1, 1, L"A message text long enough to share its ends.", 7);
+        copy.setCategoryText(StrStore(L"Images"));
+        EXPECT_TRUE(plain.isSameAs(copy));
+        copy.setCategoryText(StrStore());
+        EXPECT_FALSE(copy.hasCategoryText());
+        EXPECT_EQ(copy.getCategory(), nullptr);
+    }
+    plain.setCategoryText(StrStore(L"Forms"));
+    EXPECT_STREQ(rich.getCategoryText(), L"Images");
+    EXPECT_STREQ(plain.getCategoryText(), L"Forms");
+    EXPECT_EQ(str(plain.getText()), L"A message text long enough to share its ends.");
 }
 
 TEST(MessageClass, CategoryFromEngineUsesTheEnginesName)

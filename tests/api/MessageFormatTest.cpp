@@ -224,7 +224,7 @@ TEST(MessageListFormat, VariablesAndRepeatCount)
     vars.getArrayElementByName(L"count", 5)->setInt(int64_t{3});
     m->setVariables(&vars);
     EXPECT_EQ(format(*m, L"[%var|name%][%var|count%][%var|missing%][%var|%]"), L"[alt][3][][]");
-    m->repeatCount = 12;
+    m->setRepeatCount(12);
     EXPECT_EQ(format(*m, L"%repeatcount%"), L"12");
 }
 

@@ -65,8 +65,8 @@ TEST_F(MessageIdConfigTest, WithFiltersOffEntriesOnlyAnnotate)
     MessageClass *m = store.findById(2008071000);
     EXPECT_TRUE(m->isError());
     EXPECT_STREQ(m->getText().getString(), L"[12] [3] [FILTER: msgtype=\"warning\" disable=\"yes\"] The text.");
-    ASSERT_TRUE(m->textBeforeFilter);
-    EXPECT_STREQ(m->textBeforeFilter->getString(), L"[12] [3] The text.");
+    ASSERT_TRUE(m->getTextBeforeFilter());
+    EXPECT_STREQ(m->getTextBeforeFilter()->getString(), L"[12] [3] The text.");
     EXPECT_EQ(add(1, L"Untouched.", 2008071002), 0);
     EXPECT_STREQ(store.findById(2008071002)->getText().getString(), L"Untouched.");
     EXPECT_EQ(add(1, L"[FILTER: already] x", 2008071000), 0);

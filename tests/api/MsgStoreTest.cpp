@@ -16,8 +16,8 @@ protected:
     MsgStore store{fake.engine()};
 
     // Adds a message and returns the store's answer.
-    int32_t add(int32_t type, const wchar_t *text, int64_t line = -1, int64_t column = -1,
-                int32_t id = -1, uint32_t status = 0, int32_t code = -1, uint32_t categories = 0)
+    int32_t add(int32_t type, const wchar_t *text, int64_t line = -1, int64_t column = -1, int32_t id = -1,
+                uint32_t status = 0, int32_t code = -1, uint32_t categories = 0)
     {
         auto *m = new MessageClass(&store);
         LocStore where(line, column);
@@ -157,9 +157,9 @@ TEST_F(MsgStoreTest, ReportOrder)
     add(3, L"comment 2 first", -1, -1, -1, MessageClass::statusFirstComment);
     add(2, L"first of all", 99, -1, -1, MessageClass::statusFirst);
     add(1, L"no line", -1);
-    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"first of all", L"no line", L"error 5 col 3",
-                                                   L"error 5 col 9", L"warning 5", L"message 5",
-                                                   L"error 50", L"comment 2 first", L"comment 1"}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::wstring>{L"first of all", L"no line", L"error 5 col 3", L"error 5 col 9", L"warning 5",
+                                         L"message 5", L"error 50", L"comment 2 first", L"comment 1"}));
 }
 
 TEST_F(MsgStoreTest, CompareLocationTable)
@@ -167,13 +167,10 @@ TEST_F(MsgStoreTest, CompareLocationTable)
     struct Row {
         int64_t colA, lenA, colB, lenB, expected;
     } rows[] = {
-        {-1, -1, 3, -1, 1},  // without a column comes later
-        {3, -1, -1, -1, -1},
-        {4, 5, 4, 2, 3},     // same column: shorter first
-        {2, 10, 5, 1, 1},    // the second starts inside the first
-        {5, 1, 2, 10, -1},
-        {2, 1, 5, 1, -3},
-        {7, -1, 7, -1, 0},
+        {-1, -1, 3, -1, 1},                    // without a column comes later
+        {3, -1, -1, -1, -1}, {4, 5, 4, 2, 3},  // same column: shorter first
+        {2, 10, 5, 1, 1},                      // the second starts inside the first
+        {5, 1, 2, 10, -1},   {2, 1, 5, 1, -3}, {7, -1, 7, -1, 0},
     };
     for (const Row &r : rows) {
         MessageClass a(nullptr), b(nullptr);
@@ -200,9 +197,9 @@ TEST_F(MsgStoreTest, MergedRepeatsGetTheirSummaryOnce)
     EXPECT_EQ(store.counts.errors, 6u);
     store.finishRepeats();
     store.finishRepeats();
-    EXPECT_EQ(texts(), (std::vector<std::wstring>{
-                           L"Same id. Message repeated 2 times for (line:char): 7:4, 9:2.", L"Other.",
-                           L"no id Message repeated 1 time for (line:char): 11:1.", L"no id, other text"}));
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Same id. Message repeated 2 times for (line:char): 7:4, 9:2.",
+                                                  L"Other.", L"no id Message repeated 1 time for (line:char): 11:1.",
+                                                  L"no id, other text"}));
 }
 
 // A repeat merged past the kept rejected ones is deleted at once: the program that sees each
@@ -242,6 +239,64 @@ TEST_F(MsgStoreTest, StoredTextsReadBackWhole)
     EXPECT_EQ(add(1, odd.c_str(), 1, 1), MsgStore::addRejected | MsgStore::addRepeated);
     EXPECT_EQ(add(1, L"a\u00e9\u20ac c", 1, 1), 0);
     EXPECT_EQ(texts().size(), 3u);
+}
+
+// Packed texts share their start and end with recent texts of the store. Whatever shares with
+// what, and whichever message goes first, each reads back as it was set, and equality holds
+// exactly between equal texts.
+TEST_F(MsgStoreTest, SharedPackedTextsReadBackWhole)
+{
+    fake.options[kIntMaximumErrors] = 100000;
+    const std::wstring head = L"The <p> element cannot be used here; it was started in line ";
+    const std::wstring tail = L" where it must not be used.";
+    std::vector<std::wstring> expected;
+    auto addText = [&](const std::wstring &text) {
+        const int64_t line = static_cast<int64_t>(expected.size()) + 1;
+        ASSERT_EQ(add(1, text.c_str(), line, 1), 0) << line;
+        expected.push_back(text);
+    };
+    const std::wstring cases[] = {
+        head + L"1" + tail,
+        head + L"2" + tail,                       // a middle of its own
+        head + L"2" + tail,                       // equal to a recent text
+        head + tail,                              // nothing between start and end
+        head + L"1" + tail + L"!",                // a longer end
+        head.substr(0, 10),                       // all of it the start of a recent text
+        L"Other." + tail,                         // only the end shared
+        head + L"\u20ac\U0010FFFF" + tail,        // characters of several bytes in the middle
+        head + L"\u20ac\U0010FFFE" + tail,        // differing inside a character's bytes
+        std::wstring(L"Unlike any other text."),  // nothing shared
+        std::wstring(L"Short"),
+    };
+    for (const std::wstring &text : cases)
+        addText(text);
+    // More texts than the store keeps as bases, so that older bases are let go while messages
+    // still share them.
+    for (int i = 0; i < 40; i++)
+        addText(std::to_wstring(i) + L" distinct start, one end: " + tail + std::to_wstring(i % 3));
+    ASSERT_EQ(store.count(), expected.size());
+    StrStore scratch;
+    for (uint64_t i = 0; i < expected.size(); i++) {
+        const MessageClass *m = store.at(i);
+        EXPECT_TRUE(m->isTextPacked()) << i;
+        EXPECT_EQ(m->textLength(), expected[i].size()) << i;
+        EXPECT_EQ(std::wstring(m->textIn(scratch).getString()), expected[i]) << i;
+        for (uint64_t j = 0; j < expected.size(); j++)
+            EXPECT_EQ(m->textEquals(*store.at(j)), expected[i] == expected[j]) << i << " " << j;
+    }
+    // Unpacking or editing one message leaves those that share its bytes whole.
+    store.at(0)->editText().append(L" Edited.");
+    expected[0] += L" Edited.";
+    EXPECT_EQ(store.at(2)->getText().getString(), expected[2]);
+    EXPECT_TRUE(store.at(1)->textEquals(*store.at(2)));
+    // The messages go before the bases they were packed against.
+    MsgStore later(fake.engine());
+    later.takeMessagesFrom(store, nullptr);
+    store.reset();
+    EXPECT_EQ(texts(), std::vector<std::wstring>{});
+    ASSERT_EQ(later.count(), expected.size());
+    for (uint64_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(std::wstring(later.at(i)->getText().getString()), expected[i]) << i;
 }
 
 TEST_F(MsgStoreTest, CategoryFilters)
@@ -293,8 +348,8 @@ TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
     fake.program = [&](bool adding, int64_t index, SymbolValueStore &vars) {
         const wchar_t *prefix = adding ? L"oma_" : L"omid_";
         std::wstring p(prefix);
-        seen.push_back(p + std::to_wstring(index) + L":" + vars.getVariableWcs((p + L"msgtext").c_str()) +
-                       L":" + std::to_wstring(vars.getVariableInt((p + L"msgid").c_str())));
+        seen.push_back(p + std::to_wstring(index) + L":" + vars.getVariableWcs((p + L"msgtext").c_str()) + L":" +
+                       std::to_wstring(vars.getVariableInt((p + L"msgid").c_str())));
         if (!adding) {
             vars.setText(L"omid_msgtext", L"changed by id");
             vars.setVariableInt(L"omid_msgtype", 2);
@@ -320,7 +375,7 @@ TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
     EXPECT_EQ(store.add_TakesMessage(&m), MsgStore::addRejected);
     EXPECT_EQ(store.counts.errors, 0u);
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"omid_9:original:2013073001", L"oma_4:changed by id:2013073001",
-                                                L"oma_4:cancel me:5"}));
+                                               L"oma_4:cancel me:5"}));
     EXPECT_EQ(fake.findAddingCalls, 1);  // looked up once
 }
 

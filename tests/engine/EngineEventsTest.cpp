@@ -168,8 +168,8 @@ TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
     EXPECT_EQ(seen.oma["wcag2criterion2"], "1.4.3");
     EXPECT_EQ(seen.oma["wcag2technique2"], "G18");
     EXPECT_EQ(seen.omaId, 2012102900);
-    ASSERT_NE(message.variables, nullptr);
-    EXPECT_EQ(message.variables->arraySize(), 1u);
+    ASSERT_NE(message.getVariables(), nullptr);
+    EXPECT_EQ(message.getVariables()->arraySize(), 1u);
     EXPECT_EQ(engine.messageEventGuard, 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(EngineEvents, PublicationHandlesMissingPlacesAndNesting)
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.oma["sourcehighlight"], "");
     EXPECT_EQ(seen.oma["wcag2conflevel1"], "");
-    EXPECT_EQ(outside.variables, nullptr);  // an empty msgvars leaves the message alone
+    EXPECT_EQ(outside.getVariables(), nullptr);  // an empty msgvars leaves the message alone
 
     // No place, no highlight.
     seen = Seen();
