@@ -245,7 +245,7 @@ void SelectorNameChecks::checkStyleSelector(StyleSelector &selector, StyleRule &
 
 void SelectorNameChecks::checkFontFaceSelectorHint(const StyleSelector &selector, const StyleRule &rule)
 {
-    if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(viewOf(selector)))
+    if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(selector.text()))
         return;
     const LocStore place = rulePlace(rule);
     report(*checker.getInterpreter(), CheckMessage::cssFontFaceMissingAt, placeOrNone(place));
@@ -271,9 +271,13 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
         for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
             if (const CssString *name = part.getAttributeName(i); name != nullptr)
                 checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
-        std::vector<const StrStoreEx *> tokens;
+        std::vector<CssString> classNames;
+        classNames.reserve(part.getClassCount());
         for (size_t i = 0; i < part.getClassCount(); ++i)
-            tokens.push_back(part.getClassName(i));
+            classNames.push_back(part.className(i));
+        std::vector<const StrStoreEx *> tokens;
+        for (const CssString &name : classNames)
+            tokens.push_back(&name);
         checkNameSelectors(tokens, DeclaredName::className, collect && !namesKept);
         tokens.clear();
         for (size_t i = 0; i < part.getIdCount(); ++i)

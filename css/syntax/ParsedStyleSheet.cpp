@@ -307,12 +307,12 @@ int64_t StyleRule::findSelectorForElement(std::wstring_view name) const
     return -1;
 }
 
-const CssString *StyleRule::findClassName(std::wstring_view name) const
+bool StyleRule::hasClassName(std::wstring_view name) const
 {
     for (const auto &selector : selectors)
-        if (const CssString *found = selector->findClassName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (selector->hasClassName(name))
+            return true;
+    return false;
 }
 
 const CssString *StyleRule::findIdName(std::wstring_view name) const

@@ -252,7 +252,7 @@ public:
     int64_t findSelectorMatchingElement(std::wstring_view name) const;
     // As above, but the subject's type selector must be the name.
     int64_t findSelectorForElement(std::wstring_view name) const;
-    const CssString *findClassName(std::wstring_view name) const;
+    bool hasClassName(std::wstring_view name) const;
     const CssString *findIdName(std::wstring_view name) const;
     const CssString *findTypeName(std::wstring_view name) const;
     int64_t findSelectorWithPseudoClass(std::wstring_view name) const;

@@ -99,9 +99,8 @@ StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 void StyleSelectorSimple::shrinkToFit()
 {
     CssString::shrinkToFit();
-    for (auto *list : {&classes, &pseudoClasses})
-        for (CssString *item : *list)
-            item->shrinkToFit();
+    for (CssString *item : pseudoClasses)
+        item->shrinkToFit();
     if (!rare)
         return;
     if (rare->prefix)
@@ -145,20 +144,49 @@ void StyleSelectorSimple::setName(const CssString &token)
 void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
 {
     tokens.push_back(std::unique_ptr<CssString>(token));
-    std::unique_ptr<CssString> copy = decodedCopy(*token);
+    addDecoded(tokens.size(), list, *token);
+}
+
+void StyleSelectorSimple::addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token)
+{
+    std::unique_ptr<CssString> copy = decodedCopy(token);
     if (copy == nullptr && (!rare || rare->decoded == nullptr))
         return;
     std::unique_ptr<DecodedTokens> &decoded = rareMade().decoded;
     if (decoded == nullptr)
         decoded = std::make_unique<DecodedTokens>();
     DecodedList &copies = (*decoded).*list;
-    copies.resize(tokens.size() - 1);
+    copies.resize(count - 1);
     copies.push_back(std::move(copy));
 }
 
-void StyleSelectorSimple::addClassName(CssString *token)
+void StyleSelectorSimple::addClassName(const CssString &token, size_t sourceOffset)
 {
-    addToken(classes, &DecodedTokens::classes, token);
+    classes.push_back({static_cast<uint32_t>(sourceOffset), static_cast<uint32_t>(token.length())});
+    addDecoded(classes.size(), &DecodedTokens::classes, token);
+}
+
+std::wstring_view StyleSelectorSimple::classText(size_t i) const
+{
+    const StyleRule *rule = getRule();
+    if (i >= classes.size() || rule == nullptr || rule->source == nullptr)
+        return {};
+    const StyleNameSpan span = classes[i];
+    if (static_cast<size_t>(span.offset) + span.length > rule->source->length())
+        return {};
+    return {rule->source->getString() + span.offset, span.length};
+}
+
+CssString StyleSelectorSimple::className(size_t i) const
+{
+    CssString made;
+    if (classText(i).empty())
+        return made;
+    const StrStoreEx &source = *getRule()->source;
+    const StyleNameSpan span = classes[i];
+    CssString::setFromIndexes(made, source, span.offset, static_cast<int64_t>(span.offset) + span.length);
+    made.sourceptr = source.getString() + span.offset;
+    return made;
 }
 
 void StyleSelectorSimple::addIdName(CssString *token)
@@ -195,9 +223,12 @@ const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const
     return tokens[i];
 }
 
-const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
+CssString StyleSelectorSimple::classNameUnescaped(size_t i) const
 {
-    return unescapedAt(classes, rareOrNone().decoded.get(), &DecodedTokens::classes, i);
+    const DecodedTokens *decoded = rareOrNone().decoded.get();
+    if (i < classes.size() && decoded != nullptr && i < decoded->classes.size() && decoded->classes[i] != nullptr)
+        return *decoded->classes[i];
+    return className(i);
 }
 
 const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
@@ -312,12 +343,12 @@ bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
     return isOnlyChar(L'*') || sameNoCase(*this, name);
 }
 
-const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) const
+bool StyleSelectorSimple::hasClassName(std::wstring_view name) const
 {
-    for (const auto &token : classes)
-        if (sameExactly(*token, name))
-            return token;
-    return nullptr;
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (classText(i) == name)
+            return true;
+    return false;
 }
 
 const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
@@ -370,13 +401,35 @@ void StyleSelectorSimple::setRuleFlag(uint32_t bit)
 
 // ---- StyleSelector ----
 
-StyleSelector::StyleSelector(const CssString &text) : CssString(text) {}
+StyleSelector::StyleSelector(StyleRule *rule, size_t sourceOffset, size_t length)
+    : rule(rule), sourceOffset(sourceOffset), textLength(static_cast<uint32_t>(length))
+{}
 
 StyleSelector::~StyleSelector() = default;
 
+std::wstring_view StyleSelector::text() const
+{
+    if (rule == nullptr || rule->source == nullptr || sourceOffset + textLength > rule->source->length())
+        return {};
+    return {rule->source->getString() + sourceOffset, textLength};
+}
+
+CssString StyleSelector::locatedText() const
+{
+    CssString made;
+    if (!text().empty())
+        CssString::setFromIndexes(made, *rule->source, static_cast<int64_t>(sourceOffset),
+                                  static_cast<int64_t>(sourceOffset + textLength));
+    return made;
+}
+
+LocStore StyleSelector::stringLocation() const
+{
+    return locatedText().stringLocation();
+}
+
 void StyleSelector::shrinkToFit()
 {
-    CssString::shrinkToFit();
     for (StyleSelectorSimple *part : parts)
         part->shrinkToFit();
 }
@@ -416,12 +469,12 @@ bool StyleSelector::subjectIsSvgElement(const std::function<bool(const CssString
     return s != nullptr && s->isSvgElement(svgOnlyElement);
 }
 
-const CssString *StyleSelector::findClassName(std::wstring_view name) const
+bool StyleSelector::hasClassName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (const CssString *found = part->findClassName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (part->hasClassName(name))
+            return true;
+    return false;
 }
 
 const CssString *StyleSelector::findIdName(std::wstring_view name) const

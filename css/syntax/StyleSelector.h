@@ -20,6 +20,12 @@
 class StyleRule;
 class StyleSelector;
 
+// A name token of a compound kept as its place in the rule's source.
+struct StyleNameSpan {
+    uint32_t offset;
+    uint32_t length;
+};
+
 // One attribute selector of a compound: [prefix|name op value].
 class StyleAttributeSelector {
 public:
@@ -65,8 +71,9 @@ public:
     // '&' (flag nesting) and decodes the escapes.
     void setName(const CssString &token);
 
+    // A class token at that offset of the rule's source: only its place is kept.
+    void addClassName(const CssString &token, size_t sourceOffset);
     // Take ownership of a token and append it.
-    void addClassName(CssString *token);
     void addIdName(CssString *token);
     void addPseudoClass(CssString *token);
     void addPseudoElement(CssString *token);
@@ -76,9 +83,11 @@ public:
     // Readers: safe for any index (none out of range). The unescaped form is the token's
     // decoded copy when it has escapes, else the token.
     size_t getClassCount() const { return classes.size(); }
-    const CssString *getClassName(size_t i) const { return itemAt(classes, i); }
-    CssString *getClassName(size_t i) { return itemAt(classes, i); }
-    const CssString *getClassNameUnescaped(size_t i) const;
+    // A class token as written, made from the rule's source with its places (empty out of range
+    // or without a rule), and its text alone.
+    CssString className(size_t i) const;
+    std::wstring_view classText(size_t i) const;
+    CssString classNameUnescaped(size_t i) const;
     size_t getIdCount() const { return rareOrNone().ids.size(); }
     const CssString *getIdName(size_t i) const { return itemAt(rareOrNone().ids, i); }
     CssString *getIdName(size_t i) { return itemAt(rareOrNone().ids, i); }
@@ -131,8 +140,9 @@ public:
     bool matchesElement(std::wstring_view name) const;
     // The type selector equals the name ignoring ASCII case and is not quoted.
     bool isElement(std::wstring_view name) const;
-    // The first class (ID) token equal to the name exactly; none.
-    const CssString *findClassName(std::wstring_view name) const;
+    // A class token equal to the name exactly.
+    bool hasClassName(std::wstring_view name) const;
+    // The first ID token equal to the name exactly; none.
     const CssString *findIdName(std::wstring_view name) const;
     bool hasIdSelector() const { return !rareOrNone().ids.empty(); }
     // A pseudo-class token equal to the name ignoring ASCII case.
@@ -194,6 +204,8 @@ private:
     static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
                                         DecodedList DecodedTokens::*list, size_t i);
     void addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token);
+    // The decoded copy of the token just added as the count-th of its list.
+    void addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token);
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
@@ -213,19 +225,28 @@ private:
     static const Rare noRare;
 
     std::unique_ptr<Rare> rare;
-    TokenList classes;
+    // Most compounds of a sheet are a class: its token is made from the source when read.
+    StyleInlineList<StyleNameSpan> classes;
     TokenList pseudoClasses;
     StyleSelector *owner;
 };
 
-// One complex selector: its text as cut from the selector list (trimmed) and its compounds in
-// source order. Its read position is the parser's cursor.
-class StyleSelector : public CssString {
+// One complex selector: its place in the rule's source (trimmed, as cut from the selector list)
+// and its compounds in source order. The text is not copied: a sheet keeps a selector for every
+// rule, and the few checks that read the text make it on demand.
+class StyleSelector {
 public:
-    explicit StyleSelector(const CssString &text);
+    StyleSelector(StyleRule *rule, size_t sourceOffset, size_t length);
     StyleSelector(const StyleSelector &) = delete;
     StyleSelector &operator=(const StyleSelector &) = delete;
     ~StyleSelector();
+
+    // The selector's text in the rule's source; empty without a rule or a source.
+    std::wstring_view text() const;
+    // The same text with the places of its characters.
+    CssString locatedText() const;
+    // The place of its first character with the text's length; unknown without places.
+    LocStore stringLocation() const;
 
     void shrinkToFit();
     StyleSelectorSimple *addPart();
@@ -243,7 +264,7 @@ public:
     bool subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
 
     // Over all compounds in order; the first hit wins.
-    const CssString *findClassName(std::wstring_view name) const;
+    bool hasClassName(std::wstring_view name) const;
     const CssString *findIdName(std::wstring_view name) const;
     // The first compound whose type selector equals the name ignoring ASCII case: its name.
     const CssString *findTypeName(std::wstring_view name) const;
@@ -252,8 +273,9 @@ public:
     bool hasPseudoClass(std::wstring_view name) const;
 
     StyleRule *rule = nullptr;
-    // Where the selector's text starts in the rule's source.
+    // Where the selector's text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
+    uint32_t textLength = 0;
 
 private:
     StyleOwnedList<StyleSelectorSimple> parts;
