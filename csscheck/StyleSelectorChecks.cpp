@@ -303,7 +303,7 @@ void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool col
         checkEscapedTypeSelector(part);
     if (part.isEmpty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
-        checker.addNestingNote(part.compoundPlace);
+        checker.addNestingNote(part.compoundPlace());
         return;
     }
     checkTypeSelector(part, collect);
@@ -328,14 +328,14 @@ void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
         return;
     InterpreterW *interpreter = checker.getInterpreter();
     if (count > 1 && !(count == 2 && allowsTwoPseudoElements(part.compoundText()))) {
-        const LocStore place = part.compoundPlace;
+        const LocStore place = part.compoundPlace();
         const std::wstring number = std::to_wstring(count);
         report(*interpreter, CheckMessage::cssPseudoElementCount, placeOrNone(place), {.text1 = number.c_str()});
     }
     const StyleRule *rule = part.getRule();
     if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
         const CssString *first = part.getPseudoElement(0);
-        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace;
+        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace();
         report(*interpreter, CheckMessage::cssPseudoElementInHas, placeOrNone(place));
     }
 }

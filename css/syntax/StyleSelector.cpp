@@ -380,6 +380,16 @@ std::wstring_view StyleSelectorSimple::compoundText() const
     return {rule->source->getString() + sourceOffset, compoundLength};
 }
 
+LocStore StyleSelectorSimple::compoundPlace() const
+{
+    if (compoundText().empty())
+        return {};
+    CssString made;
+    CssString::setFromIndexes(made, *getRule()->source, static_cast<int64_t>(sourceOffset),
+                              static_cast<int64_t>(sourceOffset + compoundLength));
+    return made.stringLocation();
+}
+
 StyleRule *StyleSelectorSimple::getRule() const
 {
     return owner != nullptr ? owner->rule : nullptr;

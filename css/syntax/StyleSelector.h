@@ -180,7 +180,8 @@ public:
     // its first character. The name and the tokens of the lists point at their first character in
     // the rule's source (sourceptr).
     std::wstring_view compoundText() const;
-    LocStore compoundPlace;
+    // Made on demand: only messages read it.
+    LocStore compoundPlace() const;
     // Where the compound text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
     uint32_t compoundLength = 0;

@@ -152,7 +152,6 @@ private:
         if (!scan.getCssString(token, &info, scanCompound | scanQuiet) || token.isEmpty())
             return false;
         StyleSelectorSimple &part = *selector.addPart();
-        part.compoundPlace = token.stringLocation();
         part.sourceOffset = beginOf(token);
         part.compoundLength = static_cast<uint32_t>(token.length());
         parseCompoundParts(part, part.sourceOffset, endOf(token));

@@ -345,6 +345,15 @@ TEST(StyleSelectorModel, ASelectorsTextIsItsSpanOfTheSourceWithThePlacesOfItsCha
     EXPECT_EQ(token.stringLocation().getLine(), 3);
     EXPECT_EQ(token.stringLocation().getColumn(), 14);
     EXPECT_FALSE(token.isQuotedToken());
+    // So is a compound's place: its first character over its length.
+    const LocStore compound = classed.compoundPlace();
+    EXPECT_EQ(compound.getLine(), 3);
+    EXPECT_EQ(compound.getColumn(), 12);
+    EXPECT_EQ(compound.getLength(), 3);
+    const LocStore subject = rule->selectorAt(1)->subject()->compoundPlace();
+    EXPECT_EQ(subject.getColumn(), 18);
+    EXPECT_EQ(subject.getLength(), 1);
+    EXPECT_FALSE(StyleSelectorSimple(nullptr).compoundPlace().isValid());
     // Without a rule there is no text and no place.
     const StyleSelector alone(nullptr, 4, 2);
     EXPECT_TRUE(alone.text().empty());
