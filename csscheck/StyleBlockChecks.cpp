@@ -466,7 +466,7 @@ void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
         if (owner != nullptr && owner->partAt(0) != &part)
             return;
         const CssString ownerText = owner != nullptr ? owner->locatedText() : CssString();
-        const CssString &whole = owner != nullptr ? ownerText : part;
+        const CssString &whole = owner != nullptr ? ownerText : part.typeName();
         std::wstring_view text(whole.getString() != nullptr ? whole.getString() : L"", whole.length());
         while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\n' ||
                                  text.back() == L'\r' || text.back() == L'\f'))

@@ -336,7 +336,7 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
         const StyleSelector *owner = part.getOwner();
         if (owner != nullptr && owner->text().find_first_not_of(L" \t\r\n\f") == std::wstring_view::npos)
             return;
-        const std::wstring name(textOf(&part));
+        const std::wstring name(textOf(&part.typeName()));
         if (name.empty()) {
             if (!part.hasPseudoClasses()) {
                 LocStore where = part.stringLocation();

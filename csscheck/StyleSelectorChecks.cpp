@@ -300,13 +300,13 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
 void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool collect)
 {
     if (part.hasUnescaped())
-        checkEscapedTypeSelector(part);
+        checkEscapedTypeSelector(part.typeName());
     if (part.isEmpty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
         checker.addNestingNote(part.compoundPlace());
         return;
     }
-    checkTypeSelector(part, collect);
+    checkTypeSelector(part.typeName(), collect);
 }
 
 void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)

@@ -81,13 +81,12 @@ void StyleAttributeSelector::shrinkToFit()
 
 // ---- StyleSelectorSimple ----
 
-// The name starts without a buffer: a sheet holds a compound for every selector, and most names
-// stay empty.
-StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : CssString(StrStoreEx(0, 0, 0)), owner(owner) {}
+StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : owner(owner) {}
 
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
 const StyleSelectorSimple::Rare StyleSelectorSimple::noRare{};
+const CssString StyleSelectorSimple::noName{StrStoreEx(0, 0, 0)};
 
 StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 {
@@ -98,7 +97,8 @@ StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 
 void StyleSelectorSimple::shrinkToFit()
 {
-    CssString::shrinkToFit();
+    if (name)
+        name->shrinkToFit();
     for (CssString *item : pseudoClasses)
         item->shrinkToFit();
     if (!rare)
@@ -117,28 +117,34 @@ void StyleSelectorSimple::shrinkToFit()
 
 void StyleSelectorSimple::setName(const CssString &token)
 {
-    CssString::operator=(token);
     flags &= ~(namespaceForm | noTypeSelector | nesting);
-    const wchar_t *s = getString();
+    if (token.isEmpty()) {
+        flags |= noTypeSelector;
+        if (rare)
+            rare->prefix.reset();
+        name.reset();
+        return;
+    }
+    auto made = std::make_unique<CssString>(token);
+    CssString &text = *made;
+    const wchar_t *s = text.getString();
     if (const wchar_t *bar = wcschr(s, L'|'); bar != nullptr) {
         flags |= namespaceForm;
         const size_t k = static_cast<size_t>(bar - s);
         copyRange(token, getNamespacePrefix(), 0, k);
         CssString rest;
         CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
-        assignText(rest);
-        sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
-    } else {
-        if (isEmpty())
-            flags |= noTypeSelector;
-        if (rare)
-            rare->prefix.reset();
+        text.assignText(rest);
+        text.sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
+    } else if (rare) {
+        rare->prefix.reset();
     }
-    if (!isEmpty() && getString()[length() - 1] == L'&') {
-        removeLast(1);
+    if (!text.isEmpty() && text.getString()[text.length() - 1] == L'&') {
+        text.removeLast(1);
         flags |= nesting;
     }
-    unescape();
+    text.unescape();
+    name = std::move(made);
 }
 
 void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
@@ -331,7 +337,7 @@ StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
 
 bool StyleSelectorSimple::isElement(std::wstring_view name) const
 {
-    return !isQuotedToken() && sameNoCase(*this, name);
+    return !isQuotedToken() && sameNoCase(typeName(), name);
 }
 
 bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
@@ -340,7 +346,7 @@ bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
         return true;
     if (isQuotedToken())
         return false;
-    return isOnlyChar(L'*') || sameNoCase(*this, name);
+    return typeName().isOnlyChar(L'*') || sameNoCase(typeName(), name);
 }
 
 bool StyleSelectorSimple::hasClassName(std::wstring_view name) const
@@ -369,7 +375,7 @@ bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
 
 bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const
 {
-    return svgOnlyElement && !isEmpty() && svgOnlyElement(*this);
+    return svgOnlyElement && !isEmpty() && svgOnlyElement(typeName());
 }
 
 std::wstring_view StyleSelectorSimple::compoundText() const
@@ -498,8 +504,8 @@ const CssString *StyleSelector::findIdName(std::wstring_view name) const
 const CssString *StyleSelector::findTypeName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (sameNoCase(*part, name))
-            return part;
+        if (sameNoCase(part->typeName(), name))
+            return &part->typeName();
     return nullptr;
 }
 

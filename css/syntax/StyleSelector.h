@@ -49,10 +49,9 @@ public:
     size_t nameOffset = 0;  // where the name token starts in the rule's source
 };
 
-// One compound selector. Its own text (CssString) is the type selector: the name without a
-// namespace prefix and without a trailing '&', "*" for the universal selector, empty without
-// one.
-class StyleSelectorSimple : public CssString {
+// One compound selector. Its type selector (typeName()) is the name without a namespace prefix
+// and without a trailing '&', "*" for the universal selector, empty without one.
+class StyleSelectorSimple {
 public:
     enum : uint32_t {
         invalid = 0x1,         // a syntax error was reported inside the compound
@@ -70,6 +69,15 @@ public:
     // The type selector token: splits off a namespace prefix at the first '|', drops a trailing
     // '&' (flag nesting) and decodes the escapes.
     void setName(const CssString &token);
+    // The type selector, an empty text without one.
+    const CssString &typeName() const { return name ? *name : noName; }
+    // Of the type selector.
+    const wchar_t *getString() const { return typeName().getString(); }
+    size_t length() const { return typeName().length(); }
+    bool isEmpty() const { return typeName().isEmpty(); }
+    bool isQuotedToken() const { return typeName().isQuotedToken(); }
+    bool hasUnescaped() const { return typeName().hasUnescaped(); }
+    LocStore stringLocation() const { return typeName().stringLocation(); }
 
     // A class token at that offset of the rule's source: only its place is kept.
     void addClassName(const CssString &token, size_t sourceOffset);
@@ -134,7 +142,7 @@ public:
     bool isNestingSelector() const { return (flags & nesting) != 0; }
     void markInvalid() { flags |= invalid; }
     bool isInvalid() const { return (flags & invalid) != 0; }
-    const CssString &getUnescapedName() const { return *this; }
+    const CssString &getUnescapedName() const { return typeName(); }
 
     // The type selector is the name (ASCII case folded, not quoted), "*", or absent.
     bool matchesElement(std::wstring_view name) const;
@@ -224,7 +232,10 @@ private:
     Rare &rareOrNone() { return rare ? *rare : const_cast<Rare &>(noRare); }
     Rare &rareMade();
     static const Rare noRare;
+    static const CssString noName;
 
+    // Made only for a compound with a type selector: most of a sheet's compounds are classes.
+    std::unique_ptr<CssString> name;
     std::unique_ptr<Rare> rare;
     // Most compounds of a sheet are a class: its token is made from the source when read.
     StyleInlineList<StyleNameSpan> classes;

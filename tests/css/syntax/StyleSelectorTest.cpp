@@ -263,6 +263,18 @@ TEST(StyleSelectorModel, SetNameSplitsThePrefixAndTheNestingMark)
         else
             EXPECT_EQ(narrow(part.getNamespacePrefix().getString()), narrow(c.prefix)) << narrow(c.token);
     }
+    // A later token replaces the name, its prefix and its marks whole.
+    StyleSelectorSimple part(nullptr);
+    part.setName(CssString(L"ns|d\\69v&"));
+    EXPECT_EQ(narrow(part.getString()), "div");
+    EXPECT_EQ(part.flags, StyleSelectorSimple::namespaceForm | StyleSelectorSimple::nesting);
+    EXPECT_TRUE(part.hasUnescaped());
+    part.setName(CssString(L""));
+    EXPECT_TRUE(part.isEmpty());
+    EXPECT_FALSE(part.hasUnescaped());
+    EXPECT_EQ(part.flags, StyleSelectorSimple::noTypeSelector);
+    EXPECT_EQ(part.namespacePrefix(), nullptr);
+    EXPECT_FALSE(part.stringLocation().isValid());
 }
 
 TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
