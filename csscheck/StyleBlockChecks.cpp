@@ -191,7 +191,7 @@ public:
 
     void contrast()
     {
-        if (!rule.hasBothColors() || rule.colordeclaration == nullptr)
+        if (!rule.hasBothColors() || rule.colorDeclaration() == nullptr)
             return;
         const LocStore where = rule.colorLocation();
         engine.checkColorContrast({1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),
