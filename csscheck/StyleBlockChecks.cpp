@@ -191,7 +191,7 @@ public:
 
     void contrast()
     {
-        if (!rule.hasBothColors() || rule.colordeclaration == nullptr)
+        if (!rule.hasBothColors() || rule.colorDeclaration() == nullptr)
             return;
         const LocStore where = rule.colorLocation();
         engine.checkColorContrast({1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),
@@ -465,7 +465,8 @@ void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
         const StyleSelector *owner = part.getOwner();
         if (owner != nullptr && owner->partAt(0) != &part)
             return;
-        const CssString &whole = owner != nullptr ? static_cast<const CssString &>(*owner) : part;
+        const CssString ownerText = owner != nullptr ? owner->locatedText() : CssString();
+        const CssString &whole = owner != nullptr ? ownerText : part.typeName();
         std::wstring_view text(whole.getString() != nullptr ? whole.getString() : L"", whole.length());
         while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\n' ||
                                  text.back() == L'\r' || text.back() == L'\f'))

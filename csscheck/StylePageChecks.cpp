@@ -256,9 +256,9 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
     try {
         // "@page { ... }" has no selector to judge.
         const StyleSelector *owner = part.getOwner();
-        if (owner != nullptr && textOf(owner).find_first_not_of(L" \t\r\n\f") == std::wstring_view::npos)
+        if (owner != nullptr && owner->text().find_first_not_of(L" \t\r\n\f") == std::wstring_view::npos)
             return;
-        const std::wstring name(textOf(&part));
+        const std::wstring name(textOf(&part.typeName()));
         if (name.empty()) {
             if (!part.hasPseudoClasses()) {
                 LocStore where = part.stringLocation();
@@ -276,7 +276,7 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
             report(*interpreter, CheckMessage::cssPageSelectorAttribute, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getClassCount() && !isMessageLimitReached(); ++i) {
-            const LocStore where = part.getClassName(i)->stringLocation();
+            const LocStore where = part.className(i).stringLocation();
             report(*interpreter, CheckMessage::cssPageSelectorClass, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getIdCount() && !isMessageLimitReached(); ++i) {

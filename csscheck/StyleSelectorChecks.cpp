@@ -245,7 +245,7 @@ void SelectorNameChecks::checkStyleSelector(StyleSelector &selector, StyleRule &
 
 void SelectorNameChecks::checkFontFaceSelectorHint(const StyleSelector &selector, const StyleRule &rule)
 {
-    if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(viewOf(selector)))
+    if (rule.rulecontext == StyleDeclContext::fontFace || !isFontFaceWithoutAt(selector.text()))
         return;
     const LocStore place = rulePlace(rule);
     report(*checker.getInterpreter(), CheckMessage::cssFontFaceMissingAt, placeOrNone(place));
@@ -271,9 +271,13 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
         for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
             if (const CssString *name = part.getAttributeName(i); name != nullptr)
                 checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
-        std::vector<const StrStoreEx *> tokens;
+        std::vector<CssString> classNames;
+        classNames.reserve(part.getClassCount());
         for (size_t i = 0; i < part.getClassCount(); ++i)
-            tokens.push_back(part.getClassName(i));
+            classNames.push_back(part.className(i));
+        std::vector<const StrStoreEx *> tokens;
+        for (const CssString &name : classNames)
+            tokens.push_back(&name);
         checkNameSelectors(tokens, DeclaredName::className, collect && !namesKept);
         tokens.clear();
         for (size_t i = 0; i < part.getIdCount(); ++i)
@@ -296,13 +300,13 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
 void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool collect)
 {
     if (part.hasUnescaped())
-        checkEscapedTypeSelector(part);
+        checkEscapedTypeSelector(part.typeName());
     if (part.isEmpty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
-        checker.addNestingNote(part.compoundPlace);
+        checker.addNestingNote(part.compoundPlace());
         return;
     }
-    checkTypeSelector(part, collect);
+    checkTypeSelector(part.typeName(), collect);
 }
 
 void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
@@ -324,14 +328,14 @@ void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
         return;
     InterpreterW *interpreter = checker.getInterpreter();
     if (count > 1 && !(count == 2 && allowsTwoPseudoElements(part.compoundText()))) {
-        const LocStore place = part.compoundPlace;
+        const LocStore place = part.compoundPlace();
         const std::wstring number = std::to_wstring(count);
         report(*interpreter, CheckMessage::cssPseudoElementCount, placeOrNone(place), {.text1 = number.c_str()});
     }
     const StyleRule *rule = part.getRule();
     if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
         const CssString *first = part.getPseudoElement(0);
-        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace;
+        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace();
         report(*interpreter, CheckMessage::cssPseudoElementInHas, placeOrNone(place));
     }
 }

@@ -116,12 +116,15 @@ void StyleRule::applyOrigin(uint32_t origin)
     }
 }
 
+const StylePointerList<StyleRule> StyleRule::noChildRules{};
+
 LocStore StyleRule::colorLocation() const
 {
     LocStore where;
-    if (colordeclaration == nullptr)
+    const StyleDeclaration *declaration = colorDeclaration();
+    if (declaration == nullptr)
         return where;
-    const CssString name = colordeclaration->propertyName();
+    const CssString name = declaration->propertyName();
     if (name.hasLocData())
         name.getLocation(where, 0, 0);
     if (where.isValid())
@@ -145,7 +148,7 @@ void StyleRule::addChildRule(StyleRule *child)
     if (child == nullptr)
         return;
     child->parentrule = this;
-    childrules.push_back(child);
+    rareMade().childrules.push_back(child);
 }
 
 int64_t StyleRule::findDeclaration(std::wstring_view propertyName, bool noHack) const
@@ -164,6 +167,7 @@ int64_t StyleRule::findDeclaration(std::wstring_view propertyName, bool noHack) 
 
 void StyleRule::setElementName(const StrStoreEx &nameText)
 {
+    std::unique_ptr<StrStoreEx> &elementname = rareMade().elementname;
     if (elementname)
         *elementname = nameText;
     else
@@ -289,7 +293,7 @@ bool namesElement(const StrStore *elementname, std::wstring_view name)
 
 int64_t StyleRule::findSelectorMatchingElement(std::wstring_view name) const
 {
-    if (namesElement(elementname.get(), name))
+    if (namesElement(getElementName(), name))
         return 1;
     for (size_t i = 0; i < selectors.size(); ++i)
         if (selectors[i]->subjectMatchesElement(name))
@@ -299,7 +303,7 @@ int64_t StyleRule::findSelectorMatchingElement(std::wstring_view name) const
 
 int64_t StyleRule::findSelectorForElement(std::wstring_view name) const
 {
-    if (namesElement(elementname.get(), name))
+    if (namesElement(getElementName(), name))
         return 1;
     for (size_t i = 0; i < selectors.size(); ++i)
         if (selectors[i]->subjectIsElement(name))
@@ -307,12 +311,12 @@ int64_t StyleRule::findSelectorForElement(std::wstring_view name) const
     return -1;
 }
 
-const CssString *StyleRule::findClassName(std::wstring_view name) const
+bool StyleRule::hasClassName(std::wstring_view name) const
 {
     for (const auto &selector : selectors)
-        if (const CssString *found = selector->findClassName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (selector->hasClassName(name))
+            return true;
+    return false;
 }
 
 const CssString *StyleRule::findIdName(std::wstring_view name) const

@@ -207,11 +207,14 @@ public:
     size_t declarationCount() const { return declarations.size(); }
 
     // The block's colours for the contrast check: packed RGB, -1 while unset.
-    int32_t getForegroundColor() const { return contrastcolors[0]; }
-    int32_t getBackgroundColor() const { return contrastcolors[1]; }
-    void setForegroundColor(int32_t value) { contrastcolors[0] = value; }
-    void setBackgroundColor(int32_t value) { contrastcolors[1] = value; }
-    bool hasBothColors() const { return contrastcolors[0] != -1 && contrastcolors[1] != -1; }
+    int32_t getForegroundColor() const { return rare ? rare->contrastcolors[0] : -1; }
+    int32_t getBackgroundColor() const { return rare ? rare->contrastcolors[1] : -1; }
+    void setForegroundColor(int32_t value) { rareMade().contrastcolors[0] = value; }
+    void setBackgroundColor(int32_t value) { rareMade().contrastcolors[1] = value; }
+    bool hasBothColors() const { return getForegroundColor() != -1 && getBackgroundColor() != -1; }
+    // The declaration that gave the last of the colours; none until one did.
+    const StyleDeclaration *colorDeclaration() const { return rare ? rare->colordeclaration : nullptr; }
+    void setColorDeclaration(const StyleDeclaration *declaration) { rareMade().colordeclaration = declaration; }
     // Where the colours are reported: the name of the declaration that gave the last of them;
     // unknown without one.
     LocStore colorLocation() const;
@@ -228,7 +231,17 @@ public:
     // -1 when none. noHack skips names written with a hack prefix.
     int64_t findDeclaration(std::wstring_view propertyName, bool noHack = false) const;
     void setElementName(const StrStoreEx &name);
-    const StrStoreEx *getElementName() const { return elementname.get(); }
+    const StrStoreEx *getElementName() const { return rare ? rare->elementname.get() : nullptr; }
+    // The rule whose block holds this one; none at the top or for a selector argument.
+    StyleRule *ownerRule() const { return rare ? rare->ownerrule : nullptr; }
+    void setOwnerRule(StyleRule *rule)
+    {
+        if (rule != nullptr || rare)
+            rareMade().ownerrule = rule;
+    }
+    // The rules nested in the block, in order.
+    const StylePointerList<StyleRule> &childRules() const { return rare ? rare->childrules : noChildRules; }
+    const StyleDeclaration *firstDeclaration() const { return declarations.empty() ? nullptr : declarations[0]; }
 
     // The selector list's form: one compound only (a compound-selector argument); made for a
     // selector argument; relative selectors allowed (a :has() argument, an @scope rule).
@@ -252,7 +265,7 @@ public:
     int64_t findSelectorMatchingElement(std::wstring_view name) const;
     // As above, but the subject's type selector must be the name.
     int64_t findSelectorForElement(std::wstring_view name) const;
-    const CssString *findClassName(std::wstring_view name) const;
+    bool hasClassName(std::wstring_view name) const;
     const CssString *findIdName(std::wstring_view name) const;
     const CssString *findTypeName(std::wstring_view name) const;
     int64_t findSelectorWithPseudoClass(std::wstring_view name) const;
@@ -264,19 +277,32 @@ public:
     const StrStoreEx *source = nullptr;
     StyleSpan selector;
     StylePointerList<StyleDeclaration> declarations;
-    StyleDeclaration *firstdeclaration = nullptr;
-    StyleRule *ownerrule = nullptr;
     StyleRule *parentrule = nullptr;
-    StylePointerList<StyleRule> childrules;
-    std::unique_ptr<StrStoreEx> elementname;
     StyleOwnedList<StyleSelector> selectors;
     uint32_t flags = 0;
     uint32_t marks = 0;
-    // The foreground and background colours of the block for the contrast check (-1 until
-    // met), and the declaration that gave the last of them: the check is placed at its name.
-    int32_t contrastcolors[2] = {-1, -1};
-    const StyleDeclaration *colordeclaration = nullptr;
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
+
+private:
+    // What few rules hold, behind one pointer made on first use: a sheet keeps a rule for every
+    // block, and most have no nested rules, no colour pair and no element name. The foreground
+    // and background colours of the block for the contrast check (-1 until met), and the
+    // declaration that gave the last of them: the check is placed at its name.
+    struct Rare {
+        std::unique_ptr<StrStoreEx> elementname;
+        StylePointerList<StyleRule> childrules;
+        StyleRule *ownerrule = nullptr;
+        int32_t contrastcolors[2] = {-1, -1};
+        const StyleDeclaration *colordeclaration = nullptr;
+    };
+    Rare &rareMade()
+    {
+        if (!rare)
+            rare = std::make_unique<Rare>();
+        return *rare;
+    }
+    static const StylePointerList<StyleRule> noChildRules;
+    std::unique_ptr<Rare> rare;
 };
 
 // Records of one size in blocks of 64: no heap block and no index entry per record, and a

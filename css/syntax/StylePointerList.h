@@ -54,6 +54,53 @@ private:
     uint32_t capacity = 1;  // 1: the entry is held in place
 };
 
+// A list of small values that keeps its first entry in place.
+template <typename T>
+class StyleInlineList {
+public:
+    StyleInlineList() = default;
+    StyleInlineList(const StyleInlineList &) = delete;
+    StyleInlineList &operator=(const StyleInlineList &) = delete;
+    ~StyleInlineList()
+    {
+        if (capacity > 1)
+            delete[] many;
+    }
+
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const T &operator[](size_t i) const { return data()[i]; }
+    const T *begin() const { return data(); }
+    const T *end() const { return data() + count; }
+    void push_back(const T &entry)
+    {
+        if (count == capacity)
+            grow();
+        (capacity > 1 ? many : &one)[count++] = entry;
+    }
+
+private:
+    const T *data() const { return capacity > 1 ? many : &one; }
+    void grow()
+    {
+        const uint32_t larger = capacity * 2;
+        T *moved = new T[larger];
+        for (uint32_t k = 0; k < count; ++k)
+            moved[k] = data()[k];
+        if (capacity > 1)
+            delete[] many;
+        many = moved;
+        capacity = larger;
+    }
+
+    union {
+        T one{};
+        T *many;
+    };
+    uint32_t count = 0;
+    uint32_t capacity = 1;  // 1: the entry is held in place
+};
+
 // The same list owning its records.
 template <typename T>
 class StyleOwnedList {

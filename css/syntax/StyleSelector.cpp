@@ -81,13 +81,12 @@ void StyleAttributeSelector::shrinkToFit()
 
 // ---- StyleSelectorSimple ----
 
-// The name starts without a buffer: a sheet holds a compound for every selector, and most names
-// stay empty.
-StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : CssString(StrStoreEx(0, 0, 0)), owner(owner) {}
+StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : owner(owner) {}
 
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
 const StyleSelectorSimple::Rare StyleSelectorSimple::noRare{};
+const CssString StyleSelectorSimple::noName{StrStoreEx(0, 0, 0)};
 
 StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 {
@@ -98,10 +97,10 @@ StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 
 void StyleSelectorSimple::shrinkToFit()
 {
-    CssString::shrinkToFit();
-    for (auto *list : {&classes, &pseudoClasses})
-        for (CssString *item : *list)
-            item->shrinkToFit();
+    if (name)
+        name->shrinkToFit();
+    for (CssString *item : pseudoClasses)
+        item->shrinkToFit();
     if (!rare)
         return;
     if (rare->prefix)
@@ -118,47 +117,82 @@ void StyleSelectorSimple::shrinkToFit()
 
 void StyleSelectorSimple::setName(const CssString &token)
 {
-    CssString::operator=(token);
     flags &= ~(namespaceForm | noTypeSelector | nesting);
-    const wchar_t *s = getString();
+    if (token.isEmpty()) {
+        flags |= noTypeSelector;
+        if (rare)
+            rare->prefix.reset();
+        name.reset();
+        return;
+    }
+    auto made = std::make_unique<CssString>(token);
+    CssString &text = *made;
+    const wchar_t *s = text.getString();
     if (const wchar_t *bar = wcschr(s, L'|'); bar != nullptr) {
         flags |= namespaceForm;
         const size_t k = static_cast<size_t>(bar - s);
         copyRange(token, getNamespacePrefix(), 0, k);
         CssString rest;
         CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
-        assignText(rest);
-        sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
-    } else {
-        if (isEmpty())
-            flags |= noTypeSelector;
-        if (rare)
-            rare->prefix.reset();
+        text.assignText(rest);
+        text.sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
+    } else if (rare) {
+        rare->prefix.reset();
     }
-    if (!isEmpty() && getString()[length() - 1] == L'&') {
-        removeLast(1);
+    if (!text.isEmpty() && text.getString()[text.length() - 1] == L'&') {
+        text.removeLast(1);
         flags |= nesting;
     }
-    unescape();
+    text.unescape();
+    name = std::move(made);
 }
 
 void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
 {
     tokens.push_back(std::unique_ptr<CssString>(token));
-    std::unique_ptr<CssString> copy = decodedCopy(*token);
+    addDecoded(tokens.size(), list, *token);
+}
+
+void StyleSelectorSimple::addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token)
+{
+    std::unique_ptr<CssString> copy = decodedCopy(token);
     if (copy == nullptr && (!rare || rare->decoded == nullptr))
         return;
     std::unique_ptr<DecodedTokens> &decoded = rareMade().decoded;
     if (decoded == nullptr)
         decoded = std::make_unique<DecodedTokens>();
     DecodedList &copies = (*decoded).*list;
-    copies.resize(tokens.size() - 1);
+    copies.resize(count - 1);
     copies.push_back(std::move(copy));
 }
 
-void StyleSelectorSimple::addClassName(CssString *token)
+void StyleSelectorSimple::addClassName(const CssString &token, size_t sourceOffset)
 {
-    addToken(classes, &DecodedTokens::classes, token);
+    classes.push_back({static_cast<uint32_t>(sourceOffset), static_cast<uint32_t>(token.length())});
+    addDecoded(classes.size(), &DecodedTokens::classes, token);
+}
+
+std::wstring_view StyleSelectorSimple::classText(size_t i) const
+{
+    const StyleRule *rule = getRule();
+    if (i >= classes.size() || rule == nullptr || rule->source == nullptr)
+        return {};
+    const StyleNameSpan span = classes[i];
+    if (static_cast<size_t>(span.offset) + span.length > rule->source->length())
+        return {};
+    return {rule->source->getString() + span.offset, span.length};
+}
+
+CssString StyleSelectorSimple::className(size_t i) const
+{
+    CssString made;
+    if (classText(i).empty())
+        return made;
+    const StrStoreEx &source = *getRule()->source;
+    const StyleNameSpan span = classes[i];
+    CssString::setFromIndexes(made, source, span.offset, static_cast<int64_t>(span.offset) + span.length);
+    made.sourceptr = source.getString() + span.offset;
+    return made;
 }
 
 void StyleSelectorSimple::addIdName(CssString *token)
@@ -195,9 +229,12 @@ const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const
     return tokens[i];
 }
 
-const CssString *StyleSelectorSimple::getClassNameUnescaped(size_t i) const
+CssString StyleSelectorSimple::classNameUnescaped(size_t i) const
 {
-    return unescapedAt(classes, rareOrNone().decoded.get(), &DecodedTokens::classes, i);
+    const DecodedTokens *decoded = rareOrNone().decoded.get();
+    if (i < classes.size() && decoded != nullptr && i < decoded->classes.size() && decoded->classes[i] != nullptr)
+        return *decoded->classes[i];
+    return className(i);
 }
 
 const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
@@ -300,7 +337,7 @@ StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
 
 bool StyleSelectorSimple::isElement(std::wstring_view name) const
 {
-    return !isQuotedToken() && sameNoCase(*this, name);
+    return !isQuotedToken() && sameNoCase(typeName(), name);
 }
 
 bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
@@ -309,15 +346,15 @@ bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
         return true;
     if (isQuotedToken())
         return false;
-    return isOnlyChar(L'*') || sameNoCase(*this, name);
+    return typeName().isOnlyChar(L'*') || sameNoCase(typeName(), name);
 }
 
-const CssString *StyleSelectorSimple::findClassName(std::wstring_view name) const
+bool StyleSelectorSimple::hasClassName(std::wstring_view name) const
 {
-    for (const auto &token : classes)
-        if (sameExactly(*token, name))
-            return token;
-    return nullptr;
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (classText(i) == name)
+            return true;
+    return false;
 }
 
 const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
@@ -338,7 +375,7 @@ bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
 
 bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const
 {
-    return svgOnlyElement && !isEmpty() && svgOnlyElement(*this);
+    return svgOnlyElement && !isEmpty() && svgOnlyElement(typeName());
 }
 
 std::wstring_view StyleSelectorSimple::compoundText() const
@@ -347,6 +384,16 @@ std::wstring_view StyleSelectorSimple::compoundText() const
     if (rule == nullptr || rule->source == nullptr || sourceOffset + compoundLength > rule->source->length())
         return {};
     return {rule->source->getString() + sourceOffset, compoundLength};
+}
+
+LocStore StyleSelectorSimple::compoundPlace() const
+{
+    if (compoundText().empty())
+        return {};
+    CssString made;
+    CssString::setFromIndexes(made, *getRule()->source, static_cast<int64_t>(sourceOffset),
+                              static_cast<int64_t>(sourceOffset + compoundLength));
+    return made.stringLocation();
 }
 
 StyleRule *StyleSelectorSimple::getRule() const
@@ -370,13 +417,35 @@ void StyleSelectorSimple::setRuleFlag(uint32_t bit)
 
 // ---- StyleSelector ----
 
-StyleSelector::StyleSelector(const CssString &text) : CssString(text) {}
+StyleSelector::StyleSelector(StyleRule *rule, size_t sourceOffset, size_t length)
+    : rule(rule), sourceOffset(sourceOffset), textLength(static_cast<uint32_t>(length))
+{}
 
 StyleSelector::~StyleSelector() = default;
 
+std::wstring_view StyleSelector::text() const
+{
+    if (rule == nullptr || rule->source == nullptr || sourceOffset + textLength > rule->source->length())
+        return {};
+    return {rule->source->getString() + sourceOffset, textLength};
+}
+
+CssString StyleSelector::locatedText() const
+{
+    CssString made;
+    if (!text().empty())
+        CssString::setFromIndexes(made, *rule->source, static_cast<int64_t>(sourceOffset),
+                                  static_cast<int64_t>(sourceOffset + textLength));
+    return made;
+}
+
+LocStore StyleSelector::stringLocation() const
+{
+    return locatedText().stringLocation();
+}
+
 void StyleSelector::shrinkToFit()
 {
-    CssString::shrinkToFit();
     for (StyleSelectorSimple *part : parts)
         part->shrinkToFit();
 }
@@ -416,12 +485,12 @@ bool StyleSelector::subjectIsSvgElement(const std::function<bool(const CssString
     return s != nullptr && s->isSvgElement(svgOnlyElement);
 }
 
-const CssString *StyleSelector::findClassName(std::wstring_view name) const
+bool StyleSelector::hasClassName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (const CssString *found = part->findClassName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (part->hasClassName(name))
+            return true;
+    return false;
 }
 
 const CssString *StyleSelector::findIdName(std::wstring_view name) const
@@ -435,8 +504,8 @@ const CssString *StyleSelector::findIdName(std::wstring_view name) const
 const CssString *StyleSelector::findTypeName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (sameNoCase(*part, name))
-            return part;
+        if (sameNoCase(part->typeName(), name))
+            return &part->typeName();
     return nullptr;
 }
 

@@ -20,6 +20,12 @@
 class StyleRule;
 class StyleSelector;
 
+// A name token of a compound kept as its place in the rule's source.
+struct StyleNameSpan {
+    uint32_t offset;
+    uint32_t length;
+};
+
 // One attribute selector of a compound: [prefix|name op value].
 class StyleAttributeSelector {
 public:
@@ -43,10 +49,9 @@ public:
     size_t nameOffset = 0;  // where the name token starts in the rule's source
 };
 
-// One compound selector. Its own text (CssString) is the type selector: the name without a
-// namespace prefix and without a trailing '&', "*" for the universal selector, empty without
-// one.
-class StyleSelectorSimple : public CssString {
+// One compound selector. Its type selector (typeName()) is the name without a namespace prefix
+// and without a trailing '&', "*" for the universal selector, empty without one.
+class StyleSelectorSimple {
 public:
     enum : uint32_t {
         invalid = 0x1,         // a syntax error was reported inside the compound
@@ -64,9 +69,19 @@ public:
     // The type selector token: splits off a namespace prefix at the first '|', drops a trailing
     // '&' (flag nesting) and decodes the escapes.
     void setName(const CssString &token);
+    // The type selector, an empty text without one.
+    const CssString &typeName() const { return name ? *name : noName; }
+    // Of the type selector.
+    const wchar_t *getString() const { return typeName().getString(); }
+    size_t length() const { return typeName().length(); }
+    bool isEmpty() const { return typeName().isEmpty(); }
+    bool isQuotedToken() const { return typeName().isQuotedToken(); }
+    bool hasUnescaped() const { return typeName().hasUnescaped(); }
+    LocStore stringLocation() const { return typeName().stringLocation(); }
 
+    // A class token at that offset of the rule's source: only its place is kept.
+    void addClassName(const CssString &token, size_t sourceOffset);
     // Take ownership of a token and append it.
-    void addClassName(CssString *token);
     void addIdName(CssString *token);
     void addPseudoClass(CssString *token);
     void addPseudoElement(CssString *token);
@@ -76,9 +91,11 @@ public:
     // Readers: safe for any index (none out of range). The unescaped form is the token's
     // decoded copy when it has escapes, else the token.
     size_t getClassCount() const { return classes.size(); }
-    const CssString *getClassName(size_t i) const { return itemAt(classes, i); }
-    CssString *getClassName(size_t i) { return itemAt(classes, i); }
-    const CssString *getClassNameUnescaped(size_t i) const;
+    // A class token as written, made from the rule's source with its places (empty out of range
+    // or without a rule), and its text alone.
+    CssString className(size_t i) const;
+    std::wstring_view classText(size_t i) const;
+    CssString classNameUnescaped(size_t i) const;
     size_t getIdCount() const { return rareOrNone().ids.size(); }
     const CssString *getIdName(size_t i) const { return itemAt(rareOrNone().ids, i); }
     CssString *getIdName(size_t i) { return itemAt(rareOrNone().ids, i); }
@@ -125,14 +142,15 @@ public:
     bool isNestingSelector() const { return (flags & nesting) != 0; }
     void markInvalid() { flags |= invalid; }
     bool isInvalid() const { return (flags & invalid) != 0; }
-    const CssString &getUnescapedName() const { return *this; }
+    const CssString &getUnescapedName() const { return typeName(); }
 
     // The type selector is the name (ASCII case folded, not quoted), "*", or absent.
     bool matchesElement(std::wstring_view name) const;
     // The type selector equals the name ignoring ASCII case and is not quoted.
     bool isElement(std::wstring_view name) const;
-    // The first class (ID) token equal to the name exactly; none.
-    const CssString *findClassName(std::wstring_view name) const;
+    // A class token equal to the name exactly.
+    bool hasClassName(std::wstring_view name) const;
+    // The first ID token equal to the name exactly; none.
     const CssString *findIdName(std::wstring_view name) const;
     bool hasIdSelector() const { return !rareOrNone().ids.empty(); }
     // A pseudo-class token equal to the name ignoring ASCII case.
@@ -170,7 +188,8 @@ public:
     // its first character. The name and the tokens of the lists point at their first character in
     // the rule's source (sourceptr).
     std::wstring_view compoundText() const;
-    LocStore compoundPlace;
+    // Made on demand: only messages read it.
+    LocStore compoundPlace() const;
     // Where the compound text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
     uint32_t compoundLength = 0;
@@ -194,6 +213,8 @@ private:
     static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
                                         DecodedList DecodedTokens::*list, size_t i);
     void addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token);
+    // The decoded copy of the token just added as the count-th of its list.
+    void addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token);
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
@@ -211,21 +232,33 @@ private:
     Rare &rareOrNone() { return rare ? *rare : const_cast<Rare &>(noRare); }
     Rare &rareMade();
     static const Rare noRare;
+    static const CssString noName;
 
+    // Made only for a compound with a type selector: most of a sheet's compounds are classes.
+    std::unique_ptr<CssString> name;
     std::unique_ptr<Rare> rare;
-    TokenList classes;
+    // Most compounds of a sheet are a class: its token is made from the source when read.
+    StyleInlineList<StyleNameSpan> classes;
     TokenList pseudoClasses;
     StyleSelector *owner;
 };
 
-// One complex selector: its text as cut from the selector list (trimmed) and its compounds in
-// source order. Its read position is the parser's cursor.
-class StyleSelector : public CssString {
+// One complex selector: its place in the rule's source (trimmed, as cut from the selector list)
+// and its compounds in source order. The text is not copied: a sheet keeps a selector for every
+// rule, and the few checks that read the text make it on demand.
+class StyleSelector {
 public:
-    explicit StyleSelector(const CssString &text);
+    StyleSelector(StyleRule *rule, size_t sourceOffset, size_t length);
     StyleSelector(const StyleSelector &) = delete;
     StyleSelector &operator=(const StyleSelector &) = delete;
     ~StyleSelector();
+
+    // The selector's text in the rule's source; empty without a rule or a source.
+    std::wstring_view text() const;
+    // The same text with the places of its characters.
+    CssString locatedText() const;
+    // The place of its first character with the text's length; unknown without places.
+    LocStore stringLocation() const;
 
     void shrinkToFit();
     StyleSelectorSimple *addPart();
@@ -243,7 +276,7 @@ public:
     bool subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
 
     // Over all compounds in order; the first hit wins.
-    const CssString *findClassName(std::wstring_view name) const;
+    bool hasClassName(std::wstring_view name) const;
     const CssString *findIdName(std::wstring_view name) const;
     // The first compound whose type selector equals the name ignoring ASCII case: its name.
     const CssString *findTypeName(std::wstring_view name) const;
@@ -252,8 +285,9 @@ public:
     bool hasPseudoClass(std::wstring_view name) const;
 
     StyleRule *rule = nullptr;
-    // Where the selector's text starts in the rule's source.
+    // Where the selector's text starts in the rule's source, and its length.
     size_t sourceOffset = 0;
+    uint32_t textLength = 0;
 
 private:
     StyleOwnedList<StyleSelectorSimple> parts;

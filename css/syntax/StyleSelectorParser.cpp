@@ -80,9 +80,7 @@ private:
         if (hadSelector) {
             const size_t begin = beginOf(token);
             const size_t end = endOf(token);
-            auto made = std::make_unique<StyleSelector>(token);
-            made->rule = &rule;
-            made->sourceOffset = begin;
+            auto made = std::make_unique<StyleSelector>(&rule, begin, end - begin);
             StyleSelector &selector = *made;
             rule.selectors.push_back(std::move(made));
             StyleScanner scan(src, begin, end, reporter);
@@ -154,7 +152,6 @@ private:
         if (!scan.getCssString(token, &info, scanCompound | scanQuiet) || token.isEmpty())
             return false;
         StyleSelectorSimple &part = *selector.addPart();
-        part.compoundPlace = token.stringLocation();
         part.sourceOffset = beginOf(token);
         part.compoundLength = static_cast<uint32_t>(token.length());
         parseCompoundParts(part, part.sourceOffset, endOf(token));
@@ -194,9 +191,7 @@ private:
             } else if (c == L'.' && startsName(p + 1, end)) {
                 scan.pos = p + 1;
                 if (scan.getCssString(token, &info, scanClassName | scanQuiet) && !token.isEmpty()) {
-                    auto *name = new CssString(token);
-                    name->setMarkWord(0);
-                    part.addClassName(name);
+                    part.addClassName(token, beginOf(token));
                 } else {
                     part.markInvalid();
                     reporter.engineError(425, L"", p, p + 1);

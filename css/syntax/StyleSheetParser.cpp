@@ -391,7 +391,7 @@ StyleRule *StyleSheetParser::addStyleRule(StyleRuleArgs &args)
     rule->selector = args.selector;
     if (StyleParseArgs *a = args.parseArgs; a != nullptr) {
         rule->rulecontext = a->context;
-        rule->ownerrule = a->rule;
+        rule->setOwnerRule(a->rule);
         if (a->rule != nullptr)
             a->rule->addChildRule(rule);
         if (a->isAmpRuntimeStyle() && reporter.ampDocument())
@@ -1026,8 +1026,6 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
     d->rule = a.rule;
     if (a.rule != nullptr) {
         a.rule->declarations.push_back(d);
-        if (a.rule->firstdeclaration == nullptr)
-            a.rule->firstdeclaration = d;
     }
     const std::wstring_view written = d->nameText();
     if (written.find(L'\\') != std::wstring_view::npos &&

@@ -154,8 +154,11 @@ public:
     {
         if ((roles & (styleColorForeground | styleColorBackground)) != 0) {
             if (StyleRule *rule = ruleOf(object)) {
-                rule->contrastcolors[(roles & styleColorForeground) != 0 ? 0 : 1] = value;
-                rule->colordeclaration = object.getOutermost() != nullptr ? object.getOutermost() : &object;
+                if ((roles & styleColorForeground) != 0)
+                    rule->setForegroundColor(value);
+                else
+                    rule->setBackgroundColor(value);
+                rule->setColorDeclaration(object.getOutermost() != nullptr ? object.getOutermost() : &object);
             }
         }
         if (StyleValueReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)

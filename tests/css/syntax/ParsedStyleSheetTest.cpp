@@ -29,12 +29,12 @@ TEST(ParsedStyleSheet, ARulesListsKeepEveryEntryInOrderInPlaceAndPastIt)
         StyleRule owner;
         for (size_t k = 0; k < count; ++k)
             owner.addChildRule(&rules[k]);
-        ASSERT_EQ(owner.childrules.size(), count);
-        EXPECT_EQ(owner.childrules.empty(), count == 0);
-        std::vector<StyleRule *> seen(owner.childrules.begin(), owner.childrules.end());
+        ASSERT_EQ(owner.childRules().size(), count);
+        EXPECT_EQ(owner.childRules().empty(), count == 0);
+        std::vector<StyleRule *> seen(owner.childRules().begin(), owner.childRules().end());
         ASSERT_EQ(seen.size(), count);
         for (size_t k = 0; k < count; ++k) {
-            EXPECT_EQ(owner.childrules[k], &rules[k]) << count;
+            EXPECT_EQ(owner.childRules()[k], &rules[k]) << count;
             EXPECT_EQ(seen[k], &rules[k]) << count;
             EXPECT_EQ(rules[k].parentrule, &owner);
         }

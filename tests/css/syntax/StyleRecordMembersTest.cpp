@@ -199,7 +199,7 @@ TEST(StyleRuleMembers, ContextListsColoursAndPlace)
     ASSERT_EQ(d.sheet.ruleCount(), 1u);
     StyleRule *parsed = d.sheet.ruleAt(0);
     ASSERT_EQ(parsed->declarationCount(), 1u);
-    parsed->colordeclaration = parsed->declarations[0];
+    parsed->setColorDeclaration(parsed->declarations[0]);
     const LocStore colour = parsed->colorLocation();
     EXPECT_EQ(colour.getColumn(), 9);
     EXPECT_EQ(colour.getLength(), 5);

@@ -83,7 +83,7 @@ struct Parse {
                     out += std::wstring(p.namespacePrefix() ? p.namespacePrefix()->getString() : L"") + L"|";
                 out += p.getString();
                 for (size_t k = 0; k < p.getClassCount(); ++k)
-                    out += std::wstring(L".") + p.getClassName(k)->getString();
+                    out += std::wstring(L".") + p.className(k).getString();
                 for (size_t k = 0; k < p.getIdCount(); ++k)
                     out += std::wstring(L"#") + p.getIdName(k)->getString();
                 for (size_t k = 0; k < p.getAttributeCount(); ++k) {
@@ -263,6 +263,18 @@ TEST(StyleSelectorModel, SetNameSplitsThePrefixAndTheNestingMark)
         else
             EXPECT_EQ(narrow(part.getNamespacePrefix().getString()), narrow(c.prefix)) << narrow(c.token);
     }
+    // A later token replaces the name, its prefix and its marks whole.
+    StyleSelectorSimple part(nullptr);
+    part.setName(CssString(L"ns|d\\69v&"));
+    EXPECT_EQ(narrow(part.getString()), "div");
+    EXPECT_EQ(part.flags, StyleSelectorSimple::namespaceForm | StyleSelectorSimple::nesting);
+    EXPECT_TRUE(part.hasUnescaped());
+    part.setName(CssString(L""));
+    EXPECT_TRUE(part.isEmpty());
+    EXPECT_FALSE(part.hasUnescaped());
+    EXPECT_EQ(part.flags, StyleSelectorSimple::noTypeSelector);
+    EXPECT_EQ(part.namespacePrefix(), nullptr);
+    EXPECT_FALSE(part.stringLocation().isValid());
 }
 
 TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
@@ -272,8 +284,10 @@ TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
     ASSERT_EQ(s.size(), 5u);
     EXPECT_TRUE(s[0]->subjectIsElement(L"LI"));
     EXPECT_FALSE(s[0]->subjectMatchesElement(L"ul"));
-    EXPECT_EQ(s[0]->findClassName(L"Nav"), nullptr);
-    ASSERT_NE(s[0]->findClassName(L"nav"), nullptr);
+    EXPECT_FALSE(s[0]->hasClassName(L"Nav"));
+    EXPECT_TRUE(s[0]->hasClassName(L"nav"));
+    EXPECT_FALSE(s[0]->hasClassName(L"na"));
+    EXPECT_TRUE(p.rule->hasClassName(L"b"));
     EXPECT_NE(s[0]->findIdName(L"Top"), nullptr);
     EXPECT_EQ(s[0]->findIdName(L"top"), nullptr);
     EXPECT_TRUE(s[0]->hasPseudoClass(L"hover"));
@@ -293,14 +307,70 @@ TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
     static const wchar_t *const subjects[] = {L"li", L"p", nullptr};
     EXPECT_FALSE(p.rule->allSubjectsIn(subjects));
 
-    StyleSelector empty(CssString(L"x"));
+    StyleSelector empty(nullptr, 0, 1);
     EXPECT_FALSE(empty.subjectMatchesElement(L"x"));
     EXPECT_FALSE(empty.subjectIsElement(L"x"));
     EXPECT_FALSE(empty.isInvalid());
     StyleSelectorSimple lone(nullptr);
     EXPECT_FALSE(lone.isInRuleFlag0x40000());
     lone.markRuleAfter();  // no rule: nothing happens
-    EXPECT_EQ(lone.getClassName(3), nullptr);
+    EXPECT_TRUE(lone.className(3).isEmpty());
+    EXPECT_TRUE(lone.classText(3).empty());
+}
+
+TEST(StyleSelectorModel, ASelectorsTextIsItsSpanOfTheSourceWithThePlacesOfItsCharacters)
+{
+    ParsedStyleSheet sheet;
+    RecordingReporter reporter;
+    StrStoreEx source;
+    source.setText(L"{ a ,  b.c > d\t, e }", false);
+    source.setBaseLoc(LocStore(3, 5));
+    const StrStoreEx &kept = sheet.addSource(std::move(source));
+    StyleRule *rule = sheet.addRule();
+    rule->source = &kept;
+    rule->selector = StyleSpan{1, static_cast<uint32_t>(kept.length()) - 1};
+    StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
+    ASSERT_EQ(rule->selectorCount(), 3u);
+    struct Case {
+        const wchar_t *text;
+        int64_t column;
+    };
+    const Case cases[] = {{L"a", 7}, {L"b.c > d", 12}, {L"e", 22}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const StyleSelector &selector = *rule->selectorAt(i);
+        EXPECT_EQ(std::wstring(selector.text()), cases[i].text);
+        const CssString located = selector.locatedText();
+        EXPECT_EQ(std::wstring(located.getString()), cases[i].text);
+        const LocStore place = selector.stringLocation();
+        EXPECT_EQ(place.getLine(), 3);
+        EXPECT_EQ(place.getColumn(), cases[i].column);
+        EXPECT_EQ(place.getLength(), static_cast<int64_t>(std::wcslen(cases[i].text)));
+    }
+    // A class token is made from the source the same way, with its place.
+    const StyleSelectorSimple &classed = *rule->selectorAt(1)->partAt(0);
+    ASSERT_EQ(classed.getClassCount(), 1u);
+    EXPECT_EQ(std::wstring(classed.classText(0)), L"c");
+    const CssString token = classed.className(0);
+    EXPECT_EQ(std::wstring(token.getString()), L"c");
+    EXPECT_EQ(token.sourceptr, kept.getString() + 9);
+    EXPECT_EQ(token.stringLocation().getLine(), 3);
+    EXPECT_EQ(token.stringLocation().getColumn(), 14);
+    EXPECT_FALSE(token.isQuotedToken());
+    // So is a compound's place: its first character over its length.
+    const LocStore compound = classed.compoundPlace();
+    EXPECT_EQ(compound.getLine(), 3);
+    EXPECT_EQ(compound.getColumn(), 12);
+    EXPECT_EQ(compound.getLength(), 3);
+    const LocStore subject = rule->selectorAt(1)->subject()->compoundPlace();
+    EXPECT_EQ(subject.getColumn(), 18);
+    EXPECT_EQ(subject.getLength(), 1);
+    EXPECT_FALSE(StyleSelectorSimple(nullptr).compoundPlace().isValid());
+    // Without a rule there is no text and no place.
+    const StyleSelector alone(nullptr, 4, 2);
+    EXPECT_TRUE(alone.text().empty());
+    EXPECT_TRUE(alone.locatedText().isEmpty());
+    EXPECT_FALSE(alone.stringLocation().isValid());
 }
 
 TEST(StyleSelectorModel, ADeclarationAsksWhetherEverySelectorEndsInAnElementAndWhetherOneUsesAPseudoClass)
@@ -341,8 +411,8 @@ TEST(StyleSelectorModel, EscapedNamesKeepTheirWrittenTokenAndADecodedCopy)
 {
     Parse p(L".a\\:b#x\\31");
     const StyleSelectorSimple &part = *p.rule->selectors[0]->subject();
-    EXPECT_EQ(narrow(part.getClassName(0)->getString()), "a\\:b");
-    EXPECT_EQ(narrow(part.getClassNameUnescaped(0)->getString()), "a:b");
+    EXPECT_EQ(narrow(part.className(0).getString()), "a\\:b");
+    EXPECT_EQ(narrow(part.classNameUnescaped(0).getString()), "a:b");
     EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "x1");
     EXPECT_EQ(part.getIdNameUnescaped(1), nullptr);
 }
@@ -355,22 +425,23 @@ TEST(StyleSelectorModel, DecodedCopiesStayIndexForIndexAroundPlainTokens)
     const StyleSelector &selector = *p.rule->selectors[0];
     const StyleSelectorSimple &part = *selector.partAt(0);
     ASSERT_EQ(part.getClassCount(), 3u);
-    EXPECT_EQ(narrow(part.getClassNameUnescaped(0)->getString()), "p");
-    EXPECT_EQ(part.getClassNameUnescaped(0), part.getClassName(0));
-    EXPECT_EQ(narrow(part.getClassNameUnescaped(1)->getString()), "a:b");
-    EXPECT_EQ(part.getClassNameUnescaped(2), part.getClassName(2));
+    EXPECT_EQ(narrow(part.classNameUnescaped(0).getString()), "p");
+    EXPECT_EQ(narrow(part.className(0).getString()), "p");
+    EXPECT_EQ(narrow(part.classNameUnescaped(1).getString()), "a:b");
+    EXPECT_EQ(narrow(part.className(1).getString()), "a\\:b");
+    EXPECT_EQ(narrow(part.classNameUnescaped(2).getString()), "q");
     EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "y");
     EXPECT_EQ(narrow(part.getIdNameUnescaped(1)->getString()), "x1");
     EXPECT_EQ(narrow(part.getIdNameUnescaped(2)->getString()), "z");
     EXPECT_EQ(narrow(part.getPseudoClassUnescaped(0)->getString()), "focus");
     EXPECT_EQ(narrow(part.getPseudoClassUnescaped(1)->getString()), "hover");
     EXPECT_EQ(narrow(part.getPseudoElementUnescaped(0)->getString()), "before");
-    EXPECT_EQ(part.getClassNameUnescaped(3), nullptr);
+    EXPECT_TRUE(part.classNameUnescaped(3).isEmpty());
     // Each compound's text is its span of the rule's source.
     EXPECT_EQ(narrow(std::wstring(part.compoundText())), "a.p.a\\:b.q#y#x\\31#z:focus:hov\\65r::before");
     EXPECT_EQ(narrow(std::wstring(selector.partAt(1)->compoundText())), "b.c");
     const StyleSelectorSimple &plain = *selector.partAt(1);
-    EXPECT_EQ(plain.getClassNameUnescaped(0), plain.getClassName(0));
+    EXPECT_EQ(narrow(plain.classNameUnescaped(0).getString()), "c");
 }
 
 TEST(StyleSelectorModel, IdentifierCharactersFollowTheNameRule)

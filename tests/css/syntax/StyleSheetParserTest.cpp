@@ -395,11 +395,15 @@ TEST(StyleSheetParser, NestedRulesBelongToTheirParents)
     const StyleRule *a = p.sheet.ruleAt(0);
     const StyleRule *b = p.sheet.ruleAt(1);
     EXPECT_EQ(b->parentrule, a);
-    EXPECT_EQ(b->ownerrule, a);
-    ASSERT_EQ(a->childrules.size(), 1u);
+    EXPECT_EQ(b->ownerRule(), a);
+    EXPECT_EQ(a->ownerRule(), nullptr);
+    ASSERT_EQ(a->childRules().size(), 1u);
+    EXPECT_EQ(a->childRules()[0], b);
+    EXPECT_TRUE(b->childRules().empty());
     EXPECT_TRUE(a->declarations.empty());
     ASSERT_EQ(b->declarations.size(), 1u);
-    EXPECT_EQ(b->firstdeclaration, b->declarations[0]);
+    EXPECT_EQ(b->firstDeclaration(), b->declarations[0]);
+    EXPECT_EQ(a->firstDeclaration(), nullptr);
     EXPECT_EQ(b->findDeclaration(L"COLOR"), 0);
     EXPECT_EQ(b->findDeclaration(L"colour"), -1);
 

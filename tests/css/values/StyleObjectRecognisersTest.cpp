@@ -134,12 +134,12 @@ TEST(StyleObjectRecognisers, ColoursAreCollectedForTheRuleAndTheirNamesGoToTheRu
             EXPECT_EQ(record.reporter.colorNames[0].column, 1);
         }
         if (c.foreground >= 0 || c.background >= 0) {
-            EXPECT_EQ(block.rule.contrastcolors[0], c.foreground) << c.value;
-            EXPECT_EQ(block.rule.contrastcolors[1], c.background) << c.value;
+            EXPECT_EQ(block.rule.getForegroundColor(), c.foreground) << c.value;
+            EXPECT_EQ(block.rule.getBackgroundColor(), c.background) << c.value;
         }
-        block.rule.contrastcolors[0] = -1;
+        block.rule.setForegroundColor(-1);
         if (c.collect != 0 && (c.foreground >= 0 || c.value[0] == L'#')) {
-            EXPECT_EQ(block.rule.colordeclaration, &record.style) << c.value;
+            EXPECT_EQ(block.rule.colorDeclaration(), &record.style) << c.value;
         }
     }
 
