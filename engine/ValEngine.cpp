@@ -29,8 +29,9 @@ struct ValEngine::AreaStates {
 ValEngine::ValEngine()
     : areaStates(std::make_unique<AreaStates>(this)), htmlState(areaStates->html), tagState(areaStates->tags),
       characterState(areaStates->chars), linkState(areaStates->linkState), referenceState(areaStates->references),
-      vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
+      vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>())
 {
+    tagCursorArea.tag = std::make_unique<TagClass>();
     if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
     setEngineHook(&ValEngine::answerEngineQuestion);
