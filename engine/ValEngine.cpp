@@ -32,27 +32,27 @@ ValEngine::ValEngine()
       vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>())
 {
     tagCursorArea.tag = std::make_unique<TagClass>();
-    if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
+    if (const StyleCheckerCalls *css = styleCheckerCalls()) run().styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
     setEngineHook(&ValEngine::answerEngineQuestion);
 }
 
 ValEngine::~ValEngine()
 {
-    if (runConfigHandle >= 0) {
-        ZEQFreeHandle(runConfigHandle, 0);
-        runConfigHandle = -1;
-        runConfig = nullptr;
+    if (run().configHandle >= 0) {
+        ZEQFreeHandle(run().configHandle, 0);
+        run().configHandle = -1;
+        run().config = nullptr;
     }
-    msgIdCfgSet = nullptr;
-    conditionalCommentLoc.reset();
+    run().msgIdConfig = nullptr;
+    findings().conditionalCommentLoc.reset();
     if (interpreter) interpreter->destroy();
     interpreter.reset();
-    linkCheckTagNames.reset();
-    currentTag.reset();
-    for (auto &location : tokenLocations) location.reset();
-    if (styleChecker != nullptr) styleCheckerCalls()->destroy(styleChecker);
-    styleChecker = nullptr;
-    jobContext.detach(this);
+    run().linkCheckTagNames.reset();
+    tagCursor().tag.reset();
+    for (auto &location : places().tokenSlots) location.reset();
+    if (run().styleChecker != nullptr) styleCheckerCalls()->destroy(run().styleChecker);
+    run().styleChecker = nullptr;
+    run().context.detach(this);
 }
 

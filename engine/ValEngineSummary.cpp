@@ -24,10 +24,10 @@ constexpr uint32_t kRunEndProgram = 0x2;
 constexpr uint32_t kNoCongratulations = 0x4;
 constexpr uint32_t kRunCheckProgram64 = 0x8;
 
-constexpr uint32_t kRunPavelane = 0x100;       // runFlags
-constexpr uint32_t kRunRuleStrict = 0x1;       // runFlags: set by rule programs
-constexpr uint32_t kSummaryPartialTree = 0x20; // summaryFlags
-constexpr uint32_t kNestedSvgRoot = 0x1;       // standaloneRoot
+constexpr uint32_t kRunPavelane = 0x100;       // run().flags
+constexpr uint32_t kRunRuleStrict = 0x1;       // run().flags: set by rule programs
+constexpr uint32_t kSummaryPartialTree = 0x20; // run().summaryFlags
+constexpr uint32_t kNestedSvgRoot = 0x1;       // docType().standaloneRoot
 constexpr uint32_t kDocTypeAmp = 0x1000000;
 constexpr int32_t kResultLimitReached = 0x8;
 
@@ -66,18 +66,18 @@ int64_t ValEngine::ruleValueInt(int32_t number) const
 
 void ValEngine::endOfDocumentSummary(uint32_t options)
 {
-    if ((runFlags & runSummaryDone) != 0)
+    if ((run().flags & runSummaryDone) != 0)
         return;
-    runFlags |= runSummaryDone | runEndStarted;
+    run().flags |= runSummaryDone | runEndStarted;
     try {
-        ResultClass *result = jobContext.result;
+        ResultClass *result = run().context.result;
         MsgStore *store = messageStore();
-        if ((runFlags & kRunPavelane) != 0 && !isNestedJob())
+        if ((run().flags & kRunPavelane) != 0 && !isNestedJob())
             addInfoMessage(kInfoWithText, L"Pavelane integration turned on (ignoring Pavelane variables).",
                            2006120800);
 
         const int64_t colonAttributes = resultCounter(result, kCounterColonAttributes);
-        if (colonAttributes >= 1 && (standaloneRoot & kNestedSvgRoot) == 0) {
+        if (colonAttributes >= 1 && (docType().standaloneRoot & kNestedSvgRoot) == 0) {
             StrStore text(L"Attribute names with colons: ");
             appendCount(text, colonAttributes, L"1 attribute was", L" attributes were");
             text.append(L" ignored because of a colon in the name and because the Validator Engine Option to ignore "
@@ -94,15 +94,15 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
             addDocumentNotes();
 
         const LocStore noLocation;
-        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &currentLoc;
+        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &places().current;
         if (store != nullptr && store->errorLimitReached) {
-            summaryFlags |= kSummaryPartialTree;
+            run().summaryFlags |= kSummaryPartialTree;
             printErrorArgs(EngineError::tooManyErrors, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
         if (store != nullptr && store->warningLimitReached) {
-            summaryFlags |= kSummaryPartialTree;
+            run().summaryFlags |= kSummaryPartialTree;
             printErrorArgs(EngineError::tooManyWarnings, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
@@ -118,7 +118,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
 
         if (options & kRunEndProgram) {
             interpreter->getStatus().clear();
-            interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kEndProgramSlot) : nullptr,
+            interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kEndProgramSlot) : nullptr,
                                         kEndProgramMode);
             if (interpreter->getStatus().isSet()) {
                 StrStore error;
@@ -141,7 +141,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
 
 void ValEngine::addCongratulations(int64_t warnings)
 {
-    const JobClass *job = jobContext.job;
+    const JobClass *job = run().context.job;
     StrStore text;
     if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
         text.append(L"[PARTIAL] ");
@@ -176,7 +176,7 @@ void ValEngine::addDocumentNotes()
                                    L"legacy/obsolete browsers."),
                           nullptr);
 
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     if (const int64_t names = resultCounter(result, kCounterIeHackNames); names >= 1) {
         StrStore text(L"\"IE hacks\" for CSS property names (like names beginning with '_', '*', or '#') detected in ");
         appendCount(text, names, L"1 CSS property name. ", L" CSS property names. ");
@@ -226,10 +226,10 @@ void ValEngine::checkSkipLinks()
             text.append(L" These links should help some users navigate the site and/or quickly skip to the main "
                         L"content.");
     } else {
-        const JobClass *job = jobContext.job;
+        const JobClass *job = run().context.job;
         if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
             return;
-        StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+        StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
         const ZrNodeClass *html = structure != nullptr ? structure->getRoot()->findDescendantNoCase(StrStore(L"html"))
                                                        : nullptr;
         if (html == nullptr || html->findChildElement(L"head", false) == nullptr)
@@ -247,7 +247,7 @@ void ValEngine::checkSkipLinks()
 
 void ValEngine::addCustomElementNote()
 {
-    StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+    StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
     if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) || structure->getCustomElement(0) == nullptr)
         return;
     StrStore list;
@@ -271,9 +271,9 @@ void ValEngine::addConditionalCommentNotes()
 {
     // The comment handling counts the open depth in the first counter and the comments seen in
     // the second, and keeps where the outermost open one began.
-    const int64_t openDepth = conditionalCommentCounts[0];
-    const int64_t seen = conditionalCommentCounts[1];
-    const bool amp = (docTypeFlags & kDocTypeAmp) != 0;
+    const int64_t openDepth = findings().conditionalCommentCounts[0];
+    const int64_t seen = findings().conditionalCommentCounts[1];
+    const bool amp = (docType().flags & kDocTypeAmp) != 0;
     if (seen > 0) {
         StrStore text;
         appendCount(text, seen, L"1 IE conditional comment was detected. ",
@@ -291,7 +291,7 @@ void ValEngine::addConditionalCommentNotes()
             if (located)
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
-            const bool strict = (runFlags & kRunRuleStrict) != 0;
+            const bool strict = (run().flags & kRunRuleStrict) != 0;
             interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9, text,
                               location);
         } else {
@@ -301,13 +301,13 @@ void ValEngine::addConditionalCommentNotes()
             interpreter->addMessage(1, 2016072811, InterpreterW::msgError, 55, text, nullptr);
         }
     }
-    if (openDepth > 0 && conditionalCommentLoc) {
+    if (openDepth > 0 && findings().conditionalCommentLoc) {
         StrStore text(L"There appears to be an unended IE conditional comment. Make sure that the IE conditional "
                       L"comment started on line ");
-        text.append(StrStore(static_cast<int64_t>(conditionalCommentLoc->getLine())));
+        text.append(StrStore(static_cast<int64_t>(findings().conditionalCommentLoc->getLine())));
         text.append(L" is properly ended (like with <![endif]--> or <!--<![endif]-->). Or better yet, completely "
                     L"remove the obsolete IE conditional comment.");
-        interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, conditionalCommentLoc.get());
+        interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, findings().conditionalCommentLoc.get());
     }
 }
 
@@ -322,7 +322,7 @@ void ValEngine::addVendorCssNote(int32_t number, const wchar_t *one, const wchar
     text.append(ruleValueString(number)).appendChar(L'.');
     text.append(L" Quillmark typically ignores proprietary CSS ").append(many);
     text.append(L" unless doing a 'standards-compliant check'.");
-    const bool strict = (runFlags & kRunRuleStrict) != 0;
+    const bool strict = (run().flags & kRunRuleStrict) != 0;
     interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5,
                       text, nullptr);
 }

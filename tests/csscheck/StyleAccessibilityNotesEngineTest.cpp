@@ -73,10 +73,10 @@ TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsE
 TEST_F(StyleAccessibilityNotesEngine, AFilteredViewportNoteDoesNotUseUpOneOfTheThree)
 {
     StyleValueEngineReporter reporter(engine);
-    ASSERT_EQ(engine.runConfig->loadMsgIdCfg(nullptr), 0);
-    disableMessageIds(*engine.runConfig, {kViewportFontSizeNoteId});
+    ASSERT_EQ(engine.run().config->loadMsgIdCfg(nullptr), 0);
+    disableMessageIds(*engine.run().config, {kViewportFontSizeNoteId});
     option(OutputFlag::messageIdFilters, true);
-    store().msgIdConfig = engine.runConfig->getMsgIdCfgSet();
+    store().msgIdConfig = engine.run().config->getMsgIdCfgSet();
     ASSERT_NE(store().msgIdConfig, nullptr);
     for (int i = 0; i < 4; ++i)
         viewportNote(reporter, i + 2);
