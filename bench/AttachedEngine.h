@@ -37,18 +37,18 @@ struct AttachedEngine {
         result.messages = std::make_unique<MsgStore>(&engine);
         result.structure = std::make_unique<StructureStore>(&engine, &result.error);
         result.structure->reset(&result.error);
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+        engine.run().context.result = &result;
+        engine.run().context.job = &job;
+        engine.run().configHandle = configHandle;
+        engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
         engine.getInterpreter()->attachEngine(&engine);
     }
     ~AttachedEngine()
     {
         engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfigHandle = -1;
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
+        engine.run().configHandle = -1;
+        engine.run().config = nullptr;
+        engine.run().context = RunContext();
         ZEQFreeHandle(configHandle, 0);
     }
     AttachedEngine(const AttachedEngine &) = delete;

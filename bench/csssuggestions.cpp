@@ -72,7 +72,7 @@ BENCHMARK(BM_UnknownNameRepeated)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int64_t linkCount(ValEngine &engine)
 {
-    const VarStore *column = engine.linksTable.variable(LinksTable::links);
+    const VarStore *column = engine.rules().linksTable.variable(LinksTable::links);
     return column != nullptr ? static_cast<int64_t>(column->arraySize()) : 0;
 }
 

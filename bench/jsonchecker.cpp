@@ -160,7 +160,7 @@ struct LoadedEngine : AttachedEngine {
     LoadedEngine()
     {
         std::setlocale(LC_ALL, "C.UTF-8");
-        engine.documentKind = ValEngine::kindJson;
+        engine.run().documentKind = ValEngine::kindJson;
         engine.ensureLinksTable();
     }
 };

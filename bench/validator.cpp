@@ -61,7 +61,7 @@ BENCHMARK(BM_DistinctCounters)->Unit(benchmark::kMillisecond);
 // A tag with ten attributes inside 50 nested elements, as the tag queries see it.
 void prepareTag(AttachedEngine &run)
 {
-    TagDis &dis = run.engine.currentTag->tagDis;
+    TagDis &dis = run.engine.tagCursor().tag->tagDis;
     dis.setEngine(&run.engine);
     dis.getOrCreateAtt(0)->setName(StrStoreEx(L"img"));
     for (uint64_t i = 1; i <= 10; i++) {
@@ -128,7 +128,7 @@ void BM_ElementTextOfNestedEnds(benchmark::State &state)
             text.text = &chars;
             run.result.structure->addItem(&text);
         }
-        TagDis &dis = run.engine.currentTag->tagDis;
+        TagDis &dis = run.engine.tagCursor().tag->tagDis;
         dis.getOrCreateAtt(0)->setName(StrStoreEx(L"div"));
         dis.count = 1;
         state.ResumeTiming();

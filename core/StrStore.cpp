@@ -58,6 +58,16 @@ size_t growthFrom(const wchar_t *string, size_t capacity)
     return string == sharedEmpty ? std::max(capacity, StrStore::defaultCapacity) : capacity;
 }
 
+// A buffer of that capacity (at least 1) holding the empty text; throws when none can be had.
+wchar_t *emptyBuffer(size_t capacity, const wchar_t *oomText)
+{
+    wchar_t *buffer = reallocChars(nullptr, capacity);
+    if (!buffer)
+        throw EOutOfMemoryError(oomText);
+    buffer[0] = 0;
+    return buffer;
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------
@@ -102,22 +112,16 @@ StrStore::StrStore(int, size_t capacity)
 {
     if (capacity == 0)
         return;
-    string = reallocChars(nullptr, capacity);
-    if (!string)
-        throw EOutOfMemoryError(L"StrStore::StrStore(int, size_t)");
+    string = emptyBuffer(capacity, L"StrStore::StrStore(int, size_t)");
     allocated = capacity;
-    string[0] = 0;
 }
 
 StrStore::StrStore(size_t capacity, const wchar_t *text)
 {
     if (capacity == 0)
         capacity = 1;
-    string = reallocChars(nullptr, capacity);
-    if (!string)
-        throw EOutOfMemoryError(L"StrStore::StrStore(size_t, const wchar_t *)");
+    string = emptyBuffer(capacity, L"StrStore::StrStore(size_t, const wchar_t *)");
     allocated = capacity;
-    string[0] = 0;
     if (text == nullptr)
         return;
     size_t n = std::wcslen(text);

@@ -225,12 +225,12 @@ bool StyleValueEngineReporter::attributeNameKnown(std::wstring_view name) const
 // Only a document with collapsed server code has markers to find.
 bool StyleValueEngineReporter::linkExcluded(std::wstring_view text) const
 {
-    return engine.serverCodeCount != 0 && engine.isLinkExcludedWcs(std::wstring(text).c_str(), 2);
+    return engine.findings().serverCodeCount != 0 && engine.isLinkExcludedWcs(std::wstring(text).c_str(), 2);
 }
 
 bool StyleValueEngineReporter::acceptedPlaceholder(std::wstring_view text) const
 {
-    return (engine.runFlags & ValEngine::runValidator2Bit10) != 0 && hasTemplatePlaceholder(std::wstring(text).c_str());
+    return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 && hasTemplatePlaceholder(std::wstring(text).c_str());
 }
 
 void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)

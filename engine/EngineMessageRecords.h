@@ -51,12 +51,12 @@ struct ValEngine::MessageEvent {
 // Changes the stage for a scope and puts the old one back however the scope is left.
 class ValEngine::EventStageSaver {
 public:
-    EventStageSaver(ValEngine &engine, int32_t stage) : engine(engine), saved(engine.eventPhase)
+    EventStageSaver(ValEngine &engine, int32_t stage) : engine(engine), saved(engine.rules().eventPhase)
     {
-        engine.eventPhase = stage;
+        engine.rules().eventPhase = stage;
     }
-    explicit EventStageSaver(ValEngine &engine) : engine(engine), saved(engine.eventPhase) {}
-    ~EventStageSaver() { engine.eventPhase = saved; }
+    explicit EventStageSaver(ValEngine &engine) : engine(engine), saved(engine.rules().eventPhase) {}
+    ~EventStageSaver() { engine.rules().eventPhase = saved; }
     EventStageSaver(const EventStageSaver &) = delete;
     EventStageSaver &operator=(const EventStageSaver &) = delete;
 

@@ -37,14 +37,14 @@ void markAriaUse(ValEngine &engine, int generation)
 
 void placeCommentHyphens(ValEngine &engine, const StrStoreBase &text, int64_t open, int64_t first, int64_t last)
 {
-    engine.ruleLocations[0].reset();
-    engine.ruleLocations[1].reset();
+    engine.rules().locations[0].reset();
+    engine.rules().locations[1].reset();
     TagClass *tag = engine.getCurrentTag();
     if (tag == nullptr || !tag->text.equalsNoCase(&text))
         return;
-    tag->text.getLocation(engine.ruleLocations[0], open, 0);
-    tag->text.getLocation(engine.ruleLocations[1], first, 0);
-    engine.ruleLocations[1].setLength(last - first + 1);
+    tag->text.getLocation(engine.rules().locations[0], open, 0);
+    tag->text.getLocation(engine.rules().locations[1], first, 0);
+    engine.rules().locations[1].setLength(last - first + 1);
 }
 
 bool findTagInText(ValEngine &engine, const wchar_t *text, StrStore *name, int flags)
@@ -81,7 +81,7 @@ const StringArrayStore *typefaceList(InterpreterW &interpreter, int which)
 // The text resolved against the URL of the job's document, without its fragment.
 bool resolveAgainstDocument(ValEngine &engine, const StrStoreBase &text, StrStore &out)
 {
-    JobClass *job = engine.jobContext.job;
+    JobClass *job = engine.run().context.job;
     UrlClass *base = job != nullptr ? job->settings.getSourceUrl() : nullptr;
     if (base == nullptr || !base->isValid())
         return false;

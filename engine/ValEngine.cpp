@@ -29,29 +29,30 @@ struct ValEngine::AreaStates {
 ValEngine::ValEngine()
     : areaStates(std::make_unique<AreaStates>(this)), htmlState(areaStates->html), tagState(areaStates->tags),
       characterState(areaStates->chars), linkState(areaStates->linkState), referenceState(areaStates->references),
-      vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>()), currentTag(std::make_unique<TagClass>())
+      vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>())
 {
-    if (const StyleCheckerCalls *css = styleCheckerCalls()) styleChecker = css->create(this);
+    tagCursorArea.tag = std::make_unique<TagClass>();
+    if (const StyleCheckerCalls *css = styleCheckerCalls()) run().styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
     setEngineHook(&ValEngine::answerEngineQuestion);
 }
 
 ValEngine::~ValEngine()
 {
-    if (runConfigHandle >= 0) {
-        ZEQFreeHandle(runConfigHandle, 0);
-        runConfigHandle = -1;
-        runConfig = nullptr;
+    if (run().configHandle >= 0) {
+        ZEQFreeHandle(run().configHandle, 0);
+        run().configHandle = -1;
+        run().config = nullptr;
     }
-    msgIdCfgSet = nullptr;
-    conditionalCommentLoc.reset();
+    run().msgIdConfig = nullptr;
+    findings().conditionalCommentLoc.reset();
     if (interpreter) interpreter->destroy();
     interpreter.reset();
-    linkCheckTagNames.reset();
-    currentTag.reset();
-    for (auto &location : tokenLocations) location.reset();
-    if (styleChecker != nullptr) styleCheckerCalls()->destroy(styleChecker);
-    styleChecker = nullptr;
-    jobContext.detach(this);
+    run().linkCheckTagNames.reset();
+    tagCursor().tag.reset();
+    for (auto &location : places().tokenSlots) location.reset();
+    if (run().styleChecker != nullptr) styleCheckerCalls()->destroy(run().styleChecker);
+    run().styleChecker = nullptr;
+    run().context.detach(this);
 }
 

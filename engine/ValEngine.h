@@ -7,12 +7,14 @@
 // The engine's areas (life cycle and dispatch, report, events and messages; the HTML run in
 // engine/html; the tag and attribute rules in engine/tags) each declare here, in a marked
 // block, only the members that other areas or the rule built-ins call, and define them in
-// ValEngine<Area>.cpp files. An area keeps its state in one struct member (html, tags) and its
-// inner helpers file-local.
+// ValEngine<Area>.cpp files. An area keeps its state in one struct, reached through its
+// accessor (htmlRun(), tagRules(), ...), and its inner helpers file-local.
 //
 // This header is the class alone: the areas' records and states are in their own headers
 // (engine/EngineMessageRecords.h; HtmlRunState, TagRuleState, CharacterRuleState, LinkState,
-// ReferenceState, VendorNameTable), which a file includes when it reads them.
+// ReferenceState, VendorNameTable), which a file includes when it reads them. The run's own
+// groups (run(), places(), tagCursor(), rules(), docType(), findings(), messageTexts()) hold
+// only types named here and are defined at the end of the class.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -91,7 +93,7 @@ public:
         kindNdjson = 22,
     };
 
-    // Bits of runFlags, the run-state word.
+    // Bits of run().flags, the run-state word.
     enum RunFlag : uint32_t {
         runMessagesSuppressed = 0x1,
         runHtmlEndTagSeen = 0x2,
@@ -121,7 +123,7 @@ public:
     ~ValEngine();
 
     // ======== Life cycle ========
-    void copySettings(const RunContext &context) { jobContext = context; }
+    void copySettings(const RunContext &context) { runArea.context = context; }
     // Per-run set-up; only flag 1 does anything. 0, or -2 no result or configuration, -6 no
     // job, -1 the result's set-up failed, -5 no run configuration could be made.
     int Initialize(int flags);
@@ -165,16 +167,16 @@ public:
     static int64_t answerEngineQuestion(EngineRequest &request);
     // The index of the user function of that name, -1 when none is defined.
     int64_t findUserFunction(const wchar_t *name) const;
-    const RunContext &getJobContext() const { return jobContext; }
-    int64_t getRunConfigHandle() const { return runConfigHandle; }
-    ConfigClass *getRunConfig() const { return runConfig; }
-    CfgStore *getCfgStore() const { return cfgStore; }
+    const RunContext &getJobContext() const { return runArea.context; }
+    int64_t getRunConfigHandle() const { return runArea.configHandle; }
+    ConfigClass *getRunConfig() const { return runArea.config; }
+    CfgStore *getCfgStore() const { return runArea.cfg; }
     InterpreterW *getInterpreter() const { return interpreter.get(); }
-    TagClass *getCurrentTag() const { return currentTag.get(); }
+    TagClass *getCurrentTag() const { return tagCursorArea.tag.get(); }
     // Null when no CSS checker is installed.
-    StyleChecker *getStyleChecker() const { return styleChecker; }
+    StyleChecker *getStyleChecker() const { return runArea.styleChecker; }
     bool isInitialized() const { return initialized != 0; }
-    bool isAborted() const { return (runFlags & runAborted) != 0; }
+    bool isAborted() const { return (runArea.flags & runAborted) != 0; }
 
     // ======== Document kind and dispatch ========
     // 0 completed, 1 refused, 2 aborted before the checker, the checker's answer for link and
@@ -210,10 +212,11 @@ public:
     bool isValidLineRange(int64_t first, int64_t last) const;
     static void writeDivider(StrStore &out);
     bool isMachineOutput() const;
-    bool isCssDocument() const { return documentKind == kindStyleSheet; }
+    bool isCssDocument() const { return runArea.documentKind == kindStyleSheet; }
     bool isJsonFamilyDocument() const
     {
-        return documentKind == kindJson || documentKind == kindJsonLines || documentKind == kindNdjson;
+        return runArea.documentKind == kindJson || runArea.documentKind == kindJsonLines ||
+               runArea.documentKind == kindNdjson;
     }
 
     // ======== Services the tag records call ========
@@ -357,7 +360,7 @@ public:
     void abortWithError(int32_t msgId, const StrStore &text, const LocStore *location);
     // An internal failure of a checker: error 1025 with the id and text, and the run stops.
     void addInternalError(int32_t msgId, const StrStore &text, const LocStore *location);
-    void setAbortFlag() { runFlags |= runAborted; }
+    void setAbortFlag() { runArea.flags |= runAborted; }
     int64_t linesChecked() const;
     bool isHttpsPageTest();
     bool isMinimizedAttributeForm(const TagDisAtt &attribute) const;
@@ -386,8 +389,8 @@ public:
     bool isFeatureNoteInert() const { return isOutputFlag0x800(); }
     bool isNfcCheck() const;
     bool isStrictAmpersand() const;
-    bool isCheckingSvgPresentationAttribute() const { return svgPresentationChecks != 0; }
-    bool isMivaDocument() const { return (runFlags & runMivaScript) != 0; }
+    bool isCheckingSvgPresentationAttribute() const { return runArea.svgPresentationChecks != 0; }
+    bool isMivaDocument() const { return (runArea.flags & runMivaScript) != 0; }
     bool alwaysFalseFeature() const { return false; }
 
     // ---- Rule-language events ----
@@ -400,8 +403,8 @@ public:
     // The event stage says what the engine is doing; events raised with flag 0x4 run in the
     // program type it chooses (1 start of validation: 8, 2 and 9 tags: 1, 3 end tags: 16,
     // 4 attributes: 32, 5 attribute values: 1024, 6 end of document: 2, 7 and 8: 2048).
-    int32_t getEventStage() const { return eventPhase; }
-    void setEventStage(int32_t stage) { eventPhase = stage; }
+    int32_t getEventStage() const { return ruleArea.eventPhase; }
+    void setEventStage(int32_t stage) { ruleArea.eventPhase = stage; }
     // Changes the stage for a scope (engine/EngineMessageRecords.h).
     class EventStageSaver;
     // Events raised often look their function up once per run (slots 0 to 5 of the run's
@@ -427,12 +430,6 @@ public:
     // variables still set); null removes it. Returns the previous observer.
     using EventObserver = void (*)(ValEngine &engine, const wchar_t *name, int64_t index, int flags);
     static EventObserver setEventObserver(EventObserver observer);
-
-    // Message area members.
-    StrStore messageText;                // text buffer of the builders
-    mutable StrStore ruleValueText;      // the text ruleValueString answers
-    int32_t svgPresentationChecks = 0;   // style checks of SVG presentation attributes running
-    LinksTable linksTable;
 
     // ======== End-of-document summary (engine/ValEngineSummary.cpp) ========
     // Once per run, at the end of every checker. Options: 0x1 the limit errors carry no
@@ -766,14 +763,14 @@ public:
     // The document in the value of an attribute of the current tag; with embeddedDataUrl only
     // when the value is a data: URL holding one.
     bool queueAttributeDocument(TagDisAtt &attribute, uint32_t flags);
-    int32_t getTagKind() const { return eventPhase; }
-    void setModeFlags0x6() { modeFlags |= 0x6; }
-    void setModeFlags0x6To(bool on) { on ? modeFlags |= 0x6 : modeFlags &= ~uint32_t{0x2}; }
-    void setModeFlag0x8() { modeFlags |= 0x8; }
-    void setModeFlag0x8To(bool on) { on ? modeFlags |= 0x8 : modeFlags &= ~uint32_t{0x8}; }
+    int32_t getTagKind() const { return ruleArea.eventPhase; }
+    void setModeFlags0x6() { runArea.modeFlags |= 0x6; }
+    void setModeFlags0x6To(bool on) { on ? runArea.modeFlags |= 0x6 : runArea.modeFlags &= ~uint32_t{0x2}; }
+    void setModeFlag0x8() { runArea.modeFlags |= 0x8; }
+    void setModeFlag0x8To(bool on) { on ? runArea.modeFlags |= 0x8 : runArea.modeFlags &= ~uint32_t{0x8}; }
     void setModeFlag0x10() { setModeFlag0x10To(true); }
     void setModeFlag0x10To(bool on);
-    bool isModeFlag0x8() const { return (modeFlags & 0x8) != 0; }
+    bool isModeFlag0x8() const { return (runArea.modeFlags & 0x8) != 0; }
     bool isHtml5OrNoDoctypeOrQuiet() const { return isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1(); }
     bool isHtmlNotXmlSyntax() const { return isHtmlDocType() && !isXmlSyntax(); }
     bool isInMath() const;
@@ -877,7 +874,7 @@ public:
     bool isSpellChecking() const { return false; }
     bool alwaysFalse() const { return false; }
 
-    uint32_t getDocTypeFlags() const { return docTypeFlags; }
+    uint32_t getDocTypeFlags() const { return docTypeArea.flags; }
     bool hasDocType() const;
     bool hasNoDocType() const;
     bool isNoDoctype() const { return hasNoDocType(); }
@@ -901,18 +898,18 @@ public:
     bool isEpubDocType() const;
     bool isDocTypeFlag0x800() const;
     bool isDocTypeFlags0x10014() const;
-    bool isDocTypeFlag0x2() const { return (docTypeFlags & 0x2) != 0; }
-    bool isDocTypeFlag0x200() const { return (docTypeFlags & 0x200) != 0; }
-    bool isDocTypeFlag0x200000() const { return (docTypeFlags & 0x200000) != 0; }
-    bool isDocTypeFlag0x400000() const { return (docTypeFlags & 0x400000) != 0; }
+    bool isDocTypeFlag0x2() const { return (docTypeArea.flags & 0x2) != 0; }
+    bool isDocTypeFlag0x200() const { return (docTypeArea.flags & 0x200) != 0; }
+    bool isDocTypeFlag0x200000() const { return (docTypeArea.flags & 0x200000) != 0; }
+    bool isDocTypeFlag0x400000() const { return (docTypeArea.flags & 0x400000) != 0; }
     bool isAriaUsed() const;
     bool isAria11Used() const;
     bool isAria12Used() const;
     bool isForeignDocument() const;
     bool isSvgDocument() const;
     bool isMathMlDocument() const;
-    bool isPolyglotMode() const { return polyglotMode != 0; }
-    bool isXmlMode() const { return xmlMode != 0; }
+    bool isPolyglotMode() const { return docTypeArea.polyglotMode != 0; }
+    bool isXmlMode() const { return docTypeArea.xmlMode != 0; }
     bool hasXmlDeclaration() const;
     // XHTML, or a document that began with an XML declaration.
     bool isXmlSyntax() const;
@@ -1066,12 +1063,6 @@ public:
     void checkCacheManifest();
     void parseCacheManifest();
 
-    // ======== Numbered texts of rule programs (checks/builtins/ValueStrings.cpp) ========
-    // setValueString 1 replaces the text slot; 12 adds to the names counted by getValueInt(37)
-    // and listed by getValueString(26).
-    StrStore ruleTextSlot;
-    StringArrayStore ruleNames;
-
     // ======== End of the blocks of the other engine areas ========
 
 private:
@@ -1085,49 +1076,112 @@ private:
     void callEndEvent(const wchar_t *name);
 
 public:
-    // ======== Members (in construction order) ========
-    RunContext jobContext;
-    LocStore currentLoc;
-    LocStore tokenLoc;
-    std::unique_ptr<InterpreterW> interpreter;
-    int64_t lastMessage94Line = 0;
-    ConfigClass *runConfig = nullptr;
-    int64_t runConfigHandle = -1;
-    CfgStore *cfgStore = nullptr;              // the job configuration's database
-    ZrNodeClass *msgIdCfgSet = nullptr;
-    std::unique_ptr<PointerArrayManagerT<StrStore>> linkCheckTagNames;  // absent: every tag
-    StyleChecker *styleChecker = nullptr;      // owned; made through the style link
-    int32_t documentKind = kindNotSet;
-    int64_t currentEntryIndex = -1;
-    uint8_t serverCodeMarkerSwitch = 1;
-    uint32_t runFlags = 0;
-    uint32_t modeFlags = 0;
-    IntStore numberLists[2];
-    LocStore ruleLocations[2];
-    // Access keys used so far, by their upper-cased code point (1..255); the access-key check
-    // counts into it, getValueString(28/29) lists from it.
-    uint32_t accessKeyUses[256] = {};
-    // Where getValueString(13/30/32/33) or getValueInt(23/41) last found the element's text.
-    LocStore elementTextLocation;
-    uint8_t hasResponseHeaders = 0;
-    uint8_t html5Rules = 1;
-    std::unique_ptr<LocStore> tokenLocations[4];  // CDATA and token locations of the scanner
-    std::unique_ptr<TagClass> currentTag;
-    int64_t serverCodeCount = 0;
-    int32_t securePage = -1;                   // -1 not yet known
-    uint32_t docTypeFlags = 0x400;             // 0x400: no DOCTYPE seen
-    uint32_t standaloneRoot = 0;
-    StrStore docTypeText;
-    uint32_t summaryFlags = 0;
-    int32_t eventPhase = 0;
-    int32_t messageEventGuard = 0;
+    // ======== The run's state by group (in construction order) ========
+    // Each group is one struct, reached through its accessor. The interpreter is private:
+    // other files reach it through getInterpreter().
+
+    // The run's context: its job, configuration, checker and kind, and the run-state words.
+    struct RunState {
+        RunContext context;
+        ConfigClass *config = nullptr;
+        int64_t configHandle = -1;
+        CfgStore *cfg = nullptr;  // the job configuration's database
+        ZrNodeClass *msgIdConfig = nullptr;
+        std::unique_ptr<PointerArrayManagerT<StrStore>> linkCheckTagNames;  // absent: every tag
+        StyleChecker *styleChecker = nullptr;  // owned; made through the style link
+        int32_t documentKind = kindNotSet;
+        uint32_t flags = 0;  // RunFlag bits
+        uint32_t modeFlags = 0;
+        uint8_t hasResponseHeaders = 0;
+        int32_t securePage = -1;  // -1 not yet known
+        uint32_t summaryFlags = 0;
+        int32_t svgPresentationChecks = 0;  // style checks of SVG presentation attributes running
+    };
+    RunState &run() { return runArea; }
+    const RunState &run() const { return runArea; }
+
+    // Where the run is: the current place, the token's, the scanner's slots (HtmlRunState names
+    // them) and where the rule values last found the element's text.
+    struct PlaceState {
+        LocStore current;
+        LocStore token;
+        std::unique_ptr<LocStore> tokenSlots[4];  // CDATA and token locations of the scanner
+        // Where getValueString(13/30/32/33) or getValueInt(23/41) last found the element's text.
+        LocStore elementText;
+    };
+    PlaceState &places() { return placeArea; }
+    const PlaceState &places() const { return placeArea; }
+
+    // The tag being checked and the attribute entry the running attribute rule is about.
+    struct TagCursor {
+        std::unique_ptr<TagClass> tag;
+        int64_t entryIndex = -1;
+    };
+    TagCursor &tagCursor() { return tagCursorArea; }
+    const TagCursor &tagCursor() const { return tagCursorArea; }
+
+    // The rule language's state of the run: numbered lists, texts and places of the rule
+    // values, the event stage and its cached look-ups, and the links table.
+    struct RuleState {
+        // setValueString 1 replaces the text slot; 12 adds to the names counted by
+        // getValueInt(37) and listed by getValueString(26) (checks/builtins/ValueStrings.cpp).
+        StrStore textSlot;
+        StringArrayStore names;
+        IntStore numberLists[2];
+        LocStore locations[2];
+        int32_t eventPhase = 0;
+        int32_t messageEventGuard = 0;
+        int64_t cachedEventIndexes[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
+        LinksTable linksTable;
+    };
     enum : int { cachedOnMessageAdded = 0, cachedOnCssInvalidValue = 1 };  // slots of cachedEventIndexes
-    int64_t cachedEventIndexes[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
-    int64_t conditionalCommentCounts[2] = {0, 0};
-    std::unique_ptr<LocStore> conditionalCommentLoc;
-    StrStore interpreterErrorText;
-    uint8_t polyglotMode = 0;
-    uint8_t xmlMode = 0;
+    RuleState &rules() { return ruleArea; }
+    const RuleState &rules() const { return ruleArea; }
+
+    // The DOCTYPE and the modes it sets.
+    struct DocTypeState {
+        uint32_t flags = 0x400;  // 0x400: no DOCTYPE seen
+        uint32_t standaloneRoot = 0;
+        StrStore text;
+        uint8_t html5Rules = 1;
+        uint8_t polyglotMode = 0;
+        uint8_t xmlMode = 0;
+    };
+    DocTypeState &docType() { return docTypeArea; }
+    const DocTypeState &docType() const { return docTypeArea; }
+
+    // What the run counted and noted in the document so far.
+    struct DocumentFindings {
+        int64_t lastMessage94Line = 0;
+        uint8_t serverCodeMarkerSwitch = 1;
+        int64_t serverCodeCount = 0;
+        // Access keys used so far, by their upper-cased code point (1..255); the access-key
+        // check counts into it, getValueString(28/29) lists from it.
+        uint32_t accessKeyUses[256] = {};
+        int64_t conditionalCommentCounts[2] = {0, 0};
+        std::unique_ptr<LocStore> conditionalCommentLoc;
+    };
+    DocumentFindings &findings() { return findingsArea; }
+    const DocumentFindings &findings() const { return findingsArea; }
+
+    // The texts the message builders work in.
+    struct MessageTexts {
+        StrStore text;               // text buffer of the builders
+        mutable StrStore ruleValue;  // the text ruleValueString answers
+        StrStore interpreterError;   // the interpreter's error text of a failed program
+    };
+    MessageTexts &messageTexts() { return messageArea; }
+    const MessageTexts &messageTexts() const { return messageArea; }
+
+private:
+    RunState runArea;
+    PlaceState placeArea;
+    std::unique_ptr<InterpreterW> interpreter;
+    TagCursor tagCursorArea;
+    RuleState ruleArea;
+    DocTypeState docTypeArea;
+    DocumentFindings findingsArea;
+    MessageTexts messageArea;
 
 private:
     // The run's own working state, which only the engine's members touch.

@@ -38,9 +38,9 @@ ZrNodeClass *ValEngine::reportNodeOrCurrent() const
 
 TagDisAtt *ValEngine::currentAttribute() const
 {
-    if (currentTag == nullptr || currentEntryIndex < 1)
+    if (tagCursor().tag == nullptr || tagCursor().entryIndex < 1)
         return nullptr;
-    const TagDis &dis = currentTag->tagDis;
-    const uint64_t at = static_cast<uint64_t>(currentEntryIndex);
+    const TagDis &dis = tagCursor().tag->tagDis;
+    const uint64_t at = static_cast<uint64_t>(tagCursor().entryIndex);
     return dis.isValidIndex(at) ? dis.getEntry(at) : nullptr;
 }

@@ -36,8 +36,8 @@ void ValEngine::printMessage(printErrorArgsClass &a)
     if (!isMessageAllowedInKind(a))
         return;
     try {
-        messageText.clear();
-        messageText.reserve(1024);
+        messageTexts().text.clear();
+        messageTexts().text.reserve(1024);
         MsgStore *store = messageStore();
         if (store == nullptr)
             throw Exception(MessageTable::sentence(L"internal-no-message-store-message"));
@@ -48,7 +48,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
         if (row == nullptr) {
             MessageTable::Args args;
             args.number = a.msgnum;
-            MessageTable::compose(messageText, MessageTable::unknownText(MessageTable::tableMessages), args);
+            MessageTable::compose(messageTexts().text, MessageTable::unknownText(MessageTable::tableMessages), args);
             fillRecordAsError(a);
             storeBuiltMessage(a, 0, -1);
             return;
@@ -91,7 +91,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
                 a.message = nullptr;
                 return;
             }
-            if (polyglotMode) {
+            if (docType().polyglotMode) {
                 appendTableText(row->text(L"polyglot"), a);
                 type = MessageClass::typeError;
                 msgId = engineIdsOn() ? row->idFor(L"polyglot", -1) : -1;
@@ -100,7 +100,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
                 appendTableText(row->text(showMoreInfoLinks() ? L"links" : L"text"), a);
                 msgId = engineIdsOn() ? row->idFor(L"text", -1) : -1;
             }
-            messageText.appendShownTimesNote(kSpanningQuoteLimit);
+            messageTexts().text.appendShownTimesNote(kSpanningQuoteLimit);
             break;
         case 2012081400:
         case 2012082201:
@@ -109,7 +109,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
             appendTableText(row->text(L"text"), a);
             if (const wchar_t *foreign = row->findText(L"foreign"))
                 appendTableText(foreign, a, true);
-            messageText.appendWord(ruleValueString(50));
+            messageTexts().text.appendWord(ruleValueString(50));
             break;
         default:
             appendTableText(row->text(L"text"), a);

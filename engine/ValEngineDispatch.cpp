@@ -141,22 +141,22 @@ int ValEngine::validateDocument()
     int refused = checkDocumentAcceptable();
     if (refused != 0) return refused;
     applyRunOptions();
-    if ((runFlags & runAborted) != 0) {
+    if ((run().flags & runAborted) != 0) {
         endOfDocumentSummary(kSummaryRefused);
         writeResults();
         return 2;
     }
-    if ((runFlags & runNotOwnDocumentType) == 0) sniffXml();
+    if ((run().flags & runNotOwnDocumentType) == 0) sniffXml();
 
     int answer = 0;
-    switch (documentKind) {
+    switch (run().documentKind) {
     case kindLinkCheck:
     case kindSpellCheck:
-        answer = go_LinkOrSpellCheckHTML(documentKind == kindLinkCheck ? 1 : 3);
+        answer = go_LinkOrSpellCheckHTML(run().documentKind == kindLinkCheck ? 1 : 3);
         writeResults();
         return answer;
     case kindJavaScript:
-        if ((runFlags & runJavaScriptUnavailable) == 0) validateJavaScriptDocument();
+        if ((run().flags & runJavaScriptUnavailable) == 0) validateJavaScriptDocument();
         break;
     case kindLinkList:
         collectTextLinkList();
@@ -184,22 +184,22 @@ int ValEngine::validateDocument()
             addInfoMessage(kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-ndjson-partial" : L"dispatch-ndjson"),
                            partial ? 2022081101 : 2022052702);
-        checkJsonDocument(documentKind);
+        checkJsonDocument(run().documentKind);
         endOfDocumentSummary(kSummaryChecked);
         break;
     }
     default: {
-        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
-            css->refreshSettings(styleChecker);
-        if (documentKind == kindStyleSheet) {
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
+            css->refreshSettings(run().styleChecker);
+        if (run().documentKind == kindStyleSheet) {
             validateCss();
             break;
         }
         answer = validateHtml();
         if (answer < 0) return answer;
-        if (isOptionSet(OutputFlag::compactTree)) summaryFlags |= 0x2;
-        if (isOptionSet(OutputFlag::summaryCheck64)) summaryFlags |= 0x8;
-        if (isOptionSet(OutputFlag::summaryFlag10)) summaryFlags |= 0x10;
+        if (isOptionSet(OutputFlag::compactTree)) run().summaryFlags |= 0x2;
+        if (isOptionSet(OutputFlag::summaryCheck64)) run().summaryFlags |= 0x8;
+        if (isOptionSet(OutputFlag::summaryFlag10)) run().summaryFlags |= 0x10;
         break;
     }
     }
@@ -209,12 +209,12 @@ int ValEngine::validateDocument()
 
 void ValEngine::sniffXml()
 {
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     const StringArrayStore *xmlDocTypes = nullptr, *notXmlDocTypes = nullptr, *notXmlLines = nullptr;
     static const StringArrayStore none;
-    xmlDocTypes = cfgStore != nullptr ? &cfgStore->getStringList(kXmlDocTypeList) : &none;
-    notXmlDocTypes = cfgStore != nullptr ? &cfgStore->getStringList(kNotXmlDocTypeList) : &none;
-    notXmlLines = cfgStore != nullptr ? &cfgStore->getStringList(kNotXmlLineList) : &none;
+    xmlDocTypes = run().cfg != nullptr ? &run().cfg->getStringList(kXmlDocTypeList) : &none;
+    notXmlDocTypes = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlDocTypeList) : &none;
+    notXmlLines = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlLineList) : &none;
 
     StrStore docType = constructText(document, L"<!DOCTYPE", L">", true, true, nullptr);
     bool xml = containsOneOfNoCase(docType, *xmlDocTypes);
@@ -236,16 +236,16 @@ void ValEngine::sniffXml()
 
 int ValEngine::checkDocumentAcceptable()
 {
-    JobClass *job = jobContext.job;
-    eventPhase = 1;
-    cachedEventIndexes[cachedOnMessageAdded] = findUserFunction(L"onMessageAdded");
+    JobClass *job = run().context.job;
+    rules().eventPhase = 1;
+    rules().cachedEventIndexes[cachedOnMessageAdded] = findUserFunction(L"onMessageAdded");
 
     if (job->errors && job->errors->getCount() > 0) {
         for (uint64_t i = 0; i < job->errors->getCount(); i++)
             interpreter->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
         return refuseDocument();
     }
-    if (hasResponseHeaders) readContentTypeHeader();
+    if (run().hasResponseHeaders) readContentTypeHeader();
     StrStore extension(*job->settings.getExtension());
 
     const LineRef first = job->document.firstNonEmptyLine();
@@ -256,9 +256,9 @@ int ValEngine::checkDocumentAcceptable()
     }
     // ColdFusion pages carry server-side code; served pages say so in their headers instead.
     setRunOption(ValidatorFlag::serverCodeInDocument, false);
-    if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !hasResponseHeaders)
+    if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !run().hasResponseHeaders)
         setRunOption(ValidatorFlag::serverCodeInDocument, true);
-    if (isOptionSet(ValidatorFlag2::templatePlaceholders)) runFlags |= runValidator2Bit10;
+    if (isOptionSet(ValidatorFlag2::templatePlaceholders)) run().flags |= runValidator2Bit10;
 
     setDocumentKind(extension);
 
@@ -279,10 +279,10 @@ int ValEngine::refuseDocument()
 
 int ValEngine::checkMediaType(const StrStore &extension)
 {
-    JobClass *job = jobContext.job;
+    JobClass *job = run().context.job;
     const StrStoreInline &mediaType = job->settings.contentType;
     if (mediaType.isNotEmpty()) {
-        if (!isAcceptedMediaType(cfgStore, mediaType.getString())) {
+        if (!isAcceptedMediaType(run().cfg, mediaType.getString())) {
             if (beginsWithHtml5DocType(job->document)) {
                 abortForNonHtmlMediaType(StrStore(mediaType.getString()));
                 return 1;
@@ -299,7 +299,7 @@ int ValEngine::checkMediaType(const StrStore &extension)
             interpreter->addCommentEx(kShownForced, 2008061800, 0, text, nullptr);
             return refuseDocument();
         }
-        if (documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString())) return refuseDocument();
+        if (run().documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString())) return refuseDocument();
         return 0;
     }
     if (isExtension(extension, L"vbs")) {
@@ -309,14 +309,14 @@ int ValEngine::checkMediaType(const StrStore &extension)
         interpreter->addCommentEx(kShownForced, 2011030802, 0, text, nullptr);
         return refuseDocument();
     }
-    if (documentKind == kindLinkCheck && isExtension(extension, L"js")) return refuseDocument();
+    if (run().documentKind == kindLinkCheck && isExtension(extension, L"js")) return refuseDocument();
     return 0;
 }
 
 void ValEngine::setDocumentKind(const StrStore &extension)
 {
     try {
-        JobClass *job = jobContext.job;
+        JobClass *job = run().context.job;
         JobSettings &settings = job->settings;
         const FileStore &document = job->document;
         const wchar_t *mediaType = settings.contentType.isNotEmpty() ? settings.contentType.getString() : nullptr;
@@ -328,10 +328,10 @@ void ValEngine::setDocumentKind(const StrStore &extension)
         bool script = (settings.scriptMark & 0x1) != 0;
         bool decided = kind != kindHtml && kind != kindLinkCheck;
 
-        if ((mediaType == nullptr && isExtension(extension, L"css")) || isConfiguredStyleSheetMediaType(cfgStore, mediaType)) {
+        if ((mediaType == nullptr && isExtension(extension, L"css")) || isConfiguredStyleSheetMediaType(run().cfg, mediaType)) {
             css = true;
         } else if ((mediaType == nullptr && isExtension(extension, L"js")) ||
-                   isConfiguredScriptMediaType(cfgStore, mediaType)) {
+                   isConfiguredScriptMediaType(run().cfg, mediaType)) {
             script = true;
         } else if ((settings.jobFlags & kJobSniffContent) != 0 || partial || (mediaType == nullptr && noExtension)) {
             DocumentTypeSniffer sniffer(&document);
@@ -407,7 +407,7 @@ void ValEngine::setDocumentKind(const StrStore &extension)
         }
 
         settings.scriptMark = script ? (settings.scriptMark | 0x1) : (settings.scriptMark & ~uint32_t{0x1});
-        documentKind = kind;
+        run().documentKind = kind;
         runStartValidation();
 
         if (kind == kindSpellCheck) {
@@ -431,9 +431,9 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
 void ValEngine::runStartValidation()
 {
-    if (documentKind != kindHtml && documentKind != kindStyleSheet && documentKind != kindJavaScript) return;
+    if (run().documentKind != kindHtml && run().documentKind != kindStyleSheet && run().documentKind != kindJavaScript) return;
     interpreter->getStatus().clear();
-    interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kStartValidationSlot) : nullptr,
+    interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kStartValidationSlot) : nullptr,
                                 kStartValidationType);
     if (interpreter->getStatus().isSet()) {
         StrStore error;
@@ -446,14 +446,14 @@ void ValEngine::runStartValidation()
 void ValEngine::validateCss()
 {
     try {
-        JobClass *job = jobContext.job;
+        JobClass *job = run().context.job;
         if (job->nestedDocument == nullptr) {
             const bool partial = (job->settings.formatFlags & kFormatPartial) != 0;
             addInfoMessage(kInfoMessage, MessageTable::sentence(partial ? L"dispatch-css-partial" : L"dispatch-css"),
                            partial ? 2018083102 : 2002072600);
         }
-        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
-            css->checkStyleSheet(styleChecker, 0);
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
+            css->checkStyleSheet(run().styleChecker, 0);
         interpreter->runProgram(39);
         VarStore ignored;
         interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1);
@@ -468,7 +468,7 @@ void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar
 {
     LocStore where;
     bool located = false;
-    const LineRef line = lineIndex >= 0 && jobContext.job != nullptr ? jobContext.job->document.getLine(lineIndex) : LineRef();
+    const LineRef line = lineIndex >= 0 && run().context.job != nullptr ? run().context.job->document.getLine(lineIndex) : LineRef();
     if (line != nullptr) {
         int64_t leading = 0;
         while (static_cast<size_t>(leading) < line->size() &&

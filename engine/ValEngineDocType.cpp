@@ -128,14 +128,14 @@ uint32_t ValEngine::docTypeFlagsOfText(const StrStore &text)
 
 void ValEngine::setDocTypeFromText(const StrStore &text)
 {
-    docTypeText.setString(text.getString());
+    docType().text.setString(text.getString());
     setDocTypeFlags(docTypeFlagsOfText(text), true);
 }
 
 int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
 {
-    const uint32_t old = docTypeFlags;
-    docTypeFlags = flags;
+    const uint32_t old = docType().flags;
+    docType().flags = flags;
     if (raise && flags != old) {
         VarStore ignored;
         // The configuration's switch to the definitions of the page's version runs first and
@@ -152,21 +152,21 @@ int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
         if (interpreter->getStatus().isSet())
             reportInterpreterError(L"onDocTypeFlagsChange");
     }
-    if ((docTypeFlags & kAmp) != 0)
-        docTypeFlags |= kAmp | kHtml5;
-    xmlMode = (docTypeFlags & kXhtml) != 0 ? 1 : 0;
-    html5Rules = 1;
-    if ((docTypeFlags & kNoDocType) == 0 && !isHtml5DocType())
-        html5Rules = 0;
+    if ((docType().flags & kAmp) != 0)
+        docType().flags |= kAmp | kHtml5;
+    docType().xmlMode = (docType().flags & kXhtml) != 0 ? 1 : 0;
+    docType().html5Rules = 1;
+    if ((docType().flags & kNoDocType) == 0 && !isHtml5DocType())
+        docType().html5Rules = 0;
     if (isHtml5DocType()) {
-        const int32_t option = runConfig != nullptr ? runConfig->validator.html5Doctype : 0;
+        const int32_t option = run().config != nullptr ? run().config->validator.html5Doctype : 0;
         if (const StrStore *mediaType = variableText(ruleVariables(), kMimeVariable)) {
             if (option == kDocTypePolyglot)
                 setPolyglotMode(true);
             else if (option >= 0 && option <= kDocTypeXhtml5 && mediaType->endsWithNoCase(L"+xml"))
-                xmlMode = 1;
+                docType().xmlMode = 1;
         } else if (option == kDocTypeXhtml5) {
-            xmlMode = 1;
+            docType().xmlMode = 1;
         } else if (option == kDocTypePolyglot) {
             setPolyglotMode(true);
         }
@@ -177,13 +177,13 @@ int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
 void ValEngine::setPolyglotMode(bool on)
 {
     if (!on) {
-        polyglotMode = 0;
+        docType().polyglotMode = 0;
         return;
     }
-    xmlMode = 1;
-    if (polyglotMode != 0)
+    docType().xmlMode = 1;
+    if (docType().polyglotMode != 0)
         return;
-    polyglotMode = 1;
+    docType().polyglotMode = 1;
     setRunOption(EntityFlag::referenceNotes, true);
     setRunOption(ValidatorFlag2::prefixedNamesUnchecked, false);
     setRunOption(ValidatorFlag::quotesSpanLines, false);
@@ -191,49 +191,49 @@ void ValEngine::setPolyglotMode(bool on)
 
 void ValEngine::setXmlMode(uint8_t value)
 {
-    xmlMode = value;
+    docType().xmlMode = value;
 }
 
 // ---- The run's tool options and the job's response headers ----
 
 void ValEngine::applyRunOptions()
 {
-    if (hasResponseHeaders != 0) {
+    if (run().hasResponseHeaders != 0) {
         checkHttpHeaders();
         if (isAborted())
             return;
         HTTPHeaderCheckClass checker(this);
         checker.checkHeaders();
     }
-    const uint32_t jobFlags = jobContext.job != nullptr ? jobContext.job->settings.jobFlags : 0;
+    const uint32_t jobFlags = run().context.job != nullptr ? run().context.job->settings.jobFlags : 0;
     if (isOptionSet(JavaScriptFlag::enabled)) {
-        runFlags |= kRunJavaScript;
+        run().flags |= kRunJavaScript;
         if ((jobFlags & 0x10000000) != 0)
-            runFlags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
+            run().flags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
     }
     if (isOptionSet(NsgmlsFlag::enabled)) {
-        runFlags |= kRunNsgmls;
+        run().flags |= kRunNsgmls;
         if ((jobFlags & 0x4000000) != 0)
-            runFlags &= ~kRunNsgmls;
+            run().flags &= ~kRunNsgmls;
     }
     if (isOptionSet(PhpFlag::enabled)) {
-        runFlags |= kRunPhp;
+        run().flags |= kRunPhp;
         if ((jobFlags & 0x8000000) != 0)
-            runFlags &= ~kRunPhp;
+            run().flags &= ~kRunPhp;
     }
     if (isOptionSet(TidyFlag::enabled)) {
-        runFlags |= kRunTidy;
+        run().flags |= kRunTidy;
         if ((jobFlags & 0x400000) != 0)
-            runFlags &= ~kRunTidy;
+            run().flags &= ~kRunTidy;
     }
-    if (hasResponseHeaders != 0)
+    if (run().hasResponseHeaders != 0)
         phpNote();
 }
 
 void ValEngine::readContentTypeHeader()
 {
     try {
-        JobClass *job = jobContext.job;
+        JobClass *job = run().context.job;
         if (job == nullptr || !job->headerLines)
             return;
         SymbolValueStore &variables = ruleVariables();
@@ -295,8 +295,8 @@ void ValEngine::checkHttpHeaders()
             if (moreInfo)
                 text.append(MessageTable::sentence(L"header-server-change"));
             text.append(ruleValueString(43));
-            interpreter->addCommentEx(1, documentKind == kindStyleSheet ? 2011021702 : 2011021400, kHeaderCategory,
-                                      text, nullptr);
+            interpreter->addCommentEx(1, run().documentKind == kindStyleSheet ? 2011021702 : 2011021400,
+                                      kHeaderCategory, text, nullptr);
         }
         if (contentType == nullptr || mediaType == nullptr)
             interpreter->addWarningEx(1, 2011021700, kHeaderCategory,

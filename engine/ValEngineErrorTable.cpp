@@ -31,7 +31,7 @@ void appendCaseHint(ValEngine &engine)
     if (hint[0] == 0)
         hint = engine.ruleValueString(52);
     if (hint[0] != 0)
-        engine.messageText.appendChar(L' ').append(hint);
+        engine.messageTexts().text.appendChar(L' ').append(hint);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void ValEngine::printError(printErrorArgsClass &a)
     if (!isMessageAllowedInKind(a))
         return;
     try {
-        messageText.clear();
+        messageTexts().text.clear();
         MsgStore *store = messageStore();
         if (store == nullptr)
             throw Exception(MessageTable::sentence(L"internal-no-message-store-error"));
@@ -57,7 +57,7 @@ void ValEngine::printError(printErrorArgsClass &a)
         if (row == nullptr) {
             MessageTable::Args args;
             args.number = a.msgnum;
-            MessageTable::compose(messageText, MessageTable::unknownText(MessageTable::tableErrors), args);
+            MessageTable::compose(messageTexts().text, MessageTable::unknownText(MessageTable::tableErrors), args);
             fillRecordAsError(a);
             storeBuiltMessage(a, 0, -1);
             return;
@@ -94,7 +94,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             } else {
                 appendTableText(row->text(L"text"), a);
             }
-            messageText.appendWord(a.text2);
+            messageTexts().text.appendWord(a.text2);
             break;
         case EngineError::endOfDocumentBeforeEndTag:
         case EngineError::endOfDocumentInCdata:
@@ -116,7 +116,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             } else {
                 addInfoMessage(row->infoFirst);
                 appendTableText(row->text(L"text"), a);
-                messageText.appendWord(ruleValueString(45));
+                messageTexts().text.appendWord(ruleValueString(45));
             }
             break;
         case EngineError::missingEndTagXhtml:
@@ -137,7 +137,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             break;
         case EngineError::attributeWithoutValue:
             appendTableText(row->text(L"text"), a);
-            appendTableText(row->text(xmlMode ? L"xml" : isOptionSet(ValidatorFlag::valuesRequired) ? L"required" : L"plain"), a);
+            appendTableText(row->text(docType().xmlMode ? L"xml" : isOptionSet(ValidatorFlag::valuesRequired) ? L"required" : L"plain"), a);
             if (row->listHas(L"minimized-names", a.text1))
                 appendTableText(row->text(L"suggest"), a);
             break;
@@ -146,7 +146,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             appendTableText(row->text(checkHexDigits(a.text1, nullptr, nullptr, 11) ? L"hex" : L"other"), a);
             break;
         case EngineError::xhtmlValueCase:
-            appendTableText(row->text(xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
+            appendTableText(row->text(docType().xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
             break;
         default:
             appendTableText(row->text(L"text"), a);
@@ -155,19 +155,19 @@ void ValEngine::printError(printErrorArgsClass &a)
             break;
         }
 
-        if (xhtmlSentence && xmlMode && links)
-            messageText.append(MessageTable::sentence(polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
+        if (xhtmlSentence && docType().xmlMode && links)
+            messageTexts().text.append(MessageTable::sentence(docType().polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
         fillRecordAsError(a);
         if (wcagNote) {
             if (row->has(MessageTable::markWcagWiden) && noteLocation.getLength() < 1)
                 noteLocation.setLength(1);
-            addWcagParsingNote(messageText.getString(), &noteLocation);
+            addWcagParsingNote(messageTexts().text.getString(), &noteLocation);
         }
         if (a.msgnum == EngineError::repeatedAttribute && isWcagParsingNoteWanted()) {
             const MessageTable::Row *note = MessageTable::find(MessageTable::tableNotes, kDuplicateAttributeNote);
             StrStore text;
             MessageTable::Args args;
-            args.text1 = messageText.getString();
+            args.text1 = messageTexts().text.getString();
             MessageTable::compose(text, note->text(L"text"), args);
             if (links)
                 MessageTable::composeWord(text, note->text(L"links"), args);

@@ -83,7 +83,7 @@ void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
     if (flags & 0x4) {
         flags |= 0x2;
         uint32_t mode = 0;
-        if (modeOfPhase(eventPhase, mode))
+        if (modeOfPhase(rules().eventPhase, mode))
             interpreter->setEventMode(mode);
     }
     VarStore result;
@@ -152,9 +152,9 @@ bool ValEngine::runMessageEvent(MessageEvent &message)
 
 void ValEngine::reportInterpreterError(const wchar_t *name)
 {
-    interpreterErrorText.clear();
-    interpreter->getStatus().getText(interpreterErrorText);
-    printErrorArgs(EngineError::functionFailed, nullptr, name, interpreterErrorText.getString());
+    messageTexts().interpreterError.clear();
+    interpreter->getStatus().getText(messageTexts().interpreterError);
+    printErrorArgs(EngineError::functionFailed, nullptr, name, messageTexts().interpreterError.getString());
 }
 
 void ValEngine::reportStartProgramError(const StrStore &errorText)
@@ -170,7 +170,7 @@ int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
             messageCategoryName(*request.text, static_cast<int32_t>(request.number));
         return 0;
     case EngineQuestion::hasMessageAddedProgram: {
-        int64_t &index = cachedEventIndexes[cachedOnMessageAdded];
+        int64_t &index = rules().cachedEventIndexes[cachedOnMessageAdded];
         if (index == -2)
             index = findUserFunction(EngineEventNames::onMessageAdded);
         return index >= 0 ? 1 : 0;
@@ -184,13 +184,13 @@ int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
             addWcagCssNote(*request.message);
         return 0;
     case EngineQuestion::hasMessageIdPrograms:
-        return cfgStore != nullptr ? 1 : 0;
+        return run().cfg != nullptr ? 1 : 0;
     case EngineQuestion::findMessageIdProgram: {
-        const EventFunctionId *function = cfgStore != nullptr ? cfgStore->findMessageEventFunction(request.number) : nullptr;
+        const EventFunctionId *function = run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
         return function != nullptr ? function->id : -1;
     }
     case EngineQuestion::runMessageIdProgram: {
-        const EventFunctionId *function = cfgStore != nullptr ? cfgStore->findMessageEventFunction(request.number) : nullptr;
+        const EventFunctionId *function = run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
         if (function != nullptr)
             runEventFunction(function->name, -1, 5);
         return 0;
@@ -206,9 +206,9 @@ int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
 void ValEngine::onMessageAdded_Aux(MessageClass &message)
 {
     // A message added while "onMessageAdded" runs raises no second event.
-    if (messageEventGuard & 0x1)
+    if (rules().messageEventGuard & 0x1)
         return;
-    GuardBit guard(messageEventGuard);
+    GuardBit guard(rules().messageEventGuard);
 
     VarStore &oma = ruleVariables().findOrAdd(L"oma_message")->value;
     oma.makeArray();
@@ -234,7 +234,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
     // points past the end) gets no highlight rather than ending the validation.
     StrStore highlight;
     const int64_t column = message.getCharNum(), length = message.getCharLength();
-    const JobClass *job = jobContext.job;
+    const JobClass *job = run().context.job;
     if (column >= 1 && length >= 1 && job != nullptr && message.getLineNum() >= 1) {
         const LineRef line = job->document.getLine(message.getLineNum() - 1);
         const int64_t size = line != nullptr ? static_cast<int64_t>(line->size()) : 0;
@@ -261,7 +261,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
         }
     }
 
-    int64_t &index = cachedEventIndexes[cachedOnMessageAdded];
+    int64_t &index = rules().cachedEventIndexes[cachedOnMessageAdded];
     if (index == -2)
         index = findUserFunction(EngineEventNames::onMessageAdded);
     if (index < 0)

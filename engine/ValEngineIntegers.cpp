@@ -144,9 +144,9 @@ int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t 
     StrStoreEx text;
     int count = 0;
     outline->nodeText(text, element, number == 23 ? 5 : 37, &count);
-    engine.elementTextLocation.reset();
-    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(engine.elementTextLocation, 0, 0);
-    if (!engine.elementTextLocation.isValid()) engine.elementTextLocation = engine.tagNameLocation();
+    engine.places().elementText.reset();
+    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(engine.places().elementText, 0, 0);
+    if (!engine.places().elementText.isValid()) engine.places().elementText = engine.tagNameLocation();
     StrStore copy(text);
     copy.trim();
     engine.resolveReferencesInPlace(copy, 0);
@@ -170,7 +170,7 @@ int64_t sizeBeforePosition(const ValEngine &engine)
 {
     const FileStore *document = documentOf(engine);
     if (document == nullptr) return 0;
-    const int64_t line = engine.currentLoc.getLine();  // from 1
+    const int64_t line = engine.places().current.getLine();  // from 1
     const int64_t lineEnd = document->getLineEndLength() > 0 ? document->getLineEndLength() : 1;
     int64_t sum = 0;
     for (int64_t i = 0; i + 1 < line && i < document->getLineCount(); i++) {
@@ -180,7 +180,7 @@ int64_t sizeBeforePosition(const ValEngine &engine)
     }
     if (line >= 1 && line <= document->getLineCount()) {
         const LineRef current = document->getLine(line - 1);
-        const int64_t column = engine.currentLoc.getColumn();
+        const int64_t column = engine.places().current.getColumn();
         const int64_t upTo = column > 1 ? std::min<int64_t>(column - 1, static_cast<int64_t>(current->length())) : 0;
         sum += utf8Size(current->getString(), upTo);
     }
@@ -306,11 +306,11 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
         if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute | InterpreterW::programAttributeValue,
                                          L"getValueInt()"))
             return -1;
-        return e.currentEntryIndex;
+        return e.tagCursor().entryIndex;
     case 22: return static_cast<int64_t>(e.getDocTypeFlags());
     case 23:
     case 41: return elementTextLength(interpreter, e, number);
-    case 24: return e.documentKind == 10 ? 1 : 0;
+    case 24: return e.run().documentKind == 10 ? 1 : 0;
     case 25: {
         if (!interpreter.isProgramTypeIn(1057, L"getValueInt()")) return 0;
         const TagClass *tag = e.getCurrentTag();
@@ -324,9 +324,9 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 33: return e.isOptionSet(ValidatorFlag2::wcag1Priority1) ? 1 : 0;
     case 34: return e.isOptionSet(ValidatorFlag2::wcag1Priority2) ? 1 : 0;
     case 35: return e.isOptionSet(ValidatorFlag2::wcag1Priority3) ? 1 : 0;
-    case 37: return static_cast<int64_t>(e.ruleNames.getCount());
+    case 37: return static_cast<int64_t>(e.rules().names.getCount());
     case 38: return e.isOptionSet(OutputFlag::featureNotes) ? 1 : 0;
-    case 39: return (e.runFlags & 0x1) != 0 ? 1 : 0;
+    case 39: return (e.run().flags & 0x1) != 0 ? 1 : 0;
     case 40: return e.isOptionSet(SearchEngineFlag::searchEngineChecking) ? 1 : 0;
     case 44: {
         if (!interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()")) return 1;
@@ -337,12 +337,12 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
                                          : nullptr;
         return element == nullptr || hasMeaningfulContent(element) ? 1 : 0;
     }
-    case 45: return e.serverCodeCount != 0 || (e.runFlags & 0x400) != 0 ? 1 : 0;
+    case 45: return e.findings().serverCodeCount != 0 || (e.run().flags & 0x400) != 0 ? 1 : 0;
     case 46: {
         const int64_t lines = (document != nullptr ? document->getLineCount() : 0) - jobInteger(e, 5014);
         return lines > 0 ? lines : 0;
     }
-    case 50: return static_cast<int64_t>(e.runFlags);
+    case 50: return static_cast<int64_t>(e.run().flags);
     case 60: return e.isOptionSet(ValidatorFlag2::clfChecking) ? 1 : 0;
     case 70: return e.isOptionSet(ValidatorFlag3::wcag2) ? 1 : 0;
     case 71: return e.isOptionSet(ValidatorFlag3::wcag2LevelA) ? 1 : 0;
@@ -423,12 +423,12 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
         return 0;
     case 6:
         if (value >= 0)
-            e.runFlags |= static_cast<uint32_t>(value);
+            e.run().flags |= static_cast<uint32_t>(value);
         else
-            e.runFlags &= ~static_cast<uint32_t>(-value);
+            e.run().flags &= ~static_cast<uint32_t>(-value);
         return 0;
     case 9:
-        if (value >= -1 && value <= 1) e.securePage = static_cast<int32_t>(value);
+        if (value >= -1 && value <= 1) e.run().securePage = static_cast<int32_t>(value);
         return 0;
     case 10:
     case 11: {

@@ -65,7 +65,7 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
                                    const StrStore *valueText, uint32_t options)
 {
     try {
-        if (documentKind == kindLinkCheck)
+        if (run().documentKind == kindLinkCheck)
             return;
         if (style != nullptr && invalidValueCalls().usesVarFunction(style))
             return;
@@ -88,7 +88,7 @@ StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
 {
     if (style == nullptr)
         return text;
-    if (cfgStore == nullptr) {
+    if (run().cfg == nullptr) {
         text.append(valueSentence(style, nullptr, 0, showMoreInfoLinks()));
         return text;
     }
@@ -96,7 +96,7 @@ StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
     const uint32_t options =
         StyleWordsOption::missingOrInvalid | (showMoreInfoLinks() ? 0u : uint32_t{StyleWordsOption::noRecordTexts});
     StrStore words;
-    getStyleInvalidValueText(cfgStore->getStyleProperties(), words, *style, options);
+    getStyleInvalidValueText(run().cfg->getStyleProperties(), words, *style, options);
     text.append(words);
     return text;
 }
@@ -110,7 +110,7 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
     int64_t id = msgId;
     StrStore messageText(text);
 
-    int64_t &index = cachedEventIndexes[cachedOnCssInvalidValue];
+    int64_t &index = rules().cachedEventIndexes[cachedOnCssInvalidValue];
     if (index == -2)
         index = findUserFunction(EngineEventNames::onCSSInvalidValueMessage);
     SymbolValueStore &variables = ruleVariables();

@@ -170,7 +170,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
         result.setBool(engine != nullptr && (engine->*row->test)());
         return true;
     }
-    TagClass *tag = engine != nullptr ? engine->currentTag.get() : nullptr;
+    TagClass *tag = engine != nullptr ? engine->tagCursor().tag.get() : nullptr;
     TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
     switch (kind) {
     case tkIsBatchWizardJob: result.setBool(false); return true;
@@ -185,9 +185,9 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
         return true;
     case tkIsHTTPSRequested: result.setBool(engine != nullptr && engine->isHttpsPage()); return true;
     case tkIsValidationAborted: result.setBool(engine != nullptr && !engine->canContinue()); return true;
-    case tkHasHTTPHeaders: result.setBool(engine != nullptr && engine->hasResponseHeaders != 0); return true;
+    case tkHasHTTPHeaders: result.setBool(engine != nullptr && engine->run().hasResponseHeaders != 0); return true;
     case tkIsLinkCheckProgramTagsNotDefined:
-        result.setBool(engine != nullptr && engine->linkCheckTagNames == nullptr);
+        result.setBool(engine != nullptr && engine->run().linkCheckTagNames == nullptr);
         return true;
     case tkQORJOBSUBTYPE:
         result.setInt(engine != nullptr ? jobInteger(*engine, kJobModeIndex, 0) : int64_t{0});
@@ -227,7 +227,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
             result.setNodePtr(endTag ? engine->currentNodeLastChild() : engine->currentNode());
         }
         return true;
-    case tkCurrentAttIndex: result.setInt(engine != nullptr ? engine->currentEntryIndex : int64_t{0}); return true;
+    case tkCurrentAttIndex: result.setInt(engine != nullptr ? engine->tagCursor().entryIndex : int64_t{0}); return true;
     case tkCurrentAttName:
         if (attribute == nullptr)
             result.clear();

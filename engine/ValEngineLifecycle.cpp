@@ -33,21 +33,21 @@ int64_t nowMilliseconds()
 
 MsgStore *ValEngine::messageStore() const
 {
-    return jobContext.result != nullptr ? jobContext.result->messages.get() : nullptr;
+    return run().context.result != nullptr ? run().context.result->messages.get() : nullptr;
 }
 
 bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
 {
     // Asked hundreds of thousands of times a page: the run's own configuration answers
     // directly, without the handle table; its words may still change during the run.
-    if (runConfig != nullptr && runConfigHandle >= 0 && runConfig->getHandle() == runConfigHandle)
-        return getConfigurationFlag(*runConfig, id, mask) > 0;
-    return runConfigHandle >= 0 && ZEQGetFlag(runConfigHandle, id, mask) > 0;
+    if (run().config != nullptr && run().configHandle >= 0 && run().config->getHandle() == run().configHandle)
+        return getConfigurationFlag(*run().config, id, mask) > 0;
+    return run().configHandle >= 0 && ZEQGetFlag(run().configHandle, id, mask) > 0;
 }
 
 void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
 {
-    if (runConfigHandle >= 0) ZEQSetFlag(runConfigHandle, id, mask, on ? 1 : 0);
+    if (run().configHandle >= 0) ZEQSetFlag(run().configHandle, id, mask, on ? 1 : 0);
 }
 
 bool ValEngine::isCustomElementsChecking() const
@@ -58,10 +58,10 @@ bool ValEngine::isCustomElementsChecking() const
 int ValEngine::Initialize(int flags)
 {
     if ((flags & 1) == 0) return 0;
-    ConfigClass *config = jobContext.configuration;
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
-    if (config != nullptr) msgIdCfgSet = config->getMsgIdCfgSet();
+    ConfigClass *config = run().context.configuration;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
+    if (config != nullptr) run().msgIdConfig = config->getMsgIdCfgSet();
     int pending;
     if (result != nullptr) {
         result->engine = this;
@@ -74,74 +74,74 @@ int ValEngine::Initialize(int flags)
     if (pending < 0) return pending;
 
     try {
-        linkCheckTagNames.reset();
-        cfgStore = config->getCfgStore();
+        run().linkCheckTagNames.reset();
+        run().cfg = config->getCfgStore();
 
-        runConfig = nullptr;
-        if (runConfigHandle >= 0) ZEQFreeHandle(runConfigHandle, 0);
-        runConfigHandle = ZEQGetNewHandle(kNewConfiguration);
-        if (runConfigHandle < 0) {
-            ZEQReportError(runConfigHandle, L"", L"");
+        run().config = nullptr;
+        if (run().configHandle >= 0) ZEQFreeHandle(run().configHandle, 0);
+        run().configHandle = ZEQGetNewHandle(kNewConfiguration);
+        if (run().configHandle < 0) {
+            ZEQReportError(run().configHandle, L"", L"");
             return -5;
         }
-        runConfig = static_cast<ConfigClass *>(getHandleOfType(runConfigHandle, ValidatorBaseClass::kindConfig));
-        if (runConfig == nullptr) return -5;
-        runConfig->copyFrom(*config);
+        run().config = static_cast<ConfigClass *>(getHandleOfType(run().configHandle, ValidatorBaseClass::kindConfig));
+        if (run().config == nullptr) return -5;
+        run().config->copyFrom(*config);
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
-        runConfig->borrowCfgStore(cfgStore);
-        interpreter->setPermissions(runConfigHandle);
+        run().config->borrowCfgStore(run().cfg);
+        interpreter->setPermissions(run().configHandle);
 
-        currentTag->tagDis.reset();
-        currentTag->candidates.clear();
-        currentTag->secondary.clear();
+        tagCursor().tag->tagDis.reset();
+        tagCursor().tag->candidates.clear();
+        tagCursor().tag->secondary.clear();
         errorStatus.clear();
-        docTypeText.clear();
-        currentTag->reset();
-        currentTag->tagDis.setEngine(this);
+        docType().text.clear();
+        tagCursor().tag->reset();
+        tagCursor().tag->tagDis.setEngine(this);
 
-        hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
+        run().hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
 
-        runFlags = 0;
-        if (isOptionSet(ValidatorFlag::mivaScript)) runFlags |= runMivaScript;
-        modeFlags = 0;
+        run().flags = 0;
+        if (isOptionSet(ValidatorFlag::mivaScript)) run().flags |= runMivaScript;
+        run().modeFlags = 0;
 
-        programCursor = cfgStore != nullptr ? cfgStore->getProgram(7) : nullptr;
-        lastMessage94Line = 0;
+        programCursor = run().cfg != nullptr ? run().cfg->getProgram(7) : nullptr;
+        findings().lastMessage94Line = 0;
         tagList.clear();
         tagList2.clear();
-        currentLoc.reset();
-        tokenLoc.reset();
+        places().current.reset();
+        places().token.reset();
 
         interpreter->attachEngine(this);
 
         savedUsedIds.clear();
-        if (cfgStore != nullptr) cfgStore->getEnabledCategories(savedUsedIds);
+        if (run().cfg != nullptr) run().cfg->getEnabledCategories(savedUsedIds);
         initialized = 1;
 
-        documentKind = kindNotSet;
-        securePage = -1;
-        ruleLocations[0].reset();
-        ruleLocations[1].reset();
-        for (auto &uses : accessKeyUses) uses = 0;
-        elementTextLocation.reset();
-        serverCodeCount = 0;
-        eventPhase = 0;
-        messageEventGuard = 0;
-        html5Rules = 1;
+        run().documentKind = kindNotSet;
+        run().securePage = -1;
+        rules().locations[0].reset();
+        rules().locations[1].reset();
+        for (auto &uses : findings().accessKeyUses) uses = 0;
+        places().elementText.reset();
+        findings().serverCodeCount = 0;
+        rules().eventPhase = 0;
+        rules().messageEventGuard = 0;
+        docType().html5Rules = 1;
         for (auto &cached : cachedEvents) cached.count = 0;
     } catch (const Exception &e) {
         rethrowWithCode(2011041107, e);
     }
 
     for (auto &cached : cachedEvents) cached.index = -2;
-    for (auto &index : cachedEventIndexes) index = -2;
-    for (auto &location : tokenLocations) location.reset();
-    polyglotMode = 0;
-    xmlMode = 0;
+    for (auto &index : rules().cachedEventIndexes) index = -2;
+    for (auto &location : places().tokenSlots) location.reset();
+    docType().polyglotMode = 0;
+    docType().xmlMode = 0;
     // The job's DOCTYPE flags (none seen, unless the host knows better) and their modes.
     setDocTypeFlags(job->settings.docTypeFlags, false);
-    currentEntryIndex = -1;
+    tagCursor().entryIndex = -1;
     return pending;
 }
 
@@ -175,9 +175,9 @@ void ValEngine::afterRun()
 {
     if (initialized == 0) return;
     try {
-        if (cfgStore != nullptr) cfgStore->setEnabledCategories(savedUsedIds);
+        if (run().cfg != nullptr) run().cfg->setEnabledCategories(savedUsedIds);
         // The copy keeps its options for the report; the database stays with its owner.
-        if (runConfig != nullptr) runConfig->borrowCfgStore(nullptr);
+        if (run().config != nullptr) run().config->borrowCfgStore(nullptr);
         initialized = 0;
     } catch (const Exception &e) {
         rethrowWithCode(2011041108, e);
@@ -193,15 +193,15 @@ void ValEngine::callEndEvent(const wchar_t *name)
 
 void ValEngine::writeResults()
 {
-    runFlags |= runEndStarted;
+    run().flags |= runEndStarted;
     callEndEvent(L"onEndedValidation");
-    if (documentKind == kindStyleSheet && (runFlags & runAborted) == 0) callEndEvent(L"onCSSEndedValidation");
-    ResultClass *result = jobContext.result;
+    if (run().documentKind == kindStyleSheet && (run().flags & runAborted) == 0) callEndEvent(L"onCSSEndedValidation");
+    ResultClass *result = run().context.result;
     if (result != nullptr) {
         if (result->messages) result->messages->finishRepeats();
         result->elapsedSeconds = static_cast<double>(nowMilliseconds() - result->startTime) / 1000.0;
     }
-    const JobSettings *settings = jobContext.job != nullptr ? &jobContext.job->settings : nullptr;
+    const JobSettings *settings = run().context.job != nullptr ? &run().context.job->settings : nullptr;
     const bool unread =
         settings != nullptr && (settings->jobFlags & kJobTextReportUnread) != 0 && settings->outputFileName.isEmpty();
     if (settings != nullptr && (settings->jobFlags & (kJobWriteOutputFile | kJobNormalTextOutput)) != 0 && !unread)

@@ -39,11 +39,11 @@ void ValEngine::installEngineLink()
         engine->errorStatus.getText(text);
         return true;
     };
-    calls.context = [](ValEngine *engine) { return &engine->jobContext; };
+    calls.context = [](ValEngine *engine) { return &engine->run().context; };
     calls.runConfigHandle = [](const ValEngine *engine) { return engine->getRunConfigHandle(); };
     calls.cfgStore = [](const ValEngine *engine) { return engine->getCfgStore(); };
     calls.interpreter = [](const ValEngine *engine) { return engine->getInterpreter(); };
-    calls.msgIdCfgSet = [](const ValEngine *engine) { return engine->msgIdCfgSet; };
+    calls.msgIdCfgSet = [](const ValEngine *engine) { return engine->run().msgIdConfig; };
     calls.writeReport = [](ValEngine *engine) { engine->writeReport(); };
     calls.writeStructureText = [](ValEngine *engine) { engine->writeStructureText(); };
     calls.batchValue = [](ValEngine *engine, ZEQBatchRecord &record, const wchar_t *key) {
@@ -73,20 +73,20 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
         default: return 0;
         }
     }
-    JobClass *job = engine->jobContext.job;
+    JobClass *job = engine->run().context.job;
     switch (request.question) {
     case EngineQuestion::eventVariables:
-        request.variables = &engine->interpreter->getVariables();
+        request.variables = &engine->getInterpreter()->getVariables();
         return 0;
     case EngineQuestion::findAddingFunction:
         return engine->findUserFunction(L"onMessageAdding");
     case EngineQuestion::findMessageIdProgram:
         return -1;
     case EngineQuestion::optionValue:
-        return storeOptionValue(engine->runConfig != nullptr ? engine->runConfig->validator : defaultOptions(),
+        return storeOptionValue(engine->run().config != nullptr ? engine->run().config->validator : defaultOptions(),
                                 request.number);
     case EngineQuestion::runFlags:
-        return engine->runFlags;
+        return engine->run().flags;
     case EngineQuestion::jobHandle:
         return job != nullptr ? job->getHandle() : -1;
     case EngineQuestion::jobFileName:

@@ -35,18 +35,18 @@ void ValEngine::appendTableText(const wchar_t *templateText, const printErrorArg
     args.text2Length = a.text2Length;
     args.int1 = a.int1;
     args.number = a.msgnum;
-    if (cfgStore != nullptr) {
+    if (run().cfg != nullptr) {
         if (quotes(templateText, L'e'))
-            args.element = cfgStore->name(CfgStore::tagNames, CfgStore::byId, a.int1).getString();
+            args.element = run().cfg->name(CfgStore::tagNames, CfgStore::byId, a.int1).getString();
         if (quotes(templateText, L'a'))
-            args.attribute = cfgStore->name(CfgStore::attributes, CfgStore::byId, a.int1).getString();
+            args.attribute = run().cfg->name(CfgStore::attributes, CfgStore::byId, a.int1).getString();
         if (quotes(templateText, L'v'))
-            args.value = cfgStore->name(CfgStore::attributeValues, CfgStore::byId, a.int1).getString();
+            args.value = run().cfg->name(CfgStore::attributeValues, CfgStore::byId, a.int1).getString();
     }
     if (asWord)
-        MessageTable::composeWord(messageText, templateText, args);
+        MessageTable::composeWord(messageTexts().text, templateText, args);
     else
-        MessageTable::compose(messageText, templateText, args);
+        MessageTable::compose(messageTexts().text, templateText, args);
 }
 
 void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int32_t msgId)
@@ -62,9 +62,9 @@ void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int3
 
 const wchar_t *ValEngine::ruleValueString(int32_t number) const
 {
-    ruleValueText.clear();
-    if (interpreter != nullptr) interpreter->getValueString(ruleValueText, number);
-    return ruleValueText.getString();
+    messageTexts().ruleValue.clear();
+    if (interpreter != nullptr) interpreter->getValueString(messageTexts().ruleValue, number);
+    return messageTexts().ruleValue.getString();
 }
 
 // The interpreter owns the category table and its renaming variables.

@@ -173,7 +173,7 @@ void ValEngine::notePhpShortTag(uint32_t form)
     const MessageTable::Row &row = note(echo ? 2012102500 : 2012070600);
     StrStore text = noteText(row, false, nullptr);
     text.appendShownTimesNote(1);
-    const LocStore location = currentTag->text.stringLocation();
+    const LocStore location = tagCursor().tag->text.stringLocation();
     addNote(*this, row, text, &location);
 }
 
@@ -200,7 +200,7 @@ void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, 
 
 bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
 {
-    JobClass *job = jobContext.job;
+    JobClass *job = run().context.job;
     if (job == nullptr)
         return false;
     // The first text that is not blank, across lines.
@@ -238,22 +238,22 @@ void ValEngine::addInternalError(int32_t msgId, const StrStore &text, const LocS
 
 int64_t ValEngine::linesChecked() const
 {
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     int64_t ignored = result != nullptr && result->counters.size() > 2 ? result->counters.get(2) : 0;
-    const int64_t lines = currentLoc.getLine() - ignored;
+    const int64_t lines = places().current.getLine() - ignored;
     return lines > 0 ? lines : 0;
 }
 
 bool ValEngine::isHttpsPageTest()
 {
-    JobClass *job = jobContext.job;
+    JobClass *job = run().context.job;
     bool secure = false;
     if (job != nullptr) {
         secure = beginsWithAsciiNoCase(job->settings.sourceFileName.getString(), L"https:") ||
                  beginsWithAsciiNoCase(job->settings.documentName.getString(), L"https:") ||
                  (job->settings.documentFlags & 0x100) != 0;
     }
-    securePage = secure ? 1 : 0;
+    run().securePage = secure ? 1 : 0;
     return secure;
 }
 
@@ -261,7 +261,7 @@ bool ValEngine::isMinimizedAttributeForm(const TagDisAtt &attribute) const
 {
     const StrStore &name = attribute.name();
     const StrStore &raw = attribute.valueEx();
-    if (xmlMode)
+    if (docType().xmlMode)
         return attribute.hasValue != 0 && (raw.isEmpty() || raw.equals(&name));
     return attribute.hasValue == 0 || raw.isEmpty() || raw.isEqualNoCase(name.getString());
 }
@@ -275,7 +275,7 @@ int32_t ValEngine::derivedMessageId(int32_t msgId)
 
 bool ValEngine::isNestedJob() const
 {
-    JobClass *job = jobContext.job;
+    JobClass *job = run().context.job;
     return job != nullptr && job->nestedDocument != nullptr;
 }
 
@@ -298,7 +298,7 @@ bool ValEngine::isStrictAmpersand() const
 
 bool ValEngine::isInForeignContent() const
 {
-    const StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+    const StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
     return structure != nullptr && structure->isInMathOrSvg();
 }
 
@@ -307,7 +307,7 @@ bool ValEngine::isInForeignContent() const
 StrStore &ValEngine::appendStartedInLine(StrStore &text, const wchar_t *elementName)
 {
     text.clear();
-    const StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+    const StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
     const ZrNodeClass *node = structure != nullptr ? structure->findNode(StrStore(elementName)) : nullptr;
     if (node == nullptr)
         return text;

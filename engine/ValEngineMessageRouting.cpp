@@ -14,7 +14,7 @@ ValEngine::printErrorArgsClass::~printErrorArgsClass()
 bool ValEngine::isMessageAllowedInKind(const printErrorArgsClass &a) const
 {
     // A link check reports only the failure of its own program.
-    return documentKind != kindLinkCheck || a.msgnum == EngineError::linkCheckProgramFailed;
+    return run().documentKind != kindLinkCheck || a.msgnum == EngineError::linkCheckProgramFailed;
 }
 
 // ---- Entry points ----
@@ -147,7 +147,7 @@ void fill(ValEngine &engine, const LocStore *location, MessageClass *message, in
     MsgStore *store = engine.messageStore();
     uint32_t *count = store != nullptr ? store->counts.ofType(type) : nullptr;
     const int32_t number = count != nullptr ? static_cast<int32_t>(*count) + 1 : 1;
-    message->set(location != nullptr ? location : &engine.currentLoc, number, -1, type, engine.messageText, -1);
+    message->set(location != nullptr ? location : &engine.places().current, number, -1, type, engine.messageTexts().text, -1);
 }
 
 }  // namespace

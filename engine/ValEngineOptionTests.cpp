@@ -176,48 +176,48 @@ bool ValEngine::isJsonCheckerFlag1() const
 
 bool ValEngine::isServerSideCodeOption() const
 {
-    return runConfig != nullptr && hasOption(static_cast<uint32_t>(runConfig->validator.validatorFlags), ValidatorFlag::serverCodeInDocument);
+    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::serverCodeInDocument);
 }
 
 bool ValEngine::isValidatorFlag0x80000() const
 {
-    return runConfig != nullptr && hasOption(static_cast<uint32_t>(runConfig->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
+    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
 }
 
 // ---- Document tests; "gated" ones answer false for an SVG or MathML document ----
 
 bool ValEngine::hasDocType() const
 {
-    return (docTypeFlags & kDocTypeNone) == 0;
+    return (docType().flags & kDocTypeNone) == 0;
 }
 bool ValEngine::hasNoDocType() const
 {
-    return (docTypeFlags & kDocTypeNone) != 0;
+    return (docType().flags & kDocTypeNone) != 0;
 }
 bool ValEngine::isHtmlDocType() const
 {
-    return (docTypeFlags & kDocTypeHtml) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeHtml) != 0 && !isForeignDocument();
 }
 bool ValEngine::isHtml40DoctypeVariant() const
 {
-    return (docTypeFlags & kDocTypeHtml4) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeHtml4) != 0 && !isForeignDocument();
 }
 bool ValEngine::isStrictHtml4() const
 {
-    return (docTypeFlags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
+    return (docType().flags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
            !isForeignDocument();
 }
 bool ValEngine::isHtml5DocTypeDecl() const
 {
-    return (docTypeFlags & kDocTypeHtml5Decl) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeHtml5Decl) != 0 && !isForeignDocument();
 }
 bool ValEngine::isHtml5DocType() const
 {
-    return (docTypeFlags & kDocTypeHtml5Any) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeHtml5Any) != 0 && !isForeignDocument();
 }
 bool ValEngine::isHtml5OrNoDocType() const
 {
-    return (docTypeFlags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument();
+    return (docType().flags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument();
 }
 bool ValEngine::isHtml4OrHigherAssumed() const
 {
@@ -225,60 +225,60 @@ bool ValEngine::isHtml4OrHigherAssumed() const
 }
 bool ValEngine::isXhtml10DocType() const
 {
-    return (docTypeFlags & kDocTypeXhtml10) != 0;
+    return (docType().flags & kDocTypeXhtml10) != 0;
 }
 bool ValEngine::isXhtml11DocType() const
 {
-    return (docTypeFlags & kDocTypeXhtml11) != 0;
+    return (docType().flags & kDocTypeXhtml11) != 0;
 }
 bool ValEngine::isStrictXhtml10() const
 {
-    return (docTypeFlags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
+    return (docType().flags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
 }
 bool ValEngine::isDocTypeFlag0x1000000() const
 {
-    return (docTypeFlags & kDocTypeAmp) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeAmp) != 0 && !isForeignDocument();
 }
 bool ValEngine::isEpubDocType() const
 {
-    return (docTypeFlags & kDocTypeEpub) != 0 && !isForeignDocument();
+    return (docType().flags & kDocTypeEpub) != 0 && !isForeignDocument();
 }
 bool ValEngine::isDocTypeFlag0x800() const
 {
-    return (docTypeFlags & 0x800) != 0 && !isForeignDocument();
+    return (docType().flags & 0x800) != 0 && !isForeignDocument();
 }
 bool ValEngine::isDocTypeFlags0x10014() const
 {
-    return (docTypeFlags & 0x10014) == 0x10014 && !isForeignDocument();
+    return (docType().flags & 0x10014) == 0x10014 && !isForeignDocument();
 }
 bool ValEngine::isAriaUsed() const
 {
-    return (docTypeFlags & kAriaUsed) != 0;
+    return (docType().flags & kAriaUsed) != 0;
 }
 bool ValEngine::isAria11Used() const
 {
-    return (docTypeFlags & kAria11Used) != 0;
+    return (docType().flags & kAria11Used) != 0;
 }
 bool ValEngine::isAria12Used() const
 {
-    return (docTypeFlags & kAria12Used) != 0;
+    return (docType().flags & kAria12Used) != 0;
 }
 bool ValEngine::isForeignDocument() const
 {
-    return (standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
+    return (docType().standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
 }
 bool ValEngine::isSvgDocument() const
 {
-    return (standaloneRoot & kSvgDocument) != 0;
+    return (docType().standaloneRoot & kSvgDocument) != 0;
 }
 bool ValEngine::isMathMlDocument() const
 {
-    return (standaloneRoot & kMathMlDocument) != 0;
+    return (docType().standaloneRoot & kMathMlDocument) != 0;
 }
 
 bool ValEngine::hasXmlDeclaration() const
 {
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     return result != nullptr && result->counters.size() > kXmlDeclarationCounter &&
            result->counters.get(kXmlDeclarationCounter) > 0;
 }
@@ -290,15 +290,15 @@ bool ValEngine::isXmlSyntax() const
 
 bool ValEngine::isHttpsPage()
 {
-    if (securePage == -1)
+    if (run().securePage == -1)
         isHttpsPageTest();
-    return securePage == 1;
+    return run().securePage == 1;
 }
 
 void ValEngine::setHttpsPage(int32_t answer)
 {
     if (answer >= -1 && answer <= 1)
-        securePage = answer;
+        run().securePage = answer;
 }
 
 bool ValEngine::isInSvg() const
@@ -311,15 +311,15 @@ bool ValEngine::isInSvg() const
 
 bool ValEngine::isRunFlag1() const
 {
-    return (runFlags & kRunStandardsCompliant) != 0;
+    return (run().flags & kRunStandardsCompliant) != 0;
 }
 bool ValEngine::isRunFlag0x400() const
 {
-    return (runFlags & runPhpCodeSeen) != 0;
+    return (run().flags & runPhpCodeSeen) != 0;
 }
 bool ValEngine::isWebApp() const
 {
-    return (runFlags & kRunWebApp) != 0;
+    return (run().flags & kRunWebApp) != 0;
 }
 
 bool ValEngine::canContinue() const
@@ -343,70 +343,70 @@ bool ValEngine::isRootJob() const
 
 bool ValEngine::isFullDocument() const
 {
-    return !isJobFormatFlag(jobContext, kFormatPartial);
+    return !isJobFormatFlag(run().context, kFormatPartial);
 }
 bool ValEngine::isJobFlag0x200() const
 {
-    return isJobFormatFlag(jobContext, kFormatPartial);
+    return isJobFormatFlag(run().context, kFormatPartial);
 }
 bool ValEngine::isDocFromDom() const
 {
-    return isJobFormatFlag(jobContext, kFormatFromDom);
+    return isJobFormatFlag(run().context, kFormatFromDom);
 }
 bool ValEngine::isJobFlag0x40() const
 {
-    return isJobFormatFlag(jobContext, kFormatFlag0x40);
+    return isJobFormatFlag(run().context, kFormatFlag0x40);
 }
 int64_t ValEngine::jobHandle() const
 {
-    return jobContext.job != nullptr ? jobContext.job->getHandle() : -1;
+    return run().context.job != nullptr ? run().context.job->getHandle() : -1;
 }
 
 bool ValEngine::isCurrentTagSelfClosed() const
 {
-    return currentTag != nullptr && currentTag->tagDis.isSelfClosingSyntax();
+    return tagCursor().tag != nullptr && tagCursor().tag->tagDis.isSelfClosingSyntax();
 }
 
 // ---- Setters ----
 
 void ValEngine::setRunFlag0x80000()
 {
-    runFlags |= kRunCheckProgramMark;
+    run().flags |= kRunCheckProgramMark;
 }
 void ValEngine::markAriaUsed()
 {
-    docTypeFlags |= kAriaUsed;
+    docType().flags |= kAriaUsed;
 }
 void ValEngine::markAria11Used()
 {
-    docTypeFlags |= kAriaUsed | kAria11Used;
+    docType().flags |= kAriaUsed | kAria11Used;
 }
 void ValEngine::markAria12Used()
 {
-    docTypeFlags |= kAriaUsed | kAria11Used | kAria12Used;
+    docType().flags |= kAriaUsed | kAria11Used | kAria12Used;
 }
 void ValEngine::markDpubAriaUsed()
 {
-    docTypeFlags |= kAriaUsed | kDocTypeEpub;
+    docType().flags |= kAriaUsed | kDocTypeEpub;
 }
 
 int ValEngine::assumeHtml5DocType()
 {
     if (isHtml5DocType() || !isHtml5OrNoDocType())
         return 0;
-    return setDocTypeFlags(docTypeFlags | kDocTypeHtml5Decl, true);
+    return setDocTypeFlags(docType().flags | kDocTypeHtml5Decl, true);
 }
 
 // ---- Text test ----
 
 bool ValEngine::hasServerCodeMarker(const StrStoreBase &text, int mode) const
 {
-    return serverCodeCount != 0 && findServerCodeMarker(text.getString(), mode);
+    return findings().serverCodeCount != 0 && findServerCodeMarker(text.getString(), mode);
 }
 
 bool ValEngine::hasServerCodeMarkerWcs(const wchar_t *text, int mode) const
 {
-    return serverCodeCount != 0 && findServerCodeMarker(text, mode);
+    return findings().serverCodeCount != 0 && findServerCodeMarker(text, mode);
 }
 
 // ---- Message operations ----

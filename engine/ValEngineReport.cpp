@@ -125,24 +125,24 @@ public:
 
 bool ValEngine::isMachineOutput() const
 {
-    return jobContext.job != nullptr && (jobContext.job->settings.jobFlags & kJobMachineOutput) != 0;
+    return run().context.job != nullptr && (run().context.job->settings.jobFlags & kJobMachineOutput) != 0;
 }
 
 void ValEngine::writeDivider(StrStore &out) { out.append(kDividerText); }
 
 bool ValEngine::isValidLineRange(int64_t first, int64_t last) const
 {
-    if (jobContext.job == nullptr) return false;
-    return first >= 1 && first <= last && last <= jobContext.job->document.getLineCount();
+    if (run().context.job == nullptr) return false;
+    return first >= 1 && first <= last && last <= run().context.job->document.getLineCount();
 }
 
 void ValEngine::writeReport()
 {
-    if ((runFlags & runReportWritten) != 0) return;
-    runFlags |= runReportWritten;
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
-    if (job == nullptr || result == nullptr || runConfigHandle < 0) return;
+    if ((run().flags & runReportWritten) != 0) return;
+    run().flags |= runReportWritten;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
+    if (job == nullptr || result == nullptr || run().configHandle < 0) return;
     const uint32_t formatFlags = job->settings.formatFlags;
     if ((formatFlags & kFormatListOnly) != 0) {
         writeListLines();
@@ -159,23 +159,23 @@ void ValEngine::writeReport()
         return;
     }
     if (!isCssDocument() && isOptionSet(OutputFlag::tree) && result->structure)
-        result->structure->printStructure(result->outputText, summaryFlags + kPrintAppend);
+        result->structure->printStructure(result->outputText, run().summaryFlags + kPrintAppend);
 }
 
 void ValEngine::writeStructureText()
 {
-    if ((runFlags & runStructureTextWritten) != 0) return;
-    runFlags |= runStructureTextWritten;
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
+    if ((run().flags & runStructureTextWritten) != 0) return;
+    run().flags |= runStructureTextWritten;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
     if (result == nullptr || !result->structure) return;
     if (job == nullptr || (job->settings.jobFlags & kJobStructureText) != 0)
-        result->structure->printStructure(result->structureText, summaryFlags + kPrintNoLeadingLine);
+        result->structure->printStructure(result->structureText, run().summaryFlags + kPrintNoLeadingLine);
 }
 
 void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool quoteValue, bool addComma)
 {
-    ResultClass *result = jobContext.result;
+    ResultClass *result = run().context.result;
     if (result == nullptr) return;
     scratchText.clear();
     if (!jsonOutput) {
@@ -217,8 +217,8 @@ void ValEngine::writeReportString(const wchar_t *key, const StrStore &value, boo
 
 void ValEngine::writeReportHeader()
 {
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
     if (job == nullptr || result == nullptr) return;
     const wchar_t *fileName = job->settings.sourceFileName.getString();
     const int64_t characters = job->document.getTextLength(0);
@@ -254,15 +254,15 @@ void ValEngine::writeReportHeader()
 
 void ValEngine::writeStatistics()
 {
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
     if (job == nullptr || result == nullptr) return;
     MsgStore *messages = result->messages.get();
     StructureStore *structure = result->structure.get();
     FileStore &out = result->outputText;
 
     const int64_t linesInFile = job->document.getLineCount();
-    int64_t linesChecked = currentLoc.getLine() - counterAt(result, kCounterIgnoredLines);
+    int64_t linesChecked = places().current.getLine() - counterAt(result, kCounterIgnoredLines);
     if (linesChecked < 0) linesChecked = 0;
     const double percentChecked = linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
     uint32_t startTags = 0, endTags = 0, entities = 0;
@@ -363,7 +363,7 @@ void ValEngine::writeStatistics()
 bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
 {
     if (!isValidLineRange(first, last)) return false;
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     cursor.out.addLine(L"", 0);
     for (int64_t i = first; i <= last; i++) {
         formatWideC(cursor.prefix, 32, L"%4lld: ", static_cast<long long>(i));
@@ -381,8 +381,8 @@ void ValEngine::writeMessages()
         writeJsonMessages();
         return;
     }
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
     if (job == nullptr || result == nullptr || !result->messages) return;
     try {
         MsgStore &store = *result->messages;
@@ -393,7 +393,7 @@ void ValEngine::writeMessages()
         const bool wholeFlag = isOptionSet(OutputFlag::wholeSource);
         const bool whole = !machine && sourceFlag && wholeFlag;
         const bool perLine = !machine && sourceFlag && !wholeFlag;
-        const int64_t width = runConfig != nullptr ? runConfig->validator.lineLength : 70;
+        const int64_t width = run().config != nullptr ? run().config->validator.lineLength : 70;
         SourceLineCursor cursor(out);
         store.setCursor(0);
         if (whole) {
@@ -436,7 +436,7 @@ void ValEngine::writeMessages()
 
 void ValEngine::writeJsonMessages()
 {
-    ResultClass *result = jobContext.result;
+    ResultClass *result = run().context.result;
     if (result == nullptr) return;
     FileStore &out = result->outputText;
     out.addLine(L"\"messages\":[", 0);
@@ -480,8 +480,8 @@ void ValEngine::writeJsonMessages()
 
 void ValEngine::writeListLines()
 {
-    JobClass *job = jobContext.job;
-    ResultClass *result = jobContext.result;
+    JobClass *job = run().context.job;
+    ResultClass *result = run().context.result;
     if (job == nullptr || result == nullptr || !result->messages) return;
     try {
         const wchar_t *format = kDefaultListFormat;

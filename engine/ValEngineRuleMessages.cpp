@@ -329,5 +329,5 @@ void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
 bool ValEngine::areMessageEventsRunning() const
 {
     const MsgStore *store = messageStore();
-    return (messageEventGuard & 0x1) != 0 || (store != nullptr && store->areEventsRunning());
+    return (rules().messageEventGuard & 0x1) != 0 || (store != nullptr && store->areEventsRunning());
 }

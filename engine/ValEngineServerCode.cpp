@@ -46,7 +46,7 @@ static int enabledMarkers(const ValEngine &engine, const Marker **out)
         out[n++] = &kAsp;
     if (engine.isOptionSet(ValidatorFlag::phpMarkers))
         out[n++] = &kPhp;
-    if (engine.serverCodeMarkerSwitch != 0)
+    if (engine.findings().serverCodeMarkerSwitch != 0)
         out[n++] = &kSsi;
     if (engine.isMivaDocument())
         out[n++] = &kMiva;
@@ -88,7 +88,7 @@ bool ValEngine::findServerCodeMarker(const wchar_t *text, int mode) const
 
 void ValEngine::removeServerCodeMarkers(StrStore &text) const
 {
-    if (serverCodeCount <= 0 || text.isEmpty())
+    if (findings().serverCodeCount <= 0 || text.isEmpty())
         return;
     const Marker *markers[5];
     const int n = enabledMarkers(*this, markers);
@@ -99,7 +99,7 @@ void ValEngine::removeServerCodeMarkers(StrStore &text) const
 
 bool ValEngine::containsPhpInSource(const StrStoreBase &text) const
 {
-    return hasResponseHeaders == 0 && text.find(L"<?php") >= 0;
+    return run().hasResponseHeaders == 0 && text.find(L"<?php") >= 0;
 }
 
 // ---- Collapsing sections of server code ----
@@ -206,7 +206,7 @@ int64_t ValEngine::collapseAspSections(StrStoreEx &text, uint32_t options)
     const bool mark = (options & 0x1) == 0 && isOptionSet(ValidatorFlag::aspMarkers);
     const int64_t sections = collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
     if (sections > 0) {
-        serverCodeCount++;
+        findings().serverCodeCount++;
         addDocumentCounter(1, static_cast<int32_t>(sections));
     }
     return sections;
@@ -217,7 +217,7 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
     // Each kind found counts once per text and gives its note, unless only a copy is tested.
     auto found = [&](int64_t sections, int32_t note) {
         if (sections > 0 && record) {
-            serverCodeCount++;
+            findings().serverCodeCount++;
             if (note > 0)
                 addInfoMessage(note);
         }
@@ -235,10 +235,10 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
             const int64_t n = found(collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}),
                                     InfoMessage::phpBlocksCollapsed);
             if (n > 0 && record)
-                runFlags |= runPhpCodeSeen;
+                run().flags |= runPhpCodeSeen;
             total += n;
         }
-        if (serverCodeMarkerSwitch != 0)
+        if (findings().serverCodeMarkerSwitch != 0)
             total += found(collapseSections(text, SectionKind{L"<!--#", L"-->", L"!SSI!", 0x5}),
                            InfoMessage::ssiDirectivesCollapsed);
     }
@@ -248,19 +248,19 @@ int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool re
     if (isServerSideCodeOption() || isOptionSet(ValidatorFlag::serverCodeInDocument))
         total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
     if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))
-        serverCodeCount++;
+        findings().serverCodeCount++;
     return total;
 }
 
 void ValEngine::collapseServerCodeMarkers()
 {
-    collapseServerCodeIn(currentTag->text, htmlRun().scan.markupHadEmbedded, true);
-    currentTag->textPos = currentTag->text.getString();
+    collapseServerCodeIn(tagCursor().tag->text, htmlRun().scan.markupHadEmbedded, true);
+    tagCursor().tag->textPos = tagCursor().tag->text.getString();
 }
 
 bool ValEngine::isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const
 {
-    if (serverCodeCount == 0 || position < 0 || static_cast<uint64_t>(position) >= text.length())
+    if (findings().serverCodeCount == 0 || position < 0 || static_cast<uint64_t>(position) >= text.length())
         return false;
     return findServerCodeMarker(text.getString() + position, 2);
 }
@@ -268,7 +268,7 @@ bool ValEngine::isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) c
 bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t options)
 {
     // PHP source stands for JSON a server writes later.
-    if (hasResponseHeaders == 0) {
+    if (run().hasResponseHeaders == 0) {
         const wchar_t *p = text.getString();
         while (isHtmlWhitespace(*p))
             p++;

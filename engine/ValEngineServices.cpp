@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint32_t kStyleChecked = 0x200;     // TagDis flags
-constexpr uint32_t kForeignTextPoint = 0x10;  // modeFlags: inside a MathML text integration point
+constexpr uint32_t kForeignTextPoint = 0x10;  // run().modeFlags: inside a MathML text integration point
 constexpr int32_t kSecondTagTable = 1;
 
 }  // namespace
@@ -23,7 +23,7 @@ constexpr int32_t kSecondTagTable = 1;
 int ValEngine::setTagDisStyleSsg(uint32_t flags)
 {
     try {
-        TagDis &dis = currentTag->tagDis;
+        TagDis &dis = tagCursor().tag->tagDis;
         if ((dis.flags & kStyleChecked) != 0)
             return 1;
         dis.flags |= kStyleChecked;
@@ -35,11 +35,11 @@ int ValEngine::setTagDisStyleSsg(uint32_t flags)
         if (!isCssChecking())
             return 1;
         const StyleCheckerCalls *css = styleCheckerCalls();
-        if (css == nullptr || css->parseStyleAttribute == nullptr || styleChecker == nullptr)
+        if (css == nullptr || css->parseStyleAttribute == nullptr || run().styleChecker == nullptr)
             return 1;
         TagDisAtt *style = dis.getEntry(static_cast<uint64_t>(at));
         const uint32_t mode = (flags & 0x4) != 0 ? 0xC0000 : 0x40000;
-        return css->parseStyleAttribute(styleChecker, dis.getAtt(0)->name(), style->valueText(), mode);
+        return css->parseStyleAttribute(run().styleChecker, dis.getAtt(0)->name(), style->valueText(), mode);
     } catch (const Exception &e) {
         StrStore text(L"2011041106 in setTagDisStyleSsg(): ");
         text.appendException(e);
@@ -49,39 +49,40 @@ int ValEngine::setTagDisStyleSsg(uint32_t flags)
 
 bool ValEngine::styleAttributeHasProperty(const wchar_t *name)
 {
-    if (currentTag == nullptr || name == nullptr || currentTag->tagDis.findAttNoCase(L"style") <= 0)
+    if (tagCursor().tag == nullptr || name == nullptr || tagCursor().tag->tagDis.findAttNoCase(L"style") <= 0)
         return false;
     setTagDisStyleSsg(0);
     const StyleCheckerCalls *css = styleCheckerCalls();
-    if (css == nullptr || css->hasStyleAttributeProperty == nullptr || styleChecker == nullptr || !isCssChecking())
+    if (css == nullptr || css->hasStyleAttributeProperty == nullptr || run().styleChecker == nullptr ||
+        !isCssChecking())
         return false;
-    return css->hasStyleAttributeProperty(styleChecker, name);
+    return css->hasStyleAttributeProperty(run().styleChecker, name);
 }
 
 LocStore ValEngine::cssEndLocation() const
 {
     const StyleCheckerCalls *css = styleCheckerCalls();
-    if (css == nullptr || css->currentEndLocation == nullptr || styleChecker == nullptr)
+    if (css == nullptr || css->currentEndLocation == nullptr || run().styleChecker == nullptr)
         return LocStore();
-    return css->currentEndLocation(styleChecker);
+    return css->currentEndLocation(run().styleChecker);
 }
 
 void ValEngine::updateForeignTagTable()
 {
-    if (!isHtml5OrNoDocType() || cfgStore == nullptr)
+    if (!isHtml5OrNoDocType() || run().cfg == nullptr)
         return;
-    cfgStore->setAlternateTagTable((modeFlags & kForeignTextPoint) != 0 ? kSecondTagTable : 0);
+    run().cfg->setAlternateTagTable((run().modeFlags & kForeignTextPoint) != 0 ? kSecondTagTable : 0);
 }
 
 void ValEngine::setModeFlag0x10To(bool on)
 {
-    const bool was = (modeFlags & kForeignTextPoint) != 0;
+    const bool was = (run().modeFlags & kForeignTextPoint) != 0;
     if (on == was)
         return;
     if (on)
-        modeFlags |= kForeignTextPoint;
+        run().modeFlags |= kForeignTextPoint;
     else
-        modeFlags &= ~kForeignTextPoint;
+        run().modeFlags &= ~kForeignTextPoint;
     updateForeignTagTable();
 }
 

@@ -86,7 +86,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
             return false;
         const StyleObjectCalls &calls = declarationCalls();
         return calls.appendValueHint != nullptr &&
-               calls.appendValueHint(styleChecker, style, messageText, savedText1, mode);
+               calls.appendValueHint(run().styleChecker, style, messageTexts().text, savedText1, mode);
     };
     // Values from HTML attributes are no CSS messages; from an SVG presentation attribute
     // they are filed under SVG.
@@ -120,13 +120,13 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         } else {
             appendTableText(texts->text(L"text"), a);
             linksWord();
-            appendMoreInfo(messageText, texts->text(L"reference"));
+            appendMoreInfo(messageTexts().text, texts->text(L"reference"));
         }
         break;
     case EngineError::cssInvalidHexColor:
         appendTableText(texts->text(L"text"), a);
         linksWord();
-        appendMoreInfo(messageText, texts->text(L"reference"));
+        appendMoreInfo(messageTexts().text, texts->text(L"reference"));
         break;
     case EngineError::cssInvalidValuePart:
     case EngineError::cssInvalidValuePart338:

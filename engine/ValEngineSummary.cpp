@@ -25,10 +25,10 @@ constexpr uint32_t kRunEndProgram = 0x2;
 constexpr uint32_t kNoCongratulations = 0x4;
 constexpr uint32_t kRunCheckProgram64 = 0x8;
 
-constexpr uint32_t kRunPavelane = 0x100;       // runFlags
-constexpr uint32_t kRunRuleStrict = 0x1;       // runFlags: set by rule programs
-constexpr uint32_t kSummaryPartialTree = 0x20; // summaryFlags
-constexpr uint32_t kNestedSvgRoot = 0x1;       // standaloneRoot
+constexpr uint32_t kRunPavelane = 0x100;       // run().flags
+constexpr uint32_t kRunRuleStrict = 0x1;       // run().flags: set by rule programs
+constexpr uint32_t kSummaryPartialTree = 0x20; // run().summaryFlags
+constexpr uint32_t kNestedSvgRoot = 0x1;       // docType().standaloneRoot
 constexpr uint32_t kDocTypeAmp = 0x1000000;
 constexpr int32_t kResultLimitReached = 0x8;
 
@@ -81,11 +81,11 @@ int64_t ValEngine::ruleValueInt(int32_t number) const
 
 void ValEngine::endOfDocumentSummary(uint32_t options)
 {
-    if ((runFlags & runSummaryDone) != 0)
+    if ((run().flags & runSummaryDone) != 0)
         return;
-    runFlags |= runSummaryDone | runEndStarted;
+    run().flags |= runSummaryDone | runEndStarted;
     try {
-        ResultClass *result = jobContext.result;
+        ResultClass *result = run().context.result;
         MsgStore *store = messageStore();
         if ((runFlags & kRunPavelane) != 0 && !isNestedJob())
             addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), 2006120800);
@@ -106,15 +106,15 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
             addDocumentNotes();
 
         const LocStore noLocation;
-        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &currentLoc;
+        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &places().current;
         if (store != nullptr && store->errorLimitReached) {
-            summaryFlags |= kSummaryPartialTree;
+            run().summaryFlags |= kSummaryPartialTree;
             printErrorArgs(EngineError::tooManyErrors, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
         if (store != nullptr && store->warningLimitReached) {
-            summaryFlags |= kSummaryPartialTree;
+            run().summaryFlags |= kSummaryPartialTree;
             printErrorArgs(EngineError::tooManyWarnings, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
@@ -130,7 +130,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
 
         if (options & kRunEndProgram) {
             interpreter->getStatus().clear();
-            interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kEndProgramSlot) : nullptr,
+            interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kEndProgramSlot) : nullptr,
                                         kEndProgramMode);
             if (interpreter->getStatus().isSet()) {
                 StrStore error;
@@ -153,7 +153,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
 
 void ValEngine::addCongratulations(int64_t warnings)
 {
-    const JobClass *job = jobContext.job;
+    const JobClass *job = run().context.job;
     StrStore text;
     if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
         text.append(L"[PARTIAL] ");
@@ -179,7 +179,7 @@ void ValEngine::addDocumentNotes()
         interpreter->addMessage(0x2000001, 2023072002, InterpreterW::msgComment, 0,
                                 StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
 
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     if (const int64_t names = resultCounter(result, kCounterIeHackNames); names >= 1) {
         StrStore text;
         appendCounted(text, names, L"summary-ie-hack-names-one", L"summary-ie-hack-names-many");
@@ -216,10 +216,10 @@ void ValEngine::checkSkipLinks()
         if (moreInfo)
             appendSentence(text, L"summary-skip-links-help");
     } else {
-        const JobClass *job = jobContext.job;
+        const JobClass *job = run().context.job;
         if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
             return;
-        StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+        StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
         const ZrNodeClass *html = structure != nullptr ? structure->getRoot()->findDescendantNoCase(StrStore(L"html"))
                                                        : nullptr;
         if (html == nullptr || html->findChildElement(L"head", false) == nullptr)
@@ -235,7 +235,7 @@ void ValEngine::checkSkipLinks()
 
 void ValEngine::addCustomElementNote()
 {
-    StructureStore *structure = jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+    StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
     if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) || structure->getCustomElement(0) == nullptr)
         return;
     StrStore list;
@@ -258,9 +258,9 @@ void ValEngine::addConditionalCommentNotes()
 {
     // The comment handling counts the open depth in the first counter and the comments seen in
     // the second, and keeps where the outermost open one began.
-    const int64_t openDepth = conditionalCommentCounts[0];
-    const int64_t seen = conditionalCommentCounts[1];
-    const bool amp = (docTypeFlags & kDocTypeAmp) != 0;
+    const int64_t openDepth = findings().conditionalCommentCounts[0];
+    const int64_t seen = findings().conditionalCommentCounts[1];
+    const bool amp = (docType().flags & kDocTypeAmp) != 0;
     if (seen > 0) {
         StrStore text;
         appendCounted(text, seen, L"summary-conditional-comments-one", L"summary-conditional-comments-many");
@@ -275,7 +275,7 @@ void ValEngine::addConditionalCommentNotes()
             if (located)
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
-            const bool strict = (runFlags & kRunRuleStrict) != 0;
+            const bool strict = (run().flags & kRunRuleStrict) != 0;
             interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9, text,
                               location);
         } else {

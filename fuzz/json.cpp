@@ -96,19 +96,19 @@ struct TextEngine {
         result.messages = std::make_unique<MsgStore>(&engine);
         result.structure = std::make_unique<StructureStore>(&engine, &result.error);
         result.structure->reset(&result.error);
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+        engine.run().context.result = &result;
+        engine.run().context.job = &job;
+        engine.run().configHandle = configHandle;
+        engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
         engine.getInterpreter()->attachEngine(&engine);
-        engine.documentKind = ValEngine::kindHtml;
+        engine.run().documentKind = ValEngine::kindHtml;
         engine.ensureLinksTable();
     }
     ~TextEngine()
     {
         engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
+        engine.run().config = nullptr;
+        engine.run().context = RunContext();
     }
     ValEngine engine;
     ResultClass result;

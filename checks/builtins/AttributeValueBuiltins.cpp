@@ -386,7 +386,7 @@ bool checkAttributeValueNumber(const CheckAttributeValueArgs &args, const StrSto
 TagDis *currentTagDis(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    return engine != nullptr && engine->currentTag != nullptr ? &engine->currentTag->tagDis : nullptr;
+    return engine != nullptr && engine->tagCursor().tag != nullptr ? &engine->tagCursor().tag->tagDis : nullptr;
 }
 
 }  // namespace
@@ -419,8 +419,8 @@ int64_t process_checkAttributeValue(BuiltinCall &call)
     args.flags = static_cast<uint32_t>(flags);
     args.messageId = static_cast<int32_t>(id);
     args.category = category < 0 ? 0 : static_cast<int32_t>(category);
-    if (name.isEmpty() && interpreter.isEventMode(kAttributePrograms) && engine->currentEntryIndex >= 1) {
-        args.index = engine->currentEntryIndex;
+    if (name.isEmpty() && interpreter.isEventMode(kAttributePrograms) && engine->tagCursor().entryIndex >= 1) {
+        args.index = engine->tagCursor().entryIndex;
     } else if (name.isEmpty()) {
         interpreter.getStatus().setError(2023091300, L"attnametosearchfor is empty");
         return 1;

@@ -21,8 +21,11 @@ CssValueCheck checkValueAsCssProperty(ValEngine *engine, const StrStore &propert
     struct SvgScope {
         ValEngine &engine;
         bool on;
-        SvgScope(ValEngine &engine, bool on) : engine(engine), on(on) { engine.svgPresentationChecks += on ? 1 : 0; }
-        ~SvgScope() { engine.svgPresentationChecks -= on ? 1 : 0; }
+        SvgScope(ValEngine &engine, bool on) : engine(engine), on(on)
+        {
+            engine.run().svgPresentationChecks += on ? 1 : 0;
+        }
+        ~SvgScope() { engine.run().svgPresentationChecks -= on ? 1 : 0; }
     } svg(*engine, inSvg);
     switch (calls->checkValueAsProperty(engine->getStyleChecker(), property.getString(), value,
                                         report ? uint32_t{StyleValueCheckFlag::report} : uint32_t{0})) {

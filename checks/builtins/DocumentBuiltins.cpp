@@ -56,7 +56,7 @@ bool readOptionalInt(BuiltinCall &call, const wchar_t *context, int64_t &value)
 
 TagDis *currentTagDis(ValEngine *engine)
 {
-    return engine != nullptr && engine->currentTag != nullptr ? &engine->currentTag->tagDis : nullptr;
+    return engine != nullptr && engine->tagCursor().tag != nullptr ? &engine->tagCursor().tag->tagDis : nullptr;
 }
 
 const StrStore *currentTagName(ValEngine *engine)
@@ -131,7 +131,7 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
         return;
     if (interpreter.isEventMode(kAttributePrograms) || (interpreter.isEventMode(kStartTagProgram) && index > 0)) {
         if (index < 1)
-            index = engine->currentEntryIndex;
+            index = engine->tagCursor().entryIndex;
         if (TagDisAtt *attribute = attributeAt(engine, index))
             engine->queueAttributeDocument(*attribute,
                                            (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
@@ -193,7 +193,7 @@ int64_t process_checkJSON(BuiltinCall &call)
     if (engine == nullptr || !engine->isOptionSet(JsonCheckerFlag::jsonChecking))
         return 0;
     if (interpreter.isEventMode(kAttributePrograms)) {
-        if (TagDisAtt *attribute = attributeAt(engine, engine->currentEntryIndex))
+        if (TagDisAtt *attribute = attributeAt(engine, engine->tagCursor().entryIndex))
             checkJsonText(interpreter, attribute->valueText(), static_cast<uint32_t>(flags));
         return 0;
     }
@@ -233,7 +233,7 @@ int64_t process_checkStyle(BuiltinCall &call)
     StrStoreEx text;
     int wrapped = 0;
     engine->structureStore()->nodeText(text, element, 3, &wrapped);
-    if (!engine->hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
+    if (!engine->run().hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
         engine->collapseServerCodeIn(text, true, true);
     if (wrapped != 0 && interpreter.incrementMsgCount(L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
         StrStoreEx start;
@@ -297,18 +297,18 @@ int64_t process_runLinkCheckProgramForTags(BuiltinCall &call)
     if (!openUnlessRemoved(call, context))
         return 0;
     ValEngine *engine = call.interpreter.getEngine();
-    if (engine == nullptr || engine->linkCheckTagNames) {
+    if (engine == nullptr || engine->run().linkCheckTagNames) {
         call.skipRest();
         return 0;
     }
-    engine->linkCheckTagNames = std::make_unique<PointerArrayManagerT<StrStore>>(true);
+    engine->run().linkCheckTagNames = std::make_unique<PointerArrayManagerT<StrStore>>(true);
     if (call.view.acceptRightParenthesis())
         return 0;
     do {
         auto name = std::make_unique<StrStore>();
         if (!call.argText(*name))
             return 0;
-        engine->linkCheckTagNames->push(name.release());
+        engine->run().linkCheckTagNames->push(name.release());
     } while (call.view.acceptComma());
     call.close(context);
     return 0;

@@ -68,11 +68,11 @@ int64_t setRunStateFlag(InterpreterW &in, int64_t flag, int64_t on)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr || flag < 1 || flag > 7) return -1;
     const uint32_t bit = kRunStateBits[flag - 1];
-    const int64_t old = (engine->runFlags & bit) != 0 ? 1 : 0;
+    const int64_t old = (engine->run().flags & bit) != 0 ? 1 : 0;
     if (on > 0)
-        engine->runFlags |= bit;
+        engine->run().flags |= bit;
     else if (on == 0)
-        engine->runFlags &= ~bit;
+        engine->run().flags &= ~bit;
     return old;
 }
 

@@ -52,9 +52,9 @@ void setRunBits(InterpreterW &in, uint32_t bits, bool on)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr) return;
     if (on)
-        engine->runFlags |= bits;
+        engine->run().flags |= bits;
     else
-        engine->runFlags &= ~bits;
+        engine->run().flags &= ~bits;
 }
 
 // "jobsubtypesetbyflag" missing or not 0: the mode came from a program flag.

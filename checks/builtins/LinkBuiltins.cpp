@@ -37,7 +37,7 @@ constexpr int64_t kInsecureLimit = 10;
 TagDis *currentTagDis(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    return engine != nullptr && engine->currentTag != nullptr ? &engine->currentTag->tagDis : nullptr;
+    return engine != nullptr && engine->tagCursor().tag != nullptr ? &engine->tagCursor().tag->tagDis : nullptr;
 }
 
 TagDisAtt *entryAt(TagDis *dis, int64_t index)
@@ -50,7 +50,7 @@ TagDisAtt *entryAt(TagDis *dis, int64_t index)
 int64_t currentAttributeIndex(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    return engine != nullptr ? engine->currentEntryIndex : -1;
+    return engine != nullptr ? engine->tagCursor().entryIndex : -1;
 }
 
 const StrStore *tagNameOf(TagDis *dis)

@@ -287,7 +287,7 @@ int64_t process_getLocation(BuiltinCall &call)
         }
         break;
     }
-    case 3: out = engine->elementTextLocation; break;
+    case 3: out = engine->places().elementText; break;
     case 5: out = engine->cssEndLocation(); break;
     case 9:
     case 11:
@@ -297,7 +297,7 @@ int64_t process_getLocation(BuiltinCall &call)
         const int slot = what == 9    ? HtmlRunState::firstCdataSlot
                          : what == 11 ? HtmlRunState::firstUncommentedCdataSlot
                                       : HtmlRunState::firstXmlPiSlot;
-        if (const LocStore *place = engine->tokenLocations[slot].get()) out = *place;
+        if (const LocStore *place = engine->places().tokenSlots[slot].get()) out = *place;
         break;
     }
     case 6:
@@ -305,8 +305,8 @@ int64_t process_getLocation(BuiltinCall &call)
         break;
     case 7:
         // What the comment check of checkStringEx 5 found: n 1 the "<!--", n 0 the "--" run.
-        if ((n == 0 || n == 1) && engine->ruleLocations[n == 1 ? 0 : 1].isValid())
-            out = engine->ruleLocations[n == 1 ? 0 : 1];
+        if ((n == 0 || n == 1) && engine->rules().locations[n == 1 ? 0 : 1].isValid())
+            out = engine->rules().locations[n == 1 ? 0 : 1];
         break;
     case 14: {
         const JobClass *job = engine->getJobContext().job;

@@ -197,7 +197,7 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
         else if (type == 4)
             version.setString(L"XHTML");
     }
-    if (application && engine != nullptr && (engine->runFlags & kRunWebApp) != 0) version.append(L" Web application");
+    if (application && engine != nullptr && (engine->run().flags & kRunWebApp) != 0) version.append(L" Web application");
     const wchar_t *flavour = (flags & kDtStrict) != 0         ? L"strict"
                              : (flags & kDtTransitional) != 0 ? L"transitional"
                              : (flags & kDtFrameset) != 0     ? L"frameset"
@@ -249,7 +249,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     StrStoreEx text;
     outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
     // Messages about the text are placed at its beginning (13: at its first visible character).
-    LocStore &place = engine.elementTextLocation;
+    LocStore &place = engine.places().elementText;
     place.reset();
     if (text.hasLocData() && text.isNotEmpty()) {
         int64_t first = 0;
@@ -277,7 +277,7 @@ void appendAccessKeys(const ValEngine *engine, StrStore &out, int64_t number)
 {
     static const wchar_t kKeys[] = L"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (const wchar_t *key = kKeys; *key != 0; key++) {
-        const bool used = engine != nullptr && engine->accessKeyUses[static_cast<unsigned>(*key)] != 0;
+        const bool used = engine != nullptr && engine->findings().accessKeyUses[static_cast<unsigned>(*key)] != 0;
         if (used == (number == 28)) out.appendChar(*key);
     }
     if (out.isEmpty()) out.append(L"(none to list)");
@@ -398,7 +398,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         }
         return;
     case 3:
-        if (engine != nullptr) out.append(engine->docTypeText);
+        if (engine != nullptr) out.append(engine->docType().text);
         return;
     case 4: appendApiString(out, configHandleOf(in), kStrGlobalProgram1); return;
     case 5:
@@ -427,7 +427,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     case 13:
     case 33:
-        if (engine != nullptr) engine->elementTextLocation.reset();
+        if (engine != nullptr) engine->places().elementText.reset();
         if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
             out.setString(L"can only use getValueString(13/33) in a tag name close program");
             return;
@@ -441,7 +441,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             return;
         }
         if (engine != nullptr) {
-            engine->elementTextLocation.reset();
+            engine->places().elementText.reset();
             appendClosedElementText(*engine, out, number);
         }
         return;
@@ -471,7 +471,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
                    L"potential problems.");
         return;
     case 26:
-        if (engine != nullptr) appendQuotedList(out, engine->ruleNames);
+        if (engine != nullptr) appendQuotedList(out, engine->rules().names);
         return;
     case 28:
     case 29: appendAccessKeys(engine, out, number); return;
@@ -536,7 +536,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     }
     case 53: {
         StrStore mediaType;
-        if (engine != nullptr && engine->hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&
+        if (engine != nullptr && engine->run().hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&
             mediaType.isNotEmpty())
             out.append(L" Served using the \"").append(mediaType).append(L"\" Internet media type (MIME type).");
         return;
@@ -612,7 +612,7 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
     const wchar_t *chars = text.getString();
     switch (number) {
     case 1:
-        if (engine != nullptr) engine->ruleTextSlot.setString(chars);
+        if (engine != nullptr) engine->rules().textSlot.setString(chars);
         return;
     case 8:
     case 16:
@@ -621,7 +621,7 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
                 .addString(chars, 0);
         return;
     case 12:
-        if (engine != nullptr) engine->ruleNames.addString(chars, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
+        if (engine != nullptr) engine->rules().names.addString(chars, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
         return;
     case 23:
     case 24: setValueStringList(in, number, text); return;
@@ -732,13 +732,13 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
         const wchar_t *name = closedElementName(*engine);
         ZrNodeClass *node = name != nullptr ? engine->structureStore()->findNode(StrStore(name)) : nullptr;
         if (node == nullptr) {
-            engine->elementTextLocation.reset();
+            engine->places().elementText.reset();
             return true;
         }
         if (!elementTextEdges(*node, edges, engine->tagRules())) return false;
         LocStore place = edges.place;
         if (!place.isValid()) place = engine->tagNameLocation();
-        engine->elementTextLocation = place;
+        engine->places().elementText = place;
         return true;
     } catch (const Exception &) {
         // The whole text's way says what then happens.

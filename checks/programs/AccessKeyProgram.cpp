@@ -31,7 +31,7 @@ void checkAccessKeyUnique(InterpreterW &interpreter, ValEngine &engine, wchar_t 
     int64_t uses = -1;
     const wchar_t keyText[2] = {key, 0};
     if (upper >= 1 && upper <= 255) {
-        uint32_t &counter = engine.accessKeyUses[upper];
+        uint32_t &counter = engine.findings().accessKeyUses[upper];
         usedBefore = counter != 0;
         if (counter < UINT32_MAX) counter++;
         uses = counter;

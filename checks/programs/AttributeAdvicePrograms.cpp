@@ -191,7 +191,7 @@ int64_t runProgram26(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
-    TagDisAtt *attribute = attributeAt(*engine, engine->currentEntryIndex);
+    TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
     if (attribute == nullptr) return 0;
     const StrStore name(attribute->writtenName());
     if (name.beginsWithNoCase(L"on")) {
@@ -377,7 +377,7 @@ int64_t runProgram44(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
-    TagDisAtt *attribute = attributeAt(*engine, engine->currentEntryIndex);
+    TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
     if (attribute == nullptr || attribute->hasNoValue()) return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *s = value.getString();

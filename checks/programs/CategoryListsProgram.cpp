@@ -29,8 +29,8 @@ int64_t runProgram28(InterpreterW &interpreter)
             store->categoryList2.addString(L"WCAG 1.0");
         }
     }
-    for (int32_t id : kElementCategories) engine->numberLists[0].add(id);
-    for (int32_t id : kAttributeCategories) engine->numberLists[1].add(id);
+    for (int32_t id : kElementCategories) engine->rules().numberLists[0].add(id);
+    for (int32_t id : kAttributeCategories) engine->rules().numberLists[1].add(id);
     return 0;
 }
 

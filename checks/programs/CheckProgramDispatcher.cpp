@@ -193,10 +193,10 @@ bool gateOpen(ValEngine &engine, Gate gate)
     case Gate::noEngine: return true;
     case Gate::accessibility: return engine.isAccessibilityChecking();
     case Gate::wai104:
-        engine.docTypeFlags |= kWaiAria;
+        engine.docType().flags |= kWaiAria;
         return engine.isAccessibilityChecking();
     case Gate::wai105:
-        engine.docTypeFlags |= kWaiAria11;
+        engine.docType().flags |= kWaiAria11;
         return engine.isAccessibilityChecking();
     case Gate::clf: return engine.isClfChecking();
     case Gate::accessibilityWcag2: return engine.isWcag2AccessibilityChecking();

@@ -185,7 +185,7 @@ int64_t runProgram49(InterpreterW &interpreter)
     if (!notices && !contact) return 0;
     StrStore elementText;
     interpreter.getValueString(elementText, 32);
-    const LocStore place = engine->elementTextLocation;
+    const LocStore place = engine->places().elementText;
     report(interpreter, notices ? CheckMessage::clfNoticesPageTitle : CheckMessage::clfContactPageTitle,
            place.isValid() ? &place : nullptr);
     variables.setVariableInt(notices ? L"clfimpnoticespage" : L"clfcontactuspage", 1);

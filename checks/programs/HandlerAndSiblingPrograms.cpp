@@ -110,9 +110,9 @@ int64_t runProgram88(InterpreterW &interpreter)
     if (!engine->isWcag2Checking())
         return 0;
     const TagDisAtt *attribute = engine->currentAttribute();
-    if (attribute == nullptr || engine->currentTag == nullptr)
+    if (attribute == nullptr || engine->tagCursor().tag == nullptr)
         return 0;
-    const TagDis &dis = engine->currentTag->tagDis;
+    const TagDis &dis = engine->tagCursor().tag->tagDis;
     const StrStore &name = attribute->name();
     if ((name.equalsNoCase(L"onblur") && dis.findAttNoCase(L"onmouseout") > 0) ||
         (name.equalsNoCase(L"onfocus") && dis.findAttNoCase(L"onmouseover") > 0))

@@ -227,8 +227,8 @@ int64_t runProgram76(InterpreterW &interpreter)
     args.typeText.append(type).append(L" src");
     if (engine.isJobFlag0x40()) src->fillNameLocation(args.getLocation());
     if (engine.addLink(args) != 0) return 0;
-    VarStore *urls = engine.linksTable.variable(LinksTable::links);
-    VarStore *comments = engine.linksTable.variable(LinksTable::comments);
+    VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
+    VarStore *comments = engine.rules().linksTable.variable(LinksTable::comments);
     if (urls == nullptr || comments == nullptr || urls->arraySize() == 0) return 0;
     const uint64_t row = urls->arraySize() - 1;
     bool image = img;

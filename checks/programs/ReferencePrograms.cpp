@@ -20,9 +20,9 @@ constexpr uint32_t kAttributePrograms = InterpreterW::programAttribute | Interpr
 // The current tag's attribute at index, or null.
 TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 {
-    if (engine.currentTag == nullptr || index < 1)
+    if (engine.tagCursor().tag == nullptr || index < 1)
         return nullptr;
-    TagDis &dis = engine.currentTag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     if (!dis.isValidIndex(static_cast<uint64_t>(index)))
         return nullptr;
     return dis.getEntry(static_cast<uint64_t>(index));
@@ -33,7 +33,7 @@ TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 TagDisAtt *referringAttribute(InterpreterW &interpreter, ValEngine &engine, bool fromVariable)
 {
     if (!fromVariable)
-        return attributeAt(engine, engine.currentEntryIndex);
+        return attributeAt(engine, engine.tagCursor().entryIndex);
     SymbolValueEntry *index = interpreter.getVariables().find(L"p84_attindex");
     return index != nullptr ? attributeAt(engine, index->value.getInt()) : nullptr;
 }
@@ -54,7 +54,7 @@ int64_t runProgram84(InterpreterW &interpreter, int32_t number)
     LocStore location;
     attribute->fillValueLocation(location);
     // The same attribute registered twice (program 79 and an attribute program) counts once.
-    const StrStore element(engine->currentTag->tagDis.getEntry(0)->name());
+    const StrStore element(engine->tagCursor().tag->tagDis.getEntry(0)->name());
     engine->addIdReferenceAttributeOnce(element, attribute->name(), attribute->resolvedValue(), location);
     return 0;
 }
@@ -68,7 +68,7 @@ int64_t runProgram91(InterpreterW &interpreter)
     if (engine == nullptr || !interpreter.isEventMode(kAttributePrograms))
         return 0;
     runProgram21(interpreter);
-    TagDisAtt *attribute = attributeAt(*engine, engine->currentEntryIndex);
+    TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
     if (attribute == nullptr)
         return 0;
     LocStore location;

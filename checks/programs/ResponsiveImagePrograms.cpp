@@ -245,7 +245,7 @@ namespace {
 TagDis *currentTagDis(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    return engine != nullptr && engine->currentTag != nullptr ? &engine->currentTag->tagDis : nullptr;
+    return engine != nullptr && engine->tagCursor().tag != nullptr ? &engine->tagCursor().tag->tagDis : nullptr;
 }
 
 const StrStore &tagNameOf(TagDis &dis)
@@ -328,10 +328,10 @@ int64_t runProgram101(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     TagDis *dis = currentTagDis(interpreter);
-    if (engine == nullptr || dis == nullptr || engine->currentEntryIndex < 1 ||
-        !dis->isValidIndex(static_cast<uint64_t>(engine->currentEntryIndex)))
+    if (engine == nullptr || dis == nullptr || engine->tagCursor().entryIndex < 1 ||
+        !dis->isValidIndex(static_cast<uint64_t>(engine->tagCursor().entryIndex)))
         return 0;
-    TagDisAtt *attribute = dis->getEntry(static_cast<uint64_t>(engine->currentEntryIndex));
+    TagDisAtt *attribute = dis->getEntry(static_cast<uint64_t>(engine->tagCursor().entryIndex));
     if (attribute == nullptr)
         return 0;
     const StrStore &name = attribute->name();

@@ -234,7 +234,7 @@ int64_t runProgram42(InterpreterW &interpreter)
     // whole text is built only where a reference or a NUL makes that necessary.
     ElementTextEdges edges;
     if (!closedElementTextEdges(interpreter, edges)) edges = wholeTextEdges(interpreter);
-    const LocStore place = engine->elementTextLocation;
+    const LocStore place = engine->places().elementText;
     if (edges.empty) return 0;
     const bool begins = std::iswspace(static_cast<wint_t>(edges.first)) != 0;
     bool ends = std::iswspace(static_cast<wint_t>(edges.last)) != 0;

@@ -84,10 +84,10 @@ void checkUrlList(const Report &report, bool absolute)
 int64_t runProgram53(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || engine->currentTag == nullptr || !interpreter.isEventMode(kAttributePrograms))
+    if (engine == nullptr || engine->tagCursor().tag == nullptr || !interpreter.isEventMode(kAttributePrograms))
         return 0;
     TagDisAtt *attribute = engine->currentAttribute();
-    TagDis &dis = engine->currentTag->tagDis;
+    TagDis &dis = engine->tagCursor().tag->tagDis;
     if (attribute == nullptr || dis.slotCount() == 0)
         return 0;
     LocStore place;

@@ -8,6 +8,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleGrammarBlending.h"
+#include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
@@ -33,7 +34,7 @@ constexpr int32_t kClipTextNonStandardId = 2023021702;
 constexpr int32_t kBorderAreaId = 2025111500;
 constexpr int32_t kObsoleteClipPrefixId = 2018101100;
 // Marks a declaration whose rule was already searched for -webkit-background-clip.
-constexpr int32_t kClipTextPrefixSearched = 2018101102;
+constexpr int32_t kClipTextPrefixSearched = StyleIssuedMark::clipTextPrefixSearched;
 
 const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kScrollFixed[] = {L"scroll", L"fixed", nullptr};

@@ -11,6 +11,7 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/syntax/StyleScanner.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
@@ -402,7 +403,8 @@ void StyleObject::setContextText(const wchar_t *text)
 namespace {
 
 // The marks held as bits of the record; any other number goes to the list.
-constexpr int32_t kIssuedAsBits[] = {129, 2018101102, 2023120501};
+constexpr int32_t kIssuedAsBits[] = {StyleIssuedMark::absoluteUnitNote, StyleIssuedMark::clipTextPrefixSearched,
+                                      StyleIssuedMark::viewportFontSize};
 
 uint8_t issuedBitOf(int32_t number)
 {

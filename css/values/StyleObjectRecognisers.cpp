@@ -8,6 +8,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTokenReader.h"
+#include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -136,9 +137,9 @@ public:
     {
         // The declaration's mark, which the width and height advisories read.
         object.getOutermost()->setAbsoluteUnit();
-        if (object.hasIssuedMessage(129))
+        if (object.hasIssuedMessage(StyleIssuedMark::absoluteUnitNote))
             return true;
-        object.addIssuedMessage(129);
+        object.addIssuedMessage(StyleIssuedMark::absoluteUnitNote);
         return false;
     }
     std::wstring_view propertyName() const override { return object.getPropertyNameText(); }

@@ -133,7 +133,7 @@ MessageTable::Args quoting(const StrStore &text1, const StrStore *text2 = nullpt
 
 bool ValEngine::isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume) const
 {
-    if (html5Rules == 0 || isXmlSyntax() || hasOption(runEntityFlags(), EntityFlag::strictAmpersand))
+    if (docType().html5Rules == 0 || isXmlSyntax() || hasOption(runEntityFlags(), EntityFlag::strictAmpersand))
         return false;
     const wchar_t *run = ampersand + 1;
     const wchar_t *p = run;
@@ -166,13 +166,13 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
         // Once the store is full, nothing more can be reported.
         if (!canContinue())
             return ampersand;
-        LocStore location = currentLoc;
+        LocStore location = places().current;
         location.setColumn(ampersand - lineStart + 1);
         const wchar_t *end = ampersand + 1;
         while (*end != 0 && *end != L';' && *end != L' ' && *end != L'&')
             end++;
         if (*end != L';') {
-            if (documentKind != kindHtml)
+            if (run().documentKind != kindHtml)
                 return ampersand;
             const size_t start = 0;
             size_t last = 0;
@@ -260,7 +260,7 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         StrStore shown(display != nullptr ? display : name);
         if (shown.length() > kDisplayLimit)
             shown.truncateTo(kDisplayLimit);
-        const bool report = documentKind == kindHtml;
+        const bool report = run().documentKind == kindHtml;
         auto reportComposed = [&](int32_t msgId) {
             StrStore reference(L"&");
             reference.append(shown).appendChar(L';');
@@ -298,18 +298,19 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         }
 
         bool tableHasName = false;
-        if (!isPolyglotMode() && cfgStore != nullptr) {
+        if (!isPolyglotMode() && run().cfg != nullptr) {
             StrStore suggestion;
-            const int64_t count = cfgStore->getCount(CfgStore::entities);
-            for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
-                 at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
+            const int64_t count = run().cfg->getCount(CfgStore::entities);
+            for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name);
+                 at++) {
                 tableHasName = true;
-                const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-                if (entry == nullptr || !isActiveEntity(*cfgStore, *entry))
+                const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry == nullptr || !isActiveEntity(*run().cfg, *entry))
                     continue;
-                if (std::wcscmp(cfgStore->nameTextAt(CfgStore::entities, at), name) == 0)
+                if (std::wcscmp(run().cfg->nameTextAt(CfgStore::entities, at), name) == 0)
                     return true;
-                suggestion.setString(cfgStore->nameTextAt(CfgStore::entities, at));
+                suggestion.setString(run().cfg->nameTextAt(CfgStore::entities, at));
             }
             if (tableHasName) {
                 if (report)
@@ -356,14 +357,14 @@ bool ValEngine::isKnownReference(const wchar_t *name) const
         }
         if (findEntityName(name, nullptr, nullptr) == 1)
             return true;
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return false;
-        const int64_t count = cfgStore->getCount(CfgStore::entities);
-        for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
-             at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
-            const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-            if (entry != nullptr && std::wcscmp(cfgStore->nameTextAt(CfgStore::entities, at), name) == 0 &&
-                isActiveEntity(*cfgStore, *entry))
+        const int64_t count = run().cfg->getCount(CfgStore::entities);
+        for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
+             at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name); at++) {
+            const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+            if (entry != nullptr && std::wcscmp(run().cfg->nameTextAt(CfgStore::entities, at), name) == 0 &&
+                isActiveEntity(*run().cfg, *entry))
                 return true;
         }
         return false;
@@ -390,14 +391,15 @@ int ValEngine::referenceStatus(const wchar_t *name, StrStore *value) const
                 value->move(variant);
             return 2;
         }
-        if (cfgStore != nullptr) {
-            const int64_t count = cfgStore->getCount(CfgStore::entities);
-            for (int64_t at = cfgStore->searchForNameFirst(CfgStore::entities, name);
-                 at >= 0 && at < count && equalsAsciiNoCase(cfgStore->nameTextAt(CfgStore::entities, at), name); at++) {
-                const TagStore *entry = cfgStore->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-                if (entry != nullptr && isActiveEntity(*cfgStore, *entry)) {
+        if (run().cfg != nullptr) {
+            const int64_t count = run().cfg->getCount(CfgStore::entities);
+            for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name);
+                 at++) {
+                const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry != nullptr && isActiveEntity(*run().cfg, *entry)) {
                     if (value != nullptr)
-                        value->setString(cfgStore->nameTextAt(CfgStore::entities, at));
+                        value->setString(run().cfg->nameTextAt(CfgStore::entities, at));
                     return 2;
                 }
             }
@@ -457,7 +459,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     if (numeric) {
         const bool hex = r.length() >= 3 && (r.getString()[2] == L'x' || r.getString()[2] == L'X');
         codePoint = leadingNumber(r.getString() + (hex ? 3 : 2), hex ? 16 : 10);
-        if (xmlSyntax && r.beginsWith(L"&#X") && documentKind == kindHtml) {
+        if (xmlSyntax && r.beginsWith(L"&#X") && run().documentKind == kindHtml) {
             type = kTypeError;
             hint.setString(sentence(L"charref-hex-x-lowercase"));
             hasHint = true;
@@ -701,11 +703,11 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
         suggestReference(hint, *reference, msgId, attribute, type);
     if ((type & kTypeNone) != 0)
         return;
-    messageText.clear();
+    messageTexts().text.clear();
     if (!isPolyglotMode()) {
         if (SymbolValueEntry *prefix = ruleVariables().find(L"checkentinattvalprepend")) {
             if (const StrStore *text = prefix->value.getStringIfString())
-                messageText.append(*text);
+                messageTexts().text.append(*text);
         }
     }
     MessageTable::Args args = reference != nullptr ? quoting(*reference) : MessageTable::Args{};
@@ -713,7 +715,7 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
     appendSentence(messageText, L"charref-invalid-in-value", args);
 
     if (hint.isString() && hint.getString().isNotEmpty())
-        messageText.appendChar(L' ').append(hint.getString());
+        messageTexts().text.appendChar(L' ').append(hint.getString());
     if (type == kTypeError)
         fillAsError(location, &message);
     else

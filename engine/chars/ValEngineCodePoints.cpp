@@ -141,9 +141,9 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
 
 void ValEngine::checkCodePoints128To159()
 {
-    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || jobContext.job == nullptr)
+    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || run().context.job == nullptr)
         return;
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     const bool moreInfo = showMoreInfoLinks();
     firstInEachLine(*this, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
@@ -162,9 +162,9 @@ void ValEngine::checkCodePoints128To159()
 
 void ValEngine::checkHighAscii()
 {
-    if (jobContext.job == nullptr)
+    if (run().context.job == nullptr)
         return;
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
     firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
@@ -180,14 +180,14 @@ void ValEngine::checkHighAscii()
 void ValEngine::checkHtml5CodePoints()
 {
     try {
-        if (jobContext.job == nullptr)
+        if (run().context.job == nullptr)
             return;
         const bool everyCodePoint = isOptionSet(ValidatorFlag2::everyCodePoint);
         const bool html5 = isHtml5OrNoDocType();
         const bool moreInfo = showMoreInfoLinks();
         const int32_t invalidId = messageIdIfEnabled(2019070538);
         const int32_t aboveId = messageIdIfEnabled(2019070539);
-        FileStore &document = jobContext.job->document;
+        FileStore &document = run().context.job->document;
         for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
             const LineRef line = document.getLine(n);

@@ -99,7 +99,7 @@ uint32_t ValEngine::runEntityFlags() const
 {
     if (charRules().entityFlagsRead)
         return charRules().entityFlags;
-    return runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
+    return run().config != nullptr ? static_cast<uint32_t>(run().config->validator.entityFlags) : 0;
 }
 
 int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t *flags) const

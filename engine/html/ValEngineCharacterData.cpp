@@ -88,11 +88,11 @@ void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
 
 void ValEngine::processText()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     StructureStore *outline = structure();
     const bool blank = !tag.text.hasNonHtmlWhitespace();
     const bool ignoring = htmlRun().ignoreState.isActive();
-    if (!blank && !ignoring && (modeFlags & 0x2) == 0 && outline != nullptr) {
+    if (!blank && !ignoring && (run().modeFlags & 0x2) == 0 && outline != nullptr) {
         const ZrNodeClass *current = outline->getCurrentNode();
         const ZrNodeClass *root = outline->getRoot();
         const bool atTop = current == root ||
@@ -109,7 +109,7 @@ void ValEngine::processText()
                     MessageClass *message = new MessageClass(store);
                     try {
                         const LocStore place = tag.text.locationAt(0, 4);
-                        messageText.setString(text.getString());
+                        messageTexts().text.setString(text.getString());
                         fillAsMessage(&place, message);
                         message->setCategoryText(StrStore(L"Omitted Start Tags"));
                         message->msgId = 2022042476;
@@ -120,7 +120,7 @@ void ValEngine::processText()
                     }
                 }
                 impliedStartTag(L"body", &tag.text, 4);
-            } else if ((docTypeFlags & 0x400) == 0 && current == root) {
+            } else if ((docType().flags & 0x400) == 0 && current == root) {
                 const LocStore place = tag.text.locationAt(0, 4);
                 interpreter->addErrorEx(1, 2017022102, 0, StrStore(MessageTable::sentence(L"text-not-valid-here")),
                                         &place);
@@ -150,7 +150,7 @@ void ValEngine::processText()
         }
         if (outline != nullptr)
             outline->addItem(&item);
-        if ((runFlags & runHtmlEndTagSeen) != 0 && !htmlRun().runOptions.stopAfterHtmlEndTag && !blank) {
+        if ((run().flags & runHtmlEndTagSeen) != 0 && !htmlRun().runOptions.stopAfterHtmlEndTag && !blank) {
             const LocStore place = tag.text.locationAt(0, 4);
             printErrorArgs(EngineError::textAfterHtmlEndTag, &place);
         }
@@ -159,19 +159,19 @@ void ValEngine::processText()
     default: {
         if (!(ignoring && htmlRun().ignoreState.isSpecialRegion())) {
             addDocumentCounter(kCdataCounter);
-            const LocStore *start = tokenLocations[HtmlRunState::cdataStartSlot].get();
+            const LocStore *start = places().tokenSlots[HtmlRunState::cdataStartSlot].get();
             if ((htmlRun().openElements.mayBeOpen(L"svg") || htmlRun().openElements.mayBeOpen(L"math")) && isInForeignContent()) {
                 addDocumentCounter(kForeignCdataCounter);
             } else {
                 addDocumentCounter(kOtherCdataCounter);
-                if (!tokenLocations[HtmlRunState::firstCdataSlot] && start != nullptr)
-                    tokenLocations[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
+                if (!places().tokenSlots[HtmlRunState::firstCdataSlot] && start != nullptr)
+                    places().tokenSlots[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
                 if (htmlRun().scan.cdataAfterScriptComment)
                     addDocumentCounter(kScriptCommentCdataCounter);
                 else if (htmlRun().scan.cdataAfterStyleComment)
                     addDocumentCounter(kStyleCommentCdataCounter);
-                else if (!tokenLocations[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
-                    tokenLocations[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
+                else if (!places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
+                    places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
             }
         }
         StructureItem item;
@@ -189,15 +189,15 @@ void ValEngine::runTextEvents()
     interpreter->getStatus().clear();
     interpreter->executeProgram(programCursor, kTextProgram);
     if (interpreter->getStatus().isSet()) {
-        interpreterErrorText.clear();
-        interpreter->getStatus().getText(interpreterErrorText);
-        printErrorArgs(EngineError::textProgramFailed, nullptr, interpreterErrorText.getString());
+        messageTexts().interpreterError.clear();
+        interpreter->getStatus().getText(messageTexts().interpreterError);
+        printErrorArgs(EngineError::textProgramFailed, nullptr, messageTexts().interpreterError.getString());
     }
     if (htmlRun().textEventIndex == -2)
         htmlRun().textEventIndex = findUserFunction(L"onTextHTML");
     if (htmlRun().textEventIndex >= 0)
         raiseEvent(L"onTextHTML", htmlRun().textEventIndex, 3);
-    if (currentTag->kind == TagClass::kindCData) {
+    if (tagCursor().tag->kind == TagClass::kindCData) {
         if (htmlRun().cdataEventIndex == -2)
             htmlRun().cdataEventIndex = findUserFunction(L"onCDATA_HTML");
         if (htmlRun().cdataEventIndex >= 0)
@@ -208,7 +208,7 @@ void ValEngine::runTextEvents()
 bool ValEngine::processIgnoredToken()
 {
     convertIgnoreComment();
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *p = tag.textPos;
     const StrStore &name = htmlRun().ignoreState.element();
     const size_t n = name.length();
@@ -223,7 +223,7 @@ bool ValEngine::processIgnoredToken()
                 htmlRun().ignoreState.depth = 0;
             if (htmlRun().ignoreState.depth <= 0) {
                 addDocumentCounter(kIgnoredLinesCounter,
-                                   static_cast<int32_t>(currentLoc.getLine() - htmlRun().ignoreState.beginLine));
+                                   static_cast<int32_t>(places().current.getLine() - htmlRun().ignoreState.beginLine));
                 htmlRun().ignoreState.clear();
                 return false;  // the end tag is checked as any other
             }
@@ -233,8 +233,8 @@ bool ValEngine::processIgnoredToken()
     const bool startsWithName = std::wcslen(p) >= n && equalsNNoCase(p, name.getString(), n);
     if (startsWithName && name.equalsNoCase(L"script")) {
         // A script string that writes a tag: '(' and a quotation mark before the '<'.
-        const LineRef line = jobContext.job->document.getLine(tokenLoc.getLine() - 1);
-        const int64_t lessThan = tokenLoc.getColumn() - 1;
+        const LineRef line = run().context.job->document.getLine(places().token.getLine() - 1);
+        const int64_t lessThan = places().token.getColumn() - 1;
         if (line != nullptr && lessThan > 0 && static_cast<size_t>(lessThan) <= line->length()) {
             const wchar_t *start = line->getString();
             const wchar_t *q = start + lessThan;
@@ -262,12 +262,12 @@ bool ValEngine::processIgnoredToken()
         if (p[n] == 0 || isHtmlWhitespace(p[n])) {
             ruleVariables().setStringValue(L"tagname", name);
             interpreter->getStatus().clear();
-            interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kIgnoreToEndTagSlot) : nullptr,
+            interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kIgnoreToEndTagSlot) : nullptr,
                                         kIgnoreToEndTagProgram);
             if (interpreter->getStatus().isSet()) {
-                interpreterErrorText.clear();
-                interpreter->getStatus().getText(interpreterErrorText);
-                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr, interpreterErrorText.getString());
+                messageTexts().interpreterError.clear();
+                interpreter->getStatus().getText(messageTexts().interpreterError);
+                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr, messageTexts().interpreterError.getString());
             }
         }
     }
@@ -276,7 +276,7 @@ bool ValEngine::processIgnoredToken()
 
 void ValEngine::impliedBodyAtEnd()
 {
-    if (!isHtml5DocType() || (modeFlags & 0x4) != 0)
+    if (!isHtml5DocType() || (run().modeFlags & 0x4) != 0)
         return;
     StructureStore *outline = structure();
     if (outline == nullptr)
@@ -291,7 +291,7 @@ void ValEngine::checkUnclosedElements()
 {
     if (htmlRun().ignoreState.isActive()) {
         LocStore end;
-        jobContext.job->document.getEndLocation(end);
+        run().context.job->document.getEndLocation(end);
         printErrorArgs(EngineError::endOfDocumentBeforeEndTag, &end, htmlRun().ignoreState.element().getString(), L"",
                        static_cast<int32_t>(htmlRun().ignoreState.startTagLine));
     }

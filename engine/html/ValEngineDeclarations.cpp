@@ -66,7 +66,7 @@ int64_t ValEngine::countDocumentElements() const
     const StructureStore *outline = structure();
     if (outline == nullptr)
         return 0;
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     const int64_t serverTags =
         result != nullptr && result->counters.size() > kServerTagCounter ? result->counters.get(kServerTagCounter) : 0;
     return outline->getTypeCounter(StructureItem::kindStartTag) +
@@ -75,7 +75,7 @@ int64_t ValEngine::countDocumentElements() const
 
 int ValEngine::processDeclaration()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *p = tag.textPos;
     if (beginsWith(p, L"!--")) {
         if (beginsWith(p + 3, L"zeq") || beginsWith(p + 3, L"qor")) {
@@ -95,9 +95,9 @@ int ValEngine::processDeclaration()
         item.text = &tag.text;
         outline->addItem(&item);
     }
-    const LocStore start = tokenLoc.isValid() ? tokenLoc : tag.text.locationAtPtr(p, 0);
+    const LocStore start = places().token.isValid() ? places().token : tag.text.locationAtPtr(p, 0);
     if (beginsWithAsciiNoCase(p, L"!DOCTYPE")) {
-        const ResultClass *result = jobContext.result;
+        const ResultClass *result = run().context.result;
         const bool first = result == nullptr || result->counters.size() <= kDocTypeCounter ||
                            result->counters.get(kDocTypeCounter) == 0;
         if (first)
@@ -112,12 +112,12 @@ int ValEngine::processDeclaration()
         collapsed.trimRight();
         ruleVariables().setStringValue(L"doctypestring", collapsed);
         interpreter->getStatus().clear();
-        interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kDocTypeSlot) : nullptr,
+        interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kDocTypeSlot) : nullptr,
                                     kDocTypeProgram);
         if (interpreter->getStatus().isSet()) {
-            interpreterErrorText.clear();
-            interpreter->getStatus().getText(interpreterErrorText);
-            printErrorArgs(EngineError::docTypeProgramFailed, &start, interpreterErrorText.getString());
+            messageTexts().interpreterError.clear();
+            interpreter->getStatus().getText(messageTexts().interpreterError);
+            printErrorArgs(EngineError::docTypeProgramFailed, &start, messageTexts().interpreterError.getString());
         }
         return 0;
     }
@@ -133,7 +133,7 @@ int ValEngine::processDeclaration()
 
 void ValEngine::runCommentPrograms()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *p = tag.textPos;
     const bool marked = beginsWith(p, L"!--ZEQ") || beginsWith(p, L"!--QOR");
     if (marked && htmlRun().qorCommentEventIndex == -2) {
@@ -141,7 +141,7 @@ void ValEngine::runCommentPrograms()
         htmlRun().zeqCommentEventIndex = findUserFunction(L"onCommentHTML_ZEQ");
     }
     const bool markedEvents = marked && (htmlRun().qorCommentEventIndex >= 0 || htmlRun().zeqCommentEventIndex >= 0);
-    ZrProgramStore *program = cfgStore != nullptr ? cfgStore->getProgram(kCommentSlot) : nullptr;
+    ZrProgramStore *program = run().cfg != nullptr ? run().cfg->getProgram(kCommentSlot) : nullptr;
     const bool hasProgram = program != nullptr && program->hasTokens();
     if (htmlRun().commentEventIndex < 0 && !markedEvents && !hasProgram)
         return;
@@ -150,9 +150,9 @@ void ValEngine::runCommentPrograms()
         interpreter->getStatus().clear();
         interpreter->executeProgram(program, kCommentProgram);
         if (interpreter->getStatus().isSet()) {
-            interpreterErrorText.clear();
-            interpreter->getStatus().getText(interpreterErrorText);
-            printErrorArgs(EngineError::commentProgramFailed, nullptr, interpreterErrorText.getString());
+            messageTexts().interpreterError.clear();
+            interpreter->getStatus().getText(messageTexts().interpreterError);
+            printErrorArgs(EngineError::commentProgramFailed, nullptr, messageTexts().interpreterError.getString());
         }
     }
     const uint32_t mode = interpreter->getEventMode();
@@ -168,7 +168,7 @@ void ValEngine::runCommentPrograms()
 
 int ValEngine::convertIgnoreComment()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *p = tag.textPos;
     if (p == nullptr)
         return 0;
@@ -190,14 +190,14 @@ int ValEngine::convertIgnoreComment()
 
 int ValEngine::processDocumentSwitches()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *rest = tag.textPos + 3;
     if (std::wcscmp(rest, L"zeqignoredoc--") == 0 || std::wcscmp(rest, L"qorignoredoc--") == 0) {
         const LocStore place = tag.text.stringLocation();
         setAbortFlag();
         if (MsgStore *store = messageStore()) {
             store->reset();
-            linksTable.clear();
+            rules().linksTable.clear();
             interpreter->addMessage(1025, 2017071200, InterpreterW::msgMessage, 0,
                                     StrStore(MessageTable::sentence(L"comment-ignore-document")), &place);
             store->close();
@@ -215,7 +215,7 @@ int ValEngine::processDocumentSwitches()
 
 int ValEngine::processEndSpellingSwitch()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *rest = tag.textPos + 3;
     if (std::wcscmp(rest, L"/zeqignorespelling--") == 0 || std::wcscmp(rest, L"/qorignorespelling--") == 0) {
         if (htmlRun().ignoreState.spellingDepth > 0) {
@@ -234,7 +234,7 @@ int ValEngine::processEndSpellingSwitch()
 
 void ValEngine::scanConditionalComments()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *text = tag.textPos;
     const wchar_t *from = text;
     if (beginsWith(text, L"!--[if ")) {
@@ -249,7 +249,7 @@ void ValEngine::scanConditionalComments()
         }
         return;
     }
-    if (conditionalCommentCounts[1] == 0)
+    if (findings().conditionalCommentCounts[1] == 0)
         return;
     for (const wchar_t *p = std::wcsstr(from, L"<![endif]"); p != nullptr; p = std::wcsstr(p + 9, L"<![endif]"))
         closeConditionalComment(p);
@@ -263,29 +263,29 @@ void ValEngine::openConditionalComment(const wchar_t *position)
     if ((docTypeFlags & kAmpDocument) != 0)
         interpreter->addErrorEx(1, 2016072812, 55, StrStore(MessageTable::sentence(L"comment-conditional-amp")),
                                 &place);
-    if (conditionalCommentCounts[1] == 1) {
+    if (findings().conditionalCommentCounts[1] == 1) {
         VarStore &first = ruleVariables().findOrAdd(L"ie_conditional_comment_first_loc")->value;
         if (LocStore *location = first.getLocationPtr())
             *location = place;
     }
-    if (conditionalCommentCounts[0] == 1) {
-        if (!conditionalCommentLoc)
-            conditionalCommentLoc = std::make_unique<LocStore>();
-        *conditionalCommentLoc = place;
+    if (findings().conditionalCommentCounts[0] == 1) {
+        if (!findings().conditionalCommentLoc)
+            findings().conditionalCommentLoc = std::make_unique<LocStore>();
+        *findings().conditionalCommentLoc = place;
     }
 }
 
 void ValEngine::closeConditionalComment(const wchar_t *position)
 {
-    if (conditionalCommentCounts[0] > 0)
-        conditionalCommentCounts[0]--;
+    if (findings().conditionalCommentCounts[0] > 0)
+        findings().conditionalCommentCounts[0]--;
     else
         reportStrayEndif(position);
 }
 
 void ValEngine::reportStrayEndif(const wchar_t *position)
 {
-    LocStore place = currentTag->text.locationAtPtr(position, 0);
+    LocStore place = tagCursor().tag->text.locationAtPtr(position, 0);
     place.setLength(9);
     interpreter->addErrorEx(1, 2014020300, 9, StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")),
                             &place);
@@ -295,7 +295,7 @@ void ValEngine::reportStrayEndif(const wchar_t *position)
 
 void ValEngine::processClfMarker()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const wchar_t *text = tag.textPos;
     if (!beginsWith(text, L"!--ZEQCLF"))
         return;

@@ -64,12 +64,12 @@ bool nodeNamed(const ZrNodeClass *node, const wchar_t *name)
 
 StructureStore *ValEngine::structure() const
 {
-    return jobContext.result != nullptr ? jobContext.result->structure.get() : nullptr;
+    return run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
 }
 
 void ValEngine::addDocumentCounter(int index, int32_t amount)
 {
-    ResultClass *result = jobContext.result;
+    ResultClass *result = run().context.result;
     if (result == nullptr || index < 0)
         return;
     if (static_cast<uint64_t>(index) >= result->counters.size())
@@ -96,8 +96,8 @@ void ValEngine::readHtmlRunOptions()
     o.codePoints128To159Check = isOptionSet(ValidatorFlag2::codePoints128To159);
     o.quoteRecovery = isOptionSet(ValidatorFlag2::quoteRecovery);
     o.cssChecking = isOptionSet(StyleCheckerFlag::cssChecking);
-    o.html5CodePointCheck = jobContext.job != nullptr && (jobContext.job->settings.jobFlags & 0x800000) != 0;
-    charRules().entityFlags = runConfig != nullptr ? static_cast<uint32_t>(runConfig->validator.entityFlags) : 0;
+    o.html5CodePointCheck = run().context.job != nullptr && (run().context.job->settings.jobFlags & 0x800000) != 0;
+    charRules().entityFlags = run().config != nullptr ? static_cast<uint32_t>(run().config->validator.entityFlags) : 0;
     charRules().entityFlagsRead = true;
 }
 
@@ -105,7 +105,7 @@ int ValEngine::validateHtml()
 {
     try {
         readHtmlRunOptions();
-        if ((runFlags & runNotOwnDocumentType) != 0) {
+        if ((run().flags & runNotOwnDocumentType) != 0) {
             phpNote();
             javaScriptNote();
             endOfDocumentSummary(kSummaryNotChecked);
@@ -138,9 +138,9 @@ int ValEngine::validateHtml()
             setAbortFlag();
         }
 
-        if ((modeFlags & 0x4) == 0 && canContinue())
+        if ((run().modeFlags & 0x4) == 0 && canContinue())
             impliedBodyAtEnd();
-        if (!isXmlSyntax() && (docTypeFlags & 0x100) != 0 && canContinue()) {
+        if (!isXmlSyntax() && (docType().flags & 0x100) != 0 && canContinue()) {
             StructureStore *outline = structure();
             if (outline != nullptr && nodeNamed(outline->getCurrentNode(), L"p"))
                 impliedEndTag(nullptr, 4);
@@ -150,14 +150,14 @@ int ValEngine::validateHtml()
                     impliedEndTag(nullptr, 4);
             }
         }
-        eventPhase = 6;
+        rules().eventPhase = 6;
         interpreter->setEventMode(2);
         if (htmlRun().runOptions.cssChecking)
-            if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
-                css->checkStyleRules(styleChecker);
+            if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
+                css->checkStyleRules(run().styleChecker);
         if (htmlRun().ignoreState.isActive())
             addDocumentCounter(kIgnoredLinesCounter,
-                               static_cast<int32_t>(currentLoc.getLine() - htmlRun().ignoreState.beginLine));
+                               static_cast<int32_t>(places().current.getLine() - htmlRun().ignoreState.beginLine));
         if (htmlRun().runOptions.html5CodePointCheck) {
             checkHtml5CodePoints();
         } else {
@@ -186,10 +186,10 @@ int ValEngine::validateHtml()
 
 bool ValEngine::processToken(bool &stop)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     for (;;) {
         tag.kindAtDispatch = static_cast<uint32_t>(tag.kind);
-        ResultClass *result = jobContext.result;
+        ResultClass *result = run().context.result;
         if (result != nullptr && result->error.isSet()) {
             errorStatus = result->error;
             return false;
@@ -198,7 +198,7 @@ bool ValEngine::processToken(bool &stop)
             processText();
             return true;
         }
-        if (!hasResponseHeaders)
+        if (!run().hasResponseHeaders)
             collapseServerCodeMarkers();
         const wchar_t *p = tag.text.getString();
         while (isHtmlWhitespace(*p))
@@ -254,9 +254,9 @@ bool ValEngine::processToken(bool &stop)
 
 bool ValEngine::checkTagStart()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     if (!tag.text.hasNonHtmlWhitespace()) {
-        printErrorArgs(EngineError::emptyTagBlock, &tokenLoc);
+        printErrorArgs(EngineError::emptyTagBlock, &places().token);
         return true;
     }
     if (isHtmlWhitespace(tag.text.firstChar())) {
@@ -268,7 +268,7 @@ bool ValEngine::checkTagStart()
 
 void ValEngine::processTag(bool &stop)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     if (isHtmlWhitespace(tag.text.lastChar()) && !htmlRun().runOptions.spacesBeforeGreaterAllowed) {
         LocStore place;
         tag.text.getLocation(place, static_cast<int64_t>(tag.text.length()) - 1, 0);
@@ -283,7 +283,7 @@ void ValEngine::processTag(bool &stop)
     StrStore name(tag.textPos + 1);
     name.trim();
     if (name.equalsNoCase(L"html")) {
-        runFlags |= runHtmlEndTagSeen;
+        run().flags |= runHtmlEndTagSeen;
         if (htmlRun().runOptions.stopAfterHtmlEndTag)
             stop = true;
     }

@@ -46,11 +46,11 @@ bool isBlankChar(wchar_t c)
 void ValEngine::processXmlDeclaration()
 {
     addDocumentCounter(kXmlDeclarationCounter);
-    const ResultClass *result = jobContext.result;
+    const ResultClass *result = run().context.result;
     const bool repeated = counterOf(result, kXmlDeclarationCounter) > 1;
     const bool misplaced = repeated || countDocumentElements() > 0 || counterOf(result, kDocTypeCounter) > 0;
     if (misplaced) {
-        const LocStore place = tokenLoc.isValid() ? tokenLoc : currentTag->text.stringLocation();
+        const LocStore place = places().token.isValid() ? places().token : tagCursor().tag->text.stringLocation();
         printErrorArgs(EngineError::repeatedXmlDeclaration, &place, L"", L"", repeated ? 1 : 0);
     } else {
         addDocumentCounter(kParsedXmlDeclarationCounter);
@@ -92,22 +92,22 @@ void ValEngine::processXmlDeclaration()
         }
     }
     interpreter->getStatus().clear();
-    interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kXmlDeclarationSlot) : nullptr,
+    interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kXmlDeclarationSlot) : nullptr,
                                 kXmlDeclarationProgram);
 }
 
 void ValEngine::processXmlPi()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     addDocumentCounter(kXmlPiCounter);
-    std::unique_ptr<LocStore> &first = tokenLocations[HtmlRunState::firstXmlPiSlot];
+    std::unique_ptr<LocStore> &first = places().tokenSlots[HtmlRunState::firstXmlPiSlot];
     if (!first)
         first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 2));  // to the end of its line
     if (htmlRun().xmlPiEventIndex == -2)
         htmlRun().xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
     if (htmlRun().xmlPiEventIndex < 0)
         return;
-    eventPhase = 8;
+    rules().eventPhase = 8;
     ruleVariables().setStringValue(L"oxmlpi_pi", StrStore(tag.textPos));
     raiseEvent(L"onXMLPI_HTML", htmlRun().xmlPiEventIndex, 5);
 }
@@ -119,11 +119,11 @@ void ValEngine::notePhp(const wchar_t *afterQuestionMark, const wchar_t *)
 
 int ValEngine::notePhpBlock(const wchar_t *afterQuestionMark)
 {
-    if ((runFlags & runPhpCodeSeen) != 0 || afterQuestionMark == nullptr)
+    if ((run().flags & runPhpCodeSeen) != 0 || afterQuestionMark == nullptr)
         return 0;
     const wchar_t *p = afterQuestionMark;
     if (*p == 0 || isBlankChar(*p) || beginsWithAsciiNoCase(p, L"php")) {
-        runFlags |= runPhpCodeSeen;
+        run().flags |= runPhpCodeSeen;
         return phpNote();
     }
     return 0;
@@ -131,10 +131,10 @@ int ValEngine::notePhpBlock(const wchar_t *afterQuestionMark)
 
 int ValEngine::phpNote()
 {
-    if ((runFlags & runPhpNoteGiven) != 0)
+    if ((run().flags & runPhpNoteGiven) != 0)
         return 0;
-    runFlags |= runPhpNoteGiven;
-    if (documentKind != kindHtml || isNestedJob() || (runFlags & runPhpCodeSeen) == 0)
+    run().flags |= runPhpNoteGiven;
+    if (run().documentKind != kindHtml || isNestedJob() || (run().flags & runPhpCodeSeen) == 0)
         return 0;
     return interpreter->addCommentEx(1, 2008092401, 0, StrStore(MessageTable::sentence(L"pi-php-not-checked")),
                                      nullptr);
@@ -149,7 +149,7 @@ bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
                     return true;
             return false;
         };
-        if (serverCodeCount == 0)
+        if (findings().serverCodeCount == 0)
             return upper(text);
         // The markers themselves are upper case: the test looks past them.
         StrStoreEx copy(StrStore(text.getString()));

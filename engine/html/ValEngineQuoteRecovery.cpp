@@ -84,17 +84,17 @@ const wchar_t *equalsBeforeQuote(const wchar_t *lineStart, const wchar_t *p, wch
 
 bool ValEngine::isConfiguredAttributeName(const wchar_t *name, size_t length) const
 {
-    return isConfiguredName(cfgStore, CfgStore::attributes, name, length);
+    return isConfiguredName(run().cfg, CfgStore::attributes, name, length);
 }
 
 bool ValEngine::isConfiguredAttributeValue(const wchar_t *value, size_t length) const
 {
-    return isConfiguredName(cfgStore, CfgStore::attributeValues, value, length);
+    return isConfiguredName(run().cfg, CfgStore::attributeValues, value, length);
 }
 
 bool ValEngine::isConfiguredElementName(const wchar_t *name, size_t length) const
 {
-    return isConfiguredName(cfgStore, CfgStore::tagNames, name, length);
+    return isConfiguredName(run().cfg, CfgStore::tagNames, name, length);
 }
 
 bool ValEngine::isAttributeAhead(const wchar_t *from, const wchar_t *lineEnd, const wchar_t **out) const
@@ -208,7 +208,7 @@ bool ValEngine::isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, u
 
 bool ValEngine::isServerCodeStart(const wchar_t *lessThan) const
 {
-    if (hasResponseHeaders)
+    if (run().hasResponseHeaders)
         return false;
     // "<%" then two hexadecimal digits inside a value is a percent-escaped URL.
     if (htmlRun().scan.inQuote && htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) && isHexDigitChar(lessThan[3]))

@@ -62,7 +62,7 @@ bool hasCommentMarker(const wchar_t *from, const wchar_t *to, bool slashSlash)
 bool ValEngine::getNextToken()
 {
     try {
-        currentTag->resetToken();
+        tagCursor().tag->resetToken();
         return scanToken();
     } catch (const Exception &e) {
         rethrowWithCode(2011041160, e);
@@ -72,9 +72,9 @@ bool ValEngine::getNextToken()
 void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
 {
     if (from != nullptr && to >= from)
-        appendSourceRange(currentTag->text, from, to, placeOnLine(currentLoc.getLine(), htmlRun().scan.lineStart, from));
+        appendSourceRange(tagCursor().tag->text, from, to, placeOnLine(places().current.getLine(), htmlRun().scan.lineStart, from));
     if (kind >= 0)
-        currentTag->kind = kind;
+        tagCursor().tag->kind = kind;
 }
 
 void ValEngine::appendTokenLineRest(const wchar_t *from)
@@ -90,7 +90,7 @@ namespace {
 class HtmlScanner {
 public:
     explicit HtmlScanner(ValEngine &engine)
-        : e(engine), s(engine.htmlRun().scan), tag(*engine.currentTag), options(engine.htmlRun().runOptions),
+        : e(engine), s(engine.htmlRun().scan), tag(*engine.tagCursor().tag), options(engine.htmlRun().runOptions),
           ignoring(engine.htmlRun().ignoreState.isActive())
     {
     }
@@ -110,7 +110,7 @@ private:
     bool messagesAllowed() const { return !ignoring && e.canContinue(); }
     LocStore here(const wchar_t *p, int64_t length = 1) const
     {
-        return placeOnLine(e.currentLoc.getLine(), s.lineStart, p, length);
+        return placeOnLine(e.places().current.getLine(), s.lineStart, p, length);
     }
     void greaterThanInText(const wchar_t *p);
     void quoteInText(const wchar_t *p);
@@ -127,7 +127,7 @@ private:
 
 bool HtmlScanner::readLine()
 {
-    const FileStore &document = e.jobContext.job->document;
+    const FileStore &document = e.run().context.job->document;
     // The empty lines a nested document starts with only carry its place in the outer page.
     if (s.nextLineIndex < document.firstHeldLine())
         s.nextLineIndex = document.firstHeldLine();
@@ -141,7 +141,7 @@ bool HtmlScanner::readLine()
     s.lineStart = s.lineText;
     s.cursor = s.lineText;
     s.nextLineIndex++;
-    e.currentLoc.setColumnAndLine(-1, s.nextLineIndex);
+    e.places().current.setColumnAndLine(-1, s.nextLineIndex);
     return true;
 }
 
@@ -162,8 +162,8 @@ void HtmlScanner::appendLineBreak(bool inText)
 {
     StrStoreEx &text = tag.text;
     if (text.isEmpty() || (s.lastLineCopyEmpty && !(inText && textBlankSoFar()))) {
-        const FileStore &document = e.jobContext.job->document;
-        const int64_t previous = e.currentLoc.getLine() - 1;
+        const FileStore &document = e.run().context.job->document;
+        const int64_t previous = e.places().current.getLine() - 1;
         const LineRef line = document.getLine(previous - 1);
         LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
         placeAt(text, place, static_cast<int64_t>(text.length()));
@@ -272,10 +272,10 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
 
 void HtmlScanner::quoteInText(const wchar_t *p)
 {
-    const int64_t line = e.currentLoc.getLine();
-    if (e.lastMessage94Line == line || !e.canContinue())
+    const int64_t line = e.places().current.getLine();
+    if (e.findings().lastMessage94Line == line || !e.canContinue())
         return;
-    e.lastMessage94Line = line;
+    e.findings().lastMessage94Line = line;
     const LocStore place = here(p);
     e.printErrorArgs(EngineError::quoteNeedsReference, &place);
 }
@@ -289,7 +289,7 @@ void HtmlScanner::startMarkup()
     while (p < s.lineEnd && isBlank(*p))
         p++;
     s.declaration = p < s.lineEnd && *p == L'!';
-    e.tokenLoc = here(lessThan);
+    e.places().token = here(lessThan);
     if (matchesAt(p, s.lineEnd, L"!--")) {
         s.inComment = true;
         s.cursor = p + 3;
@@ -309,9 +309,9 @@ void HtmlScanner::startMarkup()
         s.endDelimiterChar = L'#';
         s.cursor = p + 2;
     } else if (matchesAt(p, s.lineEnd, L"![CDATA[")) {
-        if (!e.tokenLocations[HtmlRunState::cdataStartSlot])
-            e.tokenLocations[HtmlRunState::cdataStartSlot] = std::make_unique<LocStore>();
-        *e.tokenLocations[HtmlRunState::cdataStartSlot] = here(p, 8);
+        if (!e.places().tokenSlots[HtmlRunState::cdataStartSlot])
+            e.places().tokenSlots[HtmlRunState::cdataStartSlot] = std::make_unique<LocStore>();
+        *e.places().tokenSlots[HtmlRunState::cdataStartSlot] = here(p, 8);
         s.inCdata = true;
         s.markupStart = p + 8;
         s.cdataAfterScriptComment = s.cdataAfterStyleComment = false;
@@ -385,7 +385,7 @@ void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
         s.quoteStart = cur;
         s.quoteLineStart = s.lineStart;
         s.quoteLineEnd = s.lineEnd;
-        s.quoteLine = e.currentLoc.getLine();
+        s.quoteLine = e.places().current.getLine();
         cur += c == L'&' ? 2 : 1;
         return;
     }
@@ -462,7 +462,7 @@ Scan HtmlScanner::markupPhase()
         if (!s.inQuote) {
             if (s.inComment && c == L'-' && cur + 1 < s.lineEnd && cur[1] == L'-') {
                 const wchar_t *p = cur + 2;
-                if (!e.html5Rules)
+                if (!e.docType().html5Rules)
                     while (p < s.lineEnd && isBlank(*p))
                         p++;
                 if (p < s.lineEnd && *p == L'>') {
@@ -479,7 +479,7 @@ Scan HtmlScanner::markupPhase()
                     return Scan::token;
                 }
                 if (s.inComment && options.commentNotes && messagesAllowed() &&
-                    (e.documentKind == ValEngine::kindHtml || e.documentKind == ValEngine::kindStyleSheet)) {
+                    (e.run().documentKind == ValEngine::kindHtml || e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
                     e.printWarning(0, 102, &place);
                 }
@@ -516,7 +516,7 @@ Scan HtmlScanner::markupPhase()
         if (c == L'<') {
             if (s.inComment) {
                 if (options.commentNotes && messagesAllowed() &&
-                    (e.documentKind == ValEngine::kindHtml || e.documentKind == ValEngine::kindStyleSheet)) {
+                    (e.run().documentKind == ValEngine::kindHtml || e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
                     e.printWarning(0, 104, &place);
                 }
@@ -591,16 +591,16 @@ void HtmlScanner::endOfDocumentInMarkup()
         if (s.quoteStart != nullptr)
             place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
         else
-            e.jobContext.job->document.getEndLocation(place);
+            e.run().context.job->document.getEndLocation(place);
         e.printErrorArgs(EngineError::endOfDocumentInQuote, &place);
         return;
     }
     if (s.inCdata) {
-        e.printErrorArgs(EngineError::endOfDocumentInCdata, e.tokenLocations[HtmlRunState::cdataStartSlot].get());
+        e.printErrorArgs(EngineError::endOfDocumentInCdata, e.places().tokenSlots[HtmlRunState::cdataStartSlot].get());
         return;
     }
     LocStore last;
-    e.jobContext.job->document.getEndLocation(last);
+    e.run().context.job->document.getEndLocation(last);
     if (s.inDelimited && s.endDelimiterChar == L'?') {
         if (e.isNestedJob()) {
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2021112000 : -1;
@@ -629,6 +629,6 @@ bool ValEngine::scanToken()
         // The abandoned markup is dropped; a run that must stop does not scan on.
         if (!canContinue())
             return false;
-        currentTag->resetToken();
+        tagCursor().tag->resetToken();
     }
 }

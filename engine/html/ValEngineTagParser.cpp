@@ -43,11 +43,11 @@ bool isLangName(const StrStoreBase &name)
 
 TagDis *ValEngine::parseTag(int context, int mode)
 {
-    TagDis &dis = currentTag->tagDis;
+    TagDis &dis = tagCursor().tag->tagDis;
     try {
         dis.reset();
-        currentTag->candidates.clear();
-        currentTag->secondary.clear();
+        tagCursor().tag->candidates.clear();
+        tagCursor().tag->secondary.clear();
         parseTagAux(context, mode);
     } catch (const TooManyTagDis_Exception &) {
         // The document has a tag no record can hold: its validation ends here.
@@ -61,7 +61,7 @@ TagDis *ValEngine::parseTag(int context, int mode)
 
 void ValEngine::parseTagAux(int context, int mode)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     TagDis &dis = tag.tagDis;
     const bool report = (mode & 0x1) != 0;
     copyLocated(dis.source, tag.text);
@@ -96,7 +96,7 @@ void ValEngine::parseTagAux(int context, int mode)
             return;
         addElementToOutline(false);
         setAttributeCheckMode();
-        if (dis.isSelfClosingSyntax() && html5Rules != 0 && tag.hasDefinitions())
+        if (dis.isSelfClosingSyntax() && docType().html5Rules != 0 && tag.hasDefinitions())
             checkSelfClosingElement();
         if (tag.skipAttributes)
             return;
@@ -187,7 +187,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
         state.spaceSeen = false;
         state.endReached = false;
         const bool report = (state.mode & 0x1) != 0;
-        const int32_t marks = currentTag->tagDis.sourceMarks;
+        const int32_t marks = tagCursor().tag->tagDis.sourceMarks;
         const wchar_t *s = source.getString();
         const int64_t n = static_cast<int64_t>(source.length());
         int64_t i = source.getPos();
@@ -258,7 +258,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
             }
             // No closing mark: read again, unquoted, after the opening one.
             if (report && !assumedClosed)
-                printErrorArgs(EngineError::extraOrMissingQuote, &tokenLoc);
+                printErrorArgs(EngineError::extraOrMissingQuote, &places().token);
             unquotedFrom = start;
         }
         int64_t j = unquotedFrom;
@@ -303,7 +303,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
 void ValEngine::detectSelfClosing(int mode)
 {
     try {
-        TagDis &dis = currentTag->tagDis;
+        TagDis &dis = tagCursor().tag->tagDis;
         dis.setSelfClosing(false);
         StrStoreEx &source = dis.source;
         const wchar_t *s = source.getString();
@@ -341,7 +341,7 @@ void ValEngine::detectSelfClosing(int mode)
         if (report && !isBlank(before) && htmlRun().runOptions.spaceBeforeSlashWarning)
             printWarning(0, 109, &slash);
         if (report && !source.hasNonHtmlWhitespace())
-            printErrorArgs(EngineError::missingEndTagShort, &tokenLoc);
+            printErrorArgs(EngineError::missingEndTagShort, &places().token);
     } catch (const Exception &e) {
         rethrowWithCode(2011041157, e);
     }
@@ -349,7 +349,7 @@ void ValEngine::detectSelfClosing(int mode)
 
 bool ValEngine::checkTagName(int mode)
 {
-    TagDis &dis = currentTag->tagDis;
+    TagDis &dis = tagCursor().tag->tagDis;
     TagDisAtt *nameEntry = dis.getAtt(0);
     const StrStoreEx &name = nameEntry->name();
     if (name.equals(L"=")) {
@@ -370,14 +370,14 @@ bool ValEngine::checkTagName(int mode)
 void ValEngine::checkSelfClosingElement()
 {
     try {
-        TagDis &dis = currentTag->tagDis;
+        TagDis &dis = tagCursor().tag->tagDis;
         const StrStoreEx &name = dis.getAtt(0)->name();
         if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
             return;
         if (!htmlRun().openElements.mayBeOpen(L"html") || htmlRun().openElements.inForeignContent())
             return;
         const bool html5 = isHtml5DocType();
-        const bool xml = xmlMode != 0;
+        const bool xml = docType().xmlMode != 0;
         const int32_t id = xml && html5 ? 2012021501 : html5 ? 2012021401 : xml ? 2012021500 : 2012021400;
         StrStore text(MessageTable::sentence(L"tag-self-closing"));
         if (currentTag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
@@ -394,7 +394,7 @@ void ValEngine::checkSelfClosingElement()
 
 void ValEngine::reportQuotedAttributeName()
 {
-    const TagDis &dis = currentTag->tagDis;
+    const TagDis &dis = tagCursor().tag->tagDis;
     const StrStoreEx &name = dis.item;
     StrStore text;
     MessageTable::compose(text, MessageTable::sentence(L"tag-quoted-attribute-name"),
@@ -409,10 +409,10 @@ void ValEngine::reportQuotedAttributeName()
         variables.setStringValue(L"oaqm_msgtext", text);
         variables.setVariableInt(L"oaqm_msgtype", type);
         htmlRun().quotedAttributeName.setString(name.getString());
-        const int32_t phase = eventPhase;
-        eventPhase = 4;
+        const int32_t phase = rules().eventPhase;
+        rules().eventPhase = 4;
         raiseEvent(L"onAttributeQuotedMessage", index, 5);
-        eventPhase = phase;
+        rules().eventPhase = phase;
         flags = variables.getVariableInt(L"oaqm_msgflags");
         if ((flags & 0x1) != 0) {
             msgId = variables.getVariableInt(L"oaqm_msgid");

@@ -301,10 +301,10 @@ void JsonChecker::check()
     }
     // The report counts the lines checked.
     if (engine != nullptr && document != nullptr && engine->getJobContext().job != nullptr &&
-        document == &engine->getJobContext().job->document && engine->currentLoc.hasNoLine()) {
+        document == &engine->getJobContext().job->document && engine->places().current.hasNoLine()) {
         // The line modes end one past the last line.
         const int64_t last = std::max<int64_t>(0, std::min(lineIndex, document->getLineCount() - 1));
-        engine->currentLoc.setLine(last + 1);
+        engine->places().current.setLine(last + 1);
     }
 }
 

@@ -66,7 +66,7 @@ bool seenBefore(const std::wstring &entry, const UrlClass &manifest, std::unorde
 void ValEngine::checkCacheManifest()
 {
     try {
-        const FileStore &document = jobContext.job->document;
+        const FileStore &document = run().context.job->document;
         const LineRef first = document.getLine(0);
         const wchar_t *text = first ? first->getString() : L"";
         const size_t length = first ? first->size() : 0;
@@ -89,9 +89,9 @@ void ValEngine::checkCacheManifest()
 void ValEngine::parseCacheManifest()
 {
     try {
-        const FileStore &document = jobContext.job->document;
+        const FileStore &document = run().context.job->document;
         UrlClass manifest;
-        manifest.parse(jobContext.job->sourceFileName(), nullptr);
+        manifest.parse(run().context.job->sourceFileName(), nullptr);
         // A drive letter is no scheme: such a manifest is a local file.
         if (manifest.hasScheme() && manifest.getScheme()->length() == 1)
             manifest.setScheme(static_cast<const wchar_t *>(nullptr));

@@ -9,7 +9,7 @@ void ValEngine::checkJsonDocument(int32_t kind)
     const uint32_t mode = kind == kindJsonLines ? JsonChecker::modeJsonLines
                           : kind == kindNdjson  ? JsonChecker::modeNdjson
                                                 : JsonChecker::modeJson;
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     JsonChecker checker(this, mode);
     checker.setDocument(&document);
     checker.check();

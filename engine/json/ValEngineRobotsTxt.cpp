@@ -91,7 +91,7 @@ void ValEngine::checkRobotsTxt()
 
 void ValEngine::parseRobotsTxt()
 {
-    const FileStore &document = jobContext.job->document;
+    const FileStore &document = run().context.job->document;
     const int64_t count = document.getLineCount();
     int64_t agentsInRecord = 0, totalAgents = 0, membersInRecord = 0, sitemaps = 0;
     bool allAgentsSeen = false, hostSeen = false;

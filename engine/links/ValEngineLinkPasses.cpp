@@ -54,23 +54,23 @@ bool containsHttpNoCase(const wchar_t *text, size_t length)
 int ValEngine::go_LinkOrSpellCheckHTML(int)
 {
     try {
-        const JobClass *job = jobContext.job;
+        const JobClass *job = run().context.job;
         const int64_t characters = job != nullptr ? job->document.getTextLength(FileStore::lengthWithoutLineEnds) : 0;
         if (characters / 10 > 1)
-            currentTag->text.reserveCharLocs(static_cast<uint64_t>(characters / 10));
-        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && styleChecker != nullptr)
-            css->refreshSettings(styleChecker);
+            tagCursor().tag->text.reserveCharLocs(static_cast<uint64_t>(characters / 10));
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
+            css->refreshSettings(run().styleChecker);
         htmlRun().scan.rewind();
         while (canContinue() && getNextToken()) {
-            ResultClass *result = jobContext.result;
+            ResultClass *result = run().context.result;
             if (result != nullptr && result->error.isSet()) {
                 errorStatus = result->error;
                 return -2;
             }
-            TagClass &tag = *currentTag;
+            TagClass &tag = *tagCursor().tag;
             if (tag.kind == TagClass::kindText || tag.kind == TagClass::kindCData)
                 continue;
-            if (!hasResponseHeaders)
+            if (!run().hasResponseHeaders)
                 collapseServerCodeMarkers();
             const wchar_t *p = tag.text.getString();
             while (isHtmlWhitespace(*p))
@@ -97,17 +97,17 @@ void ValEngine::go_LinkOrSpellCheckHTMLAux()
 {
     try {
         parseTag(0, 2);
-        const TagDisAtt *name = currentTag->tagDis.getEntry(0);
-        if (linkCheckTagNames) {
+        const TagDisAtt *name = tagCursor().tag->tagDis.getEntry(0);
+        if (run().linkCheckTagNames) {
             bool listed = false;
-            for (uint64_t i = 0; i < linkCheckTagNames->getCount() && !listed && name != nullptr; i++)
-                if (const StrStore *wanted = linkCheckTagNames->get(i))
+            for (uint64_t i = 0; i < run().linkCheckTagNames->getCount() && !listed && name != nullptr; i++)
+                if (const StrStore *wanted = run().linkCheckTagNames->get(i))
                     listed = name->name().isEqualNoCase(wanted->getString());
             if (!listed)
                 return;
         }
         interpreter->getStatus().clear();
-        interpreter->executeProgram(cfgStore != nullptr ? cfgStore->getProgram(kLinkCheckProgramSlot) : nullptr,
+        interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kLinkCheckProgramSlot) : nullptr,
                                     kLinkCheckProgramType);
         if (interpreter->getStatus().isSet()) {
             StrStore error;
@@ -115,11 +115,11 @@ void ValEngine::go_LinkOrSpellCheckHTMLAux()
             printErrorArgs(EngineError::linkCheckProgramFailed, nullptr, error.getString());
         }
         if (const StyleCheckerCalls *css = styleCheckerCalls();
-            css != nullptr && css->collectStyleLinks != nullptr && styleChecker != nullptr) {
-            const TagDis &dis = currentTag->tagDis;
+            css != nullptr && css->collectStyleLinks != nullptr && run().styleChecker != nullptr) {
+            const TagDis &dis = tagCursor().tag->tagDis;
             if (const int64_t at = dis.findAttNoCase(L"style"); at > 0)
                 if (const TagDisAtt *style = dis.getEntry(static_cast<uint64_t>(at)))
-                    css->collectStyleLinks(styleChecker, style->valueEx());
+                    css->collectStyleLinks(run().styleChecker, style->valueEx());
         }
     } catch (const Exception &e) {
         rethrowWithCode(2011041122, e);
@@ -128,7 +128,7 @@ void ValEngine::go_LinkOrSpellCheckHTMLAux()
 
 void ValEngine::collectTextLinkList()
 {
-    const JobClass *job = jobContext.job;
+    const JobClass *job = run().context.job;
     int64_t added = 0, notAdded = 0, prefixed = 0;
     bool markerSeen = false;
     const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
@@ -173,7 +173,7 @@ void ValEngine::collectTextLinkList()
 void ValEngine::collectLinksInText(int)
 {
     try {
-        const JobClass *job = jobContext.job;
+        const JobClass *job = run().context.job;
         int64_t found = 0;
         const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
         for (int64_t i = 0; i < lines; i++) {

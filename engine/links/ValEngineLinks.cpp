@@ -92,10 +92,10 @@ void AddLinkArgsClass::setExpectedMediaType(const wchar_t *text)
 
 void ValEngine::ensureLinksTable()
 {
-    if (!linksTable.isBound())
-        linksTable.bind(ruleVariables());
+    if (!rules().linksTable.isBound())
+        rules().linksTable.bind(ruleVariables());
     for (int i = 0; i < LinksTable::columnCount; i++) {
-        VarStore *value = linksTable.variable(static_cast<LinksTable::Column>(i));
+        VarStore *value = rules().linksTable.variable(static_cast<LinksTable::Column>(i));
         if (value != nullptr && !value->isArray())
             value->setToEmptyArray();
     }
@@ -148,7 +148,7 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
 
 void ValEngine::indexLinkRows()
 {
-    VarStore *urls = column(linksTable, LinksTable::links);
+    VarStore *urls = column(rules().linksTable, LinksTable::links);
     const int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
     // A table emptied or rebuilt behind the index is indexed anew.
     if (rows < linkRows().indexedRows)
@@ -164,7 +164,7 @@ void ValEngine::indexLinkRows()
 
 int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
 {
-    if (!linksTable.isBound())
+    if (!rules().linksTable.isBound())
         return -1;
     indexLinkRows();
     std::wstring key;
@@ -175,7 +175,7 @@ int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
     if (found == linkRows().rowsByUrl.end())
         return -1;
     LinkState::Rows &rows = found->second;
-    VarStore *flags = column(linksTable, LinksTable::flags);
+    VarStore *flags = column(rules().linksTable, LinksTable::flags);
     while (rows.firstOpen < rows.rows.size()) {
         const int64_t row = rows.rows[rows.firstOpen];
         const VarStore *value = flags != nullptr ? flags->getArrayElement(static_cast<uint64_t>(row)) : nullptr;
@@ -199,26 +199,26 @@ int ValEngine::addLink(AddLinkArgsClass &args)
         if ((args.kindFlags & AddLinkArgsClass::kindStatusUpdate) != 0) {
             const int64_t row = findLinkRow(*args.urlText, args.kindFlags);
             if (row >= 0) {
-                column(linksTable, LinksTable::statusIntLocal)
+                column(rules().linksTable, LinksTable::statusIntLocal)
                     ->setElementInt64(static_cast<uint64_t>(row), kStatusMarked);
                 if (args.statusText != nullptr)
-                    column(linksTable, LinksTable::statusStringLocal)
+                    column(rules().linksTable, LinksTable::statusStringLocal)
                         ->setElementWcs(static_cast<uint64_t>(row), args.statusText);
-                column(linksTable, LinksTable::flags)->setElementInt64(static_cast<uint64_t>(row), stored);
+                column(rules().linksTable, LinksTable::flags)->setElementInt64(static_cast<uint64_t>(row), stored);
             }
         } else {
-            VarStore *urls = column(linksTable, LinksTable::links);
+            VarStore *urls = column(rules().linksTable, LinksTable::links);
             const uint64_t row = urls->arraySize();
             urls->setElementStr(row, *args.urlText);
-            column(linksTable, LinksTable::types)->setElementStr(row, args.typeText);
-            column(linksTable, LinksTable::flags)->setElementInt64(row, stored);
+            column(rules().linksTable, LinksTable::types)->setElementStr(row, args.typeText);
+            column(rules().linksTable, LinksTable::flags)->setElementInt64(row, stored);
             if (const LocStore *place = args.locationIfPresent()) {
-                column(linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
-                column(linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
+                column(rules().linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
+                column(rules().linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
             }
             if ((args.presence & AddLinkArgsClass::expectedMediaTypeSet) != 0 && args.expectedMediaType &&
                 args.expectedMediaType->isString())
-                column(linksTable, LinksTable::expectedMediaType)
+                column(rules().linksTable, LinksTable::expectedMediaType)
                     ->setElementStr(row, *args.expectedMediaType->getStringIfString());
             if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
                 auto *fragment = new StrStoreEx(*args.urlText);

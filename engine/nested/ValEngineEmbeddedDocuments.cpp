@@ -96,8 +96,9 @@ bool ValEngine::queueEmbeddedDocument(const StrStoreEx &text, const StrStore *ti
 
 bool ValEngine::queueAttributeDocument(TagDisAtt &attribute, uint32_t flags)
 {
-    const TagDisAtt *tagName =
-        currentTag != nullptr && currentTag->tagDis.slotCount() > 0 ? currentTag->tagDis.getEntry(0) : nullptr;
+    const TagDisAtt *tagName = tagCursor().tag != nullptr && tagCursor().tag->tagDis.slotCount() > 0
+                                   ? tagCursor().tag->tagDis.getEntry(0)
+                                   : nullptr;
     StrStore title;
     if (tagName != nullptr && equalsAsciiNoCase(tagName->name().getString(), L"iframe") &&
         equalsAsciiNoCase(attribute.name().getString(), L"srcdoc"))

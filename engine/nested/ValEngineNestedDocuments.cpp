@@ -20,9 +20,9 @@ void ValEngine::validateNestedDocuments()
         return;
     // The token records keep the room of the largest tag read, such as the one that held these
     // documents: in a chain of documents every level would keep it while the next one runs.
-    if (currentTag != nullptr) {
-        currentTag->text.shrinkToFit();
-        TagDis &entries = currentTag->tagDis;
+    if (tagCursor().tag != nullptr) {
+        tagCursor().tag->text.shrinkToFit();
+        TagDis &entries = tagCursor().tag->tagDis;
         entries.source.shrinkToFit();
         entries.item.shrinkToFit();
         const uint64_t used = std::max<uint64_t>({entries.count, entries.entryCount, 1});
@@ -31,7 +31,7 @@ void ValEngine::validateNestedDocuments()
                 entries.getOrCreateAtt(i);  // a fresh entry in place of the stale one
     }
     // Each level is a run on the stack: past the limit a document is named, not run.
-    const bool tooDeep = nestingLevel(jobContext.job) + 1 > kMaximumNestingLevel;
+    const bool tooDeep = nestingLevel(run().context.job) + 1 > kMaximumNestingLevel;
     for (uint64_t i = 0; i < nestedDocuments->getCount() && canContinue(); i++) {
         NestedDocument *record = nestedDocuments->get(i);
         if (record == nullptr)

@@ -23,7 +23,7 @@ bool ValEngine::checkAttributeCssValue(TagDisAtt &entry, const wchar_t *property
 {
     if (entry.hasNoValue())
         return false;
-    if (checkAsProperty(styleChecker, property, entry.valueText()) == StyleValueAnswer::invalid)
+    if (checkAsProperty(run().styleChecker, property, entry.valueText()) == StyleValueAnswer::invalid)
         return false;
     if (valueDefinition != nullptr && tagList2.indexOf(valueDefinition) < 0)
         tagList2.push(valueDefinition);
@@ -34,5 +34,5 @@ bool ValEngine::checkStyleValueText(const StrStoreEx &text, const wchar_t *prope
 {
     if (property == nullptr || *property == 0)
         return false;
-    return checkAsProperty(styleChecker, property, text) != StyleValueAnswer::invalid;
+    return checkAsProperty(run().styleChecker, property, text) != StyleValueAnswer::invalid;
 }

@@ -71,9 +71,9 @@ void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
 int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mode)
 {
     try {
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return 0;
-        const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, category);
+        const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, category);
         if (kind == 1)
             return 1;
         if (kind == 2) {
@@ -89,9 +89,9 @@ int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mo
 int ValEngine::checkDefinitionCategory(const TagStore &definition, int mode)
 {
     try {
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return 0;
-        const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, definition.getCategory());
+        const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, definition.getCategory());
         if (kind != 2)
             return kind;
         printNote(0, mode == 0 ? 101 : 106, nullptr, definition.getName().getString());
@@ -103,12 +103,12 @@ int ValEngine::checkDefinitionCategory(const TagStore &definition, int mode)
 
 bool ValEngine::isDefinitionActive(const TagStore &definition)
 {
-    if (cfgStore == nullptr)
+    if (run().cfg == nullptr)
         return false;
     const int32_t category = definition.getCategory();
-    if (cfgStore->isCategoryEnabled(category))
+    if (run().cfg->isCategoryEnabled(category))
         return true;
-    const int32_t kind = cfgStore->getEntryKind(CfgStore::categories, category);
+    const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, category);
     if (kind == 2)
         checkDefinitionCategory(definition, 0);
     return kind == 1;
@@ -116,22 +116,22 @@ bool ValEngine::isDefinitionActive(const TagStore &definition)
 
 void ValEngine::matchAttributes()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     if (tag.unknownElement) {
         checkXmlAttributeSyntax();
         return;
     }
     tag.ruleLists[0].clear();
     TagDis &dis = tag.tagDis;
-    if (cfgStore == nullptr)
+    if (run().cfg == nullptr)
         return;
     const bool noAttributes = dis.count < 2;
     AttributeNameIndex &names = tagRules().attributes.names;
     names.build(dis, dis.count);
-    const bool serverCode = serverCodeCount != 0;
+    const bool serverCode = findings().serverCodeCount != 0;
     for (uint64_t d = 0; d < tag.candidates.getCount() && !tag.skipAttributes; d++) {
         const TagStore *element = tag.candidates.get(d);
-        TagAttributeCache *list = cfgStore->getAttributeCache(element->getId());
+        TagAttributeCache *list = run().cfg->getAttributeCache(element->getId());
         if (list == nullptr || (noAttributes && (list->flags & TagAttributeCache::hasRequiredOrRecommended) == 0))
             continue;
         const bool checksRequired = (list->flags & TagAttributeCache::hasRequiredOrRecommended) != 0;
@@ -195,7 +195,7 @@ void ValEngine::matchAttributes()
                     if (!entry.isAccepted() && !entry.isFlag0x80() && definition->peekValue(3) == 1)
                         tag.ruleLists[1].add(definition->getId());
                 } else if (entry.isNotHandled()) {
-                    const StrStoreInline &category = cfgStore->name(CfgStore::categories, CfgStore::byId,
+                    const StrStoreInline &category = run().cfg->name(CfgStore::categories, CfgStore::byId,
                                                                     definition->getCategory());
                     if (!category.containsNoCase(L"disabled by default"))
                         entry.problemNumber = kProblemInactive;
@@ -228,7 +228,7 @@ const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const T
     for (uint64_t a = 0; a < count; a++) {
         const TagStore *definition = list.attributes.get(a);
         if (definition->peekValue(0) == 3 || definition->peekValue(1) == 1 ||
-            cfgStore->getEntryKind(CfgStore::categories, definition->getCategory()) == 2)
+            run().cfg->getEntryKind(CfgStore::categories, definition->getCategory()) == 2)
             plan.always.push_back(static_cast<uint32_t>(a));
     }
     return plan.always;
@@ -243,7 +243,7 @@ void ValEngine::checkRequiredAttribute(const TagStore &definition)
     const StrStoreInline &name = definition.getName();
     if (tagRules().attributes.names.find(name.getString(), name.length()) != nullptr)
         return;
-    TagDis &dis = currentTag->tagDis;
+    TagDis &dis = tagCursor().tag->tagDis;
     // A tag already at the most entries gets the message without the added entry.
     if (dis.count < TagDis::maxEntries) {
         TagDisAtt &added = *dis.getAtt(dis.count);
@@ -269,7 +269,7 @@ void ValEngine::checkXmlAttributeSyntax()
 {
     if (!isXmlSyntax())
         return;
-    TagDis &dis = currentTag->tagDis;
+    TagDis &dis = tagCursor().tag->tagDis;
     for (uint64_t i = 1; i < dis.entryCount; i++) {
         TagDisAtt &entry = *dis.getAtt(i);
         if (entry.hasServerCode() != 0)
@@ -287,7 +287,7 @@ void ValEngine::checkXmlAttributeSyntax()
 
 void ValEngine::reportAttributeProblems()
 {
-    TagDis &dis = currentTag->tagDis;
+    TagDis &dis = tagCursor().tag->tagDis;
     for (uint64_t i = 1; i < dis.count; i++) {
         TagDisAtt &entry = *dis.getAtt(i);
         if (entry.isNotHandled())
@@ -367,7 +367,7 @@ void ValEngine::reportAttributeProblems()
 int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
 {
     try {
-        TagDis &dis = currentTag->tagDis;
+        TagDis &dis = tagCursor().tag->tagDis;
         TagDisAtt &first = *dis.getAtt(index);
         const std::vector<uint32_t> *group = tagRules().attributes.names.find(first.name().getString(), first.name().length());
         if (group == nullptr)
@@ -390,7 +390,7 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
 bool ValEngine::isAmpPageMarker(const TagDisAtt &entry) const
 {
     const StrStoreEx &name = entry.name();
-    if (!currentTag->tagDis.getAtt(0)->name().equalsNoCase(L"html"))
+    if (!tagCursor().tag->tagDis.getAtt(0)->name().equalsNoCase(L"html"))
         return false;
     return name.equals(L"\u26A1") || name.equals(L"\u26A14email") || name.equals(L"\u26A14ads");
 }
@@ -401,13 +401,13 @@ void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
     case kProblemUnknown:
         if (entry.isFlagSet(0x8)) {
             // The result counts them (counter 8) and keeps their names.
-            if (ResultClass *result = jobContext.result; result != nullptr)
+            if (ResultClass *result = run().context.result; result != nullptr)
                 result->addToSet(entry.name());
             checkNamespacePrefix(entry, 1);
         } else if (entry.isFlagSet(0x10)) {
             addDocumentCounter(kCustomDataCounter);
             raiseUnknownDataAttribute(entry, index);
-        } else if (!currentTag->anyAttribute && !isAmpPageMarker(entry)) {
+        } else if (!tagCursor().tag->anyAttribute && !isAmpPageMarker(entry)) {
             reportUnknownAttribute(entry, index);
         }
         break;
@@ -418,10 +418,10 @@ void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
         const LocStore place = entry.getNameLocation();
         if (entry.problemNumber == kProblemEmptyName)
             printErrorArgs(EngineError::attributeExpectedHere, &place, entry.name().getString(),
-                           currentTag->tagDis.getAtt(0)->name().getString());
+                           tagCursor().tag->tagDis.getAtt(0)->name().getString());
         else
             printErrorArgs(entry.problemNumber, &place, entry.name().getString(),
-                           currentTag->tagDis.getAtt(0)->name().getString());
+                           tagCursor().tag->tagDis.getAtt(0)->name().getString());
         break;
     }
     }

@@ -220,13 +220,13 @@ void ValEngine::checkQuotationCharacters(const TagDisAtt &entry)
 
 void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition)
 {
-    if (cfgStore == nullptr)
+    if (run().cfg == nullptr)
         return;
     const bool hasValue = entry.hasValue != 0;
     if (!entry.isValueQuoted())
         checkQuotationCharacters(entry);
     // Every text passes the normalisation test of this system, so its warnings never come.
-    if (serverCodeCount == 0)
+    if (findings().serverCodeCount == 0)
         entry.serverCodeState = 0;
     else if (entry.hasServerCode() == 1)
         return;
@@ -238,8 +238,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
     // First pass: the negative constraints.
     bool constraintFailed = false, notNegative = false, notZero = false;
     for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
-        const int32_t kind = cfgStore->getEntryKind(CfgStore::attributeValues, ids.get(k));
-        if (cfgStore->getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(k)) == nullptr)
+        const int32_t kind = run().cfg->getEntryKind(CfgStore::attributeValues, ids.get(k));
+        if (run().cfg->getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(k)) == nullptr)
             continue;
         if (kind == 34) {
             if (hasValue && length > 0 && entry.hasBlankValue()) {
@@ -275,7 +275,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         };
         for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
             const int32_t id = ids.get(k);
-            TagStore *valueDefinition = cfgStore->getEntry(CfgStore::attributeValues, CfgStore::byId, id);
+            TagStore *valueDefinition = run().cfg->getEntry(CfgStore::attributeValues, CfgStore::byId, id);
             if (valueDefinition == nullptr || !isDefinitionActive(*valueDefinition))
                 continue;
             sortedInsert(entry.ruleLists[1], id);
@@ -309,7 +309,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 int32_t caseNote = -1;
                 if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase && !resolved.equals(literal.getString()))
                     caseNote = 84;
-                const bool coldFusionTag = currentTag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
+                const bool coldFusionTag = tagCursor().tag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
                 if (isOptionSet(ValidatorFlag2::xhtmlValueCase) && !coldFusionTag) {
                     if (resolved.equals(literal.getString())) {
                         entry.removeMessageNumber(444);
@@ -721,7 +721,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         if (!entry.isAccepted() && hasValue && isOptionSet(ValidatorFlag::serverCodeInDocument) && !listsNoValue &&
             isColdFusionVariable(value, length))
             entry.accepted = 1;
-        if (!entry.isAccepted() && (runFlags & kRunTemplateVariables) != 0 && hasTemplateVariable(value, length))
+        if (!entry.isAccepted() && (run().flags & kRunTemplateVariables) != 0 && hasTemplateVariable(value, length))
             entry.accepted = 1;
     }
     if (!entry.isAccepted()) {
@@ -733,7 +733,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 rejectWithNote(entry, unquoted, false);
         }
     }
-    currentEntryIndex = static_cast<int64_t>(index);
+    tagCursor().entryIndex = static_cast<int64_t>(index);
     runAttributeValuePrograms();
     tagList2.clear();
 }

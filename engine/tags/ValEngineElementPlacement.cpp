@@ -45,7 +45,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
                 exact->clear();
         }
         const ElementDefinitionCache::Definitions &found =
-            tagRules().elementDefinitions.lookup(cfgStore, name.getString(), name.length());
+            tagRules().elementDefinitions.lookup(run().cfg, name.getString(), name.length());
         for (TagStore *entry : found.active) {
             definitions.push(entry);
             if (exact != nullptr && entry->getName().equals(name.getString()))
@@ -54,7 +54,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
         const int64_t index = found.exists ? 1 : -1;
         if ((lookupMode & 0x1) == 0 || index >= 0)
             return index;
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         tag.endTagRequirement = kEndTagOptional;
         tag.unknownElement = true;
         tag.placementReported = true;
@@ -177,9 +177,9 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
             for (uint64_t k = 0; k < entry->getListCount(1); k++)
                 excluded.add(entry->peekListItem(1, k));
         }
-        if (cfgStore != nullptr) {
-            removeDuplicateEntryNames(*cfgStore, CfgStore::tagNames, -1, allowed);
-            removeDuplicateEntryNames(*cfgStore, CfgStore::tagNames, -1, excluded);
+        if (run().cfg != nullptr) {
+            removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, allowed);
+            removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, excluded);
         }
     } catch (const Exception &e) {
         rethrowWithCode(2011041134, e);
@@ -189,9 +189,9 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
 bool ValEngine::matchesPseudoContext(int32_t id) const
 {
     try {
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return false;
-        const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, id);
+        const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id);
         if (entry == nullptr)
             return false;
         if (entry->getType() == 1)
@@ -219,7 +219,7 @@ const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &defi
         bool stopped = false;
         for (uint64_t k = 0; k < definition.getListCount(list); k++) {
             const int32_t listed = definition.peekListItem(list, k);
-            const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, listed);
+            const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, listed);
             if (entry == nullptr) {
                 stopped = true;  // the open-element scan ends here; the pseudo pass goes on
                 continue;
@@ -246,7 +246,7 @@ const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &defi
 void ValEngine::checkElementPlacement(int mode)
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         TagDis &dis = tag.tagDis;
         tag.rejected.clear();
         tag.value3Flag = false;
@@ -304,7 +304,7 @@ void ValEngine::checkElementPlacement(int mode)
                     if (!found || (x && !found.isInside(x)))
                         continue;
                     x = found;
-                    const StrStoreInline &entryName = cfgStore->name(CfgStore::tagNames, CfgStore::byId, item.id);
+                    const StrStoreInline &entryName = run().cfg->name(CfgStore::tagNames, CfgStore::byId, item.id);
                     selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
                     excludingName = &entryName;
                 }
@@ -364,7 +364,7 @@ void ValEngine::keepRejectedSettings()
     // A misplaced element is still the element it names: its attributes are checked against
     // the definitions it was rejected by, and its raw text is skipped, but the end-tag state
     // stays what the report decided.
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const uint8_t state = tag.endTagRequirement;
     const StrStore &name = tag.tagDis.getAtt(0)->name();
     for (uint64_t d = 0; d < tag.rejected.getCount(); d++) {
@@ -381,7 +381,7 @@ void ValEngine::addElementToOutline(bool implied)
 {
     try {
         StructureStore *outline = structure();
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         if (outline == nullptr)
             return;
         StrStoreEx &name = implied ? htmlRun().scratchName : tag.tagDis.getAtt(0)->nameForEdit();
@@ -415,20 +415,20 @@ void ValEngine::addElementToOutline(bool implied)
 void ValEngine::setAttributeCheckMode()
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         tag.skipAttributes = false;
         tag.anyAttribute = false;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if ((runFlags & 0x80) != 0 && name.beginsWithNoCase(L"cf")) {
+        if ((run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf")) {
             tag.skipAttributes = true;
             return;
         }
         const uint64_t count = tag.candidates.getCount();
-        if (count == 0 || cfgStore == nullptr)
+        if (count == 0 || run().cfg == nullptr)
             return;
         bool allIgnoreAll = true, allIgnoreUnknown = true;
         for (uint64_t d = 0; d < count; d++) {
-            const TagAttributeCache *cache = cfgStore->getAttributeCache(tag.candidates.get(d)->getId());
+            const TagAttributeCache *cache = run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
             const int32_t flags = cache != nullptr ? cache->flags : 0;
             allIgnoreAll = allIgnoreAll && (flags & TagAttributeCache::hasIgnoreAll) != 0;
             allIgnoreUnknown = allIgnoreUnknown && (flags & TagAttributeCache::hasIgnoreUnknown) != 0;
@@ -442,7 +442,7 @@ void ValEngine::setAttributeCheckMode()
 
 void ValEngine::copyAttributesToOutline()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     // The element's own node: for an element closed at once (a void element) the outline's
     // current node is its parent, which must not take the child's attributes.
     ZrNodeClass *node = tag.startTagNode;

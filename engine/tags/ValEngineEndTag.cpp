@@ -102,8 +102,8 @@ void ValEngine::recordElementName(ZrNodeClass *node)
 void ValEngine::validateEndTag(int mode)
 {
     try {
-        eventPhase = 3;
-        TagClass &tag = *currentTag;
+        rules().eventPhase = 3;
+        TagClass &tag = *tagCursor().tag;
         tag.matchingNode = nullptr;
         TagDis *dis = parseTag(1, 0x1);
         if (dis == nullptr || dis->count == 0)
@@ -213,19 +213,19 @@ void ValEngine::validateEndTag(int mode)
 
 void ValEngine::runEndTagProgram()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     ZrNodeClass *node = tag.matchingNode;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     if (node != nullptr) {
         const int32_t id = node->getValue(1);
-        TagStore *definition = id >= 0 && cfgStore != nullptr ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
+        TagStore *definition = id >= 0 && run().cfg != nullptr ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
         if (definition != nullptr) {
             interpreter->executeProgram(definition->getProgram(2), InterpreterW::programEndTag);
             if (interpreter->getStatus().isSet()) {
-                interpreterErrorText.clear();
-                interpreter->getStatus().getText(interpreterErrorText);
+                messageTexts().interpreterError.clear();
+                interpreter->getStatus().getText(messageTexts().interpreterError);
                 const LocStore place = tag.text.locationAt(0, 4);
-                printErrorArgs(EngineError::endTagProgramFailed, &place, interpreterErrorText.getString(), L"", id);
+                printErrorArgs(EngineError::endTagProgramFailed, &place, messageTexts().interpreterError.getString(), L"", id);
             }
         } else if ((node->getSecondFlags() & kUnknownCustomElement) != 0) {
             int64_t result = 1;
@@ -241,19 +241,19 @@ void ValEngine::runEndTagProgram()
                 checkTagContents(13, 1, 2022082300);
         }
     }
-    if (cfgStore != nullptr && cfgStore->hasOnEndTagFunctions() && name.isNotEmpty())
-        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onEndTag, name.getString()))
+    if (run().cfg != nullptr && run().cfg->hasOnEndTagFunctions() && name.isNotEmpty())
+        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTag, name.getString()))
             runEventFunction(*function, -1, 5);
 }
 
 void ValEngine::checkEndTagNameCase()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     TagDisAtt *entry = tag.tagDis.getAtt(0);
     const StrStoreEx &name = entry->name();
     ZrNodeClass *closing = tag.matchingNode;
     enum { none, exactCase, upperCase } mode = none;
-    const bool coldFusion = (runFlags & 0x80) != 0 && name.beginsWithNoCase(L"cf");
+    const bool coldFusion = (run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf");
     if (name.beginsWithNoCase(L"jsp:")) {
         if (closing != nullptr)
             mode = exactCase;
@@ -285,7 +285,7 @@ void ValEngine::checkEndTagNameCase()
 
 void ValEngine::reportNestingError()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     ZrNodeClass *closed = tag.matchingNode;
     const StrStore *closedName = elementName(closed);
     if (closedName == nullptr)
@@ -359,7 +359,7 @@ void ValEngine::reportNestingError()
 
 void ValEngine::reportStrayEndTag(const StrStoreEx &name)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     StructureStore *outline = structure();
     if (outline == nullptr)
         return;

@@ -31,7 +31,7 @@ bool ignoresText(const TagStore &definition) { return definition.peekValue(1) ==
 
 void ValEngine::applyEndTagSettings()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     if (tag.candidates.getCount() == 0)
         return;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
@@ -70,13 +70,13 @@ void ValEngine::applyEndTagSettings()
     if (flags != 0)
         reportEndTagRules(flags);
     if (ignore && !tag.tagDis.isSelfClosingSyntax())
-        htmlRun().ignoreState.start(name, currentLoc.getLine(), tokenLoc.getLine());
+        htmlRun().ignoreState.start(name, places().current.getLine(), places().token.getLine());
 }
 
 int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
         const bool selfClosing = tag.tagDis.isSelfClosingSyntax();
         const bool foreign =
@@ -90,7 +90,7 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
             state = 2;
         } else if (isOptionSet(ValidatorFlag::optionalEndTagsFree) && setting == 1) {
             state = 0;
-        } else if (setting == 2 && !selfClosing && xmlMode != 0) {
+        } else if (setting == 2 && !selfClosing && docType().xmlMode != 0) {
             state = 1;
         } else {
             state = setting;
@@ -112,9 +112,9 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
 
 void ValEngine::reportEndTagRules(uint32_t flags)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-    const bool xml = xmlMode != 0;
+    const bool xml = docType().xmlMode != 0;
     if ((flags & 0x1) != 0 && !(xml && tagRules().xhtmlEndTagNoteProgram >= 0)) {
         StrStore text;
         MessageTable::Args args;
@@ -145,14 +145,14 @@ void ValEngine::issueDefinitionMessages(const PointerArrayManagerT<TagStore> &de
 void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown)
 {
     try {
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return;
-        IntStore &messageIds = currentTag->ruleLists[2];
+        IntStore &messageIds = tagCursor().tag->ruleLists[2];
         messageIds.clear();
         const CfgStore::Table t = static_cast<CfgStore::Table>(table);
         for (uint64_t k = 0; k < ids.size(); k++) {
             const int32_t id = ids.get(k);
-            const TagStore *entry = cfgStore->getEntry(t, CfgStore::byId, id);
+            const TagStore *entry = run().cfg->getEntry(t, CfgStore::byId, id);
             if (entry == nullptr || entry->peekValue(valueIndex) != 1)
                 continue;
             const wchar_t *text = entry->getStringStore(stringIndex);
@@ -167,7 +167,7 @@ void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, c
             }
             messageIds.add(id);
         }
-        removeDuplicateEntryNames(*cfgStore, table, stringIndex, messageIds);
+        removeDuplicateEntryNames(*run().cfg, table, stringIndex, messageIds);
         if (messageIds.isNotEmpty())
             showEntryMessages(table, stringIndex, IntStore(messageIds));
     } catch (const Exception &e) {
@@ -178,12 +178,12 @@ void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, c
 void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &ids)
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         TagDis &dis = tag.tagDis;
         const StrStoreEx &tagName = dis.getAtt(0)->name();
         const CfgStore::Table t = static_cast<CfgStore::Table>(table);
         for (uint64_t k = 0; k < ids.size(); k++) {
-            const TagStore *entry = cfgStore->getEntry(t, CfgStore::byId, ids.get(k));
+            const TagStore *entry = run().cfg->getEntry(t, CfgStore::byId, ids.get(k));
             const wchar_t *source = entry != nullptr ? entry->getStringStore(stringIndex) : nullptr;
             if (source == nullptr)
                 continue;
@@ -226,5 +226,5 @@ void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &id
 
 LocStore ValEngine::tagNameLocation() const
 {
-    return currentTag->tagDis.getAtt(0)->name().stringLocation();
+    return tagCursor().tag->tagDis.getAtt(0)->name().stringLocation();
 }

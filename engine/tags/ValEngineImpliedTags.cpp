@@ -160,22 +160,22 @@ public:
         record->tagDis.setEngine(&engine);
         record->reset();
         record->resetToken();
-        saved = std::move(engine.currentTag);
-        engine.currentTag = std::move(record);
+        saved = std::move(engine.tagCursor().tag);
+        engine.tagCursor().tag = std::move(record);
         engine.tagRules().impliedDepth++;
     }
     ~ImpliedTagRecord()
     {
         engine.tagRules().impliedDepth--;
-        std::unique_ptr<TagClass> lent = std::move(engine.currentTag);
-        engine.currentTag = std::move(saved);
+        std::unique_ptr<TagClass> lent = std::move(engine.tagCursor().tag);
+        engine.tagCursor().tag = std::move(saved);
         if (lent != nullptr)
             engine.tagRules().spareTags.push_back(std::move(lent));
     }
     ImpliedTagRecord(const ImpliedTagRecord &) = delete;
     ImpliedTagRecord &operator=(const ImpliedTagRecord &) = delete;
 
-    TagClass &record() { return *engine.currentTag; }
+    TagClass &record() { return *engine.tagCursor().tag; }
 
     // The record as the implied end tag of the name, at the place.
     TagClass &endTag(const StrStore &name, const LocStore &place)
@@ -206,7 +206,7 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
         tagRules().endImpliedFromStartEvent = findUserFunction(L"onEndTagImpliedFromStartTag");
         tagRules().endImpliedFromEndEvent = findUserFunction(L"onEndTagImpliedFromEndTag");
     }
-    const bool causedByImplied = currentTag->isImplied();
+    const bool causedByImplied = tagCursor().tag->isImplied();
     if ((flags & 1) != 0 && !causedByImplied && tagRules().endImpliedFromStartEvent >= 0) {
         EventStageSaver stage(*this, 2);
         raiseEvent(L"onEndTagImpliedFromStartTag", tagRules().endImpliedFromStartEvent, 13);
@@ -224,11 +224,11 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
         return;
     LocStore place;
     if ((flags & 4) != 0)
-        jobContext.job->document.getEndLocation(place);
+        run().context.job->document.getEndLocation(place);
     else if (cause != nullptr && cause->isNotEmpty())
         cause->getLocation(place, static_cast<int64_t>(0), 4);
     else
-        place = currentLoc;
+        place = places().current;
     ImpliedTagRecord implied(*this);
     implied.endTag(*name, place);
     validateEndTag(1);
@@ -243,8 +243,8 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
     if (cause.isNotEmpty())
         cause.getLocation(place, static_cast<int64_t>(0), 4);
     else
-        place = currentLoc;
-    const bool eventFunctions = cfgStore != nullptr && cfgStore->hasOnEndTagFunctions();
+        place = places().current;
+    const bool eventFunctions = run().cfg != nullptr && run().cfg->hasOnEndTagFunctions();
     for (ZrNodeClass *node = outline->getCurrentNode(); node != closing; node = outline->getCurrentNode()) {
         const StrStore *name = elementName(node);
         if (name == nullptr)
@@ -279,7 +279,7 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
 
 void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags)
 {
-    if ((runFlags & runHtmlEndTagSeen) != 0 || name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
+    if ((run().flags & runHtmlEndTagSeen) != 0 || name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
         return;
     StructureStore *outline = structure();
     if (outline == nullptr)
@@ -321,11 +321,11 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
         return;
     LocStore place;
     if (flags == 8)
-        jobContext.job->document.getEndLocation(place);
+        run().context.job->document.getEndLocation(place);
     else if (cause != nullptr && cause->isNotEmpty())
         cause->getLocation(place, static_cast<int64_t>(0), 4);
     else
-        place = currentLoc;
+        place = places().current;
     {
         ImpliedTagRecord implied(*this);
         TagClass &tag = implied.record();
@@ -376,15 +376,15 @@ void ValEngine::implyBodyForContent(const StrStoreEx *cause)
 void ValEngine::impliedTagsForStartTag()
 {
     StructureStore *outline = structure();
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     if (outline == nullptr || tag.tagDis.count == 0)
         return;
     // A copy: the implied tags below use tag records of their own, but the name must outlive them.
     StrStoreEx cause;
     copyLocated(cause, tag.tagDis.getAtt(0)->name());
     const StrStoreEx *by = &cause;
-    if (cfgStore != nullptr && cfgStore->hasOnStartTagPreFunctions() && cause.isNotEmpty())
-        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))
+    if (run().cfg != nullptr && run().cfg->hasOnStartTagPreFunctions() && cause.isNotEmpty())
+        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))
             runEventFunction(*function, -1, 13);
     const StrStore &n = cause;
     auto current = [&]() { return outline->getCurrentNode(); };
@@ -515,8 +515,8 @@ void ValEngine::impliedTagsForStartTag()
 
 void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
 {
-    if (cfgStore != nullptr && cfgStore->hasOnEndTagPreFunctions() && name.isNotEmpty())
-        if (const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
+    if (run().cfg != nullptr && run().cfg->hasOnEndTagPreFunctions() && name.isNotEmpty())
+        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
             runEventFunction(*function, -1, 13);
     const StrStoreEx *by = &name;
     static const RuleTable<EndRule> rules(kEndRules);

@@ -47,7 +47,7 @@ bool isBlank(const StrStoreBase &text)
 
 void ValEngine::pruneAcceptedValueList(IntStore &ids) const
 {
-    if (cfgStore == nullptr)
+    if (run().cfg == nullptr)
         return;
     const bool xml = isXmlMode();
     bool urlSeen = false;
@@ -56,7 +56,7 @@ void ValEngine::pruneAcceptedValueList(IntStore &ids) const
         uint64_t out = 0;
         for (uint64_t k = 0; k < ids.size(); k++) {
             const int32_t id = ids.get(k);
-            const int32_t kind = cfgStore->getEntryKind(CfgStore::attributeValues, id);
+            const int32_t kind = run().cfg->getEntryKind(CfgStore::attributeValues, id);
             if (kind == 22 || kind == 39)
                 urlSeen = true;
             bool repeated = false;
@@ -77,9 +77,9 @@ void ValEngine::pruneAcceptedValueList(IntStore &ids) const
 
 bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
 {
-    if (entry.isFlag0x40() || cfgStore == nullptr)
+    if (entry.isFlag0x40() || run().cfg == nullptr)
         return false;
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const StrStoreEx &tagName = tag.tagDis.getAtt(0)->name();
     const StrStore name(entry.writtenName().getString());
     const StrStore &written = entry.value();
@@ -146,11 +146,11 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     IntStore pruned(tried);
     pruneAcceptedValueList(pruned);
     const uint64_t n = pruned.size();
-    const int32_t onlyKind = n == 1 ? cfgStore->getEntryKind(CfgStore::attributeValues, pruned.get(0)) : -1;
+    const int32_t onlyKind = n == 1 ? run().cfg->getEntryKind(CfgStore::attributeValues, pruned.get(0)) : -1;
     StrStore expected;
     int32_t describeFlags = 0;
     if (n > 0)
-        cfgStore->describeIdList(CfgStore::attributeValues, pruned, expected, 2, false, &describeFlags, &tried);
+        run().cfg->describeIdList(CfgStore::attributeValues, pruned, expected, 2, false, &describeFlags, &tried);
     const int64_t parsedAttributes = static_cast<int64_t>(tag.tagDis.entryCount);
     bool explained = false;
     const wchar_t *counter = nullptr;
@@ -246,7 +246,7 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         variables.setStringValue(L"oiavm_msgtextprepend", StrStore());
         variables.setStringValue(L"oiavm_msgtextappend", explanation);
         variables.setVariableInt(L"oiavm_msgtype", type);
-        currentEntryIndex = static_cast<int64_t>(index);
+        tagCursor().entryIndex = static_cast<int64_t>(index);
         {
             EventStageSaver stage(*this, 5);
             raiseEvent(L"onInvalidAttValueMessage", -1, 5);

@@ -6,7 +6,7 @@ bool ValEngine::checkMediaQueryListValue(const StrStoreEx &text)
 {
     const StyleCheckerCalls *css = styleCheckerCalls();
     // Without a CSS checker the value cannot be judged: it is accepted.
-    if (css == nullptr || css->checkMediaQueryList == nullptr || styleChecker == nullptr)
+    if (css == nullptr || css->checkMediaQueryList == nullptr || run().styleChecker == nullptr)
         return true;
-    return css->checkMediaQueryList(styleChecker, text, 0);
+    return css->checkMediaQueryList(run().styleChecker, text, 0);
 }

@@ -81,7 +81,7 @@ void startedInLine(StrStore &out, const ZrNodeClass *node)
 void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const StrStore &selfNesting,
                                               const StrStore &excludingName)
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     TagDis &dis = tag.tagDis;
     const StrStoreEx &name = dis.getAtt(0)->name();
     IntStore allowed, excludedIds;
@@ -95,7 +95,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
             return;
         }
     }
-    if (!tagRules().headClosed && !isXmlSyntax() && cfgStore != nullptr && listNames(*cfgStore, allowed, L"body") &&
+    if (!tagRules().headClosed && !isXmlSyntax() && run().cfg != nullptr && listNames(*run().cfg, allowed, L"body") &&
         !name.isInListNoCase(kHeadContent) && outline != nullptr) {
         tagRules().headClosed = true;
         const ZrNodeClass *before = outline->getCurrentNode();
@@ -119,8 +119,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         appendCheckPart(out, CheckMessage::cannotBeUsedHere, key, args, asWord);
     };
     if (!excluded) {
-        const TagStore *only = allowed.size() == 1 && cfgStore != nullptr
-                                   ? cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
+        const TagStore *only = allowed.size() == 1 && run().cfg != nullptr
+                                   ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
                                    : nullptr;
         if (only != nullptr && only->getType() == 2) {
             part(explanation, L"root-first");
@@ -150,27 +150,27 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     }
 
     bool svgHint = false, mathHint = false, namesBody = false;
-    if (addLists && showMoreInfoLinks() && cfgStore != nullptr) {
-        if (allowed.isNotEmpty() && cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
+    if (addLists && showMoreInfoLinks() && run().cfg != nullptr) {
+        if (allowed.isNotEmpty() && run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
             StrStore names;
-            cfgStore->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
+            run().cfg->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
             args.text2 = names.getString();
             part(explanation, L"may-be-in", true);
             // Only an element that belongs in svg (or math) alone is out of place as such: a name
             // with an HTML definition too (like "a") is an HTML element in the wrong place.
-            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *cfgStore);
-            mathHint = !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *cfgStore);
+            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *run().cfg);
+            mathHint = !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *run().cfg);
             namesBody = names.findNoCase(L"<body>") >= 0;
         }
         if (excluded && excludedIds.isNotEmpty()) {
             StrStore names;
-            cfgStore->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
+            run().cfg->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
             args.text2 = names.getString();
             part(explanation, L"may-not-be-in", true);
         }
     }
-    if (!namesBody && cfgStore != nullptr)
-        namesBody = listNames(*cfgStore, allowed, L"body");
+    if (!namesBody && run().cfg != nullptr)
+        namesBody = listNames(*run().cfg, allowed, L"body");
     if (namesBody && tagRules().bodyNode != nullptr) {
         const uint32_t flags = tagRules().bodyNode->getFlags();
         if ((flags & 0x200) != 0 || ((flags & 0x100) != 0 && (flags & 0x80) == 0)) {
@@ -250,9 +250,9 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
 int ValEngine::assumeDocumentContext(IntStore &allowed)
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if (cfgStore == nullptr)
+        if (run().cfg == nullptr)
             return 0;
         const bool styleWithoutScoped = name.equalsNoCase(L"style") && tag.text.findNoCase(L"scoped") < 0;
         std::vector<StrStore> chain;
@@ -263,7 +263,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
         while (parents.isNotEmpty()) {
             const TagStore *taken = nullptr;
             for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
-                const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
                 if (entry == nullptr || entry->getType() != 0)
                     continue;
                 const StrStoreInline &n = entry->getName();
@@ -272,7 +272,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
                     taken = entry;
             }
             for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
-                const TagStore *entry = cfgStore->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
                 if (entry != nullptr && entry->getType() == 0 && entry->getName().beginsWithNoCase(L"cf"))
                     taken = entry;
             }
@@ -337,7 +337,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
 
 void ValEngine::reportElementNotValidHere()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     tag.unknownElement = true;
     MessageEvent event;
@@ -360,7 +360,7 @@ void ValEngine::reportElementNotValidHere()
             because = L"because-standards";
         } else if (!isHtml5DocType()) {
             because = L"because-doctype";
-        } else if (cfgStore != nullptr && cfgStore->isCategoryEnabled(8)) {
+        } else if (run().cfg != nullptr && run().cfg->isCategoryEnabled(8)) {
             because = L"because-html5";
         }
         appendCheckPart(event.append, CheckMessage::notValidHere, because, args);

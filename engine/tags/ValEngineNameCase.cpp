@@ -43,11 +43,11 @@ bool isCssPropertyName(const std::wstring &name)
 // nothing matched.
 const StrStoreBase *ValEngine::matchedAttributeName(const TagDisAtt &entry) const
 {
-    if (cfgStore == nullptr || !entry.isFlagSet(0x200))
+    if (run().cfg == nullptr || !entry.isFlagSet(0x200))
         return nullptr;
     const IntStore &matched = entry.ruleLists[0];
     for (uint64_t i = 0; i < matched.size(); i++) {
-        const TagStore *definition = cfgStore->getEntry(CfgStore::attributes, CfgStore::byId, matched.get(i));
+        const TagStore *definition = run().cfg->getEntry(CfgStore::attributes, CfgStore::byId, matched.get(i));
         if (definition != nullptr)
             return &definition->getName();
     }
@@ -56,7 +56,7 @@ const StrStoreBase *ValEngine::matchedAttributeName(const TagDisAtt &entry) cons
 
 void ValEngine::recordPrefixDeclarations()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     StructureStore *outline = structure();
     ZrNodeClass *node = tag.startTagNode;
     // Only an element still open declares for what follows.
@@ -122,7 +122,7 @@ void ValEngine::forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeCl
 void ValEngine::checkNameCase()
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         TagDis &dis = tag.tagDis;
         recordPrefixDeclarations();
         if (dis.count == 0)
@@ -163,7 +163,7 @@ void ValEngine::checkNameCase()
             if (entry->isFlag0x100() || entry->isFlag0x4OrNot0x200())
                 continue;
             StrStore written(entry->writtenName().getString());
-            if (serverCodeCount != 0)
+            if (findings().serverCodeCount != 0)
                 removeServerCodeMarkers(written);
             if (!xml && !hasAsciiCapital(written))
                 continue;
@@ -212,7 +212,7 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
         if (declared != tagRules().prefixDeclarations.end() && !declared->second.empty())
             return;
         // An element closed at once declares for itself only.
-        const ZrNodeClass *own = currentTag->startTagNode;
+        const ZrNodeClass *own = tagCursor().tag->startTagNode;
         const std::wstring declaration = L"xmlns:" + prefix;
         if (own != nullptr && own->findAttribute(declaration.c_str(), 0) != nullptr)
             return;
@@ -224,7 +224,7 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
                 report(*interpreter, CheckMessage::attributePrefixUndeclared, &place, args, {L"links-expected"});
             return;
         }
-        if ((runFlags & runPhpChecking) == 0 && isOptionSet(ValidatorFlag2::serverCustomTags) &&
+        if ((run().flags & runPhpChecking) == 0 && isOptionSet(ValidatorFlag2::serverCustomTags) &&
             (prefix == L"asp" || prefix == L"telerik"))
             return;
         report(*interpreter, CheckMessage::tagPrefixUndeclared, &place, args, {L"links-expected"});

@@ -92,8 +92,8 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
                              const wchar_t *text2, int32_t int1, int32_t int2)
 {
     try {
-        messageText.clear();
-        if (documentKind == kindLinkCheck)
+        messageTexts().text.clear();
+        if (run().documentKind == kindLinkCheck)
             return 1;
         const wchar_t *t1 = text1 != nullptr ? text1 : L"";
         const wchar_t *t2 = text2 != nullptr ? text2 : L"";
@@ -118,7 +118,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             MessageClass *taken = message.release();
             return store->add_TakesMessage(&taken);
         }
-        StrStore &text = messageText;
+        StrStore &text = messageTexts().text;
         const CheckMessage *note = noteOf(number);
         bool example = false;
         bool dropped = false;
@@ -130,7 +130,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             break;
         case 100:
         case 101:
-            tagPlace = currentTag->messageLocation();
+            tagPlace = tagCursor().tag->messageLocation();
             place = &tagPlace;
             break;
         case 102:

@@ -46,19 +46,19 @@ bool hasAsciiCapital(const StrStoreBase &text)
 void ValEngine::validateStartTag()
 {
     try {
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         tag.ruleLists[1].clear();
-        eventPhase = 2;
+        rules().eventPhase = 2;
         TagDis *dis = parseTag(0, 0x1);
         if (dis == nullptr || tag.tagFinished != 0)
             return;
-        if ((runFlags & 0x20000) != 0)
+        if ((run().flags & 0x20000) != 0)
             copyAttributesToOutline();
         runStartTagFirst();
         dis->entryCount = dis->count;
         if (dis->count == 0)
             return;
-        eventPhase = 4;
+        rules().eventPhase = 4;
         const StrStoreEx &name = dis->getAtt(0)->name();
         if (tag.value3Flag && dis->count == 1) {
             const LocStore place = name.stringLocation();
@@ -71,7 +71,7 @@ void ValEngine::validateStartTag()
             copyAttributesToOutline();
         matchAttributes();
         if (!tag.skipAttributes) {
-            eventPhase = 4;
+            rules().eventPhase = 4;
             runAttributePrograms();
             if (tag.ruleLists[0].isNotEmpty())
                 issueEntryMessages(CfgStore::attributes, 2, 0, IntStore(tag.ruleLists[0]), nullptr);
@@ -88,7 +88,7 @@ void ValEngine::validateStartTag()
 
 void ValEngine::firstAttributePass()
 {
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     TagDis &dis = tag.tagDis;
     uint32_t local = 0;
     if (isOptionSet(ValidatorFlag2::startTagFlag0x10000000))
@@ -148,8 +148,8 @@ void ValEngine::runStartTagFirst()
 {
     try {
         EventStageSaver stage(*this);
-        eventPhase = 2;
-        TagClass &tag = *currentTag;
+        rules().eventPhase = 2;
+        TagClass &tag = *tagCursor().tag;
         if (tagRules().startTagFirstPending) {
             tagRules().startTagFirstPending = false;
             raiseEvent(L"onStartTagFirst", -1, 5);
@@ -163,16 +163,16 @@ void ValEngine::runStartTagFirst()
                 continue;
             interpreter->executeProgram(definition->getProgram(1), InterpreterW::programStartTag);
             if (interpreter->getStatus().isSet()) {
-                interpreterErrorText.clear();
-                interpreter->getStatus().getText(interpreterErrorText);
+                messageTexts().interpreterError.clear();
+                interpreter->getStatus().getText(messageTexts().interpreterError);
                 const LocStore place = tagNameLocation();
-                printErrorArgs(EngineError::startTagProgramFailed, &place, interpreterErrorText.getString(), L"",
+                printErrorArgs(EngineError::startTagProgramFailed, &place, messageTexts().interpreterError.getString(), L"",
                                definition->getId());
             }
         }
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if (cfgStore != nullptr && cfgStore->hasOnStartTagFunctions() && name.isNotEmpty()) {
-            const StrStore *function = cfgStore->findTagEventFunction(CfgStore::onStartTag, name.getString());
+        if (run().cfg != nullptr && run().cfg->hasOnStartTagFunctions() && name.isNotEmpty()) {
+            const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTag, name.getString());
             if (function != nullptr)
                 runEventFunction(*function, -1, 5);
         }
@@ -191,7 +191,7 @@ void ValEngine::runAttributePrograms()
 {
     try {
         EventStageSaver stage(*this, 4);
-        TagClass &tag = *currentTag;
+        TagClass &tag = *tagCursor().tag;
         TagDis &dis = tag.tagDis;
         std::vector<TagStore *> order;
         order.reserve(tagList.getCount());
@@ -202,7 +202,7 @@ void ValEngine::runAttributePrograms()
         for (uint64_t k = 0; k < tagList.getCount(); k++)
             if (!tag.hasLang() || !isLanguageAttributeName(tagList.get(k)->getName()))
                 order.push_back(tagList.get(k));
-        const bool idEvents = cfgStore != nullptr && cfgStore->hasOnAttributeIDFunctions();
+        const bool idEvents = run().cfg != nullptr && run().cfg->hasOnAttributeIDFunctions();
         for (TagStore *definition : order) {
             ZrProgramStore *program = nullptr;
             if (definition->peekValue(4) == 1) {
@@ -210,18 +210,18 @@ void ValEngine::runAttributePrograms()
                 if (program != nullptr && program->isEmpty())
                     program = nullptr;
             }
-            const EventFunctionId *event = idEvents ? cfgStore->findAttributeEventFunction(definition->getId()) : nullptr;
+            const EventFunctionId *event = idEvents ? run().cfg->findAttributeEventFunction(definition->getId()) : nullptr;
             if (program == nullptr && event == nullptr)
                 continue;
             const int64_t at = dis.findAttNoCaseFrom(definition->getName().getString(), 1);
-            currentEntryIndex = at > 0 ? at : -1;
+            tagCursor().entryIndex = at > 0 ? at : -1;
             if (program != nullptr) {
                 interpreter->executeProgram(program, InterpreterW::programAttribute);
                 if (interpreter->getStatus().isSet()) {
-                    interpreterErrorText.clear();
-                    interpreter->getStatus().getText(interpreterErrorText);
+                    messageTexts().interpreterError.clear();
+                    interpreter->getStatus().getText(messageTexts().interpreterError);
                     const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeProgramFailed, &place, interpreterErrorText.getString(), L"",
+                    printErrorArgs(EngineError::attributeProgramFailed, &place, messageTexts().interpreterError.getString(), L"",
                                    definition->getId());
                 }
             }
@@ -237,25 +237,25 @@ void ValEngine::runAttributeValuePrograms()
 {
     try {
         EventStageSaver stage(*this);
-        const bool idEvents = cfgStore != nullptr && cfgStore->hasOnAttributeValueIDFunctions();
+        const bool idEvents = run().cfg != nullptr && run().cfg->hasOnAttributeValueIDFunctions();
         bool staged = false;
         for (uint64_t k = 0; k < tagList2.getCount(); k++) {
             TagStore *definition = tagList2.get(k);
             if (definition->peekValue(2) == 1) {
                 interpreter->executeProgram(definition->getProgram(0), InterpreterW::programAttributeValue);
                 if (interpreter->getStatus().isSet()) {
-                    interpreterErrorText.clear();
-                    interpreter->getStatus().getText(interpreterErrorText);
+                    messageTexts().interpreterError.clear();
+                    interpreter->getStatus().getText(messageTexts().interpreterError);
                     const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeValueProgramFailed, &place, interpreterErrorText.getString(),
+                    printErrorArgs(EngineError::attributeValueProgramFailed, &place, messageTexts().interpreterError.getString(),
                                    L"", definition->getId());
                 }
             }
-            const EventFunctionId *event = idEvents ? cfgStore->findAttributeValueEventFunction(definition->getId()) : nullptr;
+            const EventFunctionId *event = idEvents ? run().cfg->findAttributeValueEventFunction(definition->getId()) : nullptr;
             if (event == nullptr)
                 continue;
             if (!staged) {
-                eventPhase = 5;
+                rules().eventPhase = 5;
                 staged = true;
             }
             runEventFunction(event->name, -1, 5);
@@ -272,7 +272,7 @@ void ValEngine::raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index)
         tagRules().ignoreColonEvent = findUserFunction(L"onAttributeIgnore_Colon");
     if (tagRules().ignoreColonEvent < 0)
         return;
-    currentEntryIndex = static_cast<int64_t>(index);
+    tagCursor().entryIndex = static_cast<int64_t>(index);
     raiseEvent(L"onAttributeIgnore_Colon", tagRules().ignoreColonEvent, 5);
 }
 

@@ -53,7 +53,7 @@ StrStore joinStatement(const StrStore &prepend, const StrStore &statement, const
 bool runAttributeEvent(ValEngine &engine, ValEngine::MessageEvent &event, uint64_t index, StrStore &text)
 {
     if (engine.findUserFunction(event.event) >= 0) {
-        engine.currentEntryIndex = static_cast<int64_t>(index);
+        engine.tagCursor().entryIndex = static_cast<int64_t>(index);
         engine.runMessageEvent(event);
     }
     if ((event.flags & 1) == 0)
@@ -71,7 +71,7 @@ void ValEngine::raiseUnknownDataAttribute(TagDisAtt &, uint64_t index)
         cached = findUserFunction(L"onUnknownAttribute_data");
     if (cached < 0)
         return;
-    currentEntryIndex = static_cast<int64_t>(index);
+    tagCursor().entryIndex = static_cast<int64_t>(index);
     raiseEvent(L"onUnknownAttribute_data", cached, 5);
 }
 
@@ -88,7 +88,7 @@ bool ValEngine::raiseBracketAttribute(TagDisAtt &entry, uint64_t index)
     name.getSubstring(inner, 1, static_cast<int64_t>(name.length()) - 2);
     variables.setStringValue(L"ouasb_attname2", inner);
     variables.setVariableInt(L"ouasb_handled", handled ? 1 : 0);
-    currentEntryIndex = static_cast<int64_t>(index);
+    tagCursor().entryIndex = static_cast<int64_t>(index);
     raiseEvent(L"onUnknownAttribute_SB", -1, 5);
     return variables.getVariableInt(L"ouasb_handled") != 0;
 }
@@ -126,7 +126,7 @@ static bool raiseFrameworkEvent(ValEngine &engine, const FrameworkEvent &kind, i
     SymbolValueStore &variables = engine.ruleVariables();
     variables.setStringValue(kind.nameVariable, name);
     variables.setVariableInt(kind.handledVariable, 0);
-    engine.currentEntryIndex = static_cast<int64_t>(index);
+    engine.tagCursor().entryIndex = static_cast<int64_t>(index);
     engine.raiseEvent(kind.event, cached, 5);
     return variables.getVariableInt(kind.handledVariable) != 0;
 }
@@ -185,7 +185,7 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     if (name.findChar(L'-') >= 0 &&
         (raiseHtmxAttribute(entry, index) || raiseSseAttribute(entry, index) || raiseWsAttribute(entry, index)))
         return;
-    TagClass &tag = *currentTag;
+    TagClass &tag = *tagCursor().tag;
     const bool last = index + 1 == tag.tagDis.entryCount;
     const bool slash = name.equals(L"/");
     if (last && slash)
@@ -222,10 +222,10 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     } else {
         appendCheckPart(statement, CheckMessage::unknownAttribute, L"bad-attribute", args);
     }
-    if (suggest && cfgStore != nullptr) {
+    if (suggest && run().cfg != nullptr) {
         const CssLookups &css = cssLookups();
         if (css.isPropertyName != nullptr && css.isPropertyName(name.getString()) &&
-            !cfgStore->isAlwaysAllowedAttribute(name.getString())) {
+            !run().cfg->isAlwaysAllowedAttribute(name.getString())) {
             appendCheckPart(event.append, CheckMessage::unknownAttribute, L"css-property", args);
         } else {
             // Repeats are dropped by the sort below: an id has one category, so each copy
@@ -234,17 +234,17 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
                 const int32_t elementCategory = tag.candidates.get(d)->getCategory();
                 // Attributes of some categories are not offered for elements of some others.
-                const bool limited = numberLists[0].contains(elementCategory);
-                TagAttributeCache *list = cfgStore->getAttributeCache(tag.candidates.get(d)->getId());
+                const bool limited = rules().numberLists[0].contains(elementCategory);
+                TagAttributeCache *list = run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
                 for (uint64_t a = 0; list != nullptr && a < list->attributes.getCount(); a++) {
                     const TagStore *definition = list->attributes.get(a);
                     const int32_t category = definition->getCategory();
-                    if (limited && category != elementCategory && numberLists[1].contains(category))
+                    if (limited && category != elementCategory && rules().numberLists[1].contains(category))
                         continue;
                     if (definition->getType() != 0)
                         continue;
-                    if (cfgStore->isCategoryEnabled(category) ||
-                        cfgStore->getEntryKind(CfgStore::categories, category) == 1)
+                    if (run().cfg->isCategoryEnabled(category) ||
+                        run().cfg->getEntryKind(CfgStore::categories, category) == 1)
                         sorted.push_back(definition->getId());
                 }
             }
@@ -253,7 +253,7 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             IntStore ids;
             for (int32_t id : sorted)
                 ids.add(id);
-            appendAttributeSuggestions(*cfgStore, entry, event.append, ids);
+            appendAttributeSuggestions(*run().cfg, entry, event.append, ids);
         }
     }
     event.flags = 1;
@@ -334,7 +334,7 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
 int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &ids, uint32_t flags) const
 {
     const CfgStore::Table t = static_cast<CfgStore::Table>(table);
-    const wchar_t *element = currentTag != nullptr ? currentTag->tagDis.getAtt(0)->name().getString() : L"";
+    const wchar_t *element = tagCursor().tag != nullptr ? tagCursor().tag->tagDis.getAtt(0)->name().getString() : L"";
     // The element's row is found once, not once per attribute.
     const wchar_t *obsolete = (flags & 0x2) != 0 && isHtml5OrNoDocType() ? obsoleteAttributesOf(element) : nullptr;
     static const struct {

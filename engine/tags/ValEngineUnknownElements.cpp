@@ -66,14 +66,14 @@ void ValEngine::reportUnknownElement(const StrStoreEx &name, int64_t &flags, int
     if (hasLetter(name)) {
         // A selector has no tag around it: only an element's report reads the tag.
         bool noAttributes = true;
-        if (!selector && currentTag != nullptr) {
-            const TagDis &dis = currentTag->tagDis;
+        if (!selector && tagCursor().tag != nullptr) {
+            const TagDis &dis = tagCursor().tag->tagDis;
             for (int64_t i = dis.source.getPos(); i < static_cast<int64_t>(dis.source.length()) && noAttributes; i++)
                 noAttributes = isHtmlWhitespace(dis.source.getString()[i]);
         }
         if (selector && isCssPropertyName(name))
             hint = L"hint-css-property";
-        else if (cfgStore != nullptr && cfgStore->searchForNameFirst(CfgStore::attributes, name.getString()) >= 0)
+        else if (run().cfg != nullptr && run().cfg->searchForNameFirst(CfgStore::attributes, name.getString()) >= 0)
             hint = L"hint-attribute";
         else if (isAtRuleKeyword(name))
             hint = L"hint-at-rule";
@@ -116,7 +116,7 @@ void ValEngine::reportUnknownCustomElement(const StrStoreEx &name, int mode)
 {
     const bool selector = (mode & 0x1) != 0;
     if ((mode & 0x2) != 0)
-        currentTag->tagDis.flags |= TagDis::flagUnknownCustom;
+        tagCursor().tag->tagDis.flags |= TagDis::flagUnknownCustom;
     SymbolValueStore &variables = ruleVariables();
     variables.setVariableInt(L"ouce_compatmsg", 1);
     variables.setStringValue(L"ouce_element", name);

@@ -44,7 +44,7 @@ protected:
     {
         ResultClass &r = resultObject();
         r.engine = new ValEngine();
-        r.engine->jobContext.result = &r;
+        r.engine->run().context.result = &r;
         EXPECT_EQ(r.initialize(ResultClass::initRun), 0);
         return r;
     }

@@ -33,8 +33,8 @@ protected:
         job = static_cast<JobClass *>(getHandle(jobHandle));
         result = static_cast<ResultClass *>(getHandle(resultHandle));
         engine = new ValEngine();
-        engine->jobContext.job = job;
-        engine->jobContext.result = result;
+        engine->run().context.job = job;
+        engine->run().context.result = result;
         job->engine = engine;
         result->engine = engine;
     }
@@ -64,7 +64,7 @@ TEST_F(ResultClassTest, RunStartMakesFreshStores)
 
     job->settings.formatFlags = 128;
     ZrNodeClass idSet;
-    engine->msgIdCfgSet = &idSet;
+    engine->run().msgIdConfig = &idSet;
     result->flags = 5;
     result->counters.add(9);
     ASSERT_EQ(result->initialize(ResultClass::initRun), 0);
@@ -81,7 +81,7 @@ TEST_F(ResultClassTest, RunStartMakesFreshStores)
     EXPECT_EQ(result->getContextWidth(), 150);
     result->setContextWidth(40);
     EXPECT_EQ(result->getContextWidth(), 40);
-    engine->msgIdCfgSet = nullptr;
+    engine->run().msgIdConfig = nullptr;
 }
 
 TEST_F(ResultClassTest, XmlReportNestsDocumentMessagesAndIsMadeOncePerRun)

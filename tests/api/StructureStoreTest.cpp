@@ -214,7 +214,7 @@ TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBes
 {
     ResultClass result;
     result.engine = new ValEngine();
-    result.engine->jobContext.result = &result;
+    result.engine->run().context.result = &result;
     result.engine->getInterpreter()->attachEngine(result.engine);
     ASSERT_EQ(result.initialize(ResultClass::initRun), 0);
     Outline d(result.structure.get());

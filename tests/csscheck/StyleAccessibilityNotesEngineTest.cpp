@@ -5,6 +5,7 @@
 #include "api/ConfigurationEntryValues.h"
 #include "core/OptionWords.h"
 #include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleObject.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/MessageTable.h"
@@ -73,13 +74,28 @@ TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsE
 TEST_F(StyleAccessibilityNotesEngine, AFilteredViewportNoteDoesNotUseUpOneOfTheThree)
 {
     StyleValueEngineReporter reporter(engine);
-    ASSERT_EQ(engine.runConfig->loadMsgIdCfg(nullptr), 0);
-    disableMessageIds(*engine.runConfig, {kViewportFontSizeNoteId});
+    ASSERT_EQ(engine.run().config->loadMsgIdCfg(nullptr), 0);
+    disableMessageIds(*engine.run().config, {kViewportFontSizeNoteId});
     option(OutputFlag::messageIdFilters, true);
-    store().msgIdConfig = engine.runConfig->getMsgIdCfgSet();
+    store().msgIdConfig = engine.run().config->getMsgIdCfgSet();
     ASSERT_NE(store().msgIdConfig, nullptr);
     for (int i = 0; i < 4; ++i)
         viewportNote(reporter, i + 2);
     EXPECT_TRUE(withId(kViewportFontSizeNoteId).empty());
     EXPECT_EQ(viewportCount(), 0);
+}
+
+// The declaration's marks that name message rows carry those rows' ids: a mark that drifted
+// from its row would let the note repeat within one declaration.
+TEST(StyleIssuedMarks, TheMarksOfMessageRowsAreTheRowsIds)
+{
+    const struct {
+        CheckMessage row;
+        int32_t mark;
+    } cases[] = {
+        {CheckMessage::cssBackgroundClipTextPrefix, StyleIssuedMark::clipTextPrefixSearched},
+        {CheckMessage::cssViewportFontSize, StyleIssuedMark::viewportFontSize},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MessageTable::check(c.row).msgId, c.mark) << static_cast<int32_t>(c.row);
 }

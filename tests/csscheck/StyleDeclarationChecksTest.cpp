@@ -189,7 +189,7 @@ TEST_F(DeclarationChecks, TheEffectiveContextRoutesTheDeclaration)
 
 TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
 {
-    engine.runFlags |= 0x1;
+    engine.run().flags |= 0x1;
     check(L"p { *zoom: 1 } q { display: -WebKit-box } r { display: -foo-box }");
     const std::vector<MessageClass *> messages = found();
     // And the display grammar's own: the old flexbox keyword's note, and -foo-box refused.
@@ -210,7 +210,7 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
 
     // Outside standards mode the proprietary value is only marked.
     restart();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     check(L"q { display: -webkit-flex }");
     EXPECT_EQ(listing(), "");
 }

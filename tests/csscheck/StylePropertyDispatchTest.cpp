@@ -187,7 +187,7 @@ TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryT
     }
 
     restart();
-    engine.runFlags |= 0x1;  // standards-compliant mode
+    engine.run().flags |= 0x1;  // standards-compliant mode
     check(L"p { var-x: 1; var-x: 1; var-x: 1; var-x: 1 }");
     EXPECT_EQ(countId(2016052402), 4u) << listing();
     EXPECT_EQ(text(all()[0]), expected);
@@ -206,12 +206,12 @@ TEST_F(PropertyDispatch, TabStopsIsNotedOnceOnlyWithFeatureNotes)
 
 TEST_F(PropertyDispatch, UnderStdAVendorValueGetsOneMessage)
 {
-    engine.runFlags |= 0x1;
+    engine.run().flags |= 0x1;
     check(L"p { table-layout: -webkit-foo }");
     ASSERT_EQ(all().size(), 1u) << listing();
     EXPECT_EQ(all()[0]->msgId, 2013020511);
     restart();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     check(L"p { table-layout: -webkit-foo }");
     ASSERT_EQ(all().size(), 1u) << listing();
     EXPECT_EQ(all()[0]->msgId, 2026121724);

@@ -22,7 +22,7 @@ protected:
         option(OutputFlag::featureNotes, false);
         option(OutputFlag::moreInfo, false);
     }
-    void standards(bool on) { engine.runFlags = on ? (engine.runFlags | 0x1) : (engine.runFlags & ~0x1u); }
+    void standards(bool on) { engine.run().flags = on ? (engine.run().flags | 0x1) : (engine.run().flags & ~0x1u); }
     // A new document: its own checker, messages and counters.
     std::string run(const wchar_t *css)
     {

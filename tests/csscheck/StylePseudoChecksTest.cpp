@@ -22,13 +22,13 @@ protected:
         EngineMessages::SetUp();
         for (const wchar_t *name : {L"a", L"div", L"input", L"li", L"p", L"ul"})
             cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
-        engine.cfgStore = &cfg;
+        engine.run().cfg = &cfg;
         // Browser-support notes only where a test asks for them.
         option(OutputFlag::featureNotes, false);
     }
     void TearDown() override
     {
-        engine.cfgStore = nullptr;
+        engine.run().cfg = nullptr;
         EngineMessages::TearDown();
     }
 

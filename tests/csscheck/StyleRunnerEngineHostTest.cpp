@@ -82,7 +82,7 @@ TEST_F(StyleRunnerEngineHostTest, OptionTestsForwardToTheEngine)
 
     EXPECT_TRUE(host.isAlwaysOn());
     EXPECT_FALSE(host.isStandardsMode());
-    engine.runFlags |= ValEngine::runMessagesSuppressed;  // run-state bit 0x1: standards mode
+    engine.run().flags |= ValEngine::runMessagesSuppressed;  // run-state bit 0x1: standards mode
     EXPECT_EQ(host.isStandardsMode(), engine.isRunFlag1());
     EXPECT_EQ(host.isMobileChecking(), engine.isMobileChecking());
     EXPECT_EQ(host.isAmpDocument(), engine.isDocTypeFlag0x1000000());
@@ -205,7 +205,7 @@ TEST_F(StyleRunnerEngineHostTest, VendorValuesWarnOutsideStandardsModeAndFailInI
                        "Vendor extensions are not checked. This message is displayed up to 3 times.");
 
     result.messages = std::make_unique<MsgStore>(&engine);
-    engine.runFlags |= ValEngine::runMessagesSuppressed;  // standards-compliant mode
+    engine.run().flags |= ValEngine::runMessagesSuppressed;  // standards-compliant mode
     // Not accepted, and no invalid-value message: the declaration checks give the
     // proprietary-value error for the mark, the one message of such a value.
     EXPECT_FALSE(run(L"text-align", L"-webkit-match-parent"));

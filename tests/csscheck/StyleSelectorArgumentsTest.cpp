@@ -30,11 +30,11 @@ protected:
         EngineMessages::SetUp();
         for (const wchar_t *name : {L"a", L"b", L"div", L"img", L"p"})
             cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
-        engine.cfgStore = &cfg;
+        engine.run().cfg = &cfg;
     }
     void TearDown() override
     {
-        engine.cfgStore = nullptr;
+        engine.run().cfg = nullptr;
         EngineMessages::TearDown();
     }
 
@@ -45,11 +45,11 @@ protected:
         StrStoreEx text{StrStore(css.c_str())};
         text.setBaseLoc(LocStore(1, 1));
         // The value grammars reach the run's checker through the engine: this one.
-        StyleChecker *was = engine.styleChecker;
-        engine.styleChecker = checker.get();
+        StyleChecker *was = engine.run().styleChecker;
+        engine.run().styleChecker = checker.get();
         checker->parseStyleElement(text, false);
         checker->checkStyleRules();
-        engine.styleChecker = was;
+        engine.run().styleChecker = was;
     }
     // "id@column text" of every message, one a line.
     std::string listing()

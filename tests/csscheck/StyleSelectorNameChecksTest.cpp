@@ -26,11 +26,11 @@ protected:
         for (const wchar_t *name : {L"div", L"p"})
             cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
         cfg.addEntry(CfgStore::attributes, L"title", -1, 0, 0, 0, 0);
-        engine.cfgStore = &cfg;
+        engine.run().cfg = &cfg;
     }
     void TearDown() override
     {
-        engine.cfgStore = nullptr;
+        engine.run().cfg = nullptr;
         EngineMessages::TearDown();
     }
     // A name placed on line 2, each at a column of its own (the store keeps one of equal

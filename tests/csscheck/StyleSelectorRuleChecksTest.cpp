@@ -27,11 +27,11 @@ protected:
             cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
         for (const wchar_t *name : {L"aria-expanded", L"class", L"href", L"title"})
             cfg.addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
-        engine.cfgStore = &cfg;
+        engine.run().cfg = &cfg;
     }
     void TearDown() override
     {
-        engine.cfgStore = nullptr;
+        engine.run().cfg = nullptr;
         EngineMessages::TearDown();
     }
 
@@ -125,18 +125,18 @@ TEST_F(SelectorRuleChecks, AnUnknownAttributeIsReportedThreeTimesThenSilently)
 TEST_F(SelectorRuleChecks, WithoutElementDefinitionsNoNameIsJudged)
 {
     CfgStore empty;
-    engine.cfgStore = &empty;
+    engine.run().cfg = &empty;
     check(L"foo, [colour], .a.a, &div { margin: 0 }");
     EXPECT_EQ(withId(2017011707).size(), 0u) << listing();
     EXPECT_EQ(withId(118).size(), 0u) << listing();
     EXPECT_EQ(withCode(114).size(), 1u) << listing();  // the repeated class is still one
     EXPECT_EQ(all().size(), 2u) << listing();          // and "&div", invalid whatever is defined
-    engine.cfgStore = &cfg;
+    engine.run().cfg = &cfg;
 }
 
 TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorReport)
 {
-    engine.docTypeFlags = 0x100 | 0x40000;  // HTML5
+    engine.docType().flags = 0x100 | 0x40000;  // HTML5
     option(StyleCheckerFlag::collectSelectorNames, true);
     check(L"div.used > p#top, span.\\31 x, .-odd, UL { margin: 0 }");
     ReferenceState &refs = engine.referenceChecks();
@@ -168,7 +168,7 @@ TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorRe
 TEST_F(SelectorRuleChecks, ACssDocumentOrTheOptionOffCollectsNothing)
 {
     for (const bool html : {false, true}) {
-        engine.docTypeFlags = html ? 0x100 | 0x40000 : 0x400;
+        engine.docType().flags = html ? 0x100 | 0x40000 : 0x400;
         option(StyleCheckerFlag::collectSelectorNames, !html);
         restart();
         engine.referenceChecks() = ReferenceState();

@@ -96,9 +96,9 @@ TEST_F(StyleValueMessages, TheInvalidPartNamesTheKindOfValueOfTheDeclaration)
         StyleObject style;
         declare(style, L"color", L"red x");
         c.shape(style);
-        engine.svgPresentationChecks = c.svg;
+        engine.run().svgPresentationChecks = c.svg;
         const MessageClass *m = build(EngineError::cssInvalidPart, style, L"x");
-        engine.svgPresentationChecks = 0;
+        engine.run().svgPresentationChecks = 0;
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(text(m), c.text);
         EXPECT_EQ(category(m), c.category);

@@ -31,7 +31,7 @@ protected:
         result.messages = std::make_unique<MsgStore>(&engine);
         engine.getInterpreter()->getVariables().clear(); // the counters of a new document
     }
-    void standards(bool on) { engine.runFlags = on ? (engine.runFlags | 0x1) : (engine.runFlags & ~0x1u); }
+    void standards(bool on) { engine.run().flags = on ? (engine.run().flags | 0x1) : (engine.run().flags & ~0x1u); }
     void check(const wchar_t *css)
     {
         StrStoreEx text{StrStore(css)};

@@ -131,7 +131,7 @@ TEST_F(AttributeMessages, SpanningQuotesInsideSvgAreFineAndDoNotCount)
 
 TEST_F(AttributeMessages, SpanningQuotesAreErrorsInPolyglotDocuments)
 {
-    engine.polyglotMode = 1;
+    engine.docType().polyglotMode = 1;
     engine.printMessageArgs(2011061600, nullptr);
     std::vector<MessageClass *> found = withCode(2011061600);
     ASSERT_EQ(found.size(), 1u);

@@ -23,8 +23,8 @@ protected:
         // Hexadecimal and Unicode references allowed, C1 references not: the defaults.
         option(kFlagEntity, 0xFF, false);
         option(kFlagEntity, kUnicode | kHex, true);
-        engine.docTypeFlags = 0x100 | 0x40000;  // HTML5
-        engine.html5Rules = 1;
+        engine.docType().flags = 0x100 | 0x40000;  // HTML5
+        engine.docType().html5Rules = 1;
     }
 
     static constexpr uint32_t kUnicode = 0x4, kHex = 0x8, kC1 = 0x10, kAny = 0x20, kStrict = 0x40;
@@ -33,16 +33,18 @@ protected:
     enum class Page { html5, html4, xhtml };
     void page(Page kind)
     {
-        engine.xmlMode = kind == Page::xhtml ? 1 : 0;
-        engine.html5Rules = kind == Page::html5 ? 1 : 0;
-        engine.docTypeFlags = kind == Page::html5 ? 0x100 | 0x40000 : kind == Page::html4 ? 0x100 | 0x10 : 0xA0 | 0x100;
+        engine.docType().xmlMode = kind == Page::xhtml ? 1 : 0;
+        engine.docType().html5Rules = kind == Page::html5 ? 1 : 0;
+        engine.docType().flags = kind == Page::html5   ? 0x100 | 0x40000
+                                 : kind == Page::html4 ? 0x100 | 0x10
+                                                       : 0xA0 | 0x100;
     }
 
     // Scans one line of text as the scanner does: every '&' goes to the check, which says
     // where to resume.
     void scanLine(const wchar_t *line)
     {
-        engine.currentLoc = LocStore(1, 1);
+        engine.places().current = LocStore(1, 1);
         for (const wchar_t *p = line; *p != 0;) {
             if (*p != L'&') {
                 p++;
@@ -138,14 +140,14 @@ TEST_F(CharacterReferences, EntityNamesAndTheirCaseVariants)
         {true, L"AMP", 2, L"amp", 0},
     };
     for (const Case &c : cases) {
-        engine.polyglotMode = c.polyglot ? 1 : 0;
+        engine.docType().polyglotMode = c.polyglot ? 1 : 0;
         StrStore spelling;
         uint32_t flags = 0;
         EXPECT_EQ(engine.findEntityName(c.name, &spelling, &flags), c.answer) << narrow(c.name);
         EXPECT_STREQ(spelling.getString(), c.spelling) << narrow(c.name);
         EXPECT_EQ(flags, c.flags) << narrow(c.name);
     }
-    engine.polyglotMode = 0;
+    engine.docType().polyglotMode = 0;
     EXPECT_TRUE(engine.isQuotTypo(L"ldquot"));
     EXPECT_TRUE(engine.isQuotTypo(L"laquot"));
     EXPECT_FALSE(engine.isQuotTypo(L"quot"));  // "quo" is no name
@@ -193,7 +195,7 @@ TEST_F(CharacterReferences, NumericReferencesByOption)
     for (const Case &c : cases) {
         option(kFlagEntity, 0xFF, false);
         option(kFlagEntity, c.entityFlags, true);
-        engine.xmlMode = c.xml ? 1 : 0;
+        engine.docType().xmlMode = c.xml ? 1 : 0;
         uint32_t flags = 99;
         int64_t value = 99;
         EXPECT_EQ(engine.checkNumericReference(c.text, &flags, &value), c.answer) << narrow(c.text);
@@ -232,10 +234,10 @@ TEST_F(CharacterReferences, ReferencesInsideTexts)
     // is unknown.
     EXPECT_EQ(engine.resolveReferences(StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 0);
     EXPECT_STREQ(out.getString(), L"'&copy;<");
-    engine.polyglotMode = 1;
+    engine.docType().polyglotMode = 1;
     EXPECT_EQ(engine.resolveReferences(StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 1);
     EXPECT_STREQ(out.getString(), L"'&copy;<");
-    engine.polyglotMode = 0;
+    engine.docType().polyglotMode = 0;
 
     // In place.
     StrStore text(L"x&lt;y");
@@ -472,22 +474,22 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
     store().reset();
     engine.ruleVariables().clear();
     option(OutputFlag::featureNotes, false);
-    engine.runFlags |= 0x1;
+    engine.run().flags |= 0x1;
     page(Page::html4);
     scanLine(L"&check;");
     found = findings();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].id, 2011101201);
     EXPECT_EQ(found[0].type, MessageClass::typeError);
-    engine.runFlags = 0;
+    engine.run().flags = 0;
 }
 
 TEST_F(CharacterReferences, ConfigurationEntitiesAndTheirCategories)
 {
-    engine.runConfig->prepareStores(1);
-    CfgStore *cfg = engine.runConfig->getCfgStore();
+    engine.run().config->prepareStores(1);
+    CfgStore *cfg = engine.run().config->getCfgStore();
     ASSERT_NE(cfg, nullptr);
-    engine.cfgStore = cfg;
+    engine.run().cfg = cfg;
     cfg->addEntry(CfgStore::categories, L"on", 1, 0, 0, 0, 0);
     cfg->addEntry(CfgStore::categories, L"off", 2, 0, 0, 0, 0);
     cfg->enableCategory(1);
@@ -513,7 +515,7 @@ TEST_F(CharacterReferences, ConfigurationEntitiesAndTheirCategories)
     EXPECT_EQ(errors[1]->engineCode, 97);
     EXPECT_EQ(text(errors[1]), "The character or entity reference \"&hidden;\" was found, but its category was not "
                                "active and its case may not have matched. Entity references are case sensitive.");
-    engine.cfgStore = nullptr;
+    engine.run().cfg = nullptr;
 }
 
 TEST_F(CharacterReferences, ReferencesInAttributeValues)
@@ -532,7 +534,7 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
         {L"onclick", L"&x", false, 2016100602, MessageClass::typeError},
     };
     for (const Case &c : cases) {
-        engine.runFlags = c.standards ? 0x1 : 0;
+        engine.run().flags = c.standards ? 0x1 : 0;
         MessageClass message(&store());
         int32_t id = 5;
         const LocStore place(3, 4);
@@ -547,7 +549,7 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
                                        0),
                   0u);
     }
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     // A rule variable prefixes the text, except in polyglot documents.
     engine.ruleVariables().findOrAdd(L"checkentinattvalprepend")->value.setWcs(L"[x] ");
     MessageClass message(&store());

@@ -59,15 +59,15 @@ TEST_F(Declarations, ConditionalComments)
     EXPECT_EQ(stray[0].line, 2);
     EXPECT_EQ(stray[0].column, 5);
     EXPECT_EQ(withText(result, "1 IE conditional comment was detected.").size(), 1u);
-    EXPECT_EQ(result->engine->conditionalCommentCounts[1], 1);
-    EXPECT_EQ(result->engine->conditionalCommentCounts[0], 0);
+    EXPECT_EQ(result->engine->findings().conditionalCommentCounts[1], 1);
+    EXPECT_EQ(result->engine->findings().conditionalCommentCounts[0], 0);
 
     // Nested openings in one comment; the outermost open one is kept for the summary.
     result = html("<!--[if IE]><![if !IE]><![endif]-->\n");
-    EXPECT_EQ(result->engine->conditionalCommentCounts[1], 2);
-    EXPECT_EQ(result->engine->conditionalCommentCounts[0], 1);
-    ASSERT_NE(result->engine->conditionalCommentLoc, nullptr);
-    EXPECT_EQ(result->engine->conditionalCommentLoc->getLine(), 1);
+    EXPECT_EQ(result->engine->findings().conditionalCommentCounts[1], 2);
+    EXPECT_EQ(result->engine->findings().conditionalCommentCounts[0], 1);
+    ASSERT_NE(result->engine->findings().conditionalCommentLoc, nullptr);
+    EXPECT_EQ(result->engine->findings().conditionalCommentLoc->getLine(), 1);
     EXPECT_EQ(withId(result, 2014013103).size(), 1u);  // left open
 
     // A hundred thousand openings in one comment stay linear.
@@ -75,7 +75,7 @@ TEST_F(Declarations, ConditionalComments)
     for (int i = 0; i < 100000; i++)
         many += "<![if x]>";
     result = html(many + "-->\n");
-    EXPECT_EQ(result->engine->conditionalCommentCounts[1], 100001);
+    EXPECT_EQ(result->engine->findings().conditionalCommentCounts[1], 100001);
 }
 
 TEST_F(Declarations, ConditionalCommentsInAmpDocuments)
@@ -195,12 +195,12 @@ TEST_F(Declarations, ProcessingInstructionsAndPhp)
     ResultClass *result =
         html("<?xml-stylesheet href=\"a.css\"?>\n<?php echo 1; ?>\n<?php ?>\n<? x ?>\n<?=$a?>\n<?=$b?>\n");
     EXPECT_EQ(counter(result, 13), 1);
-    ASSERT_NE(result->engine->tokenLocations[3], nullptr);
-    EXPECT_EQ(result->engine->tokenLocations[3]->getLine(), 1);
+    ASSERT_NE(result->engine->places().tokenSlots[3], nullptr);
+    EXPECT_EQ(result->engine->places().tokenSlots[3]->getLine(), 1);
     EXPECT_EQ(withId(result, 2008092401).size(), 1u);  // once per document
     EXPECT_EQ(withId(result, 2012070600).size(), 1u);  // "<?" once
     EXPECT_EQ(withId(result, 2012102500).size(), 1u);  // "<?=" once
-    EXPECT_NE(result->engine->runFlags & ValEngine::runPhpCodeSeen, 0u);
+    EXPECT_NE(result->engine->run().flags & ValEngine::runPhpCodeSeen, 0u);
 }
 
 TEST_F(Declarations, ServerCodeInTagsIsCollapsed)
@@ -208,7 +208,7 @@ TEST_F(Declarations, ServerCodeInTagsIsCollapsed)
     option(ValidatorFlag::serverCode | ValidatorFlag::aspMarkers | ValidatorFlag::phpMarkers, true);
     ResultClass *result = html("<p class=\"<% x %>\" title=\"<?php y ?>\" id=\"<!--#echo var=z -->\">t</p>\n");
     EXPECT_EQ(counter(result, 1), 1);  // one <% %> section
-    EXPECT_EQ(result->engine->serverCodeCount, 3);
+    EXPECT_EQ(result->engine->findings().serverCodeCount, 3);
     EXPECT_EQ(withCode(result, 220).size(), 1u);
     EXPECT_EQ(withId(result, 2014013100).size(), 1u);
     EXPECT_TRUE(findings(result).empty());
@@ -240,10 +240,10 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         ValEngine &engine = *result->engine;
         // The run takes ColdFusion expressions for .cfm pages only; here the test decides.
         engine.setRunOption(ValidatorFlag::serverCodeInDocument, (c.validatorFlags & 0x200000) != 0);
-        const int64_t before = engine.serverCodeCount;
+        const int64_t before = engine.findings().serverCodeCount;
         EXPECT_EQ(engine.collapseServerCodeIn(text, true, true), c.sections) << narrow(c.text);
         EXPECT_STREQ(text.getString(), c.collapsed) << narrow(c.text);
-        EXPECT_EQ(engine.serverCodeCount > before, c.sections > 0) << narrow(c.text);
+        EXPECT_EQ(engine.findings().serverCodeCount > before, c.sections > 0) << narrow(c.text);
         // The characters after a marker keep their places.
         LocStore place;
         text.getLocation(place, static_cast<int64_t>(text.length()) - 1, 0);
@@ -258,7 +258,7 @@ TEST_F(Declarations, AHundredThousandSectionsCollapseInOnePass)
     for (int i = 0; i < 100000; i++)
         value += "<?x?>";
     ResultClass *result = html("<p title=\"" + value + "\">t</p>\n");
-    EXPECT_EQ(result->engine->serverCodeCount, 1);
+    EXPECT_EQ(result->engine->findings().serverCodeCount, 1);
     EXPECT_TRUE(findings(result).empty());
 }
 
@@ -284,7 +284,7 @@ TEST_F(Declarations, JavaScriptDocuments)
     std::vector<Seen> found = withId(result, 2007080901);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "[Info] JavaScript document detected.");
-    EXPECT_NE(result->engine->runFlags & 0x200000, 0u);
+    EXPECT_NE(result->engine->run().flags & 0x200000, 0u);
 
     job = newJob(14, writeFile("b.js", "var x = 1;\n"), kNormalJob, kNormalFormat | 0x200);
     result = resultOf(run(job));

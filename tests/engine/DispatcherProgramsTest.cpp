@@ -15,7 +15,7 @@ protected:
     {
         ZrNodeClass *node = open(L"img");
         tag({{L"img", nullptr}, {L"usemap", L"#m"}, {L"ismap", nullptr}});
-        engine.currentTag->startTagNode = node;
+        engine.tagCursor().tag->startTagNode = node;
         return node;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(DispatcherPrograms, Program91RecordsAUsemapOnceAndOnlyFromAttributeProgra
     EXPECT_TRUE(engine.referenceChecks().usemapReferences.empty());
     EXPECT_EQ(node->getAttributeCount(), before);
 
-    engine.currentEntryIndex = 1;
+    engine.tagCursor().entryIndex = 1;
     EXPECT_EQ(run(L"runProgram(91); runProgram(91);", InterpreterW::programAttribute), 0) << statusText();
     ASSERT_EQ(engine.referenceChecks().usemapReferences.size(), 1u);
     EXPECT_STREQ(engine.referenceChecks().usemapReferences[0].value.getString(), L"#m");

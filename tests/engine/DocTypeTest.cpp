@@ -71,14 +71,14 @@ TEST_F(DocType, TheFirstDeclarationSetsTheModes)
     ValEngine &engine = *result->engine;
     EXPECT_EQ(engine.getDocTypeFlags(), 0x2u | 0x20 | 0x80 | 0x100);
     EXPECT_TRUE(engine.isXmlMode());
-    EXPECT_EQ(engine.html5Rules, 0);
-    EXPECT_STREQ(engine.docTypeText.getString(), L"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\"");
+    EXPECT_EQ(engine.docType().html5Rules, 0);
+    EXPECT_STREQ(engine.docType().text.getString(), L"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\"");
     EXPECT_EQ(variable(result, L"doctypestring"), "!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\"");
 
     // The flags come from the first declaration only.
     result = html("<!DOCTYPE html>\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n");
     EXPECT_EQ(result->engine->getDocTypeFlags(), 0x40000u | 0x100 | 0x10000);
-    EXPECT_EQ(result->engine->html5Rules, 1);
+    EXPECT_EQ(result->engine->docType().html5Rules, 1);
     EXPECT_FALSE(result->engine->isXmlMode());
 }
 
@@ -195,12 +195,12 @@ TEST_F(DocType, ToolOptionsBecomeRunBits)
     option(TidyFlag::enabled, true);
     option(NsgmlsFlag::enabled, false);
     ResultClass *result = html("<p>x</p>\n");
-    EXPECT_NE(result->engine->runFlags & 0x200, 0u);
-    EXPECT_NE(result->engine->runFlags & 0x10, 0u);
-    EXPECT_EQ(result->engine->runFlags & 0x40, 0u);
+    EXPECT_NE(result->engine->run().flags & 0x200, 0u);
+    EXPECT_NE(result->engine->run().flags & 0x10, 0u);
+    EXPECT_EQ(result->engine->run().flags & 0x40, 0u);
     // A job flag withdraws a tool.
     result = html("<p>x</p>\n", 1024, kNormalJob | 0x8000000);
-    EXPECT_EQ(result->engine->runFlags & 0x200, 0u);
+    EXPECT_EQ(result->engine->run().flags & 0x200, 0u);
 }
 
 TEST_F(DocType, ThousandsOfHeaderLinesAndAMegabyteDeclaration)

@@ -66,7 +66,7 @@ TEST_F(DocumentKindTest, KindFromJobTypeMediaTypeExtensionAndContent)
         ASSERT_GE(handle, 0) << c.name;
         ValEngine *engine = resultOf(handle)->engine;
         ASSERT_NE(engine, nullptr);
-        EXPECT_EQ(engine->documentKind, c.expected) << c.name << " " << (c.mediaType ? "typed" : "");
+        EXPECT_EQ(engine->run().documentKind, c.expected) << c.name << " " << (c.mediaType ? "typed" : "");
         ZEQFreeHandle(handle, 0);
         ZEQFreeHandle(job, 0);
     }
@@ -93,7 +93,7 @@ TEST_F(DocumentKindTest, TheScriptMarkOfAnEarlierDecisionIsKeptOnTheJob)
     jobOf(job)->settings.setSourceFileName(StrStore(writeFile("page.html", "<p>x</p>\n").c_str()).getString());
     int64_t handle = run(job);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(resultOf(handle)->engine->documentKind, 6);
+    EXPECT_EQ(resultOf(handle)->engine->run().documentKind, 6);
 }
 
 TEST_F(DocumentKindTest, RefusedDocuments)
@@ -152,7 +152,7 @@ TEST_F(DocumentKindTest, XmlDocumentsAreNoticed)
 {
     ResultClass *result = runDocument("a.html", "<?xml version=\"1.0\"?>\n<root/>\n");
     EXPECT_TRUE(hasId(result, 2006072400));
-    EXPECT_NE(result->engine->runFlags & ValEngine::runSniffedAsXml, 0u);
+    EXPECT_NE(result->engine->run().flags & ValEngine::runSniffedAsXml, 0u);
 
     // The configuration's lists keep XHTML pages and style-sheet documents apart.
     config()->getCfgStore()->setStringValue(15, L"<html");

@@ -46,7 +46,7 @@ TEST_F(Summary, CongratulationsWithWarningsOrNoneWithErrors)
                           Case{2, 0, "[Info] Congratulations! No errors were found (but there are 2 warnings)."},
                           Case{0, 1, ""}}) {
         store().reset();
-        engine.runFlags = 0;
+        engine.run().flags = 0;
         for (int i = 0; i < c.warnings; i++)
             addFinding(InterpreterW::msgWarning, i == 0 ? L"first" : L"second");
         for (int i = 0; i < c.errors; i++)
@@ -70,7 +70,7 @@ TEST_F(Summary, PartialDocumentsAndOptionsShapeTheEnd)
     EXPECT_EQ(only(2007111220), "[PARTIAL] [Info] Congratulations! No errors or warnings were found.");
 
     store().reset();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     engine.endOfDocumentSummary(0x4);
     EXPECT_TRUE(withId(2007111220).empty());
 }
@@ -79,14 +79,14 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
 {
     store().errorLimitReached = 1;
     store().warningLimitReached = 1;
-    engine.currentLoc = LocStore(7, 3);
+    engine.places().current = LocStore(7, 3);
     engine.endOfDocumentSummary(0x2);
     ASSERT_EQ(withCode(50).size(), 1u);
     EXPECT_EQ(text(withCode(50)[0]), "Terminating validation due to too many errors.");
     EXPECT_EQ(withCode(50)[0]->getLineNum(), 7);
     ASSERT_EQ(withCode(90).size(), 1u);
     EXPECT_EQ(text(withCode(90)[0]), "Terminating validation due to too many warnings.");
-    EXPECT_NE(engine.summaryFlags & 0x20, 0u);
+    EXPECT_NE(engine.run().summaryFlags & 0x20, 0u);
     EXPECT_NE(result.flags & 0x8, 0);
     // The notices are counted apart: the page has no error, and a page stopped early is not
     // congratulated.
@@ -97,7 +97,7 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
 
     store().reset();
     store().errorLimitReached = 1;
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     engine.endOfDocumentSummary(0x1);
     ASSERT_EQ(withCode(50).size(), 1u);
     EXPECT_FALSE(withCode(50)[0]->hasLocation());
@@ -113,7 +113,7 @@ TEST_F(Summary, CustomElementsAreListedWithTheirUses)
     EXPECT_EQ(only(2018050800), "Found 1 unknown custom element in this document: my-widget (3x).");
 
     store().reset();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     StrStoreEx other(L"x-b");
     result.structure->addCustomElement(&other);
     engine.endOfDocumentSummary(0x3);
@@ -131,7 +131,7 @@ TEST_F(Summary, SkipLinksAreCountedOrMissed)
                                 "information.");
 
     store().reset();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     engine.ruleVariables().setVariableInt(L"accwcag20_241_skiptolink_count", 2);
     engine.endOfDocumentSummary(0x3);
     EXPECT_EQ(only(2018083103), "Detected 2 \"skip to\" links. [A, 2.4.1]. Visit "
@@ -152,9 +152,9 @@ TEST_F(Summary, PartialDocumentsAreNotMissingSkipLinks)
 
 TEST_F(Summary, ConditionalCommentsAndUnendedOnes)
 {
-    engine.conditionalCommentCounts[1] = 2;
-    engine.conditionalCommentCounts[0] = 1;
-    engine.conditionalCommentLoc = std::make_unique<LocStore>(4, 1);
+    engine.findings().conditionalCommentCounts[1] = 2;
+    engine.findings().conditionalCommentCounts[0] = 1;
+    engine.findings().conditionalCommentLoc = std::make_unique<LocStore>(4, 1);
     engine.endOfDocumentSummary(0x3);
     EXPECT_EQ(only(2015082400), "2 IE conditional comments were detected. The use of obsolete IE conditional comments "
                                 "is strongly discouraged.");
@@ -165,9 +165,9 @@ TEST_F(Summary, ConditionalCommentsAndUnendedOnes)
     EXPECT_EQ(withId(2014013103)[0]->getLineNum(), 4);
 
     store().reset();
-    engine.runFlags = 0;
-    engine.conditionalCommentCounts[0] = 0;
-    engine.docTypeFlags |= 0x1000000;
+    engine.run().flags = 0;
+    engine.findings().conditionalCommentCounts[0] = 0;
+    engine.docType().flags |= 0x1000000;
     engine.endOfDocumentSummary(0x3);
     EXPECT_EQ(only(2016072811).rfind("2 IE conditional comments were detected. Conditional comments are not allowed "
                                      "in AMP documents.",
@@ -209,7 +209,7 @@ TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
 
     // With WCAG 2 AA on, the Section 508 note has nothing to say.
     store().reset();
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     wcagOn(true);
     option(ValidatorFlag3::wcag2LevelAA, true);
     engine.endOfDocumentSummary(0x3);

@@ -99,24 +99,24 @@ TEST_F(EngineEvents, AFailingEventGivesOneForcedMessage460)
     EXPECT_EQ(text(found[0]), "The onStartValidation() function generated an error while executing: undefined variable $x");
     EXPECT_EQ(found[0]->msgId, -2);
     EXPECT_TRUE(found[0]->isForced());
-    EXPECT_EQ(narrow(engine.interpreterErrorText.getString()), "undefined variable $x");
+    EXPECT_EQ(narrow(engine.messageTexts().interpreterError.getString()), "undefined variable $x");
 }
 
 TEST_F(EngineEvents, EventPhaseChoosesTheInterpreterMode)
 {
     engine.getInterpreter()->setEventMode(77);
-    engine.eventPhase = 0;
+    engine.rules().eventPhase = 0;
     engine.raiseEvent(L"onX", -1, 5);
     EXPECT_EQ(seen.mode, 77u);
     EXPECT_EQ(seen.flags, 7);
     const std::pair<int32_t, uint32_t> phases[] = {{1, 8}, {2, 1}, {3, 16}, {4, 32}, {5, 1024}, {6, 2}, {7, 2048}, {8, 2048}, {9, 1}};
     for (const auto &[phase, mode] : phases) {
-        engine.eventPhase = phase;
+        engine.rules().eventPhase = phase;
         engine.raiseEvent(L"onX", -1, 5);
         EXPECT_EQ(seen.mode, mode) << phase;
     }
     // Without flag 0x4 the mode stays.
-    engine.eventPhase = 4;
+    engine.rules().eventPhase = 4;
     engine.getInterpreter()->setEventMode(3);
     engine.raiseEvent(L"onX", -1, 1);
     EXPECT_EQ(seen.mode, 3u);
@@ -124,7 +124,7 @@ TEST_F(EngineEvents, EventPhaseChoosesTheInterpreterMode)
 
 TEST_F(EngineEvents, LinksTableBindsAndClears)
 {
-    LinksTable &links = engine.linksTable;
+    LinksTable &links = engine.rules().linksTable;
     EXPECT_FALSE(links.isBound());
     links.clear();  // unbound: nothing happens
     links.bind(engine.ruleVariables());
@@ -207,7 +207,7 @@ TEST_F(EngineEvents, NoOnMessageAddedFunctionNoEvent)
     message.set(nullptr, 1, 88, MessageClass::typeError, L"Text.", -1);
     engine.onMessageAdded_Aux(message);
     EXPECT_EQ(seen.calls, 0);
-    EXPECT_EQ(engine.cachedEventIndexes[ValEngine::cachedOnMessageAdded], -1);
+    EXPECT_EQ(engine.rules().cachedEventIndexes[ValEngine::cachedOnMessageAdded], -1);
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ protected:
         result.messages = std::make_unique<MsgStore>(&engine);
         result.structure = std::make_unique<StructureStore>(&engine, &result.error);
         ASSERT_TRUE(result.structure->reset(&result.error));
-        engine.jobContext.result = &result;
-        engine.jobContext.job = &job;
-        engine.runConfigHandle = configHandle;
-        engine.runConfig = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
+        engine.run().context.result = &result;
+        engine.run().context.job = &job;
+        engine.run().configHandle = configHandle;
+        engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
         engine.getInterpreter()->attachEngine(&engine);
-        engine.documentKind = ValEngine::kindHtml;
+        engine.run().documentKind = ValEngine::kindHtml;
         // Reference sentences and accessibility notes off unless a test asks for them.
         option(kFlagOutput, kLinks, false);
         option(kFlagValidator2, kWcag2, false);
@@ -59,9 +59,9 @@ protected:
     void TearDown() override
     {
         engine.getInterpreter()->attachEngine(nullptr);
-        engine.runConfigHandle = -1;
-        engine.runConfig = nullptr;
-        engine.jobContext = RunContext();
+        engine.run().configHandle = -1;
+        engine.run().config = nullptr;
+        engine.run().context = RunContext();
         ZEQFreeHandle(configHandle, 0);
     }
 
@@ -110,12 +110,12 @@ protected:
     TagDis *parseTagToken(const wchar_t *text)
     {
         engine.readHtmlRunOptions();
-        TagClass &tag = *engine.currentTag;
+        TagClass &tag = *engine.tagCursor().tag;
         tag.tagDis.setEngine(&engine);
         tag.resetToken();
         setLocatedText(tag.text, text, LocStore(1, 2));
         tag.textPos = tag.text.getString();
-        engine.tokenLoc = LocStore(1, 1);
+        engine.places().token = LocStore(1, 1);
         return engine.parseTag(0, 0x2);
     }
 

@@ -133,9 +133,9 @@ TEST_F(EngineOptionTests, CombinedOptionTestsNeedEachOfTheirBits)
 
     // The style option needs an HTML DOCTYPE as well.
     option(kFlagStyleChecker, 0x20000, true);
-    engine.docTypeFlags = 0x400;
+    engine.docType().flags = 0x400;
     EXPECT_FALSE(engine.isHtmlStyleOption0x20000());
-    engine.docTypeFlags = 0x100;
+    engine.docType().flags = 0x100;
     EXPECT_TRUE(engine.isHtmlStyleOption0x20000());
 }
 
@@ -180,8 +180,8 @@ TEST_F(EngineOptionTests, DocumentTestsReadTheirDocTypeBitsAndForeignDocumentsAr
         {&ValEngine::hasNoDocType, tkHasNoDocType, 0x400, false},
     };
     for (const Case &c : cases) {
-        engine.standaloneRoot = 0;
-        engine.docTypeFlags = c.bits;
+        engine.docType().standaloneRoot = 0;
+        engine.docType().flags = c.bits;
         EXPECT_TRUE((engine.*c.test)()) << c.bits;
         if (c.keywordKind != 0) {
             EXPECT_EQ(keyword(c.keywordKind), 1) << c.keywordKind;
@@ -189,25 +189,25 @@ TEST_F(EngineOptionTests, DocumentTestsReadTheirDocTypeBitsAndForeignDocumentsAr
         for (uint32_t bit = 1; bit != 0; bit <<= 1) {
             if ((c.bits & bit) == 0)
                 continue;
-            engine.docTypeFlags = c.bits & ~bit;
+            engine.docType().flags = c.bits & ~bit;
             EXPECT_FALSE((engine.*c.test)()) << c.bits << " without " << bit;
         }
-        engine.docTypeFlags = c.bits;
+        engine.docType().flags = c.bits;
         for (uint32_t root : {0x1u, 0x2u}) {
-            engine.standaloneRoot = root;
+            engine.docType().standaloneRoot = root;
             EXPECT_EQ((engine.*c.test)(), !c.gated) << c.bits;
         }
     }
-    engine.standaloneRoot = 0;
-    engine.docTypeFlags = 0x12345678;
+    engine.docType().standaloneRoot = 0;
+    engine.docType().flags = 0x12345678;
     EXPECT_EQ(keyword(tkDocTypeFlags), 0x12345678);
-    engine.docTypeFlags = 0x80000000u;
+    engine.docType().flags = 0x80000000u;
     EXPECT_EQ(keyword(tkDocTypeFlags), int64_t{0x80000000});  // unsigned
 }
 
 TEST_F(EngineOptionTests, WithoutADocTypeTheDocumentIsAssumedHtml5)
 {
-    engine.docTypeFlags = 0x400;
+    engine.docType().flags = 0x400;
     EXPECT_FALSE(engine.hasDocType());
     EXPECT_TRUE(engine.isHtml5OrNoDocType());
     EXPECT_TRUE(engine.isHtml4OrHigherAssumed());
@@ -215,63 +215,63 @@ TEST_F(EngineOptionTests, WithoutADocTypeTheDocumentIsAssumedHtml5)
     EXPECT_EQ(keyword(tkIsHTML5OrHigherTypeDocWithAssume), 1);
 
     EXPECT_EQ(engine.assumeHtml5DocType(), 0);
-    EXPECT_EQ(engine.docTypeFlags, 0x40400u);
+    EXPECT_EQ(engine.docType().flags, 0x40400u);
     EXPECT_TRUE(engine.isHtml5DocType());
     // Already HTML5: nothing changes.
-    engine.docTypeFlags = 0x40400;
+    engine.docType().flags = 0x40400;
     EXPECT_EQ(engine.assumeHtml5DocType(), 0);
-    EXPECT_EQ(engine.docTypeFlags, 0x40400u);
+    EXPECT_EQ(engine.docType().flags, 0x40400u);
     // An SVG document is never taken for HTML5.
-    engine.docTypeFlags = 0x400;
-    engine.standaloneRoot = 0x1;
+    engine.docType().flags = 0x400;
+    engine.docType().standaloneRoot = 0x1;
     engine.assumeHtml5DocType();
-    EXPECT_EQ(engine.docTypeFlags, 0x400u);
+    EXPECT_EQ(engine.docType().flags, 0x400u);
 
     // An older DOCTYPE is no HTML5, also not with the assumption.
-    engine.standaloneRoot = 0;
-    engine.docTypeFlags = 0x100 | 0x10;
+    engine.docType().standaloneRoot = 0;
+    engine.docType().flags = 0x100 | 0x10;
     EXPECT_FALSE(engine.isHtml5OrNoDocType());
     EXPECT_TRUE(engine.isHtml4OrHigherAssumed());
 }
 
 TEST_F(EngineOptionTests, ForeignDocumentWordAndModes)
 {
-    engine.docTypeFlags = 0x40000 | 0x100;
-    engine.standaloneRoot = 0x1;
+    engine.docType().flags = 0x40000 | 0x100;
+    engine.docType().standaloneRoot = 0x1;
     EXPECT_EQ(keyword(tkIsHTML5TypeDoc), 0);
     EXPECT_EQ(keyword(tkIsForeignTypeDoc), 1);
     EXPECT_EQ(keyword(tkIsSVGTypeDoc), 1);
     EXPECT_EQ(keyword(tkIsMathMLTypeDoc), 0);
-    engine.standaloneRoot = 0x2;
+    engine.docType().standaloneRoot = 0x2;
     EXPECT_EQ(keyword(tkIsMathMLTypeDoc), 1);
-    engine.standaloneRoot = 0;
+    engine.docType().standaloneRoot = 0;
 
     EXPECT_EQ(keyword(tkIsXMLTypeDoc), 0);
-    engine.xmlMode = 1;
+    engine.docType().xmlMode = 1;
     EXPECT_EQ(keyword(tkIsXHTMLTypeDoc), 1);
     EXPECT_EQ(keyword(tkIsXMLTypeDoc), 1);
-    engine.xmlMode = 0;
+    engine.docType().xmlMode = 0;
     // An XML declaration makes XML syntax without XHTML mode.
     result.counters.setAt(17, 1, 0);
     EXPECT_TRUE(engine.hasXmlDeclaration());
     EXPECT_EQ(keyword(tkIsXMLTypeDoc), 1);
     EXPECT_EQ(keyword(tkIsXHTMLTypeDoc), 0);
-    engine.polyglotMode = 1;
+    engine.docType().polyglotMode = 1;
     EXPECT_EQ(keyword(tkIsPolyglotTypeDoc), 1);
 }
 
 TEST_F(EngineOptionTests, AriaMarkersAddTheirBits)
 {
-    engine.docTypeFlags = 0x400;
+    engine.docType().flags = 0x400;
     engine.markAriaUsed();
-    EXPECT_EQ(engine.docTypeFlags, 0x2000400u);
+    EXPECT_EQ(engine.docType().flags, 0x2000400u);
     engine.markAria11Used();
-    EXPECT_EQ(engine.docTypeFlags, 0x6000400u);
+    EXPECT_EQ(engine.docType().flags, 0x6000400u);
     engine.markAria12Used();
-    EXPECT_EQ(engine.docTypeFlags, 0x26000400u);
-    engine.docTypeFlags = 0x400;
+    EXPECT_EQ(engine.docType().flags, 0x26000400u);
+    engine.docType().flags = 0x400;
     engine.markDpubAriaUsed();
-    EXPECT_EQ(engine.docTypeFlags, 0x12000400u);
+    EXPECT_EQ(engine.docType().flags, 0x12000400u);
     EXPECT_TRUE(engine.isEpubDocType());
 }
 
@@ -300,7 +300,7 @@ TEST_F(EngineOptionTests, RunStateAndJobTests)
     store().warningLimitReached = 0;
     engine.setAbortFlag();
     EXPECT_FALSE(engine.canContinue());
-    engine.runFlags = 0;
+    engine.run().flags = 0;
 
     const struct {
         EngineTest test;
@@ -313,18 +313,18 @@ TEST_F(EngineOptionTests, RunStateAndJobTests)
         {&ValEngine::isAborted, 0, 0x10000},
     };
     for (const auto &c : runCases) {
-        engine.runFlags = 0;
+        engine.run().flags = 0;
         EXPECT_FALSE((engine.*c.test)());
-        engine.runFlags = c.runBit;
+        engine.run().flags = c.runBit;
         EXPECT_TRUE((engine.*c.test)());
         if (c.kind != 0) {
             EXPECT_EQ(keyword(c.kind), 1);
         }
     }
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     engine.setRunFlag0x80000();
-    EXPECT_EQ(engine.runFlags, 0x80000u);
-    engine.runFlags = 0;
+    EXPECT_EQ(engine.run().flags, 0x80000u);
+    engine.run().flags = 0;
 
     EXPECT_TRUE(engine.isFullDocument());
     EXPECT_EQ(keyword(tkIsPartialDoc), 0);
@@ -370,7 +370,7 @@ TEST_F(EngineOptionTests, ServerCodeMarkerTestsNeedCollapsedCodeAndTheirKind)
     option(kFlagValidator, 0x100 | 0x4000 | 0x200000, true);
     option(kFlagValidator3, 0x100, false);
     EXPECT_FALSE(engine.hasServerCodeMarkerWcs(L"!PHP!", 8));  // nothing collapsed yet
-    engine.serverCodeCount = 1;
+    engine.findings().serverCodeCount = 1;
     struct Case {
         const wchar_t *text;
         int mode;
@@ -429,7 +429,7 @@ TEST_F(EngineOptionTests, CurrentTagKeywords)
     EXPECT_TRUE(out.isUndefined());
     EXPECT_EQ(keyword(tkCurrentAttHasEqual, 32), 0);
 
-    engine.currentEntryIndex = 1;
+    engine.tagCursor().entryIndex = 1;
     EXPECT_EQ(keyword(tkCurrentAttIndex), 1);
     ValEngine::answerKeyword(&engine, tkCurrentAttName, 32, out);
     EXPECT_STREQ(out.getText(), L"alt");
@@ -452,7 +452,7 @@ TEST_F(EngineOptionTests, CurrentTagKeywords)
     EXPECT_STREQ(out.getNodePtr()->getTagName()->getString(), L"p");
     ValEngine::answerKeyword(&engine, tkCurrentElementNode, 16, out);
     EXPECT_EQ(out.getNodePtr(), nullptr);  // p has no children
-    engine.currentEntryIndex = -1;
+    engine.tagCursor().entryIndex = -1;
 }
 
 TEST_F(EngineOptionTests, WithoutAnEngineKeywordsGiveTheirNoEngineAnswers)
@@ -488,9 +488,9 @@ TEST_F(EngineOptionTests, JobValuesAndLinkCheckTagList)
 {
     VarStore out;
     EXPECT_EQ(keyword(tkIsLinkCheckProgramTagsNotDefined), 1);
-    engine.linkCheckTagNames = std::make_unique<PointerArrayManagerT<StrStore>>(true);
+    engine.run().linkCheckTagNames = std::make_unique<PointerArrayManagerT<StrStore>>(true);
     EXPECT_EQ(keyword(tkIsLinkCheckProgramTagsNotDefined), 0);
-    engine.hasResponseHeaders = 1;
+    engine.run().hasResponseHeaders = 1;
     EXPECT_EQ(keyword(tkHasHTTPHeaders), 1);
     // The test's job has no handle: the interface answers its error value.
     EXPECT_EQ(keyword(tkDocSourceFlags), -1);

@@ -19,7 +19,7 @@ protected:
     std::string row(int64_t index)
     {
         auto text = [&](LinksTable::Column c) {
-            const VarStore *column = engine.linksTable.variable(c);
+            const VarStore *column = engine.rules().linksTable.variable(c);
             const VarStore *element =
                 column != nullptr ? column->getArrayElement(static_cast<uint64_t>(index)) : nullptr;
             if (element == nullptr || element->isUndefined())
@@ -31,7 +31,7 @@ protected:
         return text(LinksTable::links) + "|" + text(LinksTable::types) + "|" + text(LinksTable::flags) + "|" +
                text(LinksTable::line) + ":" + text(LinksTable::character) + "|" + text(LinksTable::statusIntLocal);
     }
-    uint64_t rows() { return engine.linksTable.variable(LinksTable::links)->arraySize(); }
+    uint64_t rows() { return engine.rules().linksTable.variable(LinksTable::links)->arraySize(); }
     int add(const wchar_t *url, uint32_t kind, int64_t line = -1, const wchar_t *type = L"t")
     {
         StrStore text(url);
@@ -68,10 +68,10 @@ TEST_F(EngineServices, VendorNamesByPrefixAndKind)
     // The rule values 120 to 123 read the table.
     EXPECT_EQ(engine.ruleValueInt(122), 2);
     EXPECT_STREQ(engine.ruleValueString(122), L"\"-webkit-box-shadow\", \"-foo-bar\"");
-    engine.runFlags |= 0x1;
+    engine.run().flags |= 0x1;
     EXPECT_EQ(table.add(L"-ms-x", 3), 0);  // recorded, answered 0 in standards-compliant mode
     EXPECT_EQ(table.count(3), 3);
-    engine.runFlags = 0;
+    engine.run().flags = 0;
     // Many distinct names are each kept once, in the order first used, whatever their case later.
     for (int i = 0; i < 300; i++) table.add((L"x-moz-n" + std::to_wstring(i)).c_str(), 0);
     for (int i = 0; i < 300; i++) table.add((L"X-MOZ-N" + std::to_wstring(i)).c_str(), 0);
@@ -98,7 +98,7 @@ TEST_F(EngineServices, LinksAreRowsOfTheTable)
     // Server code in a URL keeps it out, once code was collapsed.
     option(ValidatorFlag::phpMarkers, true);
     EXPECT_EQ(add(L"!PHP!.html", 0), 0);
-    engine.serverCodeCount = 1;
+    engine.findings().serverCodeCount = 1;
     EXPECT_EQ(add(L"x!PHP!.html", 0), 2);
     EXPECT_EQ(rows(), 3u);
 }
@@ -130,8 +130,8 @@ TEST_F(EngineServices, StatusUpdatesMarkTheNextUnmarkedRow)
     EXPECT_EQ(engine.addLink(none), 0);
     EXPECT_EQ(rows(), 4u);
     // Rows a rule program adds itself are found too.
-    engine.linksTable.variable(LinksTable::links)->setElementWcs(4, L"c.html");
-    engine.linksTable.variable(LinksTable::flags)->setElementInt64(4, 0);
+    engine.rules().linksTable.variable(LinksTable::links)->setElementWcs(4, L"c.html");
+    engine.rules().linksTable.variable(LinksTable::flags)->setElementInt64(4, 0);
     EXPECT_EQ(engine.findLinkRow(StrStore(L"c.html"), 0), 4);
 }
 
@@ -164,7 +164,7 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     // Without a place there is no note.
     store().reset();
     engine.ruleVariables().clear();
-    engine.linksTable = LinksTable();
+    engine.rules().linksTable = LinksTable();
     engine.linkRows().clear();
     add(L"http://Example.com/", 0);
     EXPECT_TRUE(withId(2016071400).empty());
@@ -267,9 +267,9 @@ TEST_F(EngineServices, NodesNestedDocumentsAndModeFlags)
     EXPECT_EQ(countNestedJobs(nullptr), 0);
 
     engine.setModeFlags0x6();
-    EXPECT_EQ(engine.modeFlags & 0x6, 0x6u);
+    EXPECT_EQ(engine.run().modeFlags & 0x6, 0x6u);
     engine.setModeFlags0x6To(false);
-    EXPECT_EQ(engine.modeFlags & 0x6, 0x4u);
+    EXPECT_EQ(engine.run().modeFlags & 0x6, 0x4u);
     engine.setModeFlag0x8To(true);
     EXPECT_TRUE(engine.isModeFlag0x8());
     engine.setModeFlag0x8To(false);

@@ -42,9 +42,9 @@ protected:
         option(ValidatorFlag::valuesRequired, settings & requireValues);
         static int dummy;
         job.nestedDocument = (settings & nested) ? reinterpret_cast<NestedDocument *>(&dummy) : nullptr;
-        engine.xmlMode = (settings & xml) ? 1 : 0;
-        engine.polyglotMode = (settings & polyglot) ? 1 : 0;
-        engine.runFlags = (settings & miva) ? uint32_t{ValEngine::runMivaScript} : 0u;
+        engine.docType().xmlMode = (settings & xml) ? 1 : 0;
+        engine.docType().polyglotMode = (settings & polyglot) ? 1 : 0;
+        engine.run().flags = (settings & miva) ? uint32_t{ValEngine::runMivaScript} : 0u;
     }
     void TearDown() override
     {
@@ -164,20 +164,20 @@ TEST_F(ErrorTable, ProgramErrorsAreForcedAndNameTheConfigurationEntry)
 {
     ConfigClass *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
     config->prepareStores(1);
-    engine.cfgStore = config->getCfgStore();
-    const int32_t tableId = engine.cfgStore->addEntry(CfgStore::tagNames, L"table", -1, 0, 0, 0, 0);
+    engine.run().cfg = config->getCfgStore();
+    const int32_t tableId = engine.run().cfg->addEntry(CfgStore::tagNames, L"table", -1, 0, 0, 0, 0);
     engine.printErrorArgs(305, nullptr, L"division by zero", L"", tableId);
     std::vector<MessageClass *> errors = withCode(305);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(text(errors[0]),
               "The start tag name program for the element \"table\" generated an error while executing: division by zero");
     EXPECT_TRUE(errors[0]->isForced());
-    engine.cfgStore = nullptr;
+    engine.run().cfg = nullptr;
 }
 
 TEST_F(ErrorTable, RunningNumbersCountErrorsAndTheCurrentLocationStandsIn)
 {
-    engine.currentLoc = LocStore(4, 2);
+    engine.places().current = LocStore(4, 2);
     const LocStore given(9, 5);
     engine.printErrorArgs(88, nullptr);
     engine.printErrorArgs(56, &given);
@@ -192,7 +192,7 @@ TEST_F(ErrorTable, RunningNumbersCountErrorsAndTheCurrentLocationStandsIn)
 
 TEST_F(ErrorTable, ALinkCheckKeepsOnlyItsProgramFailure)
 {
-    engine.documentKind = ValEngine::kindLinkCheck;
+    engine.run().documentKind = ValEngine::kindLinkCheck;
     engine.printErrorArgs(52, nullptr);
     engine.printErrorArgs(88, nullptr);
     engine.printErrorArgs(317, nullptr, L"bad");

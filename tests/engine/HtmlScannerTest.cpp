@@ -52,11 +52,11 @@ protected:
         load(lines);
         std::vector<Token> out;
         while (out.size() < 100 && engine.getNextToken()) {
-            const StrStoreEx &text = engine.currentTag->text;
+            const StrStoreEx &text = engine.tagCursor().tag->text;
             LocStore place;
             if (text.isNotEmpty())
                 text.getLocation(place, 0, 0);
-            out.push_back({engine.currentTag->kind, narrow(text.getString()), place.getLine(), place.getColumn()});
+            out.push_back({engine.tagCursor().tag->kind, narrow(text.getString()), place.getLine(), place.getColumn()});
         }
         return out;
     }
@@ -65,7 +65,7 @@ protected:
     LocStore placeOf(int64_t index)
     {
         LocStore place;
-        engine.currentTag->text.getLocation(place, index, 0);
+        engine.tagCursor().tag->text.getLocation(place, index, 0);
         return place;
     }
 };
@@ -107,7 +107,7 @@ TEST_F(HtmlScannerTest, CharactersOnContinuationLinesKeepTheirOwnPlace)
 {
     load({L"<a title=\"x", L"  y\">", L"z"});
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "a title=\"x   y\"");
+    EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "a title=\"x   y\"");
     LocStore space = placeOf(10), y = placeOf(13);
     EXPECT_EQ(space.getLine(), 1);
     EXPECT_EQ(space.getColumn(), 12);
@@ -128,9 +128,9 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     engine.readHtmlRunOptions();
     engine.htmlRun().scan.rewind();
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"a\xFFFD" L"b");
+    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"a\xFFFD" L"b");
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(std::wstring(engine.currentTag->text.getString()), L"p\xFFFD" L"q");
+    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"p\xFFFD" L"q");
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(placeOf(0).getColumn(), 9);
     EXPECT_FALSE(engine.getNextToken());
@@ -145,9 +145,9 @@ TEST_F(HtmlScannerTest, DataUrlsMaySpanLines)
 
 TEST_F(HtmlScannerTest, CommentEndsAtDashDashSpaceGreaterOnlyWithoutHtml5Rules)
 {
-    engine.html5Rules = 0;
+    engine.docType().html5Rules = 0;
     EXPECT_EQ(tokens({L"<!-- a -- >b"}), (std::vector<T>{{0, "!-- a -- ", 1, 2}, {1, "b", 1, 12}}));
-    engine.html5Rules = 1;
+    engine.docType().html5Rules = 1;
     EXPECT_EQ(tokens({L"<!-- a -- >b-->c"}), (std::vector<T>{{0, "!-- a -- >b--", 1, 2}, {1, "c", 1, 16}}));
 }
 
@@ -156,13 +156,13 @@ TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdat
     load({L"if (a<b) x = '<p>';</SCRIPT><!--c--><![CDATA[d]]>"});
     engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "if (a<b) x = '<p>';");
+    EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "if (a<b) x = '<p>';");
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "/SCRIPT");
+    EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "/SCRIPT");
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(narrow(engine.currentTag->text.getString()), "!--c--");
+    EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "!--c--");
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(engine.currentTag->kind, TagClass::kindCData);
+    EXPECT_EQ(engine.tagCursor().tag->kind, TagClass::kindCData);
     // Nothing inside is reported.
     EXPECT_TRUE(all().empty());
 }

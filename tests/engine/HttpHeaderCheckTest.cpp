@@ -36,7 +36,7 @@ protected:
 
     void security(bool on) { option(SecurityFlag::securityChecking, on); }
     void moreInfo(bool on) { option(kFlagOutput, kLinks, on); }
-    void standardsMode() { engine.runFlags |= 0x1; }
+    void standardsMode() { engine.run().flags |= 0x1; }
     void https() { engine.setHttpsPage(1); }
 
     void setLines(std::initializer_list<const wchar_t *> lines)
@@ -91,12 +91,12 @@ protected:
     Lines links()
     {
         Lines rows;
-        const VarStore *urls = engine.linksTable.variable(LinksTable::links);
+        const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
         if (urls == nullptr)
             return rows;
         for (uint64_t i = 0; i < urls->arraySize(); i++) {
             auto column = [&](LinksTable::Column c) {
-                const VarStore *e = engine.linksTable.variable(c)->getArrayElement(i);
+                const VarStore *e = engine.rules().linksTable.variable(c)->getArrayElement(i);
                 if (const StrStore *s = e->getStringIfString())
                     return narrow(s->getString());
                 return std::to_string(e->getInt());

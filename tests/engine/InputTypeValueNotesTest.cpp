@@ -34,8 +34,8 @@ TEST_F(InputTypeValueNotes, OnlyTheCallersThatAskForItGiveTheNote)
         store().reset();
         engine.getInterpreter()->getVariables().clear();
         tag({{L"input", nullptr}, {L"type", c.type}});
-        engine.currentEntryIndex = 1;
-        engine.docTypeFlags = kHtml5;
+        engine.tagCursor().entryIndex = 1;
+        engine.docType().flags = kHtml5;
         EXPECT_EQ(run(c.source, c.programType), 0) << narrow(c.source) << " " << statusText();
         std::vector<int32_t> ids;
         for (const MessageClass *m : all()) ids.push_back(m->msgId);

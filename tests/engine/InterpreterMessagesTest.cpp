@@ -157,7 +157,7 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         if (c.validator2 != 0) engine->setRunOption(kFlagValidator2, c.validator2, true);
         if (c.validator3 != 0) engine->setRunOption(kFlagValidator3, c.validator3, true);
         // Run-state bit 0x1: standards-compliant mode.
-        engine->runFlags = c.standardsCompliant ? (engine->runFlags | 0x1u) : (engine->runFlags & ~0x1u);
+        engine->run().flags = c.standardsCompliant ? (engine->run().flags | 0x1u) : (engine->run().flags & ~0x1u);
         const int32_t answer =
             engine->getInterpreter()->addMessage(c.flags, c.id, c.kind, c.category, StrStore(L"text"), nullptr);
         EXPECT_EQ(answer, c.result) << std::hex << c.flags;
@@ -171,7 +171,7 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         EXPECT_EQ(m->msgId, c.storedId) << std::hex << c.flags;
         EXPECT_STREQ(m->getCategoryText(), c.categoryText) << std::hex << c.flags;
     }
-    engine->runFlags &= ~0x1u;
+    engine->run().flags &= ~0x1u;
 }
 
 TEST_F(InterpreterMessagesTest, MessageAndMessageExFromRuleCode)

@@ -119,7 +119,7 @@ TEST_F(InvalidValueReport, TheSentenceNamesThePropertyAndHowTheValueFails)
 TEST_F(InvalidValueReport, TheConfigurationsDatabaseAddsItsWords)
 {
     CfgStore cfg;
-    engine.cfgStore = &cfg;
+    engine.run().cfg = &cfg;
     struct Case {
         const wchar_t *name;
         const wchar_t *value;
@@ -161,7 +161,7 @@ TEST_F(InvalidValueReport, TheConfigurationsDatabaseAddsItsWords)
         ASSERT_EQ(all().size(), 1u);
         EXPECT_EQ(text(all().front()).substr(0, c.expected.size()), c.expected);
     }
-    engine.cfgStore = nullptr;
+    engine.run().cfg = nullptr;
 }
 
 TEST_F(InvalidValueReport, AGivenTextAndIdAreUsedAndANegativeIdIsNone)
@@ -183,7 +183,7 @@ TEST_F(InvalidValueReport, VarValuesAndLinkCheckRunsAreSilent)
     report();
     EXPECT_EQ(store().count(), 0u);
     declaration.usesVar = false;
-    engine.documentKind = ValEngine::kindLinkCheck;
+    engine.run().documentKind = ValEngine::kindLinkCheck;
     report();
     EXPECT_EQ(store().count(), 0u);
 }

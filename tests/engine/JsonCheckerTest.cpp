@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         EngineMessages::SetUp();
-        engine.documentKind = ValEngine::kindJson;
+        engine.run().documentKind = ValEngine::kindJson;
         // No message limit gets in the way of the long inputs.
         option(kFlagOutput, kLinks, true);
     }
@@ -74,12 +74,12 @@ protected:
 
     uint64_t linkRows()
     {
-        const VarStore *links = engine.linksTable.variable(LinksTable::links);
+        const VarStore *links = engine.rules().linksTable.variable(LinksTable::links);
         return links != nullptr ? links->arraySize() : 0;
     }
     std::string linkColumn(LinksTable::Column column, uint64_t row)
     {
-        const VarStore *element = engine.linksTable.variable(column)->getArrayElement(row);
+        const VarStore *element = engine.rules().linksTable.variable(column)->getArrayElement(row);
         if (const StrStore *s = element->getStringIfString())
             return narrow(s->getString());
         return std::to_string(element->getInt());
@@ -246,10 +246,10 @@ TEST_F(JsonCheckerTest, PhpSourceIsAcceptedUncheckedOnlyWithoutHeaders)
     StrStoreEx text(StrStore(L"\n  <?php echo json_encode($x); ?>"));
     EXPECT_TRUE(engine.checkJsonText(text, 0));
     EXPECT_TRUE(found().empty());
-    engine.hasResponseHeaders = 1;
+    engine.run().hasResponseHeaders = 1;
     EXPECT_FALSE(engine.checkJsonText(text, 0));
     EXPECT_EQ(found().size(), 1u);
-    engine.hasResponseHeaders = 0;
+    engine.run().hasResponseHeaders = 0;
 }
 
 TEST_F(JsonCheckerTest, SilentModeOnlyRecordsWhetherThereWasAnError)

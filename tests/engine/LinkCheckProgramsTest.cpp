@@ -17,8 +17,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> links()
     {
         std::vector<std::pair<std::string, std::string>> list;
-        const VarStore *urls = engine.linksTable.variable(LinksTable::links);
-        const VarStore *types = engine.linksTable.variable(LinksTable::types);
+        const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
+        const VarStore *types = engine.rules().linksTable.variable(LinksTable::types);
         for (uint64_t i = 0; urls != nullptr && i < urls->arraySize(); i++) {
             VarStore *type = types != nullptr ? types->getArrayElement(i) : nullptr;
             list.emplace_back(narrow(urls->getArrayElement(i)->getString().getString()),

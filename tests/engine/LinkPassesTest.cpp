@@ -27,7 +27,7 @@ protected:
     static std::vector<std::string> links(ResultClass *result, LinksTable::Column which = LinksTable::links)
     {
         std::vector<std::string> list;
-        const VarStore *column = result->engine->linksTable.variable(which);
+        const VarStore *column = result->engine->rules().linksTable.variable(which);
         for (uint64_t i = 0; column != nullptr && i < column->arraySize(); i++)
             list.push_back(narrow(column->getArrayElement(i)->getString().getString()));
         return list;

@@ -208,9 +208,9 @@ TEST_F(MessageHelpers, HtmlServedAsSomethingElseIsRefused)
     ValEngine other;
     JobClass plain;
     plain.document.addLine(L"<html>", 0);
-    other.jobContext.job = &plain;
+    other.run().context.job = &plain;
     EXPECT_FALSE(other.abortForNonHtmlMediaType(StrStore(L"text/plain")));
-    other.jobContext = RunContext();
+    other.run().context = RunContext();
 }
 
 TEST_F(MessageHelpers, MinimizedAttributeForms)
@@ -229,7 +229,7 @@ TEST_F(MessageHelpers, MinimizedAttributeForms)
         {true, true, L"checked", L"Checked", false}, {true, true, L"checked", L"", true},
     };
     for (const Case &c : cases) {
-        engine.xmlMode = c.xml ? 1 : 0;
+        engine.docType().xmlMode = c.xml ? 1 : 0;
         TagDisAtt attribute(&engine, 1);
         attribute.setNameText(c.name);
         if (c.hasValue) {
@@ -238,7 +238,7 @@ TEST_F(MessageHelpers, MinimizedAttributeForms)
         }
         EXPECT_EQ(engine.isMinimizedAttributeForm(attribute), c.expected) << c.xml << " " << narrow(c.value);
     }
-    engine.xmlMode = 0;
+    engine.docType().xmlMode = 0;
 }
 
 TEST_F(MessageHelpers, SmallServices)
@@ -250,15 +250,15 @@ TEST_F(MessageHelpers, SmallServices)
     EXPECT_EQ(ValEngine::derivedMessageId(-1), -1);
 
     EXPECT_FALSE(engine.isHttpsPageTest());
-    EXPECT_EQ(engine.securePage, 0);
+    EXPECT_EQ(engine.run().securePage, 0);
     job.settings.documentName.setString(L"HTTPS://example.org/");
     EXPECT_TRUE(engine.isHttpsPageTest());
-    EXPECT_EQ(engine.securePage, 1);
+    EXPECT_EQ(engine.run().securePage, 1);
     job.settings.documentName.clear();
     job.settings.documentFlags = 0x100;
     EXPECT_TRUE(engine.isHttpsPageTest());
 
-    engine.currentLoc = LocStore(10, 1);
+    engine.places().current = LocStore(10, 1);
     result.counters.setAt(2, 3, 0);
     EXPECT_EQ(engine.linesChecked(), 7);
     result.counters.setAt(2, 20, 0);
@@ -274,7 +274,7 @@ TEST_F(MessageHelpers, SmallServices)
     option(ValidatorFlag2::nfcCheck, false);
     EXPECT_FALSE(engine.isNfcCheck());
     EXPECT_FALSE(engine.isCheckingSvgPresentationAttribute());
-    engine.svgPresentationChecks = 1;
+    engine.run().svgPresentationChecks = 1;
     EXPECT_TRUE(engine.isCheckingSvgPresentationAttribute());
     EXPECT_FALSE(engine.alwaysFalseFeature());
 }

@@ -49,7 +49,7 @@ protected:
             tag({{L"img", nullptr}, {L"Alt", value}, {L"title", title}});
         else
             tag({{L"img", nullptr}, {L"Alt", value}});
-        engine.currentEntryIndex = 1;
+        engine.tagCursor().entryIndex = 1;
     }
     void runAlt()
     {
@@ -72,9 +72,9 @@ TEST_F(NumberedPrograms, GetValueIntAnswersFromTheEngine)
     ValEngine::setRuleClock(&kPinned);
     result.startTime = 10000;
     tag({{L"br", nullptr}, {L"class", L"x"}});
-    engine.currentTag->tagDis.setSelfClosing(true);
+    engine.tagCursor().tag->tagDis.setSelfClosing(true);
     engine.getInterpreter()->addMessage(1, 1, InterpreterW::msgWarning, 0, StrStore(L"w"), nullptr);
-    engine.docTypeFlags = 0x40100;
+    engine.docType().flags = 0x40100;
     struct Case {
         const wchar_t *expression;
         uint32_t type;
@@ -100,7 +100,7 @@ TEST_F(NumberedPrograms, GetValueIntAnswersFromTheEngine)
     }
     // 21 belongs to attribute programs; elsewhere it is refused with -1.
     EXPECT_EQ(run(L"$r = getValueInt(21);", InterpreterW::programStartTag), 2013070200);
-    engine.currentEntryIndex = 1;
+    engine.tagCursor().entryIndex = 1;
     EXPECT_EQ(run(L"$r = getValueInt(21);", InterpreterW::programAttribute), 0);
     EXPECT_EQ(var(L"r"), "1");
     option(kFlagValidator2, kAccessibility, true);
@@ -117,13 +117,13 @@ TEST_F(NumberedPrograms, SetValueIntChangesTheRunAndAnswersLikeItsTable)
         << statusText();
     EXPECT_EQ(var(L"a"), "0");
     EXPECT_EQ(var(L"c"), "-1");
-    EXPECT_EQ(engine.runFlags & 0x20000, 0u);
+    EXPECT_EQ(engine.run().flags & 0x20000, 0u);
     EXPECT_NE(engine.getDocTypeFlags() & 0x2000000, 0u);
     EXPECT_EQ(run(L"setValueInt(2, 12); setValueInt(4, 13);", InterpreterW::programStartOfValidation), 0);
     EXPECT_EQ(engine.htmlRun().scan.greaterThanProgram, 12);
     EXPECT_EQ(engine.tagRules().xhtmlEndTagNoteProgram, 13);
     EXPECT_EQ(run(L"setValueInt(6, 131072, 0x400000);", InterpreterW::programStartOfValidation), 0);
-    EXPECT_EQ(engine.runFlags & 0x420000, 0x420000u);
+    EXPECT_EQ(engine.run().flags & 0x420000, 0x420000u);
 }
 
 TEST_F(NumberedPrograms, TheDispatcherKnowsItsNumbersAndGates)
@@ -146,10 +146,10 @@ TEST_F(NumberedPrograms, TheDispatcherKnowsItsNumbersAndGates)
 TEST_F(NumberedPrograms, Program28FillsTheCategoryLists)
 {
     EXPECT_EQ(run(L"runProgram(28);", InterpreterW::programStartOfValidation), 0);
-    ASSERT_EQ(engine.numberLists[0].size(), 8u);
-    EXPECT_EQ(engine.numberLists[0].get(7), 8);
-    ASSERT_EQ(engine.numberLists[1].size(), 15u);
-    EXPECT_EQ(engine.numberLists[1].get(0), 6);
+    ASSERT_EQ(engine.rules().numberLists[0].size(), 8u);
+    EXPECT_EQ(engine.rules().numberLists[0].get(7), 8);
+    ASSERT_EQ(engine.rules().numberLists[1].size(), 15u);
+    EXPECT_EQ(engine.rules().numberLists[1].get(0), 6);
     EXPECT_EQ(store().categoryList2.getCount(), 0u);
     option(ValidatorFlag2::clfChecking | ValidatorFlag2::clfOnly, true);
     EXPECT_EQ(run(L"runProgram(28);", InterpreterW::programStartOfValidation), 0);
@@ -233,7 +233,7 @@ TEST_F(NumberedPrograms, AltTextLimitsAndLengths)
     // Written without "=": nothing at all.
     store().reset();
     tag({{L"img", nullptr}, {L"alt", nullptr}});
-    engine.currentEntryIndex = 1;
+    engine.tagCursor().entryIndex = 1;
     runAlt();
     EXPECT_TRUE(all().empty());
 }
@@ -264,7 +264,7 @@ TEST_F(NumberedPrograms, TheSizeBeforeTheCurrentPositionCountsUtf8Bytes)
 {
     job.document.addLine(L"abc", 0);
     job.document.addLine(L"\u00e9\u20acz", 0);
-    engine.currentLoc.setColumnAndLine(3, 2);
+    engine.places().current.setColumnAndLine(3, 2);
     EXPECT_EQ(run(L"$r = getValueInt(85);", InterpreterW::programStartTag), 0) << statusText();
     EXPECT_EQ(var(L"r"), "9");  // "abc", one line end, then two characters of two and three bytes
 }

@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> manifest(const std::wstring &text, const wchar_t *name = L"https://example.org/m.appcache")
     {
         result.messages = std::make_unique<MsgStore>(&engine);
-        engine.linksTable.clear();
+        engine.rules().linksTable.clear();
         engine.ensureLinksTable();
         job.settings.setSourceFileName(name);
         setDocument(text);
@@ -78,10 +78,10 @@ protected:
     std::vector<std::string> links()
     {
         std::vector<std::string> rows;
-        const VarStore *urls = engine.linksTable.variable(LinksTable::links);
+        const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
         for (uint64_t i = 0; urls != nullptr && i < urls->arraySize(); i++) {
             auto cell = [&](LinksTable::Column c) {
-                const VarStore *e = engine.linksTable.variable(c)->getArrayElement(i);
+                const VarStore *e = engine.rules().linksTable.variable(c)->getArrayElement(i);
                 if (e == nullptr || e->isUndefined())
                     return std::string("-");
                 if (const StrStore *s = e->getStringIfString())

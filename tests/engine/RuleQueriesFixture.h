@@ -24,7 +24,7 @@ protected:
     // their own, so that messages about them are never repeats of the last one.
     void tag(std::initializer_list<Entry> entries)
     {
-        TagDis &dis = engine.currentTag->tagDis;
+        TagDis &dis = engine.tagCursor().tag->tagDis;
         dis.setEngine(&engine);
         uint64_t i = 0;
         for (const Entry &entry : entries) {

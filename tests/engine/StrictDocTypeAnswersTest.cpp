@@ -54,8 +54,8 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
         store().reset();
         engine.getInterpreter()->getVariables().clear();
         tag({{L"br", nullptr}, {L"clear", L"all"}});
-        engine.currentEntryIndex = c.withAttribute ? 1 : 0;
-        engine.docTypeFlags = c.docTypeFlags;
+        engine.tagCursor().entryIndex = c.withAttribute ? 1 : 0;
+        engine.docType().flags = c.docTypeFlags;
         if (c.flagOff != 0) option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), false);
         EXPECT_EQ(run(c.source, c.type), c.status) << c.label << " " << statusText();
         if (c.status != 0) {
@@ -75,8 +75,8 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
 TEST_F(StrictDocTypeAnswers, TheAttributeWarningNamesTheAttributeAndTheTransitionalDocType)
 {
     tag({{L"br", nullptr}, {L"Clear", L"all"}});
-    engine.currentEntryIndex = 1;
-    engine.docTypeFlags = kStrictHtml4;
+    engine.tagCursor().entryIndex = 1;
+    engine.docType().flags = kStrictHtml4;
     EXPECT_EQ(run(L"$r = runProgram(16);", InterpreterW::programAttribute), 0) << statusText();
     ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(text(all()[0]),

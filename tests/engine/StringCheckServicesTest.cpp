@@ -84,17 +84,17 @@ TEST_F(StringCheckServices, OptionsComeFromTheRunConfiguration)
 
 TEST_F(StringCheckServices, NameTokensAndMetaNamesFollowTheDocument)
 {
-    engine.docTypeFlags = 0x100 | 0x10;  // HTML 4
+    engine.docType().flags = 0x100 | 0x10;  // HTML 4
     EXPECT_EQ(bits(8, L"a1-b"), 1);
     EXPECT_EQ(bits(8, L"1a"), 0);
     EXPECT_EQ(bits(8 | 0x200000, L"a b "), 1);
     EXPECT_EQ(bits(8, L"_ctl0:x$y"), 1);  // run-state bit 0x1 is clear
     EXPECT_EQ(check(0, 50, L"sailthru.title"), 1);
-    engine.runFlags |= 0x1;
+    engine.run().flags |= 0x1;
     EXPECT_EQ(bits(8, L"_ctl0:x$y"), 0);
     EXPECT_EQ(check(0, 50, L"sailthru.title"), 0);
-    engine.runFlags &= ~0x1u;
-    engine.docTypeFlags = 0x100 | 0x40000;  // HTML5
+    engine.run().flags &= ~0x1u;
+    engine.docType().flags = 0x100 | 0x40000;  // HTML5
     EXPECT_EQ(bits(8, L"1a$"), 1);
 }
 
@@ -104,16 +104,16 @@ TEST_F(StringCheckServices, CommentHyphensAreLocatedInTheCurrentTag)
     StrStoreEx &tagText = engine.getCurrentTag()->text;
     tagText.setString(L"!-- a --- b --");
     tagText.setBaseLoc(LocStore(3, 10));
-    engine.ruleLocations[0] = LocStore(99, 99);
+    engine.rules().locations[0] = LocStore(99, 99);
     EXPECT_EQ(check(0, 5, L"!-- a --- b --"), 1);
-    EXPECT_EQ(engine.ruleLocations[0].getLine(), 3);
-    EXPECT_EQ(engine.ruleLocations[1].getLine(), 3);
-    EXPECT_EQ(engine.ruleLocations[1].getColumn() - engine.ruleLocations[0].getColumn(), 6);
-    EXPECT_EQ(engine.ruleLocations[1].getLength(), 3);
+    EXPECT_EQ(engine.rules().locations[0].getLine(), 3);
+    EXPECT_EQ(engine.rules().locations[1].getLine(), 3);
+    EXPECT_EQ(engine.rules().locations[1].getColumn() - engine.rules().locations[0].getColumn(), 6);
+    EXPECT_EQ(engine.rules().locations[1].getLength(), 3);
     // Another text resets both.
     EXPECT_EQ(check(0, 5, L"!-- x -- y"), 1);
-    EXPECT_FALSE(engine.ruleLocations[0].isValid());
-    EXPECT_FALSE(engine.ruleLocations[1].isValid());
+    EXPECT_FALSE(engine.rules().locations[0].isValid());
+    EXPECT_FALSE(engine.rules().locations[1].isValid());
 }
 
 }  // namespace
@@ -179,11 +179,11 @@ protected:
     {
         StringCheckServices::SetUp();
         cfg.clearLists();
-        engine.cfgStore = &cfg;
+        engine.run().cfg = &cfg;
     }
     void TearDown() override
     {
-        engine.cfgStore = nullptr;
+        engine.run().cfg = nullptr;
         StringCheckServices::TearDown();
     }
     CfgStore cfg;

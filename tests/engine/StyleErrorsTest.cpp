@@ -134,13 +134,13 @@ TEST_F(StyleErrors, ValuesFromHtmlAttributesAreNoCssMessages)
     const MessageClass *attribute = build(EngineError::cssInvalidPart, true, L"x");
     EXPECT_FALSE(attribute->isCss());
     EXPECT_EQ(category(attribute), "");
-    engine.svgPresentationChecks = 1;
+    engine.run().svgPresentationChecks = 1;
     const MessageClass *svg = build(EngineError::cssInvalidPart, true, L"x");
     EXPECT_FALSE(svg->isCss());
     EXPECT_EQ(category(svg), "SVG");
     const MessageClass *brace = build(EngineError::cssExtraCharacter, true, L"}");
     EXPECT_FALSE(brace->isCss());
-    engine.svgPresentationChecks = 0;
+    engine.run().svgPresentationChecks = 0;
 }
 
 TEST_F(StyleErrors, VariantsChosenByTheArguments)

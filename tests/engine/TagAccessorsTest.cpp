@@ -80,18 +80,18 @@ TEST_F(TagAccessors, ServerCodeInAValueAcceptsTheEntry)
     TagDisAtt *href = dis->getEntry(1);
     EXPECT_EQ(href->hasServerCode(), 0);  // nothing was collapsed in this document
     dis = parse(L"a href=\"!PHP!\" title=x name");
-    engine.serverCodeCount = 1;
+    engine.findings().serverCodeCount = 1;
     href = dis->getEntry(1);
     EXPECT_EQ(href->hasServerCode(), 1);
     EXPECT_TRUE(href->isAccepted());
     EXPECT_EQ(dis->getEntry(2)->hasServerCode(), 0);
     EXPECT_EQ(dis->getEntry(3)->hasServerCode(), 0);  // no value: no look at all
-    engine.serverCodeCount = 0;
+    engine.findings().serverCodeCount = 0;
 }
 
 TEST_F(TagAccessors, TokenRecordAndDefinitions)
 {
-    TagClass &tag = *engine.currentTag;
+    TagClass &tag = *engine.tagCursor().tag;
     tag.resetToken();
     tag.marks = TagClass::markImplied;
     EXPECT_TRUE(tag.isImplied());

@@ -25,12 +25,12 @@ protected:
     TagDis *parse(const wchar_t *text, int mode, int32_t marks = 0)
     {
         engine.readHtmlRunOptions();
-        TagClass &tag = *engine.currentTag;
+        TagClass &tag = *engine.tagCursor().tag;
         tag.resetToken();
         setLocatedText(tag.text, text, LocStore(1, 2));
         tag.marks = marks;
         tag.textPos = tag.text.getString();
-        engine.tokenLoc = LocStore(1, 1);
+        engine.places().token = LocStore(1, 1);
         return engine.parseTag(0, mode);
     }
 
@@ -122,7 +122,7 @@ TEST_F(TagParserTest, SyntaxMessagesAtTheItemConcerned)
     store().reset();
     parse(L"a href=", 0x1);
     EXPECT_EQ(text(withCode(60)[0]), "Cannot get the value of the \"href\" attribute. Is it missing?");
-    EXPECT_EQ(engine.currentTag->tagDis.getEntry(1)->skipValueCheck, 1);
+    EXPECT_EQ(engine.tagCursor().tag->tagDis.getEntry(1)->skipValueCheck, 1);
 }
 
 TEST_F(TagParserTest, SpaceBeforeTheSlashIsAdvisedWhenAskedFor)

@@ -101,7 +101,7 @@ TEST_F(TagQueries, OutOfRangeAndAbsentAttributesStopTheProgramWithTheirTexts)
 
 TEST_F(TagQueries, AttributeValueProgramsReadTheValueBeingChecked)
 {
-    engine.currentEntryIndex = 1;
+    engine.tagCursor().entryIndex = 1;
     EXPECT_EQ(run(L"$a = getAttValue(-1); $b = getAttValueEx('absent', 0); $c = CurrentAttValue;",
                   InterpreterW::programAttributeValue),
               0)
@@ -109,7 +109,7 @@ TEST_F(TagQueries, AttributeValueProgramsReadTheValueBeingChecked)
     EXPECT_EQ(var(L"a"), "x&amp;y");
     EXPECT_EQ(var(L"b"), "x&amp;y");
     EXPECT_EQ(var(L"c"), "x&y");
-    engine.currentEntryIndex = -1;
+    engine.tagCursor().entryIndex = -1;
 }
 
 TEST_F(TagQueries, DefaultMessagePlacesFollowTheProgramType)
@@ -136,7 +136,7 @@ TEST_F(TagQueries, PlacesOfValuesAndDefaultPlacesOfMessages)
         EXPECT_EQ(place->getColumn(), 50);
     }
     // A message of an attribute-value program without a place stands at the value checked.
-    engine.currentEntryIndex = 4;
+    engine.tagCursor().entryIndex = 4;
     EXPECT_EQ(run(L"MessageEx(5, 77, MSG_WARNING, 0, 'about the value');", InterpreterW::programAttributeValue), 0)
         << statusText();
     ASSERT_EQ(withId(77).size(), 1u);
@@ -146,5 +146,5 @@ TEST_F(TagQueries, PlacesOfValuesAndDefaultPlacesOfMessages)
     EXPECT_EQ(run(L"MessageEx(5, 78, MSG_COMMENT, 0, 'a note');", InterpreterW::programAttributeValue), 0);
     ASSERT_EQ(withId(78).size(), 1u);
     EXPECT_LE(withId(78)[0]->getLineNum(), 0);
-    engine.currentEntryIndex = -1;
+    engine.tagCursor().entryIndex = -1;
 }

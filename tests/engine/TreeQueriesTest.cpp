@@ -183,10 +183,10 @@ TEST_F(RuleQueries, GetLocationReadsThePlacesTheEngineRecorded)
     for (const wchar_t *name : {L"text", L"cdata", L"plain", L"pi"})
         EXPECT_FALSE(place(name).isValid()) << narrow(name);
 
-    engine.elementTextLocation = LocStore(4, 7);
-    engine.tokenLocations[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(5, 2);
-    engine.tokenLocations[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(6, 3);
-    engine.tokenLocations[HtmlRunState::firstXmlPiSlot] = std::make_unique<LocStore>(7, 1);
+    engine.places().elementText = LocStore(4, 7);
+    engine.places().tokenSlots[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(5, 2);
+    engine.places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(6, 3);
+    engine.places().tokenSlots[HtmlRunState::firstXmlPiSlot] = std::make_unique<LocStore>(7, 1);
     ASSERT_EQ(run(source.c_str(), InterpreterW::programStartTag), 0) << statusText();
     EXPECT_EQ(place(L"text").getLine(), 4);
     EXPECT_EQ(place(L"text").getColumn(), 7);
@@ -224,7 +224,7 @@ TEST_F(RuleQueries, TheClosedElementsTextRecordsWhereItBegins)
         {L"$s = getValueInt(23); $l = getLocation(3);", "5", 5},
     };
     for (const Case &c : cases) {
-        engine.elementTextLocation.reset();
+        engine.places().elementText.reset();
         ASSERT_EQ(run(c.source, InterpreterW::programEndTag), 0) << statusText();
         EXPECT_EQ(var(L"s"), c.text) << narrow(c.source);
         EXPECT_EQ(place(L"l").getLine(), 3) << narrow(c.source);
@@ -238,13 +238,13 @@ TEST_F(RuleQueries, AccessKeysListedByUse)
     ASSERT_EQ(run(L"$used = getValueString(28); $free = getValueString(29);", InterpreterW::programStartTag), 0);
     EXPECT_EQ(var(L"used"), "(none to list)");
     EXPECT_EQ(var(L"free"), "`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    engine.accessKeyUses[L'A'] = 2;
-    engine.accessKeyUses[L'7'] = 1;
-    engine.accessKeyUses[L'\\'] = 1;
+    engine.findings().accessKeyUses[L'A'] = 2;
+    engine.findings().accessKeyUses[L'7'] = 1;
+    engine.findings().accessKeyUses[L'\\'] = 1;
     ASSERT_EQ(run(L"$used = getValueString(28); $free = getValueString(29);", InterpreterW::programStartTag), 0);
     EXPECT_EQ(var(L"used"), "\\7A");
     EXPECT_EQ(var(L"free"), "`-=[];',./012345689BCDEFGHIJKLMNOPQRSTUVWXYZ");
-    for (auto &uses : engine.accessKeyUses) uses = 1;
+    for (auto &uses : engine.findings().accessKeyUses) uses = 1;
     ASSERT_EQ(run(L"$free = getValueString(29);", InterpreterW::programStartTag), 0);
     EXPECT_EQ(var(L"free"), "(none to list)");
 }

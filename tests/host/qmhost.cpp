@@ -42,7 +42,7 @@ int initializeInStandardsMode(ValEngine *engine, int flags)
 {
     const int answer = engineInitialize(engine, flags);
     if (answer >= 0 && engine != nullptr)
-        engine->runFlags |= 0x1;
+        engine->run().flags |= 0x1;
     return answer;
 }
 

@@ -134,7 +134,7 @@ TEST_F(JobProgramRun, ModesChangeTheRunsOptions)
     for (const RunCase &c : runCases) {
         ResultClass *result = runMode(c.mode, false, L"runProgram(128);");
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->engine->runFlags & c.bits, c.expected) << c.mode;
+        EXPECT_EQ(result->engine->run().flags & c.bits, c.expected) << c.mode;
     }
 }
 
