@@ -173,10 +173,10 @@ int ValEngine::validateDocument()
     case kindJson:
     case kindJsonLines:
     case kindNdjson: {
-        const bool partial = (jobContext.job->settings.formatFlags & kFormatPartial) != 0;
-        if (documentKind == kindJson)
+        const bool partial = (run().context.job->settings.formatFlags & kFormatPartial) != 0;
+        if (run().documentKind == kindJson)
             addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-json"), 2014071800);
-        else if (documentKind == kindJsonLines)
+        else if (run().documentKind == kindJsonLines)
             addInfoMessage(kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-json-lines-partial" : L"dispatch-json-lines"),
                            partial ? 2022081100 : 2022052600);
@@ -230,7 +230,7 @@ void ValEngine::sniffXml()
         }
     }
     if (!xml) return;
-    runFlags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
+    run().flags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
     addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), 2006072400);
 }
 

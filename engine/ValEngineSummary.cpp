@@ -87,11 +87,11 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
     try {
         ResultClass *result = run().context.result;
         MsgStore *store = messageStore();
-        if ((runFlags & kRunPavelane) != 0 && !isNestedJob())
+        if ((run().flags & kRunPavelane) != 0 && !isNestedJob())
             addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), 2006120800);
 
         const int64_t colonAttributes = resultCounter(result, kCounterColonAttributes);
-        if (colonAttributes >= 1 && (standaloneRoot & kNestedSvgRoot) == 0) {
+        if (colonAttributes >= 1 && (docType().standaloneRoot & kNestedSvgRoot) == 0) {
             StrStore text;
             appendCounted(text, colonAttributes, L"summary-colon-attributes-one", L"summary-colon-attributes-many");
             StrStore names;
@@ -283,11 +283,11 @@ void ValEngine::addConditionalCommentNotes()
             interpreter->addMessage(1, 2016072811, InterpreterW::msgError, 55, text, nullptr);
         }
     }
-    if (openDepth > 0 && conditionalCommentLoc) {
+    if (openDepth > 0 && findings().conditionalCommentLoc) {
         StrStore text;
         appendSentence(text, L"summary-conditional-comments-unended",
-                       {.int1 = static_cast<int64_t>(conditionalCommentLoc->getLine())});
-        interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, conditionalCommentLoc.get());
+                       {.int1 = static_cast<int64_t>(findings().conditionalCommentLoc->getLine())});
+        interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, findings().conditionalCommentLoc.get());
     }
 }
 
@@ -303,7 +303,7 @@ void ValEngine::addVendorCssNote(int32_t number, const wchar_t *one, const wchar
     args.text2 = count == 1 ? one : many;
     appendSentence(text, count == 1 ? L"summary-vendor-css-one" : L"summary-vendor-css-many", args);
     appendSentence(text, L"summary-vendor-css-ignored", {.text1 = many});
-    const bool strict = (runFlags & kRunRuleStrict) != 0;
+    const bool strict = (run().flags & kRunRuleStrict) != 0;
     interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5,
                       text, nullptr);
 }

@@ -712,7 +712,7 @@ void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &ms
     }
     MessageTable::Args args = reference != nullptr ? quoting(*reference) : MessageTable::Args{};
     args.text2 = attribute;
-    appendSentence(messageText, L"charref-invalid-in-value", args);
+    appendSentence(messageTexts().text, L"charref-invalid-in-value", args);
 
     if (hint.isString() && hint.getString().isNotEmpty())
         messageTexts().text.appendChar(L' ').append(hint.getString());

@@ -257,10 +257,10 @@ void ValEngine::scanConditionalComments()
 
 void ValEngine::openConditionalComment(const wchar_t *position)
 {
-    const LocStore place = currentTag->text.locationAtPtr(position, 0);
-    conditionalCommentCounts[0]++;
-    conditionalCommentCounts[1]++;
-    if ((docTypeFlags & kAmpDocument) != 0)
+    const LocStore place = tagCursor().tag->text.locationAtPtr(position, 0);
+    findings().conditionalCommentCounts[0]++;
+    findings().conditionalCommentCounts[1]++;
+    if ((docType().flags & kAmpDocument) != 0)
         interpreter->addErrorEx(1, 2016072812, 55, StrStore(MessageTable::sentence(L"comment-conditional-amp")),
                                 &place);
     if (findings().conditionalCommentCounts[1] == 1) {

@@ -169,7 +169,7 @@ void ValEngine::validateJavaScriptDocument()
                            2022081102);
         else
             addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"), 2007080901);
-        runFlags |= kRunJavaScriptDocument;
+        run().flags |= kRunJavaScriptDocument;
         javaScriptNote();
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
@@ -179,6 +179,6 @@ void ValEngine::validateJavaScriptDocument()
 
 void ValEngine::javaScriptNote()
 {
-    if ((runFlags & runJavaScriptNoteDue) != 0)
+    if ((run().flags & runJavaScriptNoteDue) != 0)
         addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"), 2022091300);
 }

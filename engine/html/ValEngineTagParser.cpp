@@ -380,7 +380,7 @@ void ValEngine::checkSelfClosingElement()
         const bool xml = docType().xmlMode != 0;
         const int32_t id = xml && html5 ? 2012021501 : html5 ? 2012021401 : xml ? 2012021500 : 2012021400;
         StrStore text(MessageTable::sentence(L"tag-self-closing"));
-        if (currentTag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
+        if (tagCursor().tag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
             MessageTable::compose(text, MessageTable::sentence(L"tag-self-closing-end-tag"),
                                   {.text1 = name.getString(), .text1Length = name.length()});
         if (showMoreInfoLinks())

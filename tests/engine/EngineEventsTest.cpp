@@ -170,7 +170,7 @@ TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
     EXPECT_EQ(seen.omaId, 2012102900);
     ASSERT_NE(message.getVariables(), nullptr);
     EXPECT_EQ(message.getVariables()->arraySize(), 1u);
-    EXPECT_EQ(engine.messageEventGuard, 0);
+    EXPECT_EQ(engine.rules().messageEventGuard, 0);
 }
 
 TEST_F(EngineEvents, PublicationHandlesMissingPlacesAndNesting)
