@@ -5,8 +5,10 @@
 // inside the other. The element rules ask for the innermost open element of a name, and the
 // end-tag rules whether one is open, without walking up an outline that may be 100,000 levels
 // deep. Names are interned once as small numbers (slots), so that callers holding a slot look
-// up in constant time.
+// up in constant time. The names a configuration defines can be interned once for all its runs
+// (Names, shared); the others get slots of the run past them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +25,25 @@ public:
         bool isInside(const Open &other) const { return node != nullptr && other.node != nullptr && order > other.order; }
     };
 
+    // Slots made before any run: each name folded to ASCII lower case, numbered from 0.
+    class Names {
+    public:
+        int32_t intern(const wchar_t *name, size_t length);
+        int32_t find(const std::wstring &folded) const;
+        size_t size() const { return slots.size(); }
+
+    private:
+        friend class OpenElementIndex;
+        std::unordered_map<std::wstring, int32_t> slots;
+        int32_t svgSlot = -1;
+        int32_t mathSlot = -1;
+    };
+
     void clear();
+    // Takes its slots from the shared names from now on (null: none shared); what is open
+    // stays open under its new slots.
+    void useNames(std::shared_ptr<const Names> names);
+    const Names *sharedNames() const { return shared.get(); }
     // The slot of a name, made on first use; names differing only in ASCII case share one.
     int32_t slotOf(const wchar_t *name, size_t length);
     // -1 for a name never met.
@@ -53,14 +73,17 @@ public:
 
 private:
     void fold(const wchar_t *name, size_t length) const;
+    std::vector<Open> *stackOf(int32_t slot);
 
-    std::unordered_map<std::wstring, int32_t> slots;
+    std::shared_ptr<const Names> shared;
+    std::unordered_map<std::wstring, int32_t> slots;  // the run's own, numbered past the shared
     std::vector<std::vector<Open>> stacks;
     mutable std::wstring key;
     uint64_t nextOrder = 1;
     uint64_t open = 0;
     uint64_t serverControls = 0;
     // The slots of svg and math once made: foreign content is asked about for every tag.
+    // Stacks are made on the first element opened under a slot.
     int32_t svgSlot = -1;
     int32_t mathSlot = -1;
 };

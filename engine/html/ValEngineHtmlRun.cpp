@@ -119,6 +119,7 @@ int ValEngine::validateHtml()
         htmlRun().ignoreState.clear();
         htmlRun().openElements.clear();
         tagRules().startRun();
+        tagRules().startPlacement(cfgStore, htmlRun().openElements);
         htmlRun().nodeWithBody = nullptr;
         htmlRun().problemNode = nullptr;
 
