@@ -2,9 +2,11 @@
 
 #include <cwchar>
 
+#include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 
 namespace {
 
@@ -23,16 +25,16 @@ void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 
 }  // namespace
 
+int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
+{
+    return slots.try_emplace(folded, static_cast<int32_t>(slots.size())).first->second;
+}
+
 int32_t OpenElementIndex::Names::intern(const wchar_t *name, size_t length)
 {
     std::wstring key;
     foldInto(key, name, length);
-    auto [at, added] = slots.try_emplace(key, static_cast<int32_t>(slots.size()));
-    if (added && key == L"svg")
-        svgSlot = at->second;
-    else if (added && key == L"math")
-        mathSlot = at->second;
-    return at->second;
+    return internFolded(key);
 }
 
 int32_t OpenElementIndex::Names::find(const std::wstring &folded) const
@@ -41,18 +43,37 @@ int32_t OpenElementIndex::Names::find(const std::wstring &folded) const
     return at == slots.end() ? -1 : at->second;
 }
 
+int32_t OpenElementIndex::Names::findOrInternDefined(const std::wstring &folded)
+{
+    if (const int32_t slot = find(folded); slot >= 0)
+        return slot;
+    // Entry names hold no NUL; names equal but for ASCII case stand together in the table.
+    if (cfg == nullptr || folded.empty() || folded.find(L'\0') != std::wstring::npos)
+        return -1;
+    const int64_t count = cfg->getCount(CfgStore::tagNames);
+    std::wstring entryName;
+    for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, folded.c_str());
+         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), folded.c_str()); at++) {
+        const StrStoreInline &name = cfg->nameAt(CfgStore::tagNames, at);
+        foldInto(entryName, name.getString(), name.length());
+        if (entryName == folded)
+            return internFolded(folded);
+    }
+    return -1;
+}
+
 void OpenElementIndex::clear()
 {
     slots.clear();
     stacks.clear();
-    svgSlot = shared ? shared->svgSlot : -1;
-    mathSlot = shared ? shared->mathSlot : -1;
+    ownStacks.clear();
+    svgSlot = mathSlot = -1;
     nextOrder = 1;
     open = 0;
     serverControls = 0;
 }
 
-void OpenElementIndex::useNames(std::shared_ptr<const Names> names)
+void OpenElementIndex::useNames(std::shared_ptr<Names> names)
 {
     if (names == shared)
         return;
@@ -60,8 +81,8 @@ void OpenElementIndex::useNames(std::shared_ptr<const Names> names)
     std::vector<std::pair<std::wstring, std::vector<Open>>> moved;
     auto take = [&](const std::unordered_map<std::wstring, int32_t> &from) {
         for (const auto &[name, slot] : from)
-            if (static_cast<size_t>(slot) < stacks.size() && !stacks[static_cast<size_t>(slot)].empty())
-                moved.emplace_back(name, std::move(stacks[static_cast<size_t>(slot)]));
+            if (std::vector<Open> *stack = stackOf(slot); !stack->empty())
+                moved.emplace_back(name, std::move(*stack));
     };
     if (shared)
         take(shared->slots);
@@ -69,8 +90,8 @@ void OpenElementIndex::useNames(std::shared_ptr<const Names> names)
     shared = std::move(names);
     slots.clear();
     stacks.clear();
-    svgSlot = shared ? shared->svgSlot : -1;
-    mathSlot = shared ? shared->mathSlot : -1;
+    ownStacks.clear();
+    svgSlot = mathSlot = -1;
     for (auto &[name, stack] : moved)
         *stackOf(slotOf(name.data(), name.size())) = std::move(stack);
 }
@@ -82,26 +103,36 @@ void OpenElementIndex::fold(const wchar_t *name, size_t length) const
 
 std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
 {
-    if (static_cast<size_t>(slot) >= stacks.size())
-        stacks.resize(static_cast<size_t>(slot) + 1);
-    return &stacks[static_cast<size_t>(slot)];
+    std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
+    const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
+    if (at >= in.size())
+        in.resize(at + 1);
+    return &in[at];
+}
+
+// Foreign content is asked about for every tag: the slots of svg and math are kept once met.
+void OpenElementIndex::noteForeign(int32_t slot)
+{
+    if (key.size() == 3 && key == L"svg")
+        svgSlot = slot;
+    else if (key.size() == 4 && key == L"math")
+        mathSlot = slot;
 }
 
 int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
     fold(name, length);
-    if (shared)
-        if (const int32_t slot = shared->find(key); slot >= 0)
-            return slot;
-    const size_t base = shared ? shared->size() : 0;
-    auto [at, added] = slots.try_emplace(key, static_cast<int32_t>(base + slots.size()));
-    if (added) {
-        if (key == L"svg")
-            svgSlot = at->second;
-        else if (key == L"math")
-            mathSlot = at->second;
+    int32_t slot = shared ? shared->find(key) : -1;
+    if (slot < 0) {
+        auto at = slots.find(key);
+        if (at != slots.end())
+            return at->second;
+        slot = shared ? shared->findOrInternDefined(key) : -1;
+        if (slot < 0)
+            slot = slots.try_emplace(key, ownSlotBase + static_cast<int32_t>(slots.size())).first->second;
     }
-    return at->second;
+    noteForeign(slot);
+    return slot;
 }
 
 int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
@@ -133,9 +164,9 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         if (name == nullptr)
             continue;
         const int32_t slot = findSlot(name->getString(), name->length());
-        if (slot < 0 || static_cast<size_t>(slot) >= stacks.size())
+        if (slot < 0)
             continue;
-        std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
+        std::vector<Open> &stack = *stackOf(slot);
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
             open--;
@@ -158,9 +189,9 @@ OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name) const
 OpenElementIndex::Open OpenElementIndex::innermostExcept(const wchar_t *name, const ZrNodeClass *self) const
 {
     const int32_t slot = name != nullptr ? findSlot(name, std::wcslen(name)) : -1;
-    if (slot < 0 || static_cast<size_t>(slot) >= stacks.size()) return Open{};
-    const std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
-    if (stack.empty()) return Open{};
+    const std::vector<Open> *found = stackAt(slot);
+    if (found == nullptr || found->empty()) return Open{};
+    const std::vector<Open> &stack = *found;
     if (stack.back().node != self) return stack.back();
     return stack.size() >= 2 ? stack[stack.size() - 2] : Open{};
 }

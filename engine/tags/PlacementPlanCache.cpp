@@ -28,22 +28,9 @@ std::shared_ptr<PlacementPlanCache> PlacementPlanCache::forStore(const CfgStore 
     return last;
 }
 
-PlacementPlanCache::PlacementPlanCache(const CfgStore *cfg, uint64_t stamp) : store(cfg), madeAt(stamp)
-{
-    auto names = std::make_shared<OpenElementIndex::Names>();
-    const int64_t count = cfg != nullptr ? cfg->getCount(CfgStore::tagNames) : 0;
-    for (int64_t at = 0; at < count; at++) {
-        const TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
-        if (entry == nullptr || entry->getId() < 0)
-            continue;
-        const StrStoreInline &name = entry->getName();
-        const int32_t slot = names->intern(name.getString(), name.length());
-        if (static_cast<size_t>(entry->getId()) >= slotById.size())
-            slotById.resize(static_cast<size_t>(entry->getId()) + 1, -1);
-        slotById[static_cast<size_t>(entry->getId())] = slot;
-    }
-    slotNames = std::move(names);
-}
+PlacementPlanCache::PlacementPlanCache(const CfgStore *cfg, uint64_t stamp)
+    : store(cfg), madeAt(stamp), slotNames(std::make_shared<OpenElementIndex::Names>(cfg))
+{}
 
 const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
 {
@@ -77,8 +64,13 @@ const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
                 plan.pseudo.push_back({k, list, listed});
             if (stopped || entry->getType() != 0)
                 continue;
-            const int32_t slot =
-                static_cast<size_t>(listed) < slotById.size() ? slotById[static_cast<size_t>(listed)] : -1;
+            if (static_cast<size_t>(listed) >= slotById.size())
+                slotById.resize(static_cast<size_t>(listed) + 1, -1);
+            int32_t &slot = slotById[static_cast<size_t>(listed)];
+            if (slot < 0) {
+                const StrStoreInline &name = entry->getName();
+                slot = slotNames->intern(name.getString(), name.length());
+            }
             items.push_back({listed, 0, slot});
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The placement plans of a configuration's element definitions, made once for all runs of the
 // configuration instead of once per run: a plan depends on the definition's lists and the
-// entries they name, not on the document. The open-element slots of every element name the
-// configuration defines are made with it, so that a plan's slots hold in each run that
-// shares them. A run takes the cache of its store; the store's change stamp says when it is
-// stale, and a run keeps the cache it took to its end.
+// entries they name, not on the document. The open-element slots of the element names the
+// configuration defines are shared with the runs (OpenElementIndex::Names), so that a plan's
+// slots hold in each of them. A run takes the cache of its store; the store's change stamp
+// says when it is stale, and a run keeps the cache it took to its end.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,14 +44,14 @@ public:
     static std::shared_ptr<PlacementPlanCache> forStore(const CfgStore *cfg);
 
     PlacementPlanCache(const CfgStore *cfg, uint64_t stamp);
-    const std::shared_ptr<const OpenElementIndex::Names> &names() const { return slotNames; }
+    const std::shared_ptr<OpenElementIndex::Names> &names() const { return slotNames; }
     const ElementPlacementPlan &plan(const TagStore &definition);
     bool isFor(const CfgStore *cfg, uint64_t stamp) const { return cfg == store && stamp == madeAt; }
 
 private:
     const CfgStore *store;
     uint64_t madeAt;
-    std::shared_ptr<const OpenElementIndex::Names> slotNames;
-    std::vector<int32_t> slotById;            // the slot of each element id's name, -1 for none
+    std::shared_ptr<OpenElementIndex::Names> slotNames;
+    std::vector<int32_t> slotById;            // the slot of each listed id's name, -1 until asked
     std::vector<ElementPlacementPlan> plans;  // by definition id
 };
