@@ -18,6 +18,7 @@ const wchar_t *const defaultFontNames[] = {
 
 CfgStore::CfgStore(void *owner) : ownerData(owner), fileName(noFileName)
 {
+    noteChange();
     htmlCategoryIds[0] = -1;
     nameCache.max_load_factor(0.7f);
     fillDelimiterTables();
@@ -40,6 +41,7 @@ void CfgStore::fillDelimiterTables()
 
 int CfgStore::reset(int result, bool deleteEntries)
 {
+    noteChange();
     for (int slot = 0; slot < programSlotCount; slot++) dropProgram(slot);
     dropAllAttributeCaches();
     clearEventFunctions();
@@ -77,6 +79,12 @@ void CfgStore::clearLists()
     fontNames2.clear();
     list3.clear();
     list22.clear();
+}
+
+void CfgStore::noteChange()
+{
+    static uint64_t lastStamp = 0;
+    changeStamp = ++lastStamp;
 }
 
 void CfgStore::setUnmodified(int32_t flag)

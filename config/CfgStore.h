@@ -96,6 +96,12 @@ public:
     void setUnmodified(int32_t flag);
     const StrStore &getFileName() const { return fileName; }
     int32_t getFormatVersion() const { return formatVersion; }
+    // Changes whenever entries come or go, or an entry's lists are handed out for change (a
+    // load, a reset, addEntry, deleteTag, getList, getListAt, removeFromList); no two stores,
+    // or states of one, share a stamp in a process, so a cache made from the entries is kept
+    // with the store's address and stamp. Categories switched on or off do not count here
+    // (getCategoryGeneration), nor entries edited through a TagStore pointer.
+    uint64_t getChangeStamp() const { return changeStamp; }
 
     // ---- Entries: t table, m mode (byId or byPosition), i index ----
     int64_t getCount(Table t) const;
@@ -313,6 +319,8 @@ private:
     IntStore enabled;
     const int32_t *extraEnabled = nullptr;
     uint64_t categoryGeneration = 0;
+    uint64_t changeStamp = 0;
+    void noteChange();
     StrStore userFunctionsPath1;
     StrStore userFunctionsPath2;
     FileStore userFunctions;

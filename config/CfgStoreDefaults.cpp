@@ -278,6 +278,7 @@ void CfgStore::findUnreferencedAttributeValues(IntStore &out)
 
 bool CfgStore::cleanConfiguration(void *owner)
 {
+    noteChange();
     StrStore question(
         L"This function will remove all nonbuilt-in tag names, attributes, attribute values, and entities that are "
         L"assigned to an undefined category. It will also remove all nonbuilt-in attributes and attribute values "

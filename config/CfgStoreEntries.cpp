@@ -155,6 +155,7 @@ int32_t CfgStore::getListItem(Table t, int m, int64_t i, int list, int64_t k)
 
 IntStore &CfgStore::getList(Table t, int m, int64_t i, int list)
 {
+    noteChange();
     int64_t position = resolvePosition(t, m, i);
     if (position < 0 || !validList(list)) throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
@@ -162,6 +163,7 @@ IntStore &CfgStore::getList(Table t, int m, int64_t i, int list)
 
 IntStore &CfgStore::getListAt(Table t, int64_t position, int list)
 {
+    noteChange();
     if (!isValidPosition(t, position) || !validList(list)) throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
 }
@@ -175,6 +177,7 @@ int64_t CfgStore::getListCountAt(Table t, int64_t position, int list)
 
 bool CfgStore::removeFromList(Table t, int m, int64_t i, int list, int32_t value, IntComparator compare)
 {
+    noteChange();
     TagStore *entry = getEntry(t, m, i);
     if (entry == nullptr || !validList(list) || !entry->removeFromList(list, value, compare)) return false;
     setUnmodified(0);
@@ -245,6 +248,7 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
         return -1;
     }
     TagStore *added = entry.release();
+    noteChange();
 
     IntStore &index = idIndex[t];
     if (index.size() <= static_cast<uint64_t>(id)) index.resize(static_cast<uint64_t>(id) + 1, -1);
@@ -264,6 +268,7 @@ bool CfgStore::deleteTag(Table t, int m, int64_t i)
     int64_t position = resolvePosition(t, m, i);
     if (position < 0) return false;
     int32_t id = entryAt(t, position)->getId();
+    noteChange();
     tables[t].removeAt(static_cast<uint64_t>(position));
     IntStore &index = idIndex[t];
     uint64_t n = index.size();

@@ -115,6 +115,7 @@ bool CfgStore::readGlobalPrograms(FILE *file)
 
 bool CfgStore::readEntries(FILE *file, const int32_t *counts)
 {
+    noteChange();
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];
@@ -175,6 +176,8 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     runLoadEvents(configHandle);
     unmodified = 1;
     findCategoryIds();
+    // The load events may have edited entries.
+    noteChange();
     return true;
 }
 

@@ -55,10 +55,9 @@ void ValEngine::installEngineLink()
 int64_t ValEngine::findUserFunction(const wchar_t *name) const
 {
     const ZrProgramStore *functions = interpreter ? interpreter->getFunctionsProgram() : nullptr;
+    // The first definition of the name, from the program's name index.
     if (functions == nullptr || name == nullptr) return -1;
-    for (uint64_t i = 0; i < functions->getFunctionCount(); i++)
-        if (functions->getFunctionName(i)->equals(name)) return static_cast<int64_t>(i);
-    return -1;
+    return functions->findFunction(name, 0);
 }
 
 int64_t ValEngine::answerEngineQuestion(EngineRequest &request)

@@ -2,9 +2,11 @@
 
 #include <cwchar>
 
+#include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 
 namespace {
 
@@ -14,37 +16,123 @@ bool isServerControlName(const wchar_t *name, size_t length)
            (length >= 8 && beginsWithAsciiNoCase(name, L"telerik:"));
 }
 
-}  // namespace
-
-void OpenElementIndex::clear()
-{
-    slots.clear();
-    stacks.clear();
-    svgSlot = mathSlot = -1;
-    nextOrder = 1;
-    open = 0;
-    serverControls = 0;
-}
-
-void OpenElementIndex::fold(const wchar_t *name, size_t length) const
+void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 {
     key.assign(name, length);
     for (wchar_t &c : key)
         c = asciiToLower(c);
 }
 
+}  // namespace
+
+int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
+{
+    return slots.try_emplace(folded, static_cast<int32_t>(slots.size())).first->second;
+}
+
+int32_t OpenElementIndex::Names::intern(const wchar_t *name, size_t length)
+{
+    std::wstring key;
+    foldInto(key, name, length);
+    return internFolded(key);
+}
+
+int32_t OpenElementIndex::Names::find(const std::wstring &folded) const
+{
+    auto at = slots.find(folded);
+    return at == slots.end() ? -1 : at->second;
+}
+
+int32_t OpenElementIndex::Names::findOrInternDefined(const std::wstring &folded)
+{
+    if (const int32_t slot = find(folded); slot >= 0)
+        return slot;
+    // Entry names hold no NUL; names equal but for ASCII case stand together in the table.
+    if (cfg == nullptr || folded.empty() || folded.find(L'\0') != std::wstring::npos)
+        return -1;
+    const int64_t count = cfg->getCount(CfgStore::tagNames);
+    std::wstring entryName;
+    for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, folded.c_str());
+         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), folded.c_str()); at++) {
+        const StrStoreInline &name = cfg->nameAt(CfgStore::tagNames, at);
+        foldInto(entryName, name.getString(), name.length());
+        if (entryName == folded)
+            return internFolded(folded);
+    }
+    return -1;
+}
+
+void OpenElementIndex::clear()
+{
+    slots.clear();
+    stacks.clear();
+    ownStacks.clear();
+    svgSlot = mathSlot = -1;
+    nextOrder = 1;
+    open = 0;
+    serverControls = 0;
+}
+
+void OpenElementIndex::useNames(std::shared_ptr<Names> names)
+{
+    if (names == shared)
+        return;
+    // Every name with open elements moves its stack to the slot the new names give it.
+    std::vector<std::pair<std::wstring, std::vector<Open>>> moved;
+    auto take = [&](const std::unordered_map<std::wstring, int32_t> &from) {
+        for (const auto &[name, slot] : from)
+            if (std::vector<Open> *stack = stackOf(slot); !stack->empty())
+                moved.emplace_back(name, std::move(*stack));
+    };
+    if (shared)
+        take(shared->slots);
+    take(slots);
+    shared = std::move(names);
+    slots.clear();
+    stacks.clear();
+    ownStacks.clear();
+    svgSlot = mathSlot = -1;
+    for (auto &[name, stack] : moved)
+        *stackOf(slotOf(name.data(), name.size())) = std::move(stack);
+}
+
+void OpenElementIndex::fold(const wchar_t *name, size_t length) const
+{
+    foldInto(key, name, length);
+}
+
+std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
+{
+    std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
+    const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
+    if (at >= in.size())
+        in.resize(at + 1);
+    return &in[at];
+}
+
+// Foreign content is asked about for every tag: the slots of svg and math are kept once met.
+void OpenElementIndex::noteForeign(int32_t slot)
+{
+    if (key.size() == 3 && key == L"svg")
+        svgSlot = slot;
+    else if (key.size() == 4 && key == L"math")
+        mathSlot = slot;
+}
+
 int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
     fold(name, length);
-    auto [at, added] = slots.try_emplace(key, static_cast<int32_t>(stacks.size()));
-    if (added) {
-        stacks.emplace_back();
-        if (key == L"svg")
-            svgSlot = at->second;
-        else if (key == L"math")
-            mathSlot = at->second;
+    int32_t slot = shared ? shared->find(key) : -1;
+    if (slot < 0) {
+        auto at = slots.find(key);
+        if (at != slots.end())
+            return at->second;
+        slot = shared ? shared->findOrInternDefined(key) : -1;
+        if (slot < 0)
+            slot = slots.try_emplace(key, ownSlotBase + static_cast<int32_t>(slots.size())).first->second;
     }
-    return at->second;
+    noteForeign(slot);
+    return slot;
 }
 
 int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
@@ -52,6 +140,9 @@ int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
     if (name == nullptr)
         return -1;
     fold(name, length);
+    if (shared)
+        if (const int32_t slot = shared->find(key); slot >= 0)
+            return slot;
     auto at = slots.find(key);
     return at == slots.end() ? -1 : at->second;
 }
@@ -60,7 +151,7 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
 {
     if (node == nullptr)
         return;
-    stacks[static_cast<size_t>(slotOf(name, length))].push_back(Open{node, nextOrder++});
+    stackOf(slotOf(name, length))->push_back(Open{node, nextOrder++});
     open++;
     if (isServerControlName(name, length))
         serverControls++;
@@ -75,7 +166,7 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         const int32_t slot = findSlot(name->getString(), name->length());
         if (slot < 0)
             continue;
-        std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
+        std::vector<Open> &stack = *stackOf(slot);
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
             open--;
@@ -98,9 +189,9 @@ OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name) const
 OpenElementIndex::Open OpenElementIndex::innermostExcept(const wchar_t *name, const ZrNodeClass *self) const
 {
     const int32_t slot = name != nullptr ? findSlot(name, std::wcslen(name)) : -1;
-    if (slot < 0) return Open{};
-    const std::vector<Open> &stack = stacks[static_cast<size_t>(slot)];
-    if (stack.empty()) return Open{};
+    const std::vector<Open> *found = stackAt(slot);
+    if (found == nullptr || found->empty()) return Open{};
+    const std::vector<Open> &stack = *found;
     if (stack.back().node != self) return stack.back();
     return stack.size() >= 2 ? stack[stack.size() - 2] : Open{};
 }

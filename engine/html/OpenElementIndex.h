@@ -5,12 +5,15 @@
 // inside the other. The element rules ask for the innermost open element of a name, and the
 // end-tag rules whether one is open, without walking up an outline that may be 100,000 levels
 // deep. Names are interned once as small numbers (slots), so that callers holding a slot look
-// up in constant time.
+// up in constant time. The names a configuration defines can be interned once for all its runs
+// (Names, shared); the others get slots of the run apart from them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class CfgStore;
 class ZrNodeClass;
 
 class OpenElementIndex {
@@ -23,7 +26,31 @@ public:
         bool isInside(const Open &other) const { return node != nullptr && other.node != nullptr && order > other.order; }
     };
 
+    // Slots shared by the runs of one configuration: the names it defines as elements (ASCII
+    // case folded), each given a slot on first use and kept. A name the configuration does not
+    // define never gets one, so a run's own names and the shared ones never meet.
+    class Names {
+    public:
+        explicit Names(const CfgStore *cfg = nullptr) : cfg(cfg) {}
+        // Interns a name without asking the configuration (a name it defines).
+        int32_t intern(const wchar_t *name, size_t length);
+        int32_t find(const std::wstring &folded) const;
+        // The slot of the folded name when the configuration defines it, else -1.
+        int32_t findOrInternDefined(const std::wstring &folded);
+        size_t size() const { return slots.size(); }
+
+    private:
+        friend class OpenElementIndex;
+        int32_t internFolded(const std::wstring &folded);
+        const CfgStore *cfg;
+        std::unordered_map<std::wstring, int32_t> slots;
+    };
+
     void clear();
+    // Takes its slots from the shared names from now on (null: none shared); what is open
+    // stays open under its new slots.
+    void useNames(std::shared_ptr<Names> names);
+    const Names *sharedNames() const { return shared.get(); }
     // The slot of a name, made on first use; names differing only in ASCII case share one.
     int32_t slotOf(const wchar_t *name, size_t length);
     // -1 for a name never met.
@@ -36,9 +63,8 @@ public:
     // Inline: the placement rules ask it for every name of every candidate definition.
     Open innermost(int32_t slot) const
     {
-        if (slot < 0 || static_cast<size_t>(slot) >= stacks.size() || stacks[static_cast<size_t>(slot)].empty())
-            return Open{};
-        return stacks[static_cast<size_t>(slot)].back();
+        const std::vector<Open> *stack = stackAt(slot);
+        return stack == nullptr || stack->empty() ? Open{} : stack->back();
     }
     Open innermost(const wchar_t *name, size_t length) const;
     Open innermost(const wchar_t *name) const;
@@ -52,15 +78,31 @@ public:
     bool serverControlOpen() const { return serverControls != 0; }
 
 private:
-    void fold(const wchar_t *name, size_t length) const;
+    // The run's own slots start here; the shared ones below.
+    static constexpr int32_t ownSlotBase = 1 << 24;
 
-    std::unordered_map<std::wstring, int32_t> slots;
-    std::vector<std::vector<Open>> stacks;
+    void fold(const wchar_t *name, size_t length) const;
+    void noteForeign(int32_t slot);
+    std::vector<Open> *stackOf(int32_t slot);
+    const std::vector<Open> *stackAt(int32_t slot) const
+    {
+        if (slot < 0)
+            return nullptr;
+        const std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
+        const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
+        return at < in.size() ? &in[at] : nullptr;
+    }
+
+    std::shared_ptr<Names> shared;
+    std::unordered_map<std::wstring, int32_t> slots;  // the run's own
+    std::vector<std::vector<Open>> stacks;             // under shared slots
+    std::vector<std::vector<Open>> ownStacks;          // under the run's own
     mutable std::wstring key;
     uint64_t nextOrder = 1;
     uint64_t open = 0;
     uint64_t serverControls = 0;
     // The slots of svg and math once made: foreign content is asked about for every tag.
+    // Stacks are made on the first element opened under a slot.
     int32_t svgSlot = -1;
     int32_t mathSlot = -1;
 };

@@ -117,6 +117,7 @@ int ValEngine::validateHtml()
         htmlRun().ignoreState.clear();
         htmlRun().openElements.clear();
         tagRules().startRun();
+        tagRules().startPlacement(run().cfg, htmlRun().openElements);
         htmlRun().nodeWithBody = nullptr;
         htmlRun().problemNode = nullptr;
 

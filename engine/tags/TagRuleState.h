@@ -12,29 +12,12 @@
 #include "engine/TagClass.h"
 #include "engine/tags/AttributeRuleState.h"
 #include "engine/tags/ElementDefinitionCache.h"
+#include "engine/tags/PlacementPlanCache.h"
 
+class CfgStore;
+class OpenElementIndex;
 class TagClass;
 class ZrNodeClass;
-
-// The placement lists of one element definition, resolved once per run: each listed id
-// with its entry's kind and the open-element slot of its name.
-struct ElementPlacementItem {
-    int32_t id = -1;
-    int32_t kind = 0;
-    int32_t slot = -1;
-};
-struct ElementPlacementPlan {
-    bool made = false;
-    std::vector<ElementPlacementItem> allowed;   // list 0, up to the first id without an entry
-    std::vector<ElementPlacementItem> excluded;  // list 1, likewise
-    // The pseudo-entries of both lists, by position: the position, the list and the id.
-    struct Pseudo {
-        uint64_t position;
-        int list;
-        int32_t id;
-    };
-    std::vector<Pseudo> pseudo;
-};
 
 struct TagRuleState {
     ElementDefinitionCache elementDefinitions;
@@ -42,10 +25,9 @@ struct TagRuleState {
 
     using PlacementItem = ElementPlacementItem;
     using PlacementPlan = ElementPlacementPlan;
-    std::vector<PlacementPlan> plans;  // by definition id
-    // The open-element slot of each listed id's name, -1 until asked: the same few names
-    // fill the lists of most definitions.
-    std::vector<int32_t> listedSlots;
+    // The configuration's plans, taken at the run's start; the open elements share its slots.
+    std::shared_ptr<PlacementPlanCache> placement;
+    void startPlacement(const CfgStore *cfg, OpenElementIndex &open);
 
     IntStore shownDefinitionMessages;  // ids of element definitions whose message was shown
     int32_t xhtmlEndTagNoteProgram = -1;  // the program number of the XHTML end-tag note
@@ -115,8 +97,7 @@ struct TagRuleState {
         landmarkRoles.clear();
         batchLookedUp = batchFound = false;
         elementDefinitions.clear();
-        plans.clear();
-        listedSlots.clear();
+        placement.reset();
         shownDefinitionMessages.clear();
         startTagFirstPending = true;
         cantUseHereEvent = ignoreColonEvent = -2;

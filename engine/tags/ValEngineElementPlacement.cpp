@@ -204,43 +204,11 @@ bool ValEngine::matchesPseudoContext(int32_t id) const
 
 const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &definition)
 {
-    const int32_t id = definition.getId();
-    static const TagRuleState::PlacementPlan none;
-    if (id < 0)
-        return none;
-    if (static_cast<size_t>(id) >= tagRules().plans.size())
-        tagRules().plans.resize(static_cast<size_t>(id) + 1);
-    TagRuleState::PlacementPlan &plan = tagRules().plans[static_cast<size_t>(id)];
-    if (plan.made)
-        return plan;
-    plan.made = true;
-    for (int list = 0; list < 2; list++) {
-        std::vector<TagRuleState::PlacementItem> &items = list == 0 ? plan.allowed : plan.excluded;
-        bool stopped = false;
-        for (uint64_t k = 0; k < definition.getListCount(list); k++) {
-            const int32_t listed = definition.peekListItem(list, k);
-            const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, listed);
-            if (entry == nullptr) {
-                stopped = true;  // the open-element scan ends here; the pseudo pass goes on
-                continue;
-            }
-            if (entry->getType() == 1 || entry->getType() == 2)
-                plan.pseudo.push_back({k, list, listed});
-            if (stopped || entry->getType() != 0)
-                continue;
-            if (static_cast<size_t>(listed) >= tagRules().listedSlots.size())
-                tagRules().listedSlots.resize(static_cast<size_t>(listed) + 1, -1);
-            int32_t &slot = tagRules().listedSlots[static_cast<size_t>(listed)];
-            if (slot < 0) {
-                const StrStoreInline &name = entry->getName();
-                slot = htmlRun().openElements.slotOf(name.getString(), name.length());
-            }
-            items.push_back({listed, 0, slot});
-        }
-    }
-    std::stable_sort(plan.pseudo.begin(), plan.pseudo.end(),
-                     [](const auto &a, const auto &b) { return a.position < b.position; });
-    return plan;
+    // A run that did not start through the HTML run takes the cache at its first tag.
+    std::shared_ptr<PlacementPlanCache> &placement = tagRules().placement;
+    if (!placement || htmlRun().openElements.sharedNames() != placement->names().get())
+        tagRules().startPlacement(run().cfg, htmlRun().openElements);
+    return placement->plan(definition);
 }
 
 void ValEngine::checkElementPlacement(int mode)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "config/CfgStore.h"
 
 namespace {
@@ -269,3 +271,49 @@ TEST(CfgStore, FlagDescriptionsAndStringValues)
 }
 
 }  // namespace
+
+// Caches made from the entries are kept with the store's change stamp: every change of the
+// entries or of a list handed out gives a new one, reads keep it, and no two stores share one.
+TEST(CfgStore, ChangeStampFollowsChangesOfTheEntries)
+{
+    CfgStore cfg;
+    cfg.addEntry(T0, L"p", -1, 0, 0, 0, 0);
+    cfg.addEntry(T0, L"div", -1, 0, 0, 0, 0);
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"addEntry", [&] { cfg.addEntry(T0, L"span", -1, 0, 0, 0, 0); }, true},
+        {"getList", [&] { cfg.getList(T0, ById, 0, 0).add(1); }, true},
+        {"getListAt", [&] { cfg.getListAt(T0, 0, 1); }, true},
+        {"removeFromList", [&] { cfg.removeFromList(T0, ById, 0, 0, 1, nullptr); }, true},
+        {"deleteTag", [&] { cfg.deleteTag(T0, ById, 2); }, true},
+        {"reads",
+         [&] {
+             (void)cfg.getEntry(T0, ById, 0);
+             (void)cfg.searchForNameFirst(T0, L"p");
+             (void)cfg.getListCount(T0, ById, 0, 0);
+             (void)cfg.getListItem(T0, ById, 0, 0, 0);
+             (void)cfg.name(T0, ById, 0);
+         },
+         false},
+        {"category switches",
+         [&] {
+             cfg.enableCategory(0);
+             cfg.disableCategory(0);
+         },
+         false},
+        {"reset", [&] { cfg.reset(0, true); }, true},
+    };
+    for (const Step &step : steps) {
+        const uint64_t before = cfg.getChangeStamp();
+        step.run();
+        EXPECT_EQ(cfg.getChangeStamp() != before, step.changes) << step.what;
+    }
+    // A store made later never shows a stamp an earlier one had.
+    const uint64_t last = cfg.getChangeStamp();
+    CfgStore other;
+    EXPECT_GT(other.getChangeStamp(), last);
+}

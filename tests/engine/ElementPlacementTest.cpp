@@ -356,6 +356,46 @@ TEST_F(ElementPlacementTest, StartTagProgramsAndEvents)
     EXPECT_EQ(failed[0].column, 2);
 }
 
+// The plans made for one run serve the next ones of the same configuration: runs in a row give
+// what each gives alone, and a definition, list or element changed between runs counts in
+// the next run, whether it was changed through the store or in place through the entry.
+TEST_F(ElementPlacementTest, RunsInARowAndChangesBetweenThem)
+{
+    const std::string pages[] = {
+        std::string(kPage) + "<p>x</p><td>y</td><div><span><div>z</div></span></div></body></html>\n",
+        std::string(kPage) + "<table><tr><td><p>x</p></td></tr></table><li>y</li></body></html>\n",
+        std::string(kPage) + "<svg><circle></circle></svg><circle></circle><ul><li>x</li></ul></body></html>\n",
+    };
+    std::vector<std::string> alone;
+    for (const std::string &page : pages)
+        alone.push_back(joined(html(page, kHtml5DocType)));
+    for (int round = 0; round < 2; round++)
+        for (size_t i = std::size(pages); i-- > 0;)
+            EXPECT_EQ(joined(html(pages[i], kHtml5DocType)), alone[i]) << i;
+
+    const std::string page = std::string(kPage) + "<td>x</td><b-new><p>y</p></b-new></body></html>\n";
+    const std::string before = joined(html(page, kHtml5DocType));
+    EXPECT_NE(before.find("The <td> element (with parent <body>) cannot be used here."), std::string::npos) << before;
+    // In place through the entry: td may now stand in body.
+    cfg->findTagName(L"td")->getList(0).add(cfg->findTagName(L"body")->getId());
+    const std::string inPlace = joined(html(page, kHtml5DocType));
+    EXPECT_EQ(inPlace.find("The <td> element"), std::string::npos) << inPlace;
+    // A new element, and p excluded from it through the store's list.
+    cfg->addEntry(CfgStore::tagNames, L"b-new", -1, 0, 0, 0, 0);
+    place(L"b-new", {L"body"}, {});
+    cfg->getList(CfgStore::tagNames, CfgStore::byId, cfg->findTagName(L"p")->getId(), 1)
+        .add(cfg->findTagName(L"B-NEW")->getId());
+    const std::string added = joined(html(page, kHtml5DocType));
+    EXPECT_NE(added.find("The <p> element (with parent <b-new>) cannot be used here. It is contained in a <b-new> "
+                         "element"),
+              std::string::npos)
+        << added;
+    // Deleted again: b-new is unknown, and p inside it is placed by body.
+    cfg->deleteTag(CfgStore::tagNames, CfgStore::byId, cfg->findTagName(L"b-new")->getId());
+    const std::string deleted = joined(html(page, kHtml5DocType));
+    EXPECT_EQ(deleted.find("The <p> element"), std::string::npos) << deleted;
+}
+
 TEST_F(ElementPlacementTest, DeepNestingAndManyCustomNames)
 {
     // Each placement looks its listed names up in the open-element index: 50,000 nested

@@ -102,6 +102,19 @@ TEST_F(EngineEvents, AFailingEventGivesOneForcedMessage460)
     EXPECT_EQ(narrow(engine.messageTexts().interpreterError.getString()), "undefined variable $x");
 }
 
+TEST_F(EngineEvents, AUserFunctionIsFoundByItsExactNameAndTheFirstDefinitionWins)
+{
+    defineFunctions(L"function onA() { }\nfunction onTextHTML() { }\nfunction onA() { }\n"
+                    L"function onTextHTMLX() { }\nfunction ontexthtml() { }\nfunction onTextHTML() { }");
+    const std::pair<const wchar_t *, int64_t> cases[] = {
+        {L"onA", 0},         {L"onTextHTML", 1}, {L"onTextHTMLX", 3}, {L"ontexthtml", 4},
+        {L"ONTEXTHTML", -1}, {L"onTextHTM", -1}, {L"", -1},           {L"onB", -1},
+    };
+    for (const auto &[name, index] : cases)
+        EXPECT_EQ(engine.findUserFunction(name), index) << narrowOf(name);
+    EXPECT_EQ(engine.findUserFunction(nullptr), -1);
+}
+
 TEST_F(EngineEvents, EventPhaseChoosesTheInterpreterMode)
 {
     engine.getInterpreter()->setEventMode(77);

@@ -91,6 +91,41 @@ TEST(SymbolValueStoreTest, CacheSlotsAreOnlyHints)
     EXPECT_EQ(table.find(L"kept"), nullptr);
 }
 
+// A clear forgets every cached entry, for few names and for more than the cache holds, and
+// also when entries were removed and added again in between.
+TEST(SymbolValueStoreTest, ClearForgetsEveryCachedEntry)
+{
+    struct Case {
+        int names;
+        int removedAndAdded;  // rounds of removing and adding the first name again
+    };
+    const Case cases[] = {{1, 0}, {3, 0}, {255, 0}, {256, 0}, {300, 0}, {5000, 0}, {2, 3000}, {400, 3000}};
+    SymbolValueStore table;
+    for (int round = 0; round < 2; round++) {
+        for (const Case &c : cases) {
+            std::vector<std::wstring> names;
+            for (int i = 0; i < c.names; i++) {
+                names.push_back(L"n" + std::to_wstring(i));
+                table.setVariableInt(names.back().c_str(), i + 1);
+            }
+            for (int i = 0; i < c.removedAndAdded; i++) {
+                table.remove(names[0].c_str());
+                table.setVariableInt(names[0].c_str(), 1);
+            }
+            for (int i = 0; i < c.names; i++)
+                ASSERT_EQ(table.getVariableInt(names[i].c_str()), i + 1) << c.names;
+            table.clear();
+            for (const std::wstring &name : names)
+                ASSERT_EQ(table.find(name.c_str()), nullptr) << c.names;
+            // Added again, a name is a new, undefined entry.
+            SymbolValueEntry *entry = table.findOrAdd(names.back().c_str());
+            EXPECT_TRUE(entry->value.isUndefined()) << c.names;
+            EXPECT_EQ(table.find(names.back().c_str()), entry);
+            table.clear();
+        }
+    }
+}
+
 // A program's name tokens keep their slot; looking up with it finds what the plain look-up
 // finds, colliding names and removed entries included.
 TEST(SymbolValueStoreTest, KeptSlotsAgreeWithHashing)

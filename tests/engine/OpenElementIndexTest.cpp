@@ -1,0 +1,146 @@
+// The open elements by name, with and without names shared by the runs of one configuration.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/CfgStore.h"
+#include "config/ZrNodeClass.h"
+#include "engine/html/OpenElementIndex.h"
+
+namespace {
+
+std::shared_ptr<OpenElementIndex::Names> sharedNames(std::initializer_list<const wchar_t *> names)
+{
+    auto made = std::make_shared<OpenElementIndex::Names>();
+    for (const wchar_t *name : names)
+        made->intern(name, std::wcslen(name));
+    return made;
+}
+
+// Opens a chain of elements below root, one per name, and returns them innermost last.
+std::vector<ZrNodeClass *> openChain(OpenElementIndex &index, ZrNodeClass &root,
+                                     std::initializer_list<const wchar_t *> names)
+{
+    std::vector<ZrNodeClass *> nodes;
+    ZrNodeClass *parent = &root;
+    for (const wchar_t *name : names) {
+        parent = parent->addChildElement(name, 0);
+        index.opened(name, std::wcslen(name), parent);
+        nodes.push_back(parent);
+    }
+    return nodes;
+}
+
+TEST(OpenElementIndex, SharedNamesKeepTheirSlotsAndARunsOwnNamesGetOthers)
+{
+    const auto shared = sharedNames({L"html", L"BODY", L"svg", L"body", L"p"});
+    EXPECT_EQ(shared->size(), 4u);  // body twice in other case
+    OpenElementIndex index;
+    index.useNames(shared);
+    const struct {
+        const wchar_t *name;
+        int32_t slot;  // -1: the run's own
+    } cases[] = {{L"html", 0}, {L"body", 1},    {L"Body", 1},   {L"SVG", 2},
+                 {L"p", 3},    {L"x-made", -1}, {L"other", -1}, {L"", -1}};
+    std::vector<int32_t> own;
+    for (const auto &c : cases) {
+        const int32_t slot = index.slotOf(c.name, std::wcslen(c.name));
+        EXPECT_EQ(index.findSlot(c.name, std::wcslen(c.name)), slot);
+        if (c.slot >= 0) {
+            EXPECT_EQ(slot, c.slot);
+        } else {
+            EXPECT_GT(slot, 3);
+            for (int32_t other : own)
+                EXPECT_NE(slot, other);
+            own.push_back(slot);
+        }
+    }
+    EXPECT_EQ(index.slotOf(L"X-MADE", 6), own[0]);
+    EXPECT_EQ(shared->size(), 4u);  // a run's own names stay its own
+    EXPECT_EQ(index.findSlot(L"never", 5), -1);
+    // A run's own names go with clear; the shared ones stay.
+    index.clear();
+    EXPECT_EQ(index.findSlot(L"x-made", 6), -1);
+    EXPECT_EQ(index.findSlot(L"P", 1), 3);
+}
+
+// With a configuration, the names it defines (whatever their ASCII case) become shared when a
+// run first meets them, for every later run too; other names stay each run's own.
+TEST(OpenElementIndex, NamesTheConfigurationDefinesAreSharedOnFirstUse)
+{
+    CfgStore cfg;
+    for (const wchar_t *name : {L"div", L"Span", L"x-\u00C9l", L"svg"})
+        cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
+    auto names = std::make_shared<OpenElementIndex::Names>(&cfg);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    for (int run = 0; run < 2; run++) {
+        OpenElementIndex index;
+        index.useNames(names);
+        const std::vector<ZrNodeClass *> nodes =
+            openChain(index, root, {L"DIV", L"unknown", L"span", L"x-\u00C9L", L"x-\u00E9l", L"SVG"});
+        EXPECT_EQ(names->size(), 4u) << run;  // div, span, x-\u00C9l and svg
+        const struct {
+            const wchar_t *name;
+            bool shared;
+        } cases[] = {{L"div", true},        {L"SPAN", true},     {L"x-\u00C9l", true}, {L"X-\u00C9L", true},
+                     {L"x-\u00E9l", false}, {L"unknown", false}, {L"svg", true}};
+        for (const auto &c : cases) {
+            const std::wstring folded = [&] {
+                std::wstring out = c.name;
+                for (wchar_t &ch : out)
+                    if (ch >= L'A' && ch <= L'Z')
+                        ch = static_cast<wchar_t>(ch - L'A' + L'a');
+                return out;
+            }();
+            EXPECT_EQ(names->find(folded) >= 0, c.shared) << run;
+            EXPECT_TRUE(index.innermost(c.name, std::wcslen(c.name))) << run;
+        }
+        EXPECT_EQ(index.innermost(L"x-\u00C9l").node, nodes[3]);
+        EXPECT_EQ(index.innermost(L"x-\u00E9l").node, nodes[4]);
+        EXPECT_TRUE(index.inForeignContent());
+    }
+    const std::wstring withNul(L"div\0x", 5);
+    EXPECT_EQ(names->findOrInternDefined(withNul), -1);
+    EXPECT_EQ(names->findOrInternDefined(L""), -1);
+    EXPECT_EQ(OpenElementIndex::Names().findOrInternDefined(L"div"), -1);  // no configuration
+}
+
+// Taking other names while elements are open keeps each open under its new slot, whichever
+// names it had before: none, shared ones, or the run's own.
+TEST(OpenElementIndex, NamesTakenWhileElementsAreOpenKeepThemOpen)
+{
+    const std::shared_ptr<OpenElementIndex::Names> namesets[] = {
+        nullptr, sharedNames({L"div", L"svg"}), sharedNames({L"math", L"span", L"x-a", L"div"}), nullptr};
+    OpenElementIndex index;
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"x-a", L"svg", L"Div", L"span"});
+    for (const auto &names : namesets) {
+        index.useNames(names);
+        EXPECT_EQ(index.sharedNames(), names.get());
+        EXPECT_EQ(index.openCount(), 5u);
+        EXPECT_EQ(index.innermost(L"div").node, nodes[3]);
+        EXPECT_EQ(index.innermostExcept(L"DIV", nodes[3]).node, nodes[0]);
+        EXPECT_EQ(index.innermost(L"x-a").node, nodes[1]);
+        EXPECT_EQ(index.innermost(L"span").node, nodes[4]);
+        EXPECT_FALSE(index.innermost(L"math"));
+        EXPECT_TRUE(index.inForeignContent());
+        EXPECT_TRUE(index.innermost(L"span").isInside(index.innermost(L"div")));
+    }
+    // Closing down to the svg leaves div and x-a open, and foreign content behind.
+    index.useNames(namesets[2]);
+    index.closedUpTo(nodes[4], nodes[1]);
+    EXPECT_EQ(index.openCount(), 2u);
+    EXPECT_FALSE(index.inForeignContent());
+    EXPECT_EQ(index.innermost(L"div").node, nodes[0]);
+    EXPECT_FALSE(index.innermost(L"span"));
+    // A slot the run made but never opened anything under answers nothing.
+    EXPECT_FALSE(index.innermost(index.slotOf(L"q", 1)));
+    EXPECT_FALSE(index.innermost(index.slotOf(L"math", 4)));
+}
+
+}  // namespace
