@@ -4,9 +4,10 @@
 
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleDatabaseWords.h"
+#include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleValueStandIns.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -36,15 +37,16 @@ enum : uint32_t {
 constexpr size_t kGrammarCut = 128;
 
 // A property whose value may have been meant for another one.
+// A property whose invalid value may belong to another one: that property's name and grammar.
 struct OtherProperty {
     uint32_t id;
-    uint32_t otherId;
     const wchar_t *otherName;
+    bool (*otherGrammar)(StyleObject &);
 };
 const OtherProperty kOtherProperties[] = {
-    {Id::clipPath, Id::clip, L"clip"},
-    {Id::fontStyle, Id::fontWeight, L"font-weight"},
-    {Id::fontWeight, Id::fontStyle, L"font-style"},
+    {Id::clipPath, L"clip", checkClip},
+    {Id::fontStyle, L"font-weight", checkFontWeight},
+    {Id::fontWeight, L"font-style", checkFontStyle},
 };
 
 const uint32_t kPropertyWordIds[] = {Id::clip, Id::contain, Id::filter, Id::offset};
@@ -99,8 +101,7 @@ int StyleObject::appendInvalidValueText(StrStore &message, StylePropertyStore *d
         for (const OtherProperty &other : kOtherProperties) {
             if (!isPropertyId(other.id))
                 continue;
-            bool (*grammar)(StyleObject &) = StyleStandIn::propertyGrammar(other.otherId);
-            if (grammar != nullptr && suggestOtherProperty(message, grammar, other.otherName)) {
+            if (suggestOtherProperty(message, other.otherGrammar, other.otherName)) {
                 out |= valueHintGiven | otherPropertySuggested;
                 suggested = true;
             }

@@ -11,14 +11,6 @@
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueTypes.h"
 
-namespace StyleStandIn {
-
-
-
-// The property dispatch's grammars by id: none yet.
-bool (*propertyGrammar(uint32_t))(StyleObject &) { return nullptr; }
-
-}  // namespace StyleStandIn
 
 // The math functions, as the number recognisers call them: a balanced notation name(...) is
 // accepted.

@@ -9,9 +9,4 @@
 class StyleObject;
 struct StyleValueToken;
 
-namespace StyleStandIn {
-// The grammar of a property by its id, for trying a value on another property (the property
-// dispatch): none yet, so no other property is suggested.
-bool (*propertyGrammar(uint32_t propertyId))(StyleObject &);
-}  // namespace StyleStandIn
 

@@ -46,3 +46,23 @@ TEST(CssValueHintsEndToEnd, RefusedValuesOpenTheirSentenceWithTheHint)
     const std::string html = listed({{"page.html", page}}, {"page.html"});
     EXPECT_NE(html.find("Should this value be \"normal\"?"), std::string::npos) << html;
 }
+
+// A value that the other property of a pair takes is named as belonging there, and then no
+// grammar follows; one neither takes keeps the grammar.
+TEST(CssValueHintsEndToEnd, AValueOfTheOtherPropertyOfAPairNamesThatProperty)
+{
+    const FileList files = {{"a.css", "p { font-style: bold }\n"
+                                      "q { font-weight: italic }\n"
+                                      "r { clip-path: auto }\n"
+                                      "s { font-style: heavy }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    const std::string invalid = "|-1|error|The value of the ";
+    const char *const cases[][2] = {
+        {"1:17", "\"font-style\" property is invalid. Should the property for this value be \"font-weight\" instead?"},
+        {"2:18", "\"font-weight\" property is invalid. Should the property for this value be \"font-style\" instead?"},
+        {"3:16", "\"clip-path\" property is invalid. Should the property for this value be \"clip\" instead?"},
+        {"4:17", "\"font-style\" property is invalid. This value can be "},
+    };
+    for (const auto &[place, text] : cases)
+        EXPECT_NE(out.find(place + invalid + text), std::string::npos) << place << "\n" << out;
+}
