@@ -1,6 +1,5 @@
-// Stand-in for the values' function-notation reader: it accepts every balanced run, so that a
-// value token such as rgb(1, 2, 3) or calc(1px + (2px)) is one token until the reader that checks
-// the notation exists; that reader replaces this file.
+// The scanner's function notations: a balanced run is one token, so that a value such as
+// rgb(1, 2, 3) or calc(1px + (2px)) reaches the value checks whole; they check the notation.
 #include <algorithm>
 
 #include "css/syntax/StyleScanner.h"

@@ -68,11 +68,10 @@ struct FunctionNotationMemo {
     std::vector<size_t> ends;   // one past the matching ')', 0 when none
 };
 
-// The function-notation reader: at the '(' at open, the end of the notation (one past its ')'),
-// or 0 when the reader does not accept it.
-// Stand-in: reads the balanced run up to the matching ')' (strings, comments and escapes as units)
-// and accepts whenever one is found; the notation's own checks come with the values' function
-// reader.
+// The scanner's function notation: at the '(' at open, the end of the balanced run up to the
+// matching ')' (strings, comments and escapes as units; one past the ')'), or 0 when none is
+// found. The notation's own checks are the value checks' (css/values/StyleFunctionTokenReader.cpp);
+// the options are theirs.
 size_t readFunctionNotation(StyleText t, size_t open, uint32_t options, FunctionNotationMemo &memo);
 
 class StyleScanner {

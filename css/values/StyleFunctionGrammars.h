@@ -1,7 +1,6 @@
 #pragma once
 // The argument grammars of the function table (StyleFunctionTable.cpp), by family. Each runs on
-// a function's arguments object and answers whether they match. Those no file defines yet are
-// stand-ins that accept (StyleValueStandIns.cpp).
+// a function's arguments object and answers whether they match.
 class StyleObject;
 
 // var() and env() (StyleVarEnv.cpp).

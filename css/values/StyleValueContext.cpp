@@ -1,20 +1,17 @@
-// Helpers of the value grammars that later work builds, standing in until then. Each accepts
-// what it is given, so that no value is wrongly refused; each is removed by the work that builds
-// it.
-#include "css/values/StyleValueStandIns.h"
+// The value context's answers without a declaration: nothing to check a notation against.
+#include "css/values/StyleValueContext.h"
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueTypes.h"
 
+namespace {
 
-// The math functions, as the number recognisers call them: a balanced notation name(...) is
-// accepted.
-bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)
+// A notation name(...) taken whole: its end after the matching ')' (or the text's end).
+bool balancedNotation(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end)
 {
     size_t p = pos;
     if (!name.empty()) {
@@ -25,9 +22,9 @@ bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std
                 return false;
         p += name.size();
     } else {
-        while (p < length && (text[p] == L'-' || text[p] == L'_' || (text[p] >= L'a' && text[p] <= L'z') ||
-                              (text[p] >= L'A' && text[p] <= L'Z') || (text[p] >= L'0' && text[p] <= L'9') ||
-                              text[p] >= 0x80))
+        while (p < length &&
+               (text[p] == L'-' || text[p] == L'_' || (text[p] >= L'a' && text[p] <= L'z') ||
+                (text[p] >= L'A' && text[p] <= L'Z') || (text[p] >= L'0' && text[p] <= L'9') || text[p] >= 0x80))
             ++p;
         if (p == pos)
             return false;
@@ -50,8 +47,9 @@ bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std
     return true;
 }
 
+}  // namespace
+
 bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t, size_t &end)
 {
-    return standInBalancedFunction(text, length, pos, {}, end);
+    return balancedNotation(text, length, pos, {}, end);
 }
-

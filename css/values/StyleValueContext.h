@@ -78,7 +78,3 @@ public:
     virtual bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
                               size_t &end, int32_t &colour);
 };
-
-// The stand-in of the math functions until they are built (StyleValueStandIns.cpp): a balanced
-// notation name(...) is accepted, counting parentheses without recursion.
-bool standInBalancedFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, size_t &end);
