@@ -42,6 +42,16 @@ bool isHtmlIntegerUnit(const wchar_t *text)
     return false;
 }
 
+// The digit run at p: digits its start and p past it; false when no digit stands there.
+bool takeDigitRun(const wchar_t *&p, const wchar_t *&digits)
+{
+    if (!isDigitChar(*p))
+        return false;
+    digits = p;
+    p = skipDigits(p);
+    return true;
+}
+
 }  // namespace
 
 int hexDigitValue(wchar_t c)
@@ -85,10 +95,9 @@ bool parseInteger(int64_t *value, const wchar_t *text, int32_t *info, const wcha
         bits |= numberPlusSign;
         ++p;
     }
-    if (!isDigitChar(*p))
+    const wchar_t *digits = nullptr;
+    if (!takeDigitRun(p, digits))
         return false;
-    const wchar_t *digits = p;
-    p = skipDigits(p);
     if (end != nullptr)
         *end = p;
     if (*p != 0) {
@@ -119,10 +128,9 @@ bool parseSignedInteger(int64_t *value, const wchar_t *text, int32_t *info)
         bits |= numberPlusSign;
         ++p;
     }
-    if (!isDigitChar(*p))
+    const wchar_t *digits = nullptr;
+    if (!takeDigitRun(p, digits))
         return false;
-    const wchar_t *digits = p;
-    p = skipDigits(p);
     if (*p != 0)
         bits |= numberTrailingText;
     if (p - digits > 5)
@@ -184,10 +192,9 @@ bool parseSignedDigits(int64_t *value, const wchar_t *text, const wchar_t **end,
         sign = -1;
         ++p;
     }
-    if (!isDigitChar(*p))
+    const wchar_t *digits = nullptr;
+    if (!takeDigitRun(p, digits))
         return false;
-    const wchar_t *digits = p;
-    p = skipDigits(p);
     if (*p == 0 && !(options & 1))
         return false;
     if (end != nullptr)

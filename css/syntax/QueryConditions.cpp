@@ -141,23 +141,32 @@ bool QueryMatcher::matchContainerName()
     return true;
 }
 
-bool QueryMatcher::matchContainerCondition()
+int QueryMatcher::matchNegation(bool (QueryMatcher::*inParens)(), CheckMessage operandMissing)
 {
     const size_t saved = pos;
     const QueryToken *first = take();
     if (first == nullptr)
-        return false;
-    if (isKeyword(first, L"not")) {
-        if (peek() == nullptr && reporting()) {
-            raise(CheckMessage::containerInParensMissing, first, {.text1 = L"not"});
-            return true;
-        }
-        if (matchQueryInParens())
-            return true;
+        return 0;
+    if (!isKeyword(first, L"not")) {
         pos = saved;
-        return false;
+        return -1;
     }
+    if (peek() == nullptr && reporting()) {
+        raise(operandMissing, first, {.text1 = L"not"});
+        return 1;
+    }
+    if ((this->*inParens)())
+        return 1;
     pos = saved;
+    return 0;
+}
+
+bool QueryMatcher::matchContainerCondition()
+{
+    const int negation = matchNegation(&QueryMatcher::matchQueryInParens, CheckMessage::containerInParensMissing);
+    if (negation >= 0)
+        return negation > 0;
+    const size_t saved = pos;
     if (!matchQueryInParens()) {
         pos = saved;
         return false;
@@ -191,21 +200,10 @@ bool QueryMatcher::matchQueryInParens()
 
 bool QueryMatcher::matchStyleCondition()
 {
+    const int negation = matchNegation(&QueryMatcher::matchStyleInParens, CheckMessage::styleInParensMissing);
+    if (negation >= 0)
+        return negation > 0;
     const size_t saved = pos;
-    const QueryToken *first = take();
-    if (first == nullptr)
-        return false;
-    if (isKeyword(first, L"not")) {
-        if (peek() == nullptr && reporting()) {
-            raise(CheckMessage::styleInParensMissing, first, {.text1 = L"not"});
-            return true;
-        }
-        if (matchStyleInParens())
-            return true;
-        pos = saved;
-        return false;
-    }
-    pos = saved;
     if (matchStyleInParens()) {
         matchOperatorList(&QueryMatcher::matchStyleInParens, CheckMessage::styleExpectedAnd,
                           CheckMessage::styleExpectedOr);

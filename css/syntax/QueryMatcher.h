@@ -107,6 +107,8 @@ private:
     // first keyword sets the list's kind; items are that keyword and an operand; the other keyword
     // is reported and read the same way.
     void matchOperatorList(bool (QueryMatcher::*operand)(), CheckMessage expectedAnd, CheckMessage expectedOr);
+    // A "not" and its operand: 1 matched, 0 failed, -1 no "not" here (nothing taken).
+    int matchNegation(bool (QueryMatcher::*inParens)(), CheckMessage operandMissing);
     // "(" then a condition or a feature then ")"; missingParen reported at another token there.
     int matchParenthesised(bool (QueryMatcher::*condition)(), bool (QueryMatcher::*feature)(),
                            CheckMessage missingParen);

@@ -6,54 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-// A list of pointers that keeps its first entry in place.
-template <typename T>
-class StylePointerList {
-public:
-    StylePointerList() = default;
-    StylePointerList(const StylePointerList &) = delete;
-    StylePointerList &operator=(const StylePointerList &) = delete;
-    ~StylePointerList()
-    {
-        if (capacity > 1)
-            delete[] many;
-    }
-
-    size_t size() const { return count; }
-    bool empty() const { return count == 0; }
-    T *operator[](size_t i) const { return data()[i]; }
-    T *back() const { return data()[count - 1]; }
-    T *const *begin() const { return data(); }
-    T *const *end() const { return data() + count; }
-    void push_back(T *entry)
-    {
-        if (count == capacity)
-            grow();
-        (capacity > 1 ? many : &one)[count++] = entry;
-    }
-
-private:
-    T *const *data() const { return capacity > 1 ? many : &one; }
-    void grow()
-    {
-        const uint32_t larger = capacity * 2;
-        T **moved = new T *[larger];
-        for (uint32_t k = 0; k < count; ++k)
-            moved[k] = data()[k];
-        if (capacity > 1)
-            delete[] many;
-        many = moved;
-        capacity = larger;
-    }
-
-    union {
-        T *one = nullptr;
-        T **many;
-    };
-    uint32_t count = 0;
-    uint32_t capacity = 1;  // 1: the entry is held in place
-};
-
 // A list of small values that keeps its first entry in place.
 template <typename T>
 class StyleInlineList {
@@ -99,6 +51,13 @@ private:
     };
     uint32_t count = 0;
     uint32_t capacity = 1;  // 1: the entry is held in place
+};
+
+// A list of pointers that keeps its first entry in place.
+template <typename T>
+class StylePointerList : public StyleInlineList<T *> {
+public:
+    T *back() const { return (*this)[this->size() - 1]; }
 };
 
 // The same list owning its records.
