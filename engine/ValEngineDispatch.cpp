@@ -49,7 +49,8 @@ constexpr int32_t kInfoMessage = 226;
 constexpr int32_t kStartProgramError = 308;
 
 const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,category,msgid,msgtext";
-// The first line of a message export in text form.
+// How a message export in text form begins: read from the input to refuse checking such a file,
+// never shown, so it is no message row.
 const wchar_t *const kExportTitle = L"Validator message export for \"";
 
 bool isExtension(const StrStore &extension, const wchar_t *name) { return equalsAsciiNoCase(extension.getString(), name); }
