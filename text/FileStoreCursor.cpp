@@ -17,6 +17,42 @@ const wchar_t *findInRange(const wchar_t *from, const wchar_t *end, const wchar_
     return nullptr;
 }
 
+// Where a read up to a terminator stops: on the terminator, or at the text's end; line -1 when
+// the read started outside the text.
+struct LineWalkStop {
+    int64_t line = -1;
+    int64_t column = 0;
+    bool found = false;
+};
+
+// Reads the lines of source from (index, column) up to the terminator (n characters) into
+// target, when given, a piece a line with the last one left open. A terminator at a line's start
+// closes an empty piece only with keepEmptyLast.
+LineWalkStop readLinesUntil(const FileStore &source, int64_t index, int64_t column, FileStore *target,
+                            const wchar_t *terminator, size_t n, int pieceFlags, bool keepEmptyLast)
+{
+    const int64_t count = source.getLineCount();
+    while (index >= 0 && index < count) {
+        const LineRef line = source.getLine(index);
+        const wchar_t *s = line->getString();
+        int64_t length = static_cast<int64_t>(line->length());
+        const wchar_t *from = s + (column < length ? column : length);
+        const wchar_t *found = findInRange(from, s + length, terminator, n);
+        if (found != nullptr) {
+            if (target && (found > s || keepEmptyLast))
+                target->addLine(StrStore(from, found - 1, StrStore::allocExact), pieceFlags | FileStore::addLeaveOpen);
+            return {index, found - s, true};
+        }
+        if (target)
+            target->addLine(StrStore(from, s + length - 1, StrStore::allocExact), pieceFlags);
+        if (index + 1 >= count)
+            return {index, length, false};
+        ++index;
+        column = 0;
+    }
+    return {};
+}
+
 }  // namespace
 
 LineRef FileStore::cursorLine() const
@@ -186,34 +222,10 @@ void FileStore::readUntilChar(FileStore *target, wchar_t c, int flags)
         target->clearLines();
         target->cursorState.lastLineOpen = false;
     }
-    int64_t count = getLineCount();
-    int64_t index = cursorLineIndex();
-    int64_t column = cursorColumnIndex();
-    while (index >= 0 && index < count) {
-        const LineRef line = getLine(index);
-        const wchar_t *s = line->getString();
-        int64_t length = static_cast<int64_t>(line->length());
-        for (int64_t i = column; i < length; ++i) {
-            if (s[i] != c)
-                continue;
-            if (target && i > 0)
-                target->addLine(StrStore(s + column, s + i - 1, StrStore::allocExact),
-                                pieceFlags | addLeaveOpen);
-            moveCursor(index, i);
-            return;
-        }
-        if (target)
-            target->addLine(StrStore(s + (column < length ? column : length), s + length - 1,
-                                     StrStore::allocExact),
-                            pieceFlags);
-        if (index + 1 >= count) {
-            moveCursor(index, length);
-            return;
-        }
-        ++index;
-        column = 0;
-        moveCursor(index, 0);
-    }
+    const LineWalkStop stop =
+        readLinesUntil(*this, cursorLineIndex(), cursorColumnIndex(), target, &c, 1, pieceFlags, false);
+    if (stop.line >= 0)
+        moveCursor(stop.line, stop.column);
 }
 
 int FileStore::readUntilString(FileStore *target, const wchar_t *find, int flags)
@@ -230,32 +242,13 @@ int FileStore::readUntilString(FileStore *target, const wchar_t *find, int flags
     size_t n = std::wcslen(find);
     if (n == 0)
         return 0;
-    int64_t count = getLineCount();
-    int64_t index = cursorLineIndex();
-    int64_t column = cursorColumnIndex();
-    while (index >= 0 && index < count) {
-        const LineRef line = getLine(index);
-        const wchar_t *s = line->getString();
-        int64_t length = static_cast<int64_t>(line->length());
-        const wchar_t *from = s + (column < length ? column : length);
-        const wchar_t *found = findInRange(from, s + length, find, n);
-        if (found != nullptr) {
-            // The last piece stays open even when empty: a text that ends with a line break
-            // before the terminator keeps it.
-            target->addLine(StrStore(from, found - 1, StrStore::allocExact), pieceFlags | addLeaveOpen);
-            moveCursor(index, found - s + static_cast<int64_t>(n));
-            return 0;
-        }
-        target->addLine(StrStore(from, s + length - 1, StrStore::allocExact), pieceFlags);
-        if (index + 1 >= count) {
-            moveCursor(index, length);
-            return -3;
-        }
-        ++index;
-        column = 0;
-        moveCursor(index, 0);
-    }
-    return -3;
+    // The last piece stays open even when empty: a text that ends with a line break before the
+    // terminator keeps it.
+    const LineWalkStop stop =
+        readLinesUntil(*this, cursorLineIndex(), cursorColumnIndex(), target, find, n, pieceFlags, true);
+    if (stop.line >= 0)
+        moveCursor(stop.line, stop.column + (stop.found ? static_cast<int64_t>(n) : 0));
+    return stop.found ? 0 : -3;
 }
 
 int64_t FileStore::readUntilCharEx(StrStoreEx *out, wchar_t c, int flags)

@@ -94,6 +94,19 @@ TEST(FileStoreCursor, ReadUntilChar)
     EXPECT_TRUE(target.isEmpty());
     first.readUntilChar(&target, L'z', 0);
     EXPECT_EQ(first.getCursor().getColumn(), 1);
+
+    // Without a target only the cursor moves; without the character it stops at the text's end
+    // with every line read.
+    FileStore lines;
+    lines.addLine(L"ab\ncd<e", 0);
+    lines.resetLocation();
+    lines.readUntilChar(nullptr, L'<', 1);
+    EXPECT_EQ(lines.getCursor().getLine(), 2);
+    EXPECT_EQ(lines.peekChar(), L'<');
+    lines.resetLocation();
+    lines.readUntilChar(&target, L'z', 1);
+    EXPECT_EQ(linesOf(target), (std::vector<std::wstring>{L"ab", L"cd<e"}));
+    EXPECT_TRUE(lines.isAtEnd());
 }
 
 TEST(FileStoreCursor, ExtendedReads)
