@@ -120,6 +120,20 @@ private:
             return base;
         return base != nullptr && base->isFileScheme() ? base : nullptr;
     }
+    // A '?' opens the query and a '#' the fragment; false for any other character.
+    bool opensQueryOrFragment(uint32_t c, State &state)
+    {
+        if (c == '?') {
+            url.setQuery(L"");
+            state = State::query;
+        } else if (c == '#') {
+            url.setFragment(L"");
+            state = State::fragment;
+        } else {
+            return false;
+        }
+        return true;
+    }
     bool parseHostFromBuffer();
     void finishQuery();
     void removeLastSegment()
@@ -210,13 +224,7 @@ bool UrlClass::Parser::run()
             break;
 
         case State::schemeData:
-            if (c == '?') {
-                url.setQuery(L"");
-                state = State::query;
-            } else if (c == '#') {
-                url.setFragment(L"");
-                state = State::fragment;
-            } else {
+            if (!opensQueryOrFragment(c, state)) {
                 if (!atEnd && !isUrlCodePoint(c)) {
                     if (c == '<' || c == '>') {
                         if (!(once & onceSchemeDataAngle)) {
@@ -480,13 +488,7 @@ bool UrlClass::Parser::run()
                     url.appendPathSegment(buffer);
                 }
                 buffer.clear();
-                if (c == '?') {
-                    url.setQuery(L"");
-                    state = State::query;
-                } else if (c == '#') {
-                    url.setFragment(L"");
-                    state = State::fragment;
-                }
+                opensQueryOrFragment(c, state);
             } else if (isTabOrBreak(c)) {
                 problem(L"invalid TAB, LF, or CR character in path");
             } else {

@@ -147,6 +147,7 @@ TEST(UrlClass, RecordsProblemsAndFailures)
          L"invalid space character(s) in scheme data section (use %20 for a space character)"},
         {L"x:<a><b>", nullptr, true, L"x:<a><b>", L"invalid '<' character in scheme data section"},
         {L"x:a^b", nullptr, true, L"x:a^b", L"invalid character(s) in scheme data section"},
+        {L"x:a#b^", nullptr, true, L"x:a#b^", L"invalid URL character(s) in fragment"},
         {L"x:a%G", nullptr, true, L"x:a%G", L"bad '%' encoding sequence in scheme data section"},
         {L"a1:b", nullptr, true, L"a1:b", L""},
         {L"http://", nullptr, false, nullptr, L"host is missing"},
