@@ -20,6 +20,19 @@ std::wstring_view withoutVendorPrefix(std::wstring_view name)
     return name;
 }
 
+// Takes the next token when it is a comma; else leaves it and answers `otherwise` (false when no
+// token is left).
+bool takeCommaElse(StyleObject &object, bool otherwise)
+{
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr)
+        return false;
+    if (object.isDelimiter(*token, L','))
+        return true;
+    object.ungetToken();
+    return otherwise;
+}
+
 }  // namespace
 
 // ---- Value notes ----
@@ -117,26 +130,12 @@ bool StyleObject::tokenRangesEqual(uint64_t a, uint64_t b, uint64_t c, uint64_t 
 
 bool StyleObject::acceptListComma()
 {
-    const StyleValueToken *token = nextToken();
-    if (token == nullptr)
-        return false;
-    if (isDelimiter(*token, L','))
-        return true;
-    ungetToken();
-    return reporter != nullptr && reporter->attributeCssCheck();
+    return takeCommaElse(*this, reporter != nullptr && reporter->attributeCssCheck());
 }
 
 bool StyleObject::acceptAttributeListComma()
 {
-    if (reporter == nullptr || !reporter->attributeCssCheck())
-        return false;
-    const StyleValueToken *token = nextToken();
-    if (token == nullptr)
-        return false;
-    if (isDelimiter(*token, L','))
-        return true;
-    ungetToken();
-    return false;
+    return reporter != nullptr && reporter->attributeCssCheck() && takeCommaElse(*this, false);
 }
 
 void StyleObject::rewind()

@@ -275,7 +275,7 @@ TEST(StyleObjectValueHelpers, ListCommasAreLenientOnlyInAnAttributesCssCheck)
     };
     const Case cases[] = {
         {L", a", false, true, false, 1}, {L"a", false, false, false, 0}, {L"", false, false, false, 0},
-        {L", a", true, true, true, 1},   {L"a", true, true, false, 0},
+        {L", a", true, true, true, 1},   {L"a", true, true, false, 0},   {L"", true, false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
