@@ -36,6 +36,17 @@ bool isRetiredMediaType(std::wstring_view type)
     return isMediaTypeIn(type, {L"tty", L"tv", L"projection", L"handheld", L"braille", L"embossed", L"aural"});
 }
 
+// One token that the recognisers take whole as a value of that kind; else the cursor stays.
+bool matchWholeToken(QueryMatcher &matcher, QueryValueKind kind, bool report)
+{
+    const size_t saved = matcher.position();
+    const QueryToken *t = matcher.take();
+    if (t != nullptr && matcher.recognise(kind, saved, saved, report) == t->end)
+        return true;
+    matcher.restore(saved);
+    return false;
+}
+
 }  // namespace
 
 std::wstring lowerAscii(std::wstring_view text)
@@ -471,10 +482,8 @@ bool QueryMatcher::matchMediaFeatureValue()
     }
     if (isPlainIdentifier(t))
         return true;
-    if (recognise(QueryValueKind::featureValue, saved, saved, false) == t->end)
-        return true;
     pos = saved;
-    return false;
+    return matchWholeToken(*this, QueryValueKind::featureValue, false);
 }
 
 size_t QueryMatcher::recognise(QueryValueKind kind, size_t first, size_t last, bool report)
@@ -566,13 +575,9 @@ bool QueryMatcher::matchSourceSize()
 bool QueryMatcher::matchSourceSizeValue()
 {
     const size_t saved = pos;
-    const QueryToken *t = take();
-    if (t == nullptr)
-        return false;
     const QueryValueKind kind = heightsValue ? QueryValueKind::sourceSizeOrPercentage : QueryValueKind::sourceSize;
-    if (recognise(kind, saved, saved, reporting()) == t->end)
+    if (matchWholeToken(*this, kind, reporting()))
         return true;
-    pos = saved;
     if (reportMisplacedAuto(nullptr))
         return true;
     pos = saved;
