@@ -5,6 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "css/syntax/StyleBracketCount.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
 
@@ -199,6 +200,25 @@ bool beginsWithOneOf(std::wstring_view text, const wchar_t *const *list)
             return true;
     }
     return false;
+}
+
+// Where a valid escape starts at p: the place after it; else p.
+size_t escapeEnd(const wchar_t *t, size_t p, size_t limit)
+{
+    if (t[p] != L'\\' || !isValidCssEscape(t + p))
+        return p;
+    const wchar_t *q = t + p;
+    skipCssEscape(q);
+    return std::min(static_cast<size_t>(q - t), limit);
+}
+
+// Where an escape or an unquoted url() starts at p: the place after it; else p. Bracket scans
+// step over both, since what they hold opens and closes nothing.
+size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
+{
+    if (t[p] == L'u' || t[p] == L'U')
+        return unquotedUrlEnd(t, p, limit);
+    return escapeEnd(t, p, limit);
 }
 
 }  // namespace
@@ -451,10 +471,8 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
                 skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
                 continue;
             }
-            if (t[p] == L'\\' && isValidCssEscape(t + p)) {
-                const wchar_t *q = t + p;
-                skipCssEscape(q);
-                p = std::min(static_cast<size_t>(q - t), a.limit);
+            if (const size_t after = escapeEnd(t, p, a.limit); after != p) {
+                p = after;
                 continue;
             }
             if (t[p] == L':' && !(p + 1 < a.limit && t[p + 1] == L':')) {
@@ -592,7 +610,7 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
     }
     const size_t contentsStart = a.cursor;
     size_t p = contentsStart;
-    uint64_t depth = 0;
+    StyleBracketCount braces(L'{', L'}');
     bool closed = false;
     while (p < a.limit) {
         const wchar_t ch = t[p];
@@ -611,22 +629,11 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
             while (skipStyleComment(text, p, nullptr, nullptr,
                                     commentQuiet | commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
             }
-        } else if (ch == L'\\' && isValidCssEscape(t + p)) {
-            const wchar_t *q = t + p;
-            skipCssEscape(q);
-            p = std::min(static_cast<size_t>(q - t), a.limit);
-        } else if ((ch == L'u' || ch == L'U') && unquotedUrlEnd(t, p, a.limit) != p) {
-            p = unquotedUrlEnd(t, p, a.limit);
-        } else if (ch == L'{') {
-            ++depth;
-            ++p;
-        } else if (ch == L'}') {
-            if (depth == 0) {
-                closed = true;
-                break;
-            }
-            --depth;
-            ++p;
+        } else if (const size_t after = escapeOrUrlEnd(t, p, a.limit); after != p) {
+            p = after;
+        } else if (braces.closes(ch)) {
+            closed = true;
+            break;
         } else {
             ++p;
         }
@@ -700,13 +707,7 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
             ++p;
             continue;
         case L'\\':
-            if (isValidCssEscape(t + p)) {
-                const wchar_t *q = t + p;
-                skipCssEscape(q);
-                p = std::min(static_cast<size_t>(q - t), a.limit);
-            } else {
-                ++p;
-            }
+            p = std::max(escapeEnd(t, p, a.limit), p + 1);
             continue;
         case L'/':
             if (p + 1 < a.limit && t[p + 1] == L'*') {
@@ -820,7 +821,7 @@ size_t StyleSheetParser::balancedRunEnd(StyleParseArgs &a, size_t open)
     if ((a.unclosedRuns & bit) != 0)
         return std::wstring_view::npos;
     size_t q = open + 1;
-    uint64_t depth = 1;
+    StyleBracketCount run(opener, closer);
     while (q < a.limit) {
         const wchar_t ch = t[q];
         if (ch == L'"' || ch == L'\'') {
@@ -829,19 +830,12 @@ size_t StyleSheetParser::balancedRunEnd(StyleParseArgs &a, size_t open)
                 q = before + 1;
         } else if (ch == L'/' && q + 1 < a.limit && t[q + 1] == L'*') {
             skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
-        } else if (ch == L'\\' && isValidCssEscape(t + q)) {
-            const wchar_t *r = t + q;
-            skipCssEscape(r);
-            q = std::min(static_cast<size_t>(r - t), a.limit);
-        } else if ((ch == L'u' || ch == L'U') && unquotedUrlEnd(t, q, a.limit) != q) {
-            q = unquotedUrlEnd(t, q, a.limit);
+        } else if (const size_t after = escapeOrUrlEnd(t, q, a.limit); after != q) {
+            q = after;
         } else {
             ++q;
-            if (ch == opener) {
-                ++depth;
-            } else if (ch == closer && --depth == 0) {
+            if (run.closes(ch))
                 return q;
-            }
         }
     }
     a.unclosedRuns |= bit;
@@ -891,13 +885,7 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
                 ++p;
             }
         } else if (ch == L'\\') {
-            if (isValidCssEscape(t + p)) {
-                const wchar_t *q = t + p;
-                skipCssEscape(q);
-                p = std::min(static_cast<size_t>(q - t), a.limit);
-            } else {
-                ++p;
-            }
+            p = std::max(escapeEnd(t, p, a.limit), p + 1);
         } else if (ch == L';') {
             if (valueEnd == std::wstring_view::npos)
                 valueEnd = trimEnd(a, valueStart, p);

@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleBracketCount.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
@@ -197,7 +198,7 @@ bool StyleFunctionTokenArgs::read()
             }
         }
         // Nesting is counted, not recursed: any depth costs no stack.
-        size_t depth = 1;
+        StyleBracketCount parentheses(L'(', L')');
         bool closed = false;
         while (p < t.size()) {
             const wchar_t c = t[p];
@@ -223,16 +224,9 @@ bool StyleFunctionTokenArgs::read()
                     }
                     ++p;
                 }
-            } else if (c == L'(') {
-                ++depth;
-                ++p;
-            } else if (c == L')') {
-                if (depth == 1) {
-                    closed = true;
-                    break;
-                }
-                --depth;
-                ++p;
+            } else if (parentheses.closes(c)) {
+                closed = true;
+                break;
             } else {
                 ++p;
             }
