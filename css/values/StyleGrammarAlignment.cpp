@@ -5,6 +5,7 @@
 
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -95,11 +96,9 @@ const StyleValueToken *beforeBaseline(StyleObject &object, uint64_t first, uint6
 bool matchAlignValue(StyleObject &object, bool (*extra)(StyleObject &), bool (*position)(StyleObject &))
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"normal"))
-        return object.accept();
+    bool normal = false;
+    if (takeUnlessKeyword(object, L"normal", normal) == nullptr)
+        return normal;
     object.ungetToken();
     if (matchBaselinePosition(object) || (extra != nullptr && extra(object)))
         return true;

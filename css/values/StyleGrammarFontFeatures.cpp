@@ -7,6 +7,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
@@ -391,11 +392,10 @@ bool checkFontKerning(StyleObject &object)
 bool checkFontLanguageOverride(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
+    bool normal = false;
+    const StyleValueToken *token = takeUnlessKeyword(object, L"normal", normal);
     if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"normal"))
-        return object.accept();
+        return normal;
     if (!object.isQuoted(*token))
         return object.restorePos(saved);
     if (!isOpenTypeLanguageTag(fontStringText(object, *token))) {

@@ -9,6 +9,7 @@
 #include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarContent.h"
+#include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -392,11 +393,10 @@ bool checkImageResolution(StyleObject &object)
 bool checkInitialLetter(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
+    bool normal = false;
+    const StyleValueToken *token = takeUnlessKeyword(object, L"normal", normal);
     if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"normal"))
-        return object.accept();
+        return normal;
     const bool keywordFirst = inTable(object, *token, kDropRaise);
     if (keywordFirst) {
         const StyleValueToken *keyword = token;

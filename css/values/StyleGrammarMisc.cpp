@@ -9,6 +9,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarInsets.h"
+#include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
@@ -174,11 +175,10 @@ bool checkBlockProgression(StyleObject &object)
 bool checkBookmarkLevel(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
+    bool none = false;
+    const StyleValueToken *token = takeUnlessKeyword(object, L"none", none);
     if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"none"))
-        return object.accept();
+        return none;
     if (!object.isQuoted(*token) && isPositiveIntegerText(object.tokenText(*token)))
         return object.accept();
     return object.restorePos(saved);

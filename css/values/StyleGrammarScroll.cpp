@@ -11,6 +11,7 @@
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarViewTimeline.h"
+#include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueNotes.h"
@@ -193,11 +194,10 @@ bool checkScrollSnapType(StyleObject &object)
     if ((object.isValueKind5() || object.isValueKind8()) && object.matchKeywordTable(kLegacySnapTypes))
         return true;
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
+    bool none = false;
+    const StyleValueToken *token = takeUnlessKeyword(object, L"none", none);
     if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"none"))
-        return object.accept();
+        return none;
     if (isKeywordOf(object, *token, kSnapAxes)) {
         object.matchKeywordTable(kSnapStrictness);
         return object.accept();
@@ -303,11 +303,9 @@ bool checkScrollbarColor(StyleObject &object)
 bool checkScrollbarGutter(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"auto"))
-        return object.accept();
+    bool isAuto = false;
+    if (takeUnlessKeyword(object, L"auto", isAuto) == nullptr)
+        return isAuto;
     object.ungetToken();
     bool stable = false;
     bool bothEdges = false;
@@ -325,11 +323,10 @@ bool checkScrollbarGutter(StyleObject &object)
 bool checkScrollbarWidth(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
+    bool isAuto = false;
+    const StyleValueToken *token = takeUnlessKeyword(object, L"auto", isAuto);
     if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, L"auto"))
-        return object.accept();
+        return isAuto;
     if (!isKeywordOf(object, *token, kThinWidths))
         return object.restorePos(saved);
     addThinScrollbarNotes(object, *token);
