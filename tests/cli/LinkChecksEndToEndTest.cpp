@@ -118,6 +118,10 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
         {"capitals past ASCII fold too",
          "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>", {"-a"},
          {{"2012031402", 1, nullptr}}},
+        {"the first destination of a text is the one compared",
+         "<p><a href=p1.html>Products</a>, <a href=p2.html>Products</a>, <a href=p1.html>Products</a>, "
+         "<a href=p3.html>products</a></p>",
+         {"-a"}, {{"2012031402", 2, "The link text \"products\" has already been used to link to a different resource (p1.html)"}}},
         {"long text left out", numberedLinks(std::string(85, 'x').c_str(), 2), {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });
