@@ -156,8 +156,23 @@ BENCHMARK(BM_LargePageByConfiguration)
 namespace {
 
 const char *const kTidy = "/usr/bin/tidy";
-const char *const kContentsPage = "/usr/share/doc/python3-doc/html/contents.html";
-const char *const kRepeatedPage = "/usr/share/doc/python3-doc/html/library/re.html";
+const char *const kContentsPage = "contents.html";
+const char *const kRepeatedPage = "library/re.html";
+
+// A page of the Python documentation: where the package puts it, or else in the folder of the
+// installed version it belongs to.
+std::string documentationPath(const char *page)
+{
+    const std::filesystem::path packaged = std::filesystem::path("/usr/share/doc/python3-doc/html") / page;
+    std::error_code error;
+    if (std::filesystem::exists(packaged, error)) return packaged.string();
+    for (const auto &entry : std::filesystem::directory_iterator("/usr/share/doc", error)) {
+        const std::string name = entry.path().filename().string();
+        const std::filesystem::path versioned = entry.path() / "html" / page;
+        if (name.rfind("python3.", 0) == 0 && std::filesystem::exists(versioned, error)) return versioned.string();
+    }
+    return packaged.string();
+}
 
 using ProcessRun = qmbench::ChildRun;
 
@@ -213,7 +228,7 @@ std::string readWhole(const char *path)
 // The page for an argument: 0 the contents page, 1 the generated 5 MB page.
 std::string pageFor(int which)
 {
-    return which == 0 ? readWhole(kContentsPage) : generatePage(5 << 20);
+    return which == 0 ? readWhole(documentationPath(kContentsPage).c_str()) : generatePage(5 << 20);
 }
 
 void BM_AgainstTidy(benchmark::State &state)
@@ -268,7 +283,7 @@ void BM_AgainstTidy(benchmark::State &state)
 // The page with its body repeated up to the size in MB.
 std::string repeatedPage(size_t megabytes)
 {
-    const std::string page = readWhole(kRepeatedPage);
+    const std::string page = readWhole(documentationPath(kRepeatedPage).c_str());
     const size_t open = page.find("<body");
     const size_t bodyStart = open == std::string::npos ? std::string::npos : page.find('>', open);
     const size_t bodyEnd = page.rfind("</body>");

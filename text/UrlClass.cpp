@@ -1,5 +1,6 @@
 #include "text/UrlClass.h"
 
+#include <array>
 #include <cwchar>
 
 #include "text/StringPoolStore.h"
@@ -207,6 +208,19 @@ void UrlClass::flushPendingProblems()
     }
 }
 
+namespace {
+
+// The ASCII characters a plain reference takes without a second look: the URL code points but
+// those that delimit a part or may end a scheme. The loop below runs on every link's value.
+const std::array<bool, 128> kPlainAscii = [] {
+    std::array<bool, 128> table{};
+    for (uint32_t c = 0; c < 128; c++)
+        table[c] = c != ':' && c != '/' && c != '?' && isUrlCodePoint(c);
+    return table;
+}();
+
+}  // namespace
+
 bool UrlClass::readPlainReference(const wchar_t *text, size_t n, PlainReference &found)
 {
     found = {};
@@ -217,6 +231,8 @@ bool UrlClass::readPlainReference(const wchar_t *text, size_t n, PlainReference 
     bool delimited = false;
     for (size_t i = 0; i < n; ++i) {
         const wchar_t c = text[i];
+        if (c >= 0 && c < 0x80 && kPlainAscii[static_cast<size_t>(c)])
+            continue;
         if (c >= 0x80 || c == L'\\')
             return false;
         if (c == L'%') {

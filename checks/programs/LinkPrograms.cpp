@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "api/StructureStore.h"
+#include "checks/builtins/ElementTextEdges.h"
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/ElementWalk.h"
@@ -51,6 +52,28 @@ bool isBlank(const StrStore &text)
     return true;
 }
 
+// Whether the text the end tag closes (getValueString(33)) is blank, leaving the same place in
+// the engine. Most texts show at an edge that they are not, which the outline answers without
+// building the text; the whole text answers the rest.
+bool closedTextIsBlank(InterpreterW &interpreter, ValEngine &engine)
+{
+    if (!engine.isCurrentTagSelfClosed()) {
+        ElementTextEdges edges;
+        if (closedElementTextEdges(interpreter, edges)) {
+            if (edges.empty || (edges.spaceKnown && edges.onlyHtmlSpace))
+                return true;
+            // The first character stands as written; the last only where no reference could
+            // end in a NUL that cuts the text.
+            if (!std::iswspace(static_cast<wint_t>(edges.first)) ||
+                (edges.spaceKnown && !std::iswspace(static_cast<wint_t>(edges.last))))
+                return false;
+        }
+    }
+    StrStore text;
+    interpreter.getValueString(text, 33);
+    return isBlank(text);
+}
+
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
 {
     return checks::CurrentTag(&engine).attribute(name);
@@ -78,9 +101,8 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(23)")) return 0;
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr) return 0;
-    StrStore text;
-    interpreter.getValueString(text, 33);
-    if (!isBlank(text)) return 0;
+    if (!closedTextIsBlank(interpreter, *engine))
+        return 0;
     const TagDisAtt *nameEntry = checks::CurrentTag(engine).nameEntry();
     if (nameEntry == nullptr) return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());

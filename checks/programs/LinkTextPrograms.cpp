@@ -159,21 +159,25 @@ public:
         return key;
     }
 
-    // The first index whose text has this key, or -1.
-    int64_t find(const StrStore &key)
+    // The first index whose text has this key, or -1; held says whether the key is there at all.
+    int64_t find(const StrStore &key, bool &held)
     {
         const VarStore *found = index.findElementByKeyText(key.getString(), key.length());
+        held = found != nullptr;
         return found != nullptr && found->isInt() ? found->getInt() : -1;
     }
     StrStore destinationAt(int64_t i) { return StrStore(textOf(destinations.getArrayElement(static_cast<uint64_t>(i)))); }
     StrStore titleAt(int64_t i) { return StrStore(textOf(titles.getArrayElement(static_cast<uint64_t>(i)))); }
 
-    void add(const StrStore &key, const StrStore &text, const StrStore &destination, const StrStore &title)
+    // The key as find left it: a held key keeps its first index.
+    void add(const StrStore &key, bool held, const StrStore &text, const StrStore &destination, const StrStore &title)
     {
         texts.setElementWcs(recorded, text.getString());
         destinations.setElementWcs(recorded, destination.getString());
         titles.setElementWcs(recorded, title.getString());
-        remember(key, recorded);
+        if (!held)
+            if (VarStore *slot = index.getArrayElementByKey(key))
+                slot->setInt(static_cast<int64_t>(recorded));
         recorded++;
         count.setInt(static_cast<int64_t>(recorded));
         indexed.setInt(static_cast<int64_t>(recorded));
@@ -238,7 +242,8 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
     InterpreterW *own = engine.getInterpreter();
     LinkRecords records((own != nullptr ? own : &interpreter)->getVariables());
     const StrStore key = LinkRecords::keyOf(display.getString());
-    const int64_t earlier = records.find(key);
+    bool held = false;
+    const int64_t earlier = records.find(key, held);
     if (earlier >= 0) {
         const StrStore earlierDestination = records.destinationAt(earlier);
         const StrStore earlierTitle = records.titleAt(earlier);
@@ -258,7 +263,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
                 raise(CheckMessage::linkTextTwoDestinations);
         }
     }
-    records.add(key, display, destination, title);
+    records.add(key, held, display, destination, title);
 }
 
 bool isUrlText(const StrStore &display)

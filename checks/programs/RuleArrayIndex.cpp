@@ -1,15 +1,15 @@
 // Membership in the rule arrays the configuration fills while the document is read (header
-// cell ids, label targets, access keys). The arrays only grow, so a hidden set variable next to
+// cell ids, label targets, access keys). The arrays only grow, so a hidden keyed array next to
 // each one indexes the elements seen so far and takes in only the new ones on each lookup. The
 // hidden names begin with a space, which no rule program can write; both go with the
 // document's variables.
 #include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include "checks/programs/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
-#include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -22,9 +22,23 @@ size_t cStringLength(const wchar_t *text, size_t length)
     return n;
 }
 
-// The hidden set beside the array: "index:" compares with case, "index-nocase:" without. Set
-// members are never empty, so every member carries a leading marker. This runs at every link
-// of a page: names and members are built in buffers kept between calls.
+// The member's key in the hidden keyed array: a marker, then the text, folded per character
+// as the case-blind comparisons fold it. Keys are never empty.
+void keyOf(std::wstring &key, const wchar_t *text, size_t length, bool caseSensitive)
+{
+    key.assign(1, L'=').append(text, length);
+    if (caseSensitive)
+        return;
+    for (size_t i = 1; i < key.size(); i++) {
+        const wchar_t c = key[i];
+        key[i] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
+                          : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+}
+
+// The hidden keyed array beside the array: "index:" compares with case, "index-nocase:"
+// without. This runs at every link of a page: names and keys are built in buffers kept
+// between calls, and a hashed key answers where a sorted set compared texts.
 bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
@@ -32,41 +46,35 @@ bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *t
     if (entry == nullptr || entry->value.isUndefined()) return false;
     VarStore &array = entry->value;
     length = cStringLength(text, length);
-    thread_local std::wstring name, member;
+    thread_local std::wstring name, key;
     if (!array.isArray()) {
-        member.assign(text, length);
-        return array.findString(member.c_str(), 0, caseSensitive) >= 0;
+        key.assign(text, length);
+        return array.findString(key.c_str(), 0, caseSensitive) >= 0;
     }
 
     name.assign(caseSensitive ? L" index:" : L" index-nocase:").append(arrayName);
-    VarStore &set = variables.findOrAdd(name.c_str(), name.size())->value;
+    VarStore &index = variables.findOrAdd(name.c_str(), name.size())->value;
     name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
     VarStore &indexed = variables.findOrAdd(name.c_str(), name.size())->value;
     const uint64_t size = array.arraySize();
     uint64_t from = indexed.isInt() ? static_cast<uint64_t>(indexed.getInt()) : 0;
-    if ((caseSensitive ? !set.isSetCase() : !set.isSetNoCase()) || from > size) {
-        if (caseSensitive)
-            set.setToEmptySetCase();
-        else
-            set.setToEmptySetNoCase();
+    if (!index.isArray() || from > size) {
+        index.setToEmptyArray();
         from = 0;
     }
-    if (from < size) {
-        StrStore added;
-        for (uint64_t i = from; i < size; i++) {
-            const VarStore *element = array.getArrayElement(i);
-            if (element == nullptr) continue;
-            const wchar_t *elementText = array.getElementText(i);
-            if (elementText == nullptr) continue;
-            member.assign(1, L'=').append(elementText);
-            added.setStringN(member.data(), member.size());
-            set.addToSet(added);
-        }
+    for (uint64_t i = from; i < size; i++) {
+        if (array.getArrayElement(i) == nullptr)
+            continue;
+        const wchar_t *elementText = array.getElementText(i);
+        if (elementText == nullptr)
+            continue;
+        keyOf(key, elementText, std::wcslen(elementText), caseSensitive);
+        if (VarStore *slot = index.getArrayElementByName(key.data(), key.size()))
+            slot->setInt(1);
     }
     indexed.setInt(static_cast<int64_t>(size));
-    member.assign(1, L'=').append(text, length);
-    const VarSet *members = set.getSet();
-    return members != nullptr && members->contains(member);
+    keyOf(key, text, length, caseSensitive);
+    return index.findElementByKeyText(key.data(), key.size()) != nullptr;
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
         {"capitals past ASCII fold too",
          "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>", {"-a"},
          {{"2012031402", 1, nullptr}}},
+        {"the first destination of a text is the one compared",
+         "<p><a href=p1.html>Products</a>, <a href=p2.html>Products</a>, <a href=p1.html>Products</a>, "
+         "<a href=p3.html>products</a></p>",
+         {"-a"}, {{"2012031402", 2, "The link text \"products\" has already been used to link to a different resource (p1.html)"}}},
         {"long text left out", numberedLinks(std::string(85, 'x').c_str(), 2), {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });
@@ -168,6 +172,14 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          {{"2003111300",
            1,
            "|The <button> tag should probably contain text even though it may not be technically required."}}},
+        // Blank is what the C library calls space, which is more than HTML's white space; a
+        // character reference is text.
+        {"blank beyond HTML white space", "<p><a href=a.html> \xe3\x80\x80 </a> <a href=b.html><b> </b>\v</a></p>",
+         {}, {{"2003111301", 2, nullptr}}},
+        {"text at an edge, inside or referenced",
+         "<p><a href=a.html> x</a> <a href=b.html> <b>y</b> </a> <a href=c.html> &#32; </a> "
+         "<a href=d.html>&#x2003;</a></p>",
+         {}, {{"2003111301", 0, nullptr}}},
         {"short texts hide nothing", "<p><a href=x.html></a></p>", {"-s"},
          {{"2003111301", 1, "unusual not to have any. This message is displayed up to 5 times."}}},
     });
