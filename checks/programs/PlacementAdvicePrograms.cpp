@@ -296,9 +296,10 @@ int64_t runProgram35(InterpreterW &interpreter)
     std::vector<const ZrNodeClass *> containers;
     struct Frame {
         const ZrNodeClass *node;
-        uint64_t next;
-        bool opened;
+        uint32_t next : 31;
+        uint32_t opened : 1;
     };
+    static_assert(sizeof(Frame) == 16);
     std::vector<Frame> stack;
     stack.push_back({outline->getRoot(), 0, false});
     while (!stack.empty()) {
@@ -372,12 +373,14 @@ int64_t runProgram38(InterpreterW &interpreter)
         bool hasText;
     };
     std::vector<Candidate> candidates;
+    // A frame per open level, and a document may nest a million deep: 16 bytes a frame.
     struct Frame {
         const ZrNodeClass *node;
-        uint64_t next;
-        bool hasText;
-        int64_t candidate;  // index into candidates, -1 when the element is not judged
+        uint32_t next : 31;
+        uint32_t hasText : 1;
+        int32_t candidate;  // index into candidates, -1 when the element is not judged
     };
+    static_assert(sizeof(Frame) == 16);
     std::vector<Frame> stack;
     stack.push_back({outline->getRoot(), 0, false, -1});
     while (!stack.empty()) {
@@ -400,9 +403,9 @@ int64_t runProgram38(InterpreterW &interpreter)
             if (!frame.hasText && child->hasContent(3)) frame.hasText = true;
             continue;
         }
-        int64_t candidate = -1;
+        int32_t candidate = -1;
         if (inList(nameOf(child), kTextHoldersSet, false)) {
-            candidate = static_cast<int64_t>(candidates.size());
+            candidate = static_cast<int32_t>(candidates.size());
             candidates.push_back({child, false});
         }
         stack.push_back({child, 0, child->isPlaceholder(), candidate});

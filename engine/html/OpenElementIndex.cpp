@@ -1,5 +1,6 @@
 #include "engine/html/OpenElementIndex.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "config/CfgStore.h"
@@ -151,10 +152,26 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
 {
     if (node == nullptr)
         return;
-    stackOf(slotOf(name, length))->push_back(Open{node, nextOrder++});
+    std::vector<Open> *stack = stackOf(slotOf(name, length));
+    if (nextOrder > lastOrder)
+        renumber();
+    stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
     open++;
     if (isServerControlName(name, length))
         serverControls++;
+}
+
+void OpenElementIndex::renumber()
+{
+    std::vector<Open *> entries;
+    for (std::vector<std::vector<Open>> *in : {&stacks, &ownStacks})
+        for (std::vector<Open> &stack : *in)
+            for (Open &entry : stack)
+                entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const Open *a, const Open *b) { return a->order < b->order; });
+    nextOrder = 1;
+    for (Open *entry : entries)
+        entry->order = static_cast<uint32_t>(nextOrder++);
 }
 
 void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop)

@@ -18,13 +18,16 @@ class ZrNodeClass;
 
 class OpenElementIndex {
 public:
-    struct Open {
+    // An entry per open element, and a document may leave a million of them open: 12 bytes,
+    // packed.
+    struct __attribute__((packed, aligned(4))) Open {
         ZrNodeClass *node = nullptr;
-        uint64_t order = 0;  // later opened, deeper on the chain
+        uint32_t order = 0;  // later opened, deeper on the chain
         explicit operator bool() const { return node != nullptr; }
         // Both open: this one lies inside the other.
         bool isInside(const Open &other) const { return node != nullptr && other.node != nullptr && order > other.order; }
     };
+    static_assert(sizeof(Open) == 12);
 
     // Slots shared by the runs of one configuration: the names it defines as elements (ASCII
     // case folded), each given a slot on first use and kept. A name the configuration does not
@@ -45,6 +48,10 @@ public:
         const CfgStore *cfg;
         std::unordered_map<std::wstring, int32_t> slots;
     };
+
+    OpenElementIndex() = default;
+    // Entries are numbered again once a number would pass lastOrder (a small one tries that).
+    explicit OpenElementIndex(uint32_t lastOrder) : lastOrder(lastOrder) {}
 
     void clear();
     // Takes its slots from the shared names from now on (null: none shared); what is open
@@ -82,6 +89,8 @@ private:
     static constexpr int32_t ownSlotBase = 1 << 24;
 
     void fold(const wchar_t *name, size_t length) const;
+    // Numbers the open entries again from 1 in their order, once the numbers run out.
+    void renumber();
     void noteForeign(int32_t slot);
     std::vector<Open> *stackOf(int32_t slot);
     const std::vector<Open> *stackAt(int32_t slot) const
@@ -99,6 +108,7 @@ private:
     std::vector<std::vector<Open>> ownStacks;          // under the run's own
     mutable std::wstring key;
     uint64_t nextOrder = 1;
+    uint64_t lastOrder = UINT32_MAX;  // the largest number an entry takes
     uint64_t open = 0;
     uint64_t serverControls = 0;
     // The slots of svg and math once made: foreign content is asked about for every tag.

@@ -143,4 +143,34 @@ TEST(OpenElementIndex, NamesTakenWhileElementsAreOpenKeepThemOpen)
     EXPECT_FALSE(index.innermost(index.slotOf(L"math", 4)));
 }
 
+TEST(OpenElementIndex, NestingHoldsWhenTheOrderNumbersAreGivenAgain)
+{
+    // Numbers run out after eight: the ninth opening numbers the six open entries again.
+    OpenElementIndex index(8);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"p", L"div", L"b"});
+    index.closedUpTo(nodes[3], nodes[1]);  // b and the inner div close
+    nodes.resize(2);
+    ZrNodeClass *parent = nodes[1];
+    for (const wchar_t *name : {L"i", L"div", L"p", L"span", L"b"}) {
+        parent = parent->addChildElement(name, 0);
+        index.opened(name, std::wcslen(name), parent);
+        nodes.push_back(parent);
+    }
+    EXPECT_EQ(index.openCount(), 7u);
+    // The innermost of each name against the innermost of every other: deeper is inside.
+    const std::vector<std::pair<const wchar_t *, size_t>> innermost = {
+        {L"div", 3}, {L"p", 4}, {L"i", 2}, {L"span", 5}, {L"b", 6}};
+    for (const auto &[name, depth] : innermost) {
+        EXPECT_EQ(index.innermost(name).node, nodes[depth]) << name;
+        EXPECT_LE(index.innermost(name).order, 8u) << name;
+        for (const auto &[other, otherDepth] : innermost)
+            EXPECT_EQ(index.innermost(name).isInside(index.innermost(other)), depth > otherDepth)
+                << name << " in " << other;
+    }
+    EXPECT_TRUE(index.innermostExcept(L"div", nodes[3]).node == nodes[0]);
+    EXPECT_TRUE(index.innermost(L"span").isInside(index.innermostExcept(L"p", nodes[4])));
+}
+
 }  // namespace
