@@ -107,11 +107,12 @@ size_t nameLength(std::wstring_view text)
         return 0;
     if (!(isNameStartChar(text[pos]) || isEscapeAt(text, pos) || (pos == 1 && text[pos] == L'-')))
         return 0;
+    // Name characters first: they are most of what is read, and an escape is never one.
     while (pos < text.size()) {
-        if (isEscapeAt(text, pos))
-            pos += 2;
-        else if (isNameChar(text[pos]))
+        if (isNameChar(text[pos]))
             ++pos;
+        else if (isEscapeAt(text, pos))
+            pos += 2;
         else
             break;
     }
