@@ -16,7 +16,8 @@ namespace {
 constexpr uint8_t kTypeCheckOff = 0xFF;
 
 // The functions that may stand where a recogniser wants a number, a length and the like.
-const wchar_t *const kMathNames[] = {
+// Views: their lengths are known, so a name of another length is refused without reading it.
+constexpr std::wstring_view kMathNames[] = {
     L"if",   L"var",  L"env",  L"max",   L"min",   L"abs",   L"cos",   L"exp",      L"log",
     L"mod",  L"pow",  L"rem",  L"sin",   L"tan",   L"calc",  L"attr",  L"sign",     L"sqrt",
     L"acos", L"asin", L"atan", L"clamp", L"round", L"atan2", L"hypot", L"progress", L"calc-size",
@@ -75,7 +76,7 @@ bool checkStyleMathToken(StyleObject *object, const StyleValueToken &token)
     if (name.empty())
         return false;
     bool known = false;
-    for (const wchar_t *candidate : kMathNames) {
+    for (const std::wstring_view candidate : kMathNames) {
         if (equalsNoCase(name, candidate)) {
             known = true;
             break;

@@ -406,7 +406,8 @@ bool ColorReader::matchNoneOrMath()
         ++open;
     if (open >= args.size() || open >= p + 6 || args[open] != L'(' || rec.tokenText == nullptr)
         return false;
-    // Only the math function's own text is tokenised, not the rest of the arguments.
+    // Only the math function's own text is tokenised, in place: not the rest of the arguments,
+    // and no copy.
     size_t close = open;
     size_t depth = 0;
     for (; close < args.size(); ++close) {
@@ -418,8 +419,8 @@ bool ColorReader::matchNoneOrMath()
         }
     }
     StyleObject math(reporter);
-    math.setValueSpan(*rec.tokenText, static_cast<int64_t>(rec.argsBegin + p),
-                      static_cast<int64_t>(rec.argsBegin + close));
+    math.viewValueSpan(*rec.tokenText, static_cast<int64_t>(rec.argsBegin + p),
+                       static_cast<int64_t>(rec.argsBegin + close));
     if (rec.caller != nullptr) {
         math.inheritDeclarationFlags(*rec.caller);
         math.setOuter(rec.caller);

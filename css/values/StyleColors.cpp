@@ -171,7 +171,8 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                     pos += match.length;
                     consumed = true;
                     ctx.noteColorName(keyword, 2);
-                    state.noteValue(colorNameToRgb(keyword.c_str()));
+                    if (state.collecting)
+                        state.noteValue(colorNameToRgb(keyword.c_str()));
                     if (std::wstring_view(match.keyword) == L"-moz-use-text-color" &&
                         (options & styleColorNotationNotes) != 0 &&
                         ctx.bumpCounter(L"csscolormozusetextcolorused_msgcount") <= 3) {
@@ -204,11 +205,16 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
             }
         }
 
-        if (!consumed) {
+        // Without a "(" no function is read, and a letter begins only the names it begins: the
+        // reader is asked only where it could answer yes (a refusal of it says nothing).
+        if (!consumed && std::wstring_view(t.text + pos, t.length - pos).find(L'(') != std::wstring_view::npos) {
             const uint32_t mode = kReadColorFunction | (options & styleColorFunctionNoDeclaration);
+            const bool letter = isAsciiLetter(t.at(pos));
             for (const ColorFunction &function : kColorFunctions) {
                 size_t end = 0;
                 int32_t colour = -1;
+                if (letter && !beginsWith(t, pos, function.name))
+                    continue;
                 if (!ctx.readFunction(t.text, t.length, pos, function.name, mode, end, colour))
                     continue;
                 if (std::wstring_view(function.name) == L"if" &&
@@ -242,7 +248,7 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                 pos += match.length;
                 consumed = true;
                 ctx.noteColorName(keyword, mode);
-                if (hasValue)
+                if (hasValue && state.collecting)
                     state.noteValue(colorNameToRgb(keyword.c_str()));
             }
         }

@@ -56,6 +56,19 @@ const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name
     return token;
 }
 
+// A function token of that (unprefixed) name at or after the index.
+bool holdsGridFunction(StyleObject &object, uint64_t from, const wchar_t *name)
+{
+    const uint64_t count = object.tokenCount();
+    for (uint64_t i = from; i < count; ++i) {
+        const StyleValueToken &token = *object.tokenAt(i);
+        if (object.isFunctionToken(token) && !object.isQuoted(token) &&
+            equalsAsciiNoCase(unprefixedName(object.functionName(token)), name))
+            return true;
+    }
+    return false;
+}
+
 // The function checked in the grid context and taken, whatever the check found (the dispatcher
 // reports bad arguments itself).
 bool takeGridFunction(StyleObject &object, const wchar_t *name, const wchar_t *context)
@@ -527,7 +540,8 @@ bool checkGridTemplateColumns(StyleObject &object)
     }
     object.setPos(start);
     bool autoList = false;
-    {
+    // An auto track list holds its repeat(): without one the quiet trial could only fail.
+    if (holdsGridFunction(object, start, L"repeat")) {
         StyleObjectQuietGuard quiet(object);
         autoList = matchAutoTrackList(object);
     }

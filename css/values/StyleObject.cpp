@@ -107,11 +107,12 @@ size_t nameLength(std::wstring_view text)
         return 0;
     if (!(isNameStartChar(text[pos]) || isEscapeAt(text, pos) || (pos == 1 && text[pos] == L'-')))
         return 0;
+    // Name characters first: they are most of what is read, and an escape is never one.
     while (pos < text.size()) {
-        if (isEscapeAt(text, pos))
-            pos += 2;
-        else if (isNameChar(text[pos]))
+        if (isNameChar(text[pos]))
             ++pos;
+        else if (isEscapeAt(text, pos))
+            pos += 2;
         else
             break;
     }
@@ -125,8 +126,11 @@ size_t nameLength(std::wstring_view text)
 // such as "," or "#fff".
 StyleTokenKind styleValueTokenKind(std::wstring_view text)
 {
+    // Only a sign, a digit or "." begins a number; most tokens are names.
+    const wchar_t first = text.empty() ? 0 : text[0];
     StyleNumberText number;
-    if (readStyleNumberText(text.data(), text.size(), 0, number, false)) {
+    if ((first == L'-' || first == L'+' || first == L'.' || (first >= L'0' && first <= L'9')) &&
+        readStyleNumberText(text.data(), text.size(), 0, number, false)) {
         if (number.end == text.size())
             return StyleTokenKind::number;
         if (number.end + 1 == text.size() && text[number.end] == L'%')
@@ -248,6 +252,21 @@ void StyleObject::setValueSpan(const StrStoreEx &text, int64_t start, int64_t en
     start = std::clamp<int64_t>(start, 0, static_cast<int64_t>(text.length()));
     end = std::clamp<int64_t>(end, start, static_cast<int64_t>(text.length()));
     setOwnedTexts(old, oldName.begin, oldName.end, &text, start, end);
+}
+
+void StyleObject::viewValueSpan(const StrStoreEx &text, int64_t start, int64_t end)
+{
+    if (more)
+        more->ownedtext.reset();
+    start = std::clamp<int64_t>(start, 0, static_cast<int64_t>(text.length()));
+    end = std::clamp<int64_t>(end, start, static_cast<int64_t>(text.length()));
+    source = &text;
+    name = {static_cast<uint32_t>(start), static_cast<uint32_t>(start)};
+    value = {static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
+    nameplaced = false;
+    valueplaced = text.hasLocData();
+    releaseTokens();
+    usesvarcache = 255;
 }
 
 void StyleObject::setValue(const StrStoreEx &text)

@@ -177,6 +177,8 @@ public:
     void setValue(const StrStoreEx &value);
     // [start, end) of the text.
     void setValueSpan(const StrStoreEx &text, int64_t start, int64_t end);
+    // The same without a copy, for a short-lived record: the text must outlive it. No name.
+    void viewValueSpan(const StrStoreEx &text, int64_t start, int64_t end);
     void setAttributeValueText(const StrStoreEx &value)
     {
         setValue(value);

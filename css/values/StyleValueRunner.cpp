@@ -32,7 +32,7 @@ std::wstring_view unquoted(std::wstring_view text)
 }
 
 struct WideKeywordNote {
-    const wchar_t *keyword;
+    std::wstring_view keyword;  // measured once, not per value
     const wchar_t *counter;
     int64_t limit;
     CheckMessage message;

@@ -351,6 +351,29 @@ TEST(StyleObjectCursor, ASheetDeclarationsTokensAreSpansOfTheSheetText)
     EXPECT_EQ(style->getTextPos(), 5u);
 }
 
+TEST(StyleObjectCursor, AViewedSpanIsReadInPlaceWithThePlacesOfACopy)
+{
+    const StrStoreEx text = placedText(L"rgb(calc(1 + 2) 0 0)");
+    StyleObject copied;
+    copied.setValueSpan(text, 4, 15);
+    StyleObject viewed;
+    viewed.viewValueSpan(text, 4, 15);
+    ASSERT_EQ(viewed.tokenCount(), 1u);
+    const StyleValueToken &token = *viewed.firstToken();
+    EXPECT_EQ(viewed.tokenText(token), L"calc(1 + 2)");
+    EXPECT_EQ(viewed.tokenText(token).data(), text.getString() + 4);  // no copy
+    EXPECT_EQ(viewed.getPropertyNameText(), L"");
+    const LocStore inCopy = copied.tokenLocation(*copied.firstToken());
+    const LocStore inView = viewed.tokenLocation(token);
+    EXPECT_EQ(inView.getColumn(), inCopy.getColumn());
+    EXPECT_EQ(inView.getLength(), inCopy.getLength());
+    EXPECT_EQ(viewed.tokenEndLocation(token).getColumn(), copied.tokenEndLocation(*copied.firstToken()).getColumn());
+    EXPECT_EQ(viewed.getValueLocation().getColumn(), 5);
+    // Past the text's end is clamped as a copy is.
+    viewed.viewValueSpan(text, 18, 99);
+    EXPECT_EQ(viewed.getValueText(), L"0)");
+}
+
 TEST(StyleObjectCursor, TheScannersValueModeSplitsTheValue)
 {
     struct Case {
