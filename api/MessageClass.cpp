@@ -260,7 +260,8 @@ MessageClass::Extras &MessageClass::ensureExtras() const
 
 bool MessageClass::Extras::holdsOnlyText() const
 {
-    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0;
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0 &&
+           messageFlag == -1 && messageFlag2 == -1;
 }
 
 const StrStore &MessageClass::noText()
