@@ -87,6 +87,16 @@ void PackedTextBases::clear()
 
 namespace {
 
+// The ring's next slot takes a share of item, releasing the share of what it held.
+template <class T, int N>
+void putInRing(T *(&ring)[N], int &next, T *item)
+{
+    T::release(ring[next]);
+    T::retain(item);
+    ring[next] = item;
+    next = (next + 1) % N;
+}
+
 // An owner's share of the category text: a recent equal one of the store, or a new one.
 SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
 {
@@ -99,13 +109,8 @@ SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
     }
     auto *made = new SharedCategory;
     made->text.setString(text);
-    if (bases) {
-        SharedCategory *&slot = bases->categories[bases->nextCategory];
-        SharedCategory::release(slot);
-        slot = made;
-        SharedCategory::retain(made);
-        bases->nextCategory = (bases->nextCategory + 1) % PackedTextBases::kCategoryCount;
-    }
+    if (bases)
+        putInRing(bases->categories, bases->nextCategory, made);
     return made;
 }
 
@@ -255,7 +260,8 @@ MessageClass::Extras &MessageClass::ensureExtras() const
 
 bool MessageClass::Extras::holdsOnlyText() const
 {
-    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0;
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0 &&
+           messageFlag == -1 && messageFlag2 == -1;
 }
 
 const StrStore &MessageClass::noText()
@@ -534,13 +540,8 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
     PackedText *text = PackedText::make(static_cast<uint32_t>(bytes.size()));
     std::memcpy(text->bytes(), bytes.data(), bytes.size());
     text->length = length;
-    if (bases) {
-        PackedText *&slot = bases->bases[bases->next];
-        PackedText::release(slot);
-        slot = text;
-        PackedText::retain(text);
-        bases->next = (bases->next + 1) % PackedTextBases::kCount;
-    }
+    if (bases)
+        putInRing(bases->bases, bases->next, text);
     return text;
 }
 

@@ -2,6 +2,7 @@
 // One finding of a run: a typed text with a location, a message id, category bits and the
 // numbers that the sort and the report formats need. A record is made bound to the run's
 // message store, filled, and handed to MsgStore::add_TakesMessage, which owns it from then on.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -70,6 +71,9 @@ public:
     ~MessageClass();
     MessageClass(const MessageClass &) = delete;
     MessageClass &operator=(const MessageClass &) = delete;
+    // Records are taken from a pool of equal slots (MessageRecordPool.cpp).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *record, std::size_t size) noexcept;
 
     // ---- Filling ----
     void set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
@@ -112,6 +116,9 @@ public:
     const StrStore *getTextBeforeFilter() const { return extras ? extras->textBeforeFilter.get() : nullptr; }
     const StrStore *getTextBeforeRepeats() const { return extras ? extras->textBeforeRepeats.get() : nullptr; }
     uint64_t getRepeatCount() const { return extras ? extras->repeatCount : 0; }
+    // The numbers of the text's leading "[N]" and "[N] [M]" groups; -1 without.
+    int32_t getMessageFlag() const { return extras ? extras->messageFlag : -1; }
+    int32_t getMessageFlag2() const { return extras ? extras->messageFlag2 : -1; }
     void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
     bool isError() const { return type == typeError; }
     bool isWarning() const { return type == typeWarning; }
@@ -203,15 +210,14 @@ public:
 
     // ---- Members; the creators OR whole words into status, categories and flags ----
     int32_t number = -1;
-    int32_t messageFlag = -1;
-    int32_t messageFlag2 = -1;
     int32_t msgId = -1;
     LocStore location;
     MsgStore *store = nullptr;
     int32_t type = typeNone;
     int32_t engineCode = -1;
-    uint32_t status = 0;
-    uint32_t categories = 0;
+    // Status and Category bits; narrow so that the record fits its slot without padding.
+    uint16_t status = 0;
+    uint16_t categories = 0;
     uint32_t flags = 0;
 
 private:
@@ -225,6 +231,8 @@ private:
         std::unique_ptr<StrStore> textBeforeRepeats;
         std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
         uint64_t repeatCount = 0;
+        int32_t messageFlag = -1;
+        int32_t messageFlag2 = -1;
         bool holdsOnlyText() const;
     };
     Extras &ensureExtras() const;

@@ -59,8 +59,9 @@ size_t numberGroupLength(const wchar_t *p)
 void MessageClass::parseTextPrefixes(const wchar_t *source)
 {
     StrStore &text = editText();
+    Extras &more = *extras;
     if (!source || !*source) {
-        messageFlag = messageFlag2 = -1;
+        more.messageFlag = more.messageFlag2 = -1;
         text.clear();
         return;
     }
@@ -68,13 +69,13 @@ void MessageClass::parseTextPrefixes(const wchar_t *source)
     const wchar_t *p = text.getString();
     if (*p != L'[')
         return;
-    messageFlag = readDecimal(p + 1);
+    more.messageFlag = readDecimal(p + 1);
     while (*p && *p != L']')
         p++;
     if (!*p)
         return;
     if (isSpace(p[1]) && p[2] == L'[')
-        messageFlag2 = readDecimal(p + 3);
+        more.messageFlag2 = readDecimal(p + 3);
 }
 
 void MessageClass::pickEnglish(StrStore &target, const wchar_t *source)

@@ -458,8 +458,8 @@ void ValEngine::writeJsonMessages()
             writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
             if (message->hasCategoryText()) writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
             number(L"messagenumber", message->number);
-            if (message->messageFlag > 0) number(L"messageflag", message->messageFlag);
-            if (message->messageFlag2 > 0) number(L"messageflag2", message->messageFlag2);
+            if (message->getMessageFlag() > 0) number(L"messageflag", message->getMessageFlag());
+            if (message->getMessageFlag2() > 0) number(L"messageflag2", message->getMessageFlag2());
             number(L"messageflags", message->flags);
             if (message->msgId >= 0) number(L"messageid", message->msgId);
             if (message->getLineNum() > 0) {

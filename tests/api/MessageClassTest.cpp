@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "FakeEngine.h"
 #include "api/MsgStore.h"
@@ -25,8 +26,8 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
     EXPECT_EQ(m.getCharLength(), -1);
     EXPECT_FALSE(m.hasCategoryText());
     EXPECT_STREQ(m.getCategoryText(), L"");
-    EXPECT_EQ(m.messageFlag, -1);
-    EXPECT_EQ(m.messageFlag2, -1);
+    EXPECT_EQ(m.getMessageFlag(), -1);
+    EXPECT_EQ(m.getMessageFlag2(), -1);
     EXPECT_EQ(m.engineCode, -1);
     EXPECT_EQ(m.typeNumber(), -1);
     for (const wchar_t *name :
@@ -101,8 +102,8 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
         LocStore where(4, 2);
         m.set(&where, 7, 33, MessageClass::typeWarning, r.text, 2013073001);
         EXPECT_EQ(str(m.getText()), r.text);
-        EXPECT_EQ(m.messageFlag, r.flag) << r.text;
-        EXPECT_EQ(m.messageFlag2, r.flag2) << r.text;
+        EXPECT_EQ(m.getMessageFlag(), r.flag) << r.text;
+        EXPECT_EQ(m.getMessageFlag2(), r.flag2) << r.text;
         EXPECT_EQ(m.getLineNum(), 4);
         EXPECT_EQ(m.number, 7);
         EXPECT_EQ(m.engineCode, 33);
@@ -112,7 +113,7 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
     MessageClass m(nullptr);
     m.set(nullptr, 1, 1, 1, L"[5] x", 1);
     m.set(nullptr, 1, 1, 1, L"", 1);
-    EXPECT_EQ(m.messageFlag, -1);
+    EXPECT_EQ(m.getMessageFlag(), -1);
     EXPECT_TRUE(m.getText().isEmpty());
 }
 
@@ -124,7 +125,7 @@ TEST(MessageClass, SetFromAWholeTextKeepsWhatFollowsANul)
     whole.setStringAndStringLength(chars, std::size(chars) - 1);
     m.set(nullptr, 1, -1, 1, whole, 7);
     EXPECT_EQ(str(m.getText()), L"[5] Bad value \"a\uFFFDb\" here.");
-    EXPECT_EQ(m.messageFlag, 5);
+    EXPECT_EQ(m.getMessageFlag(), 5);
     StrStore category(L"c");
     m.setWithCategory(nullptr, 1, -1, 1, &whole, &category, 7);
     EXPECT_EQ(str(m.getText()), L"[5] Bad value \"a\uFFFDb\" here.");
@@ -136,12 +137,12 @@ TEST(MessageClass, SetWithCategoryCopiesOrRemovesTheCategory)
     StrStore text(L"[4] Images need alt"), category(L"Images");
     m.setWithCategory(nullptr, 1, -1, 1, &text, &category, 5);
     EXPECT_STREQ(m.getCategoryText(), L"Images");
-    EXPECT_EQ(m.messageFlag, 4);
+    EXPECT_EQ(m.getMessageFlag(), 4);
     StrStore empty;
     m.setWithCategory(nullptr, 1, -1, 1, nullptr, &empty, 5);
     EXPECT_FALSE(m.hasCategoryText());
     EXPECT_TRUE(m.getText().isEmpty());
-    EXPECT_EQ(m.messageFlag, -1);
+    EXPECT_EQ(m.getMessageFlag(), -1);
 }
 
 TEST(MessageClass, LanguageBlocksYieldTheirEnglishValue)
@@ -362,6 +363,49 @@ TEST(MessageClass, PackingKeepsTheRareFieldsAndSharedCategories)
     EXPECT_STREQ(rich.getCategoryText(), L"Images");
     EXPECT_STREQ(plain.getCategoryText(), L"Forms");
     EXPECT_EQ(str(plain.getText()), L"A message text long enough to share its ends.");
+}
+
+TEST(MessageClass, PackingKeepsTheBracketedNumbers)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    MessageClass numbered(&store), plain(&store);
+    numbered.set(nullptr, 1, -1, 1, L"[65] [3] A numbered message text.", 7);
+    plain.set(nullptr, 1, -1, 1, L"A message text without numbers.", 7);
+    numbered.packText();
+    plain.packText();
+    EXPECT_EQ(numbered.getMessageFlag(), 65);
+    EXPECT_EQ(numbered.getMessageFlag2(), 3);
+    EXPECT_EQ(plain.getMessageFlag(), -1);
+    EXPECT_EQ(plain.getMessageFlag2(), -1);
+    EXPECT_EQ(str(numbered.getText()), L"[65] [3] A numbered message text.");
+}
+
+// Records made and freed in mixed order, past many pool blocks and back to none, keep their
+// own fields: no two live records share a slot.
+TEST(MessageClass, RecordsFreedInAnyOrderKeepTheOthersIntact)
+{
+    for (int round = 0; round < 2; round++) {
+        std::vector<std::unique_ptr<MessageClass>> records;
+        for (int i = 0; i < 3000; i++) {
+            records.push_back(std::make_unique<MessageClass>(nullptr));
+            records.back()->number = i;
+            records.back()->msgId = -i;
+        }
+        for (int i = 0; i < 3000; i += 3)
+            records[static_cast<size_t>(i)].reset();
+        for (int i = 0; i < 3000; i += 3) {
+            records[static_cast<size_t>(i)] = std::make_unique<MessageClass>(nullptr);
+            records[static_cast<size_t>(i)]->number = i;
+            records[static_cast<size_t>(i)]->msgId = -i;
+        }
+        for (int i = 0; i < 3000; i++) {
+            ASSERT_EQ(records[static_cast<size_t>(i)]->number, i);
+            ASSERT_EQ(records[static_cast<size_t>(i)]->msgId, -i);
+        }
+        while (!records.empty())
+            records.pop_back();
+    }
 }
 
 TEST(MessageClass, CategoryFromEngineUsesTheEnginesName)
