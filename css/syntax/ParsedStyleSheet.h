@@ -17,6 +17,7 @@
 #include "css/syntax/StyleSelector.h"
 #include "vocab/StyleContexts.h"
 
+
 // Flags of a declaration that the parser sets.
 enum : uint32_t {
     declImportant = 0x4,

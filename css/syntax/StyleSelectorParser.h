@@ -21,3 +21,4 @@ private:
     ParsedStyleSheet &sheet;
     StyleReporter &reporter;
 };
+
