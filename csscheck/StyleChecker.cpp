@@ -6,12 +6,12 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/values/StyleObject.h"
 #include "csscheck/StyleAtRulePreludes.h"
 #include "csscheck/StyleCheckerQueries.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleSelectorChecks.h"
 #include "csscheck/StyleValueEngineReporter.h"
-#include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
@@ -286,32 +286,20 @@ StyleRule *StyleChecker::addFunctionArgumentRule(const StrStoreEx &text, uint32_
     return parser.addStyleRule(args);
 }
 
-void StyleChecker::checkStyleSheet(uint32_t)
+namespace {
+
+// One text of all lines, a space between two lines, each line's first character placed: the copy
+// for a document whose lines cannot be lent.
+StrStoreEx joinedCopy(const FileStore &document)
 {
-    if (valargs == nullptr)
-        throw Exception(L"StyleChecker::checkStyleSheet(): valargs is nullptr");
-    if (isMessageLimitReached())
-        return;
-    const JobClass *job = valargs->getJobContext().job;
-    if (job == nullptr)
-        return;
-    // One text of all lines, a space between two lines, each line's first character placed.
     StrStoreEx joined;
-    const FileStore &document = job->document;
     const int64_t lines = document.getLineCount();
     // Room for the whole text at once: growing it line by line copied a large sheet many times.
     size_t total = 0;
-    uint64_t placed = 0;
     for (int64_t i = 0; i < lines; ++i)
-        if (const LineRef line = document.getLine(i); line != nullptr) {
+        if (const LineRef line = document.getLine(i); line != nullptr)
             total += line->size() + 1;
-            placed += line->size() > 0 ? 1 : 0;
-        }
     joined.StrStore::reserve(total);
-    // One place a line, in one block: a table grown by doubling held up to twice that. (Two
-    // lines or more make the table anyway.)
-    if (placed > 1)
-        joined.reserveCharLocs(placed);
     for (int64_t i = 0; i < lines; ++i) {
         if (i > 0)
             joined.StrStore::appendChar(L' ');
@@ -323,9 +311,66 @@ void StyleChecker::checkStyleSheet(uint32_t)
     }
     if (!joined.hasLocData())
         joined.setBaseLoc(LocStore(1, 1));
-    const StrStoreEx &source = sheet.addSource(std::move(joined));
-    StyleParseArgs args(source, 0, source.length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
-    parse(args, source);
+    return joined;
+}
+
+// Places each line's first character in the text the lines make, read where they lie.
+void placeLentLines(const FileStore &document, const wchar_t *chars, StrStoreEx &text)
+{
+    const int64_t lines = document.getLineCount();
+    uint64_t placed = 0;
+    for (int64_t i = 0; i < lines; ++i)
+        placed += document.getLineUnchecked(i)->size() > 0 ? 1 : 0;
+    // One place a line, in one block: a table grown by doubling held up to twice that. (Two
+    // lines or more make the table anyway.)
+    if (placed > 1)
+        text.reserveCharLocs(placed);
+    for (int64_t i = 0; i < lines; ++i)
+        if (const LineRef line = document.getLineUnchecked(i); line->size() > 0)
+            text.setLocation(LocStore(i + 1, 1), line->getString() - chars);
+    if (!text.hasLocData())
+        text.setBaseLoc(LocStore(1, 1));
+}
+
+}  // namespace
+
+void StyleChecker::checkStyleSheet(uint32_t)
+{
+    if (valargs == nullptr)
+        throw Exception(L"StyleChecker::checkStyleSheet(): valargs is nullptr");
+    if (isMessageLimitReached())
+        return;
+    JobClass *job = valargs->getJobContext().job;
+    if (job == nullptr)
+        return;
+    // The sheet reads the document's lines where they lie, joined by spaces: its records hold
+    // spans of that text. Once checked, nothing reads the sheet again, so it goes before the
+    // report is written, and the lines are given back.
+    FileStore &document = job->document;
+    struct Return {
+        ParsedStyleSheet &sheet;
+        StyleRule *&attributeRule;
+        FileStore *lender = nullptr;
+        ~Return()
+        {
+            sheet.clear();
+            attributeRule = nullptr;
+            if (lender != nullptr)
+                lender->takeBackLines();
+        }
+    } done{sheet, attributeRule};
+    uint64_t length = 0;
+    const StrStoreEx *source = nullptr;
+    if (const wchar_t *chars = document.lendLinesAsText(length); chars != nullptr) {
+        done.lender = &document;
+        StrStoreEx &lent = sheet.addLentSource(chars, length);
+        placeLentLines(document, chars, lent);
+        source = &lent;
+    } else {
+        source = &sheet.addSource(joinedCopy(document));
+    }
+    StyleParseArgs args(*source, 0, source->length(), nullptr, StyleDeclContext::styleRule, parseWholeSheet);
+    parse(args, *source);
     if (!isMessageLimitReached())
         checkStyleRules();
 }
@@ -367,8 +412,8 @@ StyleRule *StyleChecker::addSelectorArgumentRule(StyleSelectorSimple &part, cons
     const auto offset = static_cast<size_t>(token.sourceptr - text);
     EngineStyleReporter reporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
-    StyleRuleArgs args(&part, source, StyleSpan{static_cast<uint32_t>(offset + begin), static_cast<uint32_t>(offset + end)},
-                       origin);
+    StyleRuleArgs args(&part, source,
+                       StyleSpan{static_cast<uint32_t>(offset + begin), static_cast<uint32_t>(offset + end)}, origin);
     StyleRule *rule = parser.addStyleRule(args);
     // An argument within an @supports selector() test belongs to the test.
     if (rule != nullptr && owner->isSupportsSelector())
@@ -403,8 +448,9 @@ void StyleChecker::checkStyleRules()
     try {
         // The selector names that the end-of-document summary compares with the document.
         if (valargs->isHtmlStyleOption0x20000()) {
-            for (VarStore *names : {&valargs->referenceChecks().declaredClasses, &valargs->referenceChecks().declaredIds,
-                                    &valargs->referenceChecks().declaredTypeSelectors}) {
+            for (VarStore *names :
+                 {&valargs->referenceChecks().declaredClasses, &valargs->referenceChecks().declaredIds,
+                  &valargs->referenceChecks().declaredTypeSelectors}) {
                 if (!names->isSetCase())
                     names->setToEmptySetCase();
             }

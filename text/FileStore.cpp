@@ -1,7 +1,7 @@
 #include "text/FileStore.h"
 
-#include <cwchar>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +233,21 @@ LineRef FileStore::getLine(int64_t index) const
     if (index < 0 || index >= getLineCount())
         return LineRef();
     return getLineUnchecked(index);
+}
+
+const wchar_t *FileStore::lendLinesAsText(uint64_t &length)
+{
+    length = 0;
+    if (leadingLines > 0 || lines.isEmpty())
+        return nullptr;
+    // Empty lines gain a character: the lines may move.
+    currentLineText = nullptr;
+    return lines.joinInPlace(length);
+}
+
+void FileStore::takeBackLines()
+{
+    lines.endJoinedText();
 }
 
 void FileStore::holdLeadingLines()
@@ -498,10 +513,13 @@ int64_t FileStore::getTextLength(int flags) const
 bool FileStore::isUnicodeCodePage() const
 {
     switch (codePage) {
-    case 1200: case 1201: case 12000: case 12001: case 65000: case 65001:
-        return true;
-    default:
-        return false;
+    case 1200:
+    case 1201:
+    case 12000:
+    case 12001:
+    case 65000:
+    case 65001: return true;
+    default: return false;
     }
 }
 

@@ -166,6 +166,15 @@ public:
     // Flags: lengthWithoutLineEnds, lengthCrLfEstimate.
     int64_t getTextLength(int flags) const;
 
+    // ---- The lines lent as one text ----
+    // The held lines as one text where they lie, a space between two lines (see
+    // LineTable::joinInPlace), so that a reader of the whole document needs no copy of it: the
+    // characters and their number. Null, with nothing changed, for a store without lines or one
+    // that starts with empty lines it does not hold. Until takeBackLines() the lines are read by
+    // their lengths only (they are not NUL-ended) and may not change.
+    const wchar_t *lendLinesAsText(uint64_t &length);
+    void takeBackLines();
+
     // ---- Loading: 1 or kLoadFailed (the error holder says why) ----
     // A regular file is read from its start, anything else (a pipe) as a stream to its end; a
     // folder, a read error and memory that runs out fail the load with their own errors. A path

@@ -306,6 +306,51 @@ void LineTable::shrinkToFit()
     }
 }
 
+const wchar_t *LineTable::joinInPlace(uint64_t &length)
+{
+    length = 0;
+    if (lineCount == 0)
+        return StrStoreBase::emptyText();
+    uint64_t empty = 0;
+    for (uint64_t i = 0; i < lineCount; ++i)
+        empty += start(i + 1) == start(i) ? 1 : 0;
+    if (empty > 0) {
+        // Grown once to the exact size: the lines move up from the last, each by the number of
+        // empty lines before it.
+        if (used + empty > charCapacity) {
+            chars = reallocArray(chars, used + empty, L"LineTable::joinInPlace()");
+            charCapacity = used + empty;
+        }
+        uint64_t shift = empty;
+        uint64_t next = used;
+        setStart(lineCount, used + shift);
+        for (uint64_t i = lineCount; i-- > 0;) {
+            const uint64_t from = start(i);
+            if (next == from) {
+                --shift;
+                chars[from + shift] = 0;
+            } else if (shift > 0) {
+                std::wmemmove(chars + from + shift, chars + from, next - from);
+            }
+            setStart(i, from + shift);
+            next = from;
+        }
+        used += empty;
+    }
+    for (uint64_t i = 1; i < lineCount; ++i)
+        chars[start(i) - 1] = L' ';
+    chars[used - 1] = 0;
+    length = used - 1;
+    return chars;
+}
+
+void LineTable::endJoinedText()
+{
+    for (uint64_t i = 1; i <= lineCount; ++i)
+        if (start(i) > start(i - 1))
+            chars[start(i) - 1] = 0;
+}
+
 uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity)
 {
     release();

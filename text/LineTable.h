@@ -42,6 +42,15 @@ public:
     void reserve(uint64_t lines, uint64_t chars);
     void shrinkToFit();
 
+    // The lines read as one text where they lie, a space between two lines: every line ends in
+    // one character (an empty line gains one, so the lines after it move), and every end but the
+    // last becomes a space. Answers the characters (NUL-ended) and their number. Until
+    // endJoinedText() the lines are not NUL-ended, their lengths still hold, and nothing may
+    // change them.
+    const wchar_t *joinInPlace(uint64_t &length);
+    // Every line NUL-ended again; an empty line keeps its end character.
+    void endJoinedText();
+
     // Takes over a buffer from std::malloc holding length characters (capacity at least
     // length + 1) and makes it the lines, split at CR LF, CR and LF, in place: no second copy
     // of the document is made. The table was empty. Answers the style of the first line end

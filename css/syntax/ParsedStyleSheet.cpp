@@ -200,7 +200,8 @@ void StyleRecordBlocks::release()
 StyleDeclaration *ParsedStyleSheet::addDeclaration()
 {
     void *room = declarations.room(makeDeclaration.makeAt != nullptr ? makeDeclaration.size : sizeof(StyleDeclaration));
-    StyleDeclaration *made = makeDeclaration.makeAt != nullptr ? makeDeclaration.makeAt(room) : new (room) StyleDeclaration();
+    StyleDeclaration *made =
+        makeDeclaration.makeAt != nullptr ? makeDeclaration.makeAt(room) : new (room) StyleDeclaration();
     declarations.commit();
     return made;
 }
@@ -212,6 +213,32 @@ StyleRule *ParsedStyleSheet::addRule()
     return made;
 }
 
+StyleSelector *ParsedStyleSheet::addSelector(StyleRule &rule, size_t sourceOffset, size_t length)
+{
+    auto *made = new (selectors.room(sizeof(StyleSelector))) StyleSelector(&rule, sourceOffset, length);
+    selectors.commit();
+    rule.selectors.push_back(made);
+    return made;
+}
+
+StyleSelectorSimple *ParsedStyleSheet::addCompound(StyleSelector &selector)
+{
+    auto *made = new (compounds.room(sizeof(StyleSelectorSimple))) StyleSelectorSimple(&selector);
+    compounds.commit();
+    selector.addPart(made);
+    return made;
+}
+
+StrStoreEx &ParsedStyleSheet::addLentSource(const wchar_t *chars, uint64_t length)
+{
+    lentSources.reserve(lentSources.size() + 1);
+    sources.push_back(std::make_unique<StrStoreEx>(0, 0, 0));
+    StrStoreEx &made = *sources.back();
+    made.useLentChars(chars, length);
+    lentSources.push_back(&made);
+    return made;
+}
+
 void ParsedStyleSheet::clear()
 {
     for (size_t i = 0; i < declarations.size(); ++i)
@@ -220,6 +247,15 @@ void ParsedStyleSheet::clear()
     for (size_t i = 0; i < rules.size(); ++i)
         ruleAt(i)->~StyleRule();
     rules.release();
+    for (size_t i = 0; i < selectors.size(); ++i)
+        static_cast<StyleSelector *>(selectors.at(i))->~StyleSelector();
+    selectors.release();
+    for (size_t i = 0; i < compounds.size(); ++i)
+        static_cast<StyleSelectorSimple *>(compounds.at(i))->~StyleSelectorSimple();
+    compounds.release();
+    for (StrStoreEx *lent : lentSources)
+        lent->giveBackLentChars();
+    lentSources.clear();
     sources.clear();
     namespacePrefixes.clear();
     counterStyleNames.clear();
@@ -286,7 +322,8 @@ namespace {
 bool namesElement(const StrStore *elementname, std::wstring_view name)
 {
     return elementname != nullptr &&
-           equalsAsciiNoCase(std::wstring_view(elementname->getString(), static_cast<size_t>(elementname->length())), name);
+           equalsAsciiNoCase(std::wstring_view(elementname->getString(), static_cast<size_t>(elementname->length())),
+                             name);
 }
 
 }  // namespace

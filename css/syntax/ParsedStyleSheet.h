@@ -278,7 +278,8 @@ public:
     StyleSpan selector;
     StylePointerList<StyleDeclaration> declarations;
     StyleRule *parentrule = nullptr;
-    StyleOwnedList<StyleSelector> selectors;
+    // The sheet owns the selectors (ParsedStyleSheet::addSelector).
+    StylePointerList<StyleSelector> selectors;
     uint32_t flags = 0;
     uint32_t marks = 0;
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
@@ -347,8 +348,16 @@ public:
 
     // Keeps a source text for the spans of what is parsed from it.
     const StrStoreEx &addSource(StrStoreEx text);
+    // A source text whose characters its owner keeps (NUL-ended, unchanged) until the sheet is
+    // cleared; the caller gives it its places.
+    StrStoreEx &addLentSource(const wchar_t *chars, uint64_t length);
     StyleDeclaration *addDeclaration();
     StyleRule *addRule();
+    // A selector of the rule, [sourceOffset, sourceOffset + length) of its source, appended to
+    // its selectors; and a compound appended to the selector's. The sheet keeps both until it is
+    // cleared.
+    StyleSelector *addSelector(StyleRule &rule, size_t sourceOffset, size_t length);
+    StyleSelectorSimple *addCompound(StyleSelector &selector);
     void clear();
 
     // The namespace prefixes @namespace declared, in order.
@@ -376,8 +385,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<StrStoreEx>> sources;
+    // Those of the sources whose characters are lent: given back, not freed.
+    std::vector<StrStoreEx *> lentSources;
     StyleRecordBlocks declarations;
     StyleRecordBlocks rules;
+    StyleRecordBlocks selectors;
+    StyleRecordBlocks compounds;
     std::vector<std::wstring> namespacePrefixes;
     std::vector<std::wstring> counterStyleNames;
     std::unordered_set<std::wstring> foldedCounterStyleNames;

@@ -381,7 +381,7 @@ bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString 
 std::wstring_view StyleSelectorSimple::compoundText() const
 {
     const StyleRule *rule = getRule();
-    if (rule == nullptr || rule->source == nullptr || sourceOffset + compoundLength > rule->source->length())
+    if (rule == nullptr || rule->source == nullptr || size_t{sourceOffset} + compoundLength > rule->source->length())
         return {};
     return {rule->source->getString() + sourceOffset, compoundLength};
 }
@@ -418,14 +418,14 @@ void StyleSelectorSimple::setRuleFlag(uint32_t bit)
 // ---- StyleSelector ----
 
 StyleSelector::StyleSelector(StyleRule *rule, size_t sourceOffset, size_t length)
-    : rule(rule), sourceOffset(sourceOffset), textLength(static_cast<uint32_t>(length))
+    : rule(rule), sourceOffset(static_cast<uint32_t>(sourceOffset)), textLength(static_cast<uint32_t>(length))
 {}
 
 StyleSelector::~StyleSelector() = default;
 
 std::wstring_view StyleSelector::text() const
 {
-    if (rule == nullptr || rule->source == nullptr || sourceOffset + textLength > rule->source->length())
+    if (rule == nullptr || rule->source == nullptr || size_t{sourceOffset} + textLength > rule->source->length())
         return {};
     return {rule->source->getString() + sourceOffset, textLength};
 }
@@ -448,12 +448,6 @@ void StyleSelector::shrinkToFit()
 {
     for (StyleSelectorSimple *part : parts)
         part->shrinkToFit();
-}
-
-StyleSelectorSimple *StyleSelector::addPart()
-{
-    parts.push_back(std::make_unique<StyleSelectorSimple>(this));
-    return parts.back();
 }
 
 bool StyleSelector::subjectMatchesElement(std::wstring_view name) const

@@ -191,7 +191,7 @@ public:
     // Made on demand: only messages read it.
     LocStore compoundPlace() const;
     // Where the compound text starts in the rule's source, and its length.
-    size_t sourceOffset = 0;
+    uint32_t sourceOffset = 0;
     uint32_t compoundLength = 0;
     // Pseudo-elements the pseudo checks accepted; the compound check reads it.
     uint32_t pseudoElementCount = 0;
@@ -261,7 +261,8 @@ public:
     LocStore stringLocation() const;
 
     void shrinkToFit();
-    StyleSelectorSimple *addPart();
+    // Appends a compound, made where the sheet keeps its records (ParsedStyleSheet::addCompound).
+    void addPart(StyleSelectorSimple *part) { parts.push_back(part); }
     size_t partCount() const { return parts.size(); }
     StyleSelectorSimple *partAt(size_t i) const { return i < parts.size() ? parts[i] : nullptr; }
     StyleSelectorSimple *subject() const { return parts.empty() ? nullptr : parts.back(); }
@@ -286,11 +287,12 @@ public:
 
     StyleRule *rule = nullptr;
     // Where the selector's text starts in the rule's source, and its length.
-    size_t sourceOffset = 0;
+    uint32_t sourceOffset = 0;
     uint32_t textLength = 0;
 
 private:
-    StyleOwnedList<StyleSelectorSimple> parts;
+    // The sheet owns the compounds.
+    StylePointerList<StyleSelectorSimple> parts;
 };
 
 // A name of letters, digits, '-' and '_' (or valid escapes) that begins with a letter, '_' or an

@@ -21,7 +21,7 @@ bool isModifierSpace(wchar_t c)
 // The reader of one rule's selector list; every place is an offset into the rule's source.
 class SelectorListReader {
 public:
-    SelectorListReader(StyleRule &rule, const ParsedStyleSheet &sheet, StyleReporter &reporter)
+    SelectorListReader(StyleRule &rule, ParsedStyleSheet &sheet, StyleReporter &reporter)
         : rule(rule), sheet(sheet), reporter(reporter), src(*rule.source), s(src.getString())
     {}
 
@@ -80,9 +80,7 @@ private:
         if (hadSelector) {
             const size_t begin = beginOf(token);
             const size_t end = endOf(token);
-            auto made = std::make_unique<StyleSelector>(&rule, begin, end - begin);
-            StyleSelector &selector = *made;
-            rule.selectors.push_back(std::move(made));
+            StyleSelector &selector = *sheet.addSelector(rule, begin, end - begin);
             StyleScanner scan(src, begin, end, reporter);
             int compounds = 0;
             CssString combinator;
@@ -102,19 +100,22 @@ private:
                         report(CheckMessage::cssMisplacedCombinator, {}, openAt, openEnd);
                     break;
                 }
-                const bool symbol = combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
+                const bool symbol =
+                    combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
                 const size_t at = symbol ? scan.pos - combinator.length() : before;
                 openAt = at;
                 openEnd = scan.pos;
                 if (rule.acceptsOneCompoundOnly()) {
                     report(CheckMessage::cssCombinatorInCompound, {}, at, scan.pos);
                 } else if (!read) {
-                    const bool leading = compounds == 0 && ((rule.parentrule != nullptr && !rule.isSelectorArgument()) ||
-                                                            rule.acceptsRelativeSelectors());
+                    const bool leading =
+                        compounds == 0 &&
+                        ((rule.parentrule != nullptr && !rule.isSelectorArgument()) || rule.acceptsRelativeSelectors());
                     if (!leading)
                         report(CheckMessage::cssMisplacedCombinator, {}, at, scan.pos);
                 }
-                if (combinator.equals(L"||") && reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
+                if (combinator.equals(L"||") &&
+                    reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
                     const std::wstring note = reporter.supportNote(L"column combinator");
                     report(CheckMessage::cssColumnCombinator, {.text1 = note.c_str()}, at, scan.pos);
                 }
@@ -151,8 +152,8 @@ private:
         uint32_t info = 0;
         if (!scan.getCssString(token, &info, scanCompound | scanQuiet) || token.isEmpty())
             return false;
-        StyleSelectorSimple &part = *selector.addPart();
-        part.sourceOffset = beginOf(token);
+        StyleSelectorSimple &part = *sheet.addCompound(selector);
+        part.sourceOffset = static_cast<uint32_t>(beginOf(token));
         part.compoundLength = static_cast<uint32_t>(token.length());
         parseCompoundParts(part, part.sourceOffset, endOf(token));
         return true;
@@ -329,7 +330,7 @@ private:
     }
 
     StyleRule &rule;
-    const ParsedStyleSheet &sheet;
+    ParsedStyleSheet &sheet;
     StyleReporter &reporter;
     const StrStoreEx &src;
     const wchar_t *s;
@@ -337,7 +338,7 @@ private:
 
 }  // namespace
 
-StyleSelectorParser::StyleSelectorParser(const ParsedStyleSheet &sheet, StyleReporter &reporter)
+StyleSelectorParser::StyleSelectorParser(ParsedStyleSheet &sheet, StyleReporter &reporter)
     : sheet(sheet), reporter(reporter)
 {}
 

@@ -11,14 +11,14 @@
 class StyleSelectorParser {
 public:
     // The reporter reports on the rule's source text; the sheet knows the declared namespace
-    // prefixes.
-    StyleSelectorParser(const ParsedStyleSheet &sheet, StyleReporter &reporter);
+    // prefixes and keeps the records made.
+    StyleSelectorParser(ParsedStyleSheet &sheet, StyleReporter &reporter);
 
     // Parses the rule's whole selector text into rule.selectors.
     void parseSelectorList(StyleRule &rule);
 
 private:
-    const ParsedStyleSheet &sheet;
+    ParsedStyleSheet &sheet;
     StyleReporter &reporter;
 };
 

@@ -230,4 +230,32 @@ TEST(FileStoreLines, LeadingEmptyLinesAreCountedNotHeld)
     EXPECT_TRUE(blank.isEmpty());
 }
 
+// A reader of the whole document borrows the lines as one text: the store's own lines come
+// back whole; a store with counted leading lines, or none, lends nothing.
+TEST(FileStoreLines, LinesAreLentAsOneTextAndTakenBack)
+{
+    FileStore doc;
+    doc.addLine(L"a {\n\n  color: red }\n", 0);
+    const std::vector<std::wstring> before = linesOf(doc);
+    StrStore whole;
+    doc.getText(whole, 0);
+    uint64_t length = 0;
+    const wchar_t *text = doc.lendLinesAsText(length);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text, length), L"a {    color: red }");
+    EXPECT_EQ(doc.getLine(2)->length(), 14u);
+    doc.takeBackLines();
+    EXPECT_EQ(linesOf(doc), before);
+    StrStore again;
+    EXPECT_STREQ(doc.getText(again, 0).getString(), whole.getString());
+
+    FileStore cut;
+    cut.setEmptyLines(2, 0);
+    cut.addLine(L"b", 0);
+    EXPECT_EQ(cut.lendLinesAsText(length), nullptr);
+    EXPECT_EQ(length, 0u);
+    FileStore none;
+    EXPECT_EQ(none.lendLinesAsText(length), nullptr);
+}
+
 }  // namespace

@@ -113,4 +113,48 @@ TEST(LineTable, StartsBeyondTheNarrowLimitWiden)
     EXPECT_EQ(linesOf(copy), linesOf(split));
 }
 
+TEST(LineTable, JoinedInPlaceTheLinesReadAsOneTextAndComeBackWhole)
+{
+    // The text is what copying the lines with a space between two of them gives.
+    struct Case {
+        std::wstring text;
+        std::wstring joined;
+    } cases[] = {
+        {L"a", L"a"},
+        {L"a\nb", L"a b"},
+        {L"\n\nx\r\n\ry", L"  x  y"},
+        {L"a\n\n\nb\n\n", L"a   b "},
+        {L"\n\n\n", L"  "},
+        {L"\n", L""},
+        {std::wstring(L"n\0ul\n\nz", 7), std::wstring(L"n\0ul  z", 7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        for (const uint64_t narrowLimit : {uint64_t{UINT32_MAX}, uint64_t{4}}) {
+            LineTable table(narrowLimit);
+            table.adoptAndSplit(mallocCopy(c.text), c.text.size(), c.text.size() + 1);
+            const std::vector<std::wstring> before = linesOf(table);
+            uint64_t length = 99;
+            const wchar_t *text = table.joinInPlace(length);
+            EXPECT_EQ(std::wstring(text, length), c.joined);
+            EXPECT_EQ(text[length], L'\0');
+            for (uint64_t i = 0; i < table.count(); ++i)
+                EXPECT_EQ(std::wstring(table.text(i), table.length(i)), before[i]) << "line " << i;
+            table.endJoinedText();
+            EXPECT_EQ(linesOf(table), before);
+            // The lines work as lines again.
+            table.push(L"z", 1);
+            table.replace(0, L"q", 1);
+            std::vector<std::wstring> edited = before;
+            edited.push_back(L"z");
+            edited[0] = L"q";
+            EXPECT_EQ(linesOf(table), edited);
+        }
+    }
+    LineTable none;
+    uint64_t length = 99;
+    EXPECT_EQ(std::wstring(none.joinInPlace(length)), L"");
+    EXPECT_EQ(length, 0u);
+}
+
 }  // namespace
