@@ -167,6 +167,17 @@ void UrlClass::Parser::finishQuery()
 bool UrlClass::Parser::run()
 {
     State state = State::schemeStart;
+    // A '?' opens the query and a '#' the fragment; false for any other character.
+    const auto openQueryOrFragment = [&](uint32_t ch) {
+        if (ch == '?')
+            url.setQuery(L"");
+        else if (ch == '#')
+            url.setFragment(L"");
+        else
+            return false;
+        state = ch == '?' ? State::query : State::fragment;
+        return true;
+    };
     for (int64_t i = 0;; ++i) {
         const uint32_t c = at(i);
         const bool atEnd = i >= n;
@@ -210,13 +221,7 @@ bool UrlClass::Parser::run()
             break;
 
         case State::schemeData:
-            if (c == '?') {
-                url.setQuery(L"");
-                state = State::query;
-            } else if (c == '#') {
-                url.setFragment(L"");
-                state = State::fragment;
-            } else {
+            if (!openQueryOrFragment(c)) {
                 if (!atEnd && !isUrlCodePoint(c)) {
                     if (c == '<' || c == '>') {
                         if (!(once & onceSchemeDataAngle)) {
@@ -473,13 +478,7 @@ bool UrlClass::Parser::run()
                     url.appendPathSegment(buffer);
                 }
                 buffer.clear();
-                if (c == '?') {
-                    url.setQuery(L"");
-                    state = State::query;
-                } else if (c == '#') {
-                    url.setFragment(L"");
-                    state = State::fragment;
-                }
+                openQueryOrFragment(c);
             } else if (isTabOrBreak(c)) {
                 problem(L"invalid TAB, LF, or CR character in path");
             } else {
