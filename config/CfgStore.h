@@ -97,11 +97,14 @@ public:
     const StrStore &getFileName() const { return fileName; }
     int32_t getFormatVersion() const { return formatVersion; }
     // Changes whenever entries come or go, or an entry's lists are handed out for change (a
-    // load, a reset, addEntry, deleteTag, getList, getListAt, removeFromList); no two stores,
-    // or states of one, share a stamp in a process, so a cache made from the entries is kept
-    // with the store's address and stamp. Categories switched on or off do not count here
-    // (getCategoryGeneration), nor entries edited through a TagStore pointer.
+    // load, a reset, addEntry, deleteTag, getList, getListAt, removeFromList), here or through
+    // the entry's TagStore (which also counts a new id or name); no two stores, or states of
+    // one, share a stamp in a process, so a cache made from the entries is kept with the
+    // store's address and stamp. Categories switched on or off do not count here
+    // (getCategoryGeneration), nor values, categories and programs of an entry.
     uint64_t getChangeStamp() const { return changeStamp; }
+    // An entry of the store changed through its TagStore.
+    void noteEntryEdit() { noteChange(); }
 
     // ---- Entries: t table, m mode (byId or byPosition), i index ----
     int64_t getCount(Table t) const;

@@ -1,5 +1,6 @@
 // Expanded attribute lists of the elements and the per-element attribute caches.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "config/CfgStore.h"
@@ -31,7 +32,7 @@ bool CfgStore::expandAttributeList(int64_t position, bool force)
     result.reserve(100);
     std::vector<int32_t> visitedGroups;
     std::vector<int32_t> work;
-    const IntStore &configured = element->getList(2);
+    const IntStore &configured = std::as_const(*element).getList(2);
     for (uint64_t k = configured.size(); k > 0; k--) work.push_back(configured.get(k - 1));
     while (!work.empty()) {
         int32_t id = work.back();
@@ -54,7 +55,11 @@ bool CfgStore::expandAttributeList(int64_t position, bool force)
     IntStore expanded;
     expanded.reserve(result.size());
     for (const Item &item : result) expanded.add(item.id);
+    // List 3 is the store's own expansion of list 2, made when it is read: no cache of the
+    // entries depends on it, so its refresh keeps the change stamp.
+    const uint64_t stamp = changeStamp;
     element->setList(3, std::move(expanded));
+    changeStamp = stamp;
     element->setValue(5, 1);
     dropAttributeCache(element->getId());
     return true;
@@ -87,7 +92,7 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
     TagStore *element = entryAt(tagNames, position);
     if (element->peekValue(5) != 1) expandAttributeList(position, false);
     auto made = std::make_unique<TagAttributeCache>();
-    const IntStore &ids = element->getList(3);
+    const IntStore &ids = std::as_const(*element).getList(3);
     for (uint64_t k = 0; k < ids.size(); k++) {
         TagStore *attribute = getEntry(attributes, byId, ids.get(k));
         if (attribute == nullptr) continue;

@@ -244,8 +244,9 @@ void CfgStore::findUnreferencedAttributes(IntStore &out)
         return changed;
     };
     for (int64_t p = 0; p < getCount(tagNames); p++) {
-        mark(entryAt(tagNames, p)->getList(2));
-        mark(entryAt(tagNames, p)->getList(3));
+        const TagStore *element = entryAt(tagNames, p);
+        mark(element->getList(2));
+        mark(element->getList(3));
     }
     for (bool changed = true; changed;) {
         changed = false;

@@ -248,6 +248,7 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
         return -1;
     }
     TagStore *added = entry.release();
+    added->setOwner(this);
     noteChange();
 
     IntStore &index = idIndex[t];

@@ -123,6 +123,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
             tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
             for (int64_t p = 0; p < count; p++) {
                 auto entry = std::make_unique<TagStore>(file);
+                entry->setOwner(this);
                 tables[t].push(entry.get());
                 entry.release();
             }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -31,8 +32,20 @@ TagStore::~TagStore() = default;
 
 // The name and the program sources are checked too: a short or damaged record must not leave
 // the file position inside it.
+void TagStore::noteEdit()
+{
+    if (owner != nullptr) owner->noteEntryEdit();
+}
+
+void TagStore::setId(int32_t newId)
+{
+    noteEdit();
+    id = newId;
+}
+
 bool TagStore::load(FILE *file)
 {
+    noteEdit();
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
     if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
@@ -58,12 +71,14 @@ bool TagStore::load(FILE *file)
 
 bool TagStore::loadName(FILE *file)
 {
+    noteEdit();
     displayName.reset();
     return name.load(file, true, true);
 }
 
 void TagStore::setName(const wchar_t *text)
 {
+    noteEdit();
     displayName.reset();
     name.setString(text != nullptr ? text : L"");
 }
@@ -88,6 +103,7 @@ int32_t TagStore::getValue(int index)
 
 bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 {
+    noteEdit();
     if (compare != nullptr) return lists[list].removeSortedValue(value, compare);
     return lists[list].removeSortedValue(value);
 }
@@ -95,6 +111,7 @@ bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 void TagStore::setList(int list, IntStore &&items)
 {
     if (list < 0 || list >= listCount) return;
+    noteEdit();
     lists[list] = std::move(items);
 }
 

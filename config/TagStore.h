@@ -10,6 +10,7 @@
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
 
+class CfgStore;
 class ZrProgramStore;
 
 // The plain record a new entry is built from.
@@ -39,11 +40,15 @@ public:
     TagStore &operator=(const TagStore &) = delete;
     ~TagStore();
 
+    // The store whose tables hold the entry: a change of what a cache of its entries reads (the
+    // id, the name, the type or the lists) changes the store's stamp (CfgStore::getChangeStamp).
+    void setOwner(CfgStore *store) { owner = store; }
+
     bool load(FILE *file);
     bool loadName(FILE *file);
 
     int32_t getId() const { return id; }
-    void setId(int32_t newId) { id = newId; }
+    void setId(int32_t newId);
     int32_t getType() const { return type; }
     int32_t getCategory() const { return category; }
     void setCategory(int32_t newCategory) { category = newCategory; }
@@ -56,13 +61,17 @@ public:
     int32_t peekValue(int index) const { return values.getAt(static_cast<uint64_t>(index)); }
     const IntStore &getValues() const { return values; }
 
-    // Lists 0..4 of ids.
+    // Lists 0..4 of ids. A list handed out for change counts as changed.
     uint64_t getListCount(int list) const { return lists[list].size(); }
     // One occurrence, found by binary search with the comparator or linearly without one.
     bool removeFromList(int list, int32_t value, IntComparator compare);
     int32_t getListItem(int list, int64_t index) const { return lists[list].getAt(static_cast<uint64_t>(index)); }
     int32_t peekListItem(int list, uint64_t index) const { return lists[list].get(index); }
-    IntStore &getList(int list) { return lists[list]; }
+    IntStore &getList(int list)
+    {
+        noteEdit();
+        return lists[list];
+    }
     const IntStore &getList(int list) const { return lists[list]; }
     void setList(int list, IntStore &&items);
 
@@ -80,6 +89,9 @@ public:
     void dropDisplayName() { displayName.reset(); }
 
 private:
+    void noteEdit();
+
+    CfgStore *owner = nullptr;
     std::unique_ptr<ZrProgramStore> programs[programCount];
     StrStore programSources[programCount];
     IntStore lists[listCount];

@@ -423,7 +423,22 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
     auto run = [&](auto grammar) {
         runDescriptorGrammar(args, StylePropertyGrammar(grammar), StyleRunOption::noCssWideKeywords);
     };
-    switch (declaration.effectiveContext()) {
+    const Ctx context = declaration.effectiveContext();
+    if (isFeatureValueBlock(context)) {
+        const std::wstring name(declaration.getPropertyNameText());
+        if (!isCssIdentifierText(name, 0) && !declaration.isQuiet())
+            if (InterpreterW *interpreter = getInterpreter()) {
+                const LocStore where = styleNamePlace(declaration);
+                report(*interpreter, CheckMessage::cssFeatureValueNameInvalid, where.isValid() ? &where : nullptr,
+                       {.text1 = name.c_str()});
+            }
+        runDescriptorGrammar(args, StylePropertyGrammar([](StyleObject &o) {
+                                 return list(o, StyleListMatcher::spaceItems, matchAnyInteger, 1, 0, nullptr);
+                             }),
+                             0);
+        return;
+    }
+    switch (context) {
     case Ctx::colorProfile:
         if (id == Id::components)
             declaration.setValid();
@@ -470,26 +485,6 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
             report(*interpreter, CheckMessage::cssFeatureValuesDescriptorExpected, where.isValid() ? &where : nullptr,
                    {}, {isRefLinksOn() ? L"short" : L"long"});
         }
-        return;
-    }
-    case Ctx::annotation:
-    case Ctx::characterVariant:
-    case Ctx::historicalForms:
-    case Ctx::ornaments:
-    case Ctx::styleset:
-    case Ctx::stylistic:
-    case Ctx::swash: {
-        const std::wstring name(declaration.getPropertyNameText());
-        if (!isCssIdentifierText(name, 0) && !declaration.isQuiet())
-            if (InterpreterW *interpreter = getInterpreter()) {
-                const LocStore where = styleNamePlace(declaration);
-                report(*interpreter, CheckMessage::cssFeatureValueNameInvalid, where.isValid() ? &where : nullptr,
-                       {.text1 = name.c_str()});
-            }
-        runDescriptorGrammar(args, StylePropertyGrammar([](StyleObject &o) {
-                                 return list(o, StyleListMatcher::spaceItems, matchAnyInteger, 1, 0, nullptr);
-                             }),
-                             0);
         return;
     }
     case Ctx::function:

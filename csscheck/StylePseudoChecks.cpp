@@ -3,6 +3,7 @@
 // argument becomes a rule of its own), and unknown names, misplaced pseudo-elements and wrong
 // colon counts are reported.
 #include <cwctype>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -133,6 +134,31 @@ size_t nthOfListStart(std::wstring_view text)
     return std::wstring_view::npos;
 }
 
+// The rule flags that pseudo-elements of one table set, by folded name.
+struct RuleMark {
+    const wchar_t *name;
+    void (StyleSelectorSimple::*mark)();
+};
+const RuleMark kCss2ElementMarks[] = {{L"first-letter", &StyleSelectorSimple::markRuleFirstLetter},
+                                      {L"first-line", &StyleSelectorSimple::markRuleFirstLine},
+                                      {L"after", &StyleSelectorSimple::markRuleAfter},
+                                      {L"before", &StyleSelectorSimple::markRuleBefore}};
+const RuleMark kCss3ElementMarks[] = {{L"footnote-call", &StyleSelectorSimple::markRuleFootnoteCall},
+                                      {L"footnote-marker", &StyleSelectorSimple::markRuleFootnoteMarker}};
+const RuleMark kLevel4ElementMarks[] = {{L"selection", &StyleSelectorSimple::markRuleSelection},
+                                        {L"marker", &StyleSelectorSimple::markRuleMarker}};
+const RuleMark kFurtherElementMarks[] = {{L"backdrop", &StyleSelectorSimple::markRuleBackdrop}};
+
+void markRuleByName(StyleSelectorSimple &part, const std::wstring &key, std::span<const RuleMark> marks)
+{
+    for (const RuleMark &entry : marks) {
+        if (key == entry.name) {
+            (part.*entry.mark)();
+            return;
+        }
+    }
+}
+
 using BaseArgs = StyleChecker::checkStyleSelectorSimpleBaseArgsClass;
 using ClassArgs = StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass;
 using ElementArgs = StyleChecker::checkStyleSelectorSimpleP2ColonArgsClass;
@@ -160,6 +186,9 @@ private:
     bool makeArgumentRule(const std::wstring &name, uint32_t origin, StyleRule **made = nullptr);
     void reportStray(const std::wstring &name, const std::wstring &stray);
     void reportVendorName(const std::wstring &name, const wchar_t *kindWord);
+    // An invalid name that is empty, or a known vendor's outside standards-compliant mode (which
+    // is then valid): reported here, true. Any other is left to the caller.
+    bool reportMissingOrVendorName(const std::wstring &name, const wchar_t *kindWord);
     void reportPlacement(CheckMessage message);
     int32_t raise(CheckMessage message, const LocStore &where, const CheckArgs &a = {}, CheckParts parts = {})
     {
@@ -257,32 +286,18 @@ void PseudoRun::classifyByTables(const std::wstring &name, bool oneColon)
         flags |= furtherName | knownClass;
     } else if ((tables & inCss2Element) != 0) {
         flags |= css21Element | pseudoElement;
-        if (key == L"first-letter")
-            part.markRuleFirstLetter();
-        else if (key == L"first-line")
-            part.markRuleFirstLine();
-        else if (key == L"after")
-            part.markRuleAfter();
-        else if (key == L"before")
-            part.markRuleBefore();
+        markRuleByName(part, key, kCss2ElementMarks);
     } else if ((tables & inCss3Element) != 0) {
         flags |= css3 | pseudoElement | twoNeeded;
-        if (key == L"footnote-call")
-            part.markRuleFootnoteCall();
-        else if (key == L"footnote-marker")
-            part.markRuleFootnoteMarker();
+        markRuleByName(part, key, kCss3ElementMarks);
     } else if ((tables & inLevel4Element) != 0) {
         flags |= level4 | pseudoElement | twoNeeded;
-        if (key == L"selection")
-            part.markRuleSelection();
-        else if (key == L"marker")
-            part.markRuleMarker();
+        markRuleByName(part, key, kLevel4ElementMarks);
     } else if ((tables & inOtherClass) != 0) {
         flags |= otherSpecification | knownClass;
     } else if ((tables & inFurtherElement) != 0) {
         flags |= furtherName | pseudoElement | twoNeeded;
-        if (key == L"backdrop")
-            part.markRuleBackdrop();
+        markRuleByName(part, key, kFurtherElementMarks);
     } else {
         flags |= invalidName;
     }
@@ -343,6 +358,24 @@ void PseudoRun::reportStray(const std::wstring &name, const std::wstring &stray)
     engine.printErrorArgs(EngineError::cssCharactersNotHere, placeOrNone(where), stray.c_str());
 }
 
+bool PseudoRun::reportMissingOrVendorName(const std::wstring &name, const wchar_t *kindWord)
+{
+    if (name.empty()) {
+        const LocStore at = args.getNameToken()->stringLocation();
+        engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
+        return true;
+    }
+    const int32_t kind = knownVendorPrefixKind(name);
+    if ((args.flags & vendorName) != 0 &&
+        (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
+        // Outside standards-compliant mode a vendor name is never an error.
+        args.flags &= ~invalidName;
+        reportVendorName(name, kindWord);
+        return true;
+    }
+    return false;
+}
+
 void PseudoRun::reportVendorName(const std::wstring &name, const wchar_t *kindWord)
 {
     const int32_t kind = knownVendorPrefixKind(name);
@@ -384,18 +417,8 @@ void PseudoRun::classes(ClassArgs &classArgs)
         }
         uint32_t &flags = args.flags;
         if ((flags & invalidName) != 0 && (flags & alreadyReported) == 0) {
-            const int32_t kind = knownVendorPrefixKind(name);
-            if (name.empty()) {
-                const LocStore at = token->stringLocation();
-                engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
-            } else if ((flags & vendorName) != 0 &&
-                       (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
-                // Outside standards-compliant mode a vendor name is never an error.
-                flags &= ~invalidName;
-                reportVendorName(name, L"pseudo-class");
-            } else if (checkScrollbarName(asciiLowered(name))) {
+            if (!reportMissingOrVendorName(name, L"pseudo-class") && checkScrollbarName(asciiLowered(name)))
                 reportUnknownClass(name);
-            }
         } else if ((flags & invalidName) == 0 && (flags & pseudoElement) != 0) {
             ++part.pseudoElementCount;
             if ((flags & css21Element) != 0) {
@@ -681,17 +704,8 @@ void PseudoRun::elements(ElementArgs &elementArgs)
         }
         uint32_t &flags = args.flags;
         if ((flags & invalidName) != 0) {
-            const int32_t kind = knownVendorPrefixKind(name);
-            if (name.empty()) {
-                const LocStore at = token->stringLocation();
-                engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
-            } else if ((flags & vendorName) != 0 &&
-                       (kind == VENDOR_PREFIX_MS || kind == VENDOR_PREFIX_MOZ || kind == VENDOR_PREFIX_WEBKIT)) {
-                flags &= ~invalidName;
-                reportVendorName(name, L"pseudo-element");
-            } else {
+            if (!reportMissingOrVendorName(name, L"pseudo-element"))
                 reportUnknownElement(name);
-            }
         } else if ((flags & knownClass) != 0) {
             const CheckArgs a{.text1 = name.c_str()};
             if (supports)

@@ -318,24 +318,17 @@ bool UrlClass::Parser::run()
             break;
 
         case State::authorityFirstSlash:
+        case State::authoritySecondSlash: {
+            const bool first = state == State::authorityFirstSlash;
             if (c == '/') {
-                state = State::authoritySecondSlash;
+                state = first ? State::authoritySecondSlash : State::authorityIgnoreSlashes;
             } else {
-                problem(L"missing first '/' in authority");
+                problem(first ? L"missing first '/' in authority" : L"missing second '/' in authority");
                 state = State::authorityIgnoreSlashes;
                 --i;
             }
             break;
-
-        case State::authoritySecondSlash:
-            if (c == '/') {
-                state = State::authorityIgnoreSlashes;
-            } else {
-                problem(L"missing second '/' in authority");
-                state = State::authorityIgnoreSlashes;
-                --i;
-            }
-            break;
+        }
 
         case State::authorityIgnoreSlashes:
             if (c == '/' || c == '\\') {

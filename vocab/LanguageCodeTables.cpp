@@ -2,28 +2,9 @@
 // iso-codes (LGPL-2.1+); do not edit by hand.
 #include "vocab/LanguageCodes.h"
 
-// The two-letter codes of ISO 639-1, in alphabetical order.
-const wchar_t *const twoLetterLanguageCodes[twoLetterLanguageCodeCount + 1] = {
-    L"aa", L"ab", L"ae", L"af", L"ak", L"am", L"an", L"ar", L"as", L"av", L"ay", L"az", L"ba", L"be",
-    L"bg", L"bi", L"bm", L"bn", L"bo", L"br", L"bs", L"ca", L"ce", L"ch", L"co", L"cr", L"cs", L"cu",
-    L"cv", L"cy", L"da", L"de", L"dv", L"dz", L"ee", L"el", L"en", L"eo", L"es", L"et", L"eu", L"fa",
-    L"ff", L"fi", L"fj", L"fo", L"fr", L"fy", L"ga", L"gd", L"gl", L"gn", L"gu", L"gv", L"ha", L"he",
-    L"hi", L"ho", L"hr", L"ht", L"hu", L"hy", L"hz", L"ia", L"id", L"ie", L"ig", L"ii", L"ik", L"io",
-    L"is", L"it", L"iu", L"ja", L"jv", L"ka", L"kg", L"ki", L"kj", L"kk", L"kl", L"km", L"kn", L"ko",
-    L"kr", L"ks", L"ku", L"kv", L"kw", L"ky", L"la", L"lb", L"lg", L"li", L"ln", L"lo", L"lt", L"lu",
-    L"lv", L"mg", L"mh", L"mi", L"mk", L"ml", L"mn", L"mr", L"ms", L"mt", L"my", L"na", L"nb", L"nd",
-    L"ne", L"ng", L"nl", L"nn", L"no", L"nr", L"nv", L"ny", L"oc", L"oj", L"om", L"or", L"os", L"pa",
-    L"pi", L"pl", L"ps", L"pt", L"qu", L"rm", L"rn", L"ro", L"ru", L"rw", L"sa", L"sc", L"sd", L"se",
-    L"sg", L"sh", L"si", L"sk", L"sl", L"sm", L"sn", L"so", L"sq", L"sr", L"ss", L"st", L"su", L"sv",
-    L"sw", L"ta", L"te", L"tg", L"th", L"ti", L"tk", L"tl", L"tn", L"to", L"tr", L"ts", L"tt", L"tw",
-    L"ty", L"ug", L"uk", L"ur", L"uz", L"ve", L"vi", L"vo", L"wa", L"wo", L"xh", L"yi", L"yo", L"za",
-    L"zh", L"zu",
-    L"",
-};
-
 // The common codes first, the other two-letter codes, the withdrawn ones, then the three-letter
 // codes of ISO 639-3 in alphabetical order.
-const wchar_t *const languageCodes[languageCodeCount + 1] = {
+constexpr const wchar_t *const languageCodes[languageCodeCount + 1] = {
     L"en", L"es", L"fr", L"de", L"aa", L"ab", L"ae", L"af", L"ak", L"am", L"an", L"ar", L"as", L"av",
     L"ay", L"az", L"ba", L"be", L"bg", L"bi", L"bm", L"bn", L"bo", L"br", L"bs", L"ca", L"ce", L"ch",
     L"co", L"cr", L"cs", L"cu", L"cv", L"cy", L"da", L"dv", L"dz", L"ee", L"el", L"eo", L"et", L"eu",
@@ -697,5 +678,47 @@ const wchar_t *const languageCodes[languageCodeCount + 1] = {
     L"zsa", L"zsk", L"zsl", L"zsm", L"zsr", L"zsu", L"zte", L"ztg", L"ztl", L"ztm", L"ztn", L"ztp",
     L"ztq", L"zts", L"ztt", L"ztu", L"ztx", L"zty", L"zua", L"zuh", L"zul", L"zum", L"zun", L"zuy",
     L"zwa", L"zxx", L"zyb", L"zyg", L"zyj", L"zyn", L"zyp", L"zza", L"zzj",
+    L"",
+};
+
+// The two-letter codes of ISO 639-1, in alphabetical order: entries of the list above.
+constinit const wchar_t *const twoLetterLanguageCodes[twoLetterLanguageCodeCount + 1] = {
+    languageCodes[4], languageCodes[5], languageCodes[6], languageCodes[7], languageCodes[8],
+    languageCodes[9], languageCodes[10], languageCodes[11], languageCodes[12], languageCodes[13],
+    languageCodes[14], languageCodes[15], languageCodes[16], languageCodes[17], languageCodes[18],
+    languageCodes[19], languageCodes[20], languageCodes[21], languageCodes[22], languageCodes[23],
+    languageCodes[24], languageCodes[25], languageCodes[26], languageCodes[27], languageCodes[28],
+    languageCodes[29], languageCodes[30], languageCodes[31], languageCodes[32], languageCodes[33],
+    languageCodes[34], languageCodes[3], languageCodes[35], languageCodes[36], languageCodes[37],
+    languageCodes[38], languageCodes[0], languageCodes[39], languageCodes[1], languageCodes[40],
+    languageCodes[41], languageCodes[42], languageCodes[43], languageCodes[44], languageCodes[45],
+    languageCodes[46], languageCodes[2], languageCodes[47], languageCodes[48], languageCodes[49],
+    languageCodes[50], languageCodes[51], languageCodes[52], languageCodes[53], languageCodes[54],
+    languageCodes[55], languageCodes[56], languageCodes[57], languageCodes[58], languageCodes[59],
+    languageCodes[60], languageCodes[61], languageCodes[62], languageCodes[63], languageCodes[64],
+    languageCodes[65], languageCodes[66], languageCodes[67], languageCodes[68], languageCodes[69],
+    languageCodes[70], languageCodes[71], languageCodes[72], languageCodes[73], languageCodes[74],
+    languageCodes[75], languageCodes[76], languageCodes[77], languageCodes[78], languageCodes[79],
+    languageCodes[80], languageCodes[81], languageCodes[82], languageCodes[83], languageCodes[84],
+    languageCodes[85], languageCodes[86], languageCodes[87], languageCodes[88], languageCodes[89],
+    languageCodes[90], languageCodes[91], languageCodes[92], languageCodes[93], languageCodes[94],
+    languageCodes[95], languageCodes[96], languageCodes[97], languageCodes[98], languageCodes[99],
+    languageCodes[100], languageCodes[101], languageCodes[102], languageCodes[103], languageCodes[104],
+    languageCodes[105], languageCodes[106], languageCodes[107], languageCodes[108], languageCodes[109],
+    languageCodes[110], languageCodes[111], languageCodes[112], languageCodes[113], languageCodes[114],
+    languageCodes[115], languageCodes[116], languageCodes[117], languageCodes[118], languageCodes[119],
+    languageCodes[120], languageCodes[121], languageCodes[122], languageCodes[123], languageCodes[124],
+    languageCodes[125], languageCodes[126], languageCodes[127], languageCodes[128], languageCodes[129],
+    languageCodes[130], languageCodes[131], languageCodes[132], languageCodes[133], languageCodes[134],
+    languageCodes[135], languageCodes[136], languageCodes[137], languageCodes[138], languageCodes[139],
+    languageCodes[140], languageCodes[141], languageCodes[142], languageCodes[143], languageCodes[144],
+    languageCodes[145], languageCodes[146], languageCodes[147], languageCodes[148], languageCodes[149],
+    languageCodes[150], languageCodes[151], languageCodes[152], languageCodes[153], languageCodes[154],
+    languageCodes[155], languageCodes[156], languageCodes[157], languageCodes[158], languageCodes[159],
+    languageCodes[160], languageCodes[161], languageCodes[162], languageCodes[163], languageCodes[164],
+    languageCodes[165], languageCodes[166], languageCodes[167], languageCodes[168], languageCodes[169],
+    languageCodes[170], languageCodes[171], languageCodes[172], languageCodes[173], languageCodes[174],
+    languageCodes[175], languageCodes[176], languageCodes[177], languageCodes[178], languageCodes[179],
+    languageCodes[180], languageCodes[181], languageCodes[182], languageCodes[183],
     L"",
 };

@@ -52,3 +52,10 @@ enum class StyleDeclContext : uint8_t {
     viewTransition = 54,
     viewport = 55,
 };
+
+// The blocks of @font-feature-values that name feature values (@swash and its kin): their ids
+// run without a gap.
+constexpr bool isFeatureValueBlock(StyleDeclContext context)
+{
+    return context >= StyleDeclContext::annotation && context <= StyleDeclContext::swash;
+}

@@ -20,6 +20,7 @@
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
+#include "vocab/ElementNames.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ struct Row {
 
 #define NAMES(...) {__VA_ARGS__}
 
+// The element of a row that stands for each of the six headings.
+const wchar_t *const kHeadings = L"h1-h6";
+
 const Row kObsoleteAttributes[] = {
     {L"a", NAMES(L"charset", L"coords", L"datafld", L"datasrc", L"methods", L"rev", L"shape", L"urn")},
     {L"area", NAMES(L"hreflang", L"nohref", L"type")},
@@ -91,12 +95,7 @@ const Row kObsoleteAttributes[] = {
     {L"fieldset", NAMES(L"datafld")},
     {L"form", NAMES(L"accept")},
     {L"frame", NAMES(L"datafld", L"datasrc")},
-    {L"h1", NAMES(L"align")},
-    {L"h2", NAMES(L"align")},
-    {L"h3", NAMES(L"align")},
-    {L"h4", NAMES(L"align")},
-    {L"h5", NAMES(L"align")},
-    {L"h6", NAMES(L"align")},
+    {kHeadings, NAMES(L"align")},
     {L"head", NAMES(L"profile")},
     {L"hr", NAMES(L"align", L"color", L"noshade", L"size", L"width")},
     {L"html", NAMES(L"version")},
@@ -150,12 +149,7 @@ const Row kPresentationalAttributes[] = {
     {L"div", NAMES(L"align")},
     {L"dl", NAMES(L"compact")},
     {L"embed", NAMES(L"align", L"hspace", L"vspace")},
-    {L"h1", NAMES(L"align")},
-    {L"h2", NAMES(L"align")},
-    {L"h3", NAMES(L"align")},
-    {L"h4", NAMES(L"align")},
-    {L"h5", NAMES(L"align")},
-    {L"h6", NAMES(L"align")},
+    {kHeadings, NAMES(L"align")},
     {L"hr", NAMES(L"align", L"color", L"noshade", L"size", L"width")},
     {L"iframe", NAMES(L"align", L"allowtransparency", L"frameborder", L"hspace", L"marginheight", L"marginwidth",
                       L"scrolling", L"vspace")},
@@ -310,24 +304,46 @@ bool pluginAdvice(const wchar_t *attribute, int32_t &id, StrStore &advice)
     return true;
 }
 
-// The element names of a table, looked up at every start tag.
-checks::NameIndex elementIndex(const Row *rows, size_t count)
-{
-    std::vector<const wchar_t *> names;
-    for (size_t i = 0; i < count; i++) names.push_back(rows[i].element);
-    return checks::NameIndex(names.data(), names.size());
-}
+// The element names of a table, looked up at every start tag: a name for each row, six for a
+// row of the headings.
+class RowIndex {
+public:
+    template <size_t N>
+    explicit RowIndex(const Row (&table)[N]) : index(namesOf(table, N, rows))
+    {
+    }
 
-const checks::NameIndex kObsoleteAttributesIndex = elementIndex(kObsoleteAttributes, std::size(kObsoleteAttributes));
-const checks::NameIndex kPresentationalAttributesIndex =
-    elementIndex(kPresentationalAttributes, std::size(kPresentationalAttributes));
+    // The first row of the element (ASCII letter case ignored), or null.
+    const Row *find(const wchar_t *element) const
+    {
+        const int64_t at = index.find(element);
+        return at < 0 ? nullptr : rows[static_cast<size_t>(at)];
+    }
 
-// The first row of the element (ASCII letter case ignored), or null.
-const Row *findRow(const Row *rows, const checks::NameIndex &index, const wchar_t *element)
-{
-    const int64_t at = index.find(element);
-    return at < 0 ? nullptr : &rows[at];
-}
+private:
+    static checks::NameIndex namesOf(const Row *table, size_t count, std::vector<const Row *> &rows)
+    {
+        std::vector<const wchar_t *> names;
+        for (size_t i = 0; i < count; i++) {
+            if (table[i].element == kHeadings) {
+                for (size_t h = 0; h < headingCount; h++) {
+                    names.push_back(headingList[h]);
+                    rows.push_back(&table[i]);
+                }
+            } else {
+                names.push_back(table[i].element);
+                rows.push_back(&table[i]);
+            }
+        }
+        return checks::NameIndex(names.data(), names.size());
+    }
+
+    std::vector<const Row *> rows;  // the row of each name; declared first, filled as the index is made
+    checks::NameIndex index;
+};
+
+const RowIndex kObsoleteAttributesIndex(kObsoleteAttributes);
+const RowIndex kPresentationalAttributesIndex(kPresentationalAttributes);
 
 // The first element of the document is <html> (its outline parent's first element child).
 bool documentStartsWithHtml(ValEngine &engine)
@@ -488,7 +504,7 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking()) return;
     const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
     if (interpreter.getVariables().getVariableInt(counter) > 2) return;
-    const Row *row = findRow(kPresentationalAttributes, kPresentationalAttributesIndex, current.name());
+    const Row *row = kPresentationalAttributesIndex.find(current.name());
     if (row == nullptr) return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0) return;
@@ -568,7 +584,7 @@ int64_t runProgram61(InterpreterW &interpreter)
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->htmlRun().openElements.inForeignContent()) {
             if (equalsAsciiNoCase(current.name(), L"embed")) checkAttributeNameForm(interpreter, current);
-            const Row *row = findRow(kObsoleteAttributes, kObsoleteAttributesIndex, current.name());
+            const Row *row = kObsoleteAttributesIndex.find(current.name());
             if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }

@@ -2,20 +2,9 @@
 
 #include <algorithm>
 
-#include "core/IntStore.h"
-
 #include "config/CfgStore.h"
 #include "config/TagStore.h"
 #include "engine/tags/TagRuleState.h"
-
-namespace {
-
-bool sameList(const std::vector<int32_t> &made, const IntStore &now)
-{
-    return made.size() == now.size() && (made.empty() || std::equal(made.begin(), made.end(), now.getData()));
-}
-
-}  // namespace
 
 std::shared_ptr<PlacementPlanCache> PlacementPlanCache::forStore(const CfgStore *cfg)
 {
@@ -41,15 +30,11 @@ const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
     if (static_cast<size_t>(id) >= plans.size())
         plans.resize(static_cast<size_t>(id) + 1);
     ElementPlacementPlan &plan = plans[static_cast<size_t>(id)];
-    if (plan.made && sameList(plan.madeFrom[0], definition.getList(0)) &&
-        sameList(plan.madeFrom[1], definition.getList(1)))
+    // An edit of the entries, through the store or an entry, changes the store's stamp and so
+    // makes a new cache: a plan once made stands.
+    if (plan.made)
         return plan;
-    plan = ElementPlacementPlan();
     plan.made = true;
-    for (int list = 0; list < 2; list++) {
-        const IntStore &ids = definition.getList(list);
-        plan.madeFrom[list].assign(ids.getData(), ids.getData() + ids.size());
-    }
     for (int list = 0; list < 2; list++) {
         std::vector<ElementPlacementItem> &items = list == 0 ? plan.allowed : plan.excluded;
         bool stopped = false;

@@ -23,9 +23,6 @@ struct ElementPlacementItem {
 };
 struct ElementPlacementPlan {
     bool made = false;
-    // The definition's two lists as the plan was made from them: lists edited in place
-    // through the entry make the plan again.
-    std::vector<int32_t> madeFrom[2];
     std::vector<ElementPlacementItem> allowed;   // list 0, up to the first id without an entry
     std::vector<ElementPlacementItem> excluded;  // list 1, likewise
     // The pseudo-entries of both lists, by position: the position, the list and the id.

@@ -56,6 +56,20 @@ bool namedIn(const ZrNodeClass *node, NameList list)
     return tagName != nullptr && isIn(*tagName, list);
 }
 
+// An implied tag stands at the document's end when the end implies it, else at the tag that
+// caused it, else where the scanner is.
+LocStore impliedTagPlace(const ValEngine &engine, bool atDocumentEnd, const StrStoreEx *cause)
+{
+    LocStore place;
+    if (atDocumentEnd)
+        engine.run().context.job->document.getEndLocation(place);
+    else if (cause != nullptr && cause->isNotEmpty())
+        cause->getLocation(place, static_cast<int64_t>(0), 4);
+    else
+        place = engine.places().current;
+    return place;
+}
+
 const NameList kBlockRule = {L"address", L"article", L"aside", L"blockquote", L"center", L"details", L"dialog",
                              L"dir", L"div", L"dl", L"fieldset", L"figure", L"footer", L"form", L"h1", L"h2",
                              L"h3", L"h4", L"h5", L"h6", L"header", L"hgroup", L"hr", L"isindex", L"main",
@@ -222,13 +236,7 @@ void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
     name = elementName(node);
     if (name == nullptr)
         return;
-    LocStore place;
-    if ((flags & 4) != 0)
-        run().context.job->document.getEndLocation(place);
-    else if (cause != nullptr && cause->isNotEmpty())
-        cause->getLocation(place, static_cast<int64_t>(0), 4);
-    else
-        place = places().current;
+    const LocStore place = impliedTagPlace(*this, (flags & 4) != 0, cause);
     ImpliedTagRecord implied(*this);
     implied.endTag(*name, place);
     validateEndTag(1);
@@ -319,13 +327,7 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
     }
     if (outline->getCurrentNode() == nullptr)
         return;
-    LocStore place;
-    if (flags == 8)
-        run().context.job->document.getEndLocation(place);
-    else if (cause != nullptr && cause->isNotEmpty())
-        cause->getLocation(place, static_cast<int64_t>(0), 4);
-    else
-        place = places().current;
+    const LocStore place = impliedTagPlace(*this, flags == 8, cause);
     {
         ImpliedTagRecord implied(*this);
         TagClass &tag = implied.record();

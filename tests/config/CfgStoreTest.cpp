@@ -290,6 +290,22 @@ TEST(CfgStore, ChangeStampFollowsChangesOfTheEntries)
         {"getListAt", [&] { cfg.getListAt(T0, 0, 1); }, true},
         {"removeFromList", [&] { cfg.removeFromList(T0, ById, 0, 0, 1, nullptr); }, true},
         {"deleteTag", [&] { cfg.deleteTag(T0, ById, 2); }, true},
+        // Through an entry of the store, as the engine's tests and a benchmark edit it.
+        {"entry list edited in place", [&] { cfg.getEntry(T0, ById, 0)->getList(1).add(1); }, true},
+        {"entry setList", [&] { cfg.getEntry(T0, ById, 1)->setList(0, IntStore()); }, true},
+        {"entry removeFromList", [&] { cfg.getEntry(T0, ById, 0)->removeFromList(1, 1, nullptr); }, true},
+        {"entry setName", [&] { cfg.getEntry(T0, ById, 1)->setName(L"section"); }, true},
+        {"entry reads and values",
+         [&] {
+             const TagStore *entry = cfg.getEntry(T0, ById, 0);
+             (void)entry->getList(0);
+             (void)entry->peekListItem(1, 0);
+             cfg.getEntry(T0, ById, 0)->setValue(5, 1);
+             cfg.getEntry(T0, ById, 0)->setCategory(2);
+         },
+         false},
+        // The expanded attribute list is the store's own, refreshed when read.
+        {"expanded attribute list", [&] { (void)cfg.getListCount(T0, ById, 1, 3); }, false},
         {"reads",
          [&] {
              (void)cfg.getEntry(T0, ById, 0);
