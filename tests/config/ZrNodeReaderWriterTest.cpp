@@ -149,6 +149,28 @@ TEST(ZrNodeReader, LineBreaksAndTabsInAttributeValuesSurviveWritingAndReading)
     EXPECT_STREQ(back.getAttributeValueText(L"t", 1), L"a\nb\rc\td e");
 }
 
+// Line feeds and carriage returns from references inside a text, and white space that opens
+// the written text (the reader skips it before the first node), are written as references, so
+// the text reads back the same. The first row is the fuzz input that found it.
+TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading)
+{
+    struct Case {
+        const wchar_t *text, *written;
+    };
+    for (const Case &c : {Case{L"&#xA;", L"&#xA;"}, Case{L"&#x20;a b", L"&#x20;a b"},
+                          Case{L"&#x9;&#x20;b\nc", L"&#x9;&#x20;b\nc"}, Case{L"&#xA;a", L"&#xA;a"}, Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"},
+                          Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x\ny\nz </a>"},
+                          Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
+        ZrNodeClass node;
+        ASSERT_EQ(parse(node, c.text, 1), 0) << c.text;
+        const std::wstring once = written(node, -1, 0);
+        EXPECT_EQ(once, c.written) << c.text;
+        ZrNodeClass back;
+        ASSERT_EQ(parse(back, once.c_str(), 1), 0) << c.text;
+        EXPECT_EQ(written(back, -1, 0), once) << c.text;
+    }
+}
+
 TEST(ZrNodeReader, DeclarationIsSkippedBeforeTheFirstNodeOnly)
 {
     ZrNodeClass root;
