@@ -19,24 +19,37 @@ int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
 
 // A line feed or carriage return inside a text came from a reference, since the reader ends a
 // line there: written raw it would break the line or be lost, so it goes back as a reference. So
-// does white space that opens the output, which the reader skips before the first node.
-StrStore escapedText(const StrStore &raw, bool atStart = false)
+// does white space that opens the output, which the reader skips before the first node. A text
+// that ends the output keeps its final line breaks raw: as references they would read back as a
+// text of lines, in which a final line break only ends the last line.
+StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = false)
 {
     StrStore out;
     out.setHtmlEscaped(raw, nullptr, escapeForText);
     const wchar_t *p = out.getString();
     const size_t n = out.length();
     size_t i = 0;
-    while (i < n && p[i] != L'\n' && p[i] != L'\r' && !(atStart && isWhitespaceChar(p[i])))
+    size_t end = n;
+    if (atEnd) {
+        while (end > 0 && (p[end - 1] == L'\n' || p[end - 1] == L'\r'))
+            --end;
+        // Opening the output as well, white space up to there would be skipped: all of it goes.
+        size_t k = 0;
+        while (atStart && k < end && isWhitespaceChar(p[k]))
+            ++k;
+        if (atStart && k == end)
+            end = n;
+    }
+    while (i < end && p[i] != L'\n' && p[i] != L'\r' && !(atStart && isWhitespaceChar(p[i])))
         ++i;
-    if (i == n)
+    if (i >= end)
         return out;
     StrStore kept(0, n + 8);
     kept.setStringN(p, i);
     bool leading = atStart && i == 0;
     for (; i < n; ++i) {
         const wchar_t c = p[i];
-        if (c == L'\n' || c == L'\r' || (leading && isWhitespaceChar(c))) {
+        if (((c == L'\n' || c == L'\r') && i < end) || (leading && isWhitespaceChar(c))) {
             kept.append(L"&#x");
             const auto code = static_cast<uint32_t>(c);
             int shift = 28;
@@ -99,7 +112,8 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
             piece.append(raw);
             piece.append((flags & flagCdataDelimited) ? L">" : L"]]>");
         } else {
-            piece = escapedText(raw, out.getLineCount() == 0);
+            const bool endsOutput = nextSibling(0) == nullptr && (parent == nullptr || !parent->getTagName());
+            piece = escapedText(raw, out.getLineCount() == 0, endsOutput);
         }
         out.addLine(piece, kOpen);
         return;
