@@ -18,38 +18,27 @@ constexpr int kOpen = FileStore::addLeaveOpen;
 int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
 
 // A line feed or carriage return inside a text came from a reference, since the reader ends a
-// line there: written raw it would break the line or be lost, so it goes back as a reference. So
-// does white space that opens the output, which the reader skips before the first node. A text
-// that ends the output keeps its final line breaks raw: as references they would read back as a
-// text of lines, in which a final line break only ends the last line.
+// line there: written raw it would break the line or be lost, so it goes back as a reference,
+// but in a text that ends the output, which reads back as a text of lines where such breaks are
+// line ends. White space that opens the output, which the reader skips, goes as references too.
 StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = false)
 {
     StrStore out;
     out.setHtmlEscaped(raw, nullptr, escapeForText);
     const wchar_t *p = out.getString();
     const size_t n = out.length();
-    size_t i = 0;
-    size_t end = n;
-    if (atEnd) {
-        while (end > 0 && (p[end - 1] == L'\n' || p[end - 1] == L'\r'))
-            --end;
-        // Opening the output as well, white space up to there would be skipped: all of it goes.
-        size_t k = 0;
-        while (atStart && k < end && isWhitespaceChar(p[k]))
-            ++k;
-        if (atStart && k == end)
-            end = n;
-    }
-    while (i < end && p[i] != L'\n' && p[i] != L'\r' && !(atStart && isWhitespaceChar(p[i])))
+    size_t leading = 0;
+    while (atStart && leading < n && isWhitespaceChar(p[leading]))
+        ++leading;
+    size_t i = leading;
+    while (!atEnd && i < n && p[i] != L'\n' && p[i] != L'\r')
         ++i;
-    if (i >= end)
+    if (leading == 0 && (atEnd || i == n))
         return out;
     StrStore kept(0, n + 8);
-    kept.setStringN(p, i);
-    bool leading = atStart && i == 0;
-    for (; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         const wchar_t c = p[i];
-        if (((c == L'\n' || c == L'\r') && i < end) || (leading && isWhitespaceChar(c))) {
+        if (i < leading || (!atEnd && (c == L'\n' || c == L'\r'))) {
             kept.append(L"&#x");
             const auto code = static_cast<uint32_t>(c);
             int shift = 28;
@@ -60,10 +49,20 @@ StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = fal
             kept.appendChar(L';');
         } else {
             kept.appendChar(c);
-            leading = false;
         }
     }
     return kept;
+}
+
+template <typename Line>
+bool isAllWhitespace(const Line &line)
+{
+    const wchar_t *p = line.getString();
+    for (size_t i = 0; i < line.length(); ++i) {
+        if (!isWhitespaceChar(p[i]))
+            return false;
+    }
+    return true;
 }
 
 void appendSourceLine(StrStore &piece, int64_t line)
@@ -134,10 +133,11 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
                 piece.append(plain ? escapedText(*line, opening) : *line);
             if (i + 1 == n)
                 piece.append(isComment() ? (delimited ? L">" : L"-->") : isCdata() ? L"]]>" : L"");
-            // An empty line opening the output would be skipped: its end goes as a reference,
+            // A blank line opening the output would be skipped: its end goes as a reference too,
             // which the next line continues.
-            if (opening && piece.isEmpty()) {
-                out.addLine(StrStore(L"&#xA;"), kOpen);
+            if (opening && (!line || isAllWhitespace(*line))) {
+                piece.append(L"&#xA;");
+                out.addLine(piece, kOpen);
                 continue;
             }
             opening = false;

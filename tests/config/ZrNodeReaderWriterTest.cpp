@@ -162,8 +162,9 @@ TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading
     for (const Case &c :
          {Case{L"&#xA;", L"&#xA;"}, Case{L"&#x20;a b", L"&#x20;a b"}, Case{L"&#x9;&#x20;b\nc", L"&#x9;&#x20;b\nc"},
           Case{L"&#xA;a", L"&#xA;a"}, Case{L"b&#xA;< ", L"b"}, Case{L"&#xA;< ", L"&#xA;"},
-          Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"}, Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x\ny\nz </a>"},
-          Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
+          Case{L"[&#xA;  < ", L"[\n  "}, Case{L"&#x20;&#xA;x&#xA;y< ", L"&#x20;&#xA;x\ny"},
+          Case{L"&#x20;&#xA;x&#xA;y", L"&#x20;&#xA;x\ny"}, Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"},
+          Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x\ny\nz </a>"}, Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
         ZrNodeClass node;
         ASSERT_EQ(parse(node, c.text, 1), 0) << c.text;
         const std::wstring once = written(node, -1, 0);
