@@ -5,22 +5,64 @@
 #include "config/XmlWriteContext.h"
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
+#include "core/WideText.h"
 #include "text/FileStore.h"
 
 namespace {
 
-constexpr uint32_t escapeForText = 0x04;          // '&', '<', '>'; quotes kept
+constexpr uint32_t escapeForText = 0x04;  // '&', '<', '>'; quotes kept
 // '&', '<' and '"'; and line feeds, carriage returns and tabs, which a reader would turn raw
 // into spaces, so that the value read back is the value written.
 constexpr uint32_t escapeForAttribute = 0x02 | 0x08 | 0x40;
 constexpr int kOpen = FileStore::addLeaveOpen;
 int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
 
-StrStore escapedText(const StrStore &raw)
+// A line feed or carriage return inside a text came from a reference, since the reader ends a
+// line there: written raw it would break the line or be lost, so it goes back as a reference,
+// but in a text that ends the output, which reads back as a text of lines where such breaks are
+// line ends. White space that opens the output, which the reader skips, goes as references too.
+StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = false)
 {
     StrStore out;
     out.setHtmlEscaped(raw, nullptr, escapeForText);
-    return out;
+    const wchar_t *p = out.getString();
+    const size_t n = out.length();
+    size_t leading = 0;
+    while (atStart && leading < n && isWhitespaceChar(p[leading]))
+        ++leading;
+    size_t i = leading;
+    while (!atEnd && i < n && p[i] != L'\n' && p[i] != L'\r')
+        ++i;
+    if (leading == 0 && (atEnd || i == n))
+        return out;
+    StrStore kept(0, n + 8);
+    for (i = 0; i < n; ++i) {
+        const wchar_t c = p[i];
+        if (i < leading || (!atEnd && (c == L'\n' || c == L'\r'))) {
+            kept.append(L"&#x");
+            const auto code = static_cast<uint32_t>(c);
+            int shift = 28;
+            while (shift > 0 && (code >> shift) == 0)
+                shift -= 4;
+            for (; shift >= 0; shift -= 4)
+                kept.appendChar(L"0123456789ABCDEF"[(code >> shift) & 0xF]);
+            kept.appendChar(L';');
+        } else {
+            kept.appendChar(c);
+        }
+    }
+    return kept;
+}
+
+template <typename Line>
+bool isAllWhitespace(const Line &line)
+{
+    const wchar_t *p = line.getString();
+    for (size_t i = 0; i < line.length(); ++i) {
+        if (!isWhitespaceChar(p[i]))
+            return false;
+    }
+    return true;
 }
 
 void appendSourceLine(StrStore &piece, int64_t line)
@@ -69,7 +111,8 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
             piece.append(raw);
             piece.append((flags & flagCdataDelimited) ? L">" : L"]]>");
         } else {
-            piece = escapedText(raw);
+            const bool endsOutput = nextSibling(0) == nullptr && (parent == nullptr || !parent->getTagName());
+            piece = escapedText(raw, out.getLineCount() == 0, endsOutput);
         }
         out.addLine(piece, kOpen);
         return;
@@ -78,15 +121,26 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
         const int64_t n = lines->getLineCount();
         const bool lastOpen = lines->getCursorState().lastLineOpen;
         const bool delimited = (flags & flagCommentDelimited) != 0;
+        const bool plain = !isComment() && !isCdata();
+        // Nothing written yet: the text opens the output.
+        bool opening = plain && out.getLineCount() == 0;
         for (int64_t i = 0; i < n; ++i) {
             const LineRef line = lines->getLine(i);
             StrStore piece;
             if (i == 0)
                 piece = isComment() ? (delimited ? L"<" : L"<!--") : isCdata() ? L"<![CDATA[" : L"";
             if (line)
-                piece.append(isComment() || isCdata() ? *line : escapedText(*line));
+                piece.append(plain ? escapedText(*line, opening) : *line);
             if (i + 1 == n)
                 piece.append(isComment() ? (delimited ? L">" : L"-->") : isCdata() ? L"]]>" : L"");
+            // A blank line opening the output would be skipped: its end goes as a reference too,
+            // which the next line continues.
+            if (opening && (!line || isAllWhitespace(*line))) {
+                piece.append(L"&#xA;");
+                out.addLine(piece, kOpen);
+                continue;
+            }
+            opening = false;
             out.addLine(piece, (i + 1 == n && lastOpen) ? kOpen : 0);
         }
         return;

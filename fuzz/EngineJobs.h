@@ -86,9 +86,11 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
         *hadResult = result != nullptr;
     if (result != nullptr) {
         std::string line;
+        // Read without unpacking: the result and its messages go right after.
+        StrStore scratch;
         for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
-            m->getText().getStdStringA(line);
+            m->textIn(scratch).getStdStringA(line);
             maskElapsedTime(line);
             out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
                    ":" + std::to_string(m->getCharNum()) + " " + line + "\n";

@@ -63,9 +63,9 @@ TEST(ZrNodeReader, MisplacedEndTag)
 {
     ZrNodeClass node;
     EXPECT_EQ(parse(node, L"<a><b></a>", 1), ZrNodeClass::readChildFailed);
-    const std::wstring misplaced =
-        L"ZrNodeClass::loadNodeTree(): found misplaced end tag for \"a\" near/on line 1 - end tag for \"b\" should come "
-        L"first";
+    const std::wstring misplaced = L"ZrNodeClass::loadNodeTree(): found misplaced end tag for \"a\" near/on line 1 - "
+                                   L"end tag for \"b\" should come "
+                                   L"first";
     // The parent's record carries the child's code and text in front of its own.
     EXPECT_EQ(errorText(node),
               L"2002071604: 2002071602: " + misplaced + L"; ZrNodeClass::loadNodeTree(): failed for a child node");
@@ -82,11 +82,13 @@ TEST(ZrNodeReader, StructuralErrors)
         {L"<a>", ZrNodeClass::readEndOfText,
          L"2004120704: ZrNodeClass::loadNodeTree(): ran into end of file before end tag for \"a\"."},
         {L"<a checked>x</a>", ZrNodeClass::readNoEquals,
-         L"2004120705: ZrNodeClass::loadNodeTree(): missing '=' for attribute \"checked\" for tag \"a\" near/on line 1"},
+         L"2004120705: ZrNodeClass::loadNodeTree(): missing '=' for attribute \"checked\" for tag \"a\" near/on line "
+         L"1"},
         {L"<a>\n<!-- never closed\n</a>", ZrNodeClass::readChildFailed,
          L"2002071604: 2004120900: ZrNodeClass::loadNodeTree(): missing '-->' after '<!--'; "
          L"ZrNodeClass::loadNodeTree(): failed for a child node"},
-        {L"<![CDATA[ x", ZrNodeClass::readOpenCdata, L"2004120901: ZrNodeClass::loadNodeTree(): missing ']]>' after '<![CDATA['"},
+        {L"<![CDATA[ x", ZrNodeClass::readOpenCdata,
+         L"2004120901: ZrNodeClass::loadNodeTree(): missing ']]>' after '<![CDATA['"},
         {L"<a/ x>", 0, L"2004120703: ZrNodeClass::loadNodeTree(): missing '>' after '/' near/on line 1"},
         {L"<?xml version=\"1.0\"\n?><a/>", ZrNodeClass::readOpenDeclaration, L""},
     };
@@ -147,6 +149,30 @@ TEST(ZrNodeReader, LineBreaksAndTabsInAttributeValuesSurviveWritingAndReading)
     ZrNodeClass back;
     ASSERT_EQ(parse(back, text.c_str(), 1), 0);
     EXPECT_STREQ(back.getAttributeValueText(L"t", 1), L"a\nb\rc\td e");
+}
+
+// Line feeds and carriage returns from references inside a text, and white space that opens
+// the written text (the reader skips it before the first node), are written as references, so
+// the text reads back the same. The first row is the fuzz input that found it.
+TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading)
+{
+    struct Case {
+        const wchar_t *text, *written;
+    };
+    for (const Case &c :
+         {Case{L"&#xA;", L"&#xA;"}, Case{L"&#x20;a b", L"&#x20;a b"}, Case{L"&#x9;&#x20;b\nc", L"&#x9;&#x20;b\nc"},
+          Case{L"&#xA;a", L"&#xA;a"}, Case{L"b&#xA;< ", L"b"}, Case{L"&#xA;< ", L"&#xA;"},
+          Case{L"[&#xA;  < ", L"[\n  "}, Case{L"&#x20;&#xA;x&#xA;y< ", L"&#x20;&#xA;x\ny"},
+          Case{L"&#x20;&#xA;x&#xA;y", L"&#x20;&#xA;x\ny"}, Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"},
+          Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x\ny\nz </a>"}, Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
+        ZrNodeClass node;
+        ASSERT_EQ(parse(node, c.text, 1), 0) << c.text;
+        const std::wstring once = written(node, -1, 0);
+        EXPECT_EQ(once, c.written) << c.text;
+        ZrNodeClass back;
+        ASSERT_EQ(parse(back, once.c_str(), 1), 0) << c.text;
+        EXPECT_EQ(written(back, -1, 0), once) << c.text;
+    }
 }
 
 TEST(ZrNodeReader, DeclarationIsSkippedBeforeTheFirstNodeOnly)
@@ -216,8 +242,8 @@ TEST(ZrNodeWriter, Outline)
     html.getChild(0)->markEndTagSeen();
     PointerArrayManagerT<LocStore> lineMap;
     FileStore out;
-    XmlWriteContext context(&out, 0, XmlWriteContext::writeOutline | XmlWriteContext::writeSourceLines |
-                                         XmlWriteContext::writeMarkImplied);
+    XmlWriteContext context(
+        &out, 0, XmlWriteContext::writeOutline | XmlWriteContext::writeSourceLines | XmlWriteContext::writeMarkImplied);
     context.lineMap = &lineMap;
     html.toXmlText(context);
     StrStore text;
@@ -237,9 +263,10 @@ TEST(ZrNodeWriter, SaveAndLoadFile)
     entry->addAttribute(L"examplemsg", L"Zoë & \"friends\"");
     const std::wstring path = folder.file("out.xml");
     ASSERT_EQ(set.saveToFile(StrStore(path.c_str()), 65001, 0, 0, 1), 0);
-    EXPECT_EQ(readBytes(path),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<msgidcfgset>\r\n"
-              " <msgidcfg id=\"2019010100\" examplemsg=\"Zo\xC3\xAB &amp; &quot;friends&quot;\" />\r\n</msgidcfgset>\r\n");
+    EXPECT_EQ(
+        readBytes(path),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<msgidcfgset>\r\n"
+        " <msgidcfg id=\"2019010100\" examplemsg=\"Zo\xC3\xAB &amp; &quot;friends&quot;\" />\r\n</msgidcfgset>\r\n");
     ZrNodeClass root;
     EXPECT_EQ(root.loadFile(path.c_str(), 6), ZrNodeClass::readAtEnd);
     ASSERT_EQ(root.getChildCount(), 1u);
