@@ -73,7 +73,15 @@ uint32_t SymbolValueStore::cacheSlotOf(const wchar_t *name, uint64_t length)
 void SymbolValueStore::clear()
 {
     for (auto &bucket : buckets) bucket.clear();
-    std::memset(cache, 0, sizeof cache);
+    // A run clears its stores a few times, mostly after a few look-ups: the slots written are
+    // emptied one by one, the whole cache only after many.
+    if (filledCount <= filledListSize) {
+        for (uint32_t i = 0; i < filledCount; i++)
+            cache[filled[i]] = nullptr;
+    } else {
+        std::memset(cache, 0, sizeof cache);
+    }
+    filledCount = 0;
 }
 
 SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add)
@@ -94,6 +102,11 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
         entry = fresh.release();
     } else {
         return nullptr;
+    }
+    if (cache[slot] == nullptr) {
+        if (filledCount < filledListSize)
+            filled[filledCount] = static_cast<uint16_t>(slot);
+        filledCount++;
     }
     cache[slot] = entry;
     return entry;

@@ -100,8 +100,13 @@ private:
     SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add);
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
+    static constexpr uint32_t filledListSize = 64;
+
     PointerArrayManagerT<SymbolValueEntry> buckets[bucketCount];
     SymbolValueEntry *cache[cacheSize];
+    // The slots that went from empty to filled since the last clear, while there are few.
+    uint16_t filled[filledListSize];
+    uint32_t filledCount = 0;
 };
 
 // Value helpers that see any value as a list: an array's elements, or a single non-array
