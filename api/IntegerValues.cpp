@@ -1,12 +1,13 @@
 #include "api/IntegerValues.h"
 
+#include "api/ConfigClass.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
+#include "text/CodePages.h"
 
 namespace {
 
@@ -93,19 +94,6 @@ int32_t setConfigInteger(ConfigClass &c, int32_t id, int32_t v)
 }
 
 // ---- Job (5000-5017) ----
-
-bool isUnicodeCodePage(int32_t codePage)
-{
-    switch (codePage) {
-    case 1200:
-    case 1201:
-    case 12000:
-    case 12001:
-    case 65000:
-    case 65001: return true;
-    default: return false;
-    }
-}
 
 Answer getJobInteger(const JobClass &job, int32_t id)
 {

@@ -182,3 +182,16 @@ bool normalizeCharsetName(StrStore &out, const wchar_t *name)
     }
     return false;
 }
+
+bool isUnicodeCodePage(int32_t codePage)
+{
+    switch (codePage) {
+    case 1200:
+    case 1201:
+    case 12000:
+    case 12001:
+    case 65000:
+    case 65001: return true;
+    default: return false;
+    }
+}

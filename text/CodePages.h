@@ -27,6 +27,9 @@ const char *converterNameFromCodePage(int32_t codePage);
 // The name of the first row with that code page, or null.
 const wchar_t *charsetNameFromCodePage(int32_t codePage);
 
+// UTF-8, UTF-16 and UTF-32 in either byte order, and UTF-7.
+bool isUnicodeCodePage(int32_t codePage);
+
 bool hasUtf8Bom(const void *bytes, uint64_t length);
 bool hasUtf16LeBom(const void *bytes, uint64_t length);
 bool hasUtf16BeBom(const void *bytes, uint64_t length);

@@ -10,6 +10,7 @@
 #include "core/Utf8.h"
 #include "core/WideText.h"
 #include "text/CharacterReferences.h"
+#include "text/CodePages.h"
 
 FileStore::FileStore() = default;
 
@@ -512,15 +513,7 @@ int64_t FileStore::getTextLength(int flags) const
 
 bool FileStore::isUnicodeCodePage() const
 {
-    switch (codePage) {
-    case 1200:
-    case 1201:
-    case 12000:
-    case 12001:
-    case 65000:
-    case 65001: return true;
-    default: return false;
-    }
+    return ::isUnicodeCodePage(codePage);
 }
 
 void FileStore::setByteOrderMarkFlag(bool on)
