@@ -1,7 +1,9 @@
 #include "css/syntax/StyleSheetParser.h"
 
+#include <array>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "core/Exception.h"
 #include "core/WideText.h"
@@ -83,36 +85,17 @@ bool isMediaInFunction(const StyleParseArgs &a)
 }
 
 // Characters that end or mark a property name.
+constexpr std::array<bool, 128> kDeclarationClassChars = [] {
+    std::array<bool, 128> table{};
+    for (const char c : std::string_view("\"#$'()*+,./:;<=>[\\]^{|}~"))
+        table[static_cast<unsigned char>(c)] = true;
+    table[0] = true;
+    return table;
+}();
+
 bool isDeclarationClassChar(wchar_t c)
 {
-    switch (c) {
-    case 0:
-    case L'"':
-    case L'#':
-    case L'$':
-    case L'\'':
-    case L'(':
-    case L')':
-    case L'*':
-    case L'+':
-    case L',':
-    case L'.':
-    case L'/':
-    case L':':
-    case L';':
-    case L'<':
-    case L'=':
-    case L'>':
-    case L'[':
-    case L'\\':
-    case L']':
-    case L'^':
-    case L'{':
-    case L'|':
-    case L'}':
-    case L'~': return true;
-    default: return false;
-    }
+    return c >= 0 && c < 128 && kDeclarationClassChars[static_cast<size_t>(c)];
 }
 
 bool beginsWithAsciiNoCase(std::wstring_view text, const wchar_t *word)
