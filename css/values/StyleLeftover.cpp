@@ -1,5 +1,7 @@
 #include "css/values/StyleLeftover.h"
 
+#include <algorithm>
+
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleTextReaders.h"
@@ -89,11 +91,14 @@ int check(StyleRunnerHost &host, const LeftoverSource &source, int64_t start, in
     if ((mode & fromReadPosition) == 0 || (mode & noReport) != 0)
         return found;
     StrStoreEx copy;
+    // A located copy drops the NUL characters its text ends with, which the measured text keeps.
+    const auto cut = [&copy, start, end](const StrStoreEx &from) {
+        copy.appendRange(from, start, std::min(end, static_cast<int64_t>(from.length()) - 1), 0);
+    };
     if (source.located != nullptr) {
-        copy.appendRange(*source.located, start, end, 0);
+        cut(*source.located);
     } else {
-        const CssString value = object->getTextLoc();
-        copy.appendRange(value, start, end, 0);
+        cut(object->getTextLoc());
     }
     if (copy.isEmpty() || host.containsPhpTag(std::wstring_view(copy.getString(), copy.length())))
         return found;

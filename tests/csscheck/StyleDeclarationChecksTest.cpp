@@ -452,3 +452,21 @@ TEST_F(DeclarationChecks, TheArgumentsKeepTheWrittenValueAfterTheEscapesAreDecod
     checker().checkStyleProperty(plainArgs);
     EXPECT_EQ(plainArgs.getValueText(), L"1px");
 }
+
+// A value ending in NUL characters (which only a document loaded without its validity checks
+// holds) is checked like any other: its located copy drops them, and the leftover is cut from the
+// copy, not past it into an internal error.
+TEST_F(DeclarationChecks, AValueEndingInNulCharactersIsCheckedWithoutAnInternalError)
+{
+    const wchar_t chars[] = L"a { animation: x 1s linear infini\n\0\0\0  }";
+    StrStore css;
+    css.append(chars, static_cast<int64_t>(sizeof chars / sizeof chars[0]) - 1, false);
+    ASSERT_EQ(css.length(), sizeof chars / sizeof chars[0] - 1);
+    StrStoreEx text{css};
+    text.setBaseLoc(LocStore(1, 1));
+    checker().parseStyleElement(text, false);
+    checker().checkStyleRules();
+    const std::string messages = listing();
+    EXPECT_EQ(messages.find("Exception"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("infini"), std::string::npos) << messages;
+}
