@@ -232,11 +232,9 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
         }
         if (ei > length - 1) {
             if (ei != length) {
-                auto address = reinterpret_cast<uintptr_t>(src.getString()) +
-                               static_cast<uintptr_t>(ei) * sizeof(wchar_t);
-                std::wstring message = L"2006112701: StrStoreEx::getStringWithLoc(): end (ptr:";
-                message += std::to_wstring(address) + L" w/index " + std::to_wstring(ei);
-                message += L") not in string, start is " + textFrom(src, si);
+                // The index, not the address: the text of an internal error is the same every run.
+                std::wstring message = L"2006112701: StrStoreEx::getStringWithLoc(): end ";
+                message += describePosition(ei) + L" not in string, start is " + textFrom(src, si);
                 message += L", string is \"" + text() + L"\", stringlength is " + lengthText();
                 throw Exception(message.c_str());
             }

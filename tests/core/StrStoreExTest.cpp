@@ -54,10 +54,11 @@ TEST(StrStoreExTest, DerivesPlacesFromTheNearestEntry)
     EXPECT_EQ(placeOf(s, 3), (Place{3, 8, -1}));
     std::wstring text = exceptionText([&] { placeOf(s, 4); });
     EXPECT_EQ(text.rfind(L"20110411116: *** Exception ***: 9806043: StrStoreEx::getLocation(): "
-                         L"(index<0) || (index>=size()), string is abc, index is 4", 0), 0u)
+                         L"(index<0) || (index>=size()), string is abc, index is 4",
+                         0),
+              0u)
         << text;
-    EXPECT_NE(exceptionText([&] { placeOf(s, -1); }).find(L"index is 18446744073709551615"),
-              std::wstring::npos);
+    EXPECT_NE(exceptionText([&] { placeOf(s, -1); }).find(L"index is 18446744073709551615"), std::wstring::npos);
 
     s.setLocation(4, 1, 2);
     EXPECT_EQ(placeOf(s, 1), (Place{3, 6, -1}));
@@ -171,10 +172,8 @@ TEST(StrStoreExTest, ExtractionKeepsEveryPlace)
     std::wstring text = exceptionText([&] { s.getStringWithLoc(out, s.getString() + 4, s.getString() + 1, 0); });
     EXPECT_EQ(text, L"20110411119: *** Exception ***: 9806047: StrStoreEx::getStringWithLoc(): end<(start-1)");
     text = exceptionText([&] { s.getStringWithLoc(out, s.getString() + 1, s.getString() + 9, 0); });
-    EXPECT_EQ(text.rfind(L"20110411119: *** Exception ***: 2006112701: StrStoreEx::getStringWithLoc(): end (ptr:", 0), 0u);
-    EXPECT_NE(text.find(L" w/index 9) not in string, start is bcdef, string is \"abcdef\", stringlength is 6"),
-              std::wstring::npos)
-        << text;
+    EXPECT_EQ(text, L"20110411119: *** Exception ***: 2006112701: StrStoreEx::getStringWithLoc(): end (position "
+                    L"9) not in string, start is bcdef, string is \"abcdef\", stringlength is 6");
     text = exceptionText([&] { s.getStringWithLoc(out, s.getString() - 1, s.getString() + 2, 0); });
     EXPECT_EQ(text, L"20110411119: *** Exception ***: 2006112700: StrStoreEx::getStringWithLoc(): start not "
                     L"in string, start is (position -1), string is abcdef, stringlength is 6");
