@@ -485,7 +485,9 @@ wchar_t *StrStore::releaseBuffer()
 
 StrStore &StrStore::append(const wchar_t *text, int64_t len, bool dropTrailingZeros)
 {
-    if (text == nullptr || text[0] == 0)
+    // A text of a given length that keeps its NUL characters may begin with one (another
+    // string's whole length, which the in-place append copies too).
+    if (text == nullptr || (text[0] == 0 && (len < 0 || dropTrailingZeros)))
         return *this;
     if (ownsPointer(text)) {
         StrStore copy(this, allocDefault);

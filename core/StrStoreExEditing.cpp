@@ -246,7 +246,9 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
             out.setBaseLoc(location);
             return;
         }
-        out.StrStore::appendRange(src.getString() + si, src.getString() + ei);
+        // The whole span, NUL characters included: a copy shorter than the range measured over
+        // the source would put its callers' offsets past its end.
+        out.StrStore::setStringN(src.getString() + si, static_cast<size_t>(ei - si + 1));
         src.deriveLocation(location, si, 0);
         out.setBaseLoc(location);
         if (src.charLocs) {

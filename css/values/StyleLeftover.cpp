@@ -1,7 +1,5 @@
 #include "css/values/StyleLeftover.h"
 
-#include <algorithm>
-
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleTextReaders.h"
@@ -91,14 +89,11 @@ int check(StyleRunnerHost &host, const LeftoverSource &source, int64_t start, in
     if ((mode & fromReadPosition) == 0 || (mode & noReport) != 0)
         return found;
     StrStoreEx copy;
-    // A located copy drops the NUL characters its text ends with, which the measured text keeps.
-    const auto cut = [&copy, start, end](const StrStoreEx &from) {
-        copy.appendRange(from, start, std::min(end, static_cast<int64_t>(from.length()) - 1), 0);
-    };
     if (source.located != nullptr) {
-        cut(*source.located);
+        copy.appendRange(*source.located, start, end, 0);
     } else {
-        cut(object->getTextLoc());
+        const CssString value = object->getTextLoc();
+        copy.appendRange(value, start, end, 0);
     }
     if (copy.isEmpty() || host.containsPhpTag(std::wstring_view(copy.getString(), copy.length())))
         return found;

@@ -195,6 +195,40 @@ TEST(StrStoreExTest, ExtractionKeepsEveryPlace)
     EXPECT_EQ(placeOf(from, 0), (Place{5, 7, -1}));
 }
 
+// A located copy holds every character of its span, NUL characters at either end included: its
+// callers cut it again with offsets measured over the source. Each span is taken into an empty
+// string (in place), into one with text (appended), and through getStringWithLoc.
+TEST(StrStoreExTest, LocatedCopiesKeepNulCharactersAtEitherEndOfTheirSpan)
+{
+    StrStore text;
+    text.setStringN(L"a\0\0b\0\0", 6);
+    StrStoreEx source{text};
+    source.setBaseLoc(LocStore(2, 3));
+    struct Case {
+        int64_t start, end;
+        const wchar_t *chars;
+    };
+    for (const Case &c : {Case{0, 2, L"a\0\0"}, Case{1, 2, L"\0\0"}, Case{3, 5, L"b\0\0"}, Case{4, 5, L"\0\0"},
+                          Case{0, 5, L"a\0\0b\0\0"}}) {
+        const std::wstring span(c.chars, static_cast<size_t>(c.end - c.start + 1));
+        const std::wstring label = std::to_wstring(c.start) + L".." + std::to_wstring(c.end);
+        StrStoreEx alone;
+        alone.appendRange(source, c.start, c.end, 0);
+        EXPECT_EQ(std::wstring(alone.getString(), alone.length()), span) << label;
+        EXPECT_EQ(placeOf(alone, alone.length() - 1), (Place{2, 3 + c.end, -1})) << label;
+
+        StrStoreEx after = located(L"x", 1, 1);
+        after.shrinkToFit();
+        after.appendRange(source, c.start, c.end, 0);
+        EXPECT_EQ(std::wstring(after.getString(), after.length()), L"x" + span) << label;
+        EXPECT_EQ(placeOf(after, 1), (Place{2, 3 + c.start, -1})) << label;
+
+        StrStoreEx part;
+        source.getStringWithLoc(part, source.getString() + c.start, source.getString() + c.end, 0);
+        EXPECT_EQ(std::wstring(part.getString(), part.length()), span) << label;
+    }
+}
+
 TEST(StrStoreExTest, TrimKeepsThePlaceOfTheFirstKeptCharacter)
 {
     StrStoreEx s = located(L"  ab  ", 4, 3);

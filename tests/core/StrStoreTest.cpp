@@ -214,6 +214,22 @@ TEST(StrStoreTest, AppendIgnoresEmptyInputAndHandlesItsOwnBuffer)
     EXPECT_STREQ(zeros.getString(), L"<<abb!!");
 }
 
+// Another string is appended whole, whether it fits the buffer or not, even when it begins with
+// a NUL character; a C string or a range that begins with one appends nothing.
+TEST(StrStoreTest, AppendingAStringTakesItsWholeLengthWhateverTheCapacity)
+{
+    StrStore nuls;
+    nuls.setStringN(L"\0b\0", 3);
+    for (size_t capacity : {size_t{3}, size_t{64}}) {
+        StrStore s = withCapacity(L"ab", capacity);
+        s.append(nuls);
+        EXPECT_EQ(std::wstring(s.getString(), s.length()), std::wstring(L"ab\0b\0", 5)) << capacity;
+        s.append(nuls.getString());
+        s.appendRange(nuls.getString(), nuls.getString() + 2);
+        EXPECT_EQ(s.length(), 5u) << capacity;
+    }
+}
+
 TEST(StrStoreTest, NumberAppendsUseThePointAndFixedFormats)
 {
     StrStore s(0, 0, 0);
