@@ -166,7 +166,10 @@ int ZrNodeClass::readText(FileStore &reader, int options)
     } else {
         setType(kindTextLines);
         lines = new FileStore();
-        reader.readUntilChar(lines, L'<', 1 | FileStore::addDecodeReferences);
+        // Each line is decoded after it is split: a line feed from a reference stays a character
+        // of its line, as it does in a one-line text, instead of breaking the line.
+        reader.readUntilChar(lines, L'<', 1);
+        lines->decodeReferencesInLines();
     }
     if (options & optionDropText)
         setType(kindSkipped);

@@ -18,10 +18,9 @@ constexpr int kOpen = FileStore::addLeaveOpen;
 int saveRetryPauseMs = FileStore::kOpenRetryPauseMs;
 
 // A line feed or carriage return inside a text came from a reference, since the reader ends a
-// line there: written raw it would break the line or be lost, so it goes back as a reference,
-// but in a text that ends the output, which reads back as a text of lines where such breaks are
-// line ends. White space that opens the output, which the reader skips, goes as references too.
-StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = false)
+// line there: written raw it would break the line or be lost, so it goes back as a reference.
+// White space that opens the output, which the reader skips, goes as references too.
+StrStore escapedText(const StrStore &raw, bool atStart)
 {
     StrStore out;
     out.setHtmlEscaped(raw, nullptr, escapeForText);
@@ -31,14 +30,14 @@ StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = fal
     while (atStart && leading < n && isWhitespaceChar(p[leading]))
         ++leading;
     size_t i = leading;
-    while (!atEnd && i < n && p[i] != L'\n' && p[i] != L'\r')
+    while (i < n && p[i] != L'\n' && p[i] != L'\r')
         ++i;
-    if (leading == 0 && (atEnd || i == n))
+    if (leading == 0 && i == n)
         return out;
     StrStore kept(0, n + 8);
     for (i = 0; i < n; ++i) {
         const wchar_t c = p[i];
-        if (i < leading || (!atEnd && (c == L'\n' || c == L'\r'))) {
+        if (i < leading || c == L'\n' || c == L'\r') {
             kept.append(L"&#x");
             const auto code = static_cast<uint32_t>(c);
             int shift = 28;
@@ -52,17 +51,6 @@ StrStore escapedText(const StrStore &raw, bool atStart = false, bool atEnd = fal
         }
     }
     return kept;
-}
-
-template <typename Line>
-bool isAllWhitespace(const Line &line)
-{
-    const wchar_t *p = line.getString();
-    for (size_t i = 0; i < line.length(); ++i) {
-        if (!isWhitespaceChar(p[i]))
-            return false;
-    }
-    return true;
 }
 
 void appendSourceLine(StrStore &piece, int64_t line)
@@ -111,8 +99,7 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
             piece.append(raw);
             piece.append((flags & flagCdataDelimited) ? L">" : L"]]>");
         } else {
-            const bool endsOutput = nextSibling(0) == nullptr && (parent == nullptr || !parent->getTagName());
-            piece = escapedText(raw, out.getLineCount() == 0, endsOutput);
+            piece = escapedText(raw, out.getLineCount() == 0);
         }
         out.addLine(piece, kOpen);
         return;
@@ -133,11 +120,10 @@ void ZrNodeClass::writeStart(XmlWriteContext &context) const
                 piece.append(plain ? escapedText(*line, opening) : *line);
             if (i + 1 == n)
                 piece.append(isComment() ? (delimited ? L">" : L"-->") : isCdata() ? L"]]>" : L"");
-            // A blank line opening the output would be skipped: its end goes as a reference too,
-            // which the next line continues.
-            if (opening && (!line || isAllWhitespace(*line))) {
-                piece.append(L"&#xA;");
-                out.addLine(piece, kOpen);
+            // An empty line opening the output would be skipped: its end goes as a reference,
+            // which the next line continues, still opening the output.
+            if (opening && piece.isEmpty()) {
+                out.addLine(StrStore(L"&#xA;"), kOpen);
                 continue;
             }
             opening = false;

@@ -153,7 +153,8 @@ TEST(ZrNodeReader, LineBreaksAndTabsInAttributeValuesSurviveWritingAndReading)
 
 // Line feeds and carriage returns from references inside a text, and white space that opens
 // the written text (the reader skips it before the first node), are written as references, so
-// the text reads back the same. The first row is the fuzz input that found it.
+// the text reads back the same: a reference is a character of its line in a text of one line or
+// of several, never a line break. The first row is the fuzz input that found the first fault.
 TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading)
 {
     struct Case {
@@ -161,10 +162,11 @@ TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading
     };
     for (const Case &c :
          {Case{L"&#xA;", L"&#xA;"}, Case{L"&#x20;a b", L"&#x20;a b"}, Case{L"&#x9;&#x20;b\nc", L"&#x9;&#x20;b\nc"},
-          Case{L"&#xA;a", L"&#xA;a"}, Case{L"b&#xA;< ", L"b"}, Case{L"&#xA;< ", L"&#xA;"},
-          Case{L"[&#xA;  < ", L"[\n  "}, Case{L"&#x20;&#xA;x&#xA;y< ", L"&#x20;&#xA;x\ny"},
-          Case{L"&#x20;&#xA;x&#xA;y", L"&#x20;&#xA;x\ny"}, Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"},
-          Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x\ny\nz </a>"}, Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
+          Case{L"&#xA;a", L"&#xA;a"}, Case{L"b&#xA;< ", L"b&#xA;"}, Case{L"&#xA;< ", L"&#xA;"},
+          Case{L"&#xA; <", L"&#xA;&#x20;"}, Case{L"[&#xA;  < ", L"[&#xA;  "},
+          Case{L"&#x20;&#xA;x&#xA;y< ", L"&#x20;&#xA;x&#xA;y"}, Case{L"&#x20;&#xA;x&#xA;y", L"&#x20;&#xA;x&#xA;y"},
+          Case{L"<a>&#xA;</a>", L"<a>&#xA;</a>"}, Case{L"<a>x&#xD;y\nz &#xA;</a>", L"<a>x&#xD;y\nz &#xA;</a>"},
+          Case{L"<a> &#x20;x\ty</a>", L"<a>  x\ty</a>"}}) {
         ZrNodeClass node;
         ASSERT_EQ(parse(node, c.text, 1), 0) << c.text;
         const std::wstring once = written(node, -1, 0);
@@ -173,6 +175,15 @@ TEST(ZrNodeReader, LineBreaksInTextsAndLeadingWhiteSpaceSurviveWritingAndReading
         ASSERT_EQ(parse(back, once.c_str(), 1), 0) << c.text;
         EXPECT_EQ(written(back, -1, 0), once) << c.text;
     }
+    // Empty lines opening a text, which only code makes (the reader skips the line ends before
+    // the first node), go as references too.
+    ZrNodeClass built;
+    built.setTextContent(L"\n\n  x");
+    const std::wstring once = written(built, -1, 0);
+    EXPECT_EQ(once, L"&#xA;&#xA;&#x20;&#x20;x");
+    ZrNodeClass back;
+    ASSERT_EQ(parse(back, once.c_str(), 1), 0);
+    EXPECT_EQ(written(back, -1, 0), once);
 }
 
 TEST(ZrNodeReader, DeclarationIsSkippedBeforeTheFirstNodeOnly)
