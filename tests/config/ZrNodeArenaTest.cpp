@@ -432,6 +432,62 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
     }
 }
 
+// A pooled text keeps its length and base place in its node: lengths past 16 bits, places at
+// the edges of 32 bits and past them come back whole, a copy out of the pool keeps the text and
+// what was learnt of its references, and the node made an element again has no options.
+TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
+{
+    constexpr int64_t kMax32 = INT32_MAX;
+    struct HeldCase {
+        size_t length;
+        int64_t line;
+        int64_t column;
+    };
+    const HeldCase cases[] = {
+        {1, 1, 1},            // one character
+        {33, 3, 4},           // longer than the shared copies
+        {70000, 2, 9},        // a length that needs more than 16 bits
+        {5, kMax32, kMax32},  // the largest base kept in the node
+        {5, kMax32 + 1, 3},   // past it: the place table holds the base
+        {5, 7, kMax32 + 5},   // a column past it
+    };
+    for (const HeldCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.line << "," << c.column);
+        std::wstring chars(c.length, L'x');
+        chars[0] = L'&';
+        if (c.length > 4)
+            chars.replace(0, 5, L"&amp;");
+        StrStoreEx body;
+        body.appendRangeWithLoc(chars.c_str(), LocStore(c.line, c.column));
+
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        ZrNodeClass *pooled = root.addChildText(&body, 0);
+        const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
+        StrStoreEx fromPool;
+        pooled->getTextWithLocations(fromPool);
+        EXPECT_EQ(fromPool.length(), c.length);
+        EXPECT_EQ(describe(fromPool), describe(body));
+        LocStore place;
+        pooled->getLocation(place);
+        EXPECT_EQ(place.getLine(), c.line);
+        EXPECT_EQ(place.getColumn(), c.column);
+        EXPECT_EQ(pooled->hasContent(0), heap->hasContent(0));
+        EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        ZrNodeClass copy(*pooled);
+        EXPECT_EQ(describe(*copy.getRawText()), describe(body));
+        EXPECT_STREQ(copy.getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        pooled->setTagName(L"p");
+        pooled->createInt16Options(2);
+        EXPECT_EQ(pooled->getValue(0), -1);
+        EXPECT_EQ(pooled->getValue(1), -1);
+        EXPECT_EQ(pooled->getChildCount(), 0u);
+        EXPECT_EQ(pooled->getRawText(), nullptr);
+    }
+}
+
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
