@@ -1,6 +1,7 @@
 #include "config/ZrNodeClass.h"
 
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <type_traits>
@@ -164,11 +165,17 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 void ZrNodeClass::freePayload()
 {
     // A node whose record could not be made (out of memory) has its kind and no record.
-    if (kind == kindText && text != nullptr) {
-        if (arena()) {
-            text->releaseExtra(arena());
-            text->~TextRecord();
+    if (textInNode()) {
+        if (state & stateTextSideExtra) {
+            auto *extra = static_cast<TextRecord::Extra *>(arena()->takeSideRecord(&text));
+            if (extra) {
+                delete extra->raw;
+                delete extra->decoded;
+            }
         }
+    } else if (kind == kindText && text != nullptr) {
+        if (arena())
+            text->~TextRecord();
         else
             delete text;
     } else if (kind == kindElement && !isBare() && element != nullptr) {
@@ -272,7 +279,8 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         TextRecord::Extra &extra = text->more(arena());
         extra.raw = new StrStoreEx(*source.rawText());
         // A text the reader decoded in place must not be decoded a second time.
-        text->state |= source.text->state & TextRecord::stateFinal;
+        if (source.isTextFinal())
+            text->state |= TextRecord::stateFinal;
     }
     secondFlags = source.secondFlags;
 }
@@ -323,9 +331,9 @@ void ZrNodeClass::compact()
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
         if (node->kind == kindText && node->text) {
-            if (StrStoreEx *raw = node->text->raw(node->arena()))
+            if (StrStoreEx *raw = node->textRaw())
                 raw->shrinkToFit();
-            if (StrStore *decoded = node->text->decoded(node->arena()))
+            if (StrStore *decoded = node->textDecoded())
                 decoded->shrinkToFit();
         }
         if (node->kind == kindTextLines && node->lines)
@@ -409,10 +417,10 @@ void ZrNodeClass::setTextContent(const wchar_t *content)
 
 void ZrNodeClass::setText(const StrStoreEx *located, uint32_t textFlags)
 {
-    setType(kindText);
     if (arena() && located && canPoolText(*located)) {
         poolText(*located);
     } else {
+        setType(kindText);
         TextRecord::Extra &extra = text->more(arena());  // first: it may throw
         extra.raw = located ? new StrStoreEx(*located) : new StrStoreEx();
     }
@@ -462,9 +470,15 @@ bool ZrNodeClass::canPoolText(const StrStoreEx &located)
            static_cast<uint64_t>(located.getPos()) <= n && std::wmemchr(located.getString(), 0, n) == nullptr;
 }
 
-// The characters and the places a copy would keep (those up to the end of the text).
+// The characters and the places a copy would keep (those up to the end of the text), held in
+// the node: a document has a text node between most of its tags.
 void ZrNodeClass::poolText(const StrStoreEx &located)
 {
+    freePayload();
+    kind = kindText;
+    // An empty held text until the pool has given its parts: a failure leaves a sound node.
+    state |= stateTextInNode;
+    textChars = L"";
     const uint64_t n = located.length();
     const LocStore *base = located.getCharLoc(0);
     const bool baseInline = base && fitsInline(*base);
@@ -482,35 +496,98 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         for (uint64_t k = 0; k < recordedCount; ++k)
             new (&places[at++]) TextRecord::Place{recorded[k].index, recorded[k].place};
     }
-    if (baseInline) {
-        text->state |= TextRecord::stateBaseInline;
-        text->baseLine = static_cast<int32_t>(base->getLine());
-        text->baseColumn = static_cast<int32_t>(base->getColumn());
-    }
-    // Short texts repeat (indentation, labels, cells): they share one copy.
-    text->chars = arena()->copyChars(located.getString(), n, n <= kSharedTextLength);
-    text->state |= TextRecord::statePooled;
-    text->length = static_cast<uint32_t>(n);
     const int32_t baseLength = baseInline ? static_cast<int32_t>(base->getLength()) : -1;
     if (count || located.getPos() != 0 || located.getUserFlags() != 0 || baseLength != -1) {
-        TextRecord::Extra &extra = text->more(arena());
+        TextRecord::Extra &extra = textMore();
         extra.places = places;
         extra.placeCount = count;
         extra.pos = static_cast<uint32_t>(located.getPos());
         extra.userFlags = located.getUserFlags();
         extra.baseLength = baseLength;
     }
+    // Short texts repeat (indentation, labels, cells): they share one copy.
+    textChars = arena()->copyChars(located.getString(), n, n <= kSharedTextLength);
+    setHeldTextLength(static_cast<uint32_t>(n));
+    if (baseInline) {
+        state |= stateTextBaseInline;
+        namePlace = static_cast<uint32_t>(base->getLine()) |
+                    static_cast<uint64_t>(static_cast<uint32_t>(base->getColumn())) << 32;
+    }
 }
 
-// out = the located string a pooled text stands for (out's own cursor, flags and attached
+uint32_t ZrNodeClass::heldTextLength() const
+{
+    uint32_t length;
+    static_assert(sizeof length == sizeof options);
+    std::memcpy(&length, options, sizeof length);
+    return length;
+}
+
+void ZrNodeClass::setHeldTextLength(uint32_t length)
+{
+    std::memcpy(options, &length, sizeof length);
+}
+
+ZrNodeClass::TextExtra *ZrNodeClass::textExtra() const
+{
+    if (kind != kindText)
+        return nullptr;
+    if (textInNode())
+        return (state & stateTextSideExtra) ? static_cast<TextRecord::Extra *>(arena()->findSideRecord(&text))
+                                            : nullptr;
+    return text ? text->extra : nullptr;
+}
+
+ZrNodeClass::TextExtra &ZrNodeClass::textMore() const
+{
+    auto *self = const_cast<ZrNodeClass *>(this);
+    if (!textInNode())
+        return self->text->more(arena());
+    if (TextRecord::Extra *found = textExtra())
+        return *found;
+    auto *made = arena()->create<TextRecord::Extra>();
+    arena()->setSideRecord(&text, made);
+    self->state |= stateTextSideExtra;
+    return *made;
+}
+
+StrStoreEx *ZrNodeClass::textRaw() const
+{
+    const TextRecord::Extra *extra = textExtra();
+    return extra ? extra->raw : nullptr;
+}
+
+StrStore *ZrNodeClass::textDecoded() const
+{
+    const TextRecord::Extra *extra = textExtra();
+    return extra ? extra->decoded : nullptr;
+}
+
+bool ZrNodeClass::isTextFinal() const
+{
+    if (textInNode())
+        return (state & stateTextFinal) != 0;
+    return kind == kindText && text && (text->state & TextRecord::stateFinal) != 0;
+}
+
+void ZrNodeClass::markTextFinal() const
+{
+    auto *self = const_cast<ZrNodeClass *>(this);
+    if (textInNode())
+        self->state |= stateTextFinal;
+    else if (kind == kindText && text)
+        text->state |= TextRecord::stateFinal;
+}
+
+// out = the located string a held text stands for (out's own cursor, flags and attached
 // texts are dropped): rawText caches it, the text walks build it where they need it.
 void ZrNodeClass::buildPooledText(StrStoreEx &out) const
 {
-    const TextRecord::Extra *extra = text->findExtra(arena());
+    const TextRecord::Extra *extra = textExtra();
     out.clear(true);
-    out.setText(text->chars, false);
-    if (text->state & TextRecord::stateBaseInline) {
-        LocStore base(text->baseLine, text->baseColumn);
+    out.setText(textChars, false);
+    if (state & stateTextBaseInline) {
+        LocStore base(static_cast<int32_t>(namePlace & 0xFFFFFFFF), static_cast<int32_t>(namePlace >> 32));
         base.setLength(extra ? extra->baseLength : -1);
         out.setBaseLoc(base);
     }
@@ -526,13 +603,13 @@ const StrStoreEx *ZrNodeClass::rawText() const
 {
     if (kind != kindText)
         return nullptr;
-    if (text->isPooled() && !text->raw(arena())) {
+    if (textInNode() && !textRaw()) {
         auto made = std::make_unique<StrStoreEx>();
         buildPooledText(*made);
-        TextRecord::Extra &slot = text->more(arena());  // first: it may throw
+        TextRecord::Extra &slot = textMore();  // first: it may throw
         slot.raw = made.release();
     }
-    return text->raw(arena());
+    return textRaw();
 }
 
 const StrStoreEx *ZrNodeClass::getRawText() const
@@ -545,15 +622,15 @@ const StrStore *ZrNodeClass::getDecodedText() const
     const StrStoreEx *raw = rawText();
     if (!raw)
         return nullptr;
-    if (text->state & TextRecord::stateFinal)
+    if (isTextFinal())
         return raw;
-    if (StrStore *decoded = text->decoded(arena()))
+    if (StrStore *decoded = textDecoded())
         return decoded;
     if (!raw->hasChar(L'&')) {
-        text->state |= TextRecord::stateFinal;
+        markTextFinal();
         return raw;
     }
-    StrStore *&decoded = text->more(arena()).decoded;  // made before the copy: it may throw
+    StrStore *&decoded = textMore().decoded;  // made before the copy: it may throw
     decoded = new StrStore(raw->getString());
     decodeCharacterReferences(*decoded, 0);
     return decoded;

@@ -279,6 +279,7 @@ public:
 
 private:
     struct TextRecord;
+    struct TextExtra;
     struct NamespaceRecord;
     struct ElementRecord;
     struct AttributeList;
@@ -296,6 +297,19 @@ private:
     void poolText(const StrStoreEx &located);
     const StrStoreEx *rawText() const;  // kind 1 only, else null
     void buildPooledText(StrStoreEx &out) const;
+    // A pooled text is held in its node: its characters in the payload, its length where an
+    // element keeps its options and its base place where an element keeps its name's.
+    bool textInNode() const { return kind == kindText && (state & stateTextInNode) != 0; }
+    uint32_t heldTextLength() const;
+    void setHeldTextLength(uint32_t length);
+    // The extra part of either form of text (null when it has none), made on first use by
+    // textMore; a held text's is in the pool's side table.
+    TextExtra *textExtra() const;
+    TextExtra &textMore() const;
+    StrStoreEx *textRaw() const;
+    StrStore *textDecoded() const;
+    bool isTextFinal() const;
+    void markTextFinal() const;
     int loadNodeTreeAt(FileStore &reader, int options, int depth);
     int readElement(FileStore &reader, int options, int depth);
     int readChildren(FileStore &reader, int options, int depth);
@@ -343,7 +357,7 @@ private:
     // The record of an element, made for a bare one (which then keeps its name and place).
     ElementRecord &ensureRecord() const;
     const AttributeList *attributesOrNull() const;
-    int optionCount() const { return state >> stateOptionShift; }
+    int optionCount() const { return kind == kindElement ? (state >> stateOptionShift) & 7 : 0; }
     void rememberIndex(uint64_t index) { indexInParent = index <= INT32_MAX ? static_cast<int32_t>(index) : -1; }
 
     // Children: none, one kept in place (most outline elements have one), or a list with what
@@ -356,11 +370,13 @@ private:
     // The payload of the node's kind; null for the other kinds.
     union {
         TextRecord *text = nullptr;  // kind 1
+        const wchar_t *textChars;    // kind 1 with stateTextInNode: the pool's, NUL-ended
         FileStore *lines;            // kind 2
         ElementRecord *element;      // kind 3
         const StrStore *sharedName;  // kind 3 with stateBare: no record, the pool's name
     };
-    // The tag name's place in packed form while the name is the pool's (see ZrNodePackedPlace).
+    // The tag name's place in packed form while the name is the pool's (see ZrNodePackedPlace);
+    // of a text held in its node, the line and column of its base place.
     uint64_t namePlace = 0;
     // The index in the parent's list when it was last known; -1 (searched for) when unknown or
     // too large.
@@ -369,14 +385,20 @@ private:
     uint16_t flags = 0;
     uint8_t kind = kindNone;
     uint8_t state = 0;  // the state bits below and the number of options
-    // The first two small integer options; the others are the element record's.
+    // The first two small integer options; the others are the element record's. A text held
+    // in its node keeps its length here.
     int16_t options[2] = {-1, -1};
 
     enum : uint8_t {
-        stateInArena = 0x1,   // the node itself lives in the pool, which its block names
-        stateOneChild = 0x2,  // onlyChild holds the one child
-        stateBare = 0x4,      // a pooled element of only a shared name, its place and options
-        stateOptionShift = 4, // three bits: the number of options created
+        stateInArena = 0x1,    // the node itself lives in the pool, which its block names
+        stateOneChild = 0x2,   // onlyChild holds the one child
+        stateBare = 0x4,       // a pooled element of only a shared name, its place and options
+        stateOptionShift = 4,  // three bits: the number of options created
+        // Of a text node (which has no options):
+        stateTextInNode = 0x8,       // textChars holds the text
+        stateTextFinal = 0x10,       // the text needs no decoding
+        stateTextSideExtra = 0x20,   // the pool's side table holds the extra part
+        stateTextBaseInline = 0x40,  // namePlace holds the base line and column
     };
 };
 

@@ -56,7 +56,9 @@ NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wch
 }
 
 // Many elements (all of the outline's) have only their name: the list starts with one slot
-// and doubles. A pooled element's list and first slot come from the pool.
+// and doubles. A pooled element's list and first slot come from the pool. A shared name gets
+// its entry 0 only when something asks for that record: most elements with attributes are
+// only asked for their attributes, and the record would cost as much as one of them.
 void ZrNodeClass::unshareName() const
 {
     if (kind != kindElement || (!isBare() && !element->bareName))
@@ -67,24 +69,35 @@ void ZrNodeClass::unshareName() const
     record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
-    auto *list = arena()->create<AttributeList>(true);
-    list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
-    list->push(record);
-    element->attributes = list;
-    element->pooled = true;
+    if (AttributeList *list = element->attributes) {
+        // The attributes came first and left entry 0 empty for the name.
+        list->slots()[0] = record;
+    } else {
+        list = arena()->create<AttributeList>(true);
+        list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
+        list->push(record);
+        element->attributes = list;
+        element->pooled = true;
+    }
     element->bareName = false;
     element->tagName = &record->name;
 }
 
 ZrNodeClass::AttributeList &ZrNodeClass::attributeList()
 {
-    unshareName();
+    if (isBare())
+        ensureRecord();
     auto *&list = element->attributes;
     if (!list) {
         if (arena()) {
-            list = arena()->create<AttributeList>(true);
+            // A shared name keeps its entry empty (see unshareName): room for it and one more.
+            const uint64_t slots = element->bareName ? 2 : 1;
+            auto *made = arena()->create<AttributeList>(true);
+            made->useStorage(arena()->allocateArray<NodeAttributeClass *>(slots), slots);
+            if (element->bareName)
+                made->push(nullptr);
+            list = made;
             element->pooled = true;
-            list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
         } else {
             list = new AttributeList(true, 1);
         }
@@ -242,19 +255,21 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
         return nullptr;
     if (length < 0)
         length = static_cast<int64_t>(std::wcslen(name));
+    uint64_t from = (findFlags & 1) ? 1 : 0;
     if (!(findFlags & 1)) {
-        // A bare-named element has only its name: its own entry is made only when that is the
-        // one asked for (checks ask every outline element for attributes it lacks).
+        // A shared name's entry is made only when that is the one asked for (checks ask every
+        // outline element for attributes it lacks); otherwise only an attribute can answer.
         const StrStore *shared = isBare() ? sharedName : element && element->bareName ? element->tagName : nullptr;
         if (shared && !(ignoreCase ? shared->equalsNoCase(name, length) : shared->equals(name, length)))
-            return nullptr;
-        unshareName();
+            from = 1;
+        else
+            unshareName();
     }
     const AttributeList *attributes = attributesOrNull();
     if (!attributes)
         return nullptr;
     const auto &list = *attributes;
-    for (uint64_t i = (findFlags & 1) ? 1 : 0; i < list.getCount(); ++i) {
+    for (uint64_t i = from; i < list.getCount(); ++i) {
         NodeAttributeClass *record = list.get(i);
         if (!record)
             continue;

@@ -45,7 +45,7 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
     if (isComment())
         return false;
     const bool plain = (contentFlags & 2) != 0;
-    if (kind == kindText && text && text->isPooled())
+    if (textInNode())
         return pooledTextHasContent(plain);
     if (kind == kindText) {
         const StrStore *decoded = getDecodedText();
@@ -64,15 +64,15 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
 // as they are when decoded.
 bool ZrNodeClass::pooledTextHasContent(bool plainSpace) const
 {
-    const wchar_t *chars = text->chars;
-    const size_t n = text->length;
-    if (text->state & TextRecord::stateFinal)
+    const wchar_t *chars = textChars;
+    const size_t n = heldTextLength();
+    if (isTextFinal())
         return hasNonSpace(chars, n, plainSpace);
-    if (const StrStore *decoded = text->decoded(arena()))
+    if (const StrStore *decoded = textDecoded())
         return hasNonSpace(*decoded, plainSpace);
     const wchar_t *amp = std::wmemchr(chars, L'&', n);
     if (!amp) {
-        text->state |= TextRecord::stateFinal;
+        markTextFinal();
         return hasNonSpace(chars, n, plainSpace);
     }
     if (hasNonSpace(chars, static_cast<size_t>(amp - chars), plainSpace))
@@ -173,7 +173,7 @@ void ZrNodeClass::getText(StrStore &out) const
 void ZrNodeClass::getTextWithLocations(StrStoreEx &out) const
 {
     out.clear(true);
-    if (kind == kindText && text && text->isPooled())
+    if (textInNode())
         buildPooledText(out);
     else if (kind == kindText && rawText())
         out = *rawText();
@@ -185,13 +185,13 @@ bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &loc
 {
     if (kind != kindText || !text)
         return false;
-    if (text->isPooled()) {
+    if (textInNode()) {
         // As buildPooledText makes it: the characters to the first NUL, placed when a base or a
         // recorded place comes with them.
-        const TextRecord::Extra *extra = text->findExtra(arena());
-        chars = text->chars != nullptr ? text->chars : L"";
+        const TextRecord::Extra *extra = textExtra();
+        chars = textChars != nullptr ? textChars : L"";
         length = std::wcslen(chars);
-        located = (text->state & TextRecord::stateBaseInline) != 0 || (extra != nullptr && extra->placeCount > 0);
+        located = (state & stateTextBaseInline) != 0 || (extra != nullptr && extra->placeCount > 0);
         return true;
     }
     const StrStoreEx *raw = rawText();

@@ -12,39 +12,39 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreInline.h"
 
-struct ZrNodeClass::TextRecord {
-    static constexpr uint32_t stateFinal = 1;        // the raw text needs no decoding
-    static constexpr uint32_t stateBaseInline = 2;   // the pooled base place is in baseLine...
-    static constexpr uint32_t stateExtraPooled = 4;  // extra lives in the node's pool
-    static constexpr uint32_t statePooled = 8;       // chars holds the text
-    static constexpr uint32_t stateSideExtra = 16;   // the pool's side table holds extra
-
-    // A recorded place of the pooled form.
+// What few texts need: their located-string forms once asked for, a place table, a cursor,
+// user flags or a base place with a length. A large document has hundreds of thousands of
+// texts and almost none of them need any of it.
+struct ZrNodeClass::TextExtra {
+    // A recorded place of a text held in its node.
     struct Place {
         uint64_t index;
         LocStore place;
     };
 
-    // What few texts need: their located-string forms once asked for, a place table, a
-    // cursor, user flags or a base place with a length. A large document has hundreds of
-    // thousands of texts and almost none of them need any of it.
-    struct Extra {
-        StrStoreEx *raw = nullptr;      // owned; for a pooled text built on the first request
-        StrStore *decoded = nullptr;    // owned
-        const Place *places = nullptr;  // pooled, ascending indexes
-        uint32_t placeCount = 0;
-        uint32_t pos = 0;  // the cursor and user flags the text came with
-        uint32_t userFlags = 0;
-        int32_t baseLength = -1;
-    };
+    StrStoreEx *raw = nullptr;      // owned; for a text held in its node built on the first request
+    StrStore *decoded = nullptr;    // owned
+    const Place *places = nullptr;  // pooled, ascending indexes
+    uint32_t placeCount = 0;
+    uint32_t pos = 0;  // the cursor and user flags the text came with
+    uint32_t userFlags = 0;
+    int32_t baseLength = -1;
+};
+
+// A text outside a pool, or one the pool could not keep in its node: its located string.
+struct ZrNodeClass::TextRecord {
+    static constexpr uint32_t stateFinal = 1;        // the raw text needs no decoding
+    static constexpr uint32_t stateExtraPooled = 4;  // extra lives in the node's pool
+
+    using Extra = TextExtra;
+    using Place = TextExtra::Place;
 
     TextRecord() = default;
     TextRecord(const TextRecord &) = delete;
     TextRecord &operator=(const TextRecord &) = delete;
-    // A pooled text's extra part is the pool's: releaseExtra gives it back first.
     ~TextRecord()
     {
-        if (isPooled() || !extra)
+        if (!extra)
             return;
         delete extra->raw;
         delete extra->decoded;
@@ -52,38 +52,11 @@ struct ZrNodeClass::TextRecord {
             delete extra;
     }
 
-    // An outline text is kept in the pool as its characters and recorded places, and made a
-    // located string only when someone asks for one: most are never read. The base place of
-    // a text on one line, the usual case, needs no place table, and the rare extra part of a
-    // pooled text is found in the pool's side table.
-    bool isPooled() const { return (state & statePooled) != 0; }
-    Extra *findExtra(ZrNodeArena *pool) const
-    {
-        if (!isPooled())
-            return extra;
-        return (state & stateSideExtra) ? static_cast<Extra *>(pool->findSideRecord(this)) : nullptr;
-    }
-    StrStoreEx *raw(ZrNodeArena *pool) const
-    {
-        const Extra *found = findExtra(pool);
-        return found ? found->raw : nullptr;
-    }
-    StrStore *decoded(ZrNodeArena *pool) const
-    {
-        const Extra *found = findExtra(pool);
-        return found ? found->decoded : nullptr;
-    }
     // The extra part, made on first use: in the pool when the node has one.
     Extra &more(ZrNodeArena *pool)
     {
-        if (Extra *found = findExtra(pool))
-            return *found;
-        if (isPooled()) {
-            auto *made = pool->create<Extra>();
-            pool->setSideRecord(this, made);
-            state |= stateSideExtra;
-            return *made;
-        }
+        if (extra)
+            return *extra;
         if (pool) {
             extra = pool->create<Extra>();
             state |= stateExtraPooled;
@@ -92,26 +65,8 @@ struct ZrNodeClass::TextRecord {
         }
         return *extra;
     }
-    // Frees a pooled text's extra part before the record is destroyed.
-    void releaseExtra(ZrNodeArena *pool)
-    {
-        if (!isPooled() || !(state & stateSideExtra))
-            return;
-        auto *found = static_cast<Extra *>(pool->takeSideRecord(this));
-        state &= ~stateSideExtra;
-        if (found) {
-            delete found->raw;
-            delete found->decoded;
-        }
-    }
 
-    union {
-        const wchar_t *chars = nullptr;  // pooled: the characters, NUL-ended
-        Extra *extra;                    // otherwise
-    };
-    uint32_t length = 0;
-    int32_t baseLine = -1;
-    int32_t baseColumn = -1;
+    Extra *extra = nullptr;
     uint32_t state = 0;
 };
 

@@ -432,6 +432,62 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
     }
 }
 
+// A pooled text keeps its length and base place in its node: lengths past 16 bits, places at
+// the edges of 32 bits and past them come back whole, a copy out of the pool keeps the text and
+// what was learnt of its references, and the node made an element again has no options.
+TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
+{
+    constexpr int64_t kMax32 = INT32_MAX;
+    struct HeldCase {
+        size_t length;
+        int64_t line;
+        int64_t column;
+    };
+    const HeldCase cases[] = {
+        {1, 1, 1},            // one character
+        {33, 3, 4},           // longer than the shared copies
+        {70000, 2, 9},        // a length that needs more than 16 bits
+        {5, kMax32, kMax32},  // the largest base kept in the node
+        {5, kMax32 + 1, 3},   // past it: the place table holds the base
+        {5, 7, kMax32 + 5},   // a column past it
+    };
+    for (const HeldCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.line << "," << c.column);
+        std::wstring chars(c.length, L'x');
+        chars[0] = L'&';
+        if (c.length > 4)
+            chars.replace(0, 5, L"&amp;");
+        StrStoreEx body;
+        body.appendRangeWithLoc(chars.c_str(), LocStore(c.line, c.column));
+
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        ZrNodeClass *pooled = root.addChildText(&body, 0);
+        const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
+        StrStoreEx fromPool;
+        pooled->getTextWithLocations(fromPool);
+        EXPECT_EQ(fromPool.length(), c.length);
+        EXPECT_EQ(describe(fromPool), describe(body));
+        LocStore place;
+        pooled->getLocation(place);
+        EXPECT_EQ(place.getLine(), c.line);
+        EXPECT_EQ(place.getColumn(), c.column);
+        EXPECT_EQ(pooled->hasContent(0), heap->hasContent(0));
+        EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        ZrNodeClass copy(*pooled);
+        EXPECT_EQ(describe(*copy.getRawText()), describe(body));
+        EXPECT_STREQ(copy.getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        pooled->setTagName(L"p");
+        pooled->createInt16Options(2);
+        EXPECT_EQ(pooled->getValue(0), -1);
+        EXPECT_EQ(pooled->getValue(1), -1);
+        EXPECT_EQ(pooled->getChildCount(), 0u);
+        EXPECT_EQ(pooled->getRawText(), nullptr);
+    }
+}
+
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
@@ -655,6 +711,90 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
     EXPECT_EQ(place.getLength(), 3);
     EXPECT_EQ(at->getValue(0), 1);
     EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
+}
+
+// A shared-name element given attributes leaves its name entry to the first request for it:
+// whichever question comes first (the name's record, a look-up that may find the name or an
+// attribute, the attributes by position, a removal, a far end tag, a namespace, a copy), the answers and the
+// written tree are a heap element's, before and after the entry is made.
+TEST(ZrNodeArena, AttributesBeforeTheNameEntryAnswerAsOnTheHeap)
+{
+    enum First { nameRecord, nameLookup, attributeLookup, byPosition, removal, farEndTag, nameSpace, copied };
+    for (int attributes = 1; attributes <= 3; ++attributes) {
+        for (First first :
+             {nameRecord, nameLookup, attributeLookup, byPosition, removal, farEndTag, nameSpace, copied}) {
+            SCOPED_TRACE(testing::Message() << attributes << " attributes, first question " << first);
+            PooledAndHeapRoots roots;
+            auto &[pool, root, heapRoot] = roots;
+            for (ZrNodeClass *top : {&root, &heapRoot}) {
+                ZrNodeClass *element = top->addChildElement(located(L"div", 7), 0);
+                for (int a = 0; a < attributes; ++a) {
+                    const std::wstring name = L"a" + std::to_wstring(a);
+                    element->addAttribute(located(name.c_str(), 7), located(L"v", 7));
+                }
+                if (first == nameSpace)
+                    element->addAttribute(L"xmlns:x", L"urn:x");
+            }
+            ZrNodeClass *pooled = root.firstChild();
+            ZrNodeClass *heap = heapRoot.firstChild();
+            switch (first) {
+            case nameRecord: break;
+            case nameLookup:
+                ASSERT_NE(pooled->findAttribute(L"div", 0), nullptr);
+                EXPECT_EQ(pooled->findAttribute(L"div", 0), pooled->getAttributeRecord(0));
+                break;
+            case attributeLookup:
+                for (const wchar_t *name : {L"a0", L"A2", L"a2", L"DIV", L"b"}) {
+                    NodeAttributeClass *found = pooled->findAttributeNoCaseWcs(name, 0);
+                    ASSERT_EQ(found != nullptr, heap->findAttributeNoCaseWcs(name, 0) != nullptr) << name;
+                    ASSERT_EQ(pooled->findAttribute(name, 0) != nullptr, heap->findAttribute(name, 0) != nullptr)
+                        << name;
+                    if (found) {
+                        EXPECT_STREQ(found->name.getString(), heap->findAttributeNoCaseWcs(name, 0)->name.getString());
+                    }
+                }
+                break;
+            case byPosition:
+                EXPECT_STREQ(pooled->getAttributeRecord(attributes)->name.getString(),
+                             heap->getAttributeRecord(attributes)->name.getString());
+                EXPECT_EQ(pooled->findAttribute(L"div", 1), nullptr);
+                break;
+            case removal:
+                pooled->removeAttribute(L"a0");
+                heap->removeAttribute(L"a0");
+                break;
+            case farEndTag:
+                for (ZrNodeClass *element : {pooled, heap})
+                    element->setEndTagLocation(LocStore(int64_t{1} << 40, 2));
+                EXPECT_EQ(pooled->getEndTagLine(), int64_t{1} << 40);
+                break;
+            case nameSpace: EXPECT_TRUE(pooled->declaresNamespacePrefix(StrStore(L"x"))); break;
+            case copied: {
+                ZrNodeClass copy(*pooled);
+                EXPECT_EQ(written(copy, 0, 0), written(*heap, 0, 0));
+                break;
+            }
+            }
+            EXPECT_EQ(pooled->getAttributeCount(), heap->getAttributeCount());
+            EXPECT_STREQ(pooled->getTagName()->getString(), L"div");
+            LocStore place;
+            pooled->getTagNameLocation(place);
+            EXPECT_EQ(place.getLine(), 7);
+            NodeAttributeClass *entry = pooled->getAttributeRecord(0);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_STREQ(entry->name.getString(), L"div");
+            EXPECT_EQ(entry->nameLocation().getLine(), 7);
+            EXPECT_EQ(pooled->getTagName(), &entry->name);
+            for (uint64_t i = 1; i <= heap->getAttributeCount(); ++i) {
+                const auto at = static_cast<int64_t>(i);
+                EXPECT_STREQ(pooled->getAttributeRecord(at)->name.getString(),
+                             heap->getAttributeRecord(at)->name.getString());
+                EXPECT_STREQ(pooled->getAttributeValueAt(at - 1)->getString(),
+                             heap->getAttributeValueAt(at - 1)->getString());
+            }
+            EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+        }
+    }
 }
 
 // A bare pooled element answers as a heap element while it grows: four options, an end tag
