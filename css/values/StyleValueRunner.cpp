@@ -189,12 +189,42 @@ void StyleRunnerHost::writeErrorLine(const wchar_t *line)
     writeLineToStderr(line);
 }
 
+namespace {
+
+// A value that uses var() is taken whatever it substitutes, but a ':' among its own tokens stays
+// in every substitution and fits no property's grammar: most often the ';' of the declaration
+// before it is missing. The text from the name before the ':' is reported.
+bool reportColonBesideVar(StyleRunnerHost &host, StyleObject &object)
+{
+    if (object.isCustomPropertyValue() || !object.isPlainDeclaration() || object.hasOuter())
+        return false;
+    const uint64_t count = object.tokenCount();
+    for (uint64_t k = 1; k < count; ++k) {
+        if (!object.isDelimiter(*object.tokenAt(k), L':'))
+            continue;
+        if (!matchVarFunction(object))
+            return false;
+        if (!object.isQuiet()) {
+            const uint64_t saved = object.getPos();
+            object.setPos(k - 1);
+            checkAsValue(host, object, 0);
+            object.setPos(saved);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, int options)
 {
     const RunningHostScope scope(host);
     StyleValueDepth &depth = object.valueDepth();
     // A declaration of its own (not one read inside another value) gets a fresh budget.
     const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
+    if (reportColonBesideVar(host, object))
+        return false;
     bool matched = false;
     if (object.tokenCount() > 0) {
         const StyleValueToken first = *object.firstToken();
@@ -221,8 +251,8 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     }
     // Past the nesting limit or the budget the value had its one report: nothing more is said.
     if (depth.isExhausted()) {
-        const StyleValueToken *at = object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos())
-                                                                          : object.finalToken();
+        const StyleValueToken *at =
+            object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos()) : object.finalToken();
         if (at != nullptr)
             reportTooComplex(object, *at);
         object.setValid();

@@ -154,6 +154,11 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
         // var() anywhere: accepted whatever the grammar says, and never reported.
         {L"width", L"var(--w)", refuseAll, true, 1, nullptr, 0, nullptr},
         {L"width", L"10px var(--w)", takeOneToken, true, 1, nullptr, 0, nullptr},
+        {L"width", L"var(--w, a: b)", refuseAll, true, 1, nullptr, 0, nullptr},
+        // But a ':' of its own stays in every substitution: the declaration before lost its ';'.
+        {L"width", L"var(--w) color: red", refuseAll, false, 0, "color: red", 0, nullptr},
+        {L"width", L"1px var(--w) -webkit-box-flex : 1", takeOneToken, false, 0, "-webkit-box-flex : 1", 0, nullptr},
+        {L"width", L"1px color: red", takeOneToken, false, 1, "color: red", 1, nullptr},
         // An empty value: the grammar does not run.
         {L"width", L"", refuseAll, false, 0, nullptr, 1, nullptr},
         {L"color", L"fff", refuseAll, false, 1, nullptr, 1,
@@ -196,6 +201,12 @@ TEST(StyleValueRunner, VarValuesAreMarkedAndAnEmptyValuePassesOnlyForACustomProp
     custom.object.setCustomPropertyValue();
     EXPECT_TRUE(runCheckFunc(custom.host, custom.object, refuseAll, 0));
     EXPECT_EQ(custom.host.invalidReports, 0);
+
+    // A custom property's value may hold any ':'.
+    Declaration colon(L"--pair", L"var(--a) b: c");
+    colon.object.setCustomPropertyValue();
+    EXPECT_TRUE(runCheckFunc(colon.host, colon.object, refuseAll, 0));
+    EXPECT_TRUE(colon.host.leftovers.empty());
 }
 
 TEST(StyleValueRunner, OptionFourRefusesTheKeywordsBeforeTheGrammar)
