@@ -878,6 +878,10 @@ TEST(StyleAtRules, HostileAtRulesEndInLinearTime)
         {repeated(L"@media x {", 100000), 0},
         {repeated(L"@supports (", 100000), 0},
         {repeated(L"@scope (", 100000), 0},
+        // Every block closed by a '}' indented deeper than its opening line: each look-ahead
+        // for the block's own '}' ends at the next statement.
+        {repeated(L"@media x {\n  p { x: 1 }\n    }\n", 20000), 20000},
+        {L"@media x {\n" + repeated(L"  @media y {\n    p { x: 1 }\n        }\n", 20000) + L"}", 20000},
     };
     for (const Case &c : cases) {
         Parse p;
