@@ -31,7 +31,6 @@ int ctxId(Ctx c)
     return static_cast<int>(c);
 }
 
-
 bool isMarginContext(int c)
 {
     return c >= 30 && c <= 45;
@@ -422,8 +421,13 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         if (a.cursor >= a.limit)
             return true;
         const wchar_t ch = t[a.cursor];
-        if (ch == L'}' && c != 1)
-            return true;
+        if (ch == L'}' && c != 1) {
+            if (!closesOnBrace(c) || !isExtraBlockClose(a, a.cursor))
+                return true;
+            reporter.report(CheckMessage::cssExtraRightBrace, {}, {}, a.cursor, a.cursor + 1);
+            ++a.cursor;
+            continue;
+        }
         if (ch == L'@' && !(a.context == Ctx::page && a.statements == 1)) {
             dispatchAtRule(a);
             continue;
@@ -485,7 +489,13 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         // A '}' after selector text.
         if (closesOnBrace(c)) {
             if (!onlySpaceAndComments(a, start, p)) {
-                reportStrayText(a, start, trimEnd(a, start, p));
+                // A rule that lost its '{' ends at this '}', not the block around it.
+                // So does a rule's rest after a '}' too many: by its indentation, this '}' was
+                // the rule's.
+                if (reportStrayText(a, start, trimEnd(a, start, p), p) || isExtraBlockClose(a, p)) {
+                    a.cursor = p + 1;
+                    continue;
+                }
             } else if (a.blocks == 0 && onlySpaceAndComments(a, a.blockstart, p)) {
                 reportEmptyBlock(a, a.blockstart, p, 0);
             }
@@ -494,7 +504,7 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         }
         // The text before a stray '}' has no block: report it and read on after the brace.
         a.cursor = p + 1;
-        reportStrayText(a, start, start + 1);
+        reportStrayText(a, start, start + 1, p);
     }
 }
 
@@ -689,9 +699,7 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
                 suspect = true;
             ++p;
             continue;
-        case L'\\':
-            p = std::max(escapeEnd(t, p, a.limit), p + 1);
-            continue;
+        case L'\\': p = std::max(escapeEnd(t, p, a.limit), p + 1); continue;
         case L'/':
             if (p + 1 < a.limit && t[p + 1] == L'*') {
                 if (nameEnd == std::wstring_view::npos)
@@ -1104,6 +1112,11 @@ void StyleSheetParser::openBlock(StyleParseArgs &a)
         const size_t open = a.cursor;
         ++a.cursor;
         skipSpaceAndComments(a);
+        if (a.cursor < a.limit && t[a.cursor] == L'}' && isExtraBlockClose(a, a.cursor)) {
+            reporter.report(CheckMessage::cssExtraRightBrace, {}, {}, a.cursor, a.cursor + 1);
+            ++a.cursor;
+            skipSpaceAndComments(a);
+        }
         if (a.cursor < a.limit && t[a.cursor] == L'}') {
             reportEmptyBlock(a, open, a.cursor + 1, 1);
             a.more = false;
@@ -1169,12 +1182,17 @@ void StyleSheetParser::reportInvalidNestedAtRule(StyleParseArgs &a, size_t at, i
         reporter.report(CheckMessage::cssNestedAtRuleInvalid, {}, {}, at, end);
 }
 
-void StyleSheetParser::reportStrayText(StyleParseArgs &a, size_t at, size_t end)
+bool StyleSheetParser::reportStrayText(StyleParseArgs &a, size_t at, size_t end, size_t stop)
 {
     const wchar_t *t = a.styles->getString();
     if (at < a.limit && t[at] == L'}') {
         reporter.report(CheckMessage::cssStrayText, {}, {L"brace"}, at, at + 1);
-        return;
+        return false;
+    }
+    // Selector text before a declaration: the '{' is missing where the selector ends.
+    if (const size_t open = missingLeftBraceAt(a, at, stop); open != std::wstring_view::npos) {
+        reporter.report(CheckMessage::cssStrayText, {}, {L"rule"}, open, open + 1);
+        return true;
     }
     // "--name:" looks like a custom property declaration written outside a block.
     size_t p = at;
@@ -1188,6 +1206,134 @@ void StyleSheetParser::reportStrayText(StyleParseArgs &a, size_t at, size_t end)
         custom = p > nameStart && p < a.limit && t[p] == L':';
     }
     reporter.report(CheckMessage::cssStrayText, {}, {custom ? L"custom" : L"rule"}, at, end);
+    return false;
+}
+
+bool StyleSheetParser::linePlace(const StyleParseArgs &a, size_t p, size_t &indent, bool &first) const
+{
+    const wchar_t *t = a.styles->getString();
+    size_t lineStart = p;
+    if (a.styles->hasLocData()) {
+        // The lines of a document are read with one space between them: the column finds the start.
+        LocStore where;
+        a.styles->getLocation(where, static_cast<int64_t>(p), 0);
+        if (!where.isValid() || !where.hasColumn() || static_cast<size_t>(where.getColumn() - 1) > p)
+            return false;
+        lineStart = p - static_cast<size_t>(where.getColumn() - 1);
+    } else {
+        while (lineStart > 0 && t[lineStart - 1] != L'\n' && t[lineStart - 1] != L'\r' && t[lineStart - 1] != L'\f')
+            --lineStart;
+    }
+    size_t q = lineStart;
+    while (q < p && (t[q] == L' ' || t[q] == L'\t'))
+        ++q;
+    indent = q - lineStart;
+    first = q == p;
+    return true;
+}
+
+bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
+{
+    size_t openIndent = 0, indent = 0;
+    bool first = false;
+    if (!linePlace(a, a.start, openIndent, first) || !linePlace(a, p, indent, first) || !first || indent <= openIndent)
+        return false;
+    if (!lookAheadBudgetSet) {
+        lookAheadBudget = 4 * a.styles->length() + 4096;
+        lookAheadBudgetSet = true;
+    }
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, a.limit};
+    uint64_t depth = 0;
+    bool lineMayStart = false;
+    size_t q = p + 1;
+    while (q < a.limit) {
+        if (lookAheadBudget == 0)
+            return false;
+        --lookAheadBudget;
+        const wchar_t ch = t[q];
+        if (isCssWhiteSpace(ch)) {
+            lineMayStart = true;
+            ++q;
+            continue;
+        }
+        if (lineMayStart) {
+            lineMayStart = false;
+            if (linePlace(a, q, indent, first) && first && indent <= openIndent)
+                return depth == 0 && ch == L'}';
+        }
+        if (ch == L'"' || ch == L'\'') {
+            const size_t before = q;
+            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == before)
+                q = before + 1;
+        } else if (ch == L'/' && q + 1 < a.limit && t[q + 1] == L'*') {
+            skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
+        } else if (const size_t after = escapeEnd(t, q, a.limit); after != q) {
+            q = after;
+        } else {
+            if (ch == L'{') {
+                ++depth;
+            } else if (ch == L'}') {
+                if (depth == 0)
+                    return false;
+                --depth;
+            }
+            ++q;
+        }
+    }
+    return false;
+}
+
+size_t StyleSheetParser::missingLeftBraceAt(const StyleParseArgs &a, size_t begin, size_t end) const
+{
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, end};
+    // The first declaration's colon: the last one of the text's first statement outside
+    // brackets, strings and comments (a pseudo-class's colon comes before it).
+    size_t colon = std::wstring_view::npos;
+    int depth = 0;
+    size_t p = begin;
+    while (p < end) {
+        const wchar_t ch = t[p];
+        if (ch == L'"' || ch == L'\'') {
+            const size_t before = p;
+            if (!readStyleQuoted(text, p, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || p == before)
+                p = before + 1;
+            continue;
+        }
+        if (ch == L'/' && p + 1 < end && t[p + 1] == L'*') {
+            skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
+            continue;
+        }
+        if (const size_t after = escapeEnd(t, p, end); after != p) {
+            p = after;
+            continue;
+        }
+        if (ch == L'(' || ch == L'[') {
+            ++depth;
+        } else if ((ch == L')' || ch == L']') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && ch == L';') {
+            break;
+        } else if (depth == 0 && ch == L':' && (p + 1 >= end || t[p + 1] != L':') && (p == begin || t[p - 1] != L':')) {
+            colon = p;
+        }
+        ++p;
+    }
+    if (colon == std::wstring_view::npos)
+        return colon;
+    const size_t nameEnd = trimEnd(a, begin, colon);
+    size_t nameStart = nameEnd;
+    while (nameStart > begin && isCssNameChar(t[nameStart - 1]))
+        --nameStart;
+    // The property name stands apart from the selector before it.
+    if (nameStart == nameEnd || nameStart == begin || !(isCssWhiteSpace(t[nameStart - 1]) || t[nameStart - 1] == L'/'))
+        return std::wstring_view::npos;
+    const std::wstring_view name(t + nameStart, nameEnd - nameStart);
+    if (name[0] != L'-' && !(name.size() <= kLongestPropertyName && reporter.isKnownPropertyName(name)))
+        return std::wstring_view::npos;
+    const size_t selectorEnd = trimEnd(a, begin, nameStart);
+    return selectorEnd > begin ? selectorEnd - 1 : std::wstring_view::npos;
 }
 
 void StyleSheetParser::reportMissingColon(StyleParseArgs &a, size_t declStart, size_t stop)

@@ -216,7 +216,19 @@ private:
     void openBlock(StyleParseArgs &a);
     void closeBlock(StyleParseArgs &a);
 
-    void reportStrayText(StyleParseArgs &a, size_t at, size_t end);
+    // Reports the text from at to end that stands where a statement should, before a '}' at stop;
+    // true when it is a rule without its '{', which that '}' ends.
+    bool reportStrayText(StyleParseArgs &a, size_t at, size_t end, size_t stop);
+    // The last character of the selector of a rule whose '{' is missing (selector text, then a
+    // declaration), else npos.
+    size_t missingLeftBraceAt(const StyleParseArgs &a, size_t begin, size_t end) const;
+    // Whether the '}' at p, where the block would end, is one too many: it stands first on its
+    // line, indented deeper than the line that opened the block, and the block's own '}' follows
+    // at that line's indentation.
+    bool isExtraBlockClose(const StyleParseArgs &a, size_t p);
+    // The indentation of the line holding p and whether p is its first character; false when
+    // the line's start is not known.
+    bool linePlace(const StyleParseArgs &a, size_t p, size_t &indent, bool &first) const;
     void reportMissingColon(StyleParseArgs &a, size_t declStart, size_t stop);
     void reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t end, int flag);
     void reportMissingRightBrace(StyleParseArgs &a, size_t openBrace, size_t contentsStart);
@@ -239,6 +251,10 @@ private:
     StyleReporter &reporter;
     StyleNesting nesting;
     std::unordered_set<size_t> unterminatedQuotes;  // the quotes already reported, by position
+    // Characters the looks ahead for a block's own '}' may still read: a few times the text, so
+    // that a sheet full of odd indentation is still read in linear time.
+    size_t lookAheadBudget = 0;
+    bool lookAheadBudgetSet = false;
 };
 
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its

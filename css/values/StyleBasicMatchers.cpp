@@ -262,6 +262,9 @@ bool matchColorInterpolationMethod(StyleObject &object)
         matchHueInterpolationMethod(object);
         return object.accept();
     }
+    // A custom colour space, named by an @color-profile rule.
+    if (matchDashedIdent(object))
+        return object.accept();
     if (object.isReporting()) {
         const StyleValueToken *at = object.peekToken();
         object.report(CheckMessage::cssColorSpaceExpected, at != nullptr ? at : object.lastToken());

@@ -903,9 +903,14 @@ bool ColorReader::check()
 
 void ColorReader::checkOther()
 {
-    // The dispatcher checks these and reports by itself; here they count as colours.
-    if (rec.caller != nullptr && rec.token != nullptr && rec.nameStart == rec.textBegin)
-        rec.caller->checkFunction(*rec.token);
+    // The dispatcher checks these and reports by itself; here they count as colours when their
+    // arguments fit (a quiet probe must not take a colour-mix() of a misspelt colour).
+    if (rec.caller != nullptr && rec.token != nullptr && rec.nameStart == rec.textBegin) {
+        StyleFunctionObject function(*rec.caller, *rec.token, nullptr);
+        function.dispatch();
+        if (!function.isValid())
+            valid = false;
+    }
 }
 
 void ColorReader::checkRgb()
@@ -1370,6 +1375,17 @@ bool checkStyleColorFunction(StyleFunctionTokenArgs &record)
 
 namespace {
 
+// The colour functions whose arguments the dispatcher checks (ColorReader::checkOther).
+bool isDispatchedColorFunction(std::wstring_view name)
+{
+    for (const wchar_t *dispatched :
+         {L"color-mix", L"light-dark", L"device-cmyk", L"color-contrast", L"contrast-color", L"if"}) {
+        if (equalsNoCase(name, dispatched))
+            return true;
+    }
+    return false;
+}
+
 // A reporting run leaves its mark on the token, so that the dispatcher does not read it again.
 void markChecked(StyleObject &caller, const StyleValueToken &token)
 {
@@ -1403,7 +1419,9 @@ bool readStyleColorToken(StyleObject &caller, const StyleValueToken &token, size
     if (caller.isQuiet() || again)
         record.modeFlags |= StyleReadMode::quiet;
     // Marked before the read: a check the reader runs on the rest of the token reads it no more.
-    if (reporting && !again && pos == 0)
+    // The functions the reader hands to the dispatcher keep the dispatcher's own marks, or it
+    // would take them as checked and never read their arguments.
+    if (reporting && !again && pos == 0 && !isDispatchedColorFunction(name))
         markChecked(caller, token);
     const bool read = record.read();
     // Not this function (no name, no "("); else, while reporting, found whatever the verdict.

@@ -2,6 +2,7 @@
 // (with its option items), and of the colour notations that mix or choose colours:
 // color-contrast(), color-mix(), contrast-color(), device-cmyk() and light-dark(). Most are
 // compatibility advice first and a light check of the arguments after.
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -222,9 +223,12 @@ bool checkColorMixArguments(StyleObject &arguments)
                                      L"color-mix()", Place::function});
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (!matchColorInterpolationMethod(arguments) || !arguments.expectComma())
+    // The method may be left out (oklab then); one colour or more are mixed.
+    const StyleValueToken *first = arguments.peekToken();
+    if (first != nullptr && arguments.isKeyword(*first, L"in") &&
+        (!matchColorInterpolationMethod(arguments) || !arguments.expectComma()))
         return arguments.restorePos(saved);
-    StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 2, 2, nullptr);
+    StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 1, UINT64_MAX, nullptr);
     colours.setExpected(L"\"<color> && <percentage [0,100]>?\" value starting");
     return colours.run() || arguments.restorePos(saved);
 }

@@ -17,9 +17,9 @@ const wchar_t *const kNumericSpacingValues[] = {L"proportional-nums", L"tabular-
 const wchar_t *const kNumericFractionValues[] = {L"diagonal-fractions", L"stacked-fractions", L""};
 const wchar_t *const kAutoOrNone[] = {L"auto", L"none", L""};
 const wchar_t *const kPolarColorSpaces[] = {L"hsl", L"hwb", L"lch", L"oklch", L""};
-const wchar_t *const kRectangularColorSpaces[] = {L"srgb",         L"srgb-linear", L"display-p3", L"a98-rgb",
-                                                  L"prophoto-rgb", L"rec2020",     L"lab",        L"oklab",
-                                                  L"xyz",          L"xyz-d50",     L"xyz-d65",    L""};
+const wchar_t *const kRectangularColorSpaces[] = {
+    L"srgb",  L"srgb-linear", L"display-p3", L"a98-rgb", L"prophoto-rgb",      L"rec2020", L"lab",
+    L"oklab", L"xyz",         L"xyz-d50",    L"xyz-d65", L"display-p3-linear", L""};
 const wchar_t *const kRepeatKeywords[] = {L"repeat", L"space", L"round", L"no-repeat", L""};
 const wchar_t *const kRepeatAxes[] = {L"repeat-x", L"repeat-y", L""};
 const wchar_t *const kScrollers[] = {L"root", L"nearest", L"self", L""};

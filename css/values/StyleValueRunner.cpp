@@ -3,11 +3,13 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
+#include "css/syntax/CssString.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
@@ -189,12 +191,99 @@ void StyleRunnerHost::writeErrorLine(const wchar_t *line)
     writeLineToStderr(line);
 }
 
+namespace {
+
+// Where the first '#' of the value text starts a hash that is no hex colour (3, 4, 6 or 8 hex
+// digits), with its length; npos when none does. Strings, comments and url()s are stepped over.
+size_t badHashAt(std::wstring_view v, size_t &length)
+{
+    size_t i = 0;
+    while (i < v.size()) {
+        const wchar_t c = v[i];
+        if (c == L'"' || c == L'\'') {
+            i = v.find(c, i + 1);
+            i = i == std::wstring_view::npos ? v.size() : i + 1;
+        } else if (c == L'/' && i + 1 < v.size() && v[i + 1] == L'*') {
+            i = v.find(L"*/", i + 2);
+            i = i == std::wstring_view::npos ? v.size() : i + 2;
+        } else if (c == L'\\') {
+            i += 2;
+        } else if ((c == L'u' || c == L'U') && (i == 0 || !isCssNameChar(v[i - 1])) && i + 4 <= v.size() &&
+                   equalsAsciiNoCase(v.substr(i, 4), L"url(")) {
+            i = v.find(L')', i + 4);
+            i = i == std::wstring_view::npos ? v.size() : i + 1;
+        } else if (c == L'#') {
+            size_t j = i + 1;
+            bool hex = true;
+            while (j < v.size() && isCssNameChar(v[j])) {
+                hex = hex && ((v[j] >= L'0' && v[j] <= L'9') || ((v[j] | 0x20) >= L'a' && (v[j] | 0x20) <= L'f'));
+                ++j;
+            }
+            const size_t digits = j - i - 1;
+            if (digits > 0 && !(hex && (digits == 3 || digits == 4 || digits == 6 || digits == 8))) {
+                length = j - i;
+                return i;
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return std::wstring_view::npos;
+}
+
+// A value that uses var() is taken whatever it substitutes, but what stands among its own
+// tokens stays in every substitution. A ':' fits no property's grammar (most often the ';' of the
+// declaration before it is missing): the text from the name before it is reported. So does a
+// hash that is no hex colour, in a var() fallback too, since a property's value holds a hash only
+// as a colour.
+bool reportFaultBesideVar(StyleRunnerHost &host, StyleObject &object)
+{
+    if (object.isCustomPropertyValue() || !object.isPlainDeclaration() || object.hasOuter())
+        return false;
+    size_t hashLength = 0;
+    const std::wstring_view text = object.getValueText();
+    if (const size_t hash =
+            text.find(L'#') != std::wstring_view::npos ? badHashAt(text, hashLength) : std::wstring_view::npos;
+        hash != std::wstring_view::npos) {
+        if (!matchVarFunction(object))
+            return false;
+        if (!object.isQuiet()) {
+            CssString located = object.getTextLoc();
+            located.setPos(static_cast<int64_t>(hash));
+            checkRemainingText(host, &object, &located, -1, static_cast<int64_t>(hash + hashLength) - 1,
+                               StyleLeftoverMode::fromReadPosition | StyleLeftoverMode::invalidPart |
+                                   StyleLeftoverMode::varLeftoverToo);
+        }
+        return true;
+    }
+    const uint64_t count = object.tokenCount();
+    for (uint64_t k = 1; k < count; ++k) {
+        if (!object.isDelimiter(*object.tokenAt(k), L':'))
+            continue;
+        if (!matchVarFunction(object))
+            return false;
+        if (!object.isQuiet()) {
+            const uint64_t saved = object.getPos();
+            object.setPos(k - 1);
+            checkAsValue(host, object, 0);
+            object.setPos(saved);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, int options)
 {
     const RunningHostScope scope(host);
     StyleValueDepth &depth = object.valueDepth();
     // A declaration of its own (not one read inside another value) gets a fresh budget.
     const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
+    if (reportFaultBesideVar(host, object))
+        return false;
     bool matched = false;
     if (object.tokenCount() > 0) {
         const StyleValueToken first = *object.firstToken();
@@ -221,8 +310,8 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     }
     // Past the nesting limit or the budget the value had its one report: nothing more is said.
     if (depth.isExhausted()) {
-        const StyleValueToken *at = object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos())
-                                                                          : object.finalToken();
+        const StyleValueToken *at =
+            object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos()) : object.finalToken();
         if (at != nullptr)
             reportTooComplex(object, *at);
         object.setValid();

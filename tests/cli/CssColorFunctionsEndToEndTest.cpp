@@ -48,3 +48,22 @@ TEST(CssColorFunctionsEndToEnd, ProbesHoldInASheetAndAStyleAttribute)
         << html;
     EXPECT_EQ(countOf(html, "|error|"), 0u) << html;
 }
+
+TEST(CssColorFunctionsEndToEnd, TheArgumentsOfAColourMixAreCheckedWhereAColourIsExpected)
+{
+    const FileList sheet = {{"mix.css", ".a { color: color-mix(in srgb, red 40%, bleu) }\n"
+                                        ".b { background-color: light-dark(white, 12px) }\n"
+                                        ".c { border-color: color-mix(in oklab, currentcolor 50%, transparent) }\n"
+                                        ".d { color: color-mix(red, blue, green) }\n"}};
+    const std::string out = listed(sheet, {"--css", "mix.css"});
+    const auto errorsOn = [&out](const std::string &line) {
+        size_t count = 0;
+        for (size_t at = out.find("\n" + line + ":"); at != std::string::npos; at = out.find("\n" + line + ":", at + 1))
+            count += out.compare(out.find('|', out.find('|', at) + 1), 7, "|error|") == 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_NE(out.find("1:13|2022041500|error|The color-mix() syntax is invalid."), std::string::npos) << out;
+    EXPECT_GT(errorsOn("2"), 0u) << out;
+    EXPECT_EQ(errorsOn("3"), 0u) << out;
+    EXPECT_EQ(errorsOn("4"), 0u) << out;
+}

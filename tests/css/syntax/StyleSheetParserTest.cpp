@@ -245,7 +245,7 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"div { color: red", {2019070613}, 4, 5},
         {L"a { color red; }", {2022100401}, 13, 14},
         {L"a { color red }", {2022100401}, 4, 13},  // the block's text ends before its '}'
-        {L"a {;color:red}", {2014011000}, 3, 4},  // an empty declaration: a warning, not an error
+        {L"a {;color:red}", {2014011000}, 3, 4},    // an empty declaration: a warning, not an error
         {L"a {color:red;;}", {2014011000}, 13, 14},
         {L"a {color::red}", {462}, 9, 10},
         {L"a {{color:red}}", {462, 2019070616}, 3, 4},
@@ -255,8 +255,10 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a { @mediax print { x: 1 } }", {2013032605, 2014010304}, 4, 11},
         {L"a { @starting-style { x: 1 } }", {2023121806}, 4, 19},  // the support note
         // A rule inside a conditional group may hold one too.
-        {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }", {2014102201},
-         81, 84},
+        {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }",
+         {2014102201},
+         81,
+         84},
         {L"a { x: 1 !important foo; }", {2016072804, -1}, 9, 19},
         {L"a } b { x: 1 }", {2024040102}, 0, 1},
         {L"@foo { a { }", {2014010304, 356}, 0, 4},
@@ -277,6 +279,65 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
             EXPECT_EQ(p.reporter.raised[0].begin, c.begin) << narrow(c.sheet);
             EXPECT_EQ(p.reporter.raised[0].end, c.end) << narrow(c.sheet);
         }
+    }
+}
+
+TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRestReadsOn)
+{
+    struct Case {
+        const wchar_t *sheet;
+        std::vector<int32_t> ids;
+        const wchar_t *at;  // the first message stands at this text's first character but spaces
+        const wchar_t *selectors;
+    } cases[] = {
+        // A rule without its '{': reported where the selector ends, and its '}' is its own.
+        {L"*,\n*::after\n  color: red;\n}\nb { width: 1px }", {2024040102}, L"r\n  color", L"[b]"},
+        {L"a:hover\n  -moz-x: 1;\n  color: red\n}", {2024040102}, L"r\n  -moz", L""},
+        {L"@media print {\n  a\n    color: red;\n  }\n  b { width: 1px }\n}\nc { width: 1px }",
+         {2024040102},
+         L"a\n    color",
+         L"[b][c]"},
+        // Text without a declaration after it is no rule: the '}' ends the block as before.
+        {L"a:hover } b { width: 1px }", {2024040102}, L"a:hover", L"[b]"},
+        {L"@media print {\n  a { width: 1px }\n  color: red;\n}\nb { width: 1px }",
+         {2010020304, 2024040102},
+         L"color",
+         L"[a][b]"},
+        // A '}' too many inside a block, on a line of its own deeper than the block's opening line
+        // while the block's own '}' follows: reported there, and the block reads on.
+        {L"@media print {\n  a { width: 1px }\n  } b { width: 1px }\n}\nc { width: 1px }",
+         {2019070616},
+         L"} b",
+         L"[a][b][c]"},
+        {L"@media print {\n  } b { width: 1px }\n}", {2019070616}, L"} b", L"[b]"},
+        {L"@media print {\n  @media screen {\n    a { width: 1px }\n    }\n    b { width: 1px }\n  }\n}",
+         {2019070616},
+         L"}\n    b",
+         L"[a][b]"},
+        // A rule's '}' too early leaves its declarations stray; the block's '}' by indentation was
+        // the rule's.
+        {L"@media print {\n  a {\n    color: red; }\n    width: 1px;\n  }\n  b { width: 1px }\n}\nc { x: 1 }",
+         {2010020304, 2024040102},
+         L"width: 1px;\n",
+         L"[a][b][c]"},
+        // Odd indentation alone is no fault.
+        {L"@media print {\n  a { width: 1px }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
+        {L"@media print {\n  a { width: 1px }\n  }\n", {}, nullptr, L"[a]"},
+        {L"@media print {\n  }\n", {2010020400}, nullptr, L""},
+        // Without lines to go by, a '}' too many is found where it is left over.
+        {L"@media print{a{width:1px}}}b{width:1px}", {2019070616}, L"}b", L"[a][b]"},
+        {L"@media print {\n  a { width: 1px }\n}\n  }\n", {2019070616}, L"\n  }\n", L"[a]"},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.sheet);
+        const std::wstring text(c.sheet);
+        EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(c.sheet);
+        if (c.at != nullptr && !p.reporter.raised.empty()) {
+            const size_t at = text.find(c.at) + std::wstring_view(c.at).find_first_not_of(L" \n");
+            EXPECT_EQ(p.reporter.raised[0].begin, at) << narrow(c.sheet);
+        }
+        EXPECT_EQ(narrow(p.selectors()), narrow(c.selectors)) << narrow(c.sheet);
     }
 }
 
@@ -612,10 +673,14 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
     } cases[] = {
         {L"@media screen { p { x: 1 } @media print { q { y: 2 } } }", L"[p][q]", L"x=1;y=2;", {25, 25}},
         {L"@supports (display: grid) { p { x: 1 } } @layer base { q { y: 2 } }", L"[p][q]", L"x=1;y=2;", {53, 24}},
-        {L"@container (min-width: 1px) { p { x: 1 } } @scope (.a) to (.b) { q { y: 2 } }", L"[p][q]", L"x=1;y=2;",
+        {L"@container (min-width: 1px) { p { x: 1 } } @scope (.a) to (.b) { q { y: 2 } }",
+         L"[p][q]",
+         L"x=1;y=2;",
          {6, 49}},
         // A descriptor at-rule's rule has no selectors: its text is the at-rule's name, where it is placed.
-        {L"@font-face { font-family: f; src: url(a.woff) }", L"[@font-face]", L"font-family=f;src=url(a.woff);",
+        {L"@font-face { font-family: f; src: url(a.woff) }",
+         L"[@font-face]",
+         L"font-family=f;src=url(a.woff);",
          {19, 19}},
         {L"@page :first { margin: 0; @top-left { content: 'x' } }", L"[:first]", L"margin=0;content='x';", {28, 31}},
         {L"@keyframes k { from { x: 0 } to { x: 1 } }", L"[from][to]", L"x=0;x=1;", {23, 23}},
@@ -624,7 +689,8 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
         {L"p { @starting-style { x: 1 } }", L"[p][]", L"x=1;", {51}},
         // CSS nesting: a conditional group in a style rule holds declarations of that rule.
         {L"p { @media print { x: 1; &:hover { y: 2 } } }", L"[p][&:hover]", L"x=1;y=2;", {25, 25}},
-        {L"@counter-style c { system: cyclic } @property --x { syntax: '*' }", L"[@counter-style][@property]",
+        {L"@counter-style c { system: cyclic } @property --x { syntax: '*' }",
+         L"[@counter-style][@property]",
          L"system=cyclic;syntax='*';",
          {7, 48}},
     };
@@ -726,13 +792,13 @@ TEST(StyleAtRules, StatementAtRulesAndTheirOrder)
         std::vector<int32_t> ids;
     } cases[] = {
         {L"@charset \"UTF-8\"; p { x: 1 }", {}},
-        {L" @charset \"UTF-8\";", {-1}},                             // not at the very start
-        {L"@charset 'UTF-8';", {2010010800}},                        // single quotes
-        {L"@CHARSET \"UTF-8\";", {2010010800}},                      // capitals
-        {L"@charset \"ISO-8859-1\";", {2022121400}},                 // the document's code page is unknown
-        {L"@charset \"nonsense\";", {-1, 2022121400}},               // unknown charset
-        {L"@charset \"UTF-8\"", {-1}},                               // no semicolon
-        {L"@charset;", {2010010800, -1}},                            // no name
+        {L" @charset \"UTF-8\";", {-1}},                // not at the very start
+        {L"@charset 'UTF-8';", {2010010800}},           // single quotes
+        {L"@CHARSET \"UTF-8\";", {2010010800}},         // capitals
+        {L"@charset \"ISO-8859-1\";", {2022121400}},    // the document's code page is unknown
+        {L"@charset \"nonsense\";", {-1, 2022121400}},  // unknown charset
+        {L"@charset \"UTF-8\"", {-1}},                  // no semicolon
+        {L"@charset;", {2010010800, -1}},               // no name
         {L"p { x: 1 } @import \"a.css\";", {2022071500}},
         {L"@media print { } @import \"a.css\";", {2010020400, 2022071500}},
         {L"@charset \"UTF-8\"; @layer a, b; @import url(a.css) layer(b); p { x: 1 }", {}},
@@ -742,8 +808,8 @@ TEST(StyleAtRules, StatementAtRulesAndTheirOrder)
         {L"@charset \"UTF-8\"; @import \"a\"; @namespace url(x); @namespace q url(y);", {}},
         // No semicolon before the next rule: "p" is read as the media list.
         {L"@import url(a.css) p { x: 1 }", {2019022601, -1, 2014100211}},
-        {L"@import\"a.css\";", {-1}},                                // no space
-        {L"@import foo.css; p { x: 1 }", {-1}},                      // neither url() nor string
+        {L"@import\"a.css\";", {-1}},            // no space
+        {L"@import foo.css; p { x: 1 }", {-1}},  // neither url() nor string
         {L"@import url(a.css) supports(display: grid) layer(b);", {2022121202}},
         {L"@import url(a.css) and screen;", {-1}},
         {L"@import url(a.css) layer supports(display: grid) screen;", {}},
@@ -812,6 +878,10 @@ TEST(StyleAtRules, HostileAtRulesEndInLinearTime)
         {repeated(L"@media x {", 100000), 0},
         {repeated(L"@supports (", 100000), 0},
         {repeated(L"@scope (", 100000), 0},
+        // Every block closed by a '}' indented deeper than its opening line: each look-ahead
+        // for the block's own '}' ends at the next statement.
+        {repeated(L"@media x {\n  p { x: 1 }\n    }\n", 20000), 20000},
+        {L"@media x {\n" + repeated(L"  @media y {\n    p { x: 1 }\n        }\n", 20000) + L"}", 20000},
     };
     for (const Case &c : cases) {
         Parse p;

@@ -154,6 +154,19 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
         // var() anywhere: accepted whatever the grammar says, and never reported.
         {L"width", L"var(--w)", refuseAll, true, 1, nullptr, 0, nullptr},
         {L"width", L"10px var(--w)", takeOneToken, true, 1, nullptr, 0, nullptr},
+        {L"width", L"var(--w, a: b)", refuseAll, true, 1, nullptr, 0, nullptr},
+        // But a ':' of its own stays in every substitution: the declaration before lost its ';'.
+        {L"width", L"var(--w) color: red", refuseAll, false, 0, "color: red", 0, nullptr},
+        {L"width", L"1px var(--w) -webkit-box-flex : 1", takeOneToken, false, 0, "-webkit-box-flex : 1", 0, nullptr},
+        {L"width", L"1px color: red", takeOneToken, false, 1, "color: red", 1, nullptr},
+        // So does a hash that is no hex colour, in a fallback too; strings and url()s hold any.
+        {L"color", L"var(--c, #fffff)", refuseAll, false, 0, "#fffff", 0, nullptr},
+        {L"border", L"var(--w) solid #abx", refuseAll, false, 0, "#abx", 0, nullptr},
+        {L"color", L"var(--c, #1234567)", refuseAll, false, 0, "#1234567", 0, nullptr},
+        {L"color", L"var(--c, #ABCDEF80)", refuseAll, true, 1, nullptr, 0, nullptr},
+        {L"color", L"var(--c, #fA0)", refuseAll, true, 1, nullptr, 0, nullptr},
+        {L"content", L"var(--x, '#zz')", refuseAll, true, 1, nullptr, 0, nullptr},
+        {L"color", L"var(--c, /* #zz */ red)", refuseAll, true, 1, nullptr, 0, nullptr},
         // An empty value: the grammar does not run.
         {L"width", L"", refuseAll, false, 0, nullptr, 1, nullptr},
         {L"color", L"fff", refuseAll, false, 1, nullptr, 1,
@@ -196,6 +209,19 @@ TEST(StyleValueRunner, VarValuesAreMarkedAndAnEmptyValuePassesOnlyForACustomProp
     custom.object.setCustomPropertyValue();
     EXPECT_TRUE(runCheckFunc(custom.host, custom.object, refuseAll, 0));
     EXPECT_EQ(custom.host.invalidReports, 0);
+
+    // An unquoted url() may hold a fragment.
+    Declaration url(L"background", L"var(--b) url(a.svg#frag)");
+    EXPECT_TRUE(runCheckFunc(url.host, url.object, refuseAll, 0));
+    EXPECT_TRUE(url.host.leftovers.empty());
+
+    // A custom property's value may hold any ':' or hash.
+    for (const wchar_t *value : {L"var(--a) b: c", L"var(--a) #zz"}) {
+        Declaration any(L"--pair", value);
+        any.object.setCustomPropertyValue();
+        EXPECT_TRUE(runCheckFunc(any.host, any.object, refuseAll, 0));
+        EXPECT_TRUE(any.host.leftovers.empty());
+    }
 }
 
 TEST(StyleValueRunner, OptionFourRefusesTheKeywordsBeforeTheGrammar)
