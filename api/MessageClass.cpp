@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <new>
 #include <utility>
@@ -145,9 +146,9 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
-        // A copy: the caller's text may be this record's own.
-        StrStore source(messageText ? messageText : L"");
-        parseTextPrefixes(source.getString());
+        // The caller's text may be this record's own: the parse copies it before it changes the
+        // record's text.
+        parseTextPrefixes(messageText ? messageText : L"");
     } catch (const Exception &e) {
         rethrowWithCode(2011041169, e);
     }
@@ -173,6 +174,11 @@ StrStore withoutNul(const StrStoreBase &text)
 void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
                        const StrStoreBase &messageText, int32_t id)
 {
+    // Copied only when a NUL must become U+FFFD.
+    if (messageText.isEmpty() || std::wmemchr(messageText.getString(), 0, messageText.length()) == nullptr) {
+        set(where, runningNumber, code, messageType, messageText.getString(), id);
+        return;
+    }
     const StrStore source = withoutNul(messageText);
     set(where, runningNumber, code, messageType, source.getString(), id);
 }
@@ -296,15 +302,13 @@ bool MessageClass::isAriaText() const
 
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
-    if (msgId != other.msgId || type != other.type || !textEquals(other))
+    // The place first: repeats of one check differ mostly there, and the texts are long.
+    if (msgId != other.msgId || type != other.type || location.getLength() != other.location.getLength() ||
+        location.getLine() != other.location.getLine() || location.getColumn() != other.location.getColumn())
         return false;
-    if (category != other.category) {
-        StrStore mine(getCategoryText());
-        if (!mine.equals(other.getCategoryText()))
-            return false;
-    }
-    return location.getLength() == other.location.getLength() && location.getLine() == other.location.getLine() &&
-           location.getColumn() == other.location.getColumn();
+    if (category != other.category && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
+        return false;
+    return textEquals(other);
 }
 
 void MessageClass::addRepeat(const MessageClass &later)
@@ -476,15 +480,45 @@ private:
     int run = 0;
 };
 
+// Decoded straight into the string's own buffer, a run at a time: a character's bytes may
+// straddle two runs, so the decoder's state goes on across them.
 void decodeInto(StrStore &out, const PackedText *text)
 {
     const uint32_t length = text->length;
-    std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
-    PackedCursor cursor(text);
-    for (uint32_t i = 0; i < length; i++)
-        chars[i] = static_cast<wchar_t>(cursor.nextChar());
-    chars[length] = 0;
-    out.setStringAndStringLength(chars.get(), length);
+    const wchar_t fill = L' ';
+    out.setStringLength(size_t{length} + 1, &fill);
+    wchar_t *chars = out.data();
+    const uint8_t *runs[3][2];
+    int count = 0;
+    const auto add = [&](const uint8_t *from, uint32_t n) {
+        runs[count][0] = from;
+        runs[count][1] = from + n;
+        count++;
+    };
+    if (const PackedText *base = text->base) {
+        add(base->bytes(), text->prefix);
+        add(text->bytes(), text->own);
+        add(base->bytes() + base->own - text->suffix, text->suffix);
+    } else
+        add(text->bytes(), text->own);
+    uint32_t i = 0, c = 0;
+    int shift = 0;
+    for (int r = 0; r < count; r++) {
+        for (const uint8_t *p = runs[r][0]; p != runs[r][1] && i < length; ++p) {
+            const uint8_t b = *p;
+            if (shift == 0 && b < 0x80) {
+                chars[i++] = static_cast<wchar_t>(b);
+                continue;
+            }
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28) {
+                chars[i++] = static_cast<wchar_t>(c);
+                c = 0;
+                shift = 0;
+            } else
+                shift += 7;
+        }
+    }
 }
 
 // Bytes a run of bytes shares with a whole base at its start and, after those, at its end.
@@ -553,10 +587,21 @@ void MessageClass::packText()
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
-    std::vector<uint8_t> bytes;
-    bytes.reserve(length);
+    // One buffer for every text packed on this thread, sized by a first pass: most texts are
+    // ASCII, a byte a character.
+    thread_local std::vector<uint8_t> bytes;
+    size_t size = 0;
     for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { bytes.push_back(b); });
+        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { size++; });
+    bytes.resize(size);
+    uint8_t *to = bytes.data();
+    for (uint64_t i = 0; i < length; i++) {
+        const uint32_t c = static_cast<uint32_t>(chars[i]);
+        if (c < 0x80)
+            *to++ = static_cast<uint8_t>(c);
+        else
+            encodeChar(c, [&](uint8_t b) { *to++ = b; });
+    }
     packed = packBytes(bytes, static_cast<uint32_t>(length), store ? &store->packedTextBases() : nullptr);
     if (extras->holdsOnlyText())
         extras.reset();

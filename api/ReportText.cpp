@@ -21,13 +21,53 @@ bool isTerminalControl(wchar_t c)
 bool hasTerminalControl(const StrStoreBase &text)
 {
     const wchar_t *chars = text.getString();
-    for (size_t i = 0; i < text.length(); ++i)
-        if (isTerminalControl(chars[i]))
+    const wchar_t *const end = chars + text.length();
+    for (; chars != end; ++chars) {
+        // Most report characters are printable ASCII: one test passes them.
+        const uint32_t c = static_cast<uint32_t>(*chars);
+        if (c - 0x20 < 0x60)
+            continue;
+        if (isTerminalControl(*chars))
             return true;
+    }
     return false;
 }
 
 }  // namespace
+
+size_t formatDecimal(wchar_t *out, uint64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    size_t n = 0;
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+size_t formatDecimal(wchar_t *out, int64_t value)
+{
+    if (value >= 0)
+        return formatDecimal(out, static_cast<uint64_t>(value));
+    out[0] = L'-';
+    // The magnitude in unsigned arithmetic, so that the smallest value has one too.
+    return 1 + formatDecimal(out + 1, uint64_t{0} - static_cast<uint64_t>(value));
+}
+
+StrStore &appendDecimal(StrStore &text, int64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    return text.append(digits, static_cast<int64_t>(formatDecimal(digits, value)));
+}
+
+StrStore &appendDecimal(StrStore &text, uint64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    return text.append(digits, static_cast<int64_t>(formatDecimal(digits, value)));
+}
 
 StrStore &replaceReportControls(StrStore &text)
 {
@@ -58,8 +98,9 @@ StrStore terminalSafeText(const StrStoreBase &text)
 
 void replaceTerminalControls(FileStore &text)
 {
-    for (int64_t i = 0; i < text.getLineCount(); ++i) {
-        if (hasTerminalControl(*text.getLine(i)))
+    const int64_t count = text.getLineCount();
+    for (int64_t i = text.firstHeldLine(); i < count; ++i) {
+        if (hasTerminalControl(*text.getLineUnchecked(i)))
             text.setLine(i, terminalSafeText(*text.getLine(i)).getString());
     }
 }

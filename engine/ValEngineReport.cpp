@@ -360,17 +360,36 @@ void ValEngine::writeStatistics()
     writeReportNumber(L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0, listFollows);
 }
 
+namespace {
+
+// "%4lld: " of the line number, without a formatted print per source line.
+size_t formatLinePrefix(wchar_t *out, int64_t lineNumber)
+{
+    wchar_t digits[kDecimalRoom];
+    const size_t n = formatDecimal(digits, lineNumber);
+    size_t k = 0;
+    for (size_t pad = n; pad < 4; pad++) out[k++] = L' ';
+    for (size_t i = 0; i < n; i++) out[k++] = digits[i];
+    out[k++] = L':';
+    out[k++] = L' ';
+    out[k] = 0;
+    return k;
+}
+
+}  // namespace
+
 bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
 {
     if (!isValidLineRange(first, last)) return false;
     const FileStore &document = run().context.job->document;
-    cursor.out.addLine(L"", 0);
+    cursor.out.addEmptyLine();
     for (int64_t i = first; i <= last; i++) {
-        formatWideC(cursor.prefix, 32, L"%4lld: ", static_cast<long long>(i));
-        cursor.out.addLine(cursor.prefix, FileStore::addLeaveOpen);
+        const size_t n = formatLinePrefix(cursor.prefix, i);
+        cursor.out.addLineChars(cursor.prefix, n, FileStore::addLeaveOpen);
+        // The line as a C string: a NUL in it ends what is shown.
         const LineRef text = document.getLine(i - 1);
-        cursor.line.setString(text != nullptr ? text->getString() : L"");
-        cursor.out.addLine(cursor.line, 0);
+        const wchar_t *chars = text != nullptr ? text->getString() : L"";
+        cursor.out.addLineChars(chars, std::wcslen(chars), 0);
     }
     return true;
 }
