@@ -57,6 +57,21 @@ StrStore escaped(const StrStore &value, uint32_t options)
     return out;
 }
 
+// A placeholder's name in a format, where it lies.
+struct PlaceholderName {
+    const wchar_t *chars;
+    size_t n;
+
+    size_t length() const { return n; }
+    const wchar_t *getString() const { return chars; }
+    bool equals(const wchar_t *word) const { return std::wcslen(word) == n && std::wmemcmp(chars, word, n) == 0; }
+    bool beginsWith(const wchar_t *word) const
+    {
+        const size_t k = std::wcslen(word);
+        return k <= n && std::wmemcmp(chars, word, k) == 0;
+    }
+};
+
 bool isHtmlSpace(wchar_t c)
 {
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
@@ -216,7 +231,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             out.append(nameStart);
             break;
         }
-        const StrStore name(nameStart, close - 1, StrStore::allocDefault);
+        // The name is read where it lies in the format: no string per placeholder.
+        const PlaceholderName name{nameStart, static_cast<size_t>(close - nameStart)};
         p = close + 1;
         auto is = [&](const wchar_t *word) { return name.equals(word); };
 
@@ -246,8 +262,11 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"msgid"))
             appendDecimal(out, int64_t{msgId});
         else if (is(L"msgtext")) {
+            // A packed text is decoded into a string of its own, which is cleaned where it is.
             StrStore scratch{0, 0, 0};
-            StrStore clean(static_cast<const StrStoreBase &>(textIn(scratch)));
+            const StrStore &text = textIn(scratch);
+            StrStore copy{0, 0, 0};
+            StrStore &clean = &text == &scratch ? scratch : copy.assign(text);
             replaceInvalidCharacters(clean, nullptr);
             appendEscaped(out, clean, html);
         } else if (is(L"category"))
@@ -302,8 +321,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             }
         } else if (name.beginsWith(L"var|")) {
             if (VarStore *variables = getVariables(); variables && variables->isArray() && name.length() > 4) {
-                const wchar_t *key = name.getString() + 4;
-                if (VarStore *element = variables->findElementByKeyText(key, name.length() - 4))
+                const StrStore key(name.getString() + 4, name.getString() + name.length() - 1, StrStore::allocDefault);
+                if (VarStore *element = variables->findElementByKeyText(key.getString(), name.length() - 4))
                     appendValue(out, *element);
             }
         } else if (name.beginsWith(L"wcag2") && name.length() == 15 &&

@@ -1,6 +1,9 @@
 #include "api/ReportText.h"
 
 #include <cstdio>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "text/FileStore.h"
 
@@ -20,16 +23,23 @@ bool isTerminalControl(wchar_t c)
 
 bool hasTerminalControl(const StrStoreBase &text)
 {
-    const wchar_t *chars = text.getString();
-    const wchar_t *const end = chars + text.length();
-    for (; chars != end; ++chars) {
-        // Most report characters are printable ASCII: one test passes them.
-        const uint32_t c = static_cast<uint32_t>(*chars);
-        if (c - 0x20 < 0x60)
-            continue;
-        if (isTerminalControl(*chars))
-            return true;
+    const wchar_t *p = text.getString();
+    const wchar_t *const end = p + text.length();
+#ifdef __SSE2__
+    // Most report characters are printable ASCII: four of them pass one test.
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i low = _mm_set1_epi32(0x20);
+    const __m128i high = _mm_set1_epi32(0x7F);
+    while (end - p >= 4) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi32(chars, low), _mm_cmpgt_epi32(chars, high))) != 0)
+            break;
+        p += 4;
     }
+#endif
+    for (; p != end; ++p)
+        if (isTerminalControl(*p))
+            return true;
     return false;
 }
 

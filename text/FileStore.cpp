@@ -11,6 +11,7 @@
 #include "core/WideText.h"
 #include "text/CharacterReferences.h"
 #include "text/CodePages.h"
+#include "text/LineEnds.h"
 
 FileStore::FileStore() = default;
 
@@ -124,19 +125,6 @@ int lineEndLength(const wchar_t *p, const wchar_t *end)
     if (*p == L'\n')
         return pair && p[1] == L'\r' ? 2 : 1;
     return 0;
-}
-
-}  // namespace
-
-namespace {
-
-const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
-{
-    for (; p < end; ++p) {
-        if (*p == L'\r' || *p == L'\n')
-            return p;
-    }
-    return end;
 }
 
 }  // namespace
