@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <new>
 #include <utility>
@@ -145,9 +146,9 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
 {
     try {
         setHead(*this, where, runningNumber, code, messageType, id);
-        // A copy: the caller's text may be this record's own.
-        StrStore source(messageText ? messageText : L"");
-        parseTextPrefixes(source.getString());
+        // The caller's text may be this record's own: the parse copies it before it changes the
+        // record's text.
+        parseTextPrefixes(messageText ? messageText : L"");
     } catch (const Exception &e) {
         rethrowWithCode(2011041169, e);
     }
@@ -173,6 +174,11 @@ StrStore withoutNul(const StrStoreBase &text)
 void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t code, int32_t messageType,
                        const StrStoreBase &messageText, int32_t id)
 {
+    // Copied only when a NUL must become U+FFFD.
+    if (messageText.isEmpty() || std::wmemchr(messageText.getString(), 0, messageText.length()) == nullptr) {
+        set(where, runningNumber, code, messageType, messageText.getString(), id);
+        return;
+    }
     const StrStore source = withoutNul(messageText);
     set(where, runningNumber, code, messageType, source.getString(), id);
 }
@@ -296,15 +302,13 @@ bool MessageClass::isAriaText() const
 
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
-    if (msgId != other.msgId || type != other.type || !textEquals(other))
+    // The place first: repeats of one check differ mostly there, and the texts are long.
+    if (msgId != other.msgId || type != other.type || location.getLength() != other.location.getLength() ||
+        location.getLine() != other.location.getLine() || location.getColumn() != other.location.getColumn())
         return false;
-    if (category != other.category) {
-        StrStore mine(getCategoryText());
-        if (!mine.equals(other.getCategoryText()))
-            return false;
-    }
-    return location.getLength() == other.location.getLength() && location.getLine() == other.location.getLine() &&
-           location.getColumn() == other.location.getColumn();
+    if (category != other.category && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
+        return false;
+    return textEquals(other);
 }
 
 void MessageClass::addRepeat(const MessageClass &later)
@@ -436,10 +440,13 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-// The bytes of a packed text in order, across its runs.
-class PackedCursor {
-public:
-    explicit PackedCursor(const PackedText *text)
+// The runs of bytes of a packed text, in order: at most three.
+struct ByteRuns {
+    const uint8_t *from[3];
+    const uint8_t *to[3];
+    int count = 0;
+
+    explicit ByteRuns(const PackedText *text)
     {
         if (const PackedText *base = text->base) {
             add(base->bytes(), text->prefix);
@@ -448,43 +455,94 @@ public:
         } else
             add(text->bytes(), text->own);
     }
-    uint8_t next()
+    void add(const uint8_t *bytes, uint32_t n)
     {
-        while (runs[run].first == runs[run].second)
-            run++;
-        return *runs[run].first++;
+        if (n == 0)
+            return;
+        from[count] = bytes;
+        to[count] = bytes + n;
+        count++;
     }
-    uint32_t nextChar()
-    {
-        uint32_t c = 0;
-        for (int shift = 0;; shift += 7) {
-            const uint8_t b = next();
-            c |= static_cast<uint32_t>(b & 0x7F) << shift;
-            if ((b & 0x80) == 0 || shift >= 28)
-                return c;
-        }
-    }
-
-private:
-    void add(const uint8_t *from, uint32_t n)
-    {
-        if (n > 0)
-            runs[count++] = {from, from + n};
-    }
-    std::pair<const uint8_t *, const uint8_t *> runs[3];
-    int count = 0;
-    int run = 0;
 };
 
+// Decoded straight into the string's own buffer, a run at a time: a character's bytes may
+// straddle two runs, so the decoder's state goes on across them.
 void decodeInto(StrStore &out, const PackedText *text)
 {
     const uint32_t length = text->length;
-    std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
-    PackedCursor cursor(text);
-    for (uint32_t i = 0; i < length; i++)
-        chars[i] = static_cast<wchar_t>(cursor.nextChar());
-    chars[length] = 0;
-    out.setStringAndStringLength(chars.get(), length);
+    const wchar_t fill = L' ';
+    out.setStringLength(size_t{length} + 1, &fill);
+    wchar_t *chars = out.data();
+    wchar_t *const charsEnd = chars + length;
+    const ByteRuns runs(text);
+    uint32_t c = 0;
+    int shift = 0;
+    for (int r = 0; r < runs.count; r++) {
+        const uint8_t *p = runs.from[r];
+        const uint8_t *const end = runs.to[r];
+        while (p != end && chars != charsEnd) {
+            if (shift == 0) {
+                // A stretch of ASCII, a byte a character, eight at a time while it lasts.
+                size_t room = std::min(static_cast<size_t>(end - p), static_cast<size_t>(charsEnd - chars));
+                for (; room >= 8; room -= 8) {
+                    uint64_t eight;
+                    std::memcpy(&eight, p, 8);
+                    if ((eight & 0x8080808080808080u) != 0)
+                        break;
+                    for (int k = 0; k < 8; k++)
+                        chars[k] = static_cast<wchar_t>(p[k]);
+                    chars += 8;
+                    p += 8;
+                }
+                while (room > 0 && *p < 0x80) {
+                    *chars++ = static_cast<wchar_t>(*p++);
+                    room--;
+                }
+                if (p == end || chars == charsEnd)
+                    break;
+            }
+            const uint8_t b = *p++;
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28) {
+                *chars++ = static_cast<wchar_t>(c);
+                c = 0;
+                shift = 0;
+            } else
+                shift += 7;
+        }
+    }
+}
+
+// Bytes equal at the start of a and b, up to n; eight at a time.
+size_t commonPrefix(const uint8_t *a, const uint8_t *b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        i++;
+    return i;
+}
+
+// Bytes equal at the ends of a and b (each n long at least), up to n.
+size_t commonSuffix(const uint8_t *aEnd, const uint8_t *bEnd, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, aEnd - i - 8, 8);
+        std::memcpy(&y, bEnd - i - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && aEnd[-1 - static_cast<ptrdiff_t>(i)] == bEnd[-1 - static_cast<ptrdiff_t>(i)])
+        i++;
+    return i;
 }
 
 // Bytes a run of bytes shares with a whole base at its start and, after those, at its end.
@@ -492,12 +550,8 @@ void sharedEnds(const std::vector<uint8_t> &bytes, const PackedText &base, uint3
 {
     const uint8_t *b = base.bytes();
     const size_t most = std::min<size_t>(bytes.size(), base.own);
-    size_t p = 0;
-    while (p < most && bytes[p] == b[p])
-        p++;
-    size_t s = 0;
-    while (s < most - p && bytes[bytes.size() - 1 - s] == b[base.own - 1 - s])
-        s++;
+    const size_t p = commonPrefix(bytes.data(), b, most);
+    const size_t s = commonSuffix(bytes.data() + bytes.size(), b + base.own, most - p);
     prefix = static_cast<uint32_t>(p);
     suffix = static_cast<uint32_t>(s);
 }
@@ -553,10 +607,25 @@ void MessageClass::packText()
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
-    std::vector<uint8_t> bytes;
-    bytes.reserve(length);
+    // One buffer for every text packed on this thread, sized by a first pass: most texts are
+    // ASCII, a byte a character.
+    thread_local std::vector<uint8_t> bytes;
+    uint32_t any = 0;
     for (uint64_t i = 0; i < length; i++)
-        encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { bytes.push_back(b); });
+        any |= static_cast<uint32_t>(chars[i]);
+    if (any < 0x80) {
+        bytes.resize(length);
+        for (uint64_t i = 0; i < length; i++)
+            bytes[i] = static_cast<uint8_t>(chars[i]);
+    } else {
+        size_t size = 0;
+        for (uint64_t i = 0; i < length; i++)
+            encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { size++; });
+        bytes.resize(size);
+        uint8_t *to = bytes.data();
+        for (uint64_t i = 0; i < length; i++)
+            encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *to++ = b; });
+    }
     packed = packBytes(bytes, static_cast<uint32_t>(length), store ? &store->packedTextBases() : nullptr);
     if (extras->holdsOnlyText())
         extras.reset();
@@ -598,22 +667,33 @@ bool MessageClass::textEquals(const MessageClass &other) const
             return true;
         if (packed->size() != other.packed->size())
             return false;
-        PackedCursor a(packed), b(other.packed);
-        for (uint64_t i = packed->size(); i > 0; i--)
-            if (a.next() != b.next())
+        // Run against run, the overlap of the two current runs at a time.
+        const ByteRuns a(packed), b(other.packed);
+        int ra = 0, rb = 0;
+        const uint8_t *pa = a.count > 0 ? a.from[0] : nullptr;
+        const uint8_t *pb = b.count > 0 ? b.from[0] : nullptr;
+        while (ra < a.count && rb < b.count) {
+            const size_t n = std::min(static_cast<size_t>(a.to[ra] - pa), static_cast<size_t>(b.to[rb] - pb));
+            if (std::memcmp(pa, pb, n) != 0)
                 return false;
+            pa += n;
+            pb += n;
+            if (pa == a.to[ra] && ++ra < a.count)
+                pa = a.from[ra];
+            if (pb == b.to[rb] && ++rb < b.count)
+                pb = b.from[rb];
+        }
         return true;
     }
     if (!packed && !other.packed)
         return getText().equals(&other.getText());
+    // The packed one decoded once into a buffer of this thread, then the characters compared:
+    // a new message meets the packed last ones so.
     const MessageClass &compact = packed ? *this : other;
     const StrStore &wide = packed ? other.getText() : getText();
-    PackedCursor p(compact.packed);
-    const wchar_t *chars = wide.getString();
-    for (uint32_t i = 0; i < compact.packed->length; i++)
-        if (p.nextChar() != static_cast<uint32_t>(chars[i]))
-            return false;
-    return true;
+    thread_local StrStore decoded{0, 0, 0};
+    decodeInto(decoded, compact.packed);
+    return std::wmemcmp(decoded.getString(), wide.getString(), compact.packed->length) == 0;
 }
 
 void MessageClass::compact()

@@ -177,6 +177,7 @@ public:
     // ---- Text formats ----
     bool writeText(FileStore *out, int32_t mode, int64_t width, bool marker, int32_t extra);
     static bool wrapText(FileStore &out, const wchar_t *source, int64_t width);
+    static bool wrapChars(FileStore &out, const wchar_t *text, size_t length, int64_t width);
     void formatCustom(StrStore &out, const wchar_t *format, int32_t formatFlags) const;
     // Fills a "message" element of the XML report: attributes, then the text as its child.
     void writeXml(ZrNodeClass &element) const;

@@ -1,9 +1,12 @@
 // The text forms of a message: console text, the KEY=VALUE block and the list format.
+#include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "api/EngineLink.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "api/ReportText.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
@@ -18,7 +21,7 @@ const wchar_t *const kSupportAddress = L"Quillmark support";
 
 StrStore &appendNumber(StrStore &out, int64_t value)
 {
-    return out.appendLong(static_cast<long>(value));
+    return appendDecimal(out, value);
 }
 
 void appendEscaped(StrStore &out, const StrStoreBase &value, bool html, uint32_t options = kEscapeAll)
@@ -54,6 +57,21 @@ StrStore escaped(const StrStore &value, uint32_t options)
     return out;
 }
 
+// A placeholder's name in a format, where it lies.
+struct PlaceholderName {
+    const wchar_t *chars;
+    size_t n;
+
+    size_t length() const { return n; }
+    const wchar_t *getString() const { return chars; }
+    bool equals(const wchar_t *word) const { return std::wcslen(word) == n && std::wmemcmp(chars, word, n) == 0; }
+    bool beginsWith(const wchar_t *word) const
+    {
+        const size_t k = std::wcslen(word);
+        return k <= n && std::wmemcmp(chars, word, k) == 0;
+    }
+};
+
 bool isHtmlSpace(wchar_t c)
 {
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
@@ -67,39 +85,43 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         return false;
     switch (mode) {
     case writeConsole: {
-        StrStore position;
-        appendNumber(position, getLineNum());
-        if (hasCharNum()) {
-            position.appendChar(L':');
-            appendNumber(position, getCharNum());
-        }
         if (marker && hasCharNum()) {
-            StrStore line;
-            line.appendCharRepeated(L'-', getCharNum() + 5);
-            line.appendCharRepeated(L'|', hasCharLength() ? getCharLength() : 1);
-            out->addLine(line, 0);
+            std::wstring line(static_cast<size_t>(getCharNum() + 5), L'-');
+            line.append(static_cast<size_t>(hasCharLength() ? getCharLength() : 1), L'|');
+            out->addLineChars(line.data(), line.size(), 0);
         }
         out->addEmptyLine();
-        StrStore header;
+        // Room for the longest words and three numbers.
+        wchar_t header[128];
+        size_t n = 0;
+        const auto put = [&](const wchar_t *text) {
+            while (*text)
+                header[n++] = *text++;
+        };
         if (uint32_t *printed = store->printedCounts.ofType(type)) {
             static const wchar_t *const words[] = {L"[QOR] Error number ", L"[QOR] Warning number ",
                                                    L"[QOR] Comment number ", L"[QOR] Message number "};
-            header.append(words[type - 1]);
-            header.appendULong(++*printed);
+            put(words[type - 1]);
+            n += formatDecimal(header + n, uint64_t{++*printed});
             if (hasLineNum()) {
-                header.append(L" in line ");
-                header.append(position);
+                put(L" in line ");
+                n += formatDecimal(header + n, getLineNum());
+                if (hasCharNum()) {
+                    header[n++] = L':';
+                    n += formatDecimal(header + n, getCharNum());
+                }
             }
-            header.appendChar(L':');
+            header[n++] = L':';
         } else {
-            header.append(L"INTERNAL PROGRAM ERROR-- contact ");
-            header.append(kSupportAddress);
-            header.appendChar(L'.');
+            put(L"INTERNAL PROGRAM ERROR-- contact ");
+            put(kSupportAddress);
+            header[n++] = L'.';
         }
-        if (!wrapText(*out, header.getString(), width))
+        if (!wrapChars(*out, header, n, width))
             return false;
         StrStore scratch{0, 0, 0};
-        return wrapText(*out, textIn(scratch).getString(), width);
+        const wchar_t *text = textIn(scratch).getString();
+        return wrapChars(*out, text, std::wcslen(text), width);
     }
     case writeKeyValue: {
         StrStore line(L"MESSAGETYPE=");
@@ -111,11 +133,11 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
             out->addLine(line, 0);
         }
         line.setString(L"MESSAGENUMBER=");
-        line.appendInt(number);
+        appendDecimal(line, int64_t{number});
         out->addLine(line, 0);
         if (extra & 1) {
             line.setString(L"MESSAGEFLAGS=");
-            line.appendUInt(categories);
+            appendDecimal(line, uint64_t{categories});
             out->addLine(line, 0);
         }
         if (!isComment() && hasLineNum()) {
@@ -149,29 +171,33 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
 
 bool MessageClass::wrapText(FileStore &out, const wchar_t *source, int64_t width)
 {
+    const wchar_t *s = source ? source : L"";
+    return wrapChars(out, s, std::wcslen(s), width);
+}
+
+// Each line goes from the text into the report as it lies: no copy of the text, no string per
+// line.
+bool MessageClass::wrapChars(FileStore &out, const wchar_t *s, size_t length, int64_t width)
+{
     if (width < 1)
         return false;
-    const StrStore copy(source ? source : L"");
-    const wchar_t *s = copy.getString();
-    const int64_t n = static_cast<int64_t>(copy.length());
+    const int64_t n = static_cast<int64_t>(length);
     auto isBreak = [](wchar_t c) { return c == L' ' || c == L'\t'; };
     int64_t r = 0;
     while (r < n) {
         int64_t p = n - r >= width ? r + width : n;
         while (p > r && p != n && !isBreak(s[p]))
             p--;
-        StrStore line;
         if (p != n && isBreak(s[p])) {
-            line.append(s + r, p - r);
+            out.addLineChars(s + r, static_cast<size_t>(p - r), 0);
             r = p + 1;
         } else if (p == r) {
-            line.append(s + r, width);
+            out.addLineChars(s + r, static_cast<size_t>(width), 0);
             r += width;
         } else {
-            line.append(s + r, n - r);
+            out.addLineChars(s + r, static_cast<size_t>(n - r), 0);
             r = n;
         }
-        out.addLine(line, 0);
     }
     return true;
 }
@@ -205,7 +231,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             out.append(nameStart);
             break;
         }
-        const StrStore name(nameStart, close - 1, StrStore::allocDefault);
+        // The name is read where it lies in the format: no string per placeholder.
+        const PlaceholderName name{nameStart, static_cast<size_t>(close - nameStart)};
         p = close + 1;
         auto is = [&](const wchar_t *word) { return name.equals(word); };
 
@@ -233,10 +260,13 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"charlength"))
             appendNumber(out, getCharLength());
         else if (is(L"msgid"))
-            out.appendInt(msgId);
+            appendDecimal(out, int64_t{msgId});
         else if (is(L"msgtext")) {
+            // A packed text is decoded into a string of its own, which is cleaned where it is.
             StrStore scratch{0, 0, 0};
-            StrStore clean(static_cast<const StrStoreBase &>(textIn(scratch)));
+            const StrStore &text = textIn(scratch);
+            StrStore copy{0, 0, 0};
+            StrStore &clean = &text == &scratch ? scratch : copy.assign(text);
             replaceInvalidCharacters(clean, nullptr);
             appendEscaped(out, clean, html);
         } else if (is(L"category"))
@@ -260,7 +290,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         } else if (is(L"subtype"))
             out.append(categoryNames());
         else if (is(L"repeatcount"))
-            out.appendULong(static_cast<unsigned long>(getRepeatCount()));
+            appendDecimal(out, uint64_t{getRepeatCount()});
         else if (is(L"sp"))
             out.appendChar(L' ');
         else if (is(L"file")) {
@@ -291,8 +321,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             }
         } else if (name.beginsWith(L"var|")) {
             if (VarStore *variables = getVariables(); variables && variables->isArray() && name.length() > 4) {
-                const wchar_t *key = name.getString() + 4;
-                if (VarStore *element = variables->findElementByKeyText(key, name.length() - 4))
+                const StrStore key(name.getString() + 4, name.getString() + name.length() - 1, StrStore::allocDefault);
+                if (VarStore *element = variables->findElementByKeyText(key.getString(), name.length() - 4))
                     appendValue(out, *element);
             }
         } else if (name.beginsWith(L"wcag2") && name.length() == 15 &&

@@ -35,6 +35,11 @@ size_t MessageList::chunkOf(uint64_t index, uint64_t &start) const
 
 MessageClass *MessageList::at(uint64_t index) const
 {
+    // Messages come mostly in order: the sorted insert probes the last chunk most.
+    const Chunk &last = *chunks.back();
+    const uint64_t lastStart = count - last.items.size();
+    if (index >= lastStart)
+        return last.items[index - lastStart];
     uint64_t start = 0;
     const Chunk &chunk = *chunks[chunkOf(index, start)];
     return chunk.items[index - start];

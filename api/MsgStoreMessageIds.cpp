@@ -4,6 +4,7 @@
 #include "api/EngineLink.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "api/ReportText.h"
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
@@ -51,8 +52,8 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
         return;
     try {
         const bool apply = hasOption(static_cast<uint32_t>(optionValue(kFlagOutput)), OutputFlag::messageIdFilters);
-        StrStore id;
-        id.appendInt(message.msgId);
+        wchar_t id[kDecimalRoom + 1];
+        id[formatDecimal(id, int64_t{message.msgId})] = 0;
         ZrNodeClass *byId = nullptr;
         ZrNodeClass *byText = nullptr;
         const uint64_t n = msgIdConfig->getChildCount();
@@ -62,7 +63,7 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
                 continue;
             if (!byId) {
                 const StrStore *value = entry->getAttributeValue(L"id", 1);
-                if (value && value->isEqualNoCase(id.getString()))
+                if (value && value->isEqualNoCase(id))
                     byId = entry;
             }
             if (!byText) {

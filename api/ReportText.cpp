@@ -1,6 +1,9 @@
 #include "api/ReportText.h"
 
 #include <cstdio>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "text/FileStore.h"
 
@@ -20,14 +23,61 @@ bool isTerminalControl(wchar_t c)
 
 bool hasTerminalControl(const StrStoreBase &text)
 {
-    const wchar_t *chars = text.getString();
-    for (size_t i = 0; i < text.length(); ++i)
-        if (isTerminalControl(chars[i]))
+    const wchar_t *p = text.getString();
+    const wchar_t *const end = p + text.length();
+#ifdef __SSE2__
+    // Most report characters are printable ASCII: four of them pass one test.
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i low = _mm_set1_epi32(0x20);
+    const __m128i high = _mm_set1_epi32(0x7F);
+    while (end - p >= 4) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi32(chars, low), _mm_cmpgt_epi32(chars, high))) != 0)
+            break;
+        p += 4;
+    }
+#endif
+    for (; p != end; ++p)
+        if (isTerminalControl(*p))
             return true;
     return false;
 }
 
 }  // namespace
+
+size_t formatDecimal(wchar_t *out, uint64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    size_t n = 0;
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+size_t formatDecimal(wchar_t *out, int64_t value)
+{
+    if (value >= 0)
+        return formatDecimal(out, static_cast<uint64_t>(value));
+    out[0] = L'-';
+    // The magnitude in unsigned arithmetic, so that the smallest value has one too.
+    return 1 + formatDecimal(out + 1, uint64_t{0} - static_cast<uint64_t>(value));
+}
+
+StrStore &appendDecimal(StrStore &text, int64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    return text.append(digits, static_cast<int64_t>(formatDecimal(digits, value)));
+}
+
+StrStore &appendDecimal(StrStore &text, uint64_t value)
+{
+    wchar_t digits[kDecimalRoom];
+    return text.append(digits, static_cast<int64_t>(formatDecimal(digits, value)));
+}
 
 StrStore &replaceReportControls(StrStore &text)
 {
@@ -58,8 +108,9 @@ StrStore terminalSafeText(const StrStoreBase &text)
 
 void replaceTerminalControls(FileStore &text)
 {
-    for (int64_t i = 0; i < text.getLineCount(); ++i) {
-        if (hasTerminalControl(*text.getLine(i)))
+    const int64_t count = text.getLineCount();
+    for (int64_t i = text.firstHeldLine(); i < count; ++i) {
+        if (hasTerminalControl(*text.getLineUnchecked(i)))
             text.setLine(i, terminalSafeText(*text.getLine(i)).getString());
     }
 }

@@ -4,7 +4,20 @@
 // the text reports must never carry a terminal's control sequence.
 #include "core/StrStore.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class FileStore;
+
+// The decimal digits of value (a minus sign first when negative), as "%lld" writes them in any
+// locale, into out, which has room for kDecimalRoom units; answers their number (no terminator).
+constexpr size_t kDecimalRoom = 20;
+size_t formatDecimal(wchar_t *out, int64_t value);
+size_t formatDecimal(wchar_t *out, uint64_t value);
+// Appends them to text: report numbers are many, and a formatted print of each costs more than
+// the line it goes in.
+StrStore &appendDecimal(StrStore &text, int64_t value);
+StrStore &appendDecimal(StrStore &text, uint64_t value);
 
 // Replaces every character that no report can carry (control characters other than tab, line
 // feed and carriage return, and U+FFFE and U+FFFF, which XML forbids) by U+FFFD. Returns text.

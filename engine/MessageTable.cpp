@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "api/ReportText.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/AsciiCase.h"
@@ -19,7 +20,14 @@ void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
             text(value);
             return;
         }
-        for (size_t i = 0; i < length; i++) out.appendChar(value[i] != 0 ? value[i] : wchar_t{0xFFFD});
+        // The stretches between NULs go in whole.
+        size_t run = 0;
+        for (size_t i = 0; i <= length; i++) {
+            if (i < length && value[i] != 0) continue;
+            out.append(value + run, static_cast<int64_t>(i - run));
+            if (i < length) out.appendChar(wchar_t{0xFFFD});
+            run = i + 1;
+        }
     };
     switch (code) {
     case L'1': counted(args.text1, args.text1Length); break;
@@ -28,8 +36,8 @@ void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
     case L'e': text(args.element); break;
     case L'a': text(args.attribute); break;
     case L'v': text(args.value); break;
-    case L'i': out.appendLong(static_cast<long>(args.int1)); break;
-    case L'n': out.appendLong(static_cast<long>(args.number)); break;
+    case L'i': appendDecimal(out, args.int1); break;
+    case L'n': appendDecimal(out, args.number); break;
     default: break;
     }
 }

@@ -15,6 +15,7 @@
 #include "core/NumberFormat.h"
 #include "engine/ValEngine.h"
 #include "core/AsciiCase.h"
+#include "text/Escapes.h"
 #include "config/ValidatorConfigClass.h"
 #include "api/FlagValues.h"
 
@@ -47,25 +48,21 @@ int32_t counterAt(const ResultClass *result, uint64_t index)
     return index < result->counters.size() ? result->counters.get(index) : 0;
 }
 
-// JSON string escaping of the report. Every control character is escaped, so that any
-// document and any file name give valid JSON.
-void escapeJsonText(StrStore &text)
+// Appends the text with the JSON string escapes, and every other control character below 32 as
+// \u00XX, so that any document and any file name give valid JSON.
+void appendJsonText(StrStore &out, const wchar_t *text, size_t n)
 {
-    text.escapeJson(0);
-    bool control = false;
-    for (size_t i = 0; i < text.size() && !control; i++) control = static_cast<uint32_t>(text.data()[i]) < 0x20;
-    if (!control) return;
-    StrStore result(0, text.size() + 16);
-    for (size_t i = 0; i < text.size(); i++) {
-        wchar_t c = text.data()[i];
-        if (static_cast<uint32_t>(c) < 0x20) {
-            wchar_t escape[8];
-            formatWideC(escape, 8, L"\\u%04x", static_cast<unsigned>(c));
-            result.append(escape);
-        } else
-            result.appendChar(c);
+    static const wchar_t hex[] = L"0123456789abcdef";
+    size_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (static_cast<uint32_t>(c) >= 0x20 || c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D) continue;
+        appendJsonEscaped(out, text + run, i - run, 0);
+        run = i + 1;
+        const wchar_t unit[] = {L'\\', L'u', L'0', L'0', hex[(c >> 4) & 0xF], hex[c & 0xF], 0};
+        out.append(unit);
     }
-    text.move(result);
+    appendJsonEscaped(out, text + run, n - run, 0);
 }
 
 // A source line longer than this is shown as an excerpt around the message's column: with one
@@ -178,29 +175,28 @@ void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool 
     ResultClass *result = run().context.result;
     if (result == nullptr) return;
     scratchText.clear();
+    const wchar_t *name = key != nullptr ? key : L"";
+    const wchar_t *text = value != nullptr ? value : L"";
     if (!jsonOutput) {
-        scratchText.append(key);
-        scratchText.appendChar(L'=');
-        scratchText.append(value != nullptr ? value : L"");
-    } else {
-        StrStore name(key != nullptr ? key : L"");
-        for (size_t i = 0; i < name.size(); i++) name.data()[i] = asciiToLower(name.data()[i]);
-        escapeJsonText(name);
-        scratchText.appendChar(L'"');
         scratchText.append(name);
+        scratchText.appendChar(L'=');
+        scratchText.append(text);
+    } else {
+        StrStore lowered(name);
+        for (size_t i = 0; i < lowered.size(); i++) lowered.data()[i] = asciiToLower(lowered.data()[i]);
+        scratchText.appendChar(L'"');
+        appendJsonText(scratchText, lowered.getString(), lowered.length());
         scratchText.append(L"\":");
         if (quoteValue) {
-            StrStore text(value != nullptr ? value : L"");
-            escapeJsonText(text);
             scratchText.appendChar(L'"');
-            scratchText.append(text);
+            appendJsonText(scratchText, text, std::wcslen(text));
             scratchText.appendChar(L'"');
         } else {
-            scratchText.append(value != nullptr ? value : L"");
+            scratchText.append(text);
         }
         if (addComma) scratchText.appendChar(L',');
     }
-    result->outputText.addLine(scratchText, 0);
+    result->outputText.addLineChars(scratchText.getString(), scratchText.length(), 0);
 }
 
 void ValEngine::writeReportNumber(const wchar_t *key, uint32_t value, bool addComma)
@@ -360,17 +356,36 @@ void ValEngine::writeStatistics()
     writeReportNumber(L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0, listFollows);
 }
 
+namespace {
+
+// "%4lld: " of the line number, without a formatted print per source line.
+size_t formatLinePrefix(wchar_t *out, int64_t lineNumber)
+{
+    wchar_t digits[kDecimalRoom];
+    const size_t n = formatDecimal(digits, lineNumber);
+    size_t k = 0;
+    for (size_t pad = n; pad < 4; pad++) out[k++] = L' ';
+    for (size_t i = 0; i < n; i++) out[k++] = digits[i];
+    out[k++] = L':';
+    out[k++] = L' ';
+    out[k] = 0;
+    return k;
+}
+
+}  // namespace
+
 bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
 {
     if (!isValidLineRange(first, last)) return false;
     const FileStore &document = run().context.job->document;
-    cursor.out.addLine(L"", 0);
+    cursor.out.addEmptyLine();
     for (int64_t i = first; i <= last; i++) {
-        formatWideC(cursor.prefix, 32, L"%4lld: ", static_cast<long long>(i));
-        cursor.out.addLine(cursor.prefix, FileStore::addLeaveOpen);
+        const size_t n = formatLinePrefix(cursor.prefix, i);
+        cursor.out.addLineChars(cursor.prefix, n, FileStore::addLeaveOpen);
+        // The line as a C string: a NUL in it ends what is shown.
         const LineRef text = document.getLine(i - 1);
-        cursor.line.setString(text != nullptr ? text->getString() : L"");
-        cursor.out.addLine(cursor.line, 0);
+        const wchar_t *chars = text != nullptr ? text->getString() : L"";
+        cursor.out.addLineChars(chars, std::wcslen(chars), 0);
     }
     return true;
 }
@@ -443,9 +458,9 @@ void ValEngine::writeJsonMessages()
     if (result->messages) {
         MsgStore &store = *result->messages;
         store.setCursor(0);
-        wchar_t buf[64];
+        wchar_t buf[kDecimalRoom + 1];
         auto number = [&](const wchar_t *key, int64_t value) {
-            formatWideC(buf, 64, L"%lld", static_cast<long long>(value));
+            buf[formatDecimal(buf, value)] = 0;
             writeReportValue(key, buf, false, true);
         };
         StrStore text;
@@ -496,7 +511,7 @@ void ValEngine::writeListLines()
             MessageClass *message = store.at(i);
             if (message == nullptr) continue;
             message->formatCustom(line, format, 0);
-            result->outputText.addLine(line, 0);
+            result->outputText.addLineChars(line.getString(), line.length(), 0);
             streamReportLines(result->outputText, kStreamedLines);
         }
     } catch (const Exception &e) {

@@ -178,11 +178,18 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         }
         if (promoted && hasFlag(flags, MessageFlag::raiseIdOnPromotion) && messageId > 0) messageId++;
     }
-    // 4. "statement||explanation||".
-    StrStore text;
-    if (args.text != nullptr) text.assign(*args.text);
-    if (hasFlag(flags, MessageFlag::splitText))
-        splitText(text, engine != nullptr && engine->isOptionSet(OutputFlag::moreInfo));
+    // 4. "statement||explanation||". The caller's text is read where it lies unless it is split
+    // or the parsing note, which builds a message of its own, quotes it.
+    static const StrStore noText;
+    const StrStoreBase *shown = args.text != nullptr ? args.text : &noText;
+    StrStore split;
+    if (hasFlag(flags, MessageFlag::splitText) || hasFlag(flags, MessageFlag::parsingProblem)) {
+        split.assign(StrStore(*shown));
+        if (hasFlag(flags, MessageFlag::splitText))
+            splitText(split, engine != nullptr && engine->isOptionSet(OutputFlag::moreInfo));
+        shown = &split;
+    }
+    const StrStoreBase &text = *shown;
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
     // 6 and 7. Priority and level suffixes of the category text.

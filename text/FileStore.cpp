@@ -11,6 +11,7 @@
 #include "core/WideText.h"
 #include "text/CharacterReferences.h"
 #include "text/CodePages.h"
+#include "text/LineEnds.h"
 
 FileStore::FileStore() = default;
 
@@ -115,27 +116,15 @@ void FileStore::addEmptyLine()
 
 namespace {
 
-// Length of the line end at p (CR LF and LF CR count as one), 0 when none.
-int lineEndLength(const wchar_t *p)
+// Length of the line end at p before end (CR LF and LF CR count as one), 0 when none.
+int lineEndLength(const wchar_t *p, const wchar_t *end)
 {
+    const bool pair = p + 1 < end;
     if (*p == L'\r')
-        return p[1] == L'\n' ? 2 : 1;
+        return pair && p[1] == L'\n' ? 2 : 1;
     if (*p == L'\n')
-        return p[1] == L'\r' ? 2 : 1;
+        return pair && p[1] == L'\r' ? 2 : 1;
     return 0;
-}
-
-}  // namespace
-
-namespace {
-
-const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
-{
-    for (; p < end; ++p) {
-        if (*p == L'\r' || *p == L'\n')
-            return p;
-    }
-    return end;
 }
 
 }  // namespace
@@ -169,34 +158,49 @@ void FileStore::addLineOwned(StrStore **line, int flags)
     StrStore *source = line != nullptr ? *line : nullptr;
     if (line != nullptr)
         *line = nullptr;
-    std::unique_ptr<StrStore> owner(source ? source : new StrStore(0, 0, 0));
-    if (flags & addCloseFirst)
-        cursorState.lastLineOpen = false;
-    if (flags & addDecodeReferences) {
+    std::unique_ptr<StrStore> owner(source);
+    if (owner && (flags & addDecodeReferences)) {
         decodeCharacterReferences(*owner, 0);
         flags &= ~addUnescapeBasic;
     }
+    flags &= ~addDecodeReferences;
+    if (owner)
+        addLineChars(owner->getString(), owner->length(), flags);
+    else
+        addLineChars(L"", 0, flags);
+}
+
+void FileStore::addLineChars(const wchar_t *text, size_t n, int flags)
+{
+    if (flags & addDecodeReferences) {
+        auto *owned = new StrStore(0, 0, 0);
+        owned->setStringN(text, n);
+        addLineOwned(&owned, flags);
+        return;
+    }
+    if (flags & addCloseFirst)
+        cursorState.lastLineOpen = false;
     bool leaveOpen = (flags & addLeaveOpen) != 0;
-    if ((flags & addOpenUnlessLineFeed) && !owner->endsWithChar(L'\n'))
+    if ((flags & addOpenUnlessLineFeed) && !(n > 0 && text[n - 1] == L'\n'))
         leaveOpen = true;
     // An open line with no line to continue (all lines were removed) starts a new one rather
     // than dropping the text.
     bool continueLast = cursorState.lastLineOpen && !lines.isEmpty();
 
-    const wchar_t *start = owner->getString();
-    const wchar_t *end = start + owner->length();
+    const wchar_t *start = n > 0 ? text : L"";
+    const wchar_t *end = start + n;
     const wchar_t *stop = findLineEnd(start, end);
     if (stop == end) {
-        addPiece(start, owner->length(), flags, continueLast);
+        addPiece(start, n, flags, continueLast);
     } else {
         addPiece(start, static_cast<size_t>(stop - start), flags, continueLast);
-        const wchar_t *p = stop + lineEndLength(stop);
+        const wchar_t *p = stop + lineEndLength(stop, end);
         while (p < end) {
             stop = findLineEnd(p, end);
             addPiece(p, static_cast<size_t>(stop - p), flags, false);
             if (stop == end)
                 break;
-            p = stop + lineEndLength(stop);
+            p = stop + lineEndLength(stop, end);
         }
     }
     cursorState.lastLineOpen = leaveOpen;

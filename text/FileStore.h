@@ -117,6 +117,9 @@ public:
     void addLine(const StrStore &text, int flags);
     // Takes *line over (it becomes null); null stands for an empty line.
     void addLineOwned(StrStore **line, int flags);
+    // The same for n characters that do not lie in this store, without a heap copy of them
+    // first: report writers add many short lines.
+    void addLineChars(const wchar_t *text, size_t n, int flags);
     void addEmptyLine();
     void addLineEx(StrStoreEx &text);
     // The document starts with count empty lines (kept as a number, not held) and, for spaces

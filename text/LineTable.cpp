@@ -12,6 +12,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "text/LineEnds.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ uint64_t grownSize(uint64_t current, uint64_t needed)
     return size < needed ? needed : size;
 }
 
-// The first CR or LF at or after p, or end.
+}  // namespace
+
 const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
 {
 #ifdef __SSE2__
@@ -55,8 +57,6 @@ const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
         ++p;
     return p;
 }
-
-}  // namespace
 
 LineTable::LineTable(const LineTable &other)
 {

@@ -381,6 +381,52 @@ TEST(MessageClass, PackingKeepsTheBracketedNumbers)
     EXPECT_EQ(str(numbered.getText()), L"[65] [3] A numbered message text.");
 }
 
+// A packed text shares its start and end with a recent text of its store byte by byte, so a
+// shared run may end inside a character that takes several bytes; read back, compared with
+// another packed text cut into other runs, or with one packed alone, every text is itself.
+TEST(MessageClass, PackedTextsReadBackWhateverTheyShare)
+{
+    const std::wstring head = L"A shared start with accents \u00e9\u20ac and more before ";
+    const std::wstring tail = L" after which a shared end \U0001F600 follows, long enough.";
+    const std::vector<std::wstring> texts = {
+        head + L"the first middle" + tail,
+        head + L"a second middle" + tail,
+        // The same start but U+0169, whose first byte is that of U+00E9: the shared bytes end
+        // inside the character.
+        L"A shared start with accents \u0169\u20ac and more before the first middle" + tail,
+        head + L"the first middle" + L" after which a shared end \U0001F601 follows, long enough.",
+        head + L"the first middle" + tail,  // a repeat: the base itself is shared
+        std::wstring(L"\u00e9") + head,
+        L"short \u00e9",
+        head + std::wstring(300, L'x') + L"\u07ff\uffff" + tail,
+    };
+    FakeEngine fake;
+    MsgStore together(fake.engine());
+    std::vector<std::unique_ptr<MessageClass>> packed, alone;
+    std::vector<std::unique_ptr<MsgStore>> stores;
+    for (const std::wstring &text : texts) {
+        packed.push_back(std::make_unique<MessageClass>(&together));
+        packed.back()->set(nullptr, 1, -1, 1, text.c_str(), 7);
+        packed.back()->packText();
+        stores.push_back(std::make_unique<MsgStore>(fake.engine()));
+        alone.push_back(std::make_unique<MessageClass>(stores.back().get()));
+        alone.back()->set(nullptr, 1, -1, 1, text.c_str(), 7);
+        alone.back()->packText();
+    }
+    for (size_t i = 0; i < texts.size(); i++) {
+        ASSERT_TRUE(packed[i]->isTextPacked());
+        EXPECT_EQ(packed[i]->textLength(), texts[i].size()) << i;
+        StrStore scratch(L"stale text longer than some of the texts here");
+        EXPECT_EQ(str(packed[i]->textIn(scratch)), texts[i]) << i;
+        for (size_t j = 0; j < texts.size(); j++) {
+            EXPECT_EQ(packed[i]->textEquals(*alone[j]), texts[i] == texts[j]) << i << " " << j;
+            EXPECT_EQ(packed[i]->textEquals(*packed[j]), texts[i] == texts[j]) << i << " " << j;
+        }
+    }
+    for (size_t i = 0; i < texts.size(); i++)
+        EXPECT_EQ(str(packed[i]->getText()), texts[i]) << i;
+}
+
 // Records made and freed in mixed order, past many pool blocks and back to none, keep their
 // own fields: no two live records share a slot.
 TEST(MessageClass, RecordsFreedInAnyOrderKeepTheOthersIntact)

@@ -38,6 +38,48 @@ TEST(FileStoreLines, AddingSplitsAtLineEnds)
     }
 }
 
+// Characters given with their number are lines as the same text given whole is, and nothing
+// past the number is read: a piece ending in CR before an LF of the larger text ends there.
+TEST(FileStoreLines, CharactersAddLikeTheWholeText)
+{
+    struct Step {
+        std::wstring text;
+        int flags;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{L"a\nb", 0}},
+        {{L"a\r\n\r\nb", 0}},
+        {{L"a\n\rb\r", 0}},
+        {{L"", 0}, {L"\n", 0}},
+        {{L"x", FileStore::addLeaveOpen}, {L"y\nz", 0}},
+        {{L"x", FileStore::addLeaveOpen}, {L"y\nz", FileStore::addSpaceWhenJoining}},
+        {{L"a", FileStore::addOpenUnlessLineFeed},
+         {L"b\n", FileStore::addOpenUnlessLineFeed},
+         {L"c", FileStore::addCloseFirst}},
+        {{L"&lt;a&gt; &amp;amp;", FileStore::addUnescapeBasic}},
+        {{L"&eacute;&lt;", FileStore::addDecodeReferences | FileStore::addUnescapeBasic}},
+        {{std::wstring(L"nul\0inside", 10), 0}},
+    };
+    for (const std::vector<Step> &steps : cases) {
+        FileStore whole, counted;
+        for (const Step &step : steps) {
+            StrStore copy;
+            copy.setStringAndStringLength(step.text.data(), static_cast<int64_t>(step.text.size()));
+            whole.addLine(copy, step.flags);
+            // The characters lie in a larger text that goes on after them.
+            const std::wstring larger = step.text + L"\nMORE";
+            counted.addLineChars(larger.data(), step.text.size(), step.flags);
+        }
+        EXPECT_EQ(linesOf(counted), linesOf(whole)) << testing::PrintToString(steps.front().text);
+        EXPECT_EQ(counted.getCompleteLineCount(), whole.getCompleteLineCount());
+    }
+    const std::wstring text = L"one\r\ntwo";
+    FileStore cut;
+    cut.addLineChars(text.data(), 4, 0);  // "one\r": the LF after it is not the line's
+    cut.addLineChars(L"next", 4, 0);
+    EXPECT_EQ(linesOf(cut), (std::vector<std::wstring>{L"one", L"next"}));
+}
+
 TEST(FileStoreLines, OpenLinesContinue)
 {
     FileStore doc;
