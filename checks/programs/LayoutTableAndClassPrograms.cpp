@@ -168,7 +168,7 @@ int64_t runProgram86(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     TagDisAtt *attribute = current.attribute(L"class");
     if (attribute == nullptr) return 0;
-    interpreter.incrementMsgCount(L"classattusedcount");
+    interpreter.incrementMsgCount(SymbolName(L"classattusedcount"));
     if (attribute->hasServerCode() == 1) return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *name = attribute->writtenName().getString();
