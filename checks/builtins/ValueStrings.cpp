@@ -237,6 +237,15 @@ const wchar_t *closedElementName(ValEngine &engine)
     return name;
 }
 
+// The outline's node of that name an end tag closes. Asked at most end tags, at a link's
+// twice: the name's text is kept between calls rather than made and freed each time.
+ZrNodeClass *closedNode(StructureStore &outline, const wchar_t *name)
+{
+    thread_local StrStore key;
+    key.setString(name);
+    return outline.findNode(key);
+}
+
 // Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
 // 37 for 33 and 32); 13 and 33 trimmed.
 void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
@@ -244,7 +253,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     const wchar_t *name = closedElementName(engine);
     if (name == nullptr) return;
     StructureStore *outline = engine.structureStore();
-    ZrNodeClass *node = outline->findNode(StrStore(name));
+    ZrNodeClass *node = closedNode(*outline, name);
     if (node == nullptr) return;
     StrStoreEx text;
     outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
@@ -730,7 +739,7 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
     try {
         edges = ElementTextEdges{};
         const wchar_t *name = closedElementName(*engine);
-        ZrNodeClass *node = name != nullptr ? engine->structureStore()->findNode(StrStore(name)) : nullptr;
+        ZrNodeClass *node = name != nullptr ? closedNode(*engine->structureStore(), name) : nullptr;
         if (node == nullptr) {
             engine->places().elementText.reset();
             return true;

@@ -168,15 +168,19 @@ int64_t runProgram86(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     TagDisAtt *attribute = current.attribute(L"class");
     if (attribute == nullptr) return 0;
-    interpreter.incrementMsgCount(L"classattusedcount");
+    interpreter.incrementMsgCount(SymbolName(L"classattusedcount"));
     if (attribute->hasServerCode() == 1) return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *name = attribute->writtenName().getString();
+    // Found only for a report: most class attributes raise none.
     LocStore place;
-    attribute->fillValueLocation(place);
+    auto at = [&place, attribute]() {
+        attribute->fillValueLocation(place);
+        return &place;
+    };
     if (isHtmlSpaceOnly(value)) {
         if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5) return 0;
-        report(interpreter, CheckMessage::classAttributeEmpty, &place, {.text1 = name},
+        report(interpreter, CheckMessage::classAttributeEmpty, at(), {.text1 = name},
                {value.isEmpty() ? L"empty" : L"spaces"});
         return 0;
     }
@@ -191,7 +195,7 @@ int64_t runProgram86(InterpreterW &interpreter)
         for (wchar_t c : word) blank = blank || isHtmlWhitespace(c);
         if (word.size() >= 2 && !blank &&
             interpreter.incrementMsgCount(L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
-            report(interpreter, CheckMessage::classNameBeginsWithPeriod, &place,
+            report(interpreter, CheckMessage::classNameBeginsWithPeriod, at(),
                    {.text1 = word.c_str(), .text2 = word.c_str() + 1});
         }
     }
@@ -200,7 +204,7 @@ int64_t runProgram86(InterpreterW &interpreter)
         StrStore before(std::wstring(text.substr(0, colon)).c_str());
         before.trim();
         if (isCssPropertyName(std::wstring(before.getString(), before.length()))) {
-            report(interpreter, CheckMessage::classHoldsStyle, &place, {.text1 = name});
+            report(interpreter, CheckMessage::classHoldsStyle, at(), {.text1 = name});
         }
     }
     return 0;

@@ -163,7 +163,7 @@ bool styleSets(const CurrentTag &current, const wchar_t *property)
     return false;
 }
 
-void setInt(InterpreterW &interpreter, const wchar_t *name, int64_t value)
+void setInt(InterpreterW &interpreter, const SymbolName &name, int64_t value)
 {
     interpreter.getVariables().findOrAdd(name)->value.setInt(value);
 }
@@ -295,16 +295,16 @@ int64_t runProgram79(InterpreterW &interpreter)
     setInt(interpreter, L"selectedindex", selected);
     const TagDisAtt *hrefAttribute = current.at(href);
     const StrStore hrefValue(hrefAttribute != nullptr ? hrefAttribute->resolvedValue().getString() : L"");
-    interpreter.getVariables().findOrAdd(L"hrefvalue")->value.setStrStore(hrefValue);
+    interpreter.getVariables().findOrAdd(SymbolName(L"hrefvalue"))->value.setStrStore(hrefValue);
     setInt(interpreter, L"nameidok", 0);
-    interpreter.incrementMsgCount(L"atagused");
-    if (accesskey > 0) interpreter.incrementMsgCount(L"aaccesskeyused");
-    if (selected > 0) interpreter.incrementMsgCount(L"selectedbodyusedmessage");
+    interpreter.incrementMsgCount(SymbolName(L"atagused"));
+    if (accesskey > 0) interpreter.incrementMsgCount(SymbolName(L"aaccesskeyused"));
+    if (selected > 0) interpreter.incrementMsgCount(SymbolName(L"selectedbodyusedmessage"));
     uint32_t kind = AddLinkFlags::byIndex | AddLinkFlags::kindFromElement;
     const TagDisAtt *rel = current.at(current.find(L"rel"));
     if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
         kind |= 0x20000;
-        if (engine.isSearchEngineChecking()) interpreter.incrementMsgCount(L"atagusedwithrelnofollow");
+        if (engine.isSearchEngineChecking()) interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
     }
     if (hrefValue.isEmpty()) {
         setInt(interpreter, L"mailtohref", 0);
@@ -314,7 +314,7 @@ int64_t runProgram79(InterpreterW &interpreter)
     while (isHtmlWhitespace(*start)) start++;
     const bool mailto = beginsWithNoCase(start, L"mailto:");
     setInt(interpreter, L"mailtohref", mailto ? 1 : 0);
-    if (mailto) interpreter.incrementMsgCount(L"mailtotip_msgcount");
+    if (mailto) interpreter.incrementMsgCount(SymbolName(L"mailtotip_msgcount"));
     addLinkFromParts(interpreter, kind, nullptr, nullptr, href, nullptr, nullptr);
     if (interpreter.checkString(256, hrefValue) != 0) {
         setInt(interpreter, L"p84_attindex", href);

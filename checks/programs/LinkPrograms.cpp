@@ -167,7 +167,7 @@ int64_t runProgram32(InterpreterW &interpreter)
     // The array only grows, so its index answers repeated lookups without a scan.
     if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment))) return 0;
     interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
-    interpreter.addToIntVariable(L"numinternallinks", 1);
+    interpreter.addToIntVariable(SymbolName(L"numinternallinks"), 1);
     return 0;
 }
 

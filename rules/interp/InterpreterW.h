@@ -442,6 +442,9 @@ public:
     // or an array, and answers the new value; any other value throws "2012051701".
     int64_t incrementMsgCount(const wchar_t *name) { return addToIntVariable(name, 1); }
     int64_t incrementMsgCountByStr(const StrStoreBase &name) { return addToIntVariableByStr(name, 1); }
+    // The same for a name written in the code, its look-up slot worked out when it is built.
+    int64_t incrementMsgCount(const SymbolName &name) { return variables.addToInt(name, 1); }
+    int64_t addToIntVariable(const SymbolName &name, int64_t n) { return variables.addToInt(name, n); }
     int64_t addToIntVariable(const wchar_t *name, int64_t n);
     int64_t addToIntVariableByStr(const StrStoreBase &name, int64_t n);
 

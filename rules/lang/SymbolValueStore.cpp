@@ -61,15 +61,6 @@ uint32_t SymbolValueStore::bucketOf(const wchar_t *name)
     return bucketCount - 1;
 }
 
-uint32_t SymbolValueStore::cacheSlotOf(const wchar_t *name, uint64_t length)
-{
-    // Only a cache index, asked for at every named look-up of the check programs: FNV-1a over
-    // the characters costs a fifth of a general byte hash on these short names.
-    uint32_t h = 2166136261u;
-    for (uint64_t i = 0; i < length; i++) h = (h ^ static_cast<uint32_t>(name[i])) * 16777619u;
-    return (h ^ (h >> 15)) & (cacheSize - 1);
-}
-
 void SymbolValueStore::clear()
 {
     for (auto &bucket : buckets) bucket.clear();
@@ -147,6 +138,15 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name)
 {
     try {
         return findImpl(name.getString(), name.size(), true);
+    } catch (const Exception &e) {
+        rethrowWithCode(2011041209, e);
+    }
+}
+
+SymbolValueEntry *SymbolValueStore::findOrAdd(const SymbolName &name)
+{
+    try {
+        return findInSlot(name.chars, name.length, name.slot, true);
     } catch (const Exception &e) {
         rethrowWithCode(2011041209, e);
     }

@@ -8,6 +8,30 @@
 #include "core/StrStoreInline.h"
 #include "rules/lang/VarStore.h"
 
+inline constexpr uint32_t symbolCacheSize = 2048;
+
+// A name's slot in the store's look-up cache: FNV-1a over the characters, folded to the cache's
+// size. Asked at every named look-up of the check programs; on these short names it
+// costs a fifth of a general byte hash.
+constexpr uint32_t symbolCacheSlot(const wchar_t *name, uint64_t length)
+{
+    uint32_t h = 2166136261u;
+    for (uint64_t i = 0; i < length; i++)
+        h = (h ^ static_cast<uint32_t>(name[i])) * 16777619u;
+    return (h ^ (h >> 15)) & (symbolCacheSize - 1);
+}
+
+// A name written in the code, its length and cache slot worked out when the program is built:
+// the check programs set and count the same few variables at every tag.
+struct SymbolName {
+    template <size_t N>
+    consteval SymbolName(const wchar_t (&text)[N]) : chars(text), length(N - 1), slot(symbolCacheSlot(text, N - 1))
+    {}
+    const wchar_t *chars;
+    uint64_t length;
+    uint32_t slot;
+};
+
 class SymbolValueEntry {
 public:
     SymbolValueEntry(const wchar_t *chars, uint64_t length) { name.setString(chars, static_cast<int64_t>(length)); }
@@ -21,7 +45,7 @@ public:
 class SymbolValueStore {
 public:
     static constexpr uint32_t bucketCount = 26;
-    static constexpr uint32_t cacheSize = 2048;
+    static constexpr uint32_t cacheSize = symbolCacheSize;
 
     SymbolValueStore();
     SymbolValueStore(const SymbolValueStore &) = delete;
@@ -38,6 +62,7 @@ public:
     // The same with the name's cache slot (cacheSlotOf) computed before.
     SymbolValueEntry *find(const StrStoreBase &name, uint32_t slot);
     SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot);
+    SymbolValueEntry *findOrAdd(const SymbolName &name);
     bool locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const;
     void addValueClass(const SymbolValueEntry &entry);
     void mergeFrom(const SymbolValueStore &other);
@@ -57,7 +82,7 @@ public:
         return bucket < bucketCount ? buckets[bucket].get(position) : nullptr;
     }
     static uint32_t bucketOf(const wchar_t *name);
-    static uint32_t cacheSlotOf(const wchar_t *name, uint64_t length);
+    static uint32_t cacheSlotOf(const wchar_t *name, uint64_t length) { return symbolCacheSlot(name, length); }
 
     // Variables: find or add the name, then one value operation.
     void setVariableString(const wchar_t *name, StrStore &text);
@@ -71,6 +96,7 @@ public:
     int64_t addToInt(const wchar_t *name, int64_t n);
     int64_t addToIntVariable(const wchar_t *name, int64_t n) { return addToInt(name, n); }
     int64_t addToInt(const StrStoreBase &name, int64_t n);
+    int64_t addToInt(const SymbolName &name, int64_t n) { return findOrAdd(name)->value.addToInt(n); }
     int64_t addToIntByStr(const StrStoreBase &name, int64_t n) { return addToInt(name, n); }
     // Appends to an array value (made one when it is not); returns the new element's index.
     int64_t addArrayValue(const wchar_t *name, const wchar_t *text);

@@ -5,16 +5,42 @@
 
 bool VarSet::Less::operator()(std::wstring_view a, std::wstring_view b) const
 {
-    if (!noCase) return a < b;
+    if (!noCase)
+        return a < b;
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; i++) {
         // Equal code units fold alike: the locale's mapping is asked only where they differ.
-        if (a[i] == b[i]) continue;
+        if (a[i] == b[i])
+            continue;
         wint_t x = std::towlower(static_cast<wint_t>(a[i]));
         wint_t y = std::towlower(static_cast<wint_t>(b[i]));
-        if (x != y) return x < y;
+        if (x != y)
+            return x < y;
     }
     return a.size() < b.size();
+}
+
+size_t VarSet::FoldHash::operator()(std::wstring_view text) const
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t c : text) {
+        const uint64_t unit =
+            noCase ? static_cast<uint64_t>(std::towlower(static_cast<wint_t>(c))) : static_cast<uint64_t>(c);
+        hash = (hash ^ unit) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool VarSet::FoldEqual::operator()(std::wstring_view a, std::wstring_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    if (!noCase)
+        return a == b;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i] != b[i] && std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    return true;
 }
 
 VarSet::~VarSet()
@@ -24,36 +50,71 @@ VarSet::~VarSet()
 
 void VarSet::clear()
 {
-    for (StrStore *text : members) delete text;
+    index.reset();
+    for (StrStore *text : members)
+        delete text;
     members.clear();
 }
 
-// One search finds both whether the text is there and where it goes.
+bool VarSet::contains(std::wstring_view text) const
+{
+    if (index)
+        return index->find(text) != index->end();
+    return members.find(text) != members.end();
+}
+
+// A text known to be new goes into the tree and the index; the index is made when the set
+// reaches its size. On a failure the set is as it was and the caller still owns the text.
+void VarSet::addNew(StrStore *text)
+{
+    if (index) {
+        const auto added = index->insert(view(text)).first;
+        try {
+            members.insert(text);
+        } catch (...) {
+            index->erase(added);
+            throw;
+        }
+        return;
+    }
+    const auto added = members.insert(text).first;
+    if (members.size() < indexFrom)
+        return;
+    try {
+        const bool noCase = members.key_comp().noCase;
+        auto made = std::make_unique<Index>(members.size() * 2, FoldHash{noCase}, FoldEqual{noCase});
+        for (const StrStore *member : members)
+            made->insert(view(member));
+        index = std::move(made);
+    } catch (...) {
+        members.erase(added);
+        throw;
+    }
+}
+
 bool VarSet::addCopy(const StrStoreBase &text)
 {
-    if (text.isEmpty()) return false;
-    const std::wstring_view key = view(&text);
-    const auto at = members.lower_bound(key);
-    if (at != members.end() && !members.key_comp()(key, *at)) return false;
+    if (text.isEmpty() || contains(view(&text)))
+        return false;
     auto copy = std::make_unique<StrStore>(text);
-    members.insert(at, copy.get());
+    addNew(copy.get());
     copy.release();
     return true;
 }
 
 bool VarSet::take(StrStore *text)
 {
-    if (text == nullptr || text->isEmpty()) return false;
-    const std::wstring_view key = view(text);
-    const auto at = members.lower_bound(key);
-    if (at != members.end() && !members.key_comp()(key, *at)) return false;
-    members.insert(at, text);
+    if (text == nullptr || text->isEmpty() || contains(view(text)))
+        return false;
+    addNew(text);
     return true;
 }
 
 void VarSet::copyFrom(const VarSet &other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     clear();
-    for (const StrStore *text : other.members) addCopy(*text);
+    for (const StrStore *text : other.members)
+        addCopy(*text);
 }

@@ -2,8 +2,10 @@
 // The payload of the two set kinds: distinct non-empty strings in sorted order, compared by
 // code unit (case-sensitive sets) or by the wide lower-case mapping of the process locale.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/StrStore.h"
 
@@ -26,7 +28,7 @@ public:
 
     bool isCaseSensitive() const { return !members.key_comp().noCase; }
     uint64_t size() const { return members.size(); }
-    bool contains(std::wstring_view text) const { return members.find(text) != members.end(); }
+    bool contains(std::wstring_view text) const;
     // A copy of a non-empty text that is not yet a member; false when nothing was added.
     bool addCopy(const StrStoreBase &text);
     // Takes the string itself when it is a new non-empty member; false leaves it to the caller.
@@ -42,5 +44,23 @@ public:
     }
 
 private:
+    // Hashing and equality that agree with Less: a case-blind set hashes folded characters.
+    struct FoldHash {
+        bool noCase;
+        size_t operator()(std::wstring_view text) const;
+    };
+    struct FoldEqual {
+        bool noCase;
+        bool operator()(std::wstring_view a, std::wstring_view b) const;
+    };
+    using Index = std::unordered_set<std::wstring_view, FoldHash, FoldEqual>;
+    // Below this size a search along the tree is as cheap as hashing the text.
+    static constexpr size_t indexFrom = 16;
+
+    void addNew(StrStore *text);
+
     Members members;
+    // Views of the members' texts, made once the set has grown: most additions repeat a member,
+    // and a repeat is then answered by one hashed look-up instead of comparisons along the tree.
+    std::unique_ptr<Index> index;
 };

@@ -159,6 +159,18 @@ TEST(ListsTablesImages, ClassValues)
     });
 }
 
+// Each class message points at the attribute's value, on whichever line and column it stands.
+TEST(ListsTablesImages, ClassMessagesPointAtTheValue)
+{
+    const std::string page = html5("<p\n   class=\"   \">a</p>\n<div id=x  class=\".nav\">b</div>\n"
+                                   "<p title=t class=\"color: red\">c</p>");
+    std::vector<std::string> args = listEverything("%msgid%@%linenum%:%colnum%");
+    args.push_back("page.html");
+    const std::string out = qmcheckOnFiles("qm_lists", {{"page.html", page}}, args).out;
+    for (const char *expected : {"2012020200@4:11", "2024022800@5:19", "2012013102@6:19"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+}
+
 TEST(ListsTablesImages, AltTextEqualToTitle)
 {
     runCases({

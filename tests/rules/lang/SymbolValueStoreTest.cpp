@@ -148,6 +148,31 @@ TEST(SymbolValueStoreTest, KeptSlotsAgreeWithHashing)
     EXPECT_EQ(table.find(nameB, slotOf(b)), eb);
 }
 
+// A name written in the code carries the slot and length the plain look-up works out; it finds
+// and counts the same entry, and after a removal or a clear it makes a new one.
+TEST(SymbolValueStoreTest, NamesWrittenInCodeAgreeWithPlainNames)
+{
+    constexpr SymbolName counter(L"atagused");
+    static_assert(counter.length == 8);
+    EXPECT_EQ(counter.slot, SymbolValueStore::cacheSlotOf(L"atagused", 8));
+    EXPECT_EQ(SymbolName(L"").length, 0u);
+
+    SymbolValueStore table;
+    for (int round = 0; round < 2; round++) {
+        EXPECT_EQ(table.addToInt(counter, 1), 1);
+        EXPECT_EQ(table.addToInt(L"atagused", 2), 3);
+        EXPECT_EQ(table.addToInt(counter, 1), 4);
+        SymbolValueEntry *entry = table.findOrAdd(counter);
+        EXPECT_EQ(table.find(L"atagused"), entry);
+        EXPECT_EQ(table.remove(L"atagused"), 1);
+        EXPECT_EQ(table.find(L"atagused"), nullptr);
+        EXPECT_TRUE(table.findOrAdd(counter)->value.isUndefined());
+        EXPECT_EQ(table.find(L"atagused"), table.findOrAdd(counter));
+        table.clear();
+        EXPECT_EQ(table.find(L"atagused"), nullptr);
+    }
+}
+
 TEST(SymbolValueStoreTest, HandlesAndLocate)
 {
     SymbolValueStore table;

@@ -1,0 +1,96 @@
+#include "rules/lang/VarSet.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::wstring> membersOf(const VarSet &set)
+{
+    std::vector<std::wstring> out;
+    for (const StrStore *member : set.getMembers())
+        out.emplace_back(member->getString(), member->size());
+    return out;
+}
+
+// A set of many members answers from its hashed index; it must agree with the tree it
+// indexes, so each case runs on a small set and on one grown well past the index's size.
+void fill(VarSet &set, size_t fillers)
+{
+    for (size_t i = 0; i < fillers; i++)
+        set.addCopy(StrStore((L"filler" + std::to_wstring(i)).c_str()));
+}
+
+TEST(VarSetTest, RepeatsAndLookUpsAgreeSmallAndLarge)
+{
+    struct Case {
+        bool caseSensitive;
+        const wchar_t *first;
+        const wchar_t *second;
+        bool secondAdded;  // the second is a different member
+    };
+    const Case cases[] = {
+        {true, L"item", L"item", false},
+        {true, L"item", L"Item", true},
+        {true, L"item", L"item ", true},
+        {false, L"Item", L"iTEM", false},
+        {false, L"\u00C4rger", L"\u00E4RGER", false},
+        {false, L"\u0391\u03B2", L"\u03B1\u0392", false},
+        {false, L"item", L"items", true},
+        {false, L"item", L"\u00EFtem", true},
+    };
+    for (size_t fillers : {size_t(0), size_t(3), size_t(40)}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::wstring(c.first) + L" / " + c.second + L", fillers " + std::to_wstring(fillers));
+            VarSet set(c.caseSensitive);
+            fill(set, fillers);
+            EXPECT_TRUE(set.addCopy(StrStore(c.first)));
+            EXPECT_FALSE(set.addCopy(StrStore(c.first)));
+            EXPECT_EQ(set.contains(c.second), !c.secondAdded);
+            EXPECT_EQ(set.addCopy(StrStore(c.second)), c.secondAdded);
+            EXPECT_TRUE(set.contains(c.first));
+            EXPECT_TRUE(set.contains(c.second));
+            EXPECT_EQ(set.size(), fillers + (c.secondAdded ? 2u : 1u));
+            EXPECT_FALSE(set.addCopy(StrStore(L"")));
+            auto *taken = new StrStore(c.second);
+            if (set.take(taken)) {
+                ADD_FAILURE() << "a repeat was taken";
+            } else {
+                delete taken;
+            }
+        }
+    }
+}
+
+TEST(VarSetTest, OrderStaysSortedAcrossTheIndexAndCopies)
+{
+    VarSet set(false);
+    const std::vector<std::wstring> texts = {L"delta", L"Alpha", L"charlie", L"BRAVO", L"echo"};
+    for (int round = 0; round < 2; round++)
+        for (size_t i = 0; i < 30; i++)
+            for (const std::wstring &text : texts)
+                set.addCopy(StrStore((text + std::to_wstring(i)).c_str()));
+    ASSERT_EQ(set.size(), 150u);
+    const std::vector<std::wstring> members = membersOf(set);
+    const VarSet::Less less{true};
+    for (size_t i = 1; i < members.size(); i++)
+        EXPECT_TRUE(less(members[i - 1], members[i])) << i;
+
+    VarSet copy(false);
+    copy.addCopy(StrStore(L"gone"));
+    copy.copyFrom(set);
+    EXPECT_EQ(membersOf(copy), members);
+    EXPECT_FALSE(copy.contains(L"gone"));
+    EXPECT_FALSE(copy.addCopy(StrStore(L"ALPHA7")));
+    EXPECT_TRUE(copy.take(new StrStore(L"alpha30")));
+    EXPECT_TRUE(copy.contains(L"ALPHA30"));
+
+    set.clear();
+    EXPECT_EQ(set.size(), 0u);
+    EXPECT_FALSE(set.contains(L"alpha1"));
+    EXPECT_TRUE(set.addCopy(StrStore(L"alpha1")));
+}
+
+}  // namespace
