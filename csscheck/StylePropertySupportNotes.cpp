@@ -297,7 +297,12 @@ void appendDecimal(std::wstring &text, int64_t value)
 {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
+    // Widened in place: appending a range of another character type builds a temporary string.
+    wchar_t wide[24];
+    size_t length = 0;
+    for (const char *c = digits; c != end; ++c)
+        wide[length++] = static_cast<wchar_t>(*c);
+    text.append(wide, length);
 }
 
 std::wstring counterKey(const wchar_t *front, uint32_t propertyId, const wchar_t *back)
@@ -324,7 +329,8 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         return;
     constexpr CheckMessage note = CheckMessage::cssPropertySupportNote;
     const bool links = isRefLinksOn();
-    const std::wstring name(declaration.getPropertyNameText());
+    // The name is copied only once the counter says the note is due.
+    const std::wstring_view written = declaration.getPropertyNameText();
     const wchar_t *kind = declaration.getNodeKindText();
     if (kind == nullptr || *kind == 0)
         kind = L"property";
@@ -342,7 +348,7 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     int32_t id = messageId;
     int32_t noteCategory = category(MessageCategory::GENCOMPAT);
     uint32_t flagWord = kNoteFlags;
-    const wchar_t *display = name.c_str();
+    const wchar_t *display = nullptr;
     const wchar_t *supportKey = nullptr;
     const wchar_t *reference = nullptr;
     bool supportLink = true;
@@ -397,12 +403,17 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         }
     }
 
-    if (counter.empty())
-        counter.append(L"cssnew_").append(name).append(L"_msgcount");
+    if (counter.empty()) {
+        counter.reserve(written.size() + 32);
+        counter.append(L"cssnew_").append(written).append(L"_msgcount");
+    }
     if (id > 0)
         appendDecimal(counter, id);
     if (addMsgCount(counter.c_str()) > limit)
         return;
+    const std::wstring name(written);
+    if (display == nullptr)
+        display = name.c_str();
     const wchar_t *shorthand = nullptr;
     if (CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr)
         shorthand = declaration.getShorthandWording(cfg->getStyleProperties());

@@ -108,7 +108,8 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
     int64_t flags = row.flagsWord;
     int64_t type = InterpreterW::msgError;
     int64_t id = msgId;
-    StrStore messageText(text);
+    // The text the event leaves, when an event runs; else the text given is added as it is.
+    StrStore eventText;
 
     int64_t &index = rules().cachedEventIndexes[cachedOnCssInvalidValue];
     if (index == -2)
@@ -127,7 +128,7 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
         }
         variables.findOrAdd(L"oicvm_property")->value.setStrStore(name);
         variables.findOrAdd(L"oicvm_value")->value.setStrStore(value);
-        variables.findOrAdd(L"oicvm_msgtext")->value.setStrStore(messageText);
+        variables.findOrAdd(L"oicvm_msgtext")->value.setStrStore(text);
         variables.findOrAdd(L"oicvm_msgflags")->value.setInt(flags);
         variables.findOrAdd(L"oicvm_msgid")->value.setInt(id);
         variables.findOrAdd(L"oicvm_msgtype")->value.setInt(type);
@@ -139,10 +140,10 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
     // The event may have replaced the variable's value, so it is looked up again.
     const VarStore categoryValue = variables.findOrAdd(L"oicvm_msgcat")->value;
     if (index >= 0) {
-        messageText.assign(variables.findOrAdd(L"oicvm_msgtext")->value.getString());
+        eventText.assign(variables.findOrAdd(L"oicvm_msgtext")->value.getString());
         id = variables.findOrAdd(L"oicvm_msgid")->value.getInt();
         type = variables.findOrAdd(L"oicvm_msgtype")->value.getInt();
     }
     interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
-                                  &categoryValue, messageText, location);
+                                  &categoryValue, index >= 0 ? eventText : text, location);
 }

@@ -184,19 +184,25 @@ bool beginsWithOneOf(std::wstring_view text, const wchar_t *const *list)
     return false;
 }
 
-// Where a valid escape starts at p: the place after it; else p.
-size_t escapeEnd(const wchar_t *t, size_t p, size_t limit)
+[[gnu::noinline]] size_t validEscapeEnd(const wchar_t *t, size_t p, size_t limit)
 {
-    if (t[p] != L'\\' || !isValidCssEscape(t + p))
+    if (!isValidCssEscape(t + p))
         return p;
     const wchar_t *q = t + p;
     skipCssEscape(q);
     return std::min(static_cast<size_t>(q - t), limit);
 }
 
+// Where a valid escape starts at p: the place after it; else p. The scans ask at every
+// character, and backslashes are rare: the test for one is inline.
+inline size_t escapeEnd(const wchar_t *t, size_t p, size_t limit)
+{
+    return t[p] != L'\\' ? p : validEscapeEnd(t, p, limit);
+}
+
 // Where an escape or an unquoted url() starts at p: the place after it; else p. Bracket scans
 // step over both, since what they hold opens and closes nothing.
-size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
+inline size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
 {
     if (t[p] == L'u' || t[p] == L'U')
         return unquotedUrlEnd(t, p, limit);

@@ -14,10 +14,17 @@ namespace {
 
 constexpr int64_t kNestedCommentLimit = 3;
 
-bool startsAt(StyleText t, size_t p, const wchar_t *word)
+// The words are literals of two characters, asked at nearly every token: compared in place.
+template <size_t N>
+bool startsAt(StyleText t, size_t p, const wchar_t (&word)[N])
 {
-    const size_t n = std::wcslen(word);
-    return p + n <= t.limit && std::wmemcmp(t.text + p, word, n) == 0;
+    constexpr size_t n = N - 1;
+    if (p + n > t.limit)
+        return false;
+    for (size_t k = 0; k < n; ++k)
+        if (t.text[p + k] != word[k])
+            return false;
+    return true;
 }
 
 size_t skipSpace(StyleText t, size_t p)

@@ -51,9 +51,17 @@ const wchar_t *const kQueryWords[] = {L"none", L"and", L"not", L"or", L""};
 
 bool inTable(std::wstring_view text, const wchar_t *const *table, bool anyCase)
 {
-    for (const wchar_t *const *entry = table; **entry != 0; ++entry)
+    // The empty word ends the table, so no word is empty: the first character rules most words
+    // out before their length is measured.
+    if (text.empty())
+        return false;
+    const wchar_t first = anyCase ? asciiToLower(text[0]) : text[0];
+    for (const wchar_t *const *entry = table; **entry != 0; ++entry) {
+        if ((anyCase ? asciiToLower(**entry) : **entry) != first)
+            continue;
         if (anyCase ? equalsNoCase(text, *entry) : text == *entry)
             return true;
+    }
     return false;
 }
 

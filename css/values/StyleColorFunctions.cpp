@@ -17,6 +17,7 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "vocab/ColorClass.h"
@@ -295,6 +296,43 @@ private:
     double alpha = 1;
 };
 
+// "var(--name)" exactly: the function written in lower case, a custom property's name of ASCII
+// name characters and nothing else, the way most channels that take a variable are written.
+bool isPlainVarCall(std::wstring_view text)
+{
+    constexpr std::wstring_view open = L"var(--";
+    if (text.size() < open.size() + 2 || !text.starts_with(open) || text.back() != L')')
+        return false;
+    for (size_t k = open.size(); k + 1 < text.size(); ++k) {
+        const wchar_t c = text[k];
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
+              c == L'_'))
+            return false;
+    }
+    return true;
+}
+
+// What checking the function token of such a call does, without its argument object and
+// grammar: a level of the value and the budget's steps (the call, then its name read by the
+// argument grammar and by the <dashed-ident> matcher), then the notes on var(). A budget too
+// small for all of them leaves the call to the full check, which reports the exhaustion.
+bool checkPlainVarCall(StyleObject &math, const StyleValueToken &token)
+{
+    constexpr uint64_t kSteps = 3;
+    StyleValueDepth &depth = math.valueDepth();
+    if (depth.isExhausted() || depth.level() + 1 > StyleValueDepth::maxLevels ||
+        depth.stepsTaken() + kSteps > depth.stepBudget())
+        return false;
+    {
+        const StyleValueDepth::Level level(depth);
+        for (uint64_t k = 0; k < kSteps; ++k)
+            depth.step();
+    }
+    noteVarOrEnvFunction(math, false);
+    addVarFunctionNote(math, token);
+    return true;
+}
+
 bool ColorReader::skipComments()
 {
     bool any = false;
@@ -430,7 +468,11 @@ bool ColorReader::matchNoneOrMath()
         if ((flags & channel.kind) != 0)
             math.setFlagsB(channel.calcBit);
     const StyleValueToken *token = math.firstToken();
-    if (token == nullptr || !checkStyleMathToken(&math, *token))
+    if (token == nullptr)
+        return false;
+    const bool plainVar = token->offset == 0 && token->length == close - p &&
+                          isPlainVarCall(args.substr(p, close - p)) && checkPlainVarCall(math, *token);
+    if (!plainVar && !checkStyleMathToken(&math, *token))
         return false;
     if (token->offset != 0 || token->length > close - p)
         return false;

@@ -45,6 +45,60 @@ const wchar_t *const timelineName = L"<timeline-name>";
 const wchar_t *const containerCondition = L"<container-condition>";
 }  // namespace Word
 
+// Characters a value word runs over in the scanner's value mode without a closer look: letters,
+// digits, '-', '_', '%', code points above 127, and '.', '#' and '+', which the scanner steps over
+// inside a word as well.
+bool isPlainWordChar(wchar_t c)
+{
+    const auto u = static_cast<uint32_t>(c);
+    return u >= 128 || (u >= L'a' && u <= L'z') || (u >= L'A' && u <= L'Z') || (u >= L'0' && u <= L'9') ||
+           c == L'-' || c == L'_' || c == L'%' || c == L'.' || c == L'#' || c == L'+';
+}
+
+// The value tokens of a text made only of plain words, commas, white space and function notations
+// closed in the text that hold no string, comment or escape: the spans the general scan gives
+// them, found in one pass. False (tokens left partial) for any other text, which the scanner reads.
+bool readPlainValueTokens(std::wstring_view text, std::vector<StyleValueToken> &tokens)
+{
+    const size_t n = text.size();
+    size_t p = 0;
+    for (;;) {
+        while (p < n && isCssWhiteSpace(text[p]))
+            ++p;
+        if (p >= n)
+            return true;
+        const size_t begin = p;
+        while (p < n && isPlainWordChar(text[p]))
+            ++p;
+        if (p == begin) {
+            if (text[p] != L',')
+                return false;
+            ++p;
+        } else if (p < n && text[p] == L'(') {
+            size_t depth = 0;
+            for (; p < n; ++p) {
+                const wchar_t c = text[p];
+                if (c == L'"' || c == L'\'' || c == L'/' || c == L'\\' || c == 0)
+                    return false;
+                if (c == L'(')
+                    ++depth;
+                else if (c == L')' && --depth == 0)
+                    break;
+            }
+            if (p >= n)
+                return false;
+            ++p;
+        } else if (p < n && !isCssWhiteSpace(text[p]) && text[p] != L',') {
+            return false;
+        }
+        StyleValueToken token;
+        token.offset = static_cast<uint32_t>(begin);
+        token.length = static_cast<uint32_t>(p - begin);
+        token.kind = styleValueTokenKind(text.substr(begin, p - begin));
+        tokens.push_back(token);
+    }
+}
+
 bool isVarLikeFunction(std::wstring_view name)
 {
     return equalsNoCase(name, L"var") || equalsNoCase(name, L"env") || equalsNoCase(name, L"if") ||
@@ -630,13 +684,18 @@ void StyleObject::tokenize()
     tokens.clear();
     tokenpos = 0;
     const std::wstring_view text = valueText();
+    // Most values are a few tokens: room for them at once, more as they come.
+    tokens.reserve(std::min<size_t>(text.size() / 2 + 1, 16));
+    if (readPlainValueTokens(text, tokens)) {
+        tokenized = true;
+        return;
+    }
+    tokens.clear();
     // The parser has already reported what the value text holds; a tokenising pass says nothing.
     SilentStyleReporter silent;
     StyleScanner scanner(text.data(), text.size(), silent);
     const uint32_t mode =
         ((flagsB & StyleFlagB::attributeTokens) != 0 ? scanAttributeStyleValue : uint32_t{scanValue}) | scanQuiet;
-    // Most values are a few tokens: room for them at once, more as they come.
-    tokens.reserve(std::min<size_t>(text.size() / 2 + 1, 16));
     StyleSpan span;
     uint32_t info = 0;
     // An empty token ends the scan, except the empty string "", which is a token of its own.

@@ -384,3 +384,100 @@ TEST(StyleColorFunctions, NestedRelativeColoursEndAtTheValueLimit)
 }
 
 }  // namespace
+
+namespace {
+
+// A colour through the recogniser with the declaration's step budget counted, `spent` steps of it
+// taken before: the messages, counters and budget the run leaves.
+struct BudgetRun {
+    ColourRun colour;
+    std::vector<std::pair<std::wstring, int64_t>> counters;
+    uint64_t steps = 0;
+    bool exhausted = false;
+};
+
+BudgetRun runWithBudget(const std::wstring &value, Options options, uint64_t spent)
+{
+    NotesReporter reporter;
+    reporter.links = options.links;
+    reporter.compat = options.compat;
+    StyleObject style(&reporter);
+    style.setValue(placedText(value.c_str()));
+    style.setQuiet(options.quiet);
+    StyleValueDepth &depth = reporter.valueDepth();
+    depth.beginDeclaration(0);
+    for (uint64_t k = 0; k < spent; ++k)
+        depth.step();
+    BudgetRun run;
+    const StyleValueToken *token = style.firstToken();
+    if (token != nullptr)
+        run.colour.accepted = recogniseToken(style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport);
+    for (const RecordedValueMessage &m : reporter.messages) {
+        run.colour.messages.push_back(m.message);
+        run.colour.texts.push_back(m.text);
+        run.colour.columns.push_back(m.column);
+    }
+    run.counters = reporter.counters;
+    run.steps = depth.stepsTaken();
+    run.exhausted = depth.isExhausted();
+    depth.endDeclaration();
+    return run;
+}
+
+std::wstring upperVar(std::wstring text)
+{
+    for (size_t at = text.find(L"var("); at != std::wstring::npos; at = text.find(L"var(", at))
+        text.replace(at, 3, L"VAR");
+    return text;
+}
+
+}  // namespace
+
+TEST(StyleColorFunctions, AVariableChannelIsCheckedAsTheFunctionCheckWouldCheckIt)
+{
+    // "var(--x)" in lower case takes the short way; "VAR(--x)" the function check's. Both must give
+    // the same verdict, messages, counters and budget, also where the budget runs out on the way.
+    const wchar_t *const values[] = {
+        L"hsl(var(--h), var(--s), var(--l))",
+        L"hsl(var(--h) var(--s) var(--l) / var(--a))",
+        L"rgba(var(--r), var(--g), var(--b), 0.5)",
+        L"rgb(var(--rgb))",
+        L"hsla(var(--h),var(--s),var(--l),var(--a))",
+        L"hsl(var(--h), 50%, 40%)",
+        L"rgb(0 var(--g_1) 0)",
+        L"hsl(var(--h), var(--s) 10%)",
+        L"rgb(var(--r), 0 0)",
+        L"lab(var(--l) 0 0)",
+        L"oklch(var(--l) var(--c) var(--h))",
+        L"rgb(from red var(--x) g b)",
+        L"hsl(var(--h, 10), var(--s), var(--l))",
+        L"hsl(var(--), var(--s), var(--l))",
+        L"hsl(var(--h) , var(--s), calc(var(--l) + 5%))",
+    };
+    const Options optionSets[] = {{}, {.quiet = true}, {.compat = true}, {.links = true, .compat = true}};
+    for (const wchar_t *value : values) {
+        for (const Options &options : optionSets) {
+            const BudgetRun fast = runWithBudget(value, options, 0);
+            const BudgetRun full = runWithBudget(upperVar(value), options, 0);
+            const std::wstring shown = std::wstring(value) + (options.quiet ? L" quiet" : L"") +
+                                       (options.compat ? L" compat" : L"") + (options.links ? L" links" : L"");
+            EXPECT_EQ(fast.colour.accepted, full.colour.accepted) << shown;
+            EXPECT_EQ(fast.colour.messages, full.colour.messages) << shown;
+            EXPECT_EQ(fast.colour.columns, full.colour.columns) << shown;
+            EXPECT_EQ(fast.counters, full.counters) << shown;
+            EXPECT_EQ(fast.steps, full.steps) << shown;
+            EXPECT_GT(fast.steps, 0u) << shown;
+        }
+        // The last few steps of the budget: the value is too complex at the same place either way.
+        const uint64_t budget = runWithBudget(value, {}, 0).steps;
+        for (uint64_t left = 0; left <= budget + 1; ++left) {
+            const uint64_t spent = StyleValueDepth::baseSteps - std::min(left, StyleValueDepth::baseSteps);
+            const BudgetRun fast = runWithBudget(value, {}, spent);
+            const BudgetRun full = runWithBudget(upperVar(value), {}, spent);
+            EXPECT_EQ(fast.colour.accepted, full.colour.accepted) << value << L" left " << left;
+            EXPECT_EQ(fast.colour.messages, full.colour.messages) << value << L" left " << left;
+            EXPECT_EQ(fast.steps, full.steps) << value << L" left " << left;
+            EXPECT_EQ(fast.exhausted, full.exhausted) << value << L" left " << left;
+        }
+    }
+}

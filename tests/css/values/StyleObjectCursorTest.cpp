@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/Exception.h"
+#include "css/syntax/StyleReporter.h"
+#include "css/syntax/StyleScanner.h"
 #include "StyleValueTestSupport.h"
 
 TEST(StyleObjectCursor, AnEmptyValueHasNoTokensAndReadsFromItsStart)
@@ -439,4 +441,99 @@ TEST(StyleObjectCursor, UnclosedParenthesesByTheHundredThousandAreOneToken)
     ASSERT_EQ(r.style.tokenCount(), 1u);
     EXPECT_EQ(r.style.tokenText(*r.style.firstToken()).size(), value.size());
     EXPECT_TRUE(r.style.isFunctionToken(*r.style.firstToken()));
+}
+
+namespace {
+
+// The tokens the general value-mode scan gives a text: the reference of the tokeniser's shortcut
+// for plain texts.
+std::wstring scannedTokens(std::wstring_view text, bool attribute)
+{
+    SilentStyleReporter silent;
+    StyleScanner scanner(text.data(), text.size(), silent);
+    const uint32_t mode = (attribute ? scanAttributeStyleValue : uint32_t{scanValue}) | scanQuiet;
+    std::wstring joined;
+    StyleSpan span;
+    uint32_t info = 0;
+    while (scanner.scanToken(span, &info, mode) && (!span.empty() || (info & scanInfoString) != 0)) {
+        size_t begin = span.begin;
+        size_t length = span.end - span.begin;
+        StyleTokenKind kind = StyleTokenKind::string;
+        if ((info & scanInfoString) != 0) {
+            --begin;
+            length += 2;
+        } else {
+            kind = styleValueTokenKind(text.substr(begin, length));
+        }
+        joined += std::to_wstring(begin) + L"+" + std::to_wstring(length) + L":" +
+                  std::to_wstring(static_cast<int>(kind)) + L" ";
+    }
+    return joined;
+}
+
+std::wstring objectTokens(const std::wstring &text, bool attribute)
+{
+    ValueRecord r(text.c_str(), false);
+    if (attribute)
+        r.style.setFlagsB(StyleFlagB::attributeTokens);
+    std::wstring joined;
+    for (const StyleValueToken &token : r.style.getTokens())
+        joined += std::to_wstring(token.offset) + L"+" + std::to_wstring(token.length) + L":" +
+                  std::to_wstring(static_cast<int>(token.kind)) + L" ";
+    return joined;
+}
+
+}  // namespace
+
+TEST(StyleObjectCursor, PlainValuesGiveTheTokensOfTheGeneralScan)
+{
+    // Texts the shortcut reads and texts at its edges, where it must leave the text to the scanner.
+    const wchar_t *const cases[] = {L"block",
+                                    L"  1.5em\t-2px +3 ",
+                                    L"#fff,red , ,blue",
+                                    L"var(--h)",
+                                    L"hsl(var(--h), var(--s), 50%)",
+                                    L"calc(1px + (2px * 3))x",
+                                    L"a(b",
+                                    L"a(b))",
+                                    L"f( \"x)\" )",
+                                    L"f(/*)*/)",
+                                    L"f(\\))",
+                                    L"1px/2px",
+                                    L"a:b",
+                                    L"*",
+                                    L"a*b",
+                                    L"'s'",
+                                    L"a\"b",
+                                    L"(a)",
+                                    L"a (b)",
+                                    L"caf\u00e9 na\u00efve",
+                                    L"a\vb",
+                                    L"-",
+                                    L"--",
+                                    L"1e+3",
+                                    L"a;b",
+                                    L"x,",
+                                    L",",
+                                    L"f()",
+                                    L"a!b",
+                                    L"u\x1f",
+                                    L"url(a.png) 0"};
+    for (const wchar_t *text : cases) {
+        for (const bool attribute : {false, true})
+            EXPECT_EQ(objectTokens(text, attribute), scannedTokens(text, attribute)) << text;
+    }
+    // Random texts over the characters that matter to either reader.
+    const std::wstring alphabet = L"ab-1.%#+_,( )  \"'/*\\:;!\u00e9\t";
+    uint32_t seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring text;
+        seed = seed * 1103515245u + 12345u;
+        const size_t length = (seed >> 16) % 12;
+        for (size_t k = 0; k < length; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % alphabet.size()];
+        }
+        ASSERT_EQ(objectTokens(text, round % 2 == 1), scannedTokens(text, round % 2 == 1)) << text;
+    }
 }
