@@ -341,6 +341,7 @@ void reportTooComplex(StyleObject &object, const StyleValueToken &token)
 
 const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
 {
+    const std::vector<StyleValueToken> &tokens = tokenList();
     if (!tokens.empty() && &token >= tokens.data() && &token < tokens.data() + tokens.size())
         return token;
     const auto at = std::lower_bound(tokens.begin(), tokens.end(), token.offset,

@@ -122,6 +122,49 @@ TEST(StyleObjectCursor, ReleasedTokensAreMadeAgainOnTheNextUse)
     EXPECT_EQ(r.next(), L"x");
 }
 
+// Released tokens give their list back for the next record that tokenises, but an enclosing
+// object set on the record stays, and records alive at once never share a list.
+TEST(StyleObjectCursor, ReleasingTokensKeepsTheOuterObjectAndRecordsNeverShareAList)
+{
+    ValueRecord outer(L"calc(1px)");
+    ValueRecord inner(L"a b c");
+    inner.style.setOuter(&outer.style);
+    EXPECT_EQ(inner.next(), L"a");
+    inner.style.consumeAll();
+    EXPECT_EQ(inner.style.getTextPos(), 5u);
+    inner.style.releaseTokens();
+    EXPECT_EQ(inner.style.getTextPos(), 0u);
+    EXPECT_EQ(inner.style.getOuter(), &outer.style);
+    EXPECT_EQ(inner.next(), L"a");
+    inner.style.setOuter(nullptr);
+    EXPECT_EQ(inner.style.getOuter(), nullptr);
+    EXPECT_EQ(inner.next(), L"b");
+
+    ValueRecord first(L"x y");
+    EXPECT_EQ(first.next(), L"x");
+    first.style.releaseTokens();
+    ValueRecord second(L"p q r");
+    EXPECT_EQ(second.next(), L"p");
+    EXPECT_EQ(first.next(), L"x");
+    EXPECT_EQ(second.next(), L"q");
+    EXPECT_EQ(first.style.tokenCount(), 2u);
+    EXPECT_EQ(second.style.tokenCount(), 3u);
+    second.style.releaseTokens();
+    EXPECT_EQ(first.next(), L"y");
+}
+
+// Without tokens the read position is the start, or the end once the cursor has moved on.
+TEST(StyleObjectCursor, TheReadPositionWithoutTokensIsAnEnd)
+{
+    ValueRecord r(L"a b");
+    r.style.syncTextPos();
+    EXPECT_EQ(r.style.getTextPos(), 0u);
+    r.style.setPos(1);
+    r.style.syncTextPos();
+    EXPECT_EQ(r.style.getTextPos(), 3u);
+    EXPECT_FALSE(r.style.isTokenized());
+}
+
 TEST(StyleObjectCursor, KeywordsFoldAsciiCaseOnlyWhateverTheLocale)
 {
     const std::string before = std::setlocale(LC_ALL, nullptr);
