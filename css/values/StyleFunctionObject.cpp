@@ -353,7 +353,7 @@ const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
 
 StyleValueDepth &StyleObject::valueDepth()
 {
-    if (reporter != nullptr)
+    if (StyleValueReporter *reporter = getValArgs(); reporter != nullptr)
         return reporter->valueDepth();
     // Without a reporter nothing is reported, and the default budget has no limit.
     thread_local StyleValueDepth unbounded;

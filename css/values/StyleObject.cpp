@@ -154,7 +154,10 @@ struct StyleObject::Extras {
 };
 
 StyleObject::StyleObject() = default;
-StyleObject::StyleObject(StyleValueReporter *reporter) : reporter(reporter) {}
+StyleObject::StyleObject(StyleValueReporter *reporter)
+{
+    setReporter(reporter);
+}
 StyleObject::~StyleObject()
 {
     dropCheckState();
@@ -379,6 +382,20 @@ bool StyleObject::inAttributeValue() const
         if (o->isAttributeValue())
             return true;
     return false;
+}
+
+void StyleObject::setReporter(StyleValueReporter *to)
+{
+    if (to != nullptr) {
+        checkState().reporter = to;
+        return;
+    }
+    if (!state)
+        return;
+    state->reporter = nullptr;
+    // A sheet's record between checks keeps nothing of them.
+    if (!tokenized && state->outer == nullptr && state->textpos == 0)
+        dropCheckState();
 }
 
 void StyleObject::setOuter(StyleObject *to)
@@ -656,6 +673,7 @@ void StyleObject::dropCheckState()
     if (!spareState() && state->tokens.capacity() <= kSpareTokenCapacity) {
         state->tokens.clear();
         state->outer = nullptr;
+        state->reporter = nullptr;
         state->textpos = 0;
         spareState() = std::move(state);
     }
@@ -708,7 +726,7 @@ void StyleObject::releaseTokens()
     tokenpos = 0;
     if (!state)
         return;
-    if (state->outer == nullptr) {
+    if (state->outer == nullptr && state->reporter == nullptr) {
         dropCheckState();
         return;
     }
@@ -750,7 +768,7 @@ const StyleValueToken *StyleObject::nextToken()
     if (tokenpos >= tokens.size())
         return nullptr;
     // A declaration past its budget of steps has nothing more to read.
-    if (reporter != nullptr && !reporter->valueDepth().step())
+    if (state->reporter != nullptr && !state->reporter->valueDepth().step())
         return nullptr;
     return &tokens[tokenpos++];
 }
@@ -1011,6 +1029,7 @@ int32_t StyleObject::report(CheckMessage message, const StyleValueToken *at, con
 int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args, CheckParts parts)
 {
     // A value past its nesting limit or budget had its one report.
+    StyleValueReporter *reporter = getValArgs();
     if (isQuiet() || reporter == nullptr || reporter->valueDepth().isExhausted())
         return StyleValueReporter::notKept;
     return reporter->report(message, args, parts, where);
@@ -1018,6 +1037,7 @@ int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const
 
 bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 {
+    StyleValueReporter *reporter = getValArgs();
     if (reporter == nullptr)
         return false;
     return reporter->bumpCounter(counter, 1) <= limit;
@@ -1025,16 +1045,19 @@ bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 
 bool StyleObject::referenceLinks() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->referenceLinks();
 }
 
 bool StyleObject::compatibilityNotes() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->compatibilityNotes();
 }
 
 bool StyleObject::svgAttributeValue() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->svgAttributeValue();
 }
 

@@ -195,8 +195,8 @@ public:
     std::wstring_view getPropertyNameText() const;
     const StrStore &getLowerPropertyName() const;
 
-    StyleValueReporter *getValArgs() const { return reporter; }
-    void setReporter(StyleValueReporter *to) { reporter = to; }
+    StyleValueReporter *getValArgs() const { return state ? state->reporter : nullptr; }
+    void setReporter(StyleValueReporter *to);
 
     // ---- Vendor prefixes and contexts ----
     bool hasValueKind() const { return prefixkind != 0; }
@@ -616,12 +616,13 @@ private:
     Extras &extras() const;
 
     // What only a running check reads (the token list, the text's read position, the object of
-    // an enclosing function notation), behind one pointer: made when the check first needs it and
-    // given back once the tokens are released, so that the records a sheet keeps go without it.
-    // The outer object keeps it while it is set.
+    // an enclosing function notation, the reporter), behind one pointer: made when the check
+    // first needs it and given back once the tokens are released, so that the records a sheet
+    // keeps go without it. An outer object or a reporter keeps it while either is set.
     struct CheckState {
         std::vector<StyleValueToken> tokens;
         StyleObject *outer = nullptr;
+        StyleValueReporter *reporter = nullptr;
         uint32_t textpos = 0;
     };
     CheckState &checkState();
@@ -631,7 +632,6 @@ private:
     const std::vector<StyleValueToken> &tokenList() const;
     void dropCheckState();
 
-    StyleValueReporter *reporter = nullptr;
     mutable std::unique_ptr<Extras> more;
     std::unique_ptr<CheckState> state;
     // The token position fits 32 bits: spans of a source text do.
@@ -650,7 +650,7 @@ private:
     uint8_t issuedbits = 0;
 };
 // A sheet keeps one record per declaration.
-static_assert(sizeof(StyleObject) <= 88, "a declaration record stays within 88 bytes");
+static_assert(sizeof(StyleObject) <= 80, "a declaration record stays within 80 bytes");
 
 // Quiet while it lives; puts the previous state back.
 class StyleObjectQuietGuard {

@@ -123,8 +123,8 @@ TEST(StyleObjectCursor, ReleasedTokensAreMadeAgainOnTheNextUse)
 }
 
 // Released tokens give their list back for the next record that tokenises, but an enclosing
-// object set on the record stays, and records alive at once never share a list.
-TEST(StyleObjectCursor, ReleasingTokensKeepsTheOuterObjectAndRecordsNeverShareAList)
+// object and a reporter set on the record stay, and records alive at once never share a list.
+TEST(StyleObjectCursor, ReleasingTokensKeepsOuterObjectAndReporterAndRecordsNeverShareAList)
 {
     ValueRecord outer(L"calc(1px)");
     ValueRecord inner(L"a b c");
@@ -135,10 +135,23 @@ TEST(StyleObjectCursor, ReleasingTokensKeepsTheOuterObjectAndRecordsNeverShareAL
     inner.style.releaseTokens();
     EXPECT_EQ(inner.style.getTextPos(), 0u);
     EXPECT_EQ(inner.style.getOuter(), &outer.style);
+    EXPECT_EQ(inner.style.getValArgs(), &inner.reporter);
     EXPECT_EQ(inner.next(), L"a");
     inner.style.setOuter(nullptr);
     EXPECT_EQ(inner.style.getOuter(), nullptr);
     EXPECT_EQ(inner.next(), L"b");
+    inner.style.releaseTokens();
+    EXPECT_EQ(inner.style.getValArgs(), &inner.reporter);
+    inner.style.report(CheckMessage::cssSuggestKeyword, nullptr);
+    EXPECT_EQ(inner.reporter.messages.size(), 1u);
+
+    // A record lent a reporter for its check has none once the loan ends.
+    inner.style.setReporter(nullptr);
+    EXPECT_EQ(inner.style.getValArgs(), nullptr);
+    inner.style.report(CheckMessage::cssSuggestKeyword, nullptr);
+    EXPECT_EQ(inner.reporter.messages.size(), 1u);
+    inner.style.setReporter(&outer.reporter);
+    EXPECT_EQ(inner.style.getValArgs(), &outer.reporter);
 
     ValueRecord first(L"x y");
     EXPECT_EQ(first.next(), L"x");
