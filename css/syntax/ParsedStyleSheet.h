@@ -281,7 +281,9 @@ public:
     // The sheet owns the selectors (ParsedStyleSheet::addSelector).
     StylePointerList<StyleSelector> selectors;
     uint32_t flags = 0;
-    uint32_t marks = 0;
+    // Every mark fits 16 bits: with the context byte the word beside the flags holds both, and a
+    // sheet keeps a rule for every block.
+    uint16_t marks = 0;
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
 
 private:
@@ -305,6 +307,7 @@ private:
     static const StylePointerList<StyleRule> noChildRules;
     std::unique_ptr<Rare> rare;
 };
+static_assert(sizeof(StyleRule) <= 72, "a rule record stays within 72 bytes");
 
 // Records of one size in blocks of 64: no heap block and no index entry per record, and a
 // record stays where it was made until the store is released. The owner constructs and

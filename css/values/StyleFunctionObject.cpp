@@ -341,6 +341,7 @@ void reportTooComplex(StyleObject &object, const StyleValueToken &token)
 
 const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
 {
+    const std::vector<StyleValueToken> &tokens = tokenList();
     if (!tokens.empty() && &token >= tokens.data() && &token < tokens.data() + tokens.size())
         return token;
     const auto at = std::lower_bound(tokens.begin(), tokens.end(), token.offset,
@@ -352,7 +353,7 @@ const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
 
 StyleValueDepth &StyleObject::valueDepth()
 {
-    if (reporter != nullptr)
+    if (StyleValueReporter *reporter = getValArgs(); reporter != nullptr)
         return reporter->valueDepth();
     // Without a reporter nothing is reported, and the default budget has no limit.
     thread_local StyleValueDepth unbounded;

@@ -208,8 +208,14 @@ struct StyleObject::Extras {
 };
 
 StyleObject::StyleObject() = default;
-StyleObject::StyleObject(StyleValueReporter *reporter) : reporter(reporter) {}
-StyleObject::~StyleObject() = default;
+StyleObject::StyleObject(StyleValueReporter *reporter)
+{
+    setReporter(reporter);
+}
+StyleObject::~StyleObject()
+{
+    dropCheckState();
+}
 
 const StyleDeclarationMaker StyleObject::make{sizeof(StyleObject),
                                               [](void *room) -> StyleDeclaration * { return new (room) StyleObject(); }};
@@ -432,13 +438,30 @@ bool StyleObject::inAttributeValue() const
     return false;
 }
 
+void StyleObject::setReporter(StyleValueReporter *to)
+{
+    if (to != nullptr) {
+        checkState().reporter = to;
+        return;
+    }
+    if (!state)
+        return;
+    state->reporter = nullptr;
+    // A sheet's record between checks keeps nothing of them.
+    if (!tokenized && state->outer == nullptr && state->textpos == 0)
+        dropCheckState();
+}
+
 void StyleObject::setOuter(StyleObject *to)
 {
-    outer = to;
-    if (to != nullptr)
+    if (to != nullptr) {
+        checkState().outer = to;
         flagsB |= StyleFlagB::hasOuter;
-    else
+    } else {
+        if (state)
+            state->outer = nullptr;
         flagsB &= ~StyleFlagB::hasOuter;
+    }
 }
 
 StyleObject *StyleObject::getOutermost()
@@ -587,7 +610,7 @@ const wchar_t *StyleObject::getNodeKindText() const
         return Word::mediaFeature;
     if (inContainerCondition())
         return Word::sizeFeature;
-    if (hasOuter() && (outer->flags & StyleFlagA::mediaQueryList) != 0)
+    if (hasOuter() && (state->outer->flags & StyleFlagA::mediaQueryList) != 0)
         return Word::mediaFeature;
     if (isPreludeValue())
         return L"";
@@ -670,17 +693,50 @@ LocStore StyleObject::getValueLocation() const
 
 namespace {
 
-// The buffer of the last released token list, kept for the next declaration of the thread: most
-// values are a few tokens, and a sheet checks them one after another. A long list is not kept.
+// The check state of the last released token list, kept for the next declaration of the
+// thread with its buffer: most values are a few tokens, and a sheet checks them one after
+// another. A long list is not kept.
 constexpr size_t kSpareTokenCapacity = 256;
-thread_local std::vector<StyleValueToken> spareTokens;
+
+const std::vector<StyleValueToken> noTokens;
 
 }  // namespace
 
+std::unique_ptr<StyleObject::CheckState> &StyleObject::spareState()
+{
+    thread_local std::unique_ptr<CheckState> spare;
+    return spare;
+}
+
+StyleObject::CheckState &StyleObject::checkState()
+{
+    if (!state)
+        state = spareState() ? std::move(spareState()) : std::make_unique<CheckState>();
+    return *state;
+}
+
+const std::vector<StyleValueToken> &StyleObject::tokenList() const
+{
+    return state ? state->tokens : noTokens;
+}
+
+void StyleObject::dropCheckState()
+{
+    if (!state)
+        return;
+    if (!spareState() && state->tokens.capacity() <= kSpareTokenCapacity) {
+        state->tokens.clear();
+        state->outer = nullptr;
+        state->reporter = nullptr;
+        state->textpos = 0;
+        spareState() = std::move(state);
+    }
+    state.reset();
+}
+
 void StyleObject::tokenize()
 {
-    if (tokens.capacity() == 0)
-        tokens.swap(spareTokens);
+    std::vector<StyleValueToken> &tokens = checkState().tokens;
     tokens.clear();
     tokenpos = 0;
     const std::wstring_view text = valueText();
@@ -720,17 +776,21 @@ void StyleObject::tokenize()
 const std::vector<StyleValueToken> &StyleObject::getTokens()
 {
     ensureTokens();
-    return tokens;
+    return state->tokens;
 }
 
 void StyleObject::releaseTokens()
 {
-    if (tokens.capacity() > spareTokens.capacity() && tokens.capacity() <= kSpareTokenCapacity)
-        tokens.swap(spareTokens);
-    std::vector<StyleValueToken>().swap(tokens);
     tokenized = false;
     tokenpos = 0;
-    textpos = 0;
+    if (!state)
+        return;
+    if (state->outer == nullptr && state->reporter == nullptr) {
+        dropCheckState();
+        return;
+    }
+    std::vector<StyleValueToken>().swap(state->tokens);
+    state->textpos = 0;
 }
 
 void StyleObject::releaseCheckState()
@@ -749,22 +809,25 @@ void StyleObject::releaseCheckState()
 uint64_t StyleObject::tokenCount()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokens.size();
 }
 
 int64_t StyleObject::tokensLeft()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return static_cast<int64_t>(tokens.size()) - static_cast<int64_t>(tokenpos);
 }
 
 const StyleValueToken *StyleObject::nextToken()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     if (tokenpos >= tokens.size())
         return nullptr;
     // A declaration past its budget of steps has nothing more to read.
-    if (reporter != nullptr && !reporter->valueDepth().step())
+    if (state->reporter != nullptr && !state->reporter->valueDepth().step())
         return nullptr;
     return &tokens[tokenpos++];
 }
@@ -772,30 +835,35 @@ const StyleValueToken *StyleObject::nextToken()
 const StyleValueToken *StyleObject::peekToken()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos < tokens.size() ? &tokens[tokenpos] : nullptr;
 }
 
 const StyleValueToken *StyleObject::lastToken()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos >= 1 && tokenpos - 1 < tokens.size() ? &tokens[tokenpos - 1] : nullptr;
 }
 
 const StyleValueToken *StyleObject::tokenBeforeLast()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos > 1 && tokenpos - 2 < tokens.size() ? &tokens[tokenpos - 2] : nullptr;
 }
 
 const StyleValueToken *StyleObject::tokenAt(uint64_t index)
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return index < tokens.size() ? &tokens[index] : nullptr;
 }
 
 const StyleValueToken *StyleObject::finalToken()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokens.empty() ? nullptr : &tokens.back();
 }
 
@@ -803,6 +871,7 @@ const StyleValueToken *StyleObject::getValueToken(const StyleValueToken *token) 
 {
     if (!tokenized)
         throw Exception(L"StyleObject::getValueToken(): not tokenized");
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     // The token's own index: no search.
     uint64_t next = 0;
     if (token != nullptr && !tokens.empty() && token >= tokens.data() && token < tokens.data() + tokens.size())
@@ -831,6 +900,7 @@ void StyleObject::ungetTokens(uint64_t count)
 void StyleObject::skipToken()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     if (tokenpos < tokens.size())
         ++tokenpos;
 }
@@ -838,6 +908,7 @@ void StyleObject::skipToken()
 bool StyleObject::atEnd()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos >= tokens.size();
 }
 
@@ -853,12 +924,14 @@ bool StyleObject::acceptComma()
 void StyleObject::moveToEnd()
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     tokenpos = static_cast<uint32_t>(tokens.size() + 1);
 }
 
 void StyleObject::setPosIfValid(uint64_t pos)
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     if (pos <= tokens.size() + 1)
         tokenpos = static_cast<uint32_t>(pos);
 }
@@ -866,19 +939,26 @@ void StyleObject::setPosIfValid(uint64_t pos)
 void StyleObject::consumeAll()
 {
     moveToEnd();
-    textpos = static_cast<uint32_t>(valueText().size());
+    state->textpos = static_cast<uint32_t>(valueText().size());
 }
 
 void StyleObject::syncTextPos()
 {
+    if (!state) {
+        // Without tokens the position is the start, or the end past it.
+        if (tokenpos > 0)
+            checkState().textpos = static_cast<uint32_t>(valueText().size());
+        return;
+    }
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     if (tokenpos < tokens.size()) {
         const uint32_t at = tokens[tokenpos].offset;
         if (at <= valueText().size())
-            textpos = at;
+            state->textpos = at;
     } else if (tokenpos > 0) {
-        textpos = static_cast<uint32_t>(valueText().size());
+        state->textpos = static_cast<uint32_t>(valueText().size());
     } else {
-        textpos = 0;
+        state->textpos = 0;
     }
 }
 
@@ -910,7 +990,7 @@ std::wstring_view StyleObject::functionName(const StyleValueToken &token) const
 
 uint64_t StyleObject::tokenIndex(const StyleValueToken &token) const
 {
-    return static_cast<uint64_t>(&token - tokens.data());
+    return static_cast<uint64_t>(&token - tokenList().data());
 }
 
 bool StyleObject::tokenHasLocation(const StyleValueToken &token) const
@@ -962,6 +1042,7 @@ const StyleValueToken *StyleObject::findKeywordToken(std::wstring_view keyword, 
                                                      uint64_t *index)
 {
     ensureTokens();
+    const std::vector<StyleValueToken> &tokens = state->tokens;
     if (end == 0 || end > tokens.size())
         end = tokens.size();
     for (uint64_t k = first; k < end; ++k) {
@@ -980,6 +1061,7 @@ bool StyleObject::usesVarFunction(bool *computedNow)
         *computedNow = false;
     if (usesvarcache == 255) {
         ensureTokens();
+        const std::vector<StyleValueToken> &tokens = state->tokens;
         usesvarcache = 0;
         for (const StyleValueToken &token : tokens) {
             if (isFunctionToken(token) && callsVarLikeFunction(tokenText(token))) {
@@ -1006,6 +1088,7 @@ int32_t StyleObject::report(CheckMessage message, const StyleValueToken *at, con
 int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args, CheckParts parts)
 {
     // A value past its nesting limit or budget had its one report.
+    StyleValueReporter *reporter = getValArgs();
     if (isQuiet() || reporter == nullptr || reporter->valueDepth().isExhausted())
         return StyleValueReporter::notKept;
     return reporter->report(message, args, parts, where);
@@ -1013,6 +1096,7 @@ int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const
 
 bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 {
+    StyleValueReporter *reporter = getValArgs();
     if (reporter == nullptr)
         return false;
     return reporter->bumpCounter(counter, 1) <= limit;
@@ -1020,16 +1104,19 @@ bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 
 bool StyleObject::referenceLinks() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->referenceLinks();
 }
 
 bool StyleObject::compatibilityNotes() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->compatibilityNotes();
 }
 
 bool StyleObject::svgAttributeValue() const
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->svgAttributeValue();
 }
 

@@ -195,8 +195,8 @@ public:
     std::wstring_view getPropertyNameText() const;
     const StrStore &getLowerPropertyName() const;
 
-    StyleValueReporter *getValArgs() const { return reporter; }
-    void setReporter(StyleValueReporter *to) { reporter = to; }
+    StyleValueReporter *getValArgs() const { return state ? state->reporter : nullptr; }
+    void setReporter(StyleValueReporter *to);
 
     // ---- Vendor prefixes and contexts ----
     bool hasValueKind() const { return prefixkind != 0; }
@@ -255,15 +255,15 @@ public:
     // This or any outer object.
     bool inFunctionNamed(std::wstring_view name) const;
     bool inCalcSize() const { return inFunctionNamed(L"calc-size"); }
-    bool isOuterCalcSize() const { return hasOuter() && outer->isFunctionNamed(L"calc-size"); }
+    bool isOuterCalcSize() const { return hasOuter() && state->outer->isFunctionNamed(L"calc-size"); }
     bool inContainerCondition() const;
     bool inMediaQueryList() const;
     // This or any outer object holds a value from an HTML attribute.
     bool inAttributeValue() const;
 
     // ---- Outer chain ----
-    bool hasOuter() const { return (flagsB & StyleFlagB::hasOuter) != 0 && outer != nullptr; }
-    StyleObject *getOuter() const { return hasOuter() ? outer : nullptr; }
+    bool hasOuter() const { return (flagsB & StyleFlagB::hasOuter) != 0 && state && state->outer != nullptr; }
+    StyleObject *getOuter() const { return hasOuter() ? state->outer : nullptr; }
     void setOuter(StyleObject *to);
     StyleObject *getOutermost();
 
@@ -410,7 +410,7 @@ public:
     // The value text's read position follows the cursor: the start of the token at the cursor,
     // the end of the text past the last token, 0 without tokens.
     void syncTextPos();
-    uint64_t getTextPos() const { return textpos; }
+    uint64_t getTextPos() const { return state ? state->textpos : 0; }
 
     // ---- Tokens ----
     std::wstring_view tokenText(const StyleValueToken &token) const;
@@ -615,26 +615,42 @@ private:
     struct Extras;
     Extras &extras() const;
 
-    StyleValueReporter *reporter = nullptr;
+    // What only a running check reads (the token list, the text's read position, the object of
+    // an enclosing function notation, the reporter), behind one pointer: made when the check
+    // first needs it and given back once the tokens are released, so that the records a sheet
+    // keeps go without it. An outer object or a reporter keeps it while either is set.
+    struct CheckState {
+        std::vector<StyleValueToken> tokens;
+        StyleObject *outer = nullptr;
+        StyleValueReporter *reporter = nullptr;
+        uint32_t textpos = 0;
+    };
+    CheckState &checkState();
+    // The state last given back on this thread, kept with its token buffer for the next check.
+    static std::unique_ptr<CheckState> &spareState();
+    // The token list; an empty one without a check state.
+    const std::vector<StyleValueToken> &tokenList() const;
+    void dropCheckState();
+
     mutable std::unique_ptr<Extras> more;
-    std::vector<StyleValueToken> tokens;
-    StyleObject *outer = nullptr;
-    // Token and text positions fit 32 bits: spans of a source text do.
+    std::unique_ptr<CheckState> state;
+    // The token position fits 32 bits: spans of a source text do.
     uint32_t tokenpos = 0;
-    uint32_t textpos = 0;
     uint32_t flagsB = 0;
     uint32_t propertyid = 0;
     uint8_t prefixkind = 0;
     uint8_t usesvarcache = 255;
-    bool tokenized = false;
-    mutable bool unescapedchecked = false;
+    bool tokenized : 1 = false;
+    mutable bool unescapedchecked : 1 = false;
     // An owned text joins a name and a value that may come one with places and one without.
-    bool nameplaced = true;
-    bool valueplaced = true;
+    bool nameplaced : 1 = true;
+    bool valueplaced : 1 = true;
     // The once-per-declaration marks most declarations get, as bits: a list for them cost a
     // sheet of "px" values two heap blocks a declaration.
     uint8_t issuedbits = 0;
 };
+// A sheet keeps one record per declaration.
+static_assert(sizeof(StyleObject) <= 80, "a declaration record stays within 80 bytes");
 
 // Quiet while it lives; puts the previous state back.
 class StyleObjectQuietGuard {

@@ -130,11 +130,13 @@ bool StyleObject::tokenRangesEqual(uint64_t a, uint64_t b, uint64_t c, uint64_t 
 
 bool StyleObject::acceptListComma()
 {
+    const StyleValueReporter *reporter = getValArgs();
     return takeCommaElse(*this, reporter != nullptr && reporter->attributeCssCheck());
 }
 
 bool StyleObject::acceptAttributeListComma()
 {
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->attributeCssCheck() && takeCommaElse(*this, false);
 }
 

@@ -198,6 +198,7 @@ int32_t StyleObject::getValueMessageCategory() const
 {
     if (!inAttributeValue())
         return static_cast<int32_t>(MessageCategory::GENERAL);
+    const StyleValueReporter *reporter = getValArgs();
     return reporter != nullptr && reporter->attributeCssCheck() ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
 }
 

@@ -264,8 +264,8 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
     if (isFunctionToken(token) && code != StyleValueTypeCode::color)
         return;
     const uint64_t index = tokenIndex(token);
-    if (index < tokens.size())
-        tokens[index].valueType = code;
+    if (state && index < state->tokens.size())
+        state->tokens[index].valueType = code;
 }
 
 int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,

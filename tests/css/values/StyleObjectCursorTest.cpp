@@ -124,6 +124,62 @@ TEST(StyleObjectCursor, ReleasedTokensAreMadeAgainOnTheNextUse)
     EXPECT_EQ(r.next(), L"x");
 }
 
+// Released tokens give their list back for the next record that tokenises, but an enclosing
+// object and a reporter set on the record stay, and records alive at once never share a list.
+TEST(StyleObjectCursor, ReleasingTokensKeepsOuterObjectAndReporterAndRecordsNeverShareAList)
+{
+    ValueRecord outer(L"calc(1px)");
+    ValueRecord inner(L"a b c");
+    inner.style.setOuter(&outer.style);
+    EXPECT_EQ(inner.next(), L"a");
+    inner.style.consumeAll();
+    EXPECT_EQ(inner.style.getTextPos(), 5u);
+    inner.style.releaseTokens();
+    EXPECT_EQ(inner.style.getTextPos(), 0u);
+    EXPECT_EQ(inner.style.getOuter(), &outer.style);
+    EXPECT_EQ(inner.style.getValArgs(), &inner.reporter);
+    EXPECT_EQ(inner.next(), L"a");
+    inner.style.setOuter(nullptr);
+    EXPECT_EQ(inner.style.getOuter(), nullptr);
+    EXPECT_EQ(inner.next(), L"b");
+    inner.style.releaseTokens();
+    EXPECT_EQ(inner.style.getValArgs(), &inner.reporter);
+    inner.style.report(CheckMessage::cssSuggestKeyword, nullptr);
+    EXPECT_EQ(inner.reporter.messages.size(), 1u);
+
+    // A record lent a reporter for its check has none once the loan ends.
+    inner.style.setReporter(nullptr);
+    EXPECT_EQ(inner.style.getValArgs(), nullptr);
+    inner.style.report(CheckMessage::cssSuggestKeyword, nullptr);
+    EXPECT_EQ(inner.reporter.messages.size(), 1u);
+    inner.style.setReporter(&outer.reporter);
+    EXPECT_EQ(inner.style.getValArgs(), &outer.reporter);
+
+    ValueRecord first(L"x y");
+    EXPECT_EQ(first.next(), L"x");
+    first.style.releaseTokens();
+    ValueRecord second(L"p q r");
+    EXPECT_EQ(second.next(), L"p");
+    EXPECT_EQ(first.next(), L"x");
+    EXPECT_EQ(second.next(), L"q");
+    EXPECT_EQ(first.style.tokenCount(), 2u);
+    EXPECT_EQ(second.style.tokenCount(), 3u);
+    second.style.releaseTokens();
+    EXPECT_EQ(first.next(), L"y");
+}
+
+// Without tokens the read position is the start, or the end once the cursor has moved on.
+TEST(StyleObjectCursor, TheReadPositionWithoutTokensIsAnEnd)
+{
+    ValueRecord r(L"a b");
+    r.style.syncTextPos();
+    EXPECT_EQ(r.style.getTextPos(), 0u);
+    r.style.setPos(1);
+    r.style.syncTextPos();
+    EXPECT_EQ(r.style.getTextPos(), 3u);
+    EXPECT_FALSE(r.style.isTokenized());
+}
+
 TEST(StyleObjectCursor, KeywordsFoldAsciiCaseOnlyWhateverTheLocale)
 {
     const std::string before = std::setlocale(LC_ALL, nullptr);
