@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
@@ -11,20 +12,24 @@
 #include <vector>
 
 #include "api/EngineLink.h"
+#include "api/MessageRecordPool.h"
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
 #include "rules/lang/VarStore.h"
 
 // A packed text: its own bytes, after the first prefix bytes of its base and before the last
 // suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
-// most three runs of bytes. Shared by count; the last owner frees it.
+// most three runs of bytes. Shared by count; the last owner frees it. The header is narrow and
+// comes from the message slots, since a page may keep a text of a few own bytes per message.
 struct PackedText {
+    PackedText *base = nullptr;
     std::atomic<uint32_t> owners{1};
     uint32_t length = 0;  // characters
     uint32_t own = 0;
-    uint32_t prefix = 0;
-    uint32_t suffix = 0;
-    PackedText *base = nullptr;
+    uint16_t prefix = 0;
+    uint16_t suffix = 0;
+    // The most a text shares with its base at either end.
+    static constexpr uint32_t kMostShared = UINT16_MAX;
 
     uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
     const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
@@ -32,7 +37,7 @@ struct PackedText {
 
     static PackedText *make(uint32_t ownBytes)
     {
-        void *memory = ::operator new(sizeof(PackedText) + ownBytes);
+        void *memory = takeMessageSlot(sizeof(PackedText) + ownBytes);
         auto *text = new (memory) PackedText;
         text->own = ownBytes;
         return text;
@@ -47,13 +52,16 @@ struct PackedText {
         if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return;
         PackedText *base = text->base;
+        const std::size_t bytes = sizeof(PackedText) + text->own;
         text->~PackedText();
-        ::operator delete(text);
+        giveMessageSlot(text, bytes);
         release(base);
     }
 };
 
-static_assert(alignof(PackedText) <= alignof(std::max_align_t));
+static_assert(sizeof(void *) != 8 || sizeof(PackedText) == 24);
+// Message slots are aligned for a pointer.
+static_assert(alignof(PackedText) <= alignof(void *));
 
 // A category text, shared by count among the messages of a store.
 struct SharedCategory {
@@ -132,7 +140,7 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
              int32_t id)
 {
     if (where)
-        message.location = *where;
+        message.setLocation(*where);
     message.setNumber(runningNumber);
     message.setEngineCode(code);
     message.setType(messageType);
@@ -266,8 +274,53 @@ MessageClass::Extras &MessageClass::ensureExtras() const
 
 bool MessageClass::Extras::holdsOnlyText() const
 {
-    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && repeatCount == 0 &&
-           messageFlag == -1 && messageFlag2 == -1;
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place &&
+           repeatCount == 0 && messageFlag == -1 && messageFlag2 == -1;
+}
+
+namespace {
+
+bool fitsInt32(int64_t value)
+{
+    return value > INT32_MIN && value <= INT32_MAX;
+}
+
+}  // namespace
+
+LocStore MessageClass::getLocation() const
+{
+    if (line == kWidePlace)
+        return widePlace();
+    return LocStore(line, column, static_cast<int64_t>(lengthPlusOne) - 1);
+}
+
+void MessageClass::setLocation(const LocStore &where)
+{
+    const int64_t length = where.getLength();
+    if (fitsInt32(where.getLine()) && fitsInt32(where.getColumn()) && length >= -1 &&
+        length < (int64_t{1} << kLengthBits) - 1) {
+        line = static_cast<int32_t>(where.getLine());
+        column = static_cast<int32_t>(where.getColumn());
+        lengthPlusOne = static_cast<uint32_t>(length + 1);
+        if (extras)
+            extras->place.reset();
+        return;
+    }
+    Extras &more = ensureExtras();
+    if (more.place)
+        *more.place = where;
+    else
+        more.place = std::make_unique<LocStore>(where);
+    line = kWidePlace;
+    column = -1;
+    lengthPlusOne = 0;
+}
+
+void MessageClass::setLine(int64_t value)
+{
+    LocStore where = getLocation();
+    where.setLine(value);
+    setLocation(where);
 }
 
 const StrStore &MessageClass::noText()
@@ -303,8 +356,8 @@ bool MessageClass::isAriaText() const
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
     // The place first: repeats of one check differ mostly there, and the texts are long.
-    if (msgId != other.msgId || type != other.type || location.getLength() != other.location.getLength() ||
-        location.getLine() != other.location.getLine() || location.getColumn() != other.location.getColumn())
+    if (msgId != other.msgId || type != other.type || getCharLength() != other.getCharLength() ||
+        getLineNum() != other.getLineNum() || getCharNum() != other.getCharNum())
         return false;
     if (category != other.category && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
         return false;
@@ -316,7 +369,7 @@ void MessageClass::addRepeat(const MessageClass &later)
     Extras &more = ensureExtras();
     if (!more.repeats)
         more.repeats = std::make_unique<PointerArrayManagerT<LocStore>>(true);
-    more.repeats->push(new LocStore(later.location));
+    more.repeats->push(new LocStore(later.getLocation()));
 }
 
 void MessageClass::finishRepeats()
@@ -579,14 +632,16 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
         PackedText::retain(best);
         return best;
     }
+    bestPrefix = std::min(bestPrefix, PackedText::kMostShared);
+    bestSuffix = std::min(bestSuffix, PackedText::kMostShared);
     if (best && bestPrefix + bestSuffix >= kLeastShared) {
         const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
         PackedText *text = PackedText::make(own);
         if (own > 0)
             std::memcpy(text->bytes(), bytes.data() + bestPrefix, own);
         text->length = length;
-        text->prefix = bestPrefix;
-        text->suffix = bestSuffix;
+        text->prefix = static_cast<uint16_t>(bestPrefix);
+        text->suffix = static_cast<uint16_t>(bestSuffix);
         text->base = best;
         PackedText::retain(best);
         return text;

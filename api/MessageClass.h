@@ -2,6 +2,7 @@
 // One finding of a run: a typed text with a location, a message id, category bits and the
 // numbers that the sort and the report formats need. A record is made bound to the run's
 // message store, filled, and handed to MsgStore::add_TakesMessage, which owns it from then on.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,14 +99,25 @@ public:
     void cancel(bool on) { status = on ? (status | statusCancelled) : (status & ~uint32_t{statusCancelled}); }
     void markTextFiltered() { status |= statusTextFiltered; }
 
+    // ---- The place ----
+    // Kept as 32-bit line and column and a short length in the record; a place that does not
+    // fit them is kept whole beside the record, so that every value reads back as set.
+    LocStore getLocation() const;
+    void setLocation(const LocStore &where);
+    // As LocStore::setLine: a line below -1 is ignored.
+    void setLine(int64_t value);
+
     // ---- Queries ----
-    int64_t getLineNum() const { return location.getLine(); }
-    int64_t getCharNum() const { return location.getColumn(); }
-    int64_t getCharLength() const { return location.getLength(); }
-    bool hasLocation() const { return location.getLine() >= 0; }
-    bool hasLineNum() const { return location.getLine() > 0; }
-    bool hasCharNum() const { return location.getColumn() > 0; }
-    bool hasCharLength() const { return location.getLength() > 0; }
+    int64_t getLineNum() const { return line != kWidePlace ? line : widePlace().getLine(); }
+    int64_t getCharNum() const { return line != kWidePlace ? column : widePlace().getColumn(); }
+    int64_t getCharLength() const
+    {
+        return line != kWidePlace ? static_cast<int64_t>(lengthPlusOne) - 1 : widePlace().getLength();
+    }
+    bool hasLocation() const { return getLineNum() >= 0; }
+    bool hasLineNum() const { return getLineNum() > 0; }
+    bool hasCharNum() const { return getCharNum() > 0; }
+    bool hasCharLength() const { return getCharLength() > 0; }
     const wchar_t *getCategoryText() const;
     // Null when the message has none.
     const StrStore *getCategory() const;
@@ -212,13 +224,29 @@ public:
     // ---- Members; the creators OR whole words into status, categories and flags ----
     int32_t number = -1;
     int32_t msgId = -1;
-    LocStore location;
+
+private:
+    // The place's line (kWidePlace: the place is in widePlace()) and column.
+    static constexpr int32_t kWidePlace = INT32_MIN;
+    int32_t line = -1;
+    int32_t column = -1;
+
+public:
     MsgStore *store = nullptr;
     int32_t type = typeNone;
     int32_t engineCode = -1;
-    // Status and Category bits; narrow so that the record fits its slot without padding.
-    uint16_t status = 0;
-    uint16_t categories = 0;
+    // Status and Category bits, narrow so that they share a word with the place's length.
+    static constexpr int kStatusBits = 6;
+    static constexpr int kCategoryBits = 11;
+    uint32_t status : kStatusBits = 0;
+    uint32_t categories : kCategoryBits = 0;
+
+private:
+    // The place's length plus one, so that an unknown length (-1) is 0.
+    static constexpr int kLengthBits = 15;
+    uint32_t lengthPlusOne : kLengthBits = 0;
+
+public:
     uint32_t flags = 0;
 
 private:
@@ -231,6 +259,8 @@ private:
         std::unique_ptr<StrStore> auxText;
         std::unique_ptr<StrStore> textBeforeRepeats;
         std::unique_ptr<PointerArrayManagerT<LocStore>> repeats;
+        // The place when it does not fit the record.
+        std::unique_ptr<LocStore> place;
         uint64_t repeatCount = 0;
         int32_t messageFlag = -1;
         int32_t messageFlag2 = -1;
@@ -238,6 +268,7 @@ private:
     };
     Extras &ensureExtras() const;
     static const StrStore &noText();
+    const LocStore &widePlace() const { return *extras->place; }
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
     void releasePacked() const;

@@ -73,18 +73,27 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
     for (size_t i = k + 1; i < sizes.size(); i += i & (~i + 1))
         sizes[i]++;
     if (chunk.items.size() > kChunkLimit)
-        splitChunk(k);
+        splitChunk(k, index == count - 1);
 }
 
-// A split happens once per few hundred inserts: the tree is built anew for it.
-void MessageList::splitChunk(size_t k)
+// A split happens once per few hundred inserts: the tree is built anew for it. Messages come
+// mostly in document order, so an append leaves the full chunk whole and starts a new one:
+// halves would leave every chunk half full for good.
+void MessageList::splitChunk(size_t k, bool appended)
 {
     Chunk &full = *chunks[k];
     auto upper = std::make_unique<Chunk>();
-    size_t half = full.items.size() / 2;
-    upper->items.assign(full.items.begin() + static_cast<ptrdiff_t>(half), full.items.end());
+    size_t half = appended ? full.items.size() - 1 : full.items.size() / 2;
     upper->items.reserve(kChunkLimit + 1);
+    upper->items.assign(full.items.begin() + static_cast<ptrdiff_t>(half), full.items.end());
     full.items.resize(half);
+    // The first chunk grew by doubling; a chunk needs room for one past its limit only.
+    if (full.items.capacity() > kChunkLimit + 1) {
+        std::vector<MessageClass *> fitted;
+        fitted.reserve(kChunkLimit + 1);
+        fitted.assign(full.items.begin(), full.items.end());
+        full.items.swap(fitted);
+    }
     chunks.insert(chunks.begin() + static_cast<ptrdiff_t>(k + 1), std::move(upper));
     rebuildSizes();
 }

@@ -52,7 +52,8 @@ private:
     // The chunk that holds the index (the last chunk for index == count), and the index of its
     // first message in the whole list.
     size_t chunkOf(uint64_t index, uint64_t &start) const;
-    void splitChunk(size_t k);
+    // appended: the chunk is full because a message was added at the end of the list.
+    void splitChunk(size_t k, bool appended);
     // The tree of chunk sizes, built anew when the chunks change.
     void rebuildSizes();
 

@@ -1,69 +1,71 @@
-// Message records come from blocks of equal slots: a run may keep a million of them, and a heap
-// block each would pay the heap's header and rounding apiece. A freed slot is reused by the next
-// record; the blocks go back to the heap when the last record is freed. A sanitized build takes
-// each record from the heap, so that its checks see every record's lifetime.
-#include <cstddef>
+// Small blocks come from slots of a few sizes, a multiple of a pointer each, carved from shared
+// blocks of the heap. A freed slot is reused by the next block of its size; the heap's blocks go
+// back when the last slot is freed. Larger blocks, and every block of a sanitized build (so that
+// its checks see every lifetime), come from the heap itself.
+#include "api/MessageRecordPool.h"
+
 #include <mutex>
 #include <new>
 
 #include "api/MessageClass.h"
 
-// The narrow bit words hold every bit, and the record fills its slot without padding.
-static_assert(MessageClass::categoryJsHint <= 0xFFFF && MessageClass::statusTextFiltered <= 0xFFFF);
-static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 80);
+// The narrow bit fields hold every bit, and the record fills its slot without padding.
+static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
+              MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
+static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 64);
 
 #if defined(__SANITIZE_ADDRESS__)
 
-void *MessageClass::operator new(std::size_t size)
+void *takeMessageSlot(std::size_t size)
 {
     return ::operator new(size);
 }
 
-void MessageClass::operator delete(void *record, std::size_t) noexcept
+void giveMessageSlot(void *memory, std::size_t) noexcept
 {
-    ::operator delete(record);
+    ::operator delete(memory);
 }
 
 #else
 
 namespace {
 
-class RecordPool {
+class SlotPool {
 public:
     void *take(std::size_t size)
     {
-        if (size != kSlot)
+        if (size == 0 || size > kLargest)
             return ::operator new(size);
+        const std::size_t sizeClass = classOf(size);
+        const std::size_t slotBytes = (sizeClass + 1) * kGrain;
         std::lock_guard<std::mutex> hold(mutex);
-        void *slot = freeSlots;
+        void *slot = freeSlots[sizeClass];
         if (slot)
-            freeSlots = freeSlots->next;
+            freeSlots[sizeClass] = freeSlots[sizeClass]->next;
         else {
-            if (unused == end)
+            if (static_cast<std::size_t>(end - unused) < slotBytes)
                 addBlock();
             slot = unused;
-            unused += kSlot;
+            unused += slotBytes;
         }
         live++;
         return slot;
     }
 
-    void give(void *record, std::size_t size) noexcept
+    void give(void *memory, std::size_t size) noexcept
     {
-        if (size != kSlot) {
-            ::operator delete(record);
+        if (size == 0 || size > kLargest) {
+            ::operator delete(memory);
             return;
         }
         std::lock_guard<std::mutex> hold(mutex);
-        auto *slot = static_cast<FreeSlot *>(record);
-        slot->next = freeSlots;
-        freeSlots = slot;
+        auto *slot = static_cast<FreeSlot *>(memory);
+        const std::size_t sizeClass = classOf(size);
+        slot->next = freeSlots[sizeClass];
+        freeSlots[sizeClass] = slot;
         if (--live == 0)
             releaseBlocks();
     }
-
-    static constexpr std::size_t kSlot =
-        (sizeof(MessageClass) + alignof(MessageClass) - 1) / alignof(MessageClass) * alignof(MessageClass);
 
 private:
     struct FreeSlot {
@@ -72,11 +74,16 @@ private:
     struct Block {
         Block *next;
     };
+    static constexpr std::size_t kGrain = alignof(void *);
+    static constexpr std::size_t kLargest = 128;
+    static constexpr std::size_t kClasses = kLargest / kGrain;
     static constexpr std::size_t kHead = alignof(std::max_align_t);
     // A block a little under 32 KiB, leaving room for the heap's own header.
-    static constexpr std::size_t kSlotsPerBlock = (32768 - 64 - kHead) / kSlot;
-    static constexpr std::size_t kBlockBytes = kHead + kSlotsPerBlock * kSlot;
-    static_assert(sizeof(Block) <= kHead && sizeof(FreeSlot) <= kSlot);
+    static constexpr std::size_t kBlockBytes = 32768 - 64;
+    static_assert(sizeof(Block) <= kHead && sizeof(FreeSlot) <= kGrain && kLargest % kGrain == 0);
+    static_assert(alignof(MessageClass) <= kGrain);
+
+    static std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
     void addBlock()
     {
@@ -94,36 +101,47 @@ private:
             ::operator delete(blocks);
             blocks = next;
         }
-        freeSlots = nullptr;
+        for (FreeSlot *&list : freeSlots)
+            list = nullptr;
         unused = end = nullptr;
     }
 
     std::mutex mutex;
     Block *blocks = nullptr;
-    FreeSlot *freeSlots = nullptr;
+    FreeSlot *freeSlots[kClasses] = {};
     unsigned char *unused = nullptr;
     unsigned char *end = nullptr;
     std::size_t live = 0;
 };
 
 // Never destroyed: a record freed during the program's exit still finds its pool.
-RecordPool &recordPool()
+SlotPool &slotPool()
 {
-    static RecordPool *pool = new RecordPool;
+    static SlotPool *pool = new SlotPool;
     return *pool;
 }
 
 }  // namespace
 
+void *takeMessageSlot(std::size_t size)
+{
+    return slotPool().take(size);
+}
+
+void giveMessageSlot(void *memory, std::size_t size) noexcept
+{
+    if (memory)
+        slotPool().give(memory, size);
+}
+
+#endif
+
 void *MessageClass::operator new(std::size_t size)
 {
-    return recordPool().take(size);
+    return takeMessageSlot(size);
 }
 
 void MessageClass::operator delete(void *record, std::size_t size) noexcept
 {
-    if (record)
-        recordPool().give(record, size);
+    giveMessageSlot(record, size);
 }
-
-#endif

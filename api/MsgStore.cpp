@@ -379,7 +379,7 @@ void MsgStore::setMessageLine(int64_t index, int64_t line)
     MessageClass *m = index >= 1 ? messages.get(static_cast<uint64_t>(index - 1)) : nullptr;
     if (!m)
         throw Exception(L"MsgStore::setMessageLine(): msgptr is nullptr");
-    m->location.setLine(line);
+    m->setLine(line);
 }
 
 MessageClass *MsgStore::findById(int32_t id) const
@@ -476,7 +476,7 @@ void MsgStore::mergeNestedLocations(const LocStore &where)
     messages.forEach([&](MessageClass *m) {
         const int64_t line = m->getLineNum();
         if (line < where.getLine() || (line == where.getLine() && m->getCharNum() < where.getColumn()))
-            m->location = where;
+            m->setLocation(where);
         return true;
     });
 }

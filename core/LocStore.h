@@ -10,6 +10,7 @@ public:
     LocStore() = default;
     // Line and column stored as given (no normalising).
     LocStore(int64_t line, int64_t column) : line(line), column(column) {}
+    LocStore(int64_t line, int64_t column, int64_t length) : length(length), line(line), column(column) {}
     // For records filled at once afterwards; the fields start unknown all the same.
     explicit LocStore(int) {}
 

@@ -172,8 +172,9 @@ void ValEngine::printError(printErrorArgsClass &a)
             if (links)
                 MessageTable::composeWord(text, note->text(L"links"), args);
             MessageTable::compose(text, note->text(L"details"), args);
-            interpreter->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId, InterpreterW::msgError, note->category, text,
-                                    &a.message->location);
+            const LocStore where = a.message->getLocation();
+            interpreter->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId, InterpreterW::msgError,
+                                    note->category, text, &where);
         }
         if (row->has(MessageTable::markForced))
             a.message->status |= MessageClass::statusForced;

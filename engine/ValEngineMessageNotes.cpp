@@ -148,7 +148,8 @@ void ValEngine::addWcagCssNote(const MessageClass &message)
     if (!isWcagParsingNoteWanted())
         return;
     const MessageTable::Row &row = note(2012032600);
-    addNote(*this, row, noteText(row, showMoreInfoLinks(), message.getText().getString(), true), &message.location);
+    const LocStore where = message.getLocation();
+    addNote(*this, row, noteText(row, showMoreInfoLinks(), message.getText().getString(), true), &where);
 }
 
 // ---- Limited notes ----

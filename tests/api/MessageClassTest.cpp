@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -267,7 +268,7 @@ TEST(MessageClass, SameAsComparesIdTypeTextCategoryAndPlace)
     a->setCategoryText(StrStore(L""));
     auto b = make(L"Text", L"");
     EXPECT_TRUE(a->isSameAs(*b));
-    b->location.setColumn(5);
+    b->setLocation(LocStore(3, 5, 2));
     EXPECT_FALSE(a->isSameAs(*b));
     auto c = make(L"Text", L"");
     c->type = 1;
@@ -425,6 +426,76 @@ TEST(MessageClass, PackedTextsReadBackWhateverTheyShare)
     }
     for (size_t i = 0; i < texts.size(); i++)
         EXPECT_EQ(str(packed[i]->getText()), texts[i]) << i;
+}
+
+// A place reads back as set, whether it fits the record's narrow fields or is kept beside it,
+// and whatever else the record holds or drops meanwhile.
+TEST(MessageClass, PlacesReadBackExactlyAtEveryWidth)
+{
+    struct Row {
+        int64_t line, column, length;
+    } rows[] = {
+        {-1, -1, -1},                    // unknown
+        {1, 1, 1},                       //
+        {7, 0, 0},                       // zero kept, not folded into unknown
+        {INT32_MAX, INT32_MAX, 32766},   // the widest that fit
+        {-5, -2147483647, -1},           // negative values that fit
+        {1, 5, 32767},                   // length one past the narrow field
+        {int64_t{1} << 40, 3, 2},        // line past 32 bits
+        {INT32_MIN, 3, 2},               // the narrow line's own marker value
+        {2, int64_t{INT32_MAX} + 1, 2},  // column past 32 bits
+        {2, 3, int64_t{1} << 33},        // length past 32 bits
+        {2, 3, -2},                      // a negative length other than unknown
+    };
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    for (const Row &r : rows) {
+        const LocStore where(r.line, r.column, r.length);
+        MessageClass m(&store);
+        m.set(&where, 1, -1, MessageClass::typeError, L"A text of a message that packs.", 7);
+        m.status |= MessageClass::statusTextFiltered | MessageClass::statusExempt;
+        m.categories |= MessageClass::categoryJsHint | MessageClass::categoryCss;
+        m.packText();  // drops the block of rare fields when the text is all it holds
+        const LocStore back = m.getLocation();
+        EXPECT_EQ(back.getLine(), r.line) << r.line;
+        EXPECT_EQ(back.getColumn(), r.column) << r.line;
+        EXPECT_EQ(back.getLength(), r.length) << r.line;
+        EXPECT_EQ(m.getLineNum(), r.line);
+        EXPECT_EQ(m.getCharNum(), r.column);
+        EXPECT_EQ(m.getCharLength(), r.length);
+        EXPECT_EQ(m.hasLocation(), r.line >= 0);
+        EXPECT_TRUE(m.isTextFiltered() && m.isExemptFromLimits() && !m.isForced());
+        EXPECT_EQ(m.categories, MessageClass::categoryJsHint | MessageClass::categoryCss);
+        EXPECT_EQ(str(m.getText()), L"A text of a message that packs.");
+
+        // A line set afterwards keeps the rest; a line below -1 is ignored, as LocStore does.
+        m.setLine(12);
+        EXPECT_EQ(m.getLineNum(), 12);
+        EXPECT_EQ(m.getCharNum(), r.column);
+        EXPECT_EQ(m.getCharLength(), r.length);
+        m.setLine(-3);
+        EXPECT_EQ(m.getLineNum(), 12);
+        // Back to a narrow place and wide again: nothing of the earlier one remains.
+        m.setLocation(LocStore(4, 5, 6));
+        EXPECT_EQ(m.getCharLength(), 6);
+        m.setLocation(where);
+        EXPECT_EQ(m.getLineNum(), r.line);
+        EXPECT_EQ(m.getCharLength(), r.length);
+    }
+}
+
+// Messages that differ only in a place past the narrow fields are not the same message.
+TEST(MessageClass, WidePlacesTakePartInSameAsAndRepeats)
+{
+    MessageClass a(nullptr), b(nullptr);
+    const LocStore far(int64_t{1} << 32, 2), further((int64_t{1} << 32) + 1, 2);
+    a.set(&far, 1, -1, MessageClass::typeError, L"Text", 7);
+    b.set(&further, 1, -1, MessageClass::typeError, L"Text", 7);
+    EXPECT_FALSE(a.isSameAs(b));
+    b.setLocation(far);
+    EXPECT_TRUE(a.isSameAs(b));
+    a.addRepeat(b);
+    EXPECT_EQ(a.getRepeatLocationCount(), 1u);
 }
 
 // Records made and freed in mixed order, past many pool blocks and back to none, keep their

@@ -174,10 +174,11 @@ TEST_F(MsgStoreTest, CompareLocationTable)
     };
     for (const Row &r : rows) {
         MessageClass a(nullptr), b(nullptr);
-        a.location = LocStore(1, r.colA);
-        a.location.setLength(r.lenA);
-        b.location = LocStore(1, r.colB);
-        b.location.setLength(r.lenB);
+        LocStore placeA(1, r.colA), placeB(1, r.colB);
+        placeA.setLength(r.lenA);
+        placeB.setLength(r.lenB);
+        a.setLocation(placeA);
+        b.setLocation(placeB);
         EXPECT_EQ(MsgStore::compareLocation(&a, &b), r.expected) << r.colA << "/" << r.colB;
     }
 }
@@ -267,6 +268,12 @@ TEST_F(MsgStoreTest, SharedPackedTextsReadBackWhole)
         head + L"\u20ac\U0010FFFE" + tail,        // differing inside a character's bytes
         std::wstring(L"Unlike any other text."),  // nothing shared
         std::wstring(L"Short"),
+        // Ends shared past what a packed text counts: it shares less and keeps the rest.
+        std::wstring(70000, L'x') + L"A",
+        std::wstring(70000, L'x') + L"B",
+        std::wstring(70000, L'x') + L"A",
+        L"C" + std::wstring(70000, L'x') + L"A",
+        std::wstring(70000, L'x') + L"-" + std::wstring(70000, L'x') + L"A",
     };
     for (const std::wstring &text : cases)
         addText(text);
@@ -518,6 +525,41 @@ TEST(MessageList, InsertsKeepOrderAcrossChunks)
     EXPECT_TRUE(list.isEmpty());
     for (MessageClass *m : released)
         delete m;
+}
+
+// Each order of inserts splits its chunks its own way (appends keep full chunks whole); the
+// list keeps the order all the same, also when a full chunk takes more in its middle later.
+TEST(MessageList, EveryInsertOrderKeepsTheOrder)
+{
+    struct Row {
+        const char *name;
+        size_t (*place)(size_t i, size_t size);
+    } rows[] = {
+        {"appends", [](size_t, size_t size) { return size; }},
+        {"prepends", [](size_t, size_t) { return size_t{0}; }},
+        {"appends, then into the middle", [](size_t i, size_t size) { return i < 2000 ? size : (i * 7919) % size; }},
+        {"one before the end", [](size_t, size_t size) { return size == 0 ? 0 : size - 1; }},
+    };
+    for (const Row &r : rows) {
+        MessageList list;
+        std::vector<MessageClass *> expected;
+        for (size_t i = 0; i < 3000; i++) {
+            auto *m = new MessageClass(nullptr);
+            m->number = static_cast<int32_t>(i);
+            const size_t at = r.place(i, expected.size());
+            list.insertAt(m, at);
+            expected.insert(expected.begin() + static_cast<ptrdiff_t>(at), m);
+        }
+        ASSERT_EQ(list.size(), expected.size()) << r.name;
+        for (size_t i = 0; i < expected.size(); i++)
+            ASSERT_EQ(list.at(i), expected[i]) << r.name << " " << i;
+        std::vector<MessageClass *> walked;
+        list.forEach([&](MessageClass *m) {
+            walked.push_back(m);
+            return true;
+        });
+        EXPECT_EQ(walked, expected) << r.name;
+    }
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(BlockChecks, PageSelectorsTakeANameAndThePseudoPages)
                      "include: \":left\", \":right\", \":first\", and \":blank\"."))
         << listing();
     ASSERT_EQ(withId(2014100203).size(), 1u);
-    EXPECT_EQ(withId(2014100203)[0]->location.getColumn(), 7);  // the colon included
+    EXPECT_EQ(withId(2014100203)[0]->getCharNum(), 7);  // the colon included
 }
 
 TEST_F(BlockChecks, KeyframeSelectorsAreKeywordsPercentagesOrRanges)
@@ -357,7 +357,7 @@ TEST_F(BlockChecks, ShorthandsBesideTheirLonghandsAreReportedAtTheLonghand)
     restart();
     check(L"p { background: red; background-color: blue; color: red }");
     ASSERT_EQ(withId(2012020302).size(), 1u);
-    EXPECT_EQ(withId(2012020302)[0]->location.getColumn(), 22);
+    EXPECT_EQ(withId(2012020302)[0]->getCharNum(), 22);
     EXPECT_EQ(text(withId(2012020302)[0])
                   .rfind("The \"background\" shorthand property and the \"background-color\" "
                          "property have both been used.",
@@ -435,8 +435,8 @@ TEST_F(BlockChecks, AtRulesMissingRequiredDescriptorsAreReportedAtTheRule)
             for (int32_t id : requiredIds)
                 if (m->msgId == id) {
                     found.push_back(id);
-                    EXPECT_EQ(m->location.getLine(), 1);
-                    EXPECT_EQ(m->location.getColumn(), 1);
+                    EXPECT_EQ(m->getLineNum(), 1);
+                    EXPECT_EQ(m->getCharNum(), 1);
                 }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.ids) << listing();

@@ -205,8 +205,8 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
     EXPECT_EQ(messages[1]->type, kError);
     EXPECT_EQ(text(messages[1]), "This value is (or contains) a proprietary value and therefore is not "
                               "standards-compliant (standards-compliant mode is on).");
-    EXPECT_EQ(messages[1]->location.getLine(), 1);
-    EXPECT_EQ(messages[1]->location.getColumn(), 29);
+    EXPECT_EQ(messages[1]->getLineNum(), 1);
+    EXPECT_EQ(messages[1]->getCharNum(), 29);
 
     // Outside standards mode the proprietary value is only marked.
     restart();
@@ -250,7 +250,7 @@ TEST_F(DeclarationChecks, AFailingEventBecomes460AndTheMessageStillComes)
     EXPECT_EQ(text(failed[0]).rfind("The onUnknownCSSPropertyMessage() function generated an error while executing: ",
                                     0),
               0u);
-    EXPECT_EQ(failed[0]->location.getLine(), 1);
+    EXPECT_EQ(failed[0]->getLineNum(), 1);
     EXPECT_NE(listing().find("1|-1|kept\n"), std::string::npos) << listing();
 }
 
@@ -299,7 +299,7 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     EXPECT_EQ(text(messages[0]), "The \"margin\" property was used inside a declaration block of a CSS ruleset that "
                               "contains a selector with the \"::first-line\" pseudo-element. This property is not "
                               "allowed here and may have no effect. This message is displayed up to 10 times.");
-    EXPECT_EQ(messages[0]->location.getColumn(), 81);
+    EXPECT_EQ(messages[0]->getCharNum(), 81);
     EXPECT_EQ(messages[1]->msgId, 2014101306);
     EXPECT_EQ(text(messages[1]).rfind("The \"Width\" property was used inside", 0), 0u);
 

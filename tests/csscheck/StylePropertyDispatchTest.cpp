@@ -168,7 +168,7 @@ TEST_F(PropertyDispatch, MsoNamesAreNotedOnceADocument)
     EXPECT_EQ(listing(), "4|2003070700|Found the Microsoft Office property \"mso-foo\". Quillmark ignores these "
                          "proprietary properties that begin with \"mso-\". There may be other proprietary "
                          "properties. This message is displayed only once.\n");
-    EXPECT_EQ(all()[0]->location.getColumn(), 5);
+    EXPECT_EQ(all()[0]->getCharNum(), 5);
 }
 
 TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryTimeUnderStd)

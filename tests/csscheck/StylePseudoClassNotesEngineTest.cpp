@@ -39,7 +39,7 @@ TEST_F(StylePseudoClassNotesEngine, FocusAndValidityNotesReachTheRun)
     const auto validity = withId(2020110200);
     ASSERT_EQ(validity.size(), 1u);
     EXPECT_EQ(validity[0]->flags, 32785u);
-    EXPECT_EQ(validity[0]->location.getLine(), 5);
+    EXPECT_EQ(validity[0]->getLineNum(), 5);
 }
 
 TEST_F(StylePseudoClassNotesEngine, TheValidityNoteWaitsForLevelA)

@@ -114,7 +114,7 @@ TEST_F(StyleRunnerEngineHostTest, LeftoversBecomeTheEnginesWordedErrors)
         ASSERT_EQ(all().size(), 1u) << c.text;
         EXPECT_EQ(all()[0]->engineCode, c.code);
         EXPECT_EQ(text(all()[0]), c.text);
-        EXPECT_EQ(all()[0]->location.getLine(), 4);
+        EXPECT_EQ(all()[0]->getLineNum(), 4);
     }
     // Server code in the document: a leftover holding a PHP tag is left alone.
     EXPECT_TRUE(host.containsPhpTag(L"a <?php x ?>"));
@@ -131,7 +131,7 @@ TEST_F(StyleRunnerEngineHostTest, ValuesReachTheRunsMessages)
     for (const MessageClass *m : all()) {
         EXPECT_TRUE(m->isError());
         EXPECT_EQ(narrow(m->getCategoryText()), "Bad Property Value");
-        EXPECT_EQ(m->location.getLine(), 2);
+        EXPECT_EQ(m->getLineNum(), 2);
     }
 
     result.messages = std::make_unique<MsgStore>(&engine);
@@ -177,7 +177,7 @@ TEST_F(StyleRunnerEngineHostTest, TheValueTypeCheckersErrorsAreWordedByTheEngine
         ASSERT_FALSE(all().empty()) << c.text;
         EXPECT_EQ(all()[0]->engineCode, c.code);
         EXPECT_EQ(text(all()[0]), c.text);
-        EXPECT_EQ(all()[0]->location.getLine(), 2);
+        EXPECT_EQ(all()[0]->getLineNum(), 2);
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(SelectorNameChecksTest, AnUnknownTypeSelectorIsAWarningWithTheEventsHint)
     EXPECT_EQ(text(found[0]), "The <fooo> element is not a known element name in this selector. Is this a misspelled "
                               "element name? Is this a class selector that should be preceded by a period (.) "
                               "character but the period is missing?");
-    EXPECT_EQ(found[0]->location.getLine(), 2);
+    EXPECT_EQ(found[0]->getLineNum(), 2);
 }
 
 TEST_F(SelectorNameChecksTest, StyleTagTextGetsTheExternalSheetError)

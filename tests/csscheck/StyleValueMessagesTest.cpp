@@ -141,8 +141,8 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     EXPECT_EQ(text(m), "Expected a comma around here. Is there an error in the value or a missing or misplaced comma?");
     EXPECT_EQ(category(m), "Parsing");
     EXPECT_EQ(m->msgId, -1);  // gated: only a host that switches ids on sees 2023042800
-    EXPECT_EQ(m->location.getLine(), 2);
-    EXPECT_EQ(m->location.getColumn(), 23);
+    EXPECT_EQ(m->getLineNum(), 2);
+    EXPECT_EQ(m->getCharNum(), 23);
     EXPECT_TRUE(m->isCss());
 
     // A host that switches the engine-wide ids on sees the id.
@@ -214,8 +214,8 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
         EXPECT_TRUE(recogniseToken(style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport));
         ASSERT_EQ(all().size(), 1u);
         EXPECT_NE(text(all().front()).find("Mark"), std::string::npos);
-        EXPECT_EQ(all().front()->location.getLine(), 2);
-        EXPECT_EQ(all().front()->location.getColumn(), 20);
+        EXPECT_EQ(all().front()->getLineNum(), 2);
+        EXPECT_EQ(all().front()->getCharNum(), 20);
     }
     // Note 129 through the note printer, once per declaration.
     {
@@ -229,7 +229,7 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
             recogniseToken(style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport);
         ASSERT_EQ(all().size(), 1u);
         EXPECT_NE(text(all().front()).find("absolute unit"), std::string::npos) << text(all().front());
-        EXPECT_EQ(all().front()->location.getColumn(), 24);
+        EXPECT_EQ(all().front()->getCharNum(), 24);
         option(ValidatorFlag3::wcag2LevelAA, false);
     }
 }
@@ -262,10 +262,10 @@ TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheChec
         EXPECT_EQ(m->msgId, expected[i].id);
         EXPECT_EQ(category(m), expected[i].category);
         EXPECT_EQ(text(m), expected[i].text);
-        EXPECT_EQ(m->location.getLine(), 2);
+        EXPECT_EQ(m->getLineNum(), 2);
         EXPECT_TRUE(m->isError());
     }
-    EXPECT_EQ(all()[1]->location.getColumn(), 20);  // at the function token
+    EXPECT_EQ(all()[1]->getCharNum(), 20);  // at the function token
 }
 
 TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGatedIds)
@@ -293,7 +293,7 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
         const int64_t columns[] = {20, 26, 28};
         for (size_t i = 0; i < 3; i++) {
             EXPECT_EQ(all()[i]->msgId, idsOn ? ids[i] : -1) << i;
-            EXPECT_EQ(all()[i]->location.getColumn(), columns[i]) << i;
+            EXPECT_EQ(all()[i]->getCharNum(), columns[i]) << i;
         }
         EXPECT_EQ(text(all()[0]), "Cannot find the right parenthesis for rgb(). Check for mismatched and missing "
                                   "parentheses and other syntax errors.");

@@ -68,8 +68,7 @@ protected:
         std::vector<Found> list;
         for (MessageClass *m : all())
             if (m->type != MessageClass::typeComment)
-                list.push_back(
-                    {m->engineCode, m->msgId, m->type, m->location.getColumn(), m->location.getLength(), text(m)});
+                list.push_back({m->engineCode, m->msgId, m->type, m->getCharNum(), m->getCharLength(), text(m)});
         return list;
     }
 };

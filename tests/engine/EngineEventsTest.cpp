@@ -161,8 +161,7 @@ TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
     MessageClass message(&store());
     message.set(nullptr, 1, 88, MessageClass::typeError,
                 L"[65] Contrast [A, 4.1.1; G134] and [AA, 1.4.3; G18] problems.", 2012102900);
-    message.location = LocStore(2, 3);
-    message.location.setLength(4);
+    message.setLocation(LocStore(2, 3, 4));
     message.flags = 0x8011;
     message.setCategoryText(StrStore(L"WCAG 2.0"));
     seen.setVariables = true;
@@ -192,8 +191,7 @@ TEST_F(EngineEvents, PublicationHandlesMissingPlacesAndNesting)
     job.document.addLine(L"only line", 0);
     MessageClass outside(&store());
     outside.set(nullptr, 1, 88, MessageClass::typeWarning, L"Past the end.", -1);
-    outside.location = LocStore(9, 2);
-    outside.location.setLength(3);
+    outside.setLocation(LocStore(9, 2, 3));
     // A message added while the event runs raises no second event.
     MessageClass inner(&store());
     inner.set(nullptr, 2, 88, MessageClass::typeWarning, L"Inner.", -1);

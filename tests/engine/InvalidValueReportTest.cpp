@@ -112,7 +112,7 @@ TEST_F(InvalidValueReport, TheSentenceNamesThePropertyAndHowTheValueFails)
         EXPECT_TRUE(m->isCss());
         EXPECT_EQ(m->msgId, -1);
         EXPECT_EQ(narrow(m->getCategoryText()), "Bad Property Value");
-        EXPECT_EQ(m->location.getLine(), 2);
+        EXPECT_EQ(m->getLineNum(), 2);
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(MessageHelpers, CssErrorsBringTheirWcagNote)
 {
     MessageClass error(&store());
     error.editText().setString(L"Bad value.");
-    error.location = LocStore(6, 2);
+    error.setLocation(LocStore(6, 2));
     engine.addWcagCssNote(error);
     EXPECT_EQ(store().count(), 0u);
     wcagOn(true);

@@ -139,7 +139,7 @@ protected:
         engine.checkScriptSyntax(scanner);
         std::vector<Found> list;
         for (MessageClass *m : all())
-            list.push_back({m->msgId, m->location.getColumn(), text(m)});
+            list.push_back({m->msgId, m->getCharNum(), text(m)});
         return list;
     }
     std::vector<std::string> tokens(const wchar_t *value)
