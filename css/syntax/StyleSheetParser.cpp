@@ -26,6 +26,24 @@ constexpr int kResultCounterHackedValues = 16;
 const wchar_t *const kSupportSentence =
     L" Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
 
+// Steps over a quoted string or a comment at q without a word (the scans that look ahead
+// report nothing); false when neither starts there. An unreadable quote moves one character.
+bool skipQuietStringOrComment(StyleText text, size_t &q, StyleReporter &reporter)
+{
+    const wchar_t ch = text.text[q];
+    if (ch == L'"' || ch == L'\'') {
+        const size_t before = q;
+        if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == before)
+            q = before + 1;
+        return true;
+    }
+    if (ch == L'/' && q + 1 < text.limit && text.text[q + 1] == L'*') {
+        skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
+        return true;
+    }
+    return false;
+}
+
 int ctxId(Ctx c)
 {
     return static_cast<int>(c);
@@ -821,13 +839,9 @@ size_t StyleSheetParser::balancedRunEnd(StyleParseArgs &a, size_t open)
     StyleBracketCount run(opener, closer);
     while (q < a.limit) {
         const wchar_t ch = t[q];
-        if (ch == L'"' || ch == L'\'') {
-            const size_t before = q;
-            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == before)
-                q = before + 1;
-        } else if (ch == L'/' && q + 1 < a.limit && t[q + 1] == L'*') {
-            skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
-        } else if (const size_t after = escapeOrUrlEnd(t, q, a.limit); after != q) {
+        if (skipQuietStringOrComment(text, q, reporter))
+            continue;
+        if (const size_t after = escapeOrUrlEnd(t, q, a.limit); after != q) {
             q = after;
         } else {
             ++q;
@@ -1268,13 +1282,9 @@ bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
             if (linePlace(a, q, indent, first) && first && indent <= openIndent)
                 return depth == 0 && ch == L'}';
         }
-        if (ch == L'"' || ch == L'\'') {
-            const size_t before = q;
-            if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == before)
-                q = before + 1;
-        } else if (ch == L'/' && q + 1 < a.limit && t[q + 1] == L'*') {
-            skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
-        } else if (const size_t after = escapeEnd(t, q, a.limit); after != q) {
+        if (skipQuietStringOrComment(text, q, reporter))
+            continue;
+        if (const size_t after = escapeEnd(t, q, a.limit); after != q) {
             q = after;
         } else {
             if (ch == L'{') {
