@@ -227,6 +227,28 @@ inline size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
     return escapeEnd(t, p, limit);
 }
 
+// Counts the braces of a whole text outside strings, comments and escapes.
+bool countsMoreClosersThanOpeners(const wchar_t *t, size_t length, StyleReporter &reporter)
+{
+    const StyleText text{t, length};
+    int64_t balance = 0;
+    size_t q = 0;
+    while (q < length) {
+        if (skipQuietStringOrComment(text, q, reporter))
+            continue;
+        if (const size_t after = escapeEnd(t, q, length); after != q) {
+            q = after;
+            continue;
+        }
+        if (t[q] == L'{')
+            ++balance;
+        else if (t[q] == L'}')
+            --balance;
+        ++q;
+    }
+    return balance < 0;
+}
+
 }  // namespace
 
 size_t unquotedUrlEnd(const wchar_t *t, size_t p, size_t limit)
@@ -1258,11 +1280,14 @@ bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
     bool first = false;
     if (!linePlace(a, a.start, openIndent, first) || !linePlace(a, p, indent, first) || !first || indent <= openIndent)
         return false;
+    const wchar_t *t = a.styles->getString();
     if (!lookAheadBudgetSet) {
         lookAheadBudget = 4 * a.styles->length() + 4096;
         lookAheadBudgetSet = true;
+        closersOutnumberOpeners = countsMoreClosersThanOpeners(t, a.styles->length(), reporter);
     }
-    const wchar_t *t = a.styles->getString();
+    if (!closersOutnumberOpeners)
+        return false;
     const StyleText text{t, a.limit};
     uint64_t depth = 0;
     bool lineMayStart = false;

@@ -255,6 +255,9 @@ private:
     // that a sheet full of odd indentation is still read in linear time.
     size_t lookAheadBudget = 0;
     bool lookAheadBudgetSet = false;
+    // Whether the text holds more '}' than '{' outside strings and comments: only then can a '}'
+    // be one too many, so a sheet whose braces balance never has one taken for extra.
+    bool closersOutnumberOpeners = false;
 };
 
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its

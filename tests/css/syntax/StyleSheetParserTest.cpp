@@ -324,6 +324,13 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
         {L"@media print {\n  a { width: 1px }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n  }\n", {}, nullptr, L"[a]"},
         {L"@media print {\n  }\n", {2010020400}, nullptr, L""},
+        // Nor inside another block, whose own '}' follows at the opening indentation: with the
+        // braces balanced, no '}' is one too many.
+        {L"@supports (display: grid) {\n@media print {\n  a { width: 1px }\n  }\n}\nb { width: 1px }",
+         {},
+         nullptr,
+         L"[a][b]"},
+        {L"@supports (display: grid) {\n@media print {\n    }\n}\n", {2010020400}, nullptr, L""},
         // Without lines to go by, a '}' too many is found where it is left over.
         {L"@media print{a{width:1px}}}b{width:1px}", {2019070616}, L"}b", L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n}\n  }\n", {2019070616}, L"\n  }\n", L"[a]"},
