@@ -320,7 +320,28 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          {2010020304, 2024040102},
          L"width: 1px;\n",
          L"[a][b][c]"},
+        // A nested rule without its '{' ends at its '}', and by indentation the next '}' is the
+        // outer rule's own, at any depth and after any selector start.
+        {L"a {\n  color: red;\n  &:hover\n    color: blue;\n  }\n  width: 1px;\n}\nb { width: 1px }",
+         {2024040102},
+         L"r\n    color",
+         L"[a][b]"},
+        {L"a {\n  > .c\n    color: blue;\n    width: 1px;\n  }\n}\nb { width: 1px }",
+         {2024040102},
+         L"c\n    color",
+         L"[a][b]"},
+        {L"a {\n  &:focus { width: 1px }\n  #c\n    color: blue;\n  }\n}\nb { width: 1px }",
+         {2024040102},
+         L"c\n    color",
+         L"[a][&:focus][b]"},
+        {L"@media print {\n  a {\n    .b {\n      :hover\n        color: blue;\n      }\n    }\n  }\n}\nc { x: 1 }",
+         {2024040102},
+         L"r\n        color",
+         L"[a][.b][c]"},
+        // Without lines to go by, the outer rule's '}' is the one left over.
+        {L"a{color:red;&:hover color:blue}}b{width:1px}", {2024040102, 2019070616}, L"r color", L"[a][b]"},
         // Odd indentation alone is no fault.
+        {L"@media print {\n  a {\n    color: red;\n    }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n  }\n", {}, nullptr, L"[a]"},
         {L"@media print {\n  }\n", {2010020400}, nullptr, L""},
