@@ -1160,6 +1160,11 @@ void StyleSheetParser::openBlock(StyleParseArgs &a)
     const wchar_t *t = a.styles->getString();
     const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
     const wchar_t *named = name.empty() ? L"plain" : L"named";
+    if (a.lostBraceAt != std::wstring_view::npos) {
+        reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()}, {named, L"missing"},
+                        a.lostBraceAt, a.lostBraceAt + 1);
+        return;
+    }
     skipSpaceAndComments(a);
     if (a.cursor >= a.limit) {
         const CheckArgs args{.text1 = name.c_str()};

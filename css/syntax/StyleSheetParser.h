@@ -129,6 +129,8 @@ struct StyleParseArgs {
     StyleParseArgs *parent = nullptr;
     uint32_t inherited = 0;  // 0x1: an AMP runtime style
     bool braced = false;
+    // Where a '{' is missing that the block should open with (already found), else npos.
+    size_t lostBraceAt = std::wstring_view::npos;
     // The brackets of which a run found no closer in this block: later ones are plain characters,
     // so that each is not looked for to the end again.
     uint8_t unclosedRuns = 0;

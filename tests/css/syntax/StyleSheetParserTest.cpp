@@ -340,6 +340,19 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          L"[a][.b][c]"},
         // Without lines to go by, the outer rule's '}' is the one left over.
         {L"a{color:red;&:hover color:blue}}b{width:1px}", {2024040102, 2019070616}, L"r color", L"[a][b]"},
+        // A rule's selector on the @media prelude's last lines, its declarations after the '{':
+        // the @media block's '{' is missing where the query ends, and the block holds the rule.
+        {L"@media print\n  .a {\n    color: red;\n  }\n  b { width: 1px }\n}\nc { width: 1px }",
+         {2019070610},
+         L"t\n  .a",
+         L"[.a][b][c]"},
+        {L"@media (min-width: 1px)\n  .a,\n  #b {\n    color: red;\n  }\n}\nc { width: 1px }",
+         {2019070610},
+         L")\n  .a",
+         L"[.a,\n  #b][c]"},
+        // A query that runs over lines is none.
+        {L"@media screen and\n  (min-width: 1px) {\n  .a { width: 1px }\n}\n", {}, nullptr, L"[.a]"},
+        {L"@media print,\n  screen {\n  .a { width: 1px }\n}\n", {}, nullptr, L"[.a]"},
         // Odd indentation alone is no fault.
         {L"@media print {\n  a {\n    color: red;\n    }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n  }\nb { width: 1px }\n", {}, nullptr, L"[a][b]"},
