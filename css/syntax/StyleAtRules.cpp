@@ -601,14 +601,14 @@ size_t StyleAtRuleReader::ruleAfterPrelude(size_t begin, size_t end)
     // query may: a selector list may run over lines.
     size_t rule = std::wstring_view::npos;
     uint64_t depth = 0;
-    for (size_t q = begin + 1; q < end && rule == std::wstring_view::npos; ++q) {
+    for (size_t q = begin; q < end && rule == std::wstring_view::npos; ++q) {
         const wchar_t c = t[q];
         if (c == L'(') {
             ++depth;
         } else if (c == L')') {
             if (depth > 0)
                 --depth;
-        } else if (depth == 0 && isCssWhiteSpace(t[q - 1]) &&
+        } else if (depth == 0 && q > begin && isCssWhiteSpace(t[q - 1]) &&
                    (c == L'.' || c == L'#' || c == L':' || c == L'*' || c == L'[' || c == L'&' || c == L'>') &&
                    t[trimEnd(begin, q) - 1] != L',') {
             rule = q;

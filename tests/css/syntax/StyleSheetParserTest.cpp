@@ -350,6 +350,10 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          {2019070610},
          L")\n  .a",
          L"[.a,\n  #b][c]"},
+        {L"@media (width >= 40rem)\n  .a {\n    color: red;\n  }\n}\nc { width: 1px }",
+         {2019070610},
+         L")\n  .a",
+         L"[.a][c]"},
         // A query that runs over lines is none.
         {L"@media screen and\n  (min-width: 1px) {\n  .a { width: 1px }\n}\n", {}, nullptr, L"[.a]"},
         {L"@media print,\n  screen {\n  .a { width: 1px }\n}\n", {}, nullptr, L"[.a]"},
