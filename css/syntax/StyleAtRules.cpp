@@ -82,11 +82,10 @@ bool isConditionalGroup(int kind)
 
 // Names a counter style may not take, besides the CSS-wide keywords.
 const wchar_t *const kReservedCounterStyleNames[] = {
-    L"default", L"inherit", L"initial", L"revert", L"revert-layer", L"unset", L"decimal", L"disc",
-    L"square",  L"circle",  L"disclosure-open", L"disclosure-closed", L"none", nullptr};
+    L"default", L"inherit", L"initial", L"revert",          L"revert-layer",      L"unset", L"decimal",
+    L"disc",    L"square",  L"circle",  L"disclosure-open", L"disclosure-closed", L"none",  nullptr};
 
-const wchar_t *const kDocumentFunctions[] = {L"url", L"url-prefix", L"domain", L"media-document", L"regexp",
-                                             nullptr};
+const wchar_t *const kDocumentFunctions[] = {L"url", L"url-prefix", L"domain", L"media-document", L"regexp", nullptr};
 
 const wchar_t *const kAmpAtRules[] = {L"font-face", L"keyframes", L"media", L"page", L"supports", nullptr};
 
@@ -177,6 +176,8 @@ private:
     void reportUnknown();
     void checkAmp();
     void parseBlock(Ctx kind, bool braced, StyleRule *rule = nullptr, uint32_t flags = 0);
+    size_t ruleAfterPrelude(size_t begin, size_t end);
+    size_t lostBrace = std::wstring_view::npos;  // where the block's '{' is missing
     void readMarginRule(Ctx kind);
 
     // ---- Block at-rules ----
@@ -456,6 +457,7 @@ void StyleAtRuleReader::parseBlock(Ctx kind, bool braced, StyleRule *rule, uint3
     inner.inherited = a.inherited & 0x1;
     inner.nesting = a.nesting;
     inner.braced = braced;
+    inner.lostBraceAt = lostBrace;
     StyleNesting::Level level(parser.nesting, StyleReporter::Nesting::blocks, at, at + 1);
     // Past the message limit the parser reads nothing more: the block is stepped over whole, so
     // that its content is not taken for rules of the enclosing block.
@@ -562,7 +564,16 @@ void StyleAtRuleReader::readMedia()
     ++counts()[Counts::media];
     const size_t begin = skipSpace(p);
     p = preludeEnd(p);
-    const size_t end = trimEnd(begin, p);
+    size_t end = trimEnd(begin, p);
+    // A rule's selector on the prelude's last line, a declaration after its '{': the at-rule's
+    // '{' is missing where the line before ends, and its block starts with that rule.
+    if (const size_t rule =
+            nested || p >= limit || t[p] != L'{' ? std::wstring_view::npos : ruleAfterPrelude(begin, end);
+        rule != std::wstring_view::npos) {
+        end = trimEnd(begin, rule);
+        lostBrace = end - 1;
+        p = rule;
+    }
     if (end > begin) {
         // The old browser hack "(min-width: 0\0)" is read as it is in declaration values: the
         // "\0" or "\9" before the ')' is none of the value, outside standards mode.
@@ -582,6 +593,44 @@ void StyleAtRuleReader::readMedia()
         checkMediaQueryList(prelude, 1, adapter);
     }
     parseBlock(Ctx::media, true);
+}
+
+size_t StyleAtRuleReader::ruleAfterPrelude(size_t begin, size_t end)
+{
+    // The first word outside parentheses, not after a ',', that starts as a selector and no
+    // query may: a selector list may run over lines.
+    size_t rule = std::wstring_view::npos;
+    uint64_t depth = 0;
+    for (size_t q = begin; q < end && rule == std::wstring_view::npos; ++q) {
+        const wchar_t c = t[q];
+        if (c == L'(') {
+            ++depth;
+        } else if (c == L')') {
+            if (depth > 0)
+                --depth;
+        } else if (depth == 0 && q > begin && isCssWhiteSpace(t[q - 1]) &&
+                   (c == L'.' || c == L'#' || c == L':' || c == L'*' || c == L'[' || c == L'&' || c == L'>') &&
+                   t[trimEnd(begin, q) - 1] != L',') {
+            rule = q;
+        }
+    }
+    size_t indent = 0;
+    bool first = false;
+    if (rule == std::wstring_view::npos || !parser.linePlace(a, rule, indent, first) || !first)
+        return std::wstring_view::npos;
+    const size_t headEnd = trimEnd(begin, rule);
+    // The query before it must be whole: not cut after a ',' or a joining word.
+    if (t[headEnd - 1] == L',')
+        return std::wstring_view::npos;
+    size_t word = headEnd;
+    while (word > begin && isCssNameChar(t[word - 1]))
+        --word;
+    std::wstring last(t + word, headEnd - word);
+    for (wchar_t &ch : last)
+        ch = asciiToLower(ch);
+    if (last == L"and" || last == L"or" || last == L"not" || last == L"only")
+        return std::wstring_view::npos;
+    return parser.missingLeftBraceAt(a, rule, limit) != std::wstring_view::npos ? rule : std::wstring_view::npos;
 }
 
 void StyleAtRuleReader::readContainer()
@@ -1087,8 +1136,7 @@ bool StyleAtRuleReader::isKeywordToken(size_t begin, size_t end, const wchar_t *
 bool StyleAtRuleReader::isFunctionToken(size_t begin, size_t end, const wchar_t *fn) const
 {
     const size_t n = std::wcslen(fn);
-    return end > begin + n + 1 && t[begin + n] == L'(' && t[end - 1] == L')' &&
-           equalsNNoCase(t + begin, fn, n);
+    return end > begin + n + 1 && t[begin + n] == L'(' && t[end - 1] == L')' && equalsNNoCase(t + begin, fn, n);
 }
 
 void StyleAtRuleReader::reportLeftover(size_t begin, size_t end)

@@ -110,6 +110,12 @@ constexpr std::array<bool, 128> kDeclarationClassChars = [] {
     return table;
 }();
 
+// The characters a nested rule's selector may start with and a declaration may not.
+bool isSelectorStart(wchar_t c)
+{
+    return c == L'&' || c == L'.' || c == L'#' || c == L':' || c == L'>';
+}
+
 bool isDeclarationClassChar(wchar_t c)
 {
     return c >= 0 && c < 128 && kDeclarationClassChars[static_cast<size_t>(c)];
@@ -651,8 +657,14 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
     size_t p = contentsStart;
     StyleBracketCount braces(L'{', L'}');
     bool closed = false;
+    size_t runStart = contentsStart;  // the text since the last brace, at any depth
+    bool lostBrace = false;           // a nested rule that lost its '{' has been seen
     while (p < a.limit) {
         const wchar_t ch = t[p];
+        if (ch == L'{' || ch == L'}') {
+            lostBrace = lostBrace || holdsRuleWithoutBrace(a, runStart, p);
+            runStart = p + 1;
+        }
         if (ch == L'"' || ch == L'\'') {
             size_t q = p;
             if (!readStyleQuoted(text, q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, reporter) || q == p) {
@@ -671,8 +683,14 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
         } else if (const size_t after = escapeOrUrlEnd(t, p, a.limit); after != p) {
             p = after;
         } else if (braces.closes(ch)) {
-            closed = true;
-            break;
+            // The '}' that a nested rule without its '{' left over: by its indentation this one
+            // is it, and the rule's own follows.
+            if (!lostBrace || openBrace == std::wstring_view::npos || !isExtraClose(a, openBrace, p)) {
+                closed = true;
+                break;
+            }
+            lostBrace = false;
+            ++p;
         } else {
             ++p;
         }
@@ -718,6 +736,30 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
     if (declStart >= a.limit || t[declStart] == L'}') {
         ended = true;
         return;
+    }
+    if (isSelectorStart(t[declStart])) {
+        // A nested rule that lost its '{' (selector text, then a declaration) ends at its '}'.
+        const size_t stop = statementEnd(a, declStart);
+        if (stop >= a.limit || t[stop] != L'{') {
+            if (const size_t open = missingLeftBraceAt(a, declStart, stop); open != std::wstring_view::npos) {
+                reporter.report(CheckMessage::cssStrayText, {}, {L"rule"}, open, open + 1);
+                uint64_t depth = 0;
+                for (size_t q = stop; q < a.limit; q = statementEnd(a, q + 1)) {
+                    if (t[q] == L'{') {
+                        ++depth;
+                    } else if (t[q] == L'}') {
+                        if (depth == 0) {
+                            a.cursor = q + 1;
+                            return;
+                        }
+                        --depth;
+                    }
+                }
+                a.cursor = a.limit;
+                ended = true;
+                return;
+            }
+        }
     }
     const StyleText text{t, a.limit};
     bool suspect = false;
@@ -1140,6 +1182,11 @@ void StyleSheetParser::openBlock(StyleParseArgs &a)
     const wchar_t *t = a.styles->getString();
     const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
     const wchar_t *named = name.empty() ? L"plain" : L"named";
+    if (a.lostBraceAt != std::wstring_view::npos) {
+        reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()}, {named, L"missing"},
+                        a.lostBraceAt, a.lostBraceAt + 1);
+        return;
+    }
     skipSpaceAndComments(a);
     if (a.cursor >= a.limit) {
         const CheckArgs args{.text1 = name.c_str()};
@@ -1276,9 +1323,14 @@ bool StyleSheetParser::linePlace(const StyleParseArgs &a, size_t p, size_t &inde
 
 bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
 {
+    return isExtraClose(a, a.start, p);
+}
+
+bool StyleSheetParser::isExtraClose(const StyleParseArgs &a, size_t open, size_t p)
+{
     size_t openIndent = 0, indent = 0;
     bool first = false;
-    if (!linePlace(a, a.start, openIndent, first) || !linePlace(a, p, indent, first) || !first || indent <= openIndent)
+    if (!linePlace(a, open, openIndent, first) || !linePlace(a, p, indent, first) || !first || indent <= openIndent)
         return false;
     const wchar_t *t = a.styles->getString();
     if (!lookAheadBudgetSet) {
@@ -1321,6 +1373,53 @@ bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
             }
             ++q;
         }
+    }
+    return false;
+}
+
+size_t StyleSheetParser::statementEnd(const StyleParseArgs &a, size_t p) const
+{
+    const wchar_t *t = a.styles->getString();
+    const StyleText text{t, a.limit};
+    uint64_t parens = 0;
+    while (p < a.limit) {
+        const wchar_t ch = t[p];
+        if (skipQuietStringOrComment(text, p, reporter))
+            continue;
+        if (const size_t after = escapeEnd(t, p, a.limit); after != p) {
+            p = after;
+            continue;
+        }
+        if (ch == L'(') {
+            ++parens;
+        } else if (ch == L')') {
+            if (parens > 0)
+                --parens;
+        } else if (ch == L'{' || ch == L'}' || (ch == L';' && parens == 0)) {
+            return p;
+        }
+        ++p;
+    }
+    return a.limit;
+}
+
+bool StyleSheetParser::holdsRuleWithoutBrace(const StyleParseArgs &a, size_t begin, size_t end) const
+{
+    const wchar_t *t = a.styles->getString();
+    size_t p = begin;
+    while (p < end) {
+        const size_t before = p;
+        p = skipSpace(a, p);
+        if (p < end && t[p] == L'/' && p + 1 < end && t[p + 1] == L'*') {
+            const StyleText text{t, end};
+            skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
+        }
+        if (p != before)
+            continue;
+        const size_t stop = std::min(statementEnd(a, p), end);
+        if (isSelectorStart(t[p]) && missingLeftBraceAt(a, p, stop) != std::wstring_view::npos)
+            return true;
+        p = stop + 1;
     }
     return false;
 }

@@ -129,6 +129,8 @@ struct StyleParseArgs {
     StyleParseArgs *parent = nullptr;
     uint32_t inherited = 0;  // 0x1: an AMP runtime style
     bool braced = false;
+    // Where a '{' is missing that the block should open with (already found), else npos.
+    size_t lostBraceAt = std::wstring_view::npos;
     // The brackets of which a run found no closer in this block: later ones are plain characters,
     // so that each is not looked for to the end again.
     uint8_t unclosedRuns = 0;
@@ -226,6 +228,12 @@ private:
     // line, indented deeper than the line that opened the block, and the block's own '}' follows
     // at that line's indentation.
     bool isExtraBlockClose(const StyleParseArgs &a, size_t p);
+    // The same for the block whose '{' is at open.
+    bool isExtraClose(const StyleParseArgs &a, size_t open, size_t p);
+    // Where the statement at p ends: its ';' outside brackets, a brace, or the limit.
+    size_t statementEnd(const StyleParseArgs &a, size_t p) const;
+    // Whether a statement from begin to end is a nested rule that lost its '{'.
+    bool holdsRuleWithoutBrace(const StyleParseArgs &a, size_t begin, size_t end) const;
     // The indentation of the line holding p and whether p is its first character; false when
     // the line's start is not known.
     bool linePlace(const StyleParseArgs &a, size_t p, size_t &indent, bool &first) const;
