@@ -113,6 +113,7 @@ public:
     // then it is made again from the texts: the table holds only what no parent took in.
     void forget(const ZrNodeClass &element) { entries.erase(&element); }
     std::vector<ElementSummaryFrame> &frames() { return stack; }
+    ClosedElementAnswer closedAnswer;
 
 private:
     static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
@@ -195,9 +196,37 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges)
     return edgesFromSummary(elementSummary(element, nullptr), edges);
 }
 
-bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run)
+namespace {
+
+TextEdgeSummaries &summariesOf(TagRuleState &run)
 {
     if (!run.textEdgeSummaries) run.textEdgeSummaries = std::make_unique<TextEdgeSummaries>();
-    auto *summaries = static_cast<TextEdgeSummaries *>(run.textEdgeSummaries.get());
-    return edgesFromSummary(elementSummary(element, summaries), edges);
+    return *static_cast<TextEdgeSummaries *>(run.textEdgeSummaries.get());
+}
+
+}  // namespace
+
+bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run)
+{
+    return edgesFromSummary(elementSummary(element, &summariesOf(run)), edges);
+}
+
+ClosedElementAnswer &closedElementAnswer(TagRuleState &run)
+{
+    return summariesOf(run).closedAnswer;
+}
+
+void noteChildren(ClosedElementAnswer &answer, const ZrNodeClass *node)
+{
+    answer.node = node;
+    answer.childCount = node != nullptr ? node->getChildCount() : 0;
+    answer.lastChild = node != nullptr && node->hasChildren() ? node->lastChild() : nullptr;
+}
+
+bool sameChildren(const ClosedElementAnswer &answer, const ZrNodeClass *node)
+{
+    if (node == nullptr)
+        return true;
+    return answer.childCount == node->getChildCount() &&
+           answer.lastChild == (node->hasChildren() ? node->lastChild() : nullptr);
 }

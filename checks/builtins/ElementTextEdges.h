@@ -6,6 +6,7 @@
 #include "core/LocStore.h"
 
 class InterpreterW;
+class TagClass;
 class ZrNodeClass;
 struct TagRuleState;
 
@@ -28,6 +29,25 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges);
 // The same, keeping what it learns of each element below in the run's summaries: asked for
 // nested elements from the innermost out, every text is read once.
 bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run);
+
+// The last answer of closedElementTextEdges below, kept in the run's summaries: several checks
+// ask at the same end tag (a link's ask twice). It stands for the interpreter's run or call it
+// was found in, at that tag, while the element's children are those it was found from.
+struct ClosedElementAnswer {
+    const InterpreterW *interpreter = nullptr;  // none kept while null
+    uint64_t runSerial = 0;
+    const TagClass *tag = nullptr;
+    const ZrNodeClass *node = nullptr;
+    uint64_t childCount = 0;
+    const ZrNodeClass *lastChild = nullptr;
+    bool answered = false;
+    ElementTextEdges edges;
+    LocStore place;  // left in the engine's elementTextLocation when answered
+};
+ClosedElementAnswer &closedElementAnswer(TagRuleState &run);
+// The children as the answer would record them.
+void noteChildren(ClosedElementAnswer &answer, const ZrNodeClass *node);
+bool sameChildren(const ClosedElementAnswer &answer, const ZrNodeClass *node);
 
 // getValueString(32) at an end tag, decoded, as the edges above: the same place is left in the
 // engine's elementTextLocation. False, with nothing changed, where the whole text is needed

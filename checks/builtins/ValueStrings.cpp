@@ -737,16 +737,38 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr || in.getStatus().isSet() || !in.isEventMode(InterpreterW::programEndTag)) return false;
     try {
+        // Asked again within the same run or call at the same end tag: the answer found then,
+        // with the same place left behind.
+        ClosedElementAnswer &kept = closedElementAnswer(engine->tagRules());
+        const TagClass *tag = engine->getCurrentTag();
+        if (kept.interpreter == &in && kept.runSerial == in.getRunSerial() && kept.tag == tag &&
+            sameChildren(kept, kept.node)) {
+            if (!kept.answered)
+                return false;
+            edges = kept.edges;
+            engine->places().elementText = kept.place;
+            return true;
+        }
+        kept.interpreter = nullptr;
         edges = ElementTextEdges{};
         const wchar_t *name = closedElementName(*engine);
         ZrNodeClass *node = name != nullptr ? closedNode(*engine->structureStore(), name) : nullptr;
-        if (node == nullptr) {
-            engine->places().elementText.reset();
-            return true;
+        LocStore place;
+        const bool answered = node == nullptr || elementTextEdges(*node, edges, engine->tagRules());
+        if (answered && node != nullptr) {
+            place = edges.place;
+            if (!place.isValid())
+                place = engine->tagNameLocation();
         }
-        if (!elementTextEdges(*node, edges, engine->tagRules())) return false;
-        LocStore place = edges.place;
-        if (!place.isValid()) place = engine->tagNameLocation();
+        kept.interpreter = &in;
+        kept.runSerial = in.getRunSerial();
+        kept.tag = tag;
+        noteChildren(kept, node);
+        kept.answered = answered;
+        kept.edges = edges;
+        kept.place = place;
+        if (!answered)
+            return false;
         engine->places().elementText = place;
         return true;
     } catch (const Exception &) {

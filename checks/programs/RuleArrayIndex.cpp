@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "checks/programs/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
@@ -36,26 +37,83 @@ void keyOf(std::wstring &key, const wchar_t *text, size_t length, bool caseSensi
     }
 }
 
+// An array's entry with its hidden entries, found once: a rule program may remove
+// variables, so they are kept only while the store's entries marker says none went away.
+struct KeptEntries {
+    const SymbolValueStore *store = nullptr;
+    uint64_t marker = 0;
+    std::wstring arrayName;
+    bool caseSensitive = false;
+    SymbolValueEntry *array = nullptr;
+    SymbolValueEntry *index = nullptr;  // filled only for an array
+    SymbolValueEntry *indexed = nullptr;
+};
+
+// The kept entries of the array, or null when there is no such variable. A few arrays are
+// asked for, so the list stays short; an entry is renewed in place once its marker has gone
+// stale.
+KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName, bool caseSensitive)
+{
+    constexpr size_t kMostKept = 16;
+    thread_local std::vector<KeptEntries> kept;
+    const uint64_t marker = variables.entriesMarker();
+    KeptEntries *stale = nullptr;
+    for (KeptEntries &k : kept) {
+        if (k.caseSensitive != caseSensitive || k.arrayName != arrayName)
+            continue;
+        if (k.store != &variables)
+            continue;
+        if (k.marker == marker)
+            return &k;
+        stale = &k;
+    }
+    SymbolValueEntry *entry = variables.find(arrayName);
+    if (entry == nullptr)
+        return nullptr;
+    if (stale == nullptr) {
+        if (kept.size() >= kMostKept)
+            kept.erase(kept.begin());
+        stale = &kept.emplace_back();
+        stale->arrayName = arrayName;
+        stale->caseSensitive = caseSensitive;
+    }
+    stale->store = &variables;
+    stale->marker = marker;
+    stale->array = entry;
+    stale->index = stale->indexed = nullptr;
+    return stale;
+}
+
 // The hidden keyed array beside the array: "index:" compares with case, "index-nocase:"
-// without. This runs at every link of a page: names and keys are built in buffers kept
-// between calls, and a hashed key answers where a sorted set compared texts.
+// without. This runs at every link of a page: the entries are kept between calls, keys are
+// built in a buffer kept too, and a hashed key answers where a sorted set compared texts.
 bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
-    SymbolValueEntry *entry = variables.find(arrayName);
-    if (entry == nullptr || entry->value.isUndefined()) return false;
-    VarStore &array = entry->value;
+    KeptEntries *entries = keptEntries(variables, arrayName, caseSensitive);
+    if (entries == nullptr || entries->array->value.isUndefined())
+        return false;
+    VarStore &array = entries->array->value;
     length = cStringLength(text, length);
-    thread_local std::wstring name, key;
+    thread_local std::wstring key;
     if (!array.isArray()) {
         key.assign(text, length);
         return array.findString(key.c_str(), 0, caseSensitive) >= 0;
     }
 
-    name.assign(caseSensitive ? L" index:" : L" index-nocase:").append(arrayName);
-    VarStore &index = variables.findOrAdd(name.c_str(), name.size())->value;
-    name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
-    VarStore &indexed = variables.findOrAdd(name.c_str(), name.size())->value;
+    if (entries->index == nullptr) {
+        std::wstring name(caseSensitive ? L" index:" : L" index-nocase:");
+        name.append(arrayName);
+        entries->index = variables.findOrAdd(name.c_str(), name.size());
+        name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
+        entries->indexed = variables.findOrAdd(name.c_str(), name.size());
+        // The array may have been removed and made anew since the index was built (its size
+        // alone cannot tell): the index is built again from what the array holds now.
+        entries->index->value.setToEmptyArray();
+        entries->indexed->value.setInt(0);
+    }
+    VarStore &index = entries->index->value;
+    VarStore &indexed = entries->indexed->value;
     const uint64_t size = array.arraySize();
     uint64_t from = indexed.isInt() ? static_cast<uint64_t>(indexed.getInt()) : 0;
     if (!index.isArray() || from > size) {

@@ -69,6 +69,7 @@ int InterpreterW::callUserFunction(VarStore &result, const StrStoreBase &name, i
 // The name's text ends with a 0 after its length: the messages read it as a C string.
 int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags)
 {
+    const RunSerialScope serial(*this);
     try {
         if (functions == nullptr)
             return 2;

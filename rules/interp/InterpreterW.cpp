@@ -137,6 +137,7 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
         return;
     programType = type;
     status.clear();
+    const RunSerialScope serial(*this);
     try {
         ZrProgramStore view(&status, 0);
         view.attach(*program);
@@ -187,9 +188,9 @@ int64_t InterpreterW::runProgram(int32_t number, int32_t mode)
     return dispatcher != nullptr ? dispatcher(*this, number, mode) : 0;
 }
 
-void InterpreterW::setProgramDispatcher(ProgramDispatcher dispatcher)
+InterpreterW::ProgramDispatcher InterpreterW::setProgramDispatcher(ProgramDispatcher dispatcher)
 {
-    theProgramDispatcher.store(dispatcher);
+    return theProgramDispatcher.exchange(dispatcher);
 }
 
 void InterpreterW::setServerCodeTest(ServerCodeTest test)

@@ -139,6 +139,10 @@ public:
     int reportProgramTypeError(const wchar_t *name, bool refused);
     int64_t getRunCount() const { return runCount; }
     void resetRunCount() { runCount = 0; }
+    // A number of its own for each program run and each user-function call, the caller's
+    // again once a call returns: what a built-in works out for the event under way can be
+    // kept for the rest of that run or call, and is never taken for another event's.
+    uint64_t getRunSerial() const { return runSerial; }
 
     // The permission word; bit 0 allows the destructive built-ins. Only the engine sets it
     // (setPermissions reads the configuration, engine/ValEngineRuleMessages.cpp).
@@ -203,7 +207,8 @@ public:
     // take one.
     int64_t runProgram(int32_t number, int32_t mode = 0);
     using ProgramDispatcher = int64_t (*)(InterpreterW &interpreter, int32_t number, int32_t mode);
-    static void setProgramDispatcher(ProgramDispatcher dispatcher);
+    // Answers the dispatcher it replaces.
+    static ProgramDispatcher setProgramDispatcher(ProgramDispatcher dispatcher);
     // Writes the value (an array item by item): flags 0x08 lines to the standard output, 0x10
     // to the standard error (0x20 with the date and time in front); otherwise to the file,
     // which needs the permission: 0x01 append, 0x02 no line ends, 0x04 a UTF-8 byte-order
@@ -505,6 +510,22 @@ public:
 private:
     friend class ScratchTextLease;
 
+    // Gives a run or call its serial and the caller's back when it ends, however it ends.
+    class RunSerialScope {
+    public:
+        explicit RunSerialScope(InterpreterW &owner) : owner(owner), outer(owner.runSerial)
+        {
+            owner.runSerial = ++owner.lastRunSerial;
+        }
+        ~RunSerialScope() { owner.runSerial = outer; }
+        RunSerialScope(const RunSerialScope &) = delete;
+        RunSerialScope &operator=(const RunSerialScope &) = delete;
+
+    private:
+        InterpreterW &owner;
+        uint64_t outer;
+    };
+
     // The evaluator's steps and the statement keywords.
     bool evaluatePrimary(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token, bool valueWanted);
     void evaluateBlock(VarStore &result, ZrProgramStore &view, ProgramTokenClass &open, bool valueWanted);
@@ -534,6 +555,8 @@ private:
     ErrorStore status;
     StrStore scratchText;
     int64_t runCount = 0;
+    uint64_t runSerial = 0;
+    uint64_t lastRunSerial = 0;
     SymbolValueStore variables;
     TypefaceMemory typefaces;
     std::vector<std::wstring> fontfamilies;

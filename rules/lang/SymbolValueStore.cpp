@@ -1,5 +1,6 @@
 #include "rules/lang/SymbolValueStore.h"
 
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -42,7 +43,18 @@ constexpr uint64_t kHandlePositions = uint64_t(1) << kHandleShift;
 
 }  // namespace
 
-SymbolValueStore::SymbolValueStore()
+namespace {
+
+std::atomic<uint64_t> lastEntriesMarker{0};
+
+uint64_t newEntriesMarker()
+{
+    return lastEntriesMarker.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+SymbolValueStore::SymbolValueStore() : marker(newEntriesMarker())
 {
     std::memset(cache, 0, sizeof cache);
 }
@@ -63,6 +75,7 @@ uint32_t SymbolValueStore::bucketOf(const wchar_t *name)
 
 void SymbolValueStore::clear()
 {
+    marker = newEntriesMarker();
     for (auto &bucket : buckets) bucket.clear();
     // A run clears its stores a few times, mostly after a few look-ups: the slots written are
     // emptied one by one, the whole cache only after many.
@@ -236,6 +249,7 @@ int64_t SymbolValueStore::remove(const wchar_t *name)
         uint32_t slot = cacheSlotOf(name, length);
         // The cache must never point at a destroyed entry.
         if (cache[slot] == buckets[b].getAt(position)) cache[slot] = nullptr;
+        marker = newEntriesMarker();
         buckets[b].removeAt(position);
         return 1;
     } catch (const Exception &e) {

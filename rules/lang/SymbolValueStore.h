@@ -64,6 +64,9 @@ public:
     SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot);
     SymbolValueEntry *findOrAdd(const SymbolName &name);
     bool locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const;
+    // Changes whenever an entry may have been destroyed (a removal, a clear), and no two
+    // stores ever show the same one: an entry pointer kept with it stays valid while it holds.
+    uint64_t entriesMarker() const { return marker; }
     void addValueClass(const SymbolValueEntry &entry);
     void mergeFrom(const SymbolValueStore &other);
     // 1 when an entry was removed, else the sorted-search miss -1000000001.
@@ -133,6 +136,7 @@ private:
     // The slots that went from empty to filled since the last clear, while there are few.
     uint16_t filled[filledListSize];
     uint32_t filledCount = 0;
+    uint64_t marker;
 };
 
 // Value helpers that see any value as a list: an array's elements, or a single non-array

@@ -2,7 +2,10 @@
 // engine (the configuration's own programs): every answer is the no-engine one.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/rules/interp/RuleRun.h"
 
@@ -72,4 +75,38 @@ TEST(NumberedValues, SetValueIntTakesEveryValueInTurn)
     EXPECT_EQ(run.variable(L"a"), L"integer:0");  // no configuration database here
     ASSERT_TRUE(run.run(L"$c = setValueInt(1 2);", InterpreterW::programConfigLoad));
     EXPECT_TRUE(run.interpreter.getStatus().isSet());
+}
+
+namespace {
+// The run serial each runProgram call saw, by program number.
+std::vector<std::pair<int32_t, uint64_t>> seenSerials;
+int64_t recordSerial(InterpreterW &interpreter, int32_t number, int32_t)
+{
+    seenSerials.emplace_back(number, interpreter.getRunSerial());
+    return 0;
+}
+}  // namespace
+
+// What a check keeps for "the event under way" is keyed by the run serial: the programs of one
+// run share it, a user function called in between has its own and gives the run's back, and
+// the next run never meets an earlier one's.
+TEST(NumberedValues, ProgramsOfOneRunShareItsSerialAndNoOtherRunDoes)
+{
+    RuleRun run(L"function inner() { runProgram(3); }");
+    seenSerials.clear();
+    const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordSerial);
+    ASSERT_TRUE(run.run(L"runProgram(1, 2); inner(); runProgram(4);", InterpreterW::programEndTag));
+    ASSERT_TRUE(run.run(L"runProgram(5);", InterpreterW::programEndTag));
+    VarStore result;
+    run.interpreter.callUserFunction(result, L"inner", -1, 0);
+    InterpreterW::setProgramDispatcher(before);
+    ASSERT_EQ(seenSerials.size(), 6u);
+    const uint64_t first = seenSerials[0].second;
+    EXPECT_EQ(seenSerials[1].second, first);
+    EXPECT_NE(seenSerials[2].second, first);  // inside inner()
+    EXPECT_EQ(seenSerials[3].second, first);  // after inner() returned
+    std::set<uint64_t> distinct;
+    for (size_t i = 2; i < seenSerials.size(); i++)
+        distinct.insert(seenSerials[i].second);
+    EXPECT_EQ(distinct.size(), 4u) << "inner(), the first run, the second run and the call each differ";
 }

@@ -79,4 +79,33 @@ TEST(RuleArrayIndex, AnswersForAMissingArrayAndAPlainText)
               interpreter.getVariables().find(L"plaintext")->value.findString(L"one two", 0, true) >= 0);
 }
 
+// The entries found for an array are kept between questions: after the array or the whole
+// store went away, a question finds what stands now, in this store and not in another
+// interpreter's that was asked about the same name.
+TEST(RuleArrayIndex, AnswersAfterTheArrayWasRemovedOrTheStoreCleared)
+{
+    InterpreterW interpreter, other;
+    SymbolValueStore &variables = interpreter.getVariables();
+    interpreter.addArrayValueWcs(L"labelforarray", L"name", 0);
+    other.addArrayValueWcs(L"labelforarray", L"mail", 0);
+    EXPECT_TRUE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"name", 4));
+    EXPECT_TRUE(checks::ruleArrayHoldsNoCase(interpreter, L"labelforarray", L"NAME", 4));
+    EXPECT_FALSE(checks::ruleArrayHolds(other, L"labelforarray", L"name", 4));
+    EXPECT_TRUE(checks::ruleArrayHolds(other, L"labelforarray", L"mail", 4));
+
+    ASSERT_EQ(variables.remove(L"labelforarray"), 1);
+    EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"name", 4));
+    interpreter.addArrayValueWcs(L"labelforarray", L"phone", 0);
+    EXPECT_TRUE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"phone", 5));
+    EXPECT_TRUE(checks::ruleArrayHoldsNoCase(interpreter, L"labelforarray", L"Phone", 5));
+
+    variables.clear();
+    EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"phone", 5));
+    EXPECT_FALSE(checks::ruleArrayHoldsNoCase(interpreter, L"labelforarray", L"phone", 5));
+    interpreter.addArrayValueWcs(L"labelforarray", L"city", 0);
+    EXPECT_TRUE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"city", 4));
+    EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"phone", 5));
+    EXPECT_TRUE(checks::ruleArrayHolds(other, L"labelforarray", L"mail", 4));
+}
+
 }  // namespace
