@@ -130,7 +130,56 @@ MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
 MessageClass::~MessageClass()
 {
     releasePacked();
-    SharedCategory::release(category);
+}
+
+MessageClass::ExtrasSlot::~ExtrasSlot()
+{
+    // The tag bit of a lone category is free in either pointer.
+    static_assert(alignof(SharedCategory) > 1 && alignof(Extras) > 1);
+    if (Extras *block = get()) {
+        SharedCategory::release(block->category);
+        delete block;
+    } else
+        SharedCategory::release(category());
+}
+
+MessageClass::Extras &MessageClass::ExtrasSlot::ensure()
+{
+    if (Extras *block = get())
+        return *block;
+    auto *made = new Extras;
+    made->category = category();
+    word = reinterpret_cast<uintptr_t>(made);
+    return *made;
+}
+
+void MessageClass::ExtrasSlot::reset()
+{
+    Extras *block = get();
+    if (!block)
+        return;
+    SharedCategory *kept = block->category;
+    block->category = nullptr;
+    delete block;
+    word = kept ? reinterpret_cast<uintptr_t>(kept) | kLoneCategory : 0;
+}
+
+SharedCategory *MessageClass::ExtrasSlot::category() const
+{
+    if (word & kLoneCategory)
+        return reinterpret_cast<SharedCategory *>(word & ~kLoneCategory);
+    return word ? get()->category : nullptr;
+}
+
+void MessageClass::ExtrasSlot::setCategory(SharedCategory *value)
+{
+    if (Extras *block = get()) {
+        SharedCategory::release(block->category);
+        block->category = value;
+        return;
+    }
+    SharedCategory::release(category());
+    word = value ? reinterpret_cast<uintptr_t>(value) | kLoneCategory : 0;
 }
 
 namespace {
@@ -207,25 +256,25 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
 
 void MessageClass::setCategoryText(const StrStoreBase &text)
 {
-    SharedCategory *previous = category;
-    category = nullptr;
-    if (text.isNotEmpty())
-        category = shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr);
-    SharedCategory::release(previous);
+    extras.setCategory(text.isNotEmpty() ? shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr)
+                                         : nullptr);
 }
 
 const wchar_t *MessageClass::getCategoryText() const
 {
+    const SharedCategory *category = extras.category();
     return category ? category->text.getString() : L"";
 }
 
 const StrStore *MessageClass::getCategory() const
 {
+    const SharedCategory *category = extras.category();
     return category ? &category->text : nullptr;
 }
 
 bool MessageClass::hasCategoryText() const
 {
+    const SharedCategory *category = extras.category();
     return category && category->text.isNotEmpty();
 }
 
@@ -267,9 +316,7 @@ void MessageClass::setAuxText(const wchar_t *value)
 
 MessageClass::Extras &MessageClass::ensureExtras() const
 {
-    if (!extras)
-        extras = std::make_unique<Extras>();
-    return *extras;
+    return extras.ensure();
 }
 
 bool MessageClass::Extras::holdsOnlyText() const
@@ -359,7 +406,7 @@ bool MessageClass::isSameAs(const MessageClass &other) const
     if (msgId != other.msgId || type != other.type || getCharLength() != other.getCharLength() ||
         getLineNum() != other.getLineNum() || getCharNum() != other.getCharNum())
         return false;
-    if (category != other.category && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
+    if (extras.category() != other.extras.category() && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
         return false;
     return textEquals(other);
 }

@@ -264,7 +264,35 @@ private:
         uint64_t repeatCount = 0;
         int32_t messageFlag = -1;
         int32_t messageFlag2 = -1;
+        // A share of the category text, owned by the slot below.
+        SharedCategory *category = nullptr;
+        // Nothing but the text; the category does not count, the slot keeps it without a block.
         bool holdsOnlyText() const;
+    };
+    // The rare fields, or the category alone while there are none: the category is common (the
+    // messages of a sheet carry one each) but takes no block of its own, and a word less per
+    // record counts when a run keeps a million of them. The low bit tells a lone category.
+    class ExtrasSlot {
+    public:
+        ExtrasSlot() = default;
+        ExtrasSlot(const ExtrasSlot &) = delete;
+        ExtrasSlot &operator=(const ExtrasSlot &) = delete;
+        ~ExtrasSlot();
+        explicit operator bool() const { return get() != nullptr; }
+        Extras *get() const { return (word & kLoneCategory) ? nullptr : reinterpret_cast<Extras *>(word); }
+        Extras *operator->() const { return get(); }
+        Extras &operator*() const { return *get(); }
+        // The block, made on demand; a lone category moves into it.
+        Extras &ensure();
+        // Frees the block and keeps its category.
+        void reset();
+        SharedCategory *category() const;
+        // Takes the caller's share (null for none) and releases the one held.
+        void setCategory(SharedCategory *value);
+
+    private:
+        static constexpr uintptr_t kLoneCategory = 1;
+        uintptr_t word = 0;
     };
     Extras &ensureExtras() const;
     static const StrStore &noText();
@@ -273,7 +301,6 @@ private:
     void unpackText() const;
     void releasePacked() const;
 
-    mutable std::unique_ptr<Extras> extras;
+    mutable ExtrasSlot extras;
     mutable PackedText *packed = nullptr;
-    SharedCategory *category = nullptr;
 };

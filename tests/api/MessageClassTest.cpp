@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -364,6 +365,77 @@ TEST(MessageClass, PackingKeepsTheRareFieldsAndSharedCategories)
     EXPECT_STREQ(rich.getCategoryText(), L"Images");
     EXPECT_STREQ(plain.getCategoryText(), L"Forms");
     EXPECT_EQ(str(plain.getText()), L"A message text long enough to share its ends.");
+}
+
+// The category lives beside the rare fields or alone in their place; it reads back, and is
+// freed once, whatever the order in which the rare fields come and go around it.
+TEST(MessageClass, CategoryOutlastsTheRareFieldsComingAndGoing)
+{
+    // C, F: category "Images", "Forms"; X: none; A: an aux text; W: a place past the narrow
+    // fields; N: a narrow place again; P: pack the text; R: read it (unpacks).
+    struct Row {
+        const char *steps;
+        const wchar_t *category;
+        bool aux, wide;
+    } rows[] = {
+        {"CP", L"Images", false, false},      // alone once packed
+        {"PC", L"Images", false, false},      // set while alone
+        {"CAP", L"Images", true, false},      // into the block, stays there
+        {"ACP", L"Images", true, false},      //
+        {"CPRP", L"Images", false, false},    // into the block and out again
+        {"CPRFP", L"Forms", false, false},    // replaced inside the block
+        {"CPF", L"Forms", false, false},      // replaced alone
+        {"CPX", L"", false, false},           // removed alone
+        {"CAXP", L"", true, false},           // removed inside the block
+        {"XPXC", L"Images", false, false},    // removing none is harmless
+        {"CWPNP", L"Images", false, false},   // a wide place makes the block, a narrow one drops it
+        {"PCWR", L"Images", false, true},     //
+        {"CPRXAFP", L"Forms", true, false},   //
+        {"CPCPCP", L"Images", false, false},  // the same text shared again and again
+    };
+    FakeEngine fake;
+    auto store = std::make_unique<MsgStore>(fake.engine());
+    const LocStore narrow(3, 4, 5), wide(int64_t{1} << 40, 4, 5);
+    std::vector<std::unique_ptr<MessageClass>> kept;
+    for (const Row &r : rows) {
+        auto m = std::make_unique<MessageClass>(store.get());
+        m->set(&narrow, 1, -1, MessageClass::typeWarning, L"A message text long enough to share its ends.", 7);
+        for (const char *step = r.steps; *step; step++) {
+            switch (*step) {
+            case 'C': m->setCategoryText(StrStore(L"Images")); break;
+            case 'F': m->setCategoryText(StrStore(L"Forms")); break;
+            case 'X': m->setCategoryText(StrStore()); break;
+            case 'A': m->setAuxText(L"aux"); break;
+            case 'W': m->setLocation(wide); break;
+            case 'N': m->setLocation(narrow); break;
+            case 'P': m->packText(); break;
+            case 'R': m->getText(); break;
+            }
+        }
+        SCOPED_TRACE(r.steps);
+        EXPECT_STREQ(m->getCategoryText(), r.category);
+        EXPECT_EQ(m->hasCategoryText(), *r.category != 0);
+        EXPECT_EQ(m->getCategory() != nullptr, *r.category != 0);
+        EXPECT_STREQ(m->getAuxText(), r.aux ? L"aux" : L"");
+        EXPECT_EQ(m->getLineNum(), r.wide ? int64_t{1} << 40 : 3);
+        EXPECT_EQ(m->getCharLength(), 5);
+        EXPECT_EQ(m->msgId, 7);
+        EXPECT_EQ(str(m->getText()), L"A message text long enough to share its ends.");
+        kept.push_back(std::move(m));
+    }
+    // Messages with equal categories compare the same, whichever way each holds its category.
+    for (size_t i = 0; i < kept.size(); i++)
+        for (size_t k = 0; k < kept.size(); k++) {
+            if (rows[i].wide || rows[k].wide)
+                continue;
+            EXPECT_EQ(kept[i]->isSameAs(*kept[k]), std::wcscmp(rows[i].category, rows[k].category) == 0)
+                << rows[i].steps << " " << rows[k].steps;
+        }
+    // The shares outlive the store and are freed in any order.
+    store.reset();
+    for (size_t i = 0; i < kept.size(); i += 2)
+        kept[i].reset();
+    EXPECT_STREQ(kept[1]->getCategoryText(), L"Images");
 }
 
 TEST(MessageClass, PackingKeepsTheBracketedNumbers)
