@@ -567,8 +567,9 @@ void StyleAtRuleReader::readMedia()
     size_t end = trimEnd(begin, p);
     // A rule's selector on the prelude's last line, a declaration after its '{': the at-rule's
     // '{' is missing where the line before ends, and its block starts with that rule.
-    if (const size_t rule =
-            nested || p >= limit || t[p] != L'{' ? std::wstring_view::npos : ruleAfterPrelude(begin, end);
+    if (const size_t rule = nested || p >= limit || t[p] != L'{' || !parser.holdsCloserTooMany(a)
+                                ? std::wstring_view::npos
+                                : ruleAfterPrelude(begin, end);
         rule != std::wstring_view::npos) {
         end = trimEnd(begin, rule);
         lostBrace = end - 1;

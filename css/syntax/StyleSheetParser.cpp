@@ -28,7 +28,7 @@ const wchar_t *const kSupportSentence =
 
 // Steps over a quoted string or a comment at q without a word (the scans that look ahead
 // report nothing); false when neither starts there. An unreadable quote moves one character.
-bool skipQuietStringOrComment(StyleText text, size_t &q, StyleReporter &reporter)
+bool skipQuietStringOrCommentAt(StyleText text, size_t &q, StyleReporter &reporter)
 {
     const wchar_t ch = text.text[q];
     if (ch == L'"' || ch == L'\'') {
@@ -42,6 +42,13 @@ bool skipQuietStringOrComment(StyleText text, size_t &q, StyleReporter &reporter
         return true;
     }
     return false;
+}
+
+// The scans call this at every character: the test that nothing starts here is inline.
+inline bool skipQuietStringOrComment(StyleText text, size_t &q, StyleReporter &reporter)
+{
+    const wchar_t ch = text.text[q];
+    return (ch == L'"' || ch == L'\'' || ch == L'/') && skipQuietStringOrCommentAt(text, q, reporter);
 }
 
 int ctxId(Ctx c)
@@ -233,24 +240,37 @@ inline size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
     return escapeEnd(t, p, limit);
 }
 
-// Counts the braces of a whole text outside strings, comments and escapes.
+// Counts the braces of a whole text outside strings, comments and escapes. It reads every
+// character of a sheet once, so the common ones take one test.
 bool countsMoreClosersThanOpeners(const wchar_t *t, size_t length, StyleReporter &reporter)
 {
     const StyleText text{t, length};
     int64_t balance = 0;
     size_t q = 0;
     while (q < length) {
-        if (skipQuietStringOrComment(text, q, reporter))
-            continue;
-        if (const size_t after = escapeEnd(t, q, length); after != q) {
-            q = after;
-            continue;
-        }
-        if (t[q] == L'{')
+        switch (t[q]) {
+        case L'{':
             ++balance;
-        else if (t[q] == L'}')
+            ++q;
+            break;
+        case L'}':
             --balance;
-        ++q;
+            ++q;
+            break;
+        case L'"':
+        case L'\'':
+        case L'/':
+            if (!skipQuietStringOrCommentAt(text, q, reporter))
+                ++q;
+            break;
+        case L'\\':
+            if (const size_t after = escapeEnd(t, q, length); after != q)
+                q = after;
+            else
+                ++q;
+            break;
+        default: ++q;
+        }
     }
     return balance < 0;
 }
@@ -662,7 +682,7 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
     while (p < a.limit) {
         const wchar_t ch = t[p];
         if (ch == L'{' || ch == L'}') {
-            lostBrace = lostBrace || holdsRuleWithoutBrace(a, runStart, p);
+            lostBrace = lostBrace || (holdsCloserTooMany(a) && holdsRuleWithoutBrace(a, runStart, p));
             runStart = p + 1;
         }
         if (ch == L'"' || ch == L'\'') {
@@ -1321,6 +1341,15 @@ bool StyleSheetParser::linePlace(const StyleParseArgs &a, size_t p, size_t &inde
     return true;
 }
 
+bool StyleSheetParser::holdsCloserTooMany(const StyleParseArgs &a)
+{
+    if (!closerCountDone) {
+        closersOutnumberOpeners = countsMoreClosersThanOpeners(a.styles->getString(), a.styles->length(), reporter);
+        closerCountDone = true;
+    }
+    return closersOutnumberOpeners;
+}
+
 bool StyleSheetParser::isExtraBlockClose(const StyleParseArgs &a, size_t p)
 {
     return isExtraClose(a, a.start, p);
@@ -1336,9 +1365,8 @@ bool StyleSheetParser::isExtraClose(const StyleParseArgs &a, size_t open, size_t
     if (!lookAheadBudgetSet) {
         lookAheadBudget = 4 * a.styles->length() + 4096;
         lookAheadBudgetSet = true;
-        closersOutnumberOpeners = countsMoreClosersThanOpeners(t, a.styles->length(), reporter);
     }
-    if (!closersOutnumberOpeners)
+    if (!holdsCloserTooMany(a))
         return false;
     const StyleText text{t, a.limit};
     uint64_t depth = 0;

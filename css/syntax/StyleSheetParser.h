@@ -228,6 +228,9 @@ private:
     // line, indented deeper than the line that opened the block, and the block's own '}' follows
     // at that line's indentation.
     bool isExtraBlockClose(const StyleParseArgs &a, size_t p);
+    // Whether the whole text holds more '}' than '{' (counted once): only then can a rule have
+    // lost its '{' or a '}' be one too many.
+    bool holdsCloserTooMany(const StyleParseArgs &a);
     // The same for the block whose '{' is at open.
     bool isExtraClose(const StyleParseArgs &a, size_t open, size_t p);
     // Where the statement at p ends: its ';' outside brackets, a brace, or the limit.
@@ -266,6 +269,7 @@ private:
     // Whether the text holds more '}' than '{' outside strings and comments: only then can a '}'
     // be one too many, so a sheet whose braces balance never has one taken for extra.
     bool closersOutnumberOpeners = false;
+    bool closerCountDone = false;
 };
 
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its
