@@ -486,48 +486,9 @@ void StyleAtRuleReader::readMarginRule(Ctx kind)
     parseBlock(kind, k != 28, rule);
 }
 
-// The prelude runs to a ';' outside parentheses, or to a '{' or '}' (a brace ends it even in an
-// unclosed parenthesis, so that one missing ')' does not swallow the sheet). Strings, comments,
-// escapes and unquoted url()s are units.
 size_t StyleAtRuleReader::preludeEnd(size_t q)
 {
-    uint64_t depth = 0;
-    while (q < limit) {
-        const wchar_t c = t[q];
-        if (c == L'"' || c == L'\'') {
-            const size_t before = q;
-            if (!readStyleQuoted(text(), q, nullptr, nullptr, quotedMayBeAbsent | quotedQuiet, rep()) || q == before)
-                q = before + 1;
-            continue;
-        }
-        if (c == L'/' && q + 1 < limit && t[q + 1] == L'*') {
-            const size_t before = q;
-            skipStyleComment(text(), q, nullptr, nullptr, commentQuiet, rep());
-            if (q == before)
-                ++q;
-            continue;
-        }
-        if (c == L'\\' && isValidCssEscape(t + q)) {
-            const wchar_t *r = t + q;
-            skipCssEscape(r);
-            q = std::min(static_cast<size_t>(r - t), limit);
-            continue;
-        }
-        if ((c == L'u' || c == L'U') && unquotedUrlEnd(t, q, limit) != q) {
-            q = unquotedUrlEnd(t, q, limit);
-            continue;
-        }
-        if (c == L'(') {
-            ++depth;
-        } else if (c == L')') {
-            if (depth > 0)
-                --depth;
-        } else if (c == L'{' || c == L'}' || (c == L';' && depth == 0)) {
-            return q;
-        }
-        ++q;
-    }
-    return limit;
+    return styleStatementEnd(t, q, limit, rep());
 }
 
 bool StyleAtRuleReader::isFunctionAt(size_t q, const wchar_t *fn) const

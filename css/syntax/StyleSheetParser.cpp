@@ -38,7 +38,10 @@ bool skipQuietStringOrCommentAt(StyleText text, size_t &q, StyleReporter &report
         return true;
     }
     if (ch == L'/' && q + 1 < text.limit && text.text[q + 1] == L'*') {
+        const size_t before = q;
         skipStyleComment(text, q, nullptr, nullptr, commentQuiet, reporter);
+        if (q == before)
+            ++q;
         return true;
     }
     return false;
@@ -276,6 +279,31 @@ bool countsMoreClosersThanOpeners(const wchar_t *t, size_t length, StyleReporter
 }
 
 }  // namespace
+
+size_t styleStatementEnd(const wchar_t *t, size_t q, size_t limit, StyleReporter &reporter)
+{
+    const StyleText text{t, limit};
+    uint64_t depth = 0;
+    while (q < limit) {
+        const wchar_t c = t[q];
+        if (skipQuietStringOrComment(text, q, reporter))
+            continue;
+        if (const size_t after = escapeOrUrlEnd(t, q, limit); after != q) {
+            q = after;
+            continue;
+        }
+        if (c == L'(') {
+            ++depth;
+        } else if (c == L')') {
+            if (depth > 0)
+                --depth;
+        } else if (c == L'{' || c == L'}' || (c == L';' && depth == 0)) {
+            return q;
+        }
+        ++q;
+    }
+    return limit;
+}
 
 size_t unquotedUrlEnd(const wchar_t *t, size_t p, size_t limit)
 {
@@ -1407,28 +1435,7 @@ bool StyleSheetParser::isExtraClose(const StyleParseArgs &a, size_t open, size_t
 
 size_t StyleSheetParser::statementEnd(const StyleParseArgs &a, size_t p) const
 {
-    const wchar_t *t = a.styles->getString();
-    const StyleText text{t, a.limit};
-    uint64_t parens = 0;
-    while (p < a.limit) {
-        const wchar_t ch = t[p];
-        if (skipQuietStringOrComment(text, p, reporter))
-            continue;
-        if (const size_t after = escapeEnd(t, p, a.limit); after != p) {
-            p = after;
-            continue;
-        }
-        if (ch == L'(') {
-            ++parens;
-        } else if (ch == L')') {
-            if (parens > 0)
-                --parens;
-        } else if (ch == L'{' || ch == L'}' || (ch == L';' && parens == 0)) {
-            return p;
-        }
-        ++p;
-    }
-    return a.limit;
+    return styleStatementEnd(a.styles->getString(), p, a.limit, reporter);
 }
 
 bool StyleSheetParser::holdsRuleWithoutBrace(const StyleParseArgs &a, size_t begin, size_t end) const

@@ -278,3 +278,8 @@ size_t skipAtRuleRest(const wchar_t *text, size_t start, size_t limit, StyleRepo
 // An unquoted url() may hold a '{' (url(x{y.png)) that opens no block. Where one starts at p:
 // the end of its token (after the ')', or at a '}' or the limit); else p.
 size_t unquotedUrlEnd(const wchar_t *text, size_t p, size_t limit);
+
+// Where a statement's text from q ends: at a ';' outside parentheses, or at a '{' or '}' (a brace
+// ends it even in an unclosed parenthesis, so that one missing ')' does not swallow the sheet).
+// Strings, comments, escapes and unquoted url()s are units; nothing is reported.
+size_t styleStatementEnd(const wchar_t *text, size_t q, size_t limit, StyleReporter &reporter);
