@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "core/WideText.h"
 #include "css/syntax/StyleBracketCount.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
 
@@ -244,13 +245,13 @@ inline size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
 }
 
 // Counts the braces of a whole text outside strings, comments and escapes. It reads every
-// character of a sheet once, so the common ones take one test.
+// character of a sheet once, so the others are passed in blocks.
 bool countsMoreClosersThanOpeners(const wchar_t *t, size_t length, StyleReporter &reporter)
 {
     const StyleText text{t, length};
     int64_t balance = 0;
     size_t q = 0;
-    while (q < length) {
+    while ((q = findStyleChar<L'{', L'}', L'"', L'\'', L'/', L'\\'>(t, q, length)) < length) {
         switch (t[q]) {
         case L'{':
             ++balance;

@@ -1,0 +1,41 @@
+#pragma once
+// Skipping the plain characters of a style text: the scans of the parser look at few characters
+// (braces, quotes, a comment's slash, a backslash), and the many between them are passed sixteen
+// at a time. A wide character is narrowed to a byte for the test (every one below 0 to 0, above
+// 255 to 255), so the characters of the set are ASCII, not NUL, and only they are found.
+#include <cstddef>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// The first place in [p, end) whose character is one of Set, else end.
+template <wchar_t... Set>
+const wchar_t *findStyleChar(const wchar_t *p, const wchar_t *end)
+{
+    static_assert(((Set > 0 && Set < 128) && ...), "ASCII characters only");
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    while (end - p >= 16) {
+        const __m128i *v = reinterpret_cast<const __m128i *>(p);
+        // Signed narrowing to 16 bits, then unsigned to 8: below 0 becomes 0, above 255 becomes 255.
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(Set))))), ...);
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !((*p == Set) || ...))
+        ++p;
+    return p;
+}
+
+// The same on positions of a text.
+template <wchar_t... Set>
+size_t findStyleChar(const wchar_t *text, size_t p, size_t limit)
+{
+    return p >= limit ? limit : static_cast<size_t>(findStyleChar<Set...>(text + p, text + limit) - text);
+}

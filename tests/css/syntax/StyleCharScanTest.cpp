@@ -1,0 +1,58 @@
+// The block skip of the parser's scans must find exactly what a plain loop finds: at every place
+// of a block and of the tail, and never a character that only narrows to one of the set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "css/syntax/StyleCharScan.h"
+
+namespace {
+
+size_t plainFind(const std::wstring &text, size_t from)
+{
+    while (from < text.size() && text[from] != L'{' && text[from] != L'"' && text[from] != L'\\')
+        ++from;
+    return from;
+}
+
+size_t blockFind(const std::wstring &text, size_t from)
+{
+    return findStyleChar<L'{', L'"', L'\\'>(text.data(), from, text.size());
+}
+
+TEST(StyleCharScan, FindsWhatAPlainLoopFinds)
+{
+    // Fillers that narrow to a character of the set, or to 0 or 255, are not it.
+    const wchar_t fillers[] = {L'a', L'{' + 0x100, L'"' + 0x10000, static_cast<wchar_t>(-1), L'\xff',
+                               0,    L'}',         L'\x10FFFF'};
+    for (const wchar_t filler : fillers) {
+        for (size_t length : {0, 1, 15, 16, 17, 33, 48}) {
+            const std::wstring plain(length, filler);
+            EXPECT_EQ(blockFind(plain, 0), length) << int(filler) << " " << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (const wchar_t hit : {L'{', L'"', L'\\'}) {
+                    std::wstring text = plain;
+                    text[at] = hit;
+                    for (size_t from : {size_t{0}, at / 2, at, at + 1}) {
+                        if (from > length)
+                            continue;
+                        ASSERT_EQ(blockFind(text, from), plainFind(text, from))
+                            << int(filler) << " " << length << " " << at << " " << from;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(StyleCharScan, NeverLooksPastTheLimit)
+{
+    // A whole block of sixteen lies behind the limit, with the '{' in it.
+    const std::wstring text = L"abcdefghijklmnopqrstuvwxyz{abcdefghijklmnopqrstuvwxyz";
+    for (size_t limit : {size_t{0}, size_t{3}, size_t{16}, size_t{20}, size_t{26}})
+        EXPECT_EQ(findStyleChar<L'{'>(text.data(), 0, limit), limit);
+    EXPECT_EQ(findStyleChar<L'{'>(text.data(), 0, 27), 26u);
+    EXPECT_EQ(findStyleChar<L'{'>(text.data(), 30, 26), 26u);  // a start behind the limit
+}
+
+}  // namespace
