@@ -235,13 +235,45 @@ inline size_t escapeEnd(const wchar_t *t, size_t p, size_t limit)
     return t[p] != L'\\' ? p : validEscapeEnd(t, p, limit);
 }
 
-// Where an escape or an unquoted url() starts at p: the place after it; else p. Bracket scans
-// step over both, since what they hold opens and closes nothing.
-inline size_t escapeOrUrlEnd(const wchar_t *t, size_t p, size_t limit)
+// Where an escape starts at p, or an unquoted url() whose '(' is at p: the place after it; else p.
+// Bracket scans step over both, since what they hold opens and closes nothing. The scans pass
+// plain characters in blocks and stop at '(': the url() counts only when its "url" lay in the
+// block passed from from on, where a scan of every character would have met it.
+inline size_t escapeOrUrlEndAt(const wchar_t *t, size_t from, size_t p, size_t limit)
 {
-    if (t[p] == L'u' || t[p] == L'U')
-        return unquotedUrlEnd(t, p, limit);
+    if (t[p] == L'(') {
+        if (p < from + 3)
+            return p;
+        const size_t after = unquotedUrlEnd(t, p - 3, limit);
+        return after != p - 3 ? after : p;
+    }
     return escapeEnd(t, p, limit);
+}
+
+// Where the run whose opener stands before q ends: one past its closer, else npos. Strings,
+// comments, escapes and unquoted url()s are units.
+template <wchar_t Opener, wchar_t Closer>
+size_t bracketRunEnd(StyleText text, size_t q, StyleReporter &reporter)
+{
+    const wchar_t *t = text.text;
+    StyleBracketCount run(Opener, Closer);
+    while (q < text.limit) {
+        const size_t from = q;
+        q = findStyleChar<Opener, Closer, L'(', L'"', L'\'', L'/', L'\\'>(t, q, text.limit);
+        if (q >= text.limit)
+            break;
+        const wchar_t ch = t[q];
+        if (skipQuietStringOrCommentAt(text, q, reporter))
+            continue;
+        if (const size_t after = escapeOrUrlEndAt(t, from, q, text.limit); after != q) {
+            q = after;
+        } else {
+            ++q;
+            if (run.closes(ch))
+                return q;
+        }
+    }
+    return std::wstring_view::npos;
 }
 
 // Counts the braces of a whole text outside strings, comments and escapes. It reads every
@@ -286,10 +318,14 @@ size_t styleStatementEnd(const wchar_t *t, size_t q, size_t limit, StyleReporter
     const StyleText text{t, limit};
     uint64_t depth = 0;
     while (q < limit) {
+        const size_t from = q;
+        q = findStyleChar<L'(', L')', L'{', L'}', L';', L'"', L'\'', L'/', L'\\'>(t, q, limit);
+        if (q >= limit)
+            break;
         const wchar_t c = t[q];
-        if (skipQuietStringOrComment(text, q, reporter))
+        if (skipQuietStringOrCommentAt(text, q, reporter))
             continue;
-        if (const size_t after = escapeOrUrlEnd(t, q, limit); after != q) {
+        if (const size_t after = escapeOrUrlEndAt(t, from, q, limit); after != q) {
             q = after;
             continue;
         }
@@ -709,6 +745,10 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
     size_t runStart = contentsStart;  // the text since the last brace, at any depth
     bool lostBrace = false;           // a nested rule that lost its '{' has been seen
     while (p < a.limit) {
+        const size_t from = p;
+        p = findStyleChar<L'{', L'}', L'"', L'\'', L'/', L'\\', L'('>(t, p, a.limit);
+        if (p >= a.limit)
+            break;
         const wchar_t ch = t[p];
         if (ch == L'{' || ch == L'}') {
             lostBrace = lostBrace || (holdsCloserTooMany(a) && holdsRuleWithoutBrace(a, runStart, p));
@@ -729,7 +769,7 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
             while (skipStyleComment(text, p, nullptr, nullptr,
                                     commentQuiet | commentSkipSpaceAfter | commentMoveOnSpace, reporter)) {
             }
-        } else if (const size_t after = escapeOrUrlEnd(t, p, a.limit); after != p) {
+        } else if (const size_t after = escapeOrUrlEndAt(t, from, p, a.limit); after != p) {
             p = after;
         } else if (braces.closes(ch)) {
             // The '}' that a nested rule without its '{' left over: by its indentation this one
@@ -944,26 +984,15 @@ size_t StyleSheetParser::balancedRunEnd(StyleParseArgs &a, size_t open)
     const wchar_t *t = a.styles->getString();
     const StyleText text{t, a.limit};
     const wchar_t opener = t[open];
-    const wchar_t closer = opener == L'(' ? L')' : opener == L'[' ? L']' : L'}';
     const uint8_t bit = opener == L'(' ? 0x1 : opener == L'[' ? 0x2 : 0x4;
     if ((a.unclosedRuns & bit) != 0)
         return std::wstring_view::npos;
-    size_t q = open + 1;
-    StyleBracketCount run(opener, closer);
-    while (q < a.limit) {
-        const wchar_t ch = t[q];
-        if (skipQuietStringOrComment(text, q, reporter))
-            continue;
-        if (const size_t after = escapeOrUrlEnd(t, q, a.limit); after != q) {
-            q = after;
-        } else {
-            ++q;
-            if (run.closes(ch))
-                return q;
-        }
-    }
-    a.unclosedRuns |= bit;
-    return std::wstring_view::npos;
+    const size_t end = opener == L'('   ? bracketRunEnd<L'(', L')'>(text, open + 1, reporter)
+                       : opener == L'[' ? bracketRunEnd<L'[', L']'>(text, open + 1, reporter)
+                                        : bracketRunEnd<L'{', L'}'>(text, open + 1, reporter);
+    if (end == std::wstring_view::npos)
+        a.unclosedRuns |= bit;
+    return end;
 }
 
 void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nameEnd, size_t valueStart, bool custom,
@@ -1156,7 +1185,7 @@ bool StyleSheetParser::isNestedRuleStart(const StyleParseArgs &a, size_t p) cons
     // A brace inside a quoted string, a comment or a parenthesis (url(x{y.png)) starts no rule.
     const wchar_t *t = a.styles->getString();
     size_t parens = 0;
-    while (p < a.limit) {
+    while ((p = findStyleChar<L'{', L'}', L';', L'/', L'(', L')', L'"', L'\'', L'\\'>(t, p, a.limit)) < a.limit) {
         const wchar_t ch = t[p];
         if (ch == L'{' && parens == 0)
             return true;

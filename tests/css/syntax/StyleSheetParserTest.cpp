@@ -229,6 +229,42 @@ TEST(StyleSheetParser, WellFormedSheetsAreCollectedWithoutAMessage)
     }
 }
 
+// An unquoted url() holds braces, quotes and comment marks that are plain characters; an escape
+// or a name character before "url(" makes it none. The scans pass plain characters in blocks of
+// sixteen, so each case stands at every offset within a block.
+TEST(StyleSheetParser, UrlsAndEscapesAreUnitsWhereverABlockOfTheScanEnds)
+{
+    struct Case {
+        const wchar_t *block;  // after "a{" and the padding
+        const wchar_t *selectors;
+        const wchar_t *declarations;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {L"b:url(y{z.png);c:1}", L"[a][d]", L"b=url(y{z.png);c=1;e=1;", {}},
+        {L"b:\"x\"url(y{z.png);c:1}", L"[a][d]", L"b=\"x\"url(y{z.png);c=1;e=1;", {}},
+        {L"b:x/url(y{z.png);c:1}", L"[a][d]", L"b=x/url(y{z.png);c=1;e=1;", {}},
+        {L"b:/**/url(y{z.png);c:1}", L"[a][d]", L"b=url(y{z.png);c=1;e=1;", {}},
+        {L"b:f(url(y{z.png));c:1}", L"[a][d]", L"b=f(url(y{z.png));c=1;e=1;", {}},
+        {L"b:url( \"y{z.png\");c:1}", L"[a][d]", L"b=url( \"y{z.png\");c=1;e=1;", {}},
+        {L"b:url(y\\{z.png);c:1}", L"[a][d]", L"b=url(y\\{z.png);c=1;e=1;", {}},
+        {L"b:\\{;c:1}", L"[a][d]", L"b=\\{;c=1;e=1;", {}},
+        // No url(): its '{' opens a block that the last '}' closes, and the block has no end.
+        {L"b:aurl(y{z.png);c:1}", L"[a]", L"b=aurl(y{z.png);c=1;", {2019070613}},
+        {L"b:\\url(y{z.png);c:1}", L"[a]", L"b=\\url(y{z.png);c=1;", {2019070613}},
+        {L"b:\\75rl(y{z.png);c:1}", L"[a]", L"b=\\75rl(y{z.png);c=1;", {2019070613}},
+    };
+    for (const Case &c : cases) {
+        for (size_t pad = 0; pad < 16; ++pad) {
+            const std::wstring sheet = L"a{" + std::wstring(pad, L' ') + c.block + L" d{e:1}";
+            Parse p;
+            p.run(sheet.c_str());
+            EXPECT_EQ(p.selectors(), c.selectors) << narrow(sheet);
+            EXPECT_EQ(p.declarations(), c.declarations) << narrow(sheet);
+            EXPECT_EQ(p.reporter.ids(), c.ids) << narrow(sheet);
+        }
+    }
+}
+
 TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
 {
     struct Case {
