@@ -581,16 +581,6 @@ bool isFontFeatureValuesBlockContext(int context)
 
 // ---- Raw text ----
 
-bool isCssWhiteSpace(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-}
-
-bool isCssNameChar(wchar_t c)
-{
-    return isAsciiLetterOrDigit(c) || c == L'-' || c == L'_' || c > 0xA0;
-}
-
 bool isCssIdentStart(const wchar_t *text)
 {
     if (text == nullptr || *text == 0 || isDigitChar(*text) || (text[0] == L'-' && isDigitChar(text[1])))

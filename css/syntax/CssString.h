@@ -286,8 +286,16 @@ bool isPageMarginContextId(int id);
 bool isFontFeatureValuesBlockContext(int context);
 
 // ---- Raw text: cursors into a NUL-ended wide text, advanced in place ----
-bool isCssWhiteSpace(wchar_t c);
-bool isCssNameChar(wchar_t c);
+// Inline: the scans ask at nearly every character.
+inline bool isCssWhiteSpace(wchar_t c)
+{
+    return c <= L' ' && (c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f');
+}
+inline bool isCssNameChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' ||
+           c > 0xA0;
+}
 bool isCssIdentStart(const wchar_t *text);
 bool isCssIdentStartOrEscape(const wchar_t *text);
 bool isDashedFunctionStart(const wchar_t *text);

@@ -1619,6 +1619,10 @@ void StyleSheetParser::reportMissingRightBrace(StyleParseArgs &a, size_t openBra
 void StyleSheetParser::skipSpaceAndComments(StyleParseArgs &a)
 {
     const StyleText text{a.styles->getString(), a.limit};
+    // Most places hold no comment: only a '/' after the white space can start one.
+    a.cursor = skipSpace(a, a.cursor);
+    if (a.cursor >= a.limit || text.text[a.cursor] != L'/')
+        return;
     for (;;) {
         const size_t before = a.cursor;
         skipStyleComment(text, a.cursor, nullptr, nullptr, commentSkipSpaceAfter | commentMoveOnSpace, reporter);

@@ -8,6 +8,7 @@
 
 #include "core/Exception.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleNumberText.h"
 
 namespace {
@@ -54,7 +55,11 @@ bool readStyleComment(StyleText t, size_t &pos, StyleSpan *comment, uint32_t *in
     if (startsAt(t, p, L"/*")) {
         const size_t start = p;
         p += 2;
-        while (p < t.limit && !(t.text[p] == L'*' && p + 1 < t.limit && t.text[p + 1] == L'/')) {
+        for (;;) {
+            // Quiet, a "/*" inside is not looked for.
+            p = quiet ? findStyleChar<L'*'>(t.text, p, t.limit) : findStyleChar<L'*', L'/'>(t.text, p, t.limit);
+            if (p >= t.limit || (t.text[p] == L'*' && p + 1 < t.limit && t.text[p + 1] == L'/'))
+                break;
             if (t.text[p] == L'/' && p + 1 < t.limit && t.text[p + 1] == L'*' && !quiet) {
                 if (reporter.bumpCounter(L"MSGSTORESTYLENESTEDCOMMENT_msgcount") <= kNestedCommentLimit &&
                     (reporter.report(CheckMessage::cssNestedComment, {}, {}, p, p + 1) & StyleReporter::notKept) != 0)
@@ -168,7 +173,10 @@ bool isNumberDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-bool isNumberSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' '; }
+bool isNumberSpace(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
+}
 
 }  // namespace
 

@@ -590,6 +590,13 @@ TEST(StyleSheetParser, NestedCommentsAreWarnedThreeTimesAndADroppedOneIsNotCount
     p.reporter.dropAll = false;
     p.run(L"/* /* */ /* /* */ /* /* */ /* /* */ a{x:1}");
     EXPECT_EQ(p.reporter.ids(), (std::vector<int32_t>{2004060300, 2004060300, 2004060300}));
+
+    // In a long comment, at its place; a lone '*' or '/' ends nothing.
+    Parse q;
+    q.run(L"/* 0123456789 * abcdef / ghijklmn /* */ a{x:1}");
+    ASSERT_EQ(q.reporter.ids(), (std::vector<int32_t>{2004060300}));
+    EXPECT_EQ(q.reporter.raised[0].begin, 34u);
+    EXPECT_EQ(q.declarations(), L"x=1;");
 }
 
 TEST(StyleSheetParser, EscapedPropertyNamesAreNotedWithBothForms)
