@@ -42,6 +42,20 @@ const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
 {
 #ifdef __SSE2__
     static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    // Sixteen characters narrowed to bytes (below 0 to 0, above 255 to 255) per test: only CR
+    // and LF themselves narrow to CR and LF.
+    const __m128i lf8 = _mm_set1_epi8('\n');
+    const __m128i cr8 = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i *v = reinterpret_cast<const __m128i *>(p);
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf8), _mm_cmpeq_epi8(bytes, cr8)));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
     const __m128i lf = _mm_set1_epi32(L'\n');
     const __m128i cr = _mm_set1_epi32(L'\r');
     while (end - p >= 4) {

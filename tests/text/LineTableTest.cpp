@@ -44,6 +44,12 @@ TEST(LineTable, SplittingADocumentInPlaceKeepsEveryLine)
         {L"a\n\rb", {L"a", L"", L"b"}, 2},
         {std::wstring(L"n\0ul\nz", 6), {std::wstring(L"n\0ul", 4), L"z"}, 2},
         {L"\rend", {L"", L"end"}, 1},
+        // Lines longer than a block of the search, and characters whose low byte is a line end.
+        {std::wstring(17, L'x') + L"\n" + std::wstring(40, L'y') + L"\r\n" + std::wstring(16, L'z'),
+         {std::wstring(17, L'x'), std::wstring(40, L'y'), std::wstring(16, L'z')},
+         2},
+        {std::wstring(15, L'x') + L"\r" + std::wstring(30, L'y'), {std::wstring(15, L'x'), std::wstring(30, L'y')}, 1},
+        {L"aaaaaaaa\u010A\U0001000Dbbbbbbbbbbbbbbbbbb\nc", {L"aaaaaaaa\u010A\U0001000Dbbbbbbbbbbbbbbbbbb", L"c"}, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
