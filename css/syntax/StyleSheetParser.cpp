@@ -584,7 +584,8 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         const size_t start = a.cursor;
         const StyleText text{t, a.limit};
         size_t p = start;
-        while (p < a.limit && t[p] != L'{' && t[p] != L'}') {
+        while ((p = findStyleChar<L'{', L'}', L'"', L'\'', L'/', L'\\', L':'>(t, p, a.limit)) < a.limit &&
+               t[p] != L'{' && t[p] != L'}') {
             // A brace or a colon in a string or a comment of the selector is none.
             if (t[p] == L'"' || t[p] == L'\'') {
                 const size_t before = p;
@@ -969,6 +970,8 @@ bool StyleSheetParser::isCustomPropertyStart(const StyleParseArgs &a, size_t dec
             break;
         }
     }
+    if (p == colon)
+        return true;
     const StyleText text{t, colon};
     for (;;) {
         const size_t before = p;
