@@ -38,11 +38,11 @@ public:
     VarStore *newElement() const;
 
     // Tells one array from another, never shared nor reused, even by an array made where a
-    // freed one stood. It changes too when an element is taken out or one stored over, so that
-    // what is known of an array that only grew (an index of its elements) holds while it stays.
+    // freed one stood. It changes too when an element is taken out or a slot before the end is
+    // stored into, so that what is known of an array that only grew (an index of its elements)
+    // holds while it stays. An element written in place keeps it: the interpreter hands out
+    // elements for reading and writing alike.
     uint64_t identity() const { return stamp; }
-    // An element is handed out to be written in place.
-    void noteRewrite() { stamp = newIdentity(); }
 
     uint64_t getCount() const { return count; }
     VarStore *get(uint64_t index) const { return elements.get(index); }

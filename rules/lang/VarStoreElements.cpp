@@ -45,10 +45,7 @@ VarStore *VarStore::getOrCreateElement(uint64_t index)
 {
     makeArray();
     VarStore *element = value.array->get(index);
-    if (element != nullptr) {
-        value.array->noteRewrite();
-        return element;
-    }
+    if (element != nullptr) return element;
     element = value.array->newElement();
     return value.array->storeElement(element, index) ? element : nullptr;
 }
@@ -131,26 +128,16 @@ const VarArrayKey *VarStore::getKeyOfIndex(int64_t index) const
     return type == typeArray ? value.array->getKeyOfIndex(index) : nullptr;
 }
 
-// The element a key names, handed out for writing; one the key came with just now is new, so
-// the array only grew.
 VarStore *VarStore::getArrayElementByKey(const StrStoreBase &key)
 {
-    const uint64_t count = type == typeArray ? value.array->getCount() : 0;
     int64_t index = findOrAddKey(key);
-    if (index < 0) return nullptr;
-    if (static_cast<uint64_t>(index) >= count)
-        if (VarStore *added = value.array->get(static_cast<uint64_t>(index))) return added;
-    return getOrCreateElement(static_cast<uint64_t>(index));
+    return index < 0 ? nullptr : getOrCreateElement(static_cast<uint64_t>(index));
 }
 
 VarStore *VarStore::getArrayElementByName(const wchar_t *key, uint64_t length)
 {
-    const uint64_t count = type == typeArray ? value.array->getCount() : 0;
     int64_t index = findOrAddKeyText(key, length);
-    if (index < 0) return nullptr;
-    if (static_cast<uint64_t>(index) >= count)
-        if (VarStore *added = value.array->get(static_cast<uint64_t>(index))) return added;
-    return getOrCreateElement(static_cast<uint64_t>(index));
+    return index < 0 ? nullptr : getOrCreateElement(static_cast<uint64_t>(index));
 }
 
 VarStore *VarStore::getOrCreateElementForKey(const VarStore &key, uint32_t flags)

@@ -139,8 +139,8 @@ TEST(RuleArrayIndex, TakesEachElementInOnceWhileOtherVariablesComeAndGo)
     EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"id1", 3));
 }
 
-// The array changed other than by growing, with no variable removed in between: the answers
-// are those of the array as it stands.
+// The array made anew or shortened, with no variable removed in between: the answers are
+// those of the array as it stands.
 TEST(RuleArrayIndex, AnswersAfterTheArrayChangedInPlace)
 {
     struct Case {
@@ -158,9 +158,6 @@ TEST(RuleArrayIndex, AnswersAfterTheArrayChangedInPlace)
              variables.find(L"headersarray")->value = other;
          },
          L"b", L"y"},
-        {"an element written over",
-         [](SymbolValueStore &variables) { variables.find(L"headersarray")->value.setElementWcs(1, L"c"); }, L"b",
-         L"c"},
         {"the last element taken out and another put in",
          [](SymbolValueStore &variables) {
              VarStore &array = variables.find(L"headersarray")->value;

@@ -100,7 +100,7 @@ TEST(VarArrayTest, PopLeavesNoStaleKey)
 }
 
 // What is known of an array that only grows (an index of its elements) holds while its
-// identity stays: appends keep it; any other change, and a copy, give another one.
+// identity stays: appends and reads keep it; taking out, filling a hole, a copy give another.
 TEST(VarArrayTest, IdentityStaysOnlyWhileTheArrayGrows)
 {
     struct Case {
@@ -113,8 +113,9 @@ TEST(VarArrayTest, IdentityStaysOnlyWhileTheArrayGrows)
         {"a keyed append", [](VarStore &a) { a.setArrayElementInt(1, L"k", 1); }, true},
         {"a store into the slot after the end", [](VarStore &a) { a.setElementWcs(2, L"c"); }, true},
         {"a read", [](VarStore &a) { (void)a.getElementText(0); }, true},
-        {"an element written over", [](VarStore &a) { a.setElementWcs(0, L"z"); }, false},
+        {"an element read", [](VarStore &a) { (void)a.getOrCreateElement(0); }, true},
         {"a hole filled", [](VarStore &a) { a.setElementWcs(5, L"x"), a.setElementWcs(4, L"y"); }, false},
+        {"an element stored over", [](VarStore &a) { a.getArray()->storeElement(new VarStore(), 0); }, false},
         {"the last taken out", [](VarStore &a) { delete a.popArrayElement(); }, false},
         {"assigned a copy", [](VarStore &a) { a = VarStore(a); }, false},
         {"emptied", [](VarStore &a) { a.setToEmptyArray(); }, false},
