@@ -1,6 +1,8 @@
 // The dispatcher of the numbered check programs: which numbers exist, the gates that decide
 // whether a program runs at all, and which programs' own results become runProgram's value.
 // A number whose program a later part of the system brings is known and answers 0 until then.
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/ValEngine.h"
@@ -37,7 +39,7 @@ int64_t runJob257(InterpreterW &interpreter) { interpreter.runProgram257(); retu
 int64_t runJob258(InterpreterW &interpreter) { interpreter.runProgram256(258); return 0; }
 
 // Every known number, in ascending order.
-const ProgramRow kPrograms[] = {
+constexpr ProgramRow kPrograms[] = {
     {1, Gate::none, checks::runProgram1},
     {2, Gate::none, checks::runProgram2},
     {3, Gate::accessibility, checks::runProgram3},
@@ -171,8 +173,24 @@ const ProgramRow kPrograms[] = {
     {0x100000, Gate::none, checks::runProgram1048576},
 };
 
+// The rows of the small numbers by number: the rule programs ask for them at nearly every tag.
+// The large ones, powers of two, are few and searched.
+constexpr int32_t kDirectNumbers = 256;
+constexpr auto kDirectRows = [] {
+    static_assert(std::size(kPrograms) < 255, "a row's place must fit in a byte");
+    std::array<uint8_t, kDirectNumbers> places{};  // the row's place + 1; 0 for none
+    for (size_t i = 0; i < std::size(kPrograms); i++)
+        if (kPrograms[i].number >= 0 && kPrograms[i].number < kDirectNumbers)
+            places[static_cast<size_t>(kPrograms[i].number)] = static_cast<uint8_t>(i + 1);
+    return places;
+}();
+
 const ProgramRow *findRow(int32_t number)
 {
+    if (number >= 0 && number < kDirectNumbers) {
+        const uint8_t place = kDirectRows[static_cast<size_t>(number)];
+        return place != 0 ? &kPrograms[place - 1] : nullptr;
+    }
     size_t low = 0, high = std::size(kPrograms);
     while (low < high) {
         const size_t mid = (low + high) / 2;
