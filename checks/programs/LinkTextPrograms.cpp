@@ -140,9 +140,10 @@ class LinkRecords {
 public:
     explicit LinkRecords(SymbolValueStore &variables)
         : texts(array(variables, L"wcag13p1linktext")), destinations(array(variables, L"wcag13p1hrefvalue")),
-          titles(array(variables, L"wcag13p1titlevalue")), count(variables.findOrAdd(L"wcag13p1num")->value),
-          index(variables.findOrAdd(L" index:wcag13p1linktext")->value),
-          indexed(variables.findOrAdd(L" indexed:wcag13p1linktext")->value)
+          titles(array(variables, L"wcag13p1titlevalue")),
+          count(variables.findOrAdd(SymbolName(L"wcag13p1num"))->value),
+          index(variables.findOrAdd(SymbolName(L" index:wcag13p1linktext"))->value),
+          indexed(variables.findOrAdd(SymbolName(L" indexed:wcag13p1linktext"))->value)
     {
         int64_t n = count.isInt() ? count.getInt() : 0;
         if (n < 0) n = 0;
@@ -201,7 +202,8 @@ public:
     }
 
 private:
-    static VarStore &array(SymbolValueStore &variables, const wchar_t *name)
+    // The names' cache slots are worked out when the program is built: this runs at every link.
+    static VarStore &array(SymbolValueStore &variables, const SymbolName &name)
     {
         VarStore &value = variables.findOrAdd(name)->value;
         if (!value.isArray()) value.setToEmptyArray();
