@@ -31,5 +31,7 @@ inline constexpr uint64_t kTableGridMarkLimit = 10'000'000;
 bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length);
 // The same, comparing ASCII letters without case.
 bool ruleArrayHoldsNoCase(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length);
+// For tests: the array elements taken into the indexes behind the two above, on this thread.
+uint64_t ruleArrayElementsIndexed();
 
 }  // namespace checks

@@ -1,6 +1,9 @@
 // The dispatcher of the numbered check programs: which numbers exist, the gates that decide
 // whether a program runs at all, and which programs' own results become runProgram's value.
 // A number whose program a later part of the system brings is known and answers 0 until then.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/ValEngine.h"
@@ -37,7 +40,7 @@ int64_t runJob257(InterpreterW &interpreter) { interpreter.runProgram257(); retu
 int64_t runJob258(InterpreterW &interpreter) { interpreter.runProgram256(258); return 0; }
 
 // Every known number, in ascending order.
-const ProgramRow kPrograms[] = {
+constexpr ProgramRow kPrograms[] = {
     {1, Gate::none, checks::runProgram1},
     {2, Gate::none, checks::runProgram2},
     {3, Gate::accessibility, checks::runProgram3},
@@ -171,17 +174,42 @@ const ProgramRow kPrograms[] = {
     {0x100000, Gate::none, checks::runProgram1048576},
 };
 
+// The rows by number, without a search: the rule programs ask for one at nearly every tag. The
+// small numbers index a table; past them the table holds only powers of two, found by their bit.
+constexpr int32_t kDirectNumbers = 260;
+constexpr auto kDirectRows = [] {
+    static_assert(std::size(kPrograms) < 255, "a row's place must fit in a byte");
+    std::array<uint8_t, kDirectNumbers> places{};  // the row's place + 1; 0 for none
+    for (size_t i = 0; i < std::size(kPrograms); i++)
+        if (kPrograms[i].number >= 0 && kPrograms[i].number < kDirectNumbers)
+            places[static_cast<size_t>(kPrograms[i].number)] = static_cast<uint8_t>(i + 1);
+    return places;
+}();
+constexpr bool largeNumbersArePowersOfTwo()
+{
+    for (const ProgramRow &row : kPrograms)
+        if (row.number >= kDirectNumbers && !std::has_single_bit(static_cast<uint32_t>(row.number))) return false;
+    return true;
+}
+static_assert(largeNumbersArePowersOfTwo(), "past the small numbers the table is found by bit");
+constexpr auto kBitRows = [] {
+    std::array<uint8_t, 32> places{};  // by the bit of the power of two
+    for (size_t i = 0; i < std::size(kPrograms); i++) {
+        const int32_t number = kPrograms[i].number;
+        if (number >= kDirectNumbers)
+            places[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)))] = static_cast<uint8_t>(i + 1);
+    }
+    return places;
+}();
+
 const ProgramRow *findRow(int32_t number)
 {
-    size_t low = 0, high = std::size(kPrograms);
-    while (low < high) {
-        const size_t mid = (low + high) / 2;
-        if (kPrograms[mid].number < number)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low < std::size(kPrograms) && kPrograms[low].number == number ? &kPrograms[low] : nullptr;
+    uint8_t place = 0;
+    if (number >= 0 && number < kDirectNumbers)
+        place = kDirectRows[static_cast<size_t>(number)];
+    else if (number > 0 && std::has_single_bit(static_cast<uint32_t>(number)))
+        place = kBitRows[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)))];
+    return place != 0 ? &kPrograms[place - 1] : nullptr;
 }
 
 bool gateOpen(ValEngine &engine, Gate gate)

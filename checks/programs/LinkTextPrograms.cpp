@@ -21,40 +21,49 @@
 
 namespace {
 
-// Runs of HTML white space become one space; both ends trimmed. Written by index: this runs
-// on the text of every link.
-StrStore collapsed(const StrStore &text)
+// Runs of HTML white space become one space; both ends trimmed; cut at a NUL, as the text's
+// C string reads. Written in place, by index: this runs on the text of every link.
+void collapseInPlace(StrStore &text)
 {
-    std::wstring out(text.length(), L'\0');
+    const size_t length = text.length();
+    if (length == 0)
+        return;
+    wchar_t *chars = text.data();
     size_t n = 0;
-    const wchar_t *chars = text.getString();
-    for (size_t i = 0; i < text.length(); i++) {
+    for (size_t i = 0; i < length; i++) {
         if (isHtmlWhitespace(chars[i])) {
-            if (n > 0 && out[n - 1] != L' ') out[n++] = L' ';
+            if (n > 0 && chars[n - 1] != L' ')
+                chars[n++] = L' ';
         } else {
-            out[n++] = chars[i];
+            chars[n++] = chars[i];
         }
     }
-    if (n > 0 && out[n - 1] == L' ') n--;
-    out.resize(n);
-    return StrStore(out.c_str());
+    if (n > 0 && chars[n - 1] == L' ')
+        n--;
+    size_t end = 0;
+    while (end < n && chars[end] != 0)
+        end++;
+    text.truncateTo(end);
 }
 
 // Letters only: what the C library calls alphabetic, and the Latin letters of U+00C0 to U+017F.
 // The ASCII letters are the alphabetic ASCII characters in every locale the program runs in.
-StrStore compressed(const StrStore &text)
+// Past the most letters wanted the rest is not read (the text answers false then).
+bool compressInto(std::wstring &out, const StrStore &text, size_t mostLetters)
 {
-    std::wstring out(text.length(), L'\0');
-    size_t n = 0;
+    out.clear();
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         const wchar_t c = chars[i];
         const bool letter = c < 0x80 ? (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')
                                      : std::iswalpha(static_cast<wint_t>(c)) || (c >= 0xC0 && c <= 0x17F);
-        if (letter) out[n++] = c;
+        if (!letter)
+            continue;
+        if (out.size() == mostLetters)
+            return false;
+        out.push_back(c);
     }
-    out.resize(n);
-    return StrStore(out.c_str());
+    return true;
 }
 
 struct VagueText {
@@ -64,7 +73,7 @@ struct VagueText {
     bool needsSpace;          // vague only when the display text holds white space
 };
 
-const VagueText kVagueTexts[] = {
+constexpr VagueText kVagueTexts[] = {
     {L"clickhere", L"click here", L"link-question-click-here", false},
     {L"clickinghere", L"click here", nullptr, false},
     {L"clickthis", L"click here", nullptr, false},
@@ -91,11 +100,19 @@ const VagueText kVagueTexts[] = {
     {L"righthere", L"right here", L"link-question-right-here", false},
 };
 
-const VagueText *findVagueText(const StrStore &compressedText, const StrStore &displayText)
+// The letters of the longest vague text: a link text with more is none of them.
+constexpr size_t kLongestVagueText = [] {
+    size_t most = 0;
+    for (const VagueText &vague : kVagueTexts)
+        most = vague.compressed.size() > most ? vague.compressed.size() : most;
+    return most;
+}();
+
+const VagueText *findVagueText(const std::wstring &compressedText, const StrStore &displayText)
 {
     for (const VagueText &vague : kVagueTexts) {
-        if (compressedText.length() != vague.compressed.size() ||
-            !equalsAsciiNoCase(compressedText.getString(), vague.compressed.data()))
+        if (compressedText.size() != vague.compressed.size() ||
+            !equalsAsciiNoCase(compressedText.c_str(), vague.compressed.data()))
             continue;
         if (vague.needsSpace) {
             bool space = false;
@@ -123,9 +140,10 @@ class LinkRecords {
 public:
     explicit LinkRecords(SymbolValueStore &variables)
         : texts(array(variables, L"wcag13p1linktext")), destinations(array(variables, L"wcag13p1hrefvalue")),
-          titles(array(variables, L"wcag13p1titlevalue")), count(variables.findOrAdd(L"wcag13p1num")->value),
-          index(variables.findOrAdd(L" index:wcag13p1linktext")->value),
-          indexed(variables.findOrAdd(L" indexed:wcag13p1linktext")->value)
+          titles(array(variables, L"wcag13p1titlevalue")),
+          count(variables.findOrAdd(SymbolName(L"wcag13p1num"))->value),
+          index(variables.findOrAdd(SymbolName(L" index:wcag13p1linktext"))->value),
+          indexed(variables.findOrAdd(SymbolName(L" indexed:wcag13p1linktext"))->value)
     {
         int64_t n = count.isInt() ? count.getInt() : 0;
         if (n < 0) n = 0;
@@ -184,7 +202,8 @@ public:
     }
 
 private:
-    static VarStore &array(SymbolValueStore &variables, const wchar_t *name)
+    // The names' cache slots are worked out when the program is built: this runs at every link.
+    static VarStore &array(SymbolValueStore &variables, const SymbolName &name)
     {
         VarStore &value = variables.findOrAdd(name)->value;
         if (!value.isArray()) value.setToEmptyArray();
@@ -206,13 +225,13 @@ private:
     uint64_t recorded = 0;
 };
 
-void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const StrStore &squeezed,
+void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const std::wstring &squeezed,
                     const LocStore &place)
 {
     const VagueText *vague = findVagueText(squeezed, display);
     if (vague == nullptr) return;
     StrStore counter(L"badlinktextmsgcountfor");
-    counter.append(squeezed).append(L"_msgcount");
+    counter.append(squeezed.c_str()).append(L"_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) > 3) return;
     const bool clickHere = vague->compressed == L"clickhere";
     StrStore question;
@@ -288,13 +307,25 @@ int64_t runProgram4096(InterpreterW &interpreter)
     const bool clf = engine->isClfChecking();
     if (!accessibility && !searchEngine && !clf) return 0;
 
-    StrStore raw;
-    interpreter.getValueString(raw, 13);
-    const StrStore linkText = collapsed(raw);
-    StrStore display(linkText);
-    decodeCharacterReferences(display, 0);
-    const StrStore squeezed = compressed(display);
-    if (accessibility || clf) interpreter.addArrayValueWcs(L"compressedlinktextarray", squeezed.getString(), 0);
+    // The text also leaves the place of its first visible character for the messages below.
+    StrStore linkText;
+    interpreter.getValueString(linkText, 13);
+    collapseInPlace(linkText);
+    // Without a reference the text shows as written.
+    StrStore decoded(0, 0, 0);
+    const bool references = linkText.findChar(L'&') >= 0;
+    if (references) {
+        decoded.assign(linkText);
+        decodeCharacterReferences(decoded, 0);
+    }
+    const StrStore &display = references ? decoded : linkText;
+    // Only the vague texts read the letters when no list keeps them: a text with more letters
+    // than the longest of those is none of them.
+    const bool keepLetters = accessibility || clf;
+    std::wstring squeezed;
+    const bool fewLetters = compressInto(squeezed, display, keepLetters ? std::wstring::npos : kLongestVagueText);
+    if (keepLetters)
+        interpreter.addArrayValueWcs(L"compressedlinktextarray", squeezed.c_str(), 0);
     LocStore place;
     interpreter.getDefaultMessageLocation(place, InterpreterW::msgWarning);
 
@@ -305,7 +336,7 @@ int64_t runProgram4096(InterpreterW &interpreter)
             report(interpreter, CheckMessage::skipLinkMobile, &place);
         }
     }
-    if (searchEngine || accessibility) checkVagueText(interpreter, *engine, display, squeezed, place);
+    if ((searchEngine || accessibility) && fewLetters) checkVagueText(interpreter, *engine, display, squeezed, place);
     if (!accessibility && !clf) return 0;
     checkDestinations(interpreter, *engine, display, place);
     if (isUrlText(display) && interpreter.incrementMsgCount(L"urlsinlinkdescaccess_msgcount") <= 5) {

@@ -2,7 +2,8 @@
 // cell ids, label targets, access keys). The arrays only grow, so a hidden keyed array next to
 // each one indexes the elements seen so far and takes in only the new ones on each lookup. The
 // hidden names begin with a space, which no rule program can write; both go with the
-// document's variables.
+// document's variables. The index is built again only for another array: one made anew, or one
+// whose elements were taken out or stored over (the array's identity tells).
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -11,6 +12,7 @@
 #include "checks/programs/AccessibilityPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -37,8 +39,13 @@ void keyOf(std::wstring &key, const wchar_t *text, size_t length, bool caseSensi
     }
 }
 
+// The elements taken into the indexes, for the tests that show the work stays linear.
+thread_local uint64_t elementsIndexed = 0;
+
 // An array's entry with its hidden entries, found once: a rule program may remove
-// variables, so they are kept only while the store's entries marker says none went away.
+// variables, so the pointers are kept only while the store's entries marker says none went
+// away. What the index was built from outlives them: another variable's removal leaves the
+// array and its index as they were.
 struct KeptEntries {
     const SymbolValueStore *store = nullptr;
     uint64_t marker = 0;
@@ -47,6 +54,7 @@ struct KeptEntries {
     SymbolValueEntry *array = nullptr;
     SymbolValueEntry *index = nullptr;  // filled only for an array
     SymbolValueEntry *indexed = nullptr;
+    uint64_t indexedArray = 0;  // the identity of the array the index holds the elements of
 };
 
 // The kept entries of the array, or null when there is no such variable. A few arrays are
@@ -107,10 +115,14 @@ bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *t
         entries->index = variables.findOrAdd(name.c_str(), name.size());
         name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
         entries->indexed = variables.findOrAdd(name.c_str(), name.size());
-        // The array may have been removed and made anew since the index was built (its size
-        // alone cannot tell): the index is built again from what the array holds now.
+    }
+    // Another array than the index was built from (its size alone cannot tell): the index is
+    // built again from what the array holds now.
+    const uint64_t identity = array.getArray()->identity();
+    if (entries->indexedArray != identity) {
         entries->index->value.setToEmptyArray();
         entries->indexed->value.setInt(0);
+        entries->indexedArray = identity;
     }
     VarStore &index = entries->index->value;
     VarStore &indexed = entries->indexed->value;
@@ -127,6 +139,7 @@ bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *t
         if (elementText == nullptr)
             continue;
         keyOf(key, elementText, std::wcslen(elementText), caseSensitive);
+        elementsIndexed++;
         if (VarStore *slot = index.getArrayElementByName(key.data(), key.size()))
             slot->setInt(1);
     }
@@ -147,6 +160,11 @@ bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const w
 bool ruleArrayHoldsNoCase(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length)
 {
     return holds(interpreter, arrayName, text, length, false);
+}
+
+uint64_t ruleArrayElementsIndexed()
+{
+    return elementsIndexed;
 }
 
 }  // namespace checks

@@ -49,13 +49,15 @@ VarStore *InterpreterW::lookupVariable(StrStore &name, ZrProgramStore &view, boo
             if (!view.expectRightParenthesis(L" for variable"))
                 return nullptr;
         } else {
-            name.assign(*token);
+            // A written name is looked up as the token holds it, not copied first: this runs
+            // at every variable a program reads.
             if (token->hasNameSlot()) {
                 if (create)
-                    return &variables.findOrAdd(name, token->getNameSlot())->value;
-                SymbolValueEntry *entry = variables.find(name, token->getNameSlot());
+                    return &variables.findOrAdd(*token, token->getNameSlot())->value;
+                SymbolValueEntry *entry = variables.find(*token, token->getNameSlot());
                 return entry != nullptr ? &entry->value : nullptr;
             }
+            name.assign(*token);
         }
         if (create)
             return &variables.findOrAdd(name)->value;

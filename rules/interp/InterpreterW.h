@@ -170,6 +170,8 @@ public:
     void executeBodyStatement(ZrProgramStore &view);
 
     // ---- Variables (InterpreterVariables.cpp) ----
+    // name is the callers' scratch: it holds a computed name, or a written one where its token
+    // has no cache slot; nobody reads it back.
     VarStore *lookupVariable(StrStore &name, ZrProgramStore &view, bool create);
     VarStore *resolveVariableReference(StrStore &name, ZrProgramStore &view, bool create);
     VarStore *processVariable_ProcessIndex(VarStore *value, int32_t stepKind, ZrProgramStore &view, bool create);

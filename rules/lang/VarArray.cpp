@@ -1,5 +1,6 @@
 #include "rules/lang/VarArray.h"
 
+#include <atomic>
 #include <string>
 
 #include "rules/lang/JsonVarStore.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr uint64_t kKeyIndexThreshold = 16;
 
 }  // namespace
+
+uint64_t VarArray::newIdentity()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 VarArrayKey::VarArrayKey(const wchar_t *key, uint64_t length, int64_t index) : text(0, 0, 0), index(index)
 {
@@ -84,6 +91,7 @@ bool VarArray::storeElement(VarStore *element, uint64_t index)
     try {
         // Appends grow by the list's growth rule, not one slot at a time.
         if (index >= elements.getAllocated()) elements.grow(index + 1);
+        if (index < count) stamp = newIdentity();  // over an element or into a hole behind the end
         elements.setAt(element, index, true, 0);
     } catch (const Exception &) {
         delete element;
@@ -98,6 +106,7 @@ VarStore *VarArray::popLast()
     if (count == 0 || elements.get(count - 1) == nullptr) return nullptr;
     VarStore *element = elements.takeAt(count - 1);
     count--;
+    stamp = newIdentity();
     // The slot's key goes with it: a key added later must not name the same slot.
     dropKeysOf(static_cast<int64_t>(count));
     return element;

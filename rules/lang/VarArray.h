@@ -24,7 +24,7 @@ public:
 
 class VarArray {
 public:
-    VarArray() = default;
+    VarArray() : stamp(newIdentity()) {}
     VarArray(const VarArray &) = delete;
     VarArray &operator=(const VarArray &) = delete;
     ~VarArray();
@@ -36,6 +36,13 @@ public:
     // The arrays of located JSON values hold located values.
     void setJsonElements(bool json) { jsonElements = json; }
     VarStore *newElement() const;
+
+    // Tells one array from another, never shared nor reused, even by an array made where a
+    // freed one stood. It changes too when an element is taken out or a slot before the end is
+    // stored into, so that what is known of an array that only grew (an index of its elements)
+    // holds while it stays. An element written in place keeps it: the interpreter hands out
+    // elements for reading and writing alike.
+    uint64_t identity() const { return stamp; }
 
     uint64_t getCount() const { return count; }
     VarStore *get(uint64_t index) const { return elements.get(index); }
@@ -58,6 +65,7 @@ public:
     const VarArrayKey *getKeyAt(uint64_t position) const { return keys ? keys->get(position) : nullptr; }
 
 private:
+    static uint64_t newIdentity();
     void detachNested(std::vector<VarArray *> &pending);
     void indexKey(const VarArrayKey *key);
     void dropKeysOf(int64_t index);
@@ -66,6 +74,7 @@ private:
     PointerArrayManagerT<VarArrayKey> *keys = nullptr;
     uint64_t count = 0;
     bool jsonElements = false;
+    uint64_t stamp;
     // Built once an array has many keys, so maps decoded from large objects stay linear.
     std::unique_ptr<std::unordered_map<std::wstring_view, int64_t>> keyIndex;
 };

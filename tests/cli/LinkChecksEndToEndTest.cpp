@@ -92,6 +92,11 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
         {"a counter per text", numberedLinks("Read more", 5) + numberedLinks("Learn more", 1), {},
          {{"2015062200", 4, "simply \"Learn more\" (learn more about what?)."}, {"2003012203", 0, nullptr}}},
         {"descriptive", numberedLinks("Annual report", 2), {"-a"}, {{"2015062200", 0, nullptr}, {"2003012203", 0, nullptr}}},
+        {"by default too, up to the letters of the longest vague text",
+         "<p><a href=a.html>Please click \n here</a>, <a href=b.html>Please click heres</a>, "
+         "<a href=c.html>Click here for the annual report</a>, <a href=d.html> Click&nbsp;HERE </a></p>",
+         {},
+         {{"2015062200", 1, "simply \"Please click here\""}, {"2018040202", 1, "simply \"Click\u00a0HERE\""}}},
         {"letters past ASCII are letters", "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>", {"-a"},
          {{"2003012203", 0, nullptr}}},
     });

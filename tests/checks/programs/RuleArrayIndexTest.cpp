@@ -109,3 +109,76 @@ TEST(RuleArrayIndex, AnswersAfterTheArrayWasRemovedOrTheStoreCleared)
 }
 
 }  // namespace
+
+namespace {
+
+// A rule program may remove a variable at every tag: the array and its index stay as they
+// were, so each element is taken into an index once, however many links ask.
+TEST(RuleArrayIndex, TakesEachElementInOnceWhileOtherVariablesComeAndGo)
+{
+    constexpr uint64_t kLinks = 3000;
+    InterpreterW interpreter;
+    SymbolValueStore &variables = interpreter.getVariables();
+    const uint64_t before = checks::ruleArrayElementsIndexed();
+    for (uint64_t n = 0; n < kLinks; n++) {
+        const std::wstring id = L"id" + std::to_wstring(n);
+        interpreter.addArrayValueWcs(L"labelforarray", id.c_str(), 0);
+        variables.findOrAdd(L"scratch")->value.setInt(static_cast<int64_t>(n));
+        ASSERT_EQ(variables.remove(L"scratch"), 1);
+        ASSERT_TRUE(checks::ruleArrayHolds(interpreter, L"labelforarray", id.c_str(), id.size()));
+        const std::wstring upper = L"ID" + std::to_wstring(n);
+        ASSERT_TRUE(checks::ruleArrayHoldsNoCase(interpreter, L"labelforarray", upper.c_str(), upper.size()));
+        if (n % 500 == 0) {
+            // As at a new document: the arrays start again.
+            variables.clear();
+            interpreter.addArrayValueWcs(L"labelforarray", id.c_str(), 0);
+        }
+    }
+    // Two indexes (with and without case), each built again after a clear.
+    EXPECT_LE(checks::ruleArrayElementsIndexed() - before, 2 * kLinks + 2 * (kLinks / 500 + 1));
+    EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"labelforarray", L"id1", 3));
+}
+
+// The array made anew or shortened, with no variable removed in between: the answers are
+// those of the array as it stands.
+TEST(RuleArrayIndex, AnswersAfterTheArrayChangedInPlace)
+{
+    struct Case {
+        const char *what;
+        void (*change)(SymbolValueStore &variables);
+        const wchar_t *gone;
+        const wchar_t *present;
+    };
+    const std::vector<Case> cases = {
+        {"replaced by another array of the same size",
+         [](SymbolValueStore &variables) {
+             VarStore other;
+             other.addArrayText(L"x");
+             other.addArrayText(L"y");
+             variables.find(L"headersarray")->value = other;
+         },
+         L"b", L"y"},
+        {"the last element taken out and another put in",
+         [](SymbolValueStore &variables) {
+             VarStore &array = variables.find(L"headersarray")->value;
+             delete array.popArrayElement();
+             array.addArrayText(L"d");
+         },
+         L"b", L"d"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        InterpreterW interpreter;
+        interpreter.addArrayValueWcs(L"headersarray", L"a", 0);
+        interpreter.addArrayValueWcs(L"headersarray", L"b", 0);
+        ASSERT_TRUE(checks::ruleArrayHolds(interpreter, L"headersarray", L"b", 1));
+        ASSERT_TRUE(checks::ruleArrayHoldsNoCase(interpreter, L"headersarray", L"B", 1));
+        c.change(interpreter.getVariables());
+        EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"headersarray", c.gone, 1));
+        EXPECT_FALSE(checks::ruleArrayHoldsNoCase(interpreter, L"headersarray", c.gone, 1));
+        EXPECT_TRUE(checks::ruleArrayHolds(interpreter, L"headersarray", c.present, 1));
+        EXPECT_TRUE(checks::ruleArrayHoldsNoCase(interpreter, L"headersarray", c.present, 1));
+    }
+}
+
+}  // namespace

@@ -99,6 +99,39 @@ TEST(VarArrayTest, PopLeavesNoStaleKey)
     EXPECT_EQ(m.findElementByKeyText(L"y", 1)->getInt(), 2);
 }
 
+// What is known of an array that only grows (an index of its elements) holds while its
+// identity stays: appends and reads keep it; taking out, filling a hole, a copy give another.
+TEST(VarArrayTest, IdentityStaysOnlyWhileTheArrayGrows)
+{
+    struct Case {
+        const char *what;
+        void (*change)(VarStore &array);
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"an append", [](VarStore &a) { a.addArrayText(L"c"); }, true},
+        {"a keyed append", [](VarStore &a) { a.setArrayElementInt(1, L"k", 1); }, true},
+        {"a store into the slot after the end", [](VarStore &a) { a.setElementWcs(2, L"c"); }, true},
+        {"a read", [](VarStore &a) { (void)a.getElementText(0); }, true},
+        {"an element read", [](VarStore &a) { (void)a.getOrCreateElement(0); }, true},
+        {"a hole filled", [](VarStore &a) { a.setElementWcs(5, L"x"), a.setElementWcs(4, L"y"); }, false},
+        {"an element stored over", [](VarStore &a) { a.getArray()->storeElement(new VarStore(), 0); }, false},
+        {"the last taken out", [](VarStore &a) { delete a.popArrayElement(); }, false},
+        {"assigned a copy", [](VarStore &a) { a = VarStore(a); }, false},
+        {"emptied", [](VarStore &a) { a.setToEmptyArray(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        VarStore array;
+        array.addArrayText(L"a");
+        array.addArrayText(L"b");
+        const uint64_t before = array.getArray()->identity();
+        c.change(array);
+        ASSERT_NE(array.getArray(), nullptr);
+        EXPECT_EQ(array.getArray()->identity() == before, c.same);
+    }
+}
+
 TEST(VarArrayTest, Keys)
 {
     VarStore a;
