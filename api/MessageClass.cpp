@@ -547,19 +547,18 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-// A text in place, in the word of the rare fields: the first prefix bytes of its base, then
-// count ASCII bytes of its own, then the last suffix bytes of the base. The base is ASCII, so
-// that the length is the sum. A message that differs from a recent one in a number or a short
-// name so keeps its text without a block of its own.
-constexpr uint32_t kMostInPlace = 5;
-constexpr int kEndBits = 12;
-constexpr int kCountBits = 3;
+// A text in place, in the word of the rare fields: the first prefix bytes of its base, then up
+// to six ASCII bytes of its own (none of them 0, so that the first 0 ends them), then the last
+// suffix bytes of the base. The base is ASCII, so that the length is the sum. A message that
+// differs from a recent one in a number or a short name so keeps its text without a block.
+constexpr uint32_t kMostInPlace = 6;
+constexpr int kEndBits = 10;
 constexpr uint32_t kMostEnd = (1u << kEndBits) - 1;
 // Only where the word holds every field.
 constexpr bool kInPlaceFits = sizeof(uintptr_t) >= 8;
 // The tag of a text in place in the word of the rare fields.
 constexpr uintptr_t kInPlaceTag = 2;
-static_assert(2 + 2 * kEndBits + kCountBits + 7 * kMostInPlace <= 64 && kMostInPlace < (1u << kCountBits));
+static_assert(2 + 2 * kEndBits + 7 * kMostInPlace <= 64);
 
 struct TextInPlace {
     uint32_t prefix = 0;
@@ -570,9 +569,9 @@ struct TextInPlace {
 
 uintptr_t encodeInPlace(const TextInPlace &text)
 {
-    uint64_t word = uint64_t{text.prefix} | uint64_t{text.suffix} << kEndBits | uint64_t{text.count} << (2 * kEndBits);
+    uint64_t word = uint64_t{text.prefix} | uint64_t{text.suffix} << kEndBits;
     for (uint32_t i = 0; i < text.count; i++)
-        word |= uint64_t{text.own[i]} << (2 * kEndBits + kCountBits + 7 * i);
+        word |= uint64_t{text.own[i]} << (2 * kEndBits + 7 * i);
     return static_cast<uintptr_t>(word << 2) | kInPlaceTag;
 }
 
@@ -582,9 +581,12 @@ TextInPlace decodeInPlace(uintptr_t tagged)
     TextInPlace text;
     text.prefix = static_cast<uint32_t>(word & kMostEnd);
     text.suffix = static_cast<uint32_t>((word >> kEndBits) & kMostEnd);
-    text.count = static_cast<uint32_t>((word >> (2 * kEndBits)) & ((1u << kCountBits) - 1));
-    for (uint32_t i = 0; i < text.count; i++)
-        text.own[i] = static_cast<uint8_t>((word >> (2 * kEndBits + kCountBits + 7 * i)) & 0x7F);
+    for (; text.count < kMostInPlace; text.count++) {
+        const auto b = static_cast<uint8_t>((word >> (2 * kEndBits + 7 * text.count)) & 0x7F);
+        if (b == 0)
+            break;
+        text.own[text.count] = b;
+    }
     return text;
 }
 
@@ -760,7 +762,7 @@ bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextI
         return false;
     for (size_t i = 0; i < count; i++) {
         const uint8_t b = bytes[best.prefix + i];
-        if (b >= 0x80)
+        if (b == 0 || b >= 0x80)
             return false;
         text.own[i] = b;
     }

@@ -517,23 +517,23 @@ TEST(MessageClass, TextsCloseToARecentOneReadBackThroughLaterChanges)
 {
     const std::wstring head = L"The <p> element cannot be used here: it sits in an element started in line ";
     const std::wstring tail = L" where it must not be used.";
-    const std::wstring longRun(4095, L'x');
-    const std::wstring tooLongRun(4096, L'x');
+    const std::wstring longRun(1023, L'x');
+    const std::wstring tooLongRun(1024, L'x');
     const std::wstring accent = L"An \u00e9l\u00e9ment started in line ";
     // The bases first: each of the others differs from one of them.
     const std::vector<std::wstring> bases = {head + L"1" + tail, longRun + L"A" + tail, L"B" + longRun,
                                              tooLongRun + L"A" + tail, accent + L"1" + tail};
     const std::vector<std::wstring> texts = {
-        head + L"12345" + tail,    // a few bytes of its own
-        head + L"123456" + tail,   // the most in place
-        head + L"1234567" + tail,  // one more
-        head + tail,               // none of its own
-        head + L"\u00e9" + tail,   // not ASCII
-        head + L"\x7f" + tail,     // the highest ASCII byte
-        longRun + L"B" + tail,     // the longest start
-        L"C" + longRun,            // the longest end
-        tooLongRun + L"B" + tail,  // a start too long
-        accent + L"2" + tail,      // a base not ASCII
+        head + L"12345" + tail,     // a few bytes of its own
+        head + L"1234567" + tail,   // the most in place
+        head + L"12345678" + tail,  // one more
+        head + tail,                // none of its own
+        head + L"\u00e9" + tail,    // not ASCII
+        head + L"\x7f" + tail,      // the highest ASCII byte
+        longRun + L"B" + tail,      // the longest start
+        L"C" + longRun,             // the longest end
+        tooLongRun + L"B" + tail,   // a start too long
+        accent + L"2" + tail,       // a base not ASCII
     };
     // Steps after packing: C a category, A an aux text, W a wide place, R a repeat count,
     // E an edit; "" none.
