@@ -134,8 +134,8 @@ MessageClass::~MessageClass()
 
 MessageClass::ExtrasSlot::~ExtrasSlot()
 {
-    // The tag bit of a lone category is free in either pointer.
-    static_assert(alignof(SharedCategory) > 1 && alignof(Extras) > 1);
+    // The tag bits are free in either pointer.
+    static_assert(alignof(SharedCategory) > kTagBits && alignof(Extras) > kTagBits);
     if (Extras *block = get()) {
         SharedCategory::release(block->category);
         delete block;
@@ -166,9 +166,10 @@ void MessageClass::ExtrasSlot::reset()
 
 SharedCategory *MessageClass::ExtrasSlot::category() const
 {
-    if (word & kLoneCategory)
-        return reinterpret_cast<SharedCategory *>(word & ~kLoneCategory);
-    return word ? get()->category : nullptr;
+    if ((word & kTagBits) == kLoneCategory)
+        return reinterpret_cast<SharedCategory *>(word & ~kTagBits);
+    const Extras *block = get();
+    return block ? block->category : nullptr;
 }
 
 void MessageClass::ExtrasSlot::setCategory(SharedCategory *value)
@@ -178,6 +179,8 @@ void MessageClass::ExtrasSlot::setCategory(SharedCategory *value)
         block->category = value;
         return;
     }
+    if (holdsTextInPlace())
+        return;
     SharedCategory::release(category());
     word = value ? reinterpret_cast<uintptr_t>(value) | kLoneCategory : 0;
 }
@@ -256,6 +259,8 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
 
 void MessageClass::setCategoryText(const StrStoreBase &text)
 {
+    if (extras.holdsTextInPlace() && text.isNotEmpty())
+        moveTextOutOfPlace();
     extras.setCategory(text.isNotEmpty() ? shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr)
                                          : nullptr);
 }
@@ -316,6 +321,8 @@ void MessageClass::setAuxText(const wchar_t *value)
 
 MessageClass::Extras &MessageClass::ensureExtras() const
 {
+    if (extras.holdsTextInPlace())
+        moveTextOutOfPlace();
     return extras.ensure();
 }
 
@@ -540,21 +547,74 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-// The runs of bytes of a packed text, in order: at most three.
+// A text in place, in the word of the rare fields: the first prefix bytes of its base, then up
+// to six ASCII bytes of its own (none of them 0, so that the first 0 ends them), then the last
+// suffix bytes of the base. The base is ASCII, so that the length is the sum. A message that
+// differs from a recent one in a number or a short name so keeps its text without a block.
+constexpr uint32_t kMostInPlace = 6;
+constexpr int kEndBits = 10;
+constexpr uint32_t kMostEnd = (1u << kEndBits) - 1;
+// Only where the word holds every field.
+constexpr bool kInPlaceFits = sizeof(uintptr_t) >= 8;
+// The tag of a text in place in the word of the rare fields.
+constexpr uintptr_t kInPlaceTag = 2;
+static_assert(2 + 2 * kEndBits + 7 * kMostInPlace <= 64);
+
+struct TextInPlace {
+    uint32_t prefix = 0;
+    uint32_t suffix = 0;
+    uint32_t count = 0;
+    uint8_t own[kMostInPlace] = {};
+};
+
+uintptr_t encodeInPlace(const TextInPlace &text)
+{
+    uint64_t word = uint64_t{text.prefix} | uint64_t{text.suffix} << kEndBits;
+    for (uint32_t i = 0; i < text.count; i++)
+        word |= uint64_t{text.own[i]} << (2 * kEndBits + 7 * i);
+    return static_cast<uintptr_t>(word << 2) | kInPlaceTag;
+}
+
+TextInPlace decodeInPlace(uintptr_t tagged)
+{
+    const uint64_t word = static_cast<uint64_t>(tagged) >> 2;
+    TextInPlace text;
+    text.prefix = static_cast<uint32_t>(word & kMostEnd);
+    text.suffix = static_cast<uint32_t>((word >> kEndBits) & kMostEnd);
+    for (; text.count < kMostInPlace; text.count++) {
+        const auto b = static_cast<uint8_t>((word >> (2 * kEndBits + 7 * text.count)) & 0x7F);
+        if (b == 0)
+            break;
+        text.own[text.count] = b;
+    }
+    return text;
+}
+
+// The runs of bytes of a packed text or a text in place, in order: at most three.
 struct ByteRuns {
     const uint8_t *from[3];
     const uint8_t *to[3];
     int count = 0;
+    uint8_t own[kMostInPlace];
 
-    explicit ByteRuns(const PackedText *text)
+    // inPlace: the word of the text in place, whose base text is; 0 when text is the whole.
+    ByteRuns(const PackedText *text, uintptr_t inPlace)
     {
-        if (const PackedText *base = text->base) {
+        if (inPlace) {
+            const TextInPlace t = decodeInPlace(inPlace);
+            std::memcpy(own, t.own, kMostInPlace);
+            add(text->bytes(), t.prefix);
+            add(own, t.count);
+            add(text->bytes() + text->own - t.suffix, t.suffix);
+        } else if (const PackedText *base = text->base) {
             add(base->bytes(), text->prefix);
             add(text->bytes(), text->own);
             add(base->bytes() + base->own - text->suffix, text->suffix);
         } else
             add(text->bytes(), text->own);
     }
+    ByteRuns(const ByteRuns &) = delete;
+    ByteRuns &operator=(const ByteRuns &) = delete;
     void add(const uint8_t *bytes, uint32_t n)
     {
         if (n == 0)
@@ -563,18 +623,23 @@ struct ByteRuns {
         to[count] = bytes + n;
         count++;
     }
+    uint64_t size() const
+    {
+        uint64_t n = 0;
+        for (int r = 0; r < count; r++)
+            n += static_cast<uint64_t>(to[r] - from[r]);
+        return n;
+    }
 };
 
 // Decoded straight into the string's own buffer, a run at a time: a character's bytes may
 // straddle two runs, so the decoder's state goes on across them.
-void decodeInto(StrStore &out, const PackedText *text)
+void decodeInto(StrStore &out, const ByteRuns &runs, uint32_t length)
 {
-    const uint32_t length = text->length;
     const wchar_t fill = L' ';
     out.setStringLength(size_t{length} + 1, &fill);
     wchar_t *chars = out.data();
     wchar_t *const charsEnd = chars + length;
-    const ByteRuns runs(text);
     uint32_t c = 0;
     int shift = 0;
     for (int r = 0; r < runs.count; r++) {
@@ -659,29 +724,63 @@ void sharedEnds(const std::vector<uint8_t> &bytes, const PackedText &base, uint3
 // Fewer shared bytes than this are not worth holding a base for.
 constexpr uint32_t kLeastShared = 16;
 
-PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, PackedTextBases *bases)
+// The recent base that a run of bytes shares most with, and what it shares.
+struct SharedWith {
+    PackedText *base = nullptr;
+    uint32_t prefix = 0;
+    uint32_t suffix = 0;
+    bool whole(size_t size) const { return base && prefix == size && prefix == base->own; }
+};
+
+SharedWith findBase(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
 {
-    PackedText *best = nullptr;
-    uint32_t bestPrefix = 0, bestSuffix = 0;
+    SharedWith best;
     for (int i = 0; bases && i < PackedTextBases::kCount; i++) {
         PackedText *base = bases->bases[i];
         if (!base)
             continue;
         uint32_t prefix = 0, suffix = 0;
         sharedEnds(bytes, *base, prefix, suffix);
-        if (prefix + suffix > bestPrefix + bestSuffix) {
-            best = base;
-            bestPrefix = prefix;
-            bestSuffix = suffix;
+        if (prefix + suffix > best.prefix + best.suffix) {
+            best.base = base;
+            best.prefix = prefix;
+            best.suffix = suffix;
         }
     }
-    if (best && bestPrefix == bytes.size() && bestPrefix == best->own) {
-        PackedText::retain(best);
-        return best;
+    return best;
+}
+
+// The text in place, when the bytes fit one: an ASCII base, ends that fit their fields and a few
+// ASCII bytes of its own.
+bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextInPlace &text)
+{
+    if (!kInPlaceFits || !best.base || best.base->base || best.base->length != best.base->own ||
+        best.prefix > kMostEnd || best.suffix > kMostEnd)
+        return false;
+    const size_t count = bytes.size() - best.prefix - best.suffix;
+    if (count > kMostInPlace)
+        return false;
+    for (size_t i = 0; i < count; i++) {
+        const uint8_t b = bytes[best.prefix + i];
+        if (b == 0 || b >= 0x80)
+            return false;
+        text.own[i] = b;
     }
-    bestPrefix = std::min(bestPrefix, PackedText::kMostShared);
-    bestSuffix = std::min(bestSuffix, PackedText::kMostShared);
-    if (best && bestPrefix + bestSuffix >= kLeastShared) {
+    text.prefix = best.prefix;
+    text.suffix = best.suffix;
+    text.count = static_cast<uint32_t>(count);
+    return true;
+}
+
+PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, PackedTextBases *bases, SharedWith best)
+{
+    if (best.whole(bytes.size())) {
+        PackedText::retain(best.base);
+        return best.base;
+    }
+    const uint32_t bestPrefix = std::min(best.prefix, PackedText::kMostShared);
+    const uint32_t bestSuffix = std::min(best.suffix, PackedText::kMostShared);
+    if (best.base && bestPrefix + bestSuffix >= kLeastShared) {
         const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
         PackedText *text = PackedText::make(own);
         if (own > 0)
@@ -689,8 +788,8 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
         text->length = length;
         text->prefix = static_cast<uint16_t>(bestPrefix);
         text->suffix = static_cast<uint16_t>(bestSuffix);
-        text->base = best;
-        PackedText::retain(best);
+        text->base = best.base;
+        PackedText::retain(best.base);
         return text;
     }
     PackedText *text = PackedText::make(static_cast<uint32_t>(bytes.size()));
@@ -728,35 +827,76 @@ void MessageClass::packText()
         for (uint64_t i = 0; i < length; i++)
             encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *to++ = b; });
     }
-    packed = packBytes(bytes, static_cast<uint32_t>(length), store ? &store->packedTextBases() : nullptr);
-    if (extras->holdsOnlyText())
+    PackedTextBases *bases = store ? &store->packedTextBases() : nullptr;
+    const SharedWith best = findBase(bytes, bases);
+    const bool onlyText = extras->holdsOnlyText();
+    TextInPlace inPlace;
+    if (onlyText && !extras->category && !best.whole(bytes.size()) && fitInPlace(bytes, best, inPlace)) {
+        extras.reset();
+        extras.setTextInPlace(encodeInPlace(inPlace));
+        PackedText::retain(best.base);
+        packed = best.base;
+        return;
+    }
+    packed = packBytes(bytes, static_cast<uint32_t>(length), bases, best);
+    if (onlyText)
         extras.reset();
     else
         extras->text.init();
+}
+
+void MessageClass::moveTextOutOfPlace() const
+{
+    static_assert(kInPlaceTag == ExtrasSlot::kTextInPlace);
+    const TextInPlace t = decodeInPlace(extras.textInPlace());
+    PackedText *text = PackedText::make(t.count);
+    std::memcpy(text->bytes(), t.own, t.count);
+    text->length = t.prefix + t.count + t.suffix;
+    text->prefix = static_cast<uint16_t>(t.prefix);
+    text->suffix = static_cast<uint16_t>(t.suffix);
+    // The record's share of the base passes to the text.
+    text->base = packed;
+    packed = text;
+    extras.clearTextInPlace();
+}
+
+void MessageClass::decodePacked(StrStore &out) const
+{
+    const ByteRuns runs(packed, extras.textInPlace());
+    decodeInto(out, runs, static_cast<uint32_t>(textLength()));
 }
 
 void MessageClass::releasePacked() const
 {
     PackedText::release(packed);
     packed = nullptr;
+    extras.clearTextInPlace();
 }
 
 void MessageClass::unpackText() const
 {
-    decodeInto(ensureExtras().text, packed);
+    StrStore text{0, 0, 0};
+    decodePacked(text);
     releasePacked();
+    ensureExtras().text.move(text);
 }
 
 uint64_t MessageClass::textLength() const
 {
-    return packed ? packed->length : extras ? extras->text.length() : 0;
+    if (!packed)
+        return extras ? extras->text.length() : 0;
+    if (const uintptr_t word = extras.textInPlace()) {
+        const TextInPlace t = decodeInPlace(word);
+        return uint64_t{t.prefix} + t.count + t.suffix;
+    }
+    return packed->length;
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
     if (!packed)
         return extras ? extras->text : noText();
-    decodeInto(scratch, packed);
+    decodePacked(scratch);
     return scratch;
 }
 
@@ -765,12 +905,13 @@ bool MessageClass::textEquals(const MessageClass &other) const
     if (textLength() != other.textLength())
         return false;
     if (packed && other.packed) {
-        if (packed == other.packed)
+        const uintptr_t mine = extras.textInPlace(), theirs = other.extras.textInPlace();
+        if (packed == other.packed && mine == theirs)
             return true;
-        if (packed->size() != other.packed->size())
-            return false;
         // Run against run, the overlap of the two current runs at a time.
-        const ByteRuns a(packed), b(other.packed);
+        const ByteRuns a(packed, mine), b(other.packed, theirs);
+        if (a.size() != b.size())
+            return false;
         int ra = 0, rb = 0;
         const uint8_t *pa = a.count > 0 ? a.from[0] : nullptr;
         const uint8_t *pb = b.count > 0 ? b.from[0] : nullptr;
@@ -794,8 +935,8 @@ bool MessageClass::textEquals(const MessageClass &other) const
     const MessageClass &compact = packed ? *this : other;
     const StrStore &wide = packed ? other.getText() : getText();
     thread_local StrStore decoded{0, 0, 0};
-    decodeInto(decoded, compact.packed);
-    return std::wmemcmp(decoded.getString(), wide.getString(), compact.packed->length) == 0;
+    compact.decodePacked(decoded);
+    return std::wmemcmp(decoded.getString(), wide.getString(), compact.textLength()) == 0;
 }
 
 void MessageClass::compact()

@@ -271,7 +271,9 @@ private:
     };
     // The rare fields, or the category alone while there are none: the category is common (the
     // messages of a sheet carry one each) but takes no block of its own, and a word less per
-    // record counts when a run keeps a million of them. The low bit tells a lone category.
+    // record counts when a run keeps a million of them. While the word holds neither, it may
+    // hold a packed text's own few bytes and its ends (see packText). The low two bits tell
+    // which: 0 the block (or nothing), 1 a lone category, 2 a text in place.
     class ExtrasSlot {
     public:
         ExtrasSlot() = default;
@@ -279,16 +281,30 @@ private:
         ExtrasSlot &operator=(const ExtrasSlot &) = delete;
         ~ExtrasSlot();
         explicit operator bool() const { return get() != nullptr; }
-        Extras *get() const { return (word & kLoneCategory) ? nullptr : reinterpret_cast<Extras *>(word); }
+        Extras *get() const { return (word & kTagBits) ? nullptr : reinterpret_cast<Extras *>(word); }
         Extras *operator->() const { return get(); }
         Extras &operator*() const { return *get(); }
-        // The block, made on demand; a lone category moves into it.
+        // The block, made on demand; a lone category moves into it. Not while a text is in place.
         Extras &ensure();
         // Frees the block and keeps its category.
         void reset();
         SharedCategory *category() const;
-        // Takes the caller's share (null for none) and releases the one held.
+        // Takes the caller's share (null for none) and releases the one held. A category (not
+        // null) only while no text is in place.
         void setCategory(SharedCategory *value);
+        bool holdsTextInPlace() const { return (word & kTagBits) == kTextInPlace; }
+        // The word of a text in place (its tag included); 0 when the slot holds none.
+        uintptr_t textInPlace() const { return holdsTextInPlace() ? word : 0; }
+        // Only into an empty slot; the value carries the tag.
+        void setTextInPlace(uintptr_t value) { word = value; }
+        // Forgets a text in place; a block or a category stays.
+        void clearTextInPlace()
+        {
+            if (holdsTextInPlace())
+                word = 0;
+        }
+        static constexpr uintptr_t kTagBits = 3;
+        static constexpr uintptr_t kTextInPlace = 2;
 
     private:
         static constexpr uintptr_t kLoneCategory = 1;
@@ -300,7 +316,12 @@ private:
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
     void releasePacked() const;
+    // The text in place becomes a packed text of its own, so that the word is free for the block
+    // or a category.
+    void moveTextOutOfPlace() const;
+    void decodePacked(StrStore &out) const;
 
     mutable ExtrasSlot extras;
+    // The packed text, or the base of the text in place.
     mutable PackedText *packed = nullptr;
 };

@@ -107,4 +107,5 @@ static void BM_MsgStoreKeptMessageHeap(benchmark::State &state)
     state.counters["heap_bytes_per_message"] = perMessage;
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
-BENCHMARK(BM_MsgStoreKeptMessageHeap)->Arg(250000)->Unit(benchmark::kMillisecond);
+// At a million messages the line numbers inside the second text reach six digits.
+BENCHMARK(BM_MsgStoreKeptMessageHeap)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond);

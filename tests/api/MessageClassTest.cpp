@@ -5,6 +5,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FakeEngine.h"
@@ -16,6 +17,15 @@ namespace {
 std::wstring str(const StrStoreBase &s)
 {
     return s.getString();
+}
+
+// A short form of a text for a trace: its length and its last characters, ASCII only.
+std::string narrowTrace(const std::wstring &text)
+{
+    std::string out = std::to_string(text.size()) + ":";
+    for (size_t i = text.size() > 40 ? text.size() - 40 : 0; i < text.size(); i++)
+        out += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    return out;
 }
 
 TEST(MessageClass, NewRecordIsUnsetEverywhere)
@@ -498,6 +508,97 @@ TEST(MessageClass, PackedTextsReadBackWhateverTheyShare)
     }
     for (size_t i = 0; i < texts.size(); i++)
         EXPECT_EQ(str(packed[i]->getText()), texts[i]) << i;
+}
+
+// A text that differs from a recent one of its store in a few bytes keeps them in the record;
+// whatever the record takes on afterwards (a category, rare fields, an edit) and whichever goes
+// first, the text, its length and its comparisons stay those of the text set.
+TEST(MessageClass, TextsCloseToARecentOneReadBackThroughLaterChanges)
+{
+    const std::wstring head = L"The <p> element cannot be used here: it sits in an element started in line ";
+    const std::wstring tail = L" where it must not be used.";
+    const std::wstring longRun(1023, L'x');
+    const std::wstring tooLongRun(1024, L'x');
+    const std::wstring accent = L"An \u00e9l\u00e9ment started in line ";
+    // The bases first: each of the others differs from one of them.
+    const std::vector<std::wstring> bases = {head + L"1" + tail, longRun + L"A" + tail, L"B" + longRun,
+                                             tooLongRun + L"A" + tail, accent + L"1" + tail};
+    const std::vector<std::wstring> texts = {
+        head + L"12345" + tail,     // a few bytes of its own
+        head + L"1234567" + tail,   // the most in place
+        head + L"12345678" + tail,  // one more
+        head + tail,                // none of its own
+        head + L"\u00e9" + tail,    // not ASCII
+        head + L"\x7f" + tail,      // the highest ASCII byte
+        longRun + L"B" + tail,      // the longest start
+        L"C" + longRun,             // the longest end
+        tooLongRun + L"B" + tail,   // a start too long
+        accent + L"2" + tail,       // a base not ASCII
+    };
+    // Steps after packing: C a category, A an aux text, W a wide place, R a repeat count,
+    // E an edit; "" none.
+    const char *const steps[] = {"", "C", "A", "W", "R", "E", "CA", "AC"};
+    FakeEngine fake;
+    auto store = std::make_unique<MsgStore>(fake.engine());
+    std::vector<std::unique_ptr<MessageClass>> baseRecords;
+    for (const std::wstring &text : bases) {
+        baseRecords.push_back(std::make_unique<MessageClass>(store.get()));
+        baseRecords.back()->set(nullptr, 1, -1, 1, text.c_str(), 7);
+        baseRecords.back()->packText();
+    }
+    const LocStore narrow(3, 4, 5), wide(int64_t{1} << 40, 4, 5);
+    struct Kept {
+        std::unique_ptr<MessageClass> record;
+        std::wstring text;
+        const char *steps;
+    };
+    std::vector<Kept> kept;
+    for (const std::wstring &text : texts)
+        for (const char *step : steps) {
+            auto m = std::make_unique<MessageClass>(store.get());
+            m->set(&narrow, 1, -1, 1, text.c_str(), 7);
+            m->packText();
+            ASSERT_TRUE(m->isTextPacked());
+            EXPECT_EQ(m->textLength(), text.size());
+            std::wstring expected = text;
+            for (const char *s = step; *s; s++) {
+                switch (*s) {
+                case 'C': m->setCategoryText(StrStore(L"Images")); break;
+                case 'A': m->setAuxText(L"aux"); break;
+                case 'W': m->setLocation(wide); break;
+                case 'R': m->setRepeatCount(3); break;
+                case 'E':
+                    m->editText().append(L"!");
+                    expected += L"!";
+                    break;
+                }
+            }
+            kept.push_back({std::move(m), expected, step});
+        }
+    for (Kept &k : kept) {
+        SCOPED_TRACE(narrowTrace(k.text) + " " + k.steps);
+        const std::string steps = k.steps;
+        const bool category = steps.find('C') != std::string::npos;
+        EXPECT_EQ(k.record->textLength(), k.text.size());
+        StrStore scratch(L"stale");
+        EXPECT_EQ(str(k.record->textIn(scratch)), k.text);
+        EXPECT_STREQ(k.record->getCategoryText(), category ? L"Images" : L"");
+        EXPECT_STREQ(k.record->getAuxText(), steps.find('A') != std::string::npos ? L"aux" : L"");
+        EXPECT_EQ(k.record->getLineNum(), steps.find('W') != std::string::npos ? int64_t{1} << 40 : 3);
+        EXPECT_EQ(k.record->getRepeatCount(), steps.find('R') != std::string::npos ? 3u : 0u);
+        MessageClass unpacked(nullptr);
+        unpacked.set(nullptr, 1, -1, 1, k.text.c_str(), 7);
+        EXPECT_TRUE(k.record->textEquals(unpacked));
+        EXPECT_TRUE(unpacked.textEquals(*k.record));
+    }
+    for (const Kept &a : kept)
+        for (const Kept &b : kept)
+            EXPECT_EQ(a.record->textEquals(*b.record), a.text == b.text) << a.steps << " " << b.steps;
+    // The bases and the store go first; the texts keep their shares of them.
+    baseRecords.clear();
+    store.reset();
+    for (Kept &k : kept)
+        EXPECT_EQ(str(k.record->getText()), k.text);
 }
 
 // A place reads back as set, whether it fits the record's narrow fields or is kept beside it,
