@@ -806,13 +806,6 @@ void StyleObject::releaseCheckState()
         more.reset();
 }
 
-uint64_t StyleObject::tokenCount()
-{
-    ensureTokens();
-    const std::vector<StyleValueToken> &tokens = state->tokens;
-    return tokens.size();
-}
-
 int64_t StyleObject::tokensLeft()
 {
     ensureTokens();
@@ -851,13 +844,6 @@ const StyleValueToken *StyleObject::tokenBeforeLast()
     ensureTokens();
     const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos > 1 && tokenpos - 2 < tokens.size() ? &tokens[tokenpos - 2] : nullptr;
-}
-
-const StyleValueToken *StyleObject::tokenAt(uint64_t index)
-{
-    ensureTokens();
-    const std::vector<StyleValueToken> &tokens = state->tokens;
-    return index < tokens.size() ? &tokens[index] : nullptr;
 }
 
 const StyleValueToken *StyleObject::finalToken()
@@ -963,16 +949,6 @@ void StyleObject::syncTextPos()
 }
 
 // ---- Tokens ----
-
-std::wstring_view StyleObject::tokenText(const StyleValueToken &token) const
-{
-    return valueText().substr(token.offset, token.length);
-}
-
-bool StyleObject::isDelimiter(const StyleValueToken &token, wchar_t c) const
-{
-    return !isQuoted(token) && token.length == 1 && valueText()[token.offset] == c;
-}
 
 bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyword) const
 {
