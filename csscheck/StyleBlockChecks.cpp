@@ -3,6 +3,7 @@
 // longhands, names defined twice, and the descriptors @font-face, @property and @function
 // require. Also the selector of a keyframe. A block's names are indexed once, so that a block of
 // many declarations stays linear.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,8 @@ using Ctx = StyleDeclContext;
 inline constexpr const wchar_t *kPropertyReference = QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/@property";
 inline constexpr const wchar_t *kFontDisplayHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?r=fd";
 
+using namespace std::string_view_literals;
+
 // Names compared and hashed ignoring ASCII case, as views of the sheet's text: a block's index
 // copies no name.
 struct NoCaseHash {
@@ -58,40 +61,42 @@ struct NoCaseEqual {
 };
 using NameSet = std::unordered_set<std::wstring_view, NoCaseHash, NoCaseEqual>;
 
-// The first declaration of each name in a block (names lower-cased), with and without the ones
-// written with an IE hack.
+// A block this short is searched declaration by declaration: about twenty names are asked of
+// every block, nearly all absent, and a length test turns most away at once, where a hash table
+// would first be built and every name hashed.
+constexpr size_t kBlockScanLimit = 16;
+
+// The first declaration of each name in a block (names compared ignoring ASCII case), with and
+// without the ones written with an IE hack.
 class BlockNames {
 public:
-    explicit BlockNames(const StyleRule &rule)
+    explicit BlockNames(const StyleRule &rule) : rule(rule)
     {
+        for (const StyleDeclaration *d : rule.declarations)
+            if (d != nullptr)
+                present |= signature(d->nameText());
+        if (rule.declarations.size() <= kBlockScanLimit)
+            return;
         firsts.reserve(rule.declarations.size());
-        for (size_t i = 0; i < rule.declarations.size(); ++i) {
-            const StyleDeclaration *d = rule.declarations[i];
-            if (d == nullptr)
-                continue;
-            Entry &entry = firsts.try_emplace(d->nameText()).first->second;
-            if (entry.any == nullptr)
-                entry.any = d;
-            if (entry.noHack == nullptr && (d->flags & declNameHack) == 0)
-                entry.noHack = d;
-            const size_t index = i;
-            if (entry.anyIndex < 0)
-                entry.anyIndex = static_cast<int64_t>(index);
-            if (entry.noHackIndex < 0 && (d->flags & declNameHack) == 0)
-                entry.noHackIndex = static_cast<int64_t>(index);
-        }
+        for (size_t i = 0; i < rule.declarations.size(); ++i)
+            if (const StyleDeclaration *d = rule.declarations[i])
+                firsts.try_emplace(d->nameText()).first->second.take(d, i);
     }
 
     // The first declaration of the name; noHack: leaving out IE hacks.
     const StyleDeclaration *find(std::wstring_view name, bool noHack = false) const
     {
-        const Entry *entry = lookUp(name);
-        return entry == nullptr ? nullptr : noHack ? entry->noHack : entry->any;
+        if ((present & signature(name)) == 0)
+            return nullptr;
+        const Entry entry = search(name);
+        return noHack ? entry.noHack : entry.any;
     }
     int64_t indexOf(std::wstring_view name, bool noHack = false) const
     {
-        const Entry *entry = lookUp(name);
-        return entry == nullptr ? -1 : noHack ? entry->noHackIndex : entry->anyIndex;
+        if ((present & signature(name)) == 0)
+            return -1;
+        const Entry entry = search(name);
+        return noHack ? entry.noHackIndex : entry.anyIndex;
     }
     bool has(std::wstring_view name, bool noHack = false) const { return find(name, noHack) != nullptr; }
 
@@ -101,12 +106,44 @@ private:
         const StyleDeclaration *noHack = nullptr;
         int64_t anyIndex = -1;
         int64_t noHackIndex = -1;
+
+        void take(const StyleDeclaration *d, size_t index)
+        {
+            if (any == nullptr) {
+                any = d;
+                anyIndex = static_cast<int64_t>(index);
+            }
+            if (noHack == nullptr && (d->flags & declNameHack) == 0) {
+                noHack = d;
+                noHackIndex = static_cast<int64_t>(index);
+            }
+        }
     };
-    const Entry *lookUp(std::wstring_view name) const
+    // One bit of 64 for a name's length and first and last letters: most names asked of a block
+    // are turned away by the bits of the names it has.
+    static uint64_t signature(std::wstring_view name)
     {
-        const auto found = firsts.find(name);
-        return found == firsts.end() ? nullptr : &found->second;
+        if (name.empty())
+            return 1;
+        const size_t mix = name.size() * 5 + asciiToLower(name.front()) + asciiToLower(name.back()) * 3;
+        return uint64_t{1} << (mix & 63);
     }
+    Entry search(std::wstring_view name) const
+    {
+        if (rule.declarations.size() > kBlockScanLimit) {
+            const auto found = firsts.find(name);
+            return found == firsts.end() ? Entry() : found->second;
+        }
+        Entry entry;
+        for (size_t i = 0; i < rule.declarations.size() && entry.noHack == nullptr; ++i) {
+            const StyleDeclaration *d = rule.declarations[i];
+            if (d != nullptr && equalsAsciiNoCase(d->nameText(), name))
+                entry.take(d, i);
+        }
+        return entry;
+    }
+    const StyleRule &rule;
+    uint64_t present = 0;  // the signatures of the block's names
     std::unordered_map<std::wstring_view, Entry, NoCaseHash, NoCaseEqual> firsts;
 };
 
@@ -117,43 +154,52 @@ LocStore namePlace(const StyleDeclaration *declaration)
 }
 
 // The shorthands and the longhands they set.
-const wchar_t *const kBorderRadiusLonghands[] = {L"border-top-left-radius", L"border-top-right-radius",
-                                                 L"border-bottom-right-radius", L"border-bottom-left-radius", L""};
-const wchar_t *const kBackgroundLonghands[] = {
-    L"background-color",    L"background-image", L"background-repeat", L"background-attachment",
-    L"background-position", L"background-size",  L"background-origin", L""};
-const wchar_t *const kBorderLonghands[] = {L"border-width", L"border-style", L"border-color", L""};
-const wchar_t *const kBorderBottomLonghands[] = {L"border-bottom-width", L"border-bottom-style", L"border-bottom-color",
-                                                 L""};
-const wchar_t *const kBorderLeftLonghands[] = {L"border-left-width", L"border-left-style", L"border-left-color", L""};
-const wchar_t *const kBorderRightLonghands[] = {L"border-right-width", L"border-right-style", L"border-right-color",
-                                                L""};
-const wchar_t *const kBorderTopLonghands[] = {L"border-top-width", L"border-top-style", L"border-top-color", L""};
-const wchar_t *const kListStyleLonghands[] = {L"list-style-image", L"list-style-position", L"list-style-type", L""};
-const wchar_t *const kMarginLonghands[] = {L"margin-bottom", L"margin-left", L"margin-right", L"margin-top", L""};
-const wchar_t *const kPaddingLonghands[] = {L"padding-bottom", L"padding-left", L"padding-right", L"padding-top", L""};
-const wchar_t *const kTransitionLonghands[] = {L"transition-delay", L"transition-duration", L"transition-property",
-                                               L"transition-timing-function", L""};
+const std::wstring_view kBorderRadiusLonghands[] = {L"border-top-left-radius"sv,
+                                                    L"border-top-right-radius"sv,
+                                                    L"border-bottom-right-radius"sv,
+                                                    L"border-bottom-left-radius"sv,
+                                                    {}};
+const std::wstring_view kBackgroundLonghands[] = {
+    L"background-color"sv,    L"background-image"sv, L"background-repeat"sv, L"background-attachment"sv,
+    L"background-position"sv, L"background-size"sv,  L"background-origin"sv, {}};
+const std::wstring_view kBorderLonghands[] = {L"border-width"sv, L"border-style"sv, L"border-color"sv, {}};
+const std::wstring_view kBorderBottomLonghands[] = {
+    L"border-bottom-width"sv, L"border-bottom-style"sv, L"border-bottom-color"sv, {}};
+const std::wstring_view kBorderLeftLonghands[] = {
+    L"border-left-width"sv, L"border-left-style"sv, L"border-left-color"sv, {}};
+const std::wstring_view kBorderRightLonghands[] = {
+    L"border-right-width"sv, L"border-right-style"sv, L"border-right-color"sv, {}};
+const std::wstring_view kBorderTopLonghands[] = {
+    L"border-top-width"sv, L"border-top-style"sv, L"border-top-color"sv, {}};
+const std::wstring_view kListStyleLonghands[] = {
+    L"list-style-image"sv, L"list-style-position"sv, L"list-style-type"sv, {}};
+const std::wstring_view kMarginLonghands[] = {
+    L"margin-bottom"sv, L"margin-left"sv, L"margin-right"sv, L"margin-top"sv, {}};
+const std::wstring_view kPaddingLonghands[] = {
+    L"padding-bottom"sv, L"padding-left"sv, L"padding-right"sv, L"padding-top"sv, {}};
+const std::wstring_view kTransitionLonghands[] = {
+    L"transition-delay"sv, L"transition-duration"sv, L"transition-property"sv, L"transition-timing-function"sv, {}};
 // The font shorthand first; the longhands that give nothing when they follow it.
-const wchar_t *const kFontNames[] = {L"font",
-                                     L"font-family",
-                                     L"font-size",
-                                     L"font-size-adjust",
-                                     L"font-stretch",
-                                     L"font-style",
-                                     L"font-variant",
-                                     L"font-weight",
-                                     L"font-width",
-                                     L"line-height",
-                                     L""};
-const wchar_t *const kFontQuietAfter[] = {L"font-size-adjust", L"font-stretch", L"font-variant", L"font-width", L""};
+const std::wstring_view kFontNames[] = {L"font"sv,
+                                        L"font-family"sv,
+                                        L"font-size"sv,
+                                        L"font-size-adjust"sv,
+                                        L"font-stretch"sv,
+                                        L"font-style"sv,
+                                        L"font-variant"sv,
+                                        L"font-weight"sv,
+                                        L"font-width"sv,
+                                        L"line-height"sv,
+                                        {}};
+const std::wstring_view kFontQuietAfter[] = {
+    L"font-size-adjust"sv, L"font-stretch"sv, L"font-variant"sv, L"font-width"sv, {}};
 // Background values that layer images over a colour fallback, written twice on purpose.
-const wchar_t *const kLayeredBackgroundFunctions[] = {L"element(", L"linear-gradient(", L"radial-gradient(",
-                                                      L"conic-gradient(", L""};
+const std::wstring_view kLayeredBackgroundFunctions[] = {
+    L"element("sv, L"linear-gradient("sv, L"radial-gradient("sv, L"conic-gradient("sv, {}};
 
-bool inTable(const wchar_t *const *table, std::wstring_view name)
+bool inTable(const std::wstring_view *table, std::wstring_view name)
 {
-    for (const wchar_t *const *entry = table; **entry != 0; ++entry)
+    for (const std::wstring_view *entry = table; !entry->empty(); ++entry)
         if (equalsAsciiNoCase(name, *entry))
             return true;
     return false;
@@ -174,8 +220,8 @@ bool hasSeveralTokens(const StyleDeclaration *declaration)
 
 // How one shorthand's overlap is reported.
 struct Overlap {
-    const wchar_t *shorthand;
-    const wchar_t *const *longhands;
+    std::wstring_view shorthand;
+    const std::wstring_view *longhands;
     int32_t message;       // the engine message, 0 for the transition row
     const wchar_t *extra;  // the second word of the message (the side or the shorthand), or null
     bool shorthandNoHack;  // the shorthand is looked up without IE hacks
@@ -202,18 +248,18 @@ public:
     {
         if (!names.has(row.shorthand, row.shorthandNoHack))
             return;
-        for (const wchar_t *const *longhand = row.longhands; **longhand != 0; ++longhand) {
+        for (const std::wstring_view *longhand = row.longhands; !longhand->empty(); ++longhand) {
             const StyleDeclaration *found = names.find(*longhand, row.longhandNoHack);
             if (found == nullptr || (row.singleTokenOnly && hasSeveralTokens(found)))
                 continue;
             const LocStore where = namePlace(found);
             if (row.message != 0) {
-                engine.printMessageArgs(row.message, placeOrNone(where), *longhand,
+                engine.printMessageArgs(row.message, placeOrNone(where), longhand->data(),
                                         row.extra != nullptr ? row.extra : L"");
                 continue;
             }
             if (checker.addMsgCount(L"css_transition_shorthand_and_trans_prop_used_msgcount") <= 5)
-                issue(CheckMessage::cssTransitionShorthandAndProperty, {.text1 = *longhand}, {}, 5, where);
+                issue(CheckMessage::cssTransitionShorthandAndProperty, {.text1 = longhand->data()}, {}, 5, where);
         }
     }
 
@@ -222,7 +268,7 @@ public:
         const int64_t font = names.indexOf(kFontNames[0], true);
         if (font < 0)
             return;
-        for (const wchar_t *const *longhand = kFontNames + 1; **longhand != 0; ++longhand) {
+        for (const std::wstring_view *longhand = kFontNames + 1; !longhand->empty(); ++longhand) {
             const int64_t at = names.indexOf(*longhand);
             if (at < 0)
                 continue;
@@ -231,17 +277,17 @@ public:
             const LocStore where = namePlace(names.find(*longhand));
             engine.printMessageArgs(at > font ? EngineMessage::propertyAfterFontShorthand
                                               : EngineMessage::propertyBeforeFontShorthand,
-                                    placeOrNone(where), *longhand);
+                                    placeOrNone(where), longhand->data());
         }
     }
 
     void colorPairs()
     {
-        const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
-        const StyleDeclaration *backgroundColor = names.find(L"background-color");
-        const StyleDeclaration *color = names.find(L"color");
+        const StyleDeclaration *backgroundColor = names.find(L"background-color"sv);
+        const StyleDeclaration *color = names.find(L"color"sv);
         if (backgroundColor != nullptr && color == nullptr && !rule.hasBackdrop() &&
             checker.addMsgCount(L"stylebackgroundcolornocolor_msgcount") <= 5) {
+            const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
             const LocStore where = namePlace(backgroundColor);
             if (!options.accessibility)
                 issue(CheckMessage::cssBackgroundWithoutColor, {}, {}, 5, where);
@@ -251,7 +297,7 @@ public:
             else
                 issue(CheckMessage::cssBackgroundWithoutColorAccess, {}, {}, 5, where);
         }
-        if (const StyleDeclaration *image = names.find(L"background-image");
+        if (const StyleDeclaration *image = names.find(L"background-image"sv);
             image != nullptr && backgroundColor == nullptr &&
             checker.addMsgCount(L"stylebackgroundimagenobackgroundcolor_msgcount") <= 3)
             issue(CheckMessage::cssBackgroundImageWithoutColor, {}, {}, 3, namePlace(image));
@@ -259,8 +305,8 @@ public:
 
     void colorWithoutBackground()
     {
-        const StyleDeclaration *color = names.find(L"color");
-        if (color == nullptr || names.has(L"background-color") || names.has(L"background") ||
+        const StyleDeclaration *color = names.find(L"color"sv);
+        if (color == nullptr || names.has(L"background-color"sv) || names.has(L"background"sv) ||
             checker.addMsgCount(L"stylecolornobackgroundcolor_msgcount") > 5)
             return;
         const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
@@ -274,86 +320,117 @@ public:
             issue(CheckMessage::cssColorWithoutBackgroundAccess, {}, {}, 5, where);
     }
 
-    // Names defined twice: one hash set of lower-cased names for the block.
+    // Names defined twice: a short block compares each name with the names before it, a longer
+    // one keeps a hash set of them.
     void duplicates()
     {
         if (!interpreter.isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
             return;
-        const bool atRule = rule.rulecontext != Ctx::none && rule.rulecontext != Ctx::styleRule;
-        const wchar_t *kind = atRule ? L"descriptor" : L"property";
-        const wchar_t *place = atRule ? L"at-rule" : L"style rule";
-        const wchar_t *category =
-            MessageTable::sentence(atRule ? L"duplicate-descriptor-category" : L"duplicate-property-category");
+        const size_t count = rule.declarations.size();
         NameSet seen;
-        seen.reserve(rule.declarations.size());
-        for (const StyleDeclaration *d : rule.declarations) {
+        bool counted[kBlockScanLimit] = {};
+        if (count > kBlockScanLimit)
+            seen.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            const StyleDeclaration *d = rule.declarations[i];
             if (d == nullptr || knownVendorPrefixKind(d->valueText()) != 0)
                 continue;
             const std::wstring_view name = d->nameText();
-            if (seen.insert(name).second || (d->flags & declNameHack) != 0)
+            if (count > kBlockScanLimit) {
+                if (seen.insert(name).second)
+                    continue;
+            } else {
+                counted[i] = true;
+                if (!namedBefore(name, i, counted))
+                    continue;
+            }
+            if ((d->flags & declNameHack) != 0)
                 continue;
-            const bool background = equalsAsciiNoCase(name, L"background");
-            if (background && layersImages(d->valueText()))
-                continue;
-            std::wstring lowered(name);
-            for (wchar_t &c : lowered)
-                c = asciiToLower(c);
-            const StrStore counter =
-                StrStore(L"dup_").append(kind).append(L"_deffor_").append(lowered.c_str()).append(L"_msgcount");
-            if (checker.addMsgCount(counter) > 3)
-                continue;
-            const CheckMessage row = background ? CheckMessage::cssDuplicateBackground
-                                     : atRule   ? CheckMessage::cssDuplicateDescriptor
-                                                : CheckMessage::cssDuplicateProperty;
-            const std::wstring written(d->nameText());
-            StrStore text = composeCheckMessage(row, {.text1 = written.c_str(), .text2 = kind, .text3 = place}, {},
-                                                checker.isRefLinksOn());
-            text.appendShownTimesNote(3);
-            const MessageTable::Row &table = MessageTable::check(row);
-            const LocStore where = namePlace(d);
-            interpreter.addMessageCatWcs(static_cast<uint32_t>(table.flagsWord), table.msgId, InterpreterW::msgMessage,
-                                         category, text, placeOrNone(where));
-            if (checker.isMessageLimitReached())
+            if (!reportDuplicate(*d, name))
                 return;
         }
     }
 
     void required()
     {
-        const LocStore where = rule.location();
         switch (rule.rulecontext) {
-        case Ctx::fontFace:
-            if (!names.has(L"font-family"))
+        case Ctx::fontFace: {
+            const LocStore where = rule.location();
+            if (!names.has(L"font-family"sv))
                 report(interpreter, CheckMessage::cssFontFaceFamilyMissing, placeOrNone(where));
-            if (!names.has(L"src"))
+            if (!names.has(L"src"sv))
                 report(interpreter, CheckMessage::cssFontFaceSrcMissing, placeOrNone(where));
-            if (engine.isMobileChecking() && !names.has(L"font-display") &&
+            if (engine.isMobileChecking() && !names.has(L"font-display"sv) &&
                 checker.addMsgCount(L"css_at_font_face_no_font_display_mobile_msgcount") <= 3)
                 issue(CheckMessage::cssFontFaceDisplayMissing, {.text1 = kFontDisplayHelp}, {}, 3, where);
             return;
-        case Ctx::property:
-            if (!names.has(L"syntax"))
+        }
+        case Ctx::property: {
+            const LocStore where = rule.location();
+            if (!names.has(L"syntax"sv))
                 report(interpreter, CheckMessage::cssPropertySyntaxMissing, placeOrNone(where),
                        {.text1 = kPropertyReference});
-            if (!names.has(L"inherits"))
+            if (!names.has(L"inherits"sv))
                 report(interpreter, CheckMessage::cssPropertyInheritsMissing, placeOrNone(where),
                        {.text1 = kPropertyReference});
-            if (!names.has(L"initial-value") && !rule.hasPropertySyntaxAny())
+            if (!names.has(L"initial-value"sv) && !rule.hasPropertySyntaxAny())
                 report(interpreter, CheckMessage::cssPropertyInitialValueMissing, placeOrNone(where),
                        {.text1 = kPropertyReference});
             return;
+        }
         case Ctx::function:
-            if (!names.has(L"result") && checker.addMsgCount(L"css_at_function_no_result_desc_msgcount") <= 3)
-                issue(CheckMessage::cssFunctionResultMissing, {}, {}, 3, where);
+            if (!names.has(L"result"sv) && checker.addMsgCount(L"css_at_function_no_result_desc_msgcount") <= 3)
+                issue(CheckMessage::cssFunctionResultMissing, {}, {}, 3, rule.location());
             return;
         default: return;
         }
     }
 
 private:
+    // An earlier declaration of the block, one the duplicate test counts, has the name.
+    bool namedBefore(std::wstring_view name, size_t i, const bool *counted) const
+    {
+        for (size_t j = 0; j < i; ++j)
+            if (counted[j] && equalsAsciiNoCase(rule.declarations[j]->nameText(), name))
+                return true;
+        return false;
+    }
+
+    // Reports a name defined twice; false once the message limit is reached.
+    bool reportDuplicate(const StyleDeclaration &d, std::wstring_view name)
+    {
+        const bool background = equalsAsciiNoCase(name, L"background"sv);
+        if (background && layersImages(d.valueText()))
+            return true;
+        const bool atRule = rule.rulecontext != Ctx::none && rule.rulecontext != Ctx::styleRule;
+        const wchar_t *kind = atRule ? L"descriptor" : L"property";
+        std::wstring lowered(name);
+        for (wchar_t &c : lowered)
+            c = asciiToLower(c);
+        const StrStore counter =
+            StrStore(L"dup_").append(kind).append(L"_deffor_").append(lowered.c_str()).append(L"_msgcount");
+        if (checker.addMsgCount(counter) > 3)
+            return true;
+        const wchar_t *place = atRule ? L"at-rule" : L"style rule";
+        const wchar_t *category =
+            MessageTable::sentence(atRule ? L"duplicate-descriptor-category" : L"duplicate-property-category");
+        const CheckMessage row = background ? CheckMessage::cssDuplicateBackground
+                                 : atRule   ? CheckMessage::cssDuplicateDescriptor
+                                            : CheckMessage::cssDuplicateProperty;
+        const std::wstring written(d.nameText());
+        StrStore text = composeCheckMessage(row, {.text1 = written.c_str(), .text2 = kind, .text3 = place}, {},
+                                            checker.isRefLinksOn());
+        text.appendShownTimesNote(3);
+        const MessageTable::Row &table = MessageTable::check(row);
+        const LocStore where = namePlace(&d);
+        interpreter.addMessageCatWcs(static_cast<uint32_t>(table.flagsWord), table.msgId, InterpreterW::msgMessage,
+                                     category, text, placeOrNone(where));
+        return !checker.isMessageLimitReached();
+    }
+
     static bool layersImages(std::wstring_view value)
     {
-        for (const wchar_t *const *name = kLayeredBackgroundFunctions; **name != 0; ++name)
+        for (const std::wstring_view *name = kLayeredBackgroundFunctions; !name->empty(); ++name)
             if (containsAsciiNoCase(value, *name))
                 return true;
         return false;

@@ -1,6 +1,8 @@
 #include "css/values/StyleObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <string>
@@ -45,31 +47,59 @@ const wchar_t *const timelineName = L"<timeline-name>";
 const wchar_t *const containerCondition = L"<container-condition>";
 }  // namespace Word
 
-// Characters a value word runs over in the scanner's value mode without a closer look: letters,
-// digits, '-', '_', '%', code points above 127, and '.', '#' and '+', which the scanner steps over
-// inside a word as well.
-bool isPlainWordChar(wchar_t c)
+// ASCII classes of the plain-value reader, one look-up a character. A word runs over what the
+// scanner's value mode runs over without a closer look: letters, digits, '-', '_', '%', code
+// points above 127, and '.', '#' and '+', which the scanner steps over inside a word as well.
+enum : uint8_t { plainSpace = 0x1, plainWord = 0x2, plainName = 0x4, plainNameStart = 0x8 };
+constexpr std::array<uint8_t, 128> kPlainClasses = [] {
+    std::array<uint8_t, 128> table{};
+    table[' '] = table['\t'] = table['\n'] = table['\r'] = table['\f'] = plainSpace;
+    for (int c = 0; c < 128; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (letter || digit || c == '-' || c == '_' || c == '%' || c == '.' || c == '#' || c == '+')
+            table[c] |= plainWord;
+        if (letter || digit || c == '-' || c == '_')
+            table[c] |= plainName;
+        if (letter || c == '_')
+            table[c] |= plainNameStart;
+    }
+    return table;
+}();
+
+// Every character from 0x80 up is a word and a name character; one below 0 is a word character
+// only, as the unsigned test of a word took it.
+uint8_t plainClass(wchar_t c)
 {
-    const auto u = static_cast<uint32_t>(c);
-    return u >= 128 || (u >= L'a' && u <= L'z') || (u >= L'A' && u <= L'Z') || (u >= L'0' && u <= L'9') ||
-           c == L'-' || c == L'_' || c == L'%' || c == L'.' || c == L'#' || c == L'+';
+    if (c >= 0x80)
+        return plainWord | plainName | plainNameStart;
+    return c < 0 ? uint8_t{plainWord} : kPlainClasses[static_cast<size_t>(c)];
 }
 
 // The value tokens of a text made only of plain words, commas, white space and function notations
 // closed in the text that hold no string, comment or escape: the spans the general scan gives
 // them, found in one pass. False (tokens left partial) for any other text, which the scanner reads.
+// A word that starts with a letter is a name: its kind is known from the scan, with no number
+// test (styleValueTokenKind gives the same).
 bool readPlainValueTokens(std::wstring_view text, std::vector<StyleValueToken> &tokens)
 {
     const size_t n = text.size();
     size_t p = 0;
     for (;;) {
-        while (p < n && isCssWhiteSpace(text[p]))
+        while (p < n && (plainClass(text[p]) & plainSpace) != 0)
             ++p;
         if (p >= n)
             return true;
         const size_t begin = p;
-        while (p < n && isPlainWordChar(text[p]))
-            ++p;
+        const bool nameLed = (plainClass(text[p]) & plainNameStart) != 0;
+        size_t nameEnd = begin;
+        for (; p < n; ++p) {
+            const uint8_t kind = plainClass(text[p]);
+            if ((kind & plainWord) == 0)
+                break;
+            if (nameEnd == p && (kind & plainName) != 0)
+                ++nameEnd;
+        }
         if (p == begin) {
             if (text[p] != L',')
                 return false;
@@ -88,13 +118,16 @@ bool readPlainValueTokens(std::wstring_view text, std::vector<StyleValueToken> &
             if (p >= n)
                 return false;
             ++p;
-        } else if (p < n && !isCssWhiteSpace(text[p]) && text[p] != L',') {
+        } else if (p < n && (plainClass(text[p]) & plainSpace) == 0 && text[p] != L',') {
             return false;
         }
         StyleValueToken token;
         token.offset = static_cast<uint32_t>(begin);
         token.length = static_cast<uint32_t>(p - begin);
-        token.kind = styleValueTokenKind(text.substr(begin, p - begin));
+        if (nameLed)
+            token.kind = nameEnd < p && text[nameEnd] == L'(' ? StyleTokenKind::function : StyleTokenKind::ident;
+        else
+            token.kind = styleValueTokenKind(text.substr(begin, p - begin));
         tokens.push_back(token);
     }
 }
@@ -806,13 +839,6 @@ void StyleObject::releaseCheckState()
         more.reset();
 }
 
-uint64_t StyleObject::tokenCount()
-{
-    ensureTokens();
-    const std::vector<StyleValueToken> &tokens = state->tokens;
-    return tokens.size();
-}
-
 int64_t StyleObject::tokensLeft()
 {
     ensureTokens();
@@ -851,13 +877,6 @@ const StyleValueToken *StyleObject::tokenBeforeLast()
     ensureTokens();
     const std::vector<StyleValueToken> &tokens = state->tokens;
     return tokenpos > 1 && tokenpos - 2 < tokens.size() ? &tokens[tokenpos - 2] : nullptr;
-}
-
-const StyleValueToken *StyleObject::tokenAt(uint64_t index)
-{
-    ensureTokens();
-    const std::vector<StyleValueToken> &tokens = state->tokens;
-    return index < tokens.size() ? &tokens[index] : nullptr;
 }
 
 const StyleValueToken *StyleObject::finalToken()
@@ -963,16 +982,6 @@ void StyleObject::syncTextPos()
 }
 
 // ---- Tokens ----
-
-std::wstring_view StyleObject::tokenText(const StyleValueToken &token) const
-{
-    return valueText().substr(token.offset, token.length);
-}
-
-bool StyleObject::isDelimiter(const StyleValueToken &token, wchar_t c) const
-{
-    return !isQuoted(token) && token.length == 1 && valueText()[token.offset] == c;
-}
 
 bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyword) const
 {

@@ -357,7 +357,11 @@ public:
     // Once a declaration's check is over: frees the token list and the name caches, so that a
     // sheet's records keep only what later questions read (texts, flags, property id, notes).
     void releaseCheckState();
-    uint64_t tokenCount();
+    uint64_t tokenCount()
+    {
+        ensureTokens();
+        return state->tokens.size();
+    }
     uint64_t getPos() const { return tokenpos; }
     void setPos(uint64_t pos) { tokenpos = static_cast<uint32_t>(pos); }
     int64_t tokensLeft();
@@ -365,7 +369,12 @@ public:
     const StyleValueToken *peekToken();
     const StyleValueToken *lastToken();
     const StyleValueToken *tokenBeforeLast();
-    const StyleValueToken *tokenAt(uint64_t index);
+    const StyleValueToken *tokenAt(uint64_t index)
+    {
+        ensureTokens();
+        const std::vector<StyleValueToken> &tokens = state->tokens;
+        return index < tokens.size() ? &tokens[index] : nullptr;
+    }
     const StyleValueToken *firstToken() { return tokenAt(0); }
     const StyleValueToken *finalToken();
     // The token after the given one; the first token when the given one is none or not ours;
@@ -413,10 +422,17 @@ public:
     uint64_t getTextPos() const { return state ? state->textpos : 0; }
 
     // ---- Tokens ----
-    std::wstring_view tokenText(const StyleValueToken &token) const;
+    // Inline, as are tokenAt() and isDelimiter(): the grammars ask them of nearly every token.
+    std::wstring_view tokenText(const StyleValueToken &token) const
+    {
+        return valueText().substr(token.offset, token.length);
+    }
     bool isQuoted(const StyleValueToken &token) const { return (token.marks & StyleValueToken::quoted) != 0; }
     // One unquoted character.
-    bool isDelimiter(const StyleValueToken &token, wchar_t c) const;
+    bool isDelimiter(const StyleValueToken &token, wchar_t c) const
+    {
+        return !isQuoted(token) && token.length == 1 && valueText()[token.offset] == c;
+    }
     // The keyword, ignoring ASCII case; a quoted token is never a keyword.
     bool isKeyword(const StyleValueToken &token, std::wstring_view keyword) const;
     bool isFunctionToken(const StyleValueToken &token) const { return token.kind == StyleTokenKind::function; }

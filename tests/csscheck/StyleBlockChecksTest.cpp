@@ -443,6 +443,53 @@ TEST_F(BlockChecks, AtRulesMissingRequiredDescriptorsAreReportedAtTheRule)
     }
 }
 
+TEST_F(BlockChecks, AShortAndALongBlockFindTheSameNames)
+{
+    // A short block is searched declaration by declaration, a long one through an index: the
+    // same declarations padded with custom properties past the short limit give the same
+    // messages, case-folded names, IE hacks and first-of-a-name included.
+    struct Case {
+        std::wstring block;
+        bool quiet;  // the block gives none of these messages
+    };
+    const std::vector<Case> cases = {
+        {L"background: red; BACKGROUND-COLOR: blue; color: red", false},
+        {L"*background: red; background-color: blue; color: red", true},
+        {L"background: red; _background-color: blue; color: red", true},
+        {L"border: 1px solid; border-color: red; border-color: red blue", false},
+        {L"font-weight: bold; Font: 12px serif; font-weight: 300; font-stretch: condensed", false},
+        {L"*font: 12px serif; font-size: 2px", true},
+        {L"color: red; Color: blue; *color: green; color: -webkit-x; color: red", false},
+        {L"margin: 0; margin-left: 1px; padding: 0; padding-top: 0; transition: all 1s; transition-delay: 2s", false},
+        {L"background-image: linear-gradient(red, blue); color: red", false},
+    };
+    const std::vector<int32_t> blockIds = {2012020302, 2012020208, 2012020300, 2012020303, 2012020301,
+                                           2012020210, 2016101301, 2012020209, 2009112700, 1020715168};
+    auto found = [&](const std::wstring &css) {
+        restart();
+        check(css.c_str());
+        std::string out;
+        for (MessageClass *m : all())
+            for (int32_t id : blockIds)
+                if (m->msgId == id)
+                    out += std::to_string(id) + "@" + std::to_string(m->getCharNum()) + " ";
+        for (MessageClass *m : all())
+            if (text(m).find("background") != std::string::npos && text(m).find("color") != std::string::npos)
+                out += "pair ";
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.block.c_str()));
+        const std::wstring padding = L" --p0: 1; --p1: 1; --p2: 1; --p3: 1; --p4: 1; --p5: 1; --p6: 1; --p7: 1; "
+                                     L"--p8: 1; --p9: 1; --pa: 1; --pb: 1; --pc: 1; --pd: 1; --pe: 1; --pf: 1;";
+        const std::string shortBlock = found(L"p { " + c.block + L" }");
+        // The padding comes last, so that every message keeps its column.
+        const std::string longBlock = found(L"p { " + c.block + L";" + padding + L" }");
+        EXPECT_EQ(shortBlock.empty(), c.quiet) << shortBlock;
+        EXPECT_EQ(shortBlock, longBlock);
+    }
+}
+
 TEST_F(BlockChecks, ABlockOfManyDistinctAndRepeatedNamesIsCheckedWhole)
 {
     // Every other declaration repeats a name: each distinct name once, the counter per name.

@@ -574,7 +574,9 @@ TEST(StyleObjectCursor, PlainValuesGiveTheTokensOfTheGeneralScan)
                                     L"f()",
                                     L"a!b",
                                     L"u\x1f",
-                                    L"url(a.png) 0"};
+                                    L"url(a.png) 0",
+                                    L"a.b(x) a%(x) a#b(x) a+b(x)",
+                                    L"_a(x) x-1(y) \u00e9(x) Z9 q_-"};
     for (const wchar_t *text : cases) {
         for (const bool attribute : {false, true})
             EXPECT_EQ(objectTokens(text, attribute), scannedTokens(text, attribute)) << text;
