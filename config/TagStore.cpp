@@ -1,31 +1,119 @@
 #include "config/TagStore.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QM_POISON_SLOT(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QM_UNPOISON_SLOT(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QM_POISON_SLOT(p, n) ((void)(p), (void)(n))
+#define QM_UNPOISON_SLOT(p, n) ((void)(p), (void)(n))
+#endif
+
 #include "config/CfgStore.h"
+#include "core/BinaryRecord.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "core/Utf16.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "core/BinaryRecord.h"
 
 namespace {
 
+// Reads count UTF-16LE units and decodes them into scratch.text, terminated; the number of
+// characters, or -1 when the file ends first.
+int64_t readUnits(FILE *file, uint32_t count, TagRecordScratch &scratch)
+{
+    const size_t bytes = count * size_t{2};
+    if (scratch.units.size() < bytes)
+        scratch.units.resize(bytes);
+    if (!readRecordBytes(file, scratch.units.data(), bytes))
+        return -1;
+    if (scratch.text.size() < size_t{count} + 1)
+        scratch.text.resize(size_t{count} + 1);
+    const size_t written = decodeUtf16Le(scratch.units.data(), count, scratch.text.data());
+    scratch.text[written] = 0;
+    return static_cast<int64_t>(written);
+}
+
+// A name record, the UTF-16 form only, as StrStoreInline::load reads it.
+bool readName(FILE *file, StrStoreInline &name, TagRecordScratch &scratch)
+{
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, true, true, kindWord, count) || kindWord != 2)
+        return false;
+    if (count == 0) {
+        name.clear();
+        return true;
+    }
+    const int64_t read = readUnits(file, count, scratch);
+    if (read < 0) {
+        name.clear();
+        return false;
+    }
+    name.setString(scratch.text.data(), read);
+    return true;
+}
+
+// A program record in either form, as StrStore::load reads it.
+bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
+{
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, true, true, kindWord, count))
+        return false;
+    if (kindWord == 2) {
+        if (count == 0) {
+            source.freeBuffer();
+            return true;
+        }
+        const int64_t read = readUnits(file, count, scratch);
+        if (read < 0) {
+            source.clear();
+            return false;
+        }
+        source.setStringN(scratch.text.data(), static_cast<size_t>(read));
+        return true;
+    }
+    source.clear();
+    if (count == 0) {
+        source.ensureBuffer();
+        return true;
+    }
+    if (scratch.units.size() < size_t{count} + 1)
+        scratch.units.resize(size_t{count} + 1);
+    char *utf8 = reinterpret_cast<char *>(scratch.units.data());
+    if (!readRecordBytes(file, utf8, count))
+        return false;
+    utf8[count] = 0;
+    source.setStringA(utf8, count);
+    return true;
+}
+
 }  // namespace
 
-TagStore::TagStore(const TagDefinition &definition)
-    : type(definition.type), category(definition.category)
+TagStore::TagStore(const TagDefinition &definition) : type(definition.type), category(definition.category)
 {
     size_t n = wcsnlen(definition.name, TagDefinition::nameCapacity - 1);
     name.setString(definition.name, static_cast<int64_t>(n));
-    for (int i = 0; i < valueCount; i++) setValue(i, definition.values[i]);
+    for (int i = 0; i < valueCount; i++)
+        setValue(i, definition.values[i]);
     // Values left unset by negative definitions still occupy their slots.
-    if (values.size() < valueCount) values.resize(valueCount, -1);
+    if (values.size() < valueCount)
+        values.resize(valueCount, -1);
 }
 
 TagStore::TagStore(FILE *file)
 {
-    if (!load(file)) throw Exception(L"2022082100");
+    if (!load(file))
+        throw Exception(L"2022082100");
+}
+
+TagStore::TagStore(FILE *file, TagRecordScratch &scratch)
+{
+    if (!load(file, scratch))
+        throw Exception(L"2022082100");
 }
 
 TagStore::~TagStore() = default;
@@ -34,7 +122,8 @@ TagStore::~TagStore() = default;
 // the file position inside it.
 void TagStore::noteEdit()
 {
-    if (owner != nullptr) owner->noteEntryEdit();
+    if (owner != nullptr)
+        owner->noteEntryEdit();
 }
 
 void TagStore::setId(int32_t newId)
@@ -45,25 +134,41 @@ void TagStore::setId(int32_t newId)
 
 bool TagStore::load(FILE *file)
 {
+    TagRecordScratch scratch;
+    return load(file, scratch);
+}
+
+bool TagStore::load(FILE *file, TagRecordScratch &scratch)
+{
     noteEdit();
     int32_t version = 0;
-    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
-    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
-    if (!loadName(file)) return false;
+    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion)
+        return false;
+    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category))
+        return false;
+    displayName.reset();
+    if (!readName(file, name, scratch))
+        return false;
     for (IntStore &list : lists)
-        if (!list.load(file)) return false;
-    if (!values.load(file)) return false;
-    if (values.size() < valueCount) values.resize(valueCount, 0);
+        if (!list.load(file))
+            return false;
+    if (!values.load(file))
+        return false;
+    if (values.size() < valueCount)
+        values.resize(valueCount, 0);
     int32_t count = 0;
-    if (!readRecordWord(file, count)) return false;
+    if (!readRecordWord(file, count))
+        return false;
     uint32_t n = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
             programs[i].reset();
-            if (!programSources[i].load(file, true, true)) return false;
+            if (!readProgram(file, programSources[i], scratch))
+                return false;
         } else {
             StrStore skipped;
-            if (!skipped.load(file, true, true)) return false;
+            if (!readProgram(file, skipped, scratch))
+                return false;
         }
     }
     return true;
@@ -85,7 +190,8 @@ void TagStore::setName(const wchar_t *text)
 
 bool TagStore::setValue(int index, int32_t value)
 {
-    if (value < 0 || index < 0 || index >= valueCount) return false;
+    if (value < 0 || index < 0 || index >= valueCount)
+        return false;
     values.setAt(static_cast<uint64_t>(index), value, -1);
     return true;
 }
@@ -93,7 +199,8 @@ bool TagStore::setValue(int index, int32_t value)
 // Indexes beyond the seven values read as unset; the list is not grown past them.
 int32_t TagStore::getValue(int index)
 {
-    if (index < 0 || index >= valueCount) return -1;
+    if (index < 0 || index >= valueCount)
+        return -1;
     if (values.size() < static_cast<uint64_t>(index) + 1) {
         values.resize(static_cast<uint64_t>(index) + 1, -1);
         return -1;
@@ -104,34 +211,41 @@ int32_t TagStore::getValue(int index)
 bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 {
     noteEdit();
-    if (compare != nullptr) return lists[list].removeSortedValue(value, compare);
+    if (compare != nullptr)
+        return lists[list].removeSortedValue(value, compare);
     return lists[list].removeSortedValue(value);
 }
 
 void TagStore::setList(int list, IntStore &&items)
 {
-    if (list < 0 || list >= listCount) return;
+    if (list < 0 || list >= listCount)
+        return;
     noteEdit();
     lists[list] = std::move(items);
 }
 
 const wchar_t *TagStore::getStringStore(int index) const
 {
-    if (index < 0 || index >= programCount) return nullptr;
+    if (index < 0 || index >= programCount)
+        return nullptr;
     return programSources[index].getString();
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
 {
-    if (index < 0 || index >= programCount) return nullptr;
+    if (index < 0 || index >= programCount)
+        return nullptr;
     return &programSources[index];
 }
 
 bool TagStore::setStringStore(const wchar_t *text, int index)
 {
-    if (index < 0 || index >= programCount) throw Exception(L"TagStore::setStringStore(): index too big");
-    if (text == nullptr) text = L"";
-    if (programSources[index].equals(text)) return true;
+    if (index < 0 || index >= programCount)
+        throw Exception(L"TagStore::setStringStore(): index too big");
+    if (text == nullptr)
+        text = L"";
+    if (programSources[index].equals(text))
+        return true;
     programSources[index].setString(text);
     programs[index].reset();
     return true;
@@ -139,28 +253,102 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
 
 ZrProgramStore *TagStore::getProgram(int index)
 {
-    if (index < 0 || index >= programCount) return nullptr;
-    if (programs[index] != nullptr) return programs[index].get();
+    if (index < 0 || index >= programCount)
+        return nullptr;
+    if (programs[index] != nullptr)
+        return programs[index].get();
     StrStoreEx source(programSources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
-    if (program->getStatus()->isSet()) program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
+    if (program->getStatus()->isSet())
+        program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
     programs[index] = std::move(program);
     return programs[index].get();
 }
 
 void TagStore::ensureProgramBuffers()
 {
-    for (StrStore &source : programSources) source.ensureBuffer();
+    for (StrStore &source : programSources)
+        source.ensureBuffer();
 }
 
 void TagStore::buildDisplayName(bool markGroups)
 {
     std::wstring number = std::to_wstring(static_cast<uint32_t>(id));
-    if (number.size() < 4) number.insert(0, 4 - number.size(), L'0');
+    if (number.size() < 4)
+        number.insert(0, 4 - number.size(), L'0');
     std::wstring text(name.getString(), name.length());
     text += L" (" + number + L")";
-    if (markGroups && type == 100) text += L" GROUP";
-    if (text.size() > displayNameLimit) text.resize(displayNameLimit);
+    if (markGroups && type == 100)
+        text += L" GROUP";
+    if (text.size() > displayNameLimit)
+        text.resize(displayNameLimit);
     displayName = std::make_unique<StrStoreInline>(text.c_str());
+}
+
+size_t TagStorePool::takeSlot()
+{
+    size_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if (live.size() == blocks.size() * blockSlots) {
+            blocks.push_back(std::unique_ptr<Slot[]>(new Slot[blockSlots]));
+            QM_POISON_SLOT(blocks.back().get(), sizeof(Slot) * blockSlots);
+        }
+        slot = live.size();
+        live.push_back(false);
+    }
+    QM_UNPOISON_SLOT(slotAddress(slot), sizeof(Slot));
+    return slot;
+}
+
+void TagStorePool::giveBack(size_t slot)
+{
+    live[slot] = false;
+    QM_POISON_SLOT(slotAddress(slot), sizeof(Slot));
+    freeSlots.push_back(slot);
+}
+
+int64_t TagStorePool::slotOf(const TagStore *entry) const
+{
+    const auto *at = reinterpret_cast<const Slot *>(entry);
+    for (size_t b = 0; b < blocks.size(); b++) {
+        const Slot *first = blocks[b].get();
+        if (at >= first && at < first + blockSlots)
+            return static_cast<int64_t>(b * blockSlots + (at - first));
+    }
+    return -1;
+}
+
+void TagStorePool::release(TagStore *entry)
+{
+    const int64_t slot = entry != nullptr ? slotOf(entry) : -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= live.size() || !live[static_cast<size_t>(slot)])
+        return;
+    entry->~TagStore();
+    giveBack(static_cast<size_t>(slot));
+}
+
+void TagStorePool::clear()
+{
+    for (size_t slot = live.size(); slot-- > 0;) {
+        if (!live[slot])
+            continue;
+        std::launder(static_cast<TagStore *>(slotAddress(slot)))->~TagStore();
+    }
+    for (auto &block : blocks)
+        QM_UNPOISON_SLOT(block.get(), sizeof(Slot) * blockSlots);
+    blocks.clear();
+    live.clear();
+    freeSlots.clear();
+}
+
+size_t TagStorePool::liveCount() const
+{
+    size_t n = 0;
+    for (bool on : live)
+        n += on ? 1 : 0;
+    return n;
 }

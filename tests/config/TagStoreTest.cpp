@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RecordBytes.h"
 #include "config/TagStore.h"
@@ -15,7 +16,8 @@ TagDefinition definition(const wchar_t *name, int32_t type, std::initializer_lis
     std::wcsncpy(d.name, name, TagDefinition::nameCapacity - 1);
     d.type = type;
     int k = 0;
-    for (int32_t v : values) d.values[k++] = v;
+    for (int32_t v : values)
+        d.values[k++] = v;
     return d;
 }
 
@@ -23,7 +25,8 @@ TEST(TagStore, NegativeDefinitionValuesStayUnsetAndBadSetsChangeNothing)
 {
     TagStore entry(definition(L"p", 0, {4, -1, -1, -1, 0, 0, 0}));
     const int32_t expected[] = {4, -1, -1, -1, 0, 0, 0};
-    for (int k = 0; k < 7; k++) EXPECT_EQ(entry.getValue(k), expected[k]) << k;
+    for (int k = 0; k < 7; k++)
+        EXPECT_EQ(entry.getValue(k), expected[k]) << k;
     EXPECT_FALSE(entry.setValue(1, -5));
     EXPECT_EQ(entry.getValue(1), -1);
     EXPECT_FALSE(entry.setValue(7, 1));
@@ -81,7 +84,8 @@ TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
     EXPECT_EQ(first.getId(), 3);
     EXPECT_EQ(first.getCategory(), 8);
     EXPECT_STREQ(first.getName().getString(), L"td");
-    for (int k = 0; k < 7; k++) EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
+    for (int k = 0; k < 7; k++)
+        EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
     EXPECT_STREQ(first.getStringStore(3), L"p3");
     TagStore second(f);  // read from the right place after the two skipped programs
     EXPECT_STREQ(second.getName().getString(), L"th");
@@ -112,6 +116,46 @@ TEST(TagStore, DamagedNamesAndProgramsFailTheRecord)
         EXPECT_FALSE(entry.load(f));
         std::fclose(f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Entries past one block keep their places; a released slot is reused, a failed record and a
+// foreign entry change nothing, and clearing destroys what is left.
+TEST(TagStorePool, SlotsAreReusedAndFailedRecordsTakeNone)
+{
+    TagStorePool pool;
+    std::vector<TagStore *> made;
+    for (int k = 0; k < 300; k++)
+        made.push_back(pool.make(definition(std::to_wstring(k).c_str(), 0, {})));
+    for (int k = 0; k < 300; k++)
+        EXPECT_EQ(made[k]->getName().getString(), std::to_wstring(k)) << k;
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    pool.release(made[7]);
+    pool.release(made[7]);  // already gone: nothing happens
+    TagStore foreign(definition(L"x", 0, {}));
+    pool.release(&foreign);
+    EXPECT_EQ(pool.liveCount(), 299u);
+    TagStore *again = pool.make(definition(L"again", 0, {}));
+    EXPECT_EQ(again, made[7]);
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    RecordBytes bad;
+    bad.entry(1, 0, 0, "p", {});
+    bad.bytes[0] = 3;
+    TempBytesFile file(bad.bytes);
+    FILE *f = file.open();
+    TagRecordScratch scratch;
+    EXPECT_THROW(pool.make(f, scratch), Exception);
+    std::fclose(f);
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    pool.clear();
+    EXPECT_EQ(pool.liveCount(), 0u);
+    EXPECT_STREQ(pool.make(definition(L"after", 0, {}))->getName().getString(), L"after");
 }
 
 }  // namespace
