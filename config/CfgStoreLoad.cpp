@@ -2,17 +2,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
-#include "config/CfgStore.h"
-#include "core/BinaryRecord.h"
 #include "core/ConsoleMessageBox.h"
+#include "config/CfgStore.h"
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
+#include "core/BinaryRecord.h"
 #include "text/LoadLimit.h"
 
 namespace {
@@ -32,8 +32,7 @@ bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
     char block[65536];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
-        if (static_cast<int64_t>(bytes.size() + n) > limit)
-            return false;
+        if (static_cast<int64_t>(bytes.size() + n) > limit) return false;
         bytes.insert(bytes.end(), block, block + n);
     }
     return std::ferror(file) == 0;
@@ -51,8 +50,7 @@ ssize_t readBounded(void *cookie, char *out, size_t size)
 {
     auto *bounded = static_cast<BoundedRead *>(cookie);
     const size_t n = std::fread(out, 1, std::min(size, static_cast<size_t>(bounded->left)), bounded->file);
-    if (n == 0 && std::ferror(bounded->file) != 0)
-        return -1;
+    if (n == 0 && std::ferror(bounded->file) != 0) return -1;
     bounded->left -= static_cast<int64_t>(n);
     return static_cast<ssize_t>(n);
 }
@@ -77,13 +75,10 @@ int64_t regularFileSize(FILE *file)
 int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, const StrStore &userFunctionsPath2Arg,
                    int64_t configHandle, int32_t *outFlags)
 {
-    if (outFlags != nullptr)
-        *outFlags = 0;
-    if (path == nullptr || *path == 0)
-        return -1;
+    if (outFlags != nullptr) *outFlags = 0;
+    if (path == nullptr || *path == 0) return -1;
     FILE *file = openFileW(path, L"rb");
-    if (file == nullptr)
-        return -1;
+    if (file == nullptr) return -1;
     // Read whole first: a device or pipe that never ends stops at the limit, and no damaged
     // count can make the records read on past the end of the file.
     const int64_t size = regularFileSize(file);
@@ -107,16 +102,14 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
         source = whole && !bytes.empty() ? fmemopen(bytes.data(), bytes.size(), "rb") : nullptr;
     }
     bool loaded = loadFromFile(source, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
-    if (source != nullptr)
-        std::fclose(source);
+    if (source != nullptr) std::fclose(source);
     return loaded ? 0 : -2;
 }
 
 bool CfgStore::readGlobalPrograms(FILE *file)
 {
     for (StrStore &program : globalPrograms)
-        if (!program.load(file, true, true))
-            return false;
+        if (!program.load(file, true, true)) return false;
     return true;
 }
 
@@ -127,8 +120,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];
-            if (count <= 0)
-                continue;
+            if (count <= 0) continue;
             tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
             for (int64_t p = 0; p < count; p++) {
                 TagStore *entry = entryPool.make(file, scratch);
@@ -158,8 +150,7 @@ bool CfgStore::failLoad()
 bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &path1, const StrStore &path2,
                             int64_t configHandle, int32_t *outFlags)
 {
-    if (outFlags != nullptr)
-        *outFlags = 0;
+    if (outFlags != nullptr) *outFlags = 0;
     reset(0, true);
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) ||
@@ -168,27 +159,20 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     formatVersion = version;
 
     unsigned char header[32];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header)
-        return failLoad();
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return failLoad();
     hasFileWord = static_cast<int32_t>(littleEndianWord(header));
     unmodified = static_cast<int32_t>(littleEndianWord(header + 4));
     int32_t counts[tableCount];
-    for (int t = 0; t < tableCount; t++)
-        counts[t] = static_cast<int32_t>(littleEndianWord(header + 8 + 4 * t));
+    for (int t = 0; t < tableCount; t++) counts[t] = static_cast<int32_t>(littleEndianWord(header + 8 + 4 * t));
 
     // Every read is checked: a damaged or short file must not load as something else.
     bool ok = readGlobalPrograms(file) && enabled.load(file);
-    if (ok)
-        markUsedIds();
-    for (int t = 0; ok && t < tableCount; t++)
-        ok = idIndex[t].load(file);
-    if (ok)
-        ok = readEntries(file, counts);
-    if (!ok)
-        return failLoad();
+    if (ok) markUsedIds();
+    for (int t = 0; ok && t < tableCount; t++) ok = idIndex[t].load(file);
+    if (ok) ok = readEntries(file, counts);
+    if (!ok) return failLoad();
 
-    if (version == formatVersion7 || version == formatVersion8)
-        addUpgradeDataTypes(version);
+    if (version == formatVersion7 || version == formatVersion8) addUpgradeDataTypes(version);
     unmodified = 1;
     fileName.setString(path != nullptr ? path : L"");
     hasFileWord = 1;
@@ -212,8 +196,7 @@ const int32_t *CfgStore::upgradeDataTypeCodes(size_t &count)
 void CfgStore::addUpgradeDataTypes(int32_t version)
 {
     std::vector<int32_t> codes;
-    if (version == formatVersion7)
-        codes.push_back(22);
+    if (version == formatVersion7) codes.push_back(22);
     codes.insert(codes.end(), std::begin(upgradeCodes), std::end(upgradeCodes));
     for (int32_t code : codes) {
         const DataTypeInfo *info = findDataType(code);
@@ -226,20 +209,17 @@ void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, i
     userFunctionsProblem = false;
     auto report = [&](const wchar_t *intro, const StrStore &path, const FileStore &text) {
         userFunctionsProblem = true;
-        if (outFlags != nullptr)
-            *outFlags |= 1;
+        if (outFlags != nullptr) *outFlags |= 1;
         StrStore message(intro);
         message.appendChar(L'"').append(path).append(L"\":\n\n");
-        if (text.getErrorInfo() != nullptr)
-            text.getErrorInfo()->appendTo(message);
+        if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
         messageBox(message, L"Quillmark: Error", kBoxError, L"User functions will not be used.");
     };
     if (path1.isNotEmpty()) {
         userFunctionsPath1 = path1;
         const LoadLimit limit(kSettingsFileMaxBytes);
         userFunctions.loadFile(path1, 65001, 0);
-        if (userFunctions.hasError())
-            report(L"An error occurred loading the user functions file ", path1, userFunctions);
+        if (userFunctions.hasError()) report(L"An error occurred loading the user functions file ", path1, userFunctions);
     }
     if (path2.isNotEmpty()) {
         userFunctionsPath2 = path2;
@@ -269,8 +249,7 @@ void CfgStore::runLoadEvents(int64_t configHandle)
     };
     const Event events[] = {
         {L"onConfigLoad", L"An error occurred running the onConfigLoad() function for the configuration being loaded:"},
-        {L"onConfigLoad2",
-         L"An error occurred running the onConfigLoad2() function for the configuration being loaded:"}};
+        {L"onConfigLoad2", L"An error occurred running the onConfigLoad2() function for the configuration being loaded:"}};
     for (const Event &event : events) {
         interpreter->getStatus().clear();
         VarStore result;

@@ -14,11 +14,11 @@
 #endif
 
 #include "config/CfgStore.h"
-#include "core/BinaryRecord.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "core/Utf16.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "core/BinaryRecord.h"
+#include "core/Utf16.h"
 
 namespace {
 
@@ -93,27 +93,24 @@ bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
 
 }  // namespace
 
-TagStore::TagStore(const TagDefinition &definition) : type(definition.type), category(definition.category)
+TagStore::TagStore(const TagDefinition &definition)
+    : type(definition.type), category(definition.category)
 {
     size_t n = wcsnlen(definition.name, TagDefinition::nameCapacity - 1);
     name.setString(definition.name, static_cast<int64_t>(n));
-    for (int i = 0; i < valueCount; i++)
-        setValue(i, definition.values[i]);
+    for (int i = 0; i < valueCount; i++) setValue(i, definition.values[i]);
     // Values left unset by negative definitions still occupy their slots.
-    if (values.size() < valueCount)
-        values.resize(valueCount, -1);
+    if (values.size() < valueCount) values.resize(valueCount, -1);
 }
 
 TagStore::TagStore(FILE *file)
 {
-    if (!load(file))
-        throw Exception(L"2022082100");
+    if (!load(file)) throw Exception(L"2022082100");
 }
 
 TagStore::TagStore(FILE *file, TagRecordScratch &scratch)
 {
-    if (!load(file, scratch))
-        throw Exception(L"2022082100");
+    if (!load(file, scratch)) throw Exception(L"2022082100");
 }
 
 TagStore::~TagStore() = default;
@@ -122,8 +119,7 @@ TagStore::~TagStore() = default;
 // the file position inside it.
 void TagStore::noteEdit()
 {
-    if (owner != nullptr)
-        owner->noteEntryEdit();
+    if (owner != nullptr) owner->noteEntryEdit();
 }
 
 void TagStore::setId(int32_t newId)
@@ -142,33 +138,24 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch)
 {
     noteEdit();
     int32_t version = 0;
-    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion)
-        return false;
-    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category))
-        return false;
+    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
+    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
     displayName.reset();
-    if (!readName(file, name, scratch))
-        return false;
+    if (!readName(file, name, scratch)) return false;
     for (IntStore &list : lists)
-        if (!list.load(file))
-            return false;
-    if (!values.load(file))
-        return false;
-    if (values.size() < valueCount)
-        values.resize(valueCount, 0);
+        if (!list.load(file)) return false;
+    if (!values.load(file)) return false;
+    if (values.size() < valueCount) values.resize(valueCount, 0);
     int32_t count = 0;
-    if (!readRecordWord(file, count))
-        return false;
+    if (!readRecordWord(file, count)) return false;
     uint32_t n = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
             programs[i].reset();
-            if (!readProgram(file, programSources[i], scratch))
-                return false;
+            if (!readProgram(file, programSources[i], scratch)) return false;
         } else {
             StrStore skipped;
-            if (!readProgram(file, skipped, scratch))
-                return false;
+            if (!readProgram(file, skipped, scratch)) return false;
         }
     }
     return true;
@@ -190,8 +177,7 @@ void TagStore::setName(const wchar_t *text)
 
 bool TagStore::setValue(int index, int32_t value)
 {
-    if (value < 0 || index < 0 || index >= valueCount)
-        return false;
+    if (value < 0 || index < 0 || index >= valueCount) return false;
     values.setAt(static_cast<uint64_t>(index), value, -1);
     return true;
 }
@@ -199,8 +185,7 @@ bool TagStore::setValue(int index, int32_t value)
 // Indexes beyond the seven values read as unset; the list is not grown past them.
 int32_t TagStore::getValue(int index)
 {
-    if (index < 0 || index >= valueCount)
-        return -1;
+    if (index < 0 || index >= valueCount) return -1;
     if (values.size() < static_cast<uint64_t>(index) + 1) {
         values.resize(static_cast<uint64_t>(index) + 1, -1);
         return -1;
@@ -211,41 +196,34 @@ int32_t TagStore::getValue(int index)
 bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 {
     noteEdit();
-    if (compare != nullptr)
-        return lists[list].removeSortedValue(value, compare);
+    if (compare != nullptr) return lists[list].removeSortedValue(value, compare);
     return lists[list].removeSortedValue(value);
 }
 
 void TagStore::setList(int list, IntStore &&items)
 {
-    if (list < 0 || list >= listCount)
-        return;
+    if (list < 0 || list >= listCount) return;
     noteEdit();
     lists[list] = std::move(items);
 }
 
 const wchar_t *TagStore::getStringStore(int index) const
 {
-    if (index < 0 || index >= programCount)
-        return nullptr;
+    if (index < 0 || index >= programCount) return nullptr;
     return programSources[index].getString();
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
 {
-    if (index < 0 || index >= programCount)
-        return nullptr;
+    if (index < 0 || index >= programCount) return nullptr;
     return &programSources[index];
 }
 
 bool TagStore::setStringStore(const wchar_t *text, int index)
 {
-    if (index < 0 || index >= programCount)
-        throw Exception(L"TagStore::setStringStore(): index too big");
-    if (text == nullptr)
-        text = L"";
-    if (programSources[index].equals(text))
-        return true;
+    if (index < 0 || index >= programCount) throw Exception(L"TagStore::setStringStore(): index too big");
+    if (text == nullptr) text = L"";
+    if (programSources[index].equals(text)) return true;
     programSources[index].setString(text);
     programs[index].reset();
     return true;
@@ -253,36 +231,29 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
 
 ZrProgramStore *TagStore::getProgram(int index)
 {
-    if (index < 0 || index >= programCount)
-        return nullptr;
-    if (programs[index] != nullptr)
-        return programs[index].get();
+    if (index < 0 || index >= programCount) return nullptr;
+    if (programs[index] != nullptr) return programs[index].get();
     StrStoreEx source(programSources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
-    if (program->getStatus()->isSet())
-        program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
+    if (program->getStatus()->isSet()) program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
     programs[index] = std::move(program);
     return programs[index].get();
 }
 
 void TagStore::ensureProgramBuffers()
 {
-    for (StrStore &source : programSources)
-        source.ensureBuffer();
+    for (StrStore &source : programSources) source.ensureBuffer();
 }
 
 void TagStore::buildDisplayName(bool markGroups)
 {
     std::wstring number = std::to_wstring(static_cast<uint32_t>(id));
-    if (number.size() < 4)
-        number.insert(0, 4 - number.size(), L'0');
+    if (number.size() < 4) number.insert(0, 4 - number.size(), L'0');
     std::wstring text(name.getString(), name.length());
     text += L" (" + number + L")";
-    if (markGroups && type == 100)
-        text += L" GROUP";
-    if (text.size() > displayNameLimit)
-        text.resize(displayNameLimit);
+    if (markGroups && type == 100) text += L" GROUP";
+    if (text.size() > displayNameLimit) text.resize(displayNameLimit);
     displayName = std::make_unique<StrStoreInline>(text.c_str());
 }
 

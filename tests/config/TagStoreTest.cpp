@@ -16,8 +16,7 @@ TagDefinition definition(const wchar_t *name, int32_t type, std::initializer_lis
     std::wcsncpy(d.name, name, TagDefinition::nameCapacity - 1);
     d.type = type;
     int k = 0;
-    for (int32_t v : values)
-        d.values[k++] = v;
+    for (int32_t v : values) d.values[k++] = v;
     return d;
 }
 
@@ -25,8 +24,7 @@ TEST(TagStore, NegativeDefinitionValuesStayUnsetAndBadSetsChangeNothing)
 {
     TagStore entry(definition(L"p", 0, {4, -1, -1, -1, 0, 0, 0}));
     const int32_t expected[] = {4, -1, -1, -1, 0, 0, 0};
-    for (int k = 0; k < 7; k++)
-        EXPECT_EQ(entry.getValue(k), expected[k]) << k;
+    for (int k = 0; k < 7; k++) EXPECT_EQ(entry.getValue(k), expected[k]) << k;
     EXPECT_FALSE(entry.setValue(1, -5));
     EXPECT_EQ(entry.getValue(1), -1);
     EXPECT_FALSE(entry.setValue(7, 1));
@@ -84,8 +82,7 @@ TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
     EXPECT_EQ(first.getId(), 3);
     EXPECT_EQ(first.getCategory(), 8);
     EXPECT_STREQ(first.getName().getString(), L"td");
-    for (int k = 0; k < 7; k++)
-        EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
+    for (int k = 0; k < 7; k++) EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
     EXPECT_STREQ(first.getStringStore(3), L"p3");
     TagStore second(f);  // read from the right place after the two skipped programs
     EXPECT_STREQ(second.getName().getString(), L"th");
