@@ -123,7 +123,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
             if (count <= 0) continue;
             tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
             for (int64_t p = 0; p < count; p++) {
-                TagStore *entry = entryPool.make(file, scratch);
+                TagStore *entry = entryPool.make(file, scratch, entryPool.lazyText());
                 entry->setOwner(this);
                 try {
                     tables[t].push(entry);
@@ -133,6 +133,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
                 }
             }
         }
+        entryPool.lazyText()->shrink_to_fit();
         return true;
     } catch (const std::exception &) {
         return false;

@@ -57,12 +57,9 @@ bool readName(FILE *file, StrStoreInline &name, TagRecordScratch &scratch)
     return true;
 }
 
-// A program record in either form, as StrStore::load reads it.
-bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
+// The rest of a program record in either form after its head, as StrStore::load reads it.
+bool readProgramBody(FILE *file, uint32_t kindWord, uint32_t count, StrStore &source, TagRecordScratch &scratch)
 {
-    uint32_t kindWord = 2, count = 0;
-    if (!readTextRecordHead(file, true, true, kindWord, count))
-        return false;
     if (kindWord == 2) {
         if (count == 0) {
             source.freeBuffer();
@@ -91,6 +88,15 @@ bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
     return true;
 }
 
+// A program record in either form, as StrStore::load reads it.
+bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
+{
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, true, true, kindWord, count))
+        return false;
+    return readProgramBody(file, kindWord, count, source, scratch);
+}
+
 }  // namespace
 
 TagStore::TagStore(const TagDefinition &definition)
@@ -108,9 +114,9 @@ TagStore::TagStore(FILE *file)
     if (!load(file)) throw Exception(L"2022082100");
 }
 
-TagStore::TagStore(FILE *file, TagRecordScratch &scratch)
+TagStore::TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
 {
-    if (!load(file, scratch)) throw Exception(L"2022082100");
+    if (!load(file, scratch, lazyText)) throw Exception(L"2022082100");
 }
 
 TagStore::~TagStore() = default;
@@ -120,6 +126,19 @@ TagStore::~TagStore() = default;
 void TagStore::noteEdit()
 {
     if (owner != nullptr) owner->noteEntryEdit();
+}
+
+void TagStore::decodePending(int index) const
+{
+    const uint8_t bit = static_cast<uint8_t>(1u << index);
+    if ((pendingPrograms & bit) == 0) return;
+    size_t at = lazyStart;
+    for (int i = 0; i < index; i++) at += lazyCounts[i] * size_t{2};
+    const uint32_t count = lazyCounts[index];
+    std::vector<wchar_t> text(size_t{count} + 1);
+    const size_t written = decodeUtf16Le(lazyUnits->data() + at, count, text.data());
+    programSources[index].setStringN(text.data(), written);
+    pendingPrograms = static_cast<uint8_t>(pendingPrograms & ~bit);
 }
 
 void TagStore::setId(int32_t newId)
@@ -134,9 +153,13 @@ bool TagStore::load(FILE *file)
     return load(file, scratch);
 }
 
-bool TagStore::load(FILE *file, TagRecordScratch &scratch)
+bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
 {
     noteEdit();
+    pendingPrograms = 0;
+    for (uint32_t &units : lazyCounts) units = 0;
+    lazyUnits = lazyText;
+    lazyStart = lazyText != nullptr ? lazyText->size() : 0;
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
     if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
@@ -152,7 +175,27 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch)
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
             programs[i].reset();
-            if (!readProgram(file, programSources[i], scratch)) return false;
+            if (lazyText != nullptr) {
+                // Kept as read: a UTF-16 record's units go to lazyText, after this entry's others.
+                uint32_t kindWord = 2, units = 0;
+                if (!readTextRecordHead(file, true, true, kindWord, units)) return false;
+                if (kindWord == 2 && units > 0) {
+                    const size_t at = lazyText->size();
+                    lazyText->resize(at + units * size_t{2});
+                    if (!readRecordBytes(file, lazyText->data() + at, units * size_t{2})) {
+                        lazyText->resize(at);
+                        programSources[i].clear();
+                        return false;
+                    }
+                    programSources[i].freeBuffer();
+                    lazyCounts[i] = units;
+                    pendingPrograms |= static_cast<uint8_t>(1u << i);
+                } else if (!readProgramBody(file, kindWord, units, programSources[i], scratch)) {
+                    return false;
+                }
+            } else if (!readProgram(file, programSources[i], scratch)) {
+                return false;
+            }
         } else {
             StrStore skipped;
             if (!readProgram(file, skipped, scratch)) return false;
@@ -210,12 +253,14 @@ void TagStore::setList(int list, IntStore &&items)
 const wchar_t *TagStore::getStringStore(int index) const
 {
     if (index < 0 || index >= programCount) return nullptr;
+    decodePending(index);
     return programSources[index].getString();
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
 {
     if (index < 0 || index >= programCount) return nullptr;
+    decodePending(index);
     return &programSources[index];
 }
 
@@ -223,6 +268,7 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
 {
     if (index < 0 || index >= programCount) throw Exception(L"TagStore::setStringStore(): index too big");
     if (text == nullptr) text = L"";
+    decodePending(index);
     if (programSources[index].equals(text)) return true;
     programSources[index].setString(text);
     programs[index].reset();
@@ -233,6 +279,7 @@ ZrProgramStore *TagStore::getProgram(int index)
 {
     if (index < 0 || index >= programCount) return nullptr;
     if (programs[index] != nullptr) return programs[index].get();
+    decodePending(index);
     StrStoreEx source(programSources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
@@ -243,7 +290,10 @@ ZrProgramStore *TagStore::getProgram(int index)
 
 void TagStore::ensureProgramBuffers()
 {
-    for (StrStore &source : programSources) source.ensureBuffer();
+    for (int i = 0; i < programCount; i++) {
+        decodePending(i);
+        programSources[i].ensureBuffer();
+    }
 }
 
 void TagStore::buildDisplayName(bool markGroups)

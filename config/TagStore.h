@@ -46,7 +46,7 @@ public:
     explicit TagStore(const TagDefinition &definition);
     // Reads one record; throws Exception "2022082100" when it cannot.
     explicit TagStore(FILE *file);
-    TagStore(FILE *file, TagRecordScratch &scratch);
+    TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
     TagStore(const TagStore &) = delete;
     TagStore &operator=(const TagStore &) = delete;
     ~TagStore();
@@ -56,7 +56,9 @@ public:
     void setOwner(CfgStore *store) { owner = store; }
 
     bool load(FILE *file);
-    bool load(FILE *file, TagRecordScratch &scratch);
+    // With lazyText, the UTF-16 program records are kept there undecoded until first read (most
+    // entries' programs never are); lazyText must outlive the entry.
+    bool load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
     bool loadName(FILE *file);
 
     int32_t getId() const { return id; }
@@ -102,10 +104,18 @@ public:
 
 private:
     void noteEdit();
+    // Decodes a program source still kept as its record's units.
+    void decodePending(int index) const;
 
     CfgStore *owner = nullptr;
     std::unique_ptr<ZrProgramStore> programs[programCount];
-    StrStore programSources[programCount];
+    mutable StrStore programSources[programCount];
+    // The undecoded program sources: where their units start in lazyUnits, the bit per program
+    // and the count of units of each.
+    const std::vector<unsigned char> *lazyUnits = nullptr;
+    size_t lazyStart = 0;
+    uint32_t lazyCounts[programCount] = {};
+    mutable uint8_t pendingPrograms = 0;
     IntStore lists[listCount];
     std::unique_ptr<StrStoreInline> displayName;
     StrStoreInline name;
@@ -144,6 +154,8 @@ public:
     void release(TagStore *entry);
     // Destroys every entry and frees the blocks.
     void clear();
+    // Where the entries' undecoded program sources are kept.
+    std::vector<unsigned char> *lazyText() { return &lazyUnits; }
     size_t liveCount() const;
 
 private:
@@ -160,4 +172,5 @@ private:
     std::vector<std::unique_ptr<Slot[]>> blocks;
     std::vector<bool> live;
     std::vector<size_t> freeSlots;
+    std::vector<unsigned char> lazyUnits;
 };

@@ -156,3 +156,47 @@ TEST(TagStorePool, SlotsAreReusedAndFailedRecordsTakeNone)
 }
 
 }  // namespace
+
+namespace {
+
+// Program sources kept undecoded read as the eager reader decodes them, in any order of first
+// reads, beside a UTF-8 record, an empty one and a surrogate pair; an edit replaces one alone.
+TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
+{
+    // Two entries; the fourth program holds a surrogate pair and 'A' as 16-bit units.
+    RecordBytes head;
+    head.int32(4).int32(1).int32(0).int32(0).text("td");
+    for (int k = 0; k < 5; k++) head.list({});
+    head.list({1, 2, 3, 4, 5, 6, 7});
+    head.int32(5).text("alpha").text("").text("u8", 1).int32(2).int32(3);
+    head.bytes += std::string("\x3D\xD8\x00\xDE\x41\x00", 6);
+    head.text("skipped");
+    RecordBytes second = head;
+    second.bytes[4] = 2;
+    const std::string fixed = head.bytes + second.bytes;
+
+    const wchar_t *const expected[] = {L"alpha", L"", L"u8", L"\U0001F600A"};
+    const int orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
+    TempBytesFile file(fixed);
+    FILE *f = file.open();
+    std::vector<unsigned char> kept;
+    TagRecordScratch scratch;
+    TagStore first(f, scratch, &kept);
+    TagStore next(f, scratch, &kept);
+    std::fclose(f);
+    EXPECT_EQ(next.getId(), 2);
+    TagStore *entries[] = {&first, &next};
+    for (int e = 0; e < 2; e++)
+        for (int k : orders[e]) EXPECT_STREQ(entries[e]->getStringStore(k), expected[k]) << e << k;
+
+    TempBytesFile again(fixed);
+    FILE *g = again.open();
+    TagStore edited(g, scratch, &kept);
+    std::fclose(g);
+    EXPECT_TRUE(edited.setStringStore(L"beta", 0));
+    EXPECT_STREQ(edited.getStringStore(0), L"beta");
+    EXPECT_STREQ(edited.getStringStore(3), expected[3]);
+    EXPECT_TRUE(edited.getProgramSource(2)->equals(L"u8"));
+}
+
+}  // namespace
