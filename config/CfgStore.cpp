@@ -48,10 +48,11 @@ int CfgStore::reset(int result, bool deleteEntries)
     userFunctionsPath1.clear();
     userFunctionsPath2.clear();
     userFunctions.reset(0);
-    // The tables own their entries, so freeing the arrays destroys them whatever deleteEntries
-    // asks: entries left without an array could never be reached or freed again.
+    // The pool owns the entries, so they go whatever deleteEntries asks: entries left without
+    // an array could never be reached again.
     (void)deleteEntries;
     for (auto &table : tables) table.clearAndFree();
+    entryPool.clear();
     unmodified = 1;
     nameCache.clear();
     for (IntStore &index : idIndex) index.clear();

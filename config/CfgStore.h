@@ -293,7 +293,12 @@ private:
     int32_t unmodified = 1;
     void *ownerData = nullptr;
     ErrorStore status;
-    PointerArrayManagerT<TagStore> tables[tableCount];
+    // The entries live in the pool; the tables order them and own nothing.
+    TagStorePool entryPool;
+    PointerArrayManagerT<TagStore> tables[tableCount] = {
+        PointerArrayManagerT<TagStore>(false), PointerArrayManagerT<TagStore>(false),
+        PointerArrayManagerT<TagStore>(false), PointerArrayManagerT<TagStore>(false),
+        PointerArrayManagerT<TagStore>(false), PointerArrayManagerT<TagStore>(false)};
     IntStore idIndex[tableCount];
     StrStore fileName;
     StrStore globalPrograms[globalProgramCount];

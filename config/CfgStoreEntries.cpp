@@ -237,17 +237,17 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
     definition.values[3] = -1;
     if (id < 0) id = nextFreeId(t);
     if (id > INT32_MAX) return -1;
-    auto entry = std::make_unique<TagStore>(definition);
-    entry->setId(static_cast<int32_t>(id));
+    TagStore *added = entryPool.make(definition);
+    added->setId(static_cast<int32_t>(id));
 
     PointerArrayManagerT<TagStore> &table = tables[t];
-    int64_t position = insertPosition(t, *entry);
+    int64_t position = insertPosition(t, *added);
     try {
-        table.insertAt(entry.get(), static_cast<uint64_t>(position));
+        table.insertAt(added, static_cast<uint64_t>(position));
     } catch (const Exception &) {
+        entryPool.release(added);
         return -1;
     }
-    TagStore *added = entry.release();
     added->setOwner(this);
     noteChange();
 
@@ -268,9 +268,11 @@ bool CfgStore::deleteTag(Table t, int m, int64_t i)
 {
     int64_t position = resolvePosition(t, m, i);
     if (position < 0) return false;
-    int32_t id = entryAt(t, position)->getId();
+    TagStore *removed = entryAt(t, position);
+    int32_t id = removed->getId();
     noteChange();
     tables[t].removeAt(static_cast<uint64_t>(position));
+    entryPool.release(removed);
     IntStore &index = idIndex[t];
     uint64_t n = index.size();
     for (uint64_t k = 0; k < n; k++) {

@@ -116,18 +116,24 @@ bool CfgStore::readGlobalPrograms(FILE *file)
 bool CfgStore::readEntries(FILE *file, const int32_t *counts)
 {
     noteChange();
+    TagRecordScratch scratch;
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];
             if (count <= 0) continue;
             tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
             for (int64_t p = 0; p < count; p++) {
-                auto entry = std::make_unique<TagStore>(file);
+                TagStore *entry = entryPool.make(file, scratch, entryPool.lazyText());
                 entry->setOwner(this);
-                tables[t].push(entry.get());
-                entry.release();
+                try {
+                    tables[t].push(entry);
+                } catch (...) {
+                    entryPool.release(entry);
+                    throw;
+                }
             }
         }
+        entryPool.lazyText()->shrink_to_fit();
         return true;
     } catch (const std::exception &) {
         return false;

@@ -1,15 +1,101 @@
 #include "config/TagStore.h"
 
 #include <cstring>
+#include <new>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QM_POISON_SLOT(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QM_UNPOISON_SLOT(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QM_POISON_SLOT(p, n) ((void)(p), (void)(n))
+#define QM_UNPOISON_SLOT(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "core/BinaryRecord.h"
+#include "core/Utf16.h"
 
 namespace {
+
+// Reads count UTF-16LE units and decodes them into scratch.text, terminated; the number of
+// characters, or -1 when the file ends first.
+int64_t readUnits(FILE *file, uint32_t count, TagRecordScratch &scratch)
+{
+    const size_t bytes = count * size_t{2};
+    if (scratch.units.size() < bytes)
+        scratch.units.resize(bytes);
+    if (!readRecordBytes(file, scratch.units.data(), bytes))
+        return -1;
+    if (scratch.text.size() < size_t{count} + 1)
+        scratch.text.resize(size_t{count} + 1);
+    const size_t written = decodeUtf16Le(scratch.units.data(), count, scratch.text.data());
+    scratch.text[written] = 0;
+    return static_cast<int64_t>(written);
+}
+
+// A name record, the UTF-16 form only, as StrStoreInline::load reads it.
+bool readName(FILE *file, StrStoreInline &name, TagRecordScratch &scratch)
+{
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, true, true, kindWord, count) || kindWord != 2)
+        return false;
+    if (count == 0) {
+        name.clear();
+        return true;
+    }
+    const int64_t read = readUnits(file, count, scratch);
+    if (read < 0) {
+        name.clear();
+        return false;
+    }
+    name.setString(scratch.text.data(), read);
+    return true;
+}
+
+// The rest of a program record in either form after its head, as StrStore::load reads it.
+bool readProgramBody(FILE *file, uint32_t kindWord, uint32_t count, StrStore &source, TagRecordScratch &scratch)
+{
+    if (kindWord == 2) {
+        if (count == 0) {
+            source.freeBuffer();
+            return true;
+        }
+        const int64_t read = readUnits(file, count, scratch);
+        if (read < 0) {
+            source.clear();
+            return false;
+        }
+        source.setStringN(scratch.text.data(), static_cast<size_t>(read));
+        return true;
+    }
+    source.clear();
+    if (count == 0) {
+        source.ensureBuffer();
+        return true;
+    }
+    if (scratch.units.size() < size_t{count} + 1)
+        scratch.units.resize(size_t{count} + 1);
+    char *utf8 = reinterpret_cast<char *>(scratch.units.data());
+    if (!readRecordBytes(file, utf8, count))
+        return false;
+    utf8[count] = 0;
+    source.setStringA(utf8, count);
+    return true;
+}
+
+// A program record in either form, as StrStore::load reads it.
+bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
+{
+    uint32_t kindWord = 2, count = 0;
+    if (!readTextRecordHead(file, true, true, kindWord, count))
+        return false;
+    return readProgramBody(file, kindWord, count, source, scratch);
+}
 
 }  // namespace
 
@@ -28,6 +114,11 @@ TagStore::TagStore(FILE *file)
     if (!load(file)) throw Exception(L"2022082100");
 }
 
+TagStore::TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+{
+    if (!load(file, scratch, lazyText)) throw Exception(L"2022082100");
+}
+
 TagStore::~TagStore() = default;
 
 // The name and the program sources are checked too: a short or damaged record must not leave
@@ -35,6 +126,19 @@ TagStore::~TagStore() = default;
 void TagStore::noteEdit()
 {
     if (owner != nullptr) owner->noteEntryEdit();
+}
+
+void TagStore::decodePending(int index) const
+{
+    const uint8_t bit = static_cast<uint8_t>(1u << index);
+    if ((pendingPrograms & bit) == 0) return;
+    size_t at = lazyStart;
+    for (int i = 0; i < index; i++) at += lazyCounts[i] * size_t{2};
+    const uint32_t count = lazyCounts[index];
+    std::vector<wchar_t> text(size_t{count} + 1);
+    const size_t written = decodeUtf16Le(lazyUnits->data() + at, count, text.data());
+    programSources[index].setStringN(text.data(), written);
+    pendingPrograms = static_cast<uint8_t>(pendingPrograms & ~bit);
 }
 
 void TagStore::setId(int32_t newId)
@@ -45,11 +149,22 @@ void TagStore::setId(int32_t newId)
 
 bool TagStore::load(FILE *file)
 {
+    TagRecordScratch scratch;
+    return load(file, scratch);
+}
+
+bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+{
     noteEdit();
+    pendingPrograms = 0;
+    for (uint32_t &units : lazyCounts) units = 0;
+    lazyUnits = lazyText;
+    lazyStart = lazyText != nullptr ? lazyText->size() : 0;
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
     if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
-    if (!loadName(file)) return false;
+    displayName.reset();
+    if (!readName(file, name, scratch)) return false;
     for (IntStore &list : lists)
         if (!list.load(file)) return false;
     if (!values.load(file)) return false;
@@ -60,10 +175,30 @@ bool TagStore::load(FILE *file)
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
             programs[i].reset();
-            if (!programSources[i].load(file, true, true)) return false;
+            if (lazyText != nullptr) {
+                // Kept as read: a UTF-16 record's units go to lazyText, after this entry's others.
+                uint32_t kindWord = 2, units = 0;
+                if (!readTextRecordHead(file, true, true, kindWord, units)) return false;
+                if (kindWord == 2 && units > 0) {
+                    const size_t at = lazyText->size();
+                    lazyText->resize(at + units * size_t{2});
+                    if (!readRecordBytes(file, lazyText->data() + at, units * size_t{2})) {
+                        lazyText->resize(at);
+                        programSources[i].clear();
+                        return false;
+                    }
+                    programSources[i].freeBuffer();
+                    lazyCounts[i] = units;
+                    pendingPrograms |= static_cast<uint8_t>(1u << i);
+                } else if (!readProgramBody(file, kindWord, units, programSources[i], scratch)) {
+                    return false;
+                }
+            } else if (!readProgram(file, programSources[i], scratch)) {
+                return false;
+            }
         } else {
             StrStore skipped;
-            if (!skipped.load(file, true, true)) return false;
+            if (!readProgram(file, skipped, scratch)) return false;
         }
     }
     return true;
@@ -118,12 +253,14 @@ void TagStore::setList(int list, IntStore &&items)
 const wchar_t *TagStore::getStringStore(int index) const
 {
     if (index < 0 || index >= programCount) return nullptr;
+    decodePending(index);
     return programSources[index].getString();
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
 {
     if (index < 0 || index >= programCount) return nullptr;
+    decodePending(index);
     return &programSources[index];
 }
 
@@ -131,6 +268,7 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
 {
     if (index < 0 || index >= programCount) throw Exception(L"TagStore::setStringStore(): index too big");
     if (text == nullptr) text = L"";
+    decodePending(index);
     if (programSources[index].equals(text)) return true;
     programSources[index].setString(text);
     programs[index].reset();
@@ -141,6 +279,7 @@ ZrProgramStore *TagStore::getProgram(int index)
 {
     if (index < 0 || index >= programCount) return nullptr;
     if (programs[index] != nullptr) return programs[index].get();
+    decodePending(index);
     StrStoreEx source(programSources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
@@ -151,7 +290,10 @@ ZrProgramStore *TagStore::getProgram(int index)
 
 void TagStore::ensureProgramBuffers()
 {
-    for (StrStore &source : programSources) source.ensureBuffer();
+    for (int i = 0; i < programCount; i++) {
+        decodePending(i);
+        programSources[i].ensureBuffer();
+    }
 }
 
 void TagStore::buildDisplayName(bool markGroups)
@@ -163,4 +305,71 @@ void TagStore::buildDisplayName(bool markGroups)
     if (markGroups && type == 100) text += L" GROUP";
     if (text.size() > displayNameLimit) text.resize(displayNameLimit);
     displayName = std::make_unique<StrStoreInline>(text.c_str());
+}
+
+size_t TagStorePool::takeSlot()
+{
+    size_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if (live.size() == blocks.size() * blockSlots) {
+            blocks.push_back(std::unique_ptr<Slot[]>(new Slot[blockSlots]));
+            QM_POISON_SLOT(blocks.back().get(), sizeof(Slot) * blockSlots);
+        }
+        slot = live.size();
+        live.push_back(false);
+    }
+    QM_UNPOISON_SLOT(slotAddress(slot), sizeof(Slot));
+    return slot;
+}
+
+void TagStorePool::giveBack(size_t slot)
+{
+    live[slot] = false;
+    QM_POISON_SLOT(slotAddress(slot), sizeof(Slot));
+    freeSlots.push_back(slot);
+}
+
+int64_t TagStorePool::slotOf(const TagStore *entry) const
+{
+    const auto *at = reinterpret_cast<const Slot *>(entry);
+    for (size_t b = 0; b < blocks.size(); b++) {
+        const Slot *first = blocks[b].get();
+        if (at >= first && at < first + blockSlots)
+            return static_cast<int64_t>(b * blockSlots + (at - first));
+    }
+    return -1;
+}
+
+void TagStorePool::release(TagStore *entry)
+{
+    const int64_t slot = entry != nullptr ? slotOf(entry) : -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= live.size() || !live[static_cast<size_t>(slot)])
+        return;
+    entry->~TagStore();
+    giveBack(static_cast<size_t>(slot));
+}
+
+void TagStorePool::clear()
+{
+    for (size_t slot = live.size(); slot-- > 0;) {
+        if (!live[slot])
+            continue;
+        std::launder(static_cast<TagStore *>(slotAddress(slot)))->~TagStore();
+    }
+    for (auto &block : blocks)
+        QM_UNPOISON_SLOT(block.get(), sizeof(Slot) * blockSlots);
+    blocks.clear();
+    live.clear();
+    freeSlots.clear();
+}
+
+size_t TagStorePool::liveCount() const
+{
+    size_t n = 0;
+    for (bool on : live)
+        n += on ? 1 : 0;
+    return n;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "core/IntStore.h"
 #include "core/StrStore.h"
@@ -23,6 +26,13 @@ struct TagDefinition {
     int32_t type = 0;
 };
 
+// Buffers an entry's text records are read through, kept across the records of one load so
+// that a text costs no scratch block of its own.
+struct TagRecordScratch {
+    std::vector<unsigned char> units;
+    std::vector<wchar_t> text;
+};
+
 class TagStore {
 public:
     static constexpr int programCount = 4;
@@ -36,6 +46,7 @@ public:
     explicit TagStore(const TagDefinition &definition);
     // Reads one record; throws Exception "2022082100" when it cannot.
     explicit TagStore(FILE *file);
+    TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
     TagStore(const TagStore &) = delete;
     TagStore &operator=(const TagStore &) = delete;
     ~TagStore();
@@ -45,6 +56,9 @@ public:
     void setOwner(CfgStore *store) { owner = store; }
 
     bool load(FILE *file);
+    // With lazyText, the UTF-16 program records are kept there undecoded until first read (most
+    // entries' programs never are); lazyText must outlive the entry.
+    bool load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
     bool loadName(FILE *file);
 
     int32_t getId() const { return id; }
@@ -90,10 +104,18 @@ public:
 
 private:
     void noteEdit();
+    // Decodes a program source still kept as its record's units.
+    void decodePending(int index) const;
 
     CfgStore *owner = nullptr;
     std::unique_ptr<ZrProgramStore> programs[programCount];
-    StrStore programSources[programCount];
+    mutable StrStore programSources[programCount];
+    // The undecoded program sources: where their units start in lazyUnits, the bit per program
+    // and the count of units of each.
+    const std::vector<unsigned char> *lazyUnits = nullptr;
+    size_t lazyStart = 0;
+    uint32_t lazyCounts[programCount] = {};
+    mutable uint8_t pendingPrograms = 0;
     IntStore lists[listCount];
     std::unique_ptr<StrStoreInline> displayName;
     StrStoreInline name;
@@ -101,4 +123,54 @@ private:
     int32_t id = 0;
     int32_t type = 0;
     int32_t category = 0;
+};
+
+// Where a store's entries live: made in blocks of slots rather than a heap block each (a
+// configuration holds thousands), destroyed when released or when the pool is cleared. A
+// released slot is reused by the next entry made.
+class TagStorePool {
+public:
+    TagStorePool() = default;
+    TagStorePool(const TagStorePool &) = delete;
+    TagStorePool &operator=(const TagStorePool &) = delete;
+    ~TagStorePool() { clear(); }
+
+    // A new entry built from the arguments; when the constructor throws, no slot is used.
+    template <class... Args>
+    TagStore *make(Args &&...args)
+    {
+        const size_t slot = takeSlot();
+        TagStore *entry;
+        try {
+            entry = new (slotAddress(slot)) TagStore(std::forward<Args>(args)...);
+        } catch (...) {
+            giveBack(slot);
+            throw;
+        }
+        live[slot] = true;
+        return entry;
+    }
+    // Destroys an entry made here; anything else is left alone.
+    void release(TagStore *entry);
+    // Destroys every entry and frees the blocks.
+    void clear();
+    // Where the entries' undecoded program sources are kept.
+    std::vector<unsigned char> *lazyText() { return &lazyUnits; }
+    size_t liveCount() const;
+
+private:
+    struct alignas(TagStore) Slot {
+        unsigned char bytes[sizeof(TagStore)];
+    };
+    static constexpr size_t blockSlots = 256;
+    size_t takeSlot();
+    void giveBack(size_t slot);
+    void *slotAddress(size_t slot) const { return &blocks[slot / blockSlots][slot % blockSlots]; }
+    // The slot of an entry made here, or -1.
+    int64_t slotOf(const TagStore *entry) const;
+
+    std::vector<std::unique_ptr<Slot[]>> blocks;
+    std::vector<bool> live;
+    std::vector<size_t> freeSlots;
+    std::vector<unsigned char> lazyUnits;
 };

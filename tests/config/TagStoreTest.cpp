@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RecordBytes.h"
 #include "config/TagStore.h"
@@ -112,6 +113,90 @@ TEST(TagStore, DamagedNamesAndProgramsFailTheRecord)
         EXPECT_FALSE(entry.load(f));
         std::fclose(f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Entries past one block keep their places; a released slot is reused, a failed record and a
+// foreign entry change nothing, and clearing destroys what is left.
+TEST(TagStorePool, SlotsAreReusedAndFailedRecordsTakeNone)
+{
+    TagStorePool pool;
+    std::vector<TagStore *> made;
+    for (int k = 0; k < 300; k++)
+        made.push_back(pool.make(definition(std::to_wstring(k).c_str(), 0, {})));
+    for (int k = 0; k < 300; k++)
+        EXPECT_EQ(made[k]->getName().getString(), std::to_wstring(k)) << k;
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    pool.release(made[7]);
+    pool.release(made[7]);  // already gone: nothing happens
+    TagStore foreign(definition(L"x", 0, {}));
+    pool.release(&foreign);
+    EXPECT_EQ(pool.liveCount(), 299u);
+    TagStore *again = pool.make(definition(L"again", 0, {}));
+    EXPECT_EQ(again, made[7]);
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    RecordBytes bad;
+    bad.entry(1, 0, 0, "p", {});
+    bad.bytes[0] = 3;
+    TempBytesFile file(bad.bytes);
+    FILE *f = file.open();
+    TagRecordScratch scratch;
+    EXPECT_THROW(pool.make(f, scratch), Exception);
+    std::fclose(f);
+    EXPECT_EQ(pool.liveCount(), 300u);
+
+    pool.clear();
+    EXPECT_EQ(pool.liveCount(), 0u);
+    EXPECT_STREQ(pool.make(definition(L"after", 0, {}))->getName().getString(), L"after");
+}
+
+}  // namespace
+
+namespace {
+
+// Program sources kept undecoded read as the eager reader decodes them, in any order of first
+// reads, beside a UTF-8 record, an empty one and a surrogate pair; an edit replaces one alone.
+TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
+{
+    // Two entries; the fourth program holds a surrogate pair and 'A' as 16-bit units.
+    RecordBytes head;
+    head.int32(4).int32(1).int32(0).int32(0).text("td");
+    for (int k = 0; k < 5; k++) head.list({});
+    head.list({1, 2, 3, 4, 5, 6, 7});
+    head.int32(5).text("alpha").text("").text("u8", 1).int32(2).int32(3);
+    head.bytes += std::string("\x3D\xD8\x00\xDE\x41\x00", 6);
+    head.text("skipped");
+    RecordBytes second = head;
+    second.bytes[4] = 2;
+    const std::string fixed = head.bytes + second.bytes;
+
+    const wchar_t *const expected[] = {L"alpha", L"", L"u8", L"\U0001F600A"};
+    const int orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
+    TempBytesFile file(fixed);
+    FILE *f = file.open();
+    std::vector<unsigned char> kept;
+    TagRecordScratch scratch;
+    TagStore first(f, scratch, &kept);
+    TagStore next(f, scratch, &kept);
+    std::fclose(f);
+    EXPECT_EQ(next.getId(), 2);
+    TagStore *entries[] = {&first, &next};
+    for (int e = 0; e < 2; e++)
+        for (int k : orders[e]) EXPECT_STREQ(entries[e]->getStringStore(k), expected[k]) << e << k;
+
+    TempBytesFile again(fixed);
+    FILE *g = again.open();
+    TagStore edited(g, scratch, &kept);
+    std::fclose(g);
+    EXPECT_TRUE(edited.setStringStore(L"beta", 0));
+    EXPECT_STREQ(edited.getStringStore(0), L"beta");
+    EXPECT_STREQ(edited.getStringStore(3), expected[3]);
+    EXPECT_TRUE(edited.getProgramSource(2)->equals(L"u8"));
 }
 
 }  // namespace
