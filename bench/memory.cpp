@@ -7,7 +7,9 @@
 // line, unclosed elements, a URL of bad escapes, long robots, viewport and policy lists, and
 // nested documents; a message per line and unclosed elements also at 4 and 8 MB, and a message
 // per line in the list, JSON and XML reports; and, at 1 and 2 MB, a chain of srcdoc documents 15
-// deep around the page's lines (each level holds the whole rest).
+// deep around the page's lines (each level holds the whole rest), small paragraphs, each
+// element's end tag asking about the subtree below it, and a list of links to a missing fragment
+// and to a page, each a row of the links table that the fragment check later looks up.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -43,12 +45,14 @@ enum Shape {
     policyList,
     nestedDocuments,
     nestedChain,
+    smallParagraphs,
+    fragmentLinks,
 };
 
 const char *const shapeNames[] = {"line ends",    "one line",         "only <",         "one comment",
                                   "deep nesting", "message per line", "unclosed <div>", "URL of bad escapes",
                                   "robots list",  "viewport list",    "policy list",    "nested documents",
-                                  "chain of 15 srcdoc"};
+                                  "chain of 15 srcdoc", "small paragraphs", "links to missing fragments"};
 
 bool liftsLimits(Shape shape)
 {
@@ -95,8 +99,13 @@ void frame(Shape shape, std::string &head, std::string &tail)
         tail = "\"></head><body></body></html>\n";
         break;
     case nestedDocuments:
+    case smallParagraphs:
         head = page + "</head><body>\n";
         tail = "</body></html>\n";
+        break;
+    case fragmentLinks:
+        head = page + "</head><body><ul>\n";
+        tail = "</ul></body></html>\n";
         break;
     case nestedChain:
         head = page + "</head><body>\n";
@@ -132,6 +141,8 @@ bool writeShape(const std::string &path, Shape shape, size_t size)
     case policyList: piece = "bad x; "; break;
     case nestedDocuments: piece = "<iframe srcdoc=\"<p><b>x\"></iframe>\n"; break;
     case nestedChain: piece = "<p>x</p>\n"; break;
+    case smallParagraphs: piece = "<p>A paragraph with <b>bold</b> text.</p>\n"; break;
+    case fragmentLinks: piece = "<li><a href=\"#part\">x</a> <a href=\"page.html\">y</a></li>\n"; break;
     }
     while (block.size() + piece.size() <= (1 << 16) && !piece.empty())
         block += piece;
@@ -237,7 +248,7 @@ BENCHMARK(BM_PeakMemory)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_PeakMemory)
-    ->ArgsProduct({{nestedChain}, {1, 2}})
+    ->ArgsProduct({{nestedChain, smallParagraphs, fragmentLinks}, {1, 2}})
     ->ArgNames({"shape", "MB"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

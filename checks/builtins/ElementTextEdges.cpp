@@ -47,8 +47,9 @@ struct Summary {
     }
 };
 
-// The summary of one text node; empty for anything that is not read as text.
-Summary pieceSummary(const ZrNodeClass &n)
+// The summary of one text node; empty for anything that is not read as text. The characters
+// read are added to work.
+Summary pieceSummary(const ZrNodeClass &n, size_t &work)
 {
     Summary s;
     const wchar_t *chars = nullptr;
@@ -68,6 +69,7 @@ Summary pieceSummary(const ZrNodeClass &n)
             placed = located.hasLocData();
         }
     }
+    work += length;
     if (length == 0) return s;
     s.empty = false;
     s.firstPiece = &n;
@@ -86,7 +88,13 @@ struct ElementSummaryFrame {
     const ZrNodeClass *node;
     uint64_t next;
     Summary summary;
+    bool elementChild = false;
+    size_t work = 0;  // children and characters read
 };
+
+// An element of a few short texts alone is summed up again from them about as cheaply as its
+// kept summary is found: only what saves a walk or a long read is kept.
+constexpr size_t kWorthKeeping = 256;
 
 // Summaries of elements by node, each with the children it was made from: an element that
 // gained a child since is summed up again.
@@ -140,9 +148,13 @@ Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
         ElementSummaryFrame &top = stack.back();
         if (top.next < top.node->getChildCount()) {
             const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.next++));
+            top.work++;
             if (!child->isElement()) {
-                top.summary.join(pieceSummary(*child));
-            } else if (const Summary *known = kept != nullptr ? kept->find(*child) : nullptr) {
+                top.summary.join(pieceSummary(*child, top.work));
+                continue;
+            }
+            top.elementChild = true;
+            if (const Summary *known = kept != nullptr ? kept->find(*child) : nullptr) {
                 top.summary.join(*known);
                 kept->forget(*child);
             } else {
@@ -153,7 +165,8 @@ Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
         const ElementSummaryFrame done = stack.back();
         stack.pop_back();
         if (stack.empty()) {
-            if (kept != nullptr) kept->keep(*done.node, done.summary);
+            if (kept != nullptr && (done.elementChild || done.work > kWorthKeeping))
+                kept->keep(*done.node, done.summary);
             return done.summary;
         }
         stack.back().summary.join(done.summary);

@@ -387,7 +387,14 @@ int64_t runProgram38(InterpreterW &interpreter)
         Frame &frame = stack.back();
         if (frame.next >= frame.node->getChildCount()) {
             const bool hasText = frame.hasText;
-            if (frame.candidate >= 0) candidates[static_cast<size_t>(frame.candidate)].hasText = hasText;
+            if (frame.candidate >= 0) {
+                // A judged element with text is never reported: when no later one is kept, it
+                // goes, so the list holds little more than the elements reported.
+                if (hasText && static_cast<size_t>(frame.candidate) + 1 == candidates.size())
+                    candidates.pop_back();
+                else
+                    candidates[static_cast<size_t>(frame.candidate)].hasText = hasText;
+            }
             stack.pop_back();
             if (hasText && !stack.empty()) stack.back().hasText = true;
             continue;

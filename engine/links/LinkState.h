@@ -3,27 +3,32 @@
 // status update finds its row without scanning the table, and the links to fragments of the
 // same document.
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 
 struct LinkState {
-    // The rows of each URL in table order, and for each URL the first row that may still be
-    // unmarked (rows are only ever marked, so the search never looks back).
-    struct Rows {
-        std::vector<int64_t> rows;
-        size_t firstOpen = 0;
+    // One distinct URL of the table, in an open-addressed table of a power-of-two size. Rows
+    // are kept as row + 1 (0: none). The URL's text is read from the table's own cell, not
+    // copied: a page's every link would otherwise be held twice at the run's peak.
+    struct UrlSlot {
+        uint32_t firstOpen = 0;  // the first row that may still be unmarked (rows are only
+                                 // ever marked, so the search never looks back)
+        uint32_t last = 0;       // the URL's last row; 0 marks an empty slot
+        uint32_t hash = 0;
     };
-    std::unordered_map<std::wstring, Rows> rowsByUrl;
+    std::vector<UrlSlot> urlSlots;
+    std::vector<uint32_t> nextRowOfUrl;  // per row, the next row with the same URL (+ 1)
+    size_t urlCount = 0;
     int64_t indexedRows = 0;  // rows of the table already in the index
     PointerArrayManagerT<StrStoreEx> fragmentLinks{true};
 
     void clear()
     {
-        rowsByUrl.clear();
+        urlSlots = {};
+        nextRowOfUrl = {};
+        urlCount = 0;
         indexedRows = 0;
         fragmentLinks.clear();
     }

@@ -1,6 +1,8 @@
 // Every link the engine meets becomes a row of the links table, the parallel rule-language
 // arrays that rule programs and the end-of-document checks read; a later check can mark a row
 // with a status. Links with upper-case hosts or schemes get a note while they are added.
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 #include "core/AsciiCase.h"
@@ -68,6 +70,76 @@ bool hasAsciiUpperCase(const StrStore &text)
 VarStore *column(LinksTable &table, LinksTable::Column which)
 {
     return table.variable(which);
+}
+
+constexpr int64_t kMaxIndexedRows = UINT32_MAX - 1;
+
+// A URL as the row index compares it: an anchor name is looked up with a '#' before it.
+struct UrlKey {
+    const wchar_t *text;
+    size_t length;
+    bool hashMark;
+};
+
+uint32_t urlHash(const UrlKey &key)
+{
+    uint32_t h = 2166136261u;
+    auto step = [&h](wchar_t c) { h = (h ^ static_cast<uint32_t>(c)) * 16777619u; };
+    if (key.hashMark)
+        step(L'#');
+    for (size_t i = 0; i < key.length; i++)
+        step(key.text[i]);
+    // The slot is taken from the low bits: fold the high ones in.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    return h;
+}
+
+bool rowHoldsUrl(const VarStore &urls, uint32_t row, const UrlKey &key)
+{
+    const VarStore *element = urls.getArrayElement(row);
+    const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
+    if (text == nullptr)
+        return false;
+    const wchar_t *s = text->getString();
+    size_t n = text->length();
+    if (key.hashMark) {
+        if (n == 0 || s[0] != L'#')
+            return false;
+        s++;
+        n--;
+    }
+    return n == key.length && std::wmemcmp(s, key.text, n) == 0;
+}
+
+// The URL's slot, or the empty slot where it would go.
+size_t findUrlSlot(const LinkState &index, const VarStore &urls, const UrlKey &key, uint32_t hash)
+{
+    const size_t mask = index.urlSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const LinkState::UrlSlot &slot = index.urlSlots[i];
+        if (slot.last == 0 || (slot.hash == hash && rowHoldsUrl(urls, slot.last - 1, key)))
+            return i;
+    }
+}
+
+// Room for one more URL at most three quarters full; slots move by their kept hash.
+void growUrlSlots(LinkState &index)
+{
+    if ((index.urlCount + 1) * 4 <= index.urlSlots.size() * 3)
+        return;
+    std::vector<LinkState::UrlSlot> slots(std::max<size_t>(64, index.urlSlots.size() * 2));
+    const size_t mask = slots.size() - 1;
+    for (const LinkState::UrlSlot &slot : index.urlSlots) {
+        if (slot.last == 0)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots[i].last != 0)
+            i = (i + 1) & mask;
+        slots[i] = slot;
+    }
+    index.urlSlots = std::move(slots);
 }
 
 }  // namespace
@@ -149,17 +221,37 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
 void ValEngine::indexLinkRows()
 {
     VarStore *urls = column(rules().linksTable, LinksTable::links);
-    const int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
+    int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
+    LinkState &index = linkRows();
     // A table emptied or rebuilt behind the index is indexed anew.
-    if (rows < linkRows().indexedRows)
-        linkRows().clear();
-    for (int64_t row = linkRows().indexedRows; row < rows; row++) {
+    if (rows < index.indexedRows)
+        index.clear();
+    // Rows are numbered in 32 bits: a table past that could not be held in memory anyway.
+    rows = std::min<int64_t>(rows, kMaxIndexedRows);
+    if (rows <= index.indexedRows)
+        return;
+    index.nextRowOfUrl.resize(static_cast<size_t>(rows), 0);
+    for (int64_t row = index.indexedRows; row < rows; row++) {
         const VarStore *element = urls->getArrayElement(static_cast<uint64_t>(row));
         const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
-        if (text != nullptr)
-            linkRows().rowsByUrl[std::wstring(text->getString(), text->length())].rows.push_back(row);
+        if (text == nullptr)
+            continue;
+        const UrlKey key{text->getString(), text->length(), false};
+        const uint32_t hash = urlHash(key);
+        growUrlSlots(index);
+        LinkState::UrlSlot &slot = index.urlSlots[findUrlSlot(index, *urls, key, hash)];
+        const auto number = static_cast<uint32_t>(row + 1);
+        if (slot.last == 0) {
+            slot = LinkState::UrlSlot{number, number, hash};
+            index.urlCount++;
+            continue;
+        }
+        index.nextRowOfUrl[slot.last - 1] = number;
+        slot.last = number;
+        if (slot.firstOpen == 0)
+            slot.firstOpen = number;
     }
-    linkRows().indexedRows = rows;
+    index.indexedRows = rows;
 }
 
 int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
@@ -167,21 +259,22 @@ int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
     if (!rules().linksTable.isBound())
         return -1;
     indexLinkRows();
-    std::wstring key;
-    if ((kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#'))
-        key = L"#";
-    key.append(url.getString(), url.length());
-    auto found = linkRows().rowsByUrl.find(key);
-    if (found == linkRows().rowsByUrl.end())
+    LinkState &index = linkRows();
+    VarStore *urls = column(rules().linksTable, LinksTable::links);
+    if (index.urlSlots.empty() || urls == nullptr)
         return -1;
-    LinkState::Rows &rows = found->second;
+    const bool hashMark = (kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#');
+    const UrlKey key{url.getString(), url.length(), hashMark};
+    LinkState::UrlSlot &slot = index.urlSlots[findUrlSlot(index, *urls, key, urlHash(key))];
+    if (slot.last == 0)
+        return -1;
     VarStore *flags = column(rules().linksTable, LinksTable::flags);
-    while (rows.firstOpen < rows.rows.size()) {
-        const int64_t row = rows.rows[rows.firstOpen];
+    while (slot.firstOpen != 0) {
+        const int64_t row = slot.firstOpen - 1;
         const VarStore *value = flags != nullptr ? flags->getArrayElement(static_cast<uint64_t>(row)) : nullptr;
         if (value == nullptr || (value->getInt() & AddLinkArgsClass::kindStatusUpdate) == 0)
             return row;
-        rows.firstOpen++;
+        slot.firstOpen = index.nextRowOfUrl[static_cast<size_t>(row)];
     }
     return -1;
 }

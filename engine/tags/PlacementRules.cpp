@@ -396,6 +396,9 @@ public:
     {
         entries[&element] = Entry{element.getChildCount(), lastChildOf(element), std::move(found)};
     }
+    // What a parent took in is asked for again only through the parent, and made again from
+    // the subtree if the parent changes: the table holds only what no parent took in.
+    void forget(const ZrNodeClass &element) { entries.erase(&element); }
 
 private:
     struct Entry {
@@ -435,6 +438,11 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
         uint64_t next;
         FirstNamedElements::Found found;
     };
+    std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
+    if (const FirstNamedElements::Found *known = kept.find(section)) {
+        for (const auto &item : *known) firsts[item.first] = item.second;
+        return firsts;
+    }
     std::vector<Frame> stack{{&section, 0, {}}};
     FirstNamedElements::Found result;
     while (!stack.empty()) {
@@ -447,9 +455,10 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
                     addFirsts(top.found, {{i, child}});
                     break;
                 }
-            if (const FirstNamedElements::Found *known = kept.find(*child))
+            if (const FirstNamedElements::Found *known = kept.find(*child)) {
                 addFirsts(top.found, *known);
-            else if (child->hasChildren())
+                kept.forget(*child);
+            } else if (child->hasChildren())
                 stack.push_back(Frame{child, 0, {}});
             continue;
         }
@@ -461,9 +470,7 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
             break;
         }
         addFirsts(stack.back().found, done.found);
-        kept.keep(*done.node, std::move(done.found));
     }
-    std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
     for (const auto &item : result) firsts[item.first] = item.second;
     return firsts;
 }

@@ -158,6 +158,11 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
           {"2011090501", 1, nullptr},
           {"2006050400", 1, "This <em> element (with class=\"a b\") contains no text"},
           {"2011020901", 0, nullptr}}},
+        // Elements with text close between and around empty ones: each empty one is found once.
+        {"empty elements among ones with text, nested", kHtml5,
+         "<p>a<span></span></p><p><b>x</b></p><p></p><h1><span>t</span></h1><h2><em></em></h2><p>b</p>", {},
+         {{"2006050401", 1, nullptr}, {"2016042900", 1, nullptr}, {"2006050402", 1, nullptr},
+          {"2006050400", 1, "This <em> element contains no text"}}},
         {"text, even in svg, counts", kHtml5, "<p><svg><text>x</text></svg></p><span> x </span><h3><b>x</b></h3>", {},
          {{"2006050401", 0, nullptr}, {"2016042900", 0, nullptr}, {"2006050402", 0, nullptr}}},
         {"empty heading and label, WCAG 2", kHtml5, "<h1></h1><label for=\"x\"></label><input id=\"x\">", {"-a", "-s"},

@@ -591,4 +591,11 @@ TEST_F(ContentModels, FirstElementsOfEachNameAgreeWithAFreshWalkAtEveryLevel)
     inner->addChildElement(L"div", 0);
     EXPECT_EQ(content::firstElementsNamed(engine, *inner, names), freshWalk(inner));
     EXPECT_NE(content::firstElementsNamed(engine, *inner, names)[0], nullptr);
+    // A level an outer one took in gains a child; every level, asked again, agrees still.
+    sections[1]->addChildElement(L"ul", 0);
+    for (int round = 0; round < 2; round++)
+        for (size_t level = sections.size(); level > 0; level--) {
+            const ZrNodeClass *section = sections[level - 1];
+            EXPECT_EQ(content::firstElementsNamed(engine, *section, names), freshWalk(section)) << "level " << level;
+        }
 }

@@ -1,6 +1,7 @@
 // The engine's services for rules and checkers: vendor-specific names, links and their
 // status updates, the style attribute on demand, outline nodes and nested documents.
 #include <string>
+#include <vector>
 
 #include "EngineMessagesFixture.h"
 
@@ -144,6 +145,74 @@ TEST_F(EngineServices, StatusUpdatesOfManyLinksToOneUrlStayLinear)
     for (int i = 0; i < 20000; i++)
         engine.addLink(update);
     EXPECT_EQ(engine.findLinkRow(url, 0), -1);
+}
+
+// Status updates against a plain model of the table (the first unmarked row of equal text):
+// enough distinct URLs that the index grows several times while rows are added between
+// look-ups, URLs that differ only by a leading '#', a NUL inside or a character past 16 bits,
+// and a row whose URL is not text.
+TEST_F(EngineServices, StatusUpdatesFindTheSameRowsAsAScanOfTheTable)
+{
+    std::vector<std::wstring> texts;
+    std::vector<bool> marked;
+    auto addRow = [&](const std::wstring &url) {
+        StrStore text;
+        text.setStringN(url.c_str(), url.size());
+        AddLinkArgsClass args(&text, 0);
+        ASSERT_EQ(engine.addLink(args), 0);
+        texts.push_back(url);
+        marked.push_back(false);
+    };
+    auto expected = [&](const std::wstring &url) {
+        for (size_t r = 0; r < texts.size(); r++)
+            if (!marked[r] && texts[r] == url)
+                return static_cast<int64_t>(r);
+        return int64_t{-1};
+    };
+    const std::wstring odd[] = {L"top", L"#top", L"##top", L"a", std::wstring(L"a\0c", 3), L"\x1F600.html", L""};
+    for (const std::wstring &url : odd)
+        if (!url.empty())
+            addRow(url);  // an empty URL is no link
+    // A rule program's row of a number, then the rows again behind it.
+    engine.rules().linksTable.variable(LinksTable::links)->setElementInt64(texts.size(), 7);
+    texts.push_back(L"\1");  // matches nothing
+    marked.push_back(true);
+    for (int round = 0; round < 3; round++) {
+        for (int i = 0; i < 400; i++)
+            addRow(L"p" + std::to_wstring((i * 7 + round) % 300) + L".html");
+        for (const std::wstring &url : odd)
+            if (!url.empty())
+                addRow(url);
+        for (int i = 0; i < 500; i += 3) {
+            const std::wstring url = L"p" + std::to_wstring(i % 310) + L".html";
+            StrStore text(url.c_str());
+            const int64_t row = expected(url);
+            ASSERT_EQ(engine.findLinkRow(text, 0), row) << narrow(url.c_str());
+            AddLinkArgsClass update(&text, 0x1);
+            engine.addLink(update);
+            if (row >= 0)
+                marked[static_cast<size_t>(row)] = true;
+        }
+        // Every URL again, so that those marked to their last row are seen so before more come.
+        for (int i = 0; i < 310; i++) {
+            const std::wstring url = L"p" + std::to_wstring(i) + L".html";
+            ASSERT_EQ(engine.findLinkRow(StrStore(url.c_str()), 0), expected(url)) << narrow(url.c_str());
+        }
+        for (const std::wstring &url : odd) {
+            StrStore text;
+            text.setStringN(url.c_str(), url.size());
+            ASSERT_EQ(engine.findLinkRow(text, 0), expected(url));
+            // An anchor name gets its '#' unless it has one.
+            const std::wstring anchor = !url.empty() && url[0] == L'#' ? url : L"#" + url;
+            ASSERT_EQ(engine.findLinkRow(text, 0x2), expected(anchor));
+        }
+    }
+    // A table emptied behind the index is indexed anew.
+    engine.rules().linksTable.variable(LinksTable::links)->setToEmptyArray();
+    engine.rules().linksTable.variable(LinksTable::flags)->setToEmptyArray();
+    EXPECT_EQ(engine.findLinkRow(StrStore(L"p1.html"), 0), -1);
+    add(L"p1.html", 0);
+    EXPECT_EQ(engine.findLinkRow(StrStore(L"p1.html"), 0), 0);
 }
 
 TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)

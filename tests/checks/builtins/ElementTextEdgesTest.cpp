@@ -210,4 +210,36 @@ TEST(ElementTextEdges, AnInnerElementAskedAfterItsParentIsReadAgain)
     EXPECT_EQ(again.first, L'i');
 }
 
+// An element of texts alone, short or long (kept or read again), gives the same edges asked
+// twice and through its parent as reading the texts does.
+TEST(ElementTextEdges, ElementsOfTextsAloneAgreeAskedAgainAndThroughTheirParent)
+{
+    const std::wstring longText = L" " + std::wstring(300, L'x') + L"y ";
+    std::vector<Item> manyComments;
+    for (int i = 0; i < 300; i++) manyComments.push_back({0, L"!-- c --", 1 | 2, 3});
+    manyComments.push_back({0, L"z", 0, 4});
+    const std::vector<std::vector<Item>> texts = {
+        {{0, L"ab", 0, 2}},
+        {{0, longText.c_str(), 0, 2}},
+        manyComments,
+    };
+    for (size_t k = 0; k < texts.size(); k++) {
+        ZrNodeClass root;
+        ZrNodeClass *element = root.addChildElement(L"li", 0);
+        build(*element, {{0, L"head ", 0, 1}});
+        ZrNodeClass *inner = element->addChildElement(L"span", 0);
+        build(*inner, texts[k]);
+        TagRuleState run;
+        ElementTextEdges plainInner, plainOuter, edges;
+        ASSERT_TRUE(elementTextEdges(*inner, plainInner));
+        ASSERT_TRUE(elementTextEdges(*element, plainOuter));
+        for (int round = 0; round < 2; round++) {
+            ASSERT_TRUE(elementTextEdges(*inner, edges, run));
+            expectSameEdges(edges, plainInner, "case " + std::to_string(k) + " inner");
+        }
+        ASSERT_TRUE(elementTextEdges(*element, edges, run));
+        expectSameEdges(edges, plainOuter, "case " + std::to_string(k) + " outer");
+    }
+}
+
 }  // namespace
