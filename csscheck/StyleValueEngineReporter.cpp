@@ -1,6 +1,8 @@
 #include "csscheck/StyleValueEngineReporter.h"
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "core/StrStoreEx.h"
 #include "csscheck/StyleChecker.h"
@@ -8,6 +10,7 @@
 #include "css/values/StyleQueryValues.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
@@ -127,9 +130,100 @@ bool StyleValueEngineReporter::documentCounterStyle(std::wstring_view name) cons
     return checker != nullptr && checker->parsedSheet().hasCounterStyleName(name);
 }
 
+namespace {
+
+// A wording whose texts hold no placeholder is the same for every value: most invalid values ask
+// for the same few closing words, so each is composed once. The message table is fixed data, so
+// the key is the message, the named parts and the links option; the arguments are left out only
+// when no text the row might include holds a placeholder.
+class FixedWordings {
+public:
+    StrStore compose(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
+    {
+        Entry *entry = find(message, parts, links);
+        if (entry != nullptr && entry->fixed)
+            return entry->text;
+        StrStore text = composeCheckMessage(message, args, parts, links);
+        if (entry == nullptr && entries.size() < kMostEntries) {
+            Entry added{message, links, joined(parts), placeholderFree(message, parts), {}};
+            if (added.fixed)
+                added.text = text;
+            entries.push_back(std::move(added));
+        }
+        return text;
+    }
+
+private:
+    struct Entry {
+        CheckMessage message;
+        bool links;
+        std::wstring parts;  // the part names, each ended by NUL
+        bool fixed;
+        StrStore text;
+    };
+    // Parts come from the checks' own words; the bound only guards against a caller that makes
+    // them from document text.
+    static constexpr size_t kMostEntries = 512;
+    std::vector<Entry> entries;
+
+    static std::wstring joined(CheckParts parts)
+    {
+        std::wstring out;
+        for (const wchar_t *part : parts)
+            out.append(part).push_back(L'\0');
+        return out;
+    }
+
+    static bool sameParts(const std::wstring &kept, CheckParts parts)
+    {
+        size_t at = 0;
+        for (const wchar_t *part : parts) {
+            const size_t length = std::wcslen(part);
+            if (kept.size() < at + length + 1 || kept.compare(at, length, part) != 0 || kept[at + length] != 0)
+                return false;
+            at += length + 1;
+        }
+        return at == kept.size();
+    }
+
+    Entry *find(CheckMessage message, CheckParts parts, bool links)
+    {
+        for (Entry &entry : entries)
+            if (entry.message == message && entry.links == links && sameParts(entry.parts, parts))
+                return &entry;
+        return nullptr;
+    }
+
+    // Looks at every text the row could include for these parts (more than it does include):
+    // the always-included ones, the link ones and the named ones.
+    static bool placeholderFree(CheckMessage message, CheckParts parts)
+    {
+        const MessageTable::Row &row = MessageTable::check(message);
+        for (uint32_t i = 0; i < row.textCount; i++) {
+            const wchar_t *key = row.texts[i].key;
+            bool candidate = std::wcsncmp(key, L"text", 4) == 0 || std::wcsncmp(key, L"links", 5) == 0;
+            for (const wchar_t *part : parts)
+                candidate = candidate || std::wcscmp(part, key) == 0;
+            if (candidate && row.texts[i].text != nullptr &&
+                std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
+                return false;
+        }
+        return true;
+    }
+};
+
+// One per thread: runs on other threads keep their own.
+StrStore composeWording(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
+{
+    thread_local FixedWordings wordings;
+    return wordings.compose(message, args, parts, links);
+}
+
+}  // namespace
+
 StrStore StyleValueEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
 {
-    return composeCheckMessage(message, args, parts, engine.showMoreInfoLinks());
+    return composeWording(message, args, parts, engine.showMoreInfoLinks());
 }
 
 bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
@@ -287,7 +381,7 @@ void installStyleObjectAnswers()
     installQueryValueRecogniser();
     setStyleWordingComposer(
         [](CheckMessage message, const CheckArgs &args, CheckParts parts) {
-            return composeCheckMessage(message, args, parts, false);
+            return composeWording(message, args, parts, false);
         });
     StyleObjectCalls calls;
     calls.contextText = [](const StyleObject *style) { return style->getContextText(); };

@@ -4,6 +4,8 @@
 // through the run's reporter.
 #include "../engine/EngineMessagesFixture.h"
 
+#include <string>
+
 #include "api/EngineState.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleChecker.h"
@@ -13,6 +15,9 @@
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueTypes.h"
+#include "core/Exception.h"
+#include "css/values/StyleValueReporter.h"
+#include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
 #include "engine/EngineMessageRecords.h"
 
@@ -306,4 +311,70 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
     size_t end = 0;
     EXPECT_FALSE(readFunctionAt(&unclosed, unclosed.tokenString(*unclosed.firstToken()), 0, L"rgb", 0x200, end));
     EXPECT_TRUE(all().empty());
+}
+
+// The composer keeps the words that hold no placeholder; every call, kept or not, must give what
+// the row composes for those very arguments, parts and links option.
+TEST_F(StyleValueMessages, KeptWordingsMatchFreshOnesForEveryArgumentAndOption)
+{
+    installStyleObjectAnswers();
+    struct Case {
+        CheckMessage message;
+        CheckArgs first;
+        CheckArgs second;
+        const wchar_t *part1;  // null: no part
+        const wchar_t *part2;  // null: at most one part
+        bool sameText;         // the two calls' texts agree
+    };
+    const Case cases[] = {
+        {CheckMessage::cssWordsInvalidValue, {.text1 = L"a"}, {.text1 = L"b"}, L"opening", nullptr, true},
+        {CheckMessage::cssWordsInvalidValue, {.text1 = L"a"}, {.text1 = L"b"}, L"quoted", nullptr, false},
+        {CheckMessage::cssWordsInvalidValue,
+         {.text2 = L"width", .text3 = L"property"},
+         {.text2 = L"color", .text3 = L"descriptor"},
+         L"of-the",
+         nullptr,
+         false},
+        {CheckMessage::cssWordsInvalidValue, {.text1 = L"a"}, {.text1 = L"b"}, L"opening", L"quoted", false},
+        {CheckMessage::cssWordsInvalidValue, {}, {}, L"missing", nullptr, true},
+        {CheckMessage::cssWordsInvalidValue, {}, {}, L"invalid", nullptr, true},
+        {CheckMessage::cssWordsInvalidValue, {}, {}, L"misplaced", nullptr, true},
+        {CheckMessage::cssWordsQuotedValue, {}, {}, nullptr, nullptr, true},
+        {CheckMessage::cssWordsOtherProperty, {.text1 = L"clip"}, {.text1 = L"font-style"}, nullptr, nullptr, false},
+    };
+    // Twice round, so that the second round meets what the first one kept.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(narrow(c.part1 != nullptr ? c.part1 : L""));
+            // kept: through the installed composer; otherwise straight from the row.
+            const auto words = [&c](const CheckArgs &args, bool kept) {
+                const auto compose = [&](CheckParts parts) {
+                    return kept ? styleWording(c.message, args, parts)
+                                : composeCheckMessage(c.message, args, parts, false);
+                };
+                if (c.part1 == nullptr)
+                    return narrow(compose({}).getString());
+                if (c.part2 == nullptr)
+                    return narrow(compose({c.part1}).getString());
+                return narrow(compose({c.part1, c.part2}).getString());
+            };
+            const std::string first = words(c.first, true);
+            const std::string second = words(c.second, true);
+            EXPECT_EQ(first, words(c.first, false));
+            EXPECT_EQ(second, words(c.second, false));
+            EXPECT_EQ(first == second, c.sameText);
+        }
+    }
+    // A part the row lacks throws every time: nothing is kept for it.
+    for (int round = 0; round < 2; ++round)
+        EXPECT_THROW(styleWording(CheckMessage::cssWordsInvalidValue, {}, {L"no-such-part"}), Exception);
+
+    // The reporter's wording follows the links option as it changes during the run.
+    StyleValueEngineReporter reporter(engine);
+    const CheckArgs links = {.text1 = L"https://a.example/", .text2 = L"https://b.example/"};
+    for (bool on : {false, true, false, true}) {
+        option(kFlagOutput, kLinks, on);
+        EXPECT_EQ(narrow(reporter.composeText(CheckMessage::cssAbsoluteUnitsText, links, {}).getString()),
+                  narrow(composeCheckMessage(CheckMessage::cssAbsoluteUnitsText, links, {}, on).getString()));
+    }
 }
