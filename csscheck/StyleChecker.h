@@ -349,6 +349,9 @@ public:
 private:
     struct NameSuggestionState;
     std::shared_ptr<NameSuggestionState> namesuggestions;  // made on first use
+    // The support note's counter name, built here for every declaration it sees: the buffer
+    // keeps its room between declarations.
+    std::wstring supportcounter;
     NameSuggestionState &suggestionState();
 public:
 

@@ -352,7 +352,8 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     const wchar_t *supportKey = nullptr;
     const wchar_t *reference = nullptr;
     bool supportLink = true;
-    std::wstring counter;
+    std::wstring &counter = supportcounter;
+    counter.clear();
 
     const Row *row = findRow(declaration.getPropertyId());
     if (row != nullptr && (((row->flags & Row::pageOnly) != 0 && !declaration.isPageContext()) ||
@@ -404,7 +405,6 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     }
 
     if (counter.empty()) {
-        counter.reserve(written.size() + 32);
         counter.append(L"cssnew_").append(written).append(L"_msgcount");
     }
     if (id > 0)

@@ -98,6 +98,12 @@ TEST_F(SupportNotes, SupportRowsGiveTheirTextsCountersAndTypes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(run(c.css), c.expected) << narrow(c.css);
+    // Row counters and name counters met in turn in one document each still count alone.
+    const std::string mixed =
+        run(L"a { margin-block: 1px; accent-color: red; caret-color: red } "
+            L"b { caret-color: blue; accent-color: blue; margin-inline: 1px; accent-color: red }");
+    for (const char *id : {"|2020012308|", "|2021042102|", "|2017020103|"})
+        EXPECT_EQ(countOf(mixed, id), 1u) << id;
     // A prefixed name gets no support note without mode bit 0x1.
     EXPECT_EQ(countOf(run(L"a { -webkit-backdrop-filter: blur(2px) }"), "|2020092103|"), 0u);
     EXPECT_EQ(countOf(run(L"a { backdrop-filter: blur(2px) }"), "2|2020092103|"), 1u);
