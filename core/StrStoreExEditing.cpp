@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "core/StrStoreExPlaces.h"
 #include "core/WideText.h"
 
 namespace {
@@ -249,12 +250,14 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
         // The whole span, NUL characters included: a copy shorter than the range measured over
         // the source would put its callers' offsets past its end.
         out.StrStore::setStringN(src.getString() + si, static_cast<size_t>(ei - si + 1));
-        src.deriveLocation(location, si, 0);
+        // One search of the table: the entry before the start places it, those after it up to
+        // the end are copied.
+        const uint64_t after = src.charLocs ? src.charLocs->lowerBound(static_cast<uint64_t>(si) + 1) : 0;
+        placeFromNearest(location, si, src.charLocs.get(), after, src.entryAt(0));
         out.setBaseLoc(location);
         if (src.charLocs) {
             const CharPlaces &entries = *src.charLocs;
-            for (uint64_t k = entries.lowerBound(static_cast<uint64_t>(si) + 1);
-                 k < entries.size() && static_cast<int64_t>(entries[k].index) <= ei; ++k)
+            for (uint64_t k = after; k < entries.size() && static_cast<int64_t>(entries[k].index) <= ei; ++k)
                 out.setLocation(entries[k].place, static_cast<int64_t>(entries[k].index) - si);
         }
         if (si == 0 && src.pos <= static_cast<int64_t>(out.length()))

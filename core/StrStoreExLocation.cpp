@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "core/StrStoreExPlaces.h"
 #include "core/WideText.h"
 
 void StrStoreEx::getLocation(LocStore &out, int64_t index, int mode) const
@@ -37,29 +38,10 @@ void StrStoreEx::deriveLocation(LocStore &out, int64_t index, int mode) const
         deriveLocation(out, at < length ? at : index, 2);
         return;
     }
-    out.reset();
-    // The nearest entry at or before index: one of the table's, else the base place.
-    int64_t k = 0;
-    const LocStore *entry = nullptr;
-    if (charLocs && index >= 1) {
-        const uint64_t after = charLocs->lowerBound(static_cast<uint64_t>(index) + 1);
-        if (after > 0) {
-            const CharPlaces::Entry &found = (*charLocs)[after - 1];
-            k = static_cast<int64_t>(found.index);
-            entry = &found.place;
-        }
-    }
-    if (entry == nullptr)
-        entry = entryAt(0);
-    if (entry == nullptr)
+    const uint64_t after = charLocs && index >= 1 ? charLocs->lowerBound(static_cast<uint64_t>(index) + 1) : 0;
+    if (!placeFromNearest(out, index, charLocs.get(), after, entryAt(0)) || mode == 0 || stringLength == 0)
         return;
-    out = *entry;
-    const int64_t line0 = entry->getLine();
-    if (out.getColumn() >= 1)
-        out.advanceColumn(index - k);
-    if (mode == 0 || stringLength == 0)
-        return;
-    addRunLength(out, index, line0, mode == 1);
+    addRunLength(out, index, out.getLine(), mode == 1);
 }
 
 // The length becomes the extent of the characters from index on that share its line.

@@ -21,6 +21,10 @@ using Ctx = StyleDeclContext;
 
 constexpr int kEmptyBlockLimit = 5;
 constexpr int kImportantLimit = 5;
+// Counted at every "!important": built once rather than as a string per declaration.
+const std::wstring kImportantAmpCounter = L"cssimportantused_amp_msgcount";
+const std::wstring kImportantCounter = L"cssimportantused_msgcount";
+const std::wstring kImportantKeyframeCounter = L"css_important_used_keyframe_msgcount";
 constexpr int kEscapedNameLimit = 3;
 constexpr int kResultCounterHackedNames = 10;
 constexpr int kResultCounterHackedValues = 16;
@@ -1095,12 +1099,12 @@ void StyleSheetParser::readImportant(StyleParseArgs &a, uint32_t &flags, size_t 
         valueEnd = trimEnd(a, a.start, bang);
     const size_t wordEnd = word + 9;
     if (reporter.ampDocument() && (a.inherited & 0x1) == 0 &&
-        reporter.bumpCounter(L"cssimportantused_amp_msgcount") <= kImportantLimit)
+        reporter.bumpCounter(kImportantAmpCounter) <= kImportantLimit)
         reporter.report(CheckMessage::cssImportantInAmp, {}, {}, bang, wordEnd);
     if (a.context != Ctx::keyframes) {
-        if (reporter.bumpCounter(L"cssimportantused_msgcount") == 1)
+        if (reporter.bumpCounter(kImportantCounter) == 1)
             reporter.report(CheckMessage::cssImportantBadPractice, {}, {}, bang, wordEnd);
-    } else if (reporter.bumpCounter(L"css_important_used_keyframe_msgcount") <= kImportantLimit) {
+    } else if (reporter.bumpCounter(kImportantKeyframeCounter) <= kImportantLimit) {
         reporter.report(CheckMessage::cssImportantInKeyframe, {}, {}, bang, wordEnd);
     }
     p = wordEnd;

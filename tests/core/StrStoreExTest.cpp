@@ -229,6 +229,57 @@ TEST(StrStoreExTest, LocatedCopiesKeepNulCharactersAtEitherEndOfTheirSpan)
     }
 }
 
+// A located copy of a text with a place per line: every copied character keeps the place it
+// has in the source, whether the span crosses line ends or starts on, before or after an entry;
+// an empty span keeps the place where it stands.
+TEST(StrStoreExTest, LocatedCopiesAcrossLinesKeepTheSourcesPlaces)
+{
+    StrStoreEx source = located(L"ab\ncd\nef", 4, 2);
+    source.setLocation(5, 1, 3);
+    source.setLocation(6, 1, 6);
+    struct Case {
+        int64_t start, end;
+        const wchar_t *chars;
+        Place first, last;
+    };
+    for (const Case &c : {
+             Case{0, 0, L"a", {4, 2, -1}, {4, 2, -1}},
+             Case{0, 7, L"ab\ncd\nef", {4, 2, -1}, {6, 2, -1}},
+             Case{7, 7, L"f", {6, 2, -1}, {6, 2, -1}},
+             Case{2, 3, L"\nc", {4, 4, -1}, {5, 1, -1}},
+             Case{1, 6, L"b\ncd\ne", {4, 3, -1}, {6, 1, -1}},
+             Case{3, 5, L"cd\n", {5, 1, -1}, {5, 3, -1}},
+             Case{4, 4, L"d", {5, 2, -1}, {5, 2, -1}},
+             Case{5, 7, L"\nef", {5, 3, -1}, {6, 2, -1}},
+         }) {
+        const std::wstring label = std::to_wstring(c.start) + L".." + std::to_wstring(c.end);
+        StrStoreEx alone;
+        alone.appendRange(source, c.start, c.end, 0);
+        StrStoreEx part;
+        source.getStringWithLoc(part, source.getString() + c.start, source.getString() + c.end, 0);
+        for (const StrStoreEx *copy : {&alone, &part}) {
+            EXPECT_STREQ(copy->getString(), c.chars) << label;
+            const int64_t n = static_cast<int64_t>(copy->length());
+            EXPECT_EQ(placeOf(*copy, 0), c.first) << label;
+            EXPECT_EQ(placeOf(*copy, n - 1), c.last) << label;
+            for (int64_t i = 0; i < n; ++i)
+                EXPECT_EQ(placeOf(*copy, i), placeOf(source, c.start + i)) << label << L" at " << i;
+        }
+    }
+
+    struct Empty {
+        int64_t start, end;
+        Place place;
+    };
+    for (const Empty &c :
+         {Empty{0, -1, {4, 2, -1}}, Empty{3, 2, {4, 4, -1}}, Empty{4, 3, {5, 1, -1}}, Empty{8, 7, {6, 2, -1}}}) {
+        StrStoreEx part;
+        source.getStringWithLoc(part, source.getString() + c.start, source.getString() + c.end, 0);
+        EXPECT_TRUE(part.isEmpty()) << c.start;
+        EXPECT_EQ(placeOf(part, 0), c.place) << c.start;
+    }
+}
+
 TEST(StrStoreExTest, TrimKeepsThePlaceOfTheFirstKeptCharacter)
 {
     StrStoreEx s = located(L"  ab  ", 4, 3);
