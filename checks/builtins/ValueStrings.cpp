@@ -3,6 +3,7 @@
 // and paths of the run, DOCTYPE advice, document type descriptions and the advice sentences
 // that many messages share.
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 #include "api/FlagValues.h"
@@ -684,14 +685,12 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
         // Space-separated names, as the property-list splitter's mode 2 reads them.
         const wchar_t *p = text.getString();
         const wchar_t *end = p + text.length();
-        StrStore name;
         while (p < end) {
             while (p < end && *p == L' ') p++;
             const wchar_t *start = p;
             while (p < end && *p != L' ') p++;
             if (p == start) continue;
-            name.setStringN(start, static_cast<size_t>(p - start));
-            classes.addToSet(name);
+            classes.addViewToSet(std::wstring_view(start, static_cast<size_t>(p - start)));
         }
         return;
     }
