@@ -3,6 +3,8 @@
 // and paths of the run, DOCTYPE advice, document type descriptions and the advice sentences
 // that many messages share.
 #include <cwchar>
+#include <string_view>
+#include <vector>
 
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
@@ -11,7 +13,10 @@
 #include "api/EngineWideValues.h"
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/Exception.h"
 #include "core/GlobalConfigClass.h"
+#include "core/StrStoreEx.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "api/StructureStore.h"
@@ -246,38 +251,123 @@ ZrNodeClass *closedNode(StructureStore &outline, const wchar_t *name)
     return outline.findNode(key);
 }
 
+// The texts below an element as getTextContent's mode 5 joins them (texts, CDATA and text-like
+// nodes in document order, comments left out), as plain characters, with the place the located
+// join would give its character at the first visible one (firstVisible; at the last when all is
+// white space) or at index 0. Only the text holding that character is built with its places:
+// this runs at the end of every link. In the join a text without places drops all places made
+// before it, so that character keeps its own text's place only when no such text follows.
+void joinedElementText(const ZrNodeClass &element, StrStore &text, LocStore &place, bool firstVisible)
+{
+    struct Frame {
+        const ZrNodeClass *node;
+        uint64_t next;
+    };
+    thread_local std::vector<Frame> stack;
+    stack.clear();
+    stack.push_back({&element, 0});
+    const ZrNodeClass *target = nullptr;  // the text holding the character placed
+    size_t targetStart = 0, targetIndex = 0;
+    bool targetFixed = false;  // no later text can hold it
+    size_t unplacedEnd = 0;    // where the last text without places ends
+    StrStoreEx located;
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
+        if (child == nullptr)
+            throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
+        if (child->isElement()) {
+            if (child->hasChildren())
+                stack.push_back({child, 0});
+            continue;
+        }
+        if (child->isComment() || !(child->isTextLike() || child->isText() || child->isCdata()))
+            continue;
+        const wchar_t *chars = nullptr;
+        size_t length = 0;
+        bool placed = false;
+        if (!child->peekTextChars(chars, length, placed)) {
+            child->getTextWithLocations(located);
+            chars = located.getString();
+            length = located.length();
+            placed = located.hasLocData();
+        }
+        if (length == 0)
+            continue;
+        const size_t start = text.length();
+        text.append(chars, static_cast<int64_t>(length), false);
+        if (!placed)
+            unplacedEnd = start + length;
+        if (targetFixed)
+            continue;
+        target = child;
+        targetStart = start;
+        targetIndex = firstVisible ? length - 1 : 0;
+        targetFixed = !firstVisible;
+        for (size_t i = 0; firstVisible && i < length && !targetFixed; i++) {
+            if (!isHtmlWhitespace(chars[i])) {
+                targetIndex = i;
+                targetFixed = true;
+            }
+        }
+    }
+    place.reset();
+    if (target == nullptr || targetStart < unplacedEnd)
+        return;
+    target->getTextWithLocations(located);
+    located.getLocationChecked(place, static_cast<int64_t>(targetIndex), 0);
+}
+
+// The text value, as the value reads: up to a NUL, trimmed when asked. The whole document's text
+// when body closes, so it is handed over rather than copied where it can be.
+void handOverText(StrStore &out, StrStore &text, bool trimmed)
+{
+    if (out.isEmpty() && std::wcslen(text.getString()) == text.length()) {
+        out.move(text);
+        if (trimmed)
+            out.trim();
+        return;
+    }
+    StrStore plain(text.getString());
+    if (trimmed)
+        plain.trim();
+    out.append(plain);
+}
+
 // Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
 // 37 for 33 and 32); 13 and 33 trimmed.
 void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
 {
     const wchar_t *name = closedElementName(engine);
-    if (name == nullptr) return;
+    if (name == nullptr)
+        return;
     StructureStore *outline = engine.structureStore();
     ZrNodeClass *node = closedNode(*outline, name);
-    if (node == nullptr) return;
-    StrStoreEx text;
-    outline->nodeText(text, node, number == 13 || number == 30 ? 5 : 37, nullptr);
+    if (node == nullptr)
+        return;
     // Messages about the text are placed at its beginning (13: at its first visible character).
     LocStore &place = engine.places().elementText;
-    place.reset();
-    if (text.hasLocData() && text.isNotEmpty()) {
-        int64_t first = 0;
-        if (number == 13)
-            while (first + 1 < static_cast<int64_t>(text.length()) && isHtmlWhitespace(text.getString()[first])) first++;
-        text.getLocationChecked(place, first, 0);
-    }
-    if (!place.isValid()) place = engine.tagNameLocation();
-    // The value is the text up to a NUL; the whole document's text when body closes, so it is
-    // handed over rather than copied where it can be.
     const bool trimmed = number == 13 || number == 33;
-    if (out.isEmpty() && std::wcslen(text.getString()) == text.length()) {
-        out.move(text);
-        if (trimmed) out.trim();
+    if (number == 13 || number == 30) {
+        StrStore text;
+        joinedElementText(*node, text, place, number == 13);
+        if (!place.isValid())
+            place = engine.tagNameLocation();
+        handOverText(out, text, trimmed);
         return;
     }
-    StrStore plain(text.getString());
-    if (trimmed) plain.trim();
-    out.append(plain);
+    StrStoreEx text;
+    outline->nodeText(text, node, 37, nullptr);
+    place.reset();
+    if (text.hasLocData() && text.isNotEmpty())
+        text.getLocationChecked(place, 0, 0);
+    if (!place.isValid())
+        place = engine.tagNameLocation();
+    handOverText(out, text, trimmed);
 }
 
 // Number 28: the access keys the document already uses (29: those it does not), in the order
@@ -595,14 +685,12 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
         // Space-separated names, as the property-list splitter's mode 2 reads them.
         const wchar_t *p = text.getString();
         const wchar_t *end = p + text.length();
-        StrStore name;
         while (p < end) {
             while (p < end && *p == L' ') p++;
             const wchar_t *start = p;
             while (p < end && *p != L' ') p++;
             if (p == start) continue;
-            name.setStringN(start, static_cast<size_t>(p - start));
-            classes.addToSet(name);
+            classes.addViewToSet(std::wstring_view(start, static_cast<size_t>(p - start)));
         }
         return;
     }

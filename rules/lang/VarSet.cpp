@@ -102,6 +102,18 @@ bool VarSet::addCopy(const StrStoreBase &text)
     return true;
 }
 
+// A repeat, which most additions are, is answered without making a string.
+bool VarSet::addCopy(std::wstring_view text)
+{
+    if (text.empty() || contains(text))
+        return false;
+    auto copy = std::make_unique<StrStore>();
+    copy->setStringN(text.data(), text.size());
+    addNew(copy.get());
+    copy.release();
+    return true;
+}
+
 bool VarSet::take(StrStore *text)
 {
     if (text == nullptr || text->isEmpty() || contains(view(text)))

@@ -31,6 +31,7 @@ public:
     bool contains(std::wstring_view text) const;
     // A copy of a non-empty text that is not yet a member; false when nothing was added.
     bool addCopy(const StrStoreBase &text);
+    bool addCopy(std::wstring_view text);
     // Takes the string itself when it is a new non-empty member; false leaves it to the caller.
     bool take(StrStore *text);
     // The members become copies of the other set's members.

@@ -3,6 +3,7 @@
 // text. Scalars live in the value; arrays, sets, locations and functions live in a payload
 // the value owns (a function's program is shared between its copies).
 #include <cstdint>
+#include <string_view>
 #include <new>
 
 #include "core/LocStore.h"
@@ -248,6 +249,7 @@ public:
 
     // Sets of distinct non-empty strings.
     void addToSet(const StrStoreBase &text);
+    void addViewToSet(std::wstring_view text);
     // Flag 1: a text with a backslash is added with its backslash escapes decoded.
     void addToSetFromText(const StrStoreBase &text, uint32_t flags);
     void insertIntoSet(VarStore &element);

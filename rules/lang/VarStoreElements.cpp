@@ -351,6 +351,11 @@ void VarStore::addToSet(const StrStoreBase &member)
     if (isSet()) value.set->addCopy(member);
 }
 
+void VarStore::addViewToSet(std::wstring_view member)
+{
+    if (isSet()) value.set->addCopy(member);
+}
+
 void VarStore::insertIntoSet(VarStore &element)
 {
     if (!isSet() || element.type != typeString || element.text == nullptr) return;

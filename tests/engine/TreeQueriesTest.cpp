@@ -1,8 +1,11 @@
 // The document tree queries: the closed element's children and descendants, parents,
 // ancestors and siblings, positions, counts and paths, also over very deep documents.
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "RuleQueriesFixture.h"
+#include "core/WideText.h"
 #include "engine/html/HtmlRunState.h"
 
 namespace {
@@ -229,6 +232,104 @@ TEST_F(RuleQueries, TheClosedElementsTextRecordsWhereItBegins)
         EXPECT_EQ(var(L"s"), c.text) << narrow(c.source);
         EXPECT_EQ(place(L"l").getLine(), 3) << narrow(c.source);
         EXPECT_EQ(place(L"l").getColumn(), c.column) << narrow(c.source);
+    }
+}
+
+// The closed element's text is joined from several texts, some without places (a text without
+// places drops the places of all texts before it in the located join). The text and the place
+// left behind are those of the located join of the same texts.
+TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
+{
+    open(L"html");
+    open(L"body");
+    struct Piece {
+        const wchar_t *text;  // "<" opens an element of the name after it, ">" closes it
+        int64_t column;       // where the text begins on its line; 0: no places
+    };
+    struct Case {
+        std::initializer_list<Piece> pieces;
+        int64_t visibleColumn;  // where getValueString(13) leaves the place; 0: the tag's
+        int64_t firstColumn;    // and getValueString(30)
+    } cases[] = {
+        {{{L"  ", 2}, {L"<b", 0}, {L" \n go", 9}, {L">b", 0}}, 12, 2},
+        {{{L"  ", 0}, {L"<b", 0}, {L" \n go", 9}, {L">b", 0}}, 12, 0},  // only the first text unplaced
+        {{{L"hi", 4}, {L" ", 0}}, 0, 0},                                // an unplaced text after it
+        {{{L"hi", 4}, {L" ", 0}, {L"x", 30}}, 0, 0},                    // and placed ones after that
+        {{{L" ", 0}, {L"x", 30}, {L" y", 40}}, 30, 0},
+        {{{L" \t", 6}, {L"<i", 0}, {L"<b", 0}, {L"  ", 20}, {L">b", 0}, {L">i", 0}}, 21, 6},  // all white space
+        {{{L"<i", 0}, {L">i", 0}}, 0, 0},                                                     // no text
+        {{{L"<i", 0}, {L"<b", 0}, {L"deep", 11}, {L">b", 0}, {L">i", 0}, {L" end", 0}}, 0, 0},
+        {{{L"<i", 0}, {L"<b", 0}, {L"deep", 11}, {L">b", 0}, {L">i", 0}, {L" end", 50}}, 11, 11},
+    };
+    static const wchar_t *const kNames[] = {L"p", L"div", L"li", L"dd", L"dt", L"td", L"th", L"h1", L"h2"};
+    static_assert(std::size(kNames) >= std::size(cases));
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    int64_t caseLine = 100;
+    for (size_t k = 0; k < std::size(cases); k++) {
+        const Case &c = cases[k];
+        const std::string label = "case " + std::to_string(k);
+        caseLine++;
+        ZrNodeClass *element = open(kNames[k]);
+        for (const Piece &piece : c.pieces) {
+            if (piece.text[0] == L'<') {
+                open(piece.text + 1);
+                continue;
+            }
+            if (piece.text[0] == L'>') {
+                close(piece.text + 1);
+                continue;
+            }
+            StrStoreEx chars(piece.text);
+            if (piece.column > 0)
+                chars.setBaseLoc(LocStore(caseLine, piece.column));
+            StructureItem item;
+            item.kind = StructureItem::kindCharacterData;
+            item.text = &chars;
+            result.structure->addItem(&item);
+        }
+        tag({{kNames[k], nullptr}});
+        const LocStore tagPlace = engine.tagNameLocation();
+        StrStoreEx joined;
+        element->getTextContent(&joined, 5, nullptr);
+        for (const bool visible : {true, false}) {
+            const std::string what = label + (visible ? " (13)" : " (30)");
+            // The located join, placed as the value places it.
+            LocStore expected;
+            if (joined.hasLocData() && joined.isNotEmpty()) {
+                int64_t first = 0;
+                while (visible && first + 1 < static_cast<int64_t>(joined.length()) &&
+                       isHtmlWhitespace(joined.getString()[first]))
+                    first++;
+                joined.getLocationChecked(expected, first, 0);
+            }
+            if (!expected.isValid())
+                expected = tagPlace;
+            StrStore expectedText(joined.getString());
+            if (visible)
+                expectedText.trim();
+
+            engine.places().elementText.reset();
+            ASSERT_EQ(run(visible ? L"$s = getValueString(13); $l = getLocation(3);"
+                                  : L"$s = getValueString(30); $l = getLocation(3);",
+                          InterpreterW::programEndTag),
+                      0)
+                << what << ": " << statusText();
+            EXPECT_EQ(var(L"s"), narrow(expectedText.getString())) << what;
+            const LocStore got = place(L"l");
+            EXPECT_EQ(got.getLine(), expected.getLine()) << what;
+            EXPECT_EQ(got.getColumn(), expected.getColumn()) << what;
+            const int64_t column = visible ? c.visibleColumn : c.firstColumn;
+            if (column > 0) {
+                EXPECT_EQ(got.getLine(), caseLine) << what;
+                EXPECT_EQ(got.getColumn(), column) << what;
+            } else {
+                EXPECT_EQ(got.getLine(), tagPlace.getLine()) << what;
+                EXPECT_EQ(got.getColumn(), tagPlace.getColumn()) << what;
+            }
+        }
+        close(kNames[k]);
     }
 }
 

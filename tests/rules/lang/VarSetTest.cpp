@@ -1,6 +1,8 @@
 #include "rules/lang/VarSet.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,29 @@ TEST(VarSetTest, OrderStaysSortedAcrossTheIndexAndCopies)
     EXPECT_EQ(set.size(), 0u);
     EXPECT_FALSE(set.contains(L"alpha1"));
     EXPECT_TRUE(set.addCopy(StrStore(L"alpha1")));
+}
+
+// A member added from a view of a longer text is that stretch alone, embedded NULs included;
+// a repeat given as a view adds nothing, small or indexed.
+TEST(VarSetTest, ViewsAddTheirStretchOnly)
+{
+    const std::wstring line(L"one two\0x one", 13);
+    for (size_t fillers : {size_t(0), size_t(40)}) {
+        SCOPED_TRACE(fillers);
+        VarSet set(true);
+        fill(set, fillers);
+        EXPECT_TRUE(set.addCopy(std::wstring_view(line).substr(0, 3)));
+        EXPECT_FALSE(set.addCopy(std::wstring_view(line).substr(10, 3)));
+        EXPECT_FALSE(set.addCopy(StrStore(L"one")));
+        EXPECT_TRUE(set.addCopy(std::wstring_view(line).substr(4, 5)));
+        EXPECT_FALSE(set.addCopy(std::wstring_view(line).substr(4, 0)));
+        EXPECT_EQ(set.size(), fillers + 2);
+        EXPECT_TRUE(set.contains(std::wstring_view(line).substr(4, 5)));
+        EXPECT_FALSE(set.contains(L"two"));
+        const std::vector<std::wstring> members = membersOf(set);
+        EXPECT_NE(std::find(members.begin(), members.end(), std::wstring(L"two\0x", 5)), members.end());
+        EXPECT_NE(std::find(members.begin(), members.end(), L"one"), members.end());
+    }
 }
 
 }  // namespace
