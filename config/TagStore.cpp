@@ -26,16 +26,9 @@ namespace {
 // characters, or -1 when the file ends first.
 int64_t readUnits(FILE *file, uint32_t count, TagRecordScratch &scratch)
 {
-    const size_t bytes = count * size_t{2};
-    if (scratch.units.size() < bytes)
-        scratch.units.resize(bytes);
-    if (!readRecordBytes(file, scratch.units.data(), bytes))
-        return -1;
     if (scratch.text.size() < size_t{count} + 1)
         scratch.text.resize(size_t{count} + 1);
-    const size_t written = decodeUtf16Le(scratch.units.data(), count, scratch.text.data());
-    scratch.text[written] = 0;
-    return static_cast<int64_t>(written);
+    return readRecordUtf16(file, count, scratch.text.data(), scratch.units);
 }
 
 // A name record, the UTF-16 form only, as StrStoreInline::load reads it.

@@ -8,6 +8,18 @@
 #include "core/Exception.h"
 #include "core/Utf16.h"
 
+namespace {
+
+int64_t decodeRecordUnits(FILE *file, uint32_t count, wchar_t *out, unsigned char *units)
+{
+    if (!readRecordBytes(file, units, count * size_t{2})) return -1;
+    const size_t written = decodeUtf16Le(units, count, out);
+    out[written] = 0;
+    return static_cast<int64_t>(written);
+}
+
+}  // namespace
+
 bool readRecordBytes(FILE *file, void *out, size_t size)
 {
     constexpr size_t kShortRead = 64;
@@ -62,8 +74,12 @@ int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out)
 {
     std::unique_ptr<unsigned char[]> units(new (std::nothrow) unsigned char[count * size_t{2}]);
     if (!units) throw EOutOfMemoryError(L"readRecordUtf16(): no buffer for the units");
-    if (!readRecordBytes(file, units.get(), count * size_t{2})) return -1;
-    const size_t written = decodeUtf16Le(units.get(), count, out);
-    out[written] = 0;
-    return static_cast<int64_t>(written);
+    return decodeRecordUnits(file, count, out, units.get());
+}
+
+int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out, std::vector<unsigned char> &units)
+{
+    if (units.size() < count * size_t{2})
+        units.resize(count * size_t{2});
+    return decodeRecordUnits(file, count, out, units.data());
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 inline uint32_t littleEndianWord(const unsigned char *b)
 {
@@ -28,3 +29,5 @@ bool readTextRecordHead(FILE *file, bool limit, bool kind, uint32_t &kindWord, u
 // the terminating zero: pairs become one character, lone surrogates U+FFFD. The number of
 // characters, or -1 when the file ends first. Throws EOutOfMemoryError when no buffer is left.
 int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out);
+// The same, with the units read through a buffer the caller keeps across records.
+int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out, std::vector<unsigned char> &units);

@@ -10,7 +10,6 @@
 #include "css/values/StyleQueryValues.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
-#include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
@@ -135,7 +134,7 @@ namespace {
 // A wording whose texts hold no placeholder is the same for every value: most invalid values ask
 // for the same few closing words, so each is composed once. The message table is fixed data, so
 // the key is the message, the named parts and the links option; the arguments are left out only
-// when no text the row might include holds a placeholder.
+// when the composer fills in none.
 class FixedWordings {
 public:
     StrStore compose(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
@@ -145,7 +144,7 @@ public:
             return entry->text;
         StrStore text = composeCheckMessage(message, args, parts, links);
         if (entry == nullptr && entries.size() < kMostEntries) {
-            Entry added{message, links, joined(parts), placeholderFree(message, parts), {}};
+            Entry added{message, links, joined(parts), !checkWordingTakesArguments(message, parts, links), {}};
             if (added.fixed)
                 added.text = text;
             entries.push_back(std::move(added));
@@ -192,23 +191,6 @@ private:
             if (entry.message == message && entry.links == links && sameParts(entry.parts, parts))
                 return &entry;
         return nullptr;
-    }
-
-    // Looks at every text the row could include for these parts (more than it does include):
-    // the always-included ones, the link ones and the named ones.
-    static bool placeholderFree(CheckMessage message, CheckParts parts)
-    {
-        const MessageTable::Row &row = MessageTable::check(message);
-        for (uint32_t i = 0; i < row.textCount; i++) {
-            const wchar_t *key = row.texts[i].key;
-            bool candidate = std::wcsncmp(key, L"text", 4) == 0 || std::wcsncmp(key, L"links", 5) == 0;
-            for (const wchar_t *part : parts)
-                candidate = candidate || std::wcscmp(part, key) == 0;
-            if (candidate && row.texts[i].text != nullptr &&
-                std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
-                return false;
-        }
-        return true;
     }
 };
 

@@ -24,6 +24,20 @@ int32_t kindOf(int32_t type)
     }
 }
 
+// Whether the row's text under key goes into a wording of these parts: the plain texts always,
+// the named ones, and the link texts as links says.
+bool isTextWanted(const wchar_t *key, CheckParts parts, bool links)
+{
+    bool named = false;
+    for (const wchar_t *part : parts)
+        named = named || std::wcscmp(part, key) == 0;
+    if (std::wcscmp(key, L"links") == 0)
+        return links;
+    if (startsWith(key, L"links-"))
+        return links && named;
+    return named || std::wcscmp(key, L"text") == 0 || startsWith(key, L"text-");
+}
+
 }  // namespace
 
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
@@ -38,20 +52,20 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     values.text3 = args.text3;
     values.int1 = args.int1;
     StrStore text;
-    for (uint32_t i = 0; i < row.textCount; i++) {
-        const wchar_t *key = row.texts[i].key;
-        bool named = false;
-        for (const wchar_t *part : parts)
-            named = named || std::wcscmp(part, key) == 0;
-        bool wanted = named || std::wcscmp(key, L"text") == 0 || startsWith(key, L"text-");
-        if (std::wcscmp(key, L"links") == 0)
-            wanted = links;
-        else if (startsWith(key, L"links-"))
-            wanted = links && named;
-        if (wanted)
+    for (uint32_t i = 0; i < row.textCount; i++)
+        if (isTextWanted(row.texts[i].key, parts, links))
             MessageTable::compose(text, row.texts[i].text, values);
-    }
     return text;
+}
+
+bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool links)
+{
+    const MessageTable::Row &row = MessageTable::check(message);
+    for (uint32_t i = 0; i < row.textCount; i++)
+        if (isTextWanted(row.texts[i].key, parts, links) && row.texts[i].text != nullptr &&
+            std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
+            return true;
+    return false;
 }
 
 int32_t report(InterpreterW &interpreter, CheckMessage message, const LocStore *place, const CheckArgs &args,

@@ -22,3 +22,6 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
 
 // The text alone; links says whether reference links are on. A part the row lacks throws.
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links);
+
+// Whether the wording composeCheckMessage makes of these parts fills in any argument.
+bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool links);
