@@ -8,6 +8,7 @@
 // destroying, copying, searching and writing use loops or heap stacks, and the reader stops at
 // kMaxReadDepth nested elements with a numbered error.
 #include <cstdint>
+#include <vector>
 
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeArena.h"
@@ -191,6 +192,40 @@ public:
     ZrNodeClass *lastChild() const;
     uint64_t getChildCount() const { return (state & stateOneChild) ? 1 : links ? links->count : 0; }
     bool hasChildren() const { return getChildCount() != 0; }
+    // A step of a walk below a node: the node and the index of its next child.
+    struct WalkFrame {
+        const ZrNodeClass *node;
+        uint64_t next;
+    };
+    // Calls leaf(child, top) for each node below this one that is not an element, in document
+    // order (top: a child of this node itself); elements with children are entered when
+    // enterElements. Walks on the caller's stack, not by recursion: documents nest deep. Ends
+    // when leaf returns false (and answers false) or when the walk is done (true).
+    template <class Leaf>
+    bool walkLeavesBelow(std::vector<WalkFrame> &stack, bool enterElements, Leaf &&leaf) const
+    {
+        stack.clear();
+        stack.push_back({this, 0});
+        while (!stack.empty()) {
+            WalkFrame &frame = stack.back();
+            if (frame.next >= frame.node->getChildCount()) {
+                stack.pop_back();
+                continue;
+            }
+            const bool top = stack.size() == 1;
+            const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
+            if (child == nullptr)
+                throwMissingChild();
+            if (child->isElement()) {
+                if (enterElements && child->hasChildren())
+                    stack.push_back({child, 0});
+                continue;
+            }
+            if (!leaf(*child, top))
+                return false;
+        }
+        return true;
+    }
     bool isEmptyElement() const;
     ZrNodeClass *getParent() const { return parent; }
     ZrNodeClass *parentNode() const { return parent; }
@@ -339,6 +374,7 @@ private:
     NodeAttributeClass *findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags,
                                         bool ignoreCase) const;
     int textContentLevel(StrStoreEx *out, int contentFlags, int *state) const;
+    [[noreturn]] static void throwMissingChild();
     bool ownContent(uint32_t contentFlags) const;
     bool pooledTextHasContent(bool plainSpace) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;

@@ -214,63 +214,55 @@ int ZrNodeClass::getTextContent(StrStoreEx *out, int contentFlags, int *state) c
     return textContentLevel(out, contentFlags, state);
 }
 
-// The children of one level; element children are walked with a heap stack, since their
-// results are not used and they never set the state.
+void ZrNodeClass::throwMissingChild()
+{
+    throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
+}
+
+// The children of one level; element children are walked below, since their results are not
+// used and they never set the state.
 int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state) const
 {
     const bool testOnly = (contentFlags & 8) != 0;
-    struct Frame {
-        const ZrNodeClass *node;
-        uint64_t next;
-    };
-    std::vector<Frame> stack{{this, 0}};
+    std::vector<WalkFrame> stack;
     StrStoreEx piece;
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        if (frame.next >= frame.node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const bool top = stack.size() == 1;
-        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
-        if (!child)
-            throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
-        if (child->isElement()) {
-            // A nested test decides nothing and appends nothing.
-            if (!testOnly && child->hasChildren())
-                stack.push_back({child, 0});
-            continue;
-        }
+    int answer = 0;
+    // A nested test decides nothing and appends nothing: elements are entered only to collect.
+    walkLeavesBelow(stack, !testOnly, [&](const ZrNodeClass &node, bool top) {
+        const ZrNodeClass *child = &node;
         if ((contentFlags & 0x20) && child->isPlaceholder()) {
             if (out && !testOnly) {
                 LocStore place;
                 child->getLocation(place);
                 out->appendRangeWithLoc(L"{text}", place);
             }
-            continue;
+            return true;
         }
         const bool comment = child->isComment();
         bool taken = (contentFlags & 1) && (child->isTextLike() || child->isText() || child->isCdata() || comment);
         if (comment && (contentFlags & 4))
             taken = false;
         if (!taken)
-            continue;
+            return true;
         if (testOnly) {
             if (!top)
-                continue;
-            if (comment)
-                return 1;
+                return true;
+            if (comment) {
+                answer = 1;
+                return false;
+            }
             if (child->isCdata() && !child->isTextLike())
-                return 0;
+                return false;
             StrStore plain;
             child->getText(plain);
             plain.trim();
             if (plain.isEmpty())
-                continue;
-            return plain.beginsWith(L"!--") ? 1 : 0;
+                return true;
+            answer = plain.beginsWith(L"!--") ? 1 : 0;
+            return false;
         }
         if (!out)
-            continue;
+            return true;
         child->getTextWithLocations(piece);
         if ((contentFlags & 2) && (comment || child->isTextLike())) {
             size_t start = skipHtmlSpace(piece, 0);
@@ -303,8 +295,9 @@ int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state)
         } else {
             out->append(piece);
         }
-    }
-    return 0;
+        return true;
+    });
+    return answer;
 }
 
 void ZrNodeClass::getLocation(LocStore &out) const

@@ -259,52 +259,33 @@ ZrNodeClass *closedNode(StructureStore &outline, const wchar_t *name)
 // before it, so that character keeps its own text's place only when no such text follows.
 void joinedElementText(const ZrNodeClass &element, StrStore &text, LocStore &place, bool firstVisible)
 {
-    struct Frame {
-        const ZrNodeClass *node;
-        uint64_t next;
-    };
-    thread_local std::vector<Frame> stack;
-    stack.clear();
-    stack.push_back({&element, 0});
+    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
     const ZrNodeClass *target = nullptr;  // the text holding the character placed
     size_t targetStart = 0, targetIndex = 0;
     bool targetFixed = false;  // no later text can hold it
     size_t unplacedEnd = 0;    // where the last text without places ends
     StrStoreEx located;
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        if (frame.next >= frame.node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
-        if (child == nullptr)
-            throw Exception(L"ZrNodeClass::getTextContent(): node is nullptr");
-        if (child->isElement()) {
-            if (child->hasChildren())
-                stack.push_back({child, 0});
-            continue;
-        }
-        if (child->isComment() || !(child->isTextLike() || child->isText() || child->isCdata()))
-            continue;
+    element.walkLeavesBelow(stack, true, [&](const ZrNodeClass &child, bool) {
+        if (child.isComment() || !(child.isTextLike() || child.isText() || child.isCdata()))
+            return true;
         const wchar_t *chars = nullptr;
         size_t length = 0;
         bool placed = false;
-        if (!child->peekTextChars(chars, length, placed)) {
-            child->getTextWithLocations(located);
+        if (!child.peekTextChars(chars, length, placed)) {
+            child.getTextWithLocations(located);
             chars = located.getString();
             length = located.length();
             placed = located.hasLocData();
         }
         if (length == 0)
-            continue;
+            return true;
         const size_t start = text.length();
         text.append(chars, static_cast<int64_t>(length), false);
         if (!placed)
             unplacedEnd = start + length;
         if (targetFixed)
-            continue;
-        target = child;
+            return true;
+        target = &child;
         targetStart = start;
         targetIndex = firstVisible ? length - 1 : 0;
         targetFixed = !firstVisible;
@@ -314,7 +295,8 @@ void joinedElementText(const ZrNodeClass &element, StrStore &text, LocStore &pla
                 targetFixed = true;
             }
         }
-    }
+        return true;
+    });
     place.reset();
     if (target == nullptr || targetStart < unplacedEnd)
         return;
