@@ -70,6 +70,10 @@ int StyleFunctionObject::contextIndex(const wchar_t *context)
 {
     if (context == nullptr)
         return 0;
+    // The grid grammars name their contexts by the same texts, most often at the same address.
+    for (size_t i = 0; i < std::size(gridContexts); i++)
+        if (context == gridContexts[i])
+            return static_cast<int>(i) + 1;
     for (size_t i = 0; i < std::size(gridContexts); i++)
         if (std::wcscmp(context, gridContexts[i]) == 0)
             return static_cast<int>(i) + 1;
